@@ -1,0 +1,14 @@
+#ifndef COMMFUNCTION_H
+#define COMMFUNCTION_H
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+// Reads the console's key-line configuration file. Only two keys are known: a line holding
+// "plugSet" gives the plug-in name and a line holding "lanType" gives the language number;
+// the value is the line with every "<key>=" removed and nothing else trimmed. A later line
+// replaces an earlier one. A missing or unreadable file gives an empty map and creates nothing.
+QMap<QString, QVariant> getDataMap(QString path);
+
+#endif // COMMFUNCTION_H

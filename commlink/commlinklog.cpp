@@ -1,0 +1,3 @@
+#include "commlinklog.h"
+
+Q_LOGGING_CATEGORY(lcCommLink, "kav.commlink")

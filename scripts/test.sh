@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the console with the address and undefined-behaviour
+# sanitizers, and runs every test inside a private network namespace. The last line printed
+# is CTest's summary.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KAV_TEST_BUILD_DIR:-$root/build/test}
+
+"$root/scripts/setup-deps.sh"
+"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DKAV_SANITIZE=address,undefined \
+  -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=OFF
+
+log="$build/ctest.log"
+jobs=$(nproc 2>/dev/null || echo 2)
+set +e
+"$root/scripts/in-private-netns.sh" ctest --test-dir "$build" --output-on-failure \
+  -j "$jobs" --timeout 600 2>&1 | tee "$log"
+rc=${PIPESTATUS[0]}
+set -e
+summary=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || true)
+echo
+echo "${summary:-CTest printed no summary (exit code $rc)}"
+exit "$rc"
