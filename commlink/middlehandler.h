@@ -1,0 +1,75 @@
+#ifndef COMMLINK_MIDDLEHANDLER_H
+#define COMMLINK_MIDDLEHANDLER_H
+
+// The communication hub: takes the plug-ins' commands (slots), frames them, queues them in
+// the send rings or sends them at once, scans what the transports receive and turns replies
+// into signals. It lives in the main thread; the transports' threads reach it through queued
+// signals and the sender thread through FrameSender's mutex.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+#include "kavtypes.h"
+#include "sender.h"
+#include "transport.h"
+
+class MiddleHandler : public QObject
+{
+    Q_OBJECT
+public:
+    // What a hub is built from. Production fills it with the real transports; tests with fakes.
+    struct Parts {
+        std::unique_ptr<UdpLink> udp;
+        std::unique_ptr<UsbPortInterface> usb;
+        SenderTiming timing;
+        bool startSender = true; // false: the test drives sender().SendTick() itself
+    };
+
+    explicit MiddleHandler(Parts parts, QObject *parent = nullptr);
+    ~MiddleHandler() override;
+
+    // Stops the sender thread and every transport thread; the hub answers nothing afterwards.
+    void Shutdown();
+
+    FrameSender &sender() { return m_sender; }
+    UdpLink *udp() const { return m_udp.get(); }
+    UsbPortInterface *usb() const { return m_usb.get(); }
+
+    // Immediate sends: never queued, acknowledged or resent.
+    bool SendBroadcastNow(WORD command, const BYTE *params);
+    bool SendUsbNow(WORD command, const BYTE *params);
+
+    // Dispatch of one verified short reply (public for the scanner's fuzz target and tests).
+    void HandleShortReply(const BYTE *params, WORD command, const QString &ip);
+    void HandleUsbReply(const BYTE *params, WORD command);
+
+signals:
+    void SigMachineIPEvent(QString ip, BYTE *macAddr, uint machineType, uint machineId);
+    void SigHpsEvent(QString ip);
+    void SigMachineData(QString ip, DWORD cmdType, BYTE *buff);
+    void SigUIRefreshRequstCmdEnd();
+
+public slots:
+    void On_ReadData(QByteArray data, QString IpAddr);
+    void On_ReadUsbData(QByteArray data);
+    void On_ReadSerialPortData(QByteArray data, QString portName);
+    void On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data, int is_USB);
+    void On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data);
+    void On_SendUdpLongCmd(WORD cmdType, BYTE *cmdParam, BYTE totalIdx, QString destIp);
+    void On_SigSendBroadcastCmd(WORD Type, BYTE *cmdparam, QString ipAddr);
+    void On_SigSend_USB_BroadcastCmd(WORD CmdId, BYTE *cmdParam, BYTE CmdLen);
+
+private:
+    // Passes a reply on to the plug-ins: sign of life first, then the data (a copy of the
+    // 32 bytes, so no receiver can write into the received datagram).
+    void PassOn(const QString &ip, WORD command, const BYTE *params);
+
+    std::unique_ptr<UdpLink> m_udp;
+    std::unique_ptr<UsbPortInterface> m_usb;
+    FrameSender m_sender;
+};
+
+#endif // COMMLINK_MIDDLEHANDLER_H

@@ -1,0 +1,140 @@
+#ifndef COMMLINK_SENDER_H
+#define COMMLINK_SENDER_H
+
+// The send rings and the sender thread. Every command for a processor on the network is
+// copied into a ring slot and leaves from here, one frame in flight at a time: the next
+// frame goes only after the acknowledgement of the previous one; without it the frame is
+// sent again after the resend period, and after the last resend both rings are emptied.
+//
+// One mutex guards everything the main thread and the sender thread share. The thread
+// sleeps on a condition variable: a queued command or an acknowledgement wakes it at once,
+// the tick only drives the resend clock. No Qt objects here, so the thread never goes
+// through Qt's event queue and the whole class runs under ThreadSanitizer.
+
+#include <QString>
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "frame.h"
+#include "ipv4.h"
+#include "kavtypes.h"
+
+class FrameSink;
+
+struct SenderTiming {
+    // Milliseconds of a steady clock; the default reads std::chrono::steady_clock.
+    std::function<std::int64_t()> nowMs;
+    int tickMs = 10;      // how often the thread looks at the resend clock
+    int resendMs = 3000;  // an unacknowledged frame goes again after this long
+    int maxResends = 3;   // the expiry after the last resend empties the rings
+};
+
+class FrameSender
+{
+public:
+    static constexpr int kShortSlots = 40;
+    static constexpr int kLongSlots = 30;
+    // Commands beyond the rings wait in an overflow queue; past this many they are refused
+    // with a log line (the processor has not acknowledged anything for a long while).
+    static constexpr std::size_t kMaxOverflow = 4096;
+
+    enum class Queued { InRing, Waiting, Dropped };
+
+    struct State {
+        bool sendReady = false;
+        bool timedOut = false;
+        bool inFlight = false;
+        unsigned resendCount = 0;
+        int shortReadIdx = 0, shortWriteIdx = 0, shortPending = 0;
+        int longReadIdx = 0, longWriteIdx = 0, longPending = 0;
+        int shortWaiting = 0, longWaiting = 0;
+    };
+
+    FrameSender(FrameSink *sink, SenderTiming timing);
+    ~FrameSender();
+    FrameSender(const FrameSender &) = delete;
+    FrameSender &operator=(const FrameSender &) = delete;
+
+    // Resets the sending state and starts the sender thread (which then runs SendTick).
+    void StartSender();
+    // Resets the sending state without a thread: the caller drives SendTick itself.
+    void Reset();
+    // Stops and joins the thread; safe to call more than once.
+    void Stop();
+    bool IsRunning() const;
+
+    // Copies a 39-byte frame for `destIp` (dotted IPv4, port 41213) into the short ring.
+    // A null `params` leaves the 0x55 fill. Destinations that are not numeric IPv4 are refused.
+    Queued QueueShortCmd(WORD command, const BYTE *params, const QString &destIp);
+    // Copies a 1359-byte frame with exactly 1344 bytes from `payload` into the long ring.
+    Queued QueueLongCmd(WORD command, const BYTE *payload, BYTE index, const QString &destIp);
+
+    // An acknowledgement's 32 parameter bytes: [0] checksum byte, [1..2] command word LE.
+    // Releases the frame in flight when both match and, when `fromIp` is given (UDP), the
+    // acknowledgement came from the frame's destination. Returns whether a frame was released.
+    bool Acknowledge(const BYTE *params, const QString *fromIp);
+
+    // The discovery broadcast lets an idle sender go; a frame in flight keeps waiting.
+    void MakeReadyIfIdle();
+
+    // One step of the sender: send the next frame when ready, or look at the resend clock.
+    void SendTick();
+
+    State Snapshot() const;
+    std::int64_t NowMs() const;
+
+private:
+    template <std::size_t N>
+    struct Slot {
+        std::array<BYTE, N> frame{};
+        Ipv4Endpoint dest;
+        bool pending = false;
+    };
+    struct WaitingShort {
+        std::array<BYTE, Frame::kShortLen> frame;
+        Ipv4Endpoint dest;
+    };
+    struct WaitingLong {
+        std::array<BYTE, Frame::kLongLen> frame;
+        Ipv4Endpoint dest;
+    };
+    enum class Kind { None, Short, Long };
+
+    void ResetLocked();
+    void RefillLocked();
+    bool FlushLocked(QString *discarded, int *discardedCount);
+    void SenderLoop();
+    void Wake();
+
+    FrameSink *const m_sink;
+    SenderTiming m_timing;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_wakePending = false;
+
+    std::array<Slot<Frame::kShortLen>, kShortSlots> m_short;
+    std::array<Slot<Frame::kLongLen>, kLongSlots> m_long;
+    std::deque<WaitingShort> m_shortWaiting;
+    std::deque<WaitingLong> m_longWaiting;
+    int m_shortReadIdx = 0;
+    int m_shortWriteIdx = 0;
+    int m_longReadIdx = 0;
+    int m_longWriteIdx = 0;
+    bool m_sendReady = false;
+    bool m_timedOut = false;
+    Kind m_inFlight = Kind::None;
+    std::int64_t m_lastSendMs = 0;
+    unsigned m_resendCount = 0;
+
+    std::thread m_thread;
+    bool m_running = false; // guarded by m_mutex
+};
+
+#endif // COMMLINK_SENDER_H

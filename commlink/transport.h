@@ -1,0 +1,64 @@
+#ifndef COMMLINK_TRANSPORT_H
+#define COMMLINK_TRANSPORT_H
+
+// The seams between the hub and the wire. The sender thread knows only FrameSink; the hub
+// owns one UdpLink (the broadcast socket) and one UsbPortInterface. Tests put fakes behind
+// them, production puts CoreBroadcastUdp and the USB port.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <cstddef>
+
+#include "ipv4.h"
+#include "kavtypes.h"
+
+// Sends one datagram to one endpoint. Called from the sender thread and the main thread at
+// once, so an implementation must be safe for concurrent calls. A failed send returns false;
+// the caller decides whether it matters.
+class FrameSink
+{
+public:
+    virtual ~FrameSink() = default;
+    virtual bool SendDatagram(const BYTE *data, std::size_t length, const Ipv4Endpoint &to) = 0;
+};
+
+// The console's UDP socket: bound to one local address, sends to any endpoint, hands every
+// received datagram over with the sender's address text.
+class UdpLink : public QObject, public FrameSink
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Re-binds to (ip, port); an empty ip changes nothing and returns false.
+    virtual bool SetLocal(const QString &ip, quint16 port) = 0;
+    virtual QString GetLocalIp() const = 0;
+    // Stops every thread of the link and closes it.
+    virtual void Stop() = 0;
+
+signals:
+    // Emitted from the link's own thread: connect queued (or automatic) to the main thread.
+    void sigBroadcastReadData(QByteArray data, QString ip);
+};
+
+// A USB processor port: opened by vendor and product id, writes one frame per call, and
+// hands over each received chunk.
+class UsbPortInterface : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual bool Open(WORD vendorId, WORD productId) = 0;
+    // Writes `length` bytes of `data` (a 39-byte frame) to the device; false when it failed.
+    virtual bool Write(const BYTE *data, int length) = 0;
+    // Stops every thread of the port and closes it.
+    virtual void Close() = 0;
+
+signals:
+    void sigUsbReadData(QByteArray data);
+};
+
+#endif // COMMLINK_TRANSPORT_H

@@ -1,0 +1,159 @@
+#include "commlinkfakes.h"
+
+#include "frame.h"
+
+namespace kavtest {
+
+namespace {
+std::mutex g_logMutex;
+QStringList g_log;
+} // namespace
+
+CommLinkLog::CommLinkLog()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_logMutex);
+        g_log.clear();
+    }
+    m_previous = qInstallMessageHandler(&CommLinkLog::handler);
+}
+
+CommLinkLog::~CommLinkLog()
+{
+    qInstallMessageHandler(m_previous);
+}
+
+void CommLinkLog::handler(QtMsgType, const QMessageLogContext &context, const QString &msg)
+{
+    if (context.category && qstrcmp(context.category, "kav.commlink") == 0) {
+        std::lock_guard<std::mutex> lock(g_logMutex);
+        g_log << msg;
+    }
+}
+
+QStringList CommLinkLog::messages() const
+{
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    return g_log;
+}
+
+int CommLinkLog::count(const QString &message) const
+{
+    return messages().count(message);
+}
+
+int CommLinkLog::countStarting(const QString &prefix) const
+{
+    int n = 0;
+    for (const QString &m : messages())
+        n += m.startsWith(prefix) ? 1 : 0;
+    return n;
+}
+
+bool FakeUdpLink::SetLocal(const QString &ip, quint16 port)
+{
+    setLocalCalls << QStringLiteral("%1:%2").arg(ip).arg(port);
+    if (ip.isEmpty())
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_localIp = ip;
+    return true;
+}
+
+QString FakeUdpLink::GetLocalIp() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_localIp;
+}
+
+bool FakeUdpLink::SendDatagram(const BYTE *data, std::size_t length, const Ipv4Endpoint &to)
+{
+    SentDatagram d;
+    d.bytes = QByteArray(reinterpret_cast<const char *>(data), int(length));
+    d.to = to;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_sent << d;
+    }
+    if (onSend)
+        onSend(d);
+    return !failSends;
+}
+
+QVector<SentDatagram> FakeUdpLink::sent() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sent;
+}
+
+int FakeUdpLink::sentCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sent.size();
+}
+
+void FakeUdpLink::clearSent()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sent.clear();
+}
+
+bool FakeUsbPort::Open(WORD vendorId, WORD productId)
+{
+    opens << qMakePair(vendorId, productId);
+    return openResult;
+}
+
+bool FakeUsbPort::Write(const BYTE *data, int length)
+{
+    writes << QByteArray(reinterpret_cast<const char *>(data), length);
+    return openResult;
+}
+
+std::unique_ptr<MiddleHandler> makeFakeHub(FakeUdpLink **udp, FakeUsbPort **usb,
+                                           const ManualClock *clock, int tickMs, int resendMs)
+{
+    MiddleHandler::Parts parts;
+    auto u = std::make_unique<FakeUdpLink>();
+    auto b = std::make_unique<FakeUsbPort>();
+    if (udp)
+        *udp = u.get();
+    if (usb)
+        *usb = b.get();
+    parts.udp = std::move(u);
+    parts.usb = std::move(b);
+    parts.timing.tickMs = tickMs;
+    parts.timing.resendMs = resendMs;
+    if (clock) {
+        parts.timing.nowMs = clock->fn();
+        parts.startSender = false;
+    }
+    return std::make_unique<MiddleHandler>(std::move(parts));
+}
+
+QByteArray ackParamsFor(const QByteArray &frame)
+{
+    QByteArray p(32, '\x55');
+    if (frame.size() == int(Frame::kShortLen)) {
+        p[0] = frame[38];
+        p[1] = frame[4];
+        p[2] = frame[5];
+    } else if (frame.size() == int(Frame::kLongLen)) {
+        p[0] = frame[1358];
+        p[1] = frame[8];
+        p[2] = frame[9];
+    }
+    return p;
+}
+
+QByteArray shortFrameBytes(WORD command, const QByteArray &params)
+{
+    QByteArray block(32, '\x55');
+    block.replace(0, qMin(32, params.size()), params.left(32));
+    QByteArray f(int(Frame::kShortLen), '\0');
+    Frame::BuildShortFrame(reinterpret_cast<BYTE *>(f.data()), command,
+                           reinterpret_cast<const BYTE *>(block.constData()));
+    return f;
+}
+
+} // namespace kavtest

@@ -1,0 +1,114 @@
+#ifndef KAVTEST_COMMLINKFAKES_H
+#define KAVTEST_COMMLINKFAKES_H
+
+// Fake transports for the CommLink hub. Build a hub for a test with
+//
+//     FakeUdpLink *udp = nullptr; FakeUsbPort *usb = nullptr;
+//     auto hub = kavtest::makeFakeHub(&udp, &usb, clock);   // no sender thread, manual clock
+//
+// then feed replies with hub->On_ReadData(...) and read what left through udp->sent().
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "middlehandler.h"
+#include "transport.h"
+
+namespace kavtest {
+
+struct SentDatagram {
+    QByteArray bytes;
+    Ipv4Endpoint to;
+    QString toText() const { return Ipv4::Format(to.address); }
+};
+
+class FakeUdpLink : public UdpLink
+{
+    Q_OBJECT
+public:
+    using UdpLink::UdpLink;
+
+    bool SetLocal(const QString &ip, quint16 port) override;
+    QString GetLocalIp() const override;
+    void Stop() override {}
+    bool SendDatagram(const BYTE *data, std::size_t length, const Ipv4Endpoint &to) override;
+
+    QVector<SentDatagram> sent() const;
+    int sentCount() const;
+    void clearSent();
+    // Called after each recorded send, in the sending thread, outside the fake's lock.
+    std::function<void(const SentDatagram &)> onSend;
+    // Lets the sends fail (they are still recorded).
+    std::atomic<bool> failSends{false};
+    // Every SetLocal call, as "ip:port".
+    QStringList setLocalCalls;
+
+private:
+    mutable std::mutex m_mutex;
+    QVector<SentDatagram> m_sent;
+    QString m_localIp;
+};
+
+class FakeUsbPort : public UsbPortInterface
+{
+    Q_OBJECT
+public:
+    using UsbPortInterface::UsbPortInterface;
+
+    bool Open(WORD vendorId, WORD productId) override;
+    bool Write(const BYTE *data, int length) override;
+    void Close() override {}
+
+    bool openResult = false;
+    QVector<QPair<WORD, WORD>> opens;
+    QVector<QByteArray> writes;
+};
+
+// A steady clock that a test moves by hand.
+struct ManualClock {
+    std::shared_ptr<std::atomic<std::int64_t>> ms = std::make_shared<std::atomic<std::int64_t>>(1000);
+    std::function<std::int64_t()> fn() const
+    {
+        auto p = ms;
+        return [p] { return p->load(); };
+    }
+    void advance(std::int64_t d) { *ms += d; }
+};
+
+// A hub on fake transports. With a clock the sender thread is not started and the test
+// drives hub->sender().SendTick(); without one the thread runs on the real clock with the
+// given periods.
+std::unique_ptr<MiddleHandler> makeFakeHub(FakeUdpLink **udp, FakeUsbPort **usb,
+                                           const ManualClock *clock, int tickMs = 10,
+                                           int resendMs = 3000);
+
+// Records the messages of the "kav.commlink" category while it lives (from any thread).
+class CommLinkLog
+{
+public:
+    CommLinkLog();
+    ~CommLinkLog();
+    QStringList messages() const;
+    int count(const QString &message) const;
+    int countStarting(const QString &prefix) const;
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &msg);
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A 32-byte acknowledgement block for a frame (its checksum byte and command word).
+QByteArray ackParamsFor(const QByteArray &frame);
+// A whole short frame (39 bytes) with the given parameter bytes (rest 0x55).
+QByteArray shortFrameBytes(WORD command, const QByteArray &params = QByteArray());
+
+} // namespace kavtest
+
+#endif // KAVTEST_COMMLINKFAKES_H
