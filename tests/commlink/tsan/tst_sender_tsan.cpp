@@ -1,0 +1,97 @@
+// Built with clang's ThreadSanitizer: the sender thread runs while this thread queues
+// commands and acknowledges each frame as it leaves. Nothing here goes through Qt's event
+// queue (Debian's Qt is not instrumented). Exit code 0 and "PASS" mean no race was reported
+// and every frame left once, in order.
+
+#include <QLoggingCategory>
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "frame.h"
+#include "sender.h"
+#include "transport.h"
+
+namespace {
+
+class RecordingSink : public FrameSink
+{
+public:
+    bool SendDatagram(const BYTE *data, std::size_t length, const Ipv4Endpoint &) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        frames.emplace_back(data, data + length);
+        changed.notify_all();
+        return true;
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::vector<BYTE>> frames;
+};
+
+int fail(const char *what)
+{
+    std::fprintf(stderr, "FAIL: %s\n", what);
+    return 1;
+}
+
+} // namespace
+
+int main()
+{
+    // Logging runs inside Qt; keep it quiet so only our own code is watched.
+    QLoggingCategory::setFilterRules(QStringLiteral("kav.commlink.debug=false"));
+
+    constexpr int kCommands = 300;
+    RecordingSink sink;
+    SenderTiming timing;
+    timing.tickMs = 1;
+    timing.resendMs = 60000;
+    FrameSender sender(&sink, timing);
+    sender.StartSender();
+    sender.MakeReadyIfIdle();
+
+    const QString dest = QStringLiteral("10.0.0.5");
+    int queued = 0;
+    for (int acked = 0; acked < kCommands; ++acked) {
+        // Keep the rings and the overflow queue busy while frames leave.
+        while (queued < kCommands && queued < acked + 60) {
+            BYTE params[Frame::kParamLen];
+            for (BYTE &b : params)
+                b = BYTE(queued);
+            if (queued % 3 == 0) {
+                std::vector<BYTE> payload(Frame::kLongPayloadLen, BYTE(queued));
+                sender.QueueLongCmd(0x0403, payload.data(), BYTE(queued), dest);
+            } else {
+                sender.QueueShortCmd(0x0801, params, dest);
+            }
+            ++queued;
+        }
+        std::vector<BYTE> frame;
+        {
+            std::unique_lock<std::mutex> lock(sink.mutex);
+            if (!sink.changed.wait_for(lock, std::chrono::seconds(10),
+                                       [&] { return int(sink.frames.size()) > acked; }))
+                return fail("a frame did not leave");
+            frame = sink.frames[std::size_t(acked)];
+        }
+        BYTE ack[Frame::kParamLen] = {};
+        const bool isShort = frame.size() == Frame::kShortLen;
+        ack[0] = frame.back();
+        ack[1] = isShort ? frame[4] : frame[8];
+        ack[2] = isShort ? frame[5] : frame[9];
+        if (!sender.Acknowledge(ack, &dest))
+            return fail("an acknowledgement was refused");
+        (void)sender.Snapshot();
+    }
+    sender.Stop();
+    if (sink.frames.size() != std::size_t(kCommands))
+        return fail("frame count");
+    std::printf("PASS: %d frames sent and acknowledged across threads\n", kCommands);
+    return 0;
+}
