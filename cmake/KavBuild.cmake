@@ -20,6 +20,7 @@ endif()
 
 option(KAV_BUILD_TESTS "Build the tests" ON)
 option(KAV_BUILD_BENCH "Build the benchmarks" ON)
+option(KAV_BUILD_TOOLS "Build the developer tools (image generator)" OFF)
 set(KAV_SANITIZE "" CACHE STRING "Comma-separated sanitizers, e.g. address,undefined")
 
 find_program(KAV_CCACHE ccache)

@@ -1,0 +1,263 @@
+#include "custommsgbox.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "kavui.h"
+
+namespace {
+
+CustomMsgBox::Responder &responder()
+{
+    static CustomMsgBox::Responder r;
+    return r;
+}
+
+const char kButtonStyle[] =
+    "QPushButton{background:#181a1d;border:1px solid rgb(61,66,78);color:rgba(255,255,255,78);"
+    "border-radius:15px;}"
+    "QPushButton:hover{border:1px solid #D37C02;color:rgb(211,124,2);}"
+    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+
+} // namespace
+
+CustomMsgBox::CustomMsgBox(QWidget *parent, QString title, QString text,
+                           QDialogButtonBox::StandardButtons buttons,
+                           QDialogButtonBox::StandardButton defaultButton)
+    : QDialog(parent)
+    , m_title(std::move(title))
+    , m_text(std::move(text))
+{
+    // The default button is left to the button box: Enter triggers what it makes default.
+    Q_UNUSED(defaultButton);
+    KavUi::init();
+    m_buttonBox = new QDialogButtonBox(this);
+    m_buttons = int(buttons);
+
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(m_title);
+    setContentsMargins(1, 1, 1, 1);
+    auto *mainLayout = new QVBoxLayout(this);
+
+    m_titleStrip = new QWidget(this);
+    m_titleStrip->setContentsMargins(8, 0, 16, 0);
+    m_titleStrip->setFixedSize(430, 33);
+    buildTitleStrip();
+
+    m_body = new QWidget(this);
+    m_body->setFixedSize(430, 165);
+    m_body->setContentsMargins(8, 8, 8, 8);
+    buildBody();
+
+    mainLayout->setSpacing(0);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    // The box keeps its size whatever the text: long texts wrap inside the body.
+    mainLayout->setSizeConstraint(QLayout::SetFixedSize);
+    setStyleSheet(QStringLiteral("border:1px solid #D37C02;"));
+    m_titleStrip->setStyleSheet(QStringLiteral(
+        "QWidget{ margin: 0px;background-color:#D37C02;border:0px;}"
+        "QPushButton{border:0px;margin:0px;}QLabel{border:0px;margin:0px;}"));
+    m_body->setStyleSheet(QStringLiteral("QWidget{background:#181a1d;border:0px;}"));
+    mainLayout->addWidget(m_titleStrip);
+    mainLayout->addWidget(m_body);
+}
+
+CustomMsgBox::~CustomMsgBox() = default;
+
+void CustomMsgBox::buildTitleStrip()
+{
+    auto *stripLayout = new QHBoxLayout(m_titleStrip);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto *container = new QWidget(m_titleStrip);
+    container->setContentsMargins(0, 0, 0, 0);
+    auto *containerLayout = new QHBoxLayout(container);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    containerLayout->setSpacing(7);
+
+    m_iconLabel = new QLabel(container);
+    m_iconLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_iconLabel->setPixmap(QPixmap(QStringLiteral(":/res/Image/tips_icon.png")));
+    m_iconLabel->setScaledContents(true);
+    m_iconLabel->setFixedSize(20, 18);
+    m_iconLabel->installEventFilter(this);
+
+    m_titleLabel = new QLabel(container);
+    m_titleLabel->setFont(QFont(QString::fromLatin1(KavUi::kFontFamily), 12, 80));
+    m_titleLabel->setText(m_title);
+    m_titleLabel->setStyleSheet(QStringLiteral("color: rgb(202,234,250)"));
+
+    containerLayout->addWidget(m_iconLabel, 0, Qt::AlignHCenter);
+    containerLayout->addWidget(m_titleLabel, 0, Qt::AlignHCenter);
+
+    m_closeButton = new QPushButton(m_titleStrip);
+    m_closeButton->setIcon(style()->standardPixmap(QStyle::SP_DialogCloseButton));
+    m_closeButton->setIconSize(QSize(20, 20));
+
+    stripLayout->addWidget(container, 0, Qt::AlignLeft);
+    stripLayout->addWidget(m_closeButton, 0, Qt::AlignRight);
+    connect(m_closeButton, &QPushButton::clicked, this, &CustomMsgBox::sltOnBtnClose);
+}
+
+void CustomMsgBox::buildBody()
+{
+    auto *bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    auto *inner = new QWidget(m_body);
+    inner->setStyleSheet(QStringLiteral("border: 0px solid rgb(44, 112, 177); background : #181a1d;"));
+    bodyLayout->addWidget(inner);
+
+    QFont buttonFont(QString::fromLatin1(KavUi::kFontFamily), 12, QFont::Bold);
+
+    m_contentLayout = new QVBoxLayout(inner);
+    m_textLabel = new QLabel(inner);
+    m_textLabel->setText(m_text);
+    m_textLabel->setWordWrap(true);
+    m_textLabel->setStyleSheet(QStringLiteral(
+        "border: 0px;font-family:Microsoft YaHei UI;font-size:16px;color:rgb(255,255,255);"));
+
+    auto *buttonRow = new QWidget(inner);
+    buttonRow->setStyleSheet(QStringLiteral("border:0px"));
+    auto *rowLayout = new QHBoxLayout(buttonRow);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(m_buttonBox, 2);
+
+    m_buttonBox->setStandardButtons(QDialogButtonBox::StandardButtons(m_buttons));
+    const auto buttons = m_buttonBox->buttons();
+    for (QAbstractButton *b : buttons) {
+        b->setFixedSize(96, 30);
+        b->setIcon(QIcon());   // some platform styles put icons on dialog buttons
+
+        b->setFont(buttonFont);
+        b->setStyleSheet(QString::fromLatin1(kButtonStyle));
+    }
+    translateButtons();
+
+    m_contentLayout->setContentsMargins(48, 30, 48, 10);
+    m_contentLayout->addWidget(m_textLabel, 0, Qt::AlignCenter);
+    m_contentLayout->addWidget(buttonRow, 0, Qt::AlignCenter);
+    connect(m_buttonBox, &QDialogButtonBox::clicked, this, &CustomMsgBox::onButtonClicked);
+    m_buttonBox->installEventFilter(this);
+}
+
+void CustomMsgBox::translateButtons()
+{
+    const auto buttons = m_buttonBox->buttons();
+    for (QAbstractButton *b : buttons) {
+        switch (m_buttonBox->standardButton(b)) {
+        case QDialogButtonBox::Ok:
+        case QDialogButtonBox::Yes:
+            b->setText(QCoreApplication::translate("CustomMsgBox", "Ok"));
+            break;
+        case QDialogButtonBox::Cancel:
+            b->setText(QCoreApplication::translate("CustomMsgBox", "Cancel"));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+QDialogButtonBox::StandardButton CustomMsgBox::standardButton(QAbstractButton *button) const
+{
+    return m_buttonBox->standardButton(button);
+}
+
+void CustomMsgBox::setDefaultButton(QPushButton *button)
+{
+    if (!button || !m_buttonBox->buttons().contains(button))
+        return;
+    button->setDefault(true);
+    button->setFocus(Qt::OtherFocusReason);
+}
+
+void CustomMsgBox::SetResponder(Responder r)
+{
+    responder() = std::move(r);
+}
+
+bool CustomMsgBox::HasResponder()
+{
+    return bool(responder());
+}
+
+int CustomMsgBox::exec()
+{
+    if (!responder())
+        return QDialog::exec();
+    // Copy first: the responder may clear itself.
+    const Responder answer = responder();
+    const QDialogButtonBox::StandardButton which = answer(*this);
+    QAbstractButton *button = which == QDialogButtonBox::NoButton ? nullptr : m_buttonBox->button(which);
+    if (button)
+        onButtonClicked(button);
+    else
+        done(0);
+    return result();
+}
+
+void CustomMsgBox::onButtonClicked(QAbstractButton *button)
+{
+    done(int(standardButton(button)));
+}
+
+void CustomMsgBox::sltOnBtnClose()
+{
+    close();
+}
+
+bool CustomMsgBox::eventFilter(QObject *obj, QEvent *event)
+{
+    if (obj == m_iconLabel && event->type() == QEvent::MouseButtonDblClick) {
+        close();
+        return true;
+    }
+    if (obj == m_buttonBox && event->type() == QEvent::LanguageChange) {
+        // The button box relabels its standard buttons with the platform's texts on a language
+        // change, after or before the dialog's own change event; ours must end on top.
+        static_cast<QObject *>(m_buttonBox)->event(event);
+        translateButtons();
+        return true;
+    }
+    return QDialog::eventFilter(obj, event);
+}
+
+void CustomMsgBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        const QPoint offset = event->globalPos() - pos();
+        m_dragX = offset.x();
+        m_dragY = offset.y();
+        event->accept();
+    }
+}
+
+void CustomMsgBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    Q_UNUSED(event);
+    m_dragging = false;
+}
+
+void CustomMsgBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPos() - QPoint(m_dragX, m_dragY));
+        event->accept();
+    }
+}
+
+void CustomMsgBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        translateButtons();
+        return;
+    }
+    QWidget::changeEvent(event);
+}

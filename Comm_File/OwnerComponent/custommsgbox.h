@@ -1,0 +1,80 @@
+#ifndef CUSTOMMSGBOX_H
+#define CUSTOMMSGBOX_H
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QString>
+
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// The console's one question and message box: frameless, fixed size, an orange title strip
+// with a tips icon and a close button, a dark body with the text and the standard buttons.
+// exec() returns the clicked standard button (QDialogButtonBox::Ok is 0x400) and 0 when the
+// box is closed without one (close button, double-click on the icon, Escape).
+class CustomMsgBox : public QDialog
+{
+    Q_OBJECT
+public:
+    CustomMsgBox(QWidget *parent, QString title, QString text,
+                 QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok,
+                 QDialogButtonBox::StandardButton defaultButton = QDialogButtonBox::NoButton);
+    ~CustomMsgBox() override;
+
+    QDialogButtonBox::StandardButton standardButton(QAbstractButton *button) const;
+    void setDefaultButton(QPushButton *button);
+
+    QString Title() const { return m_title; }
+    QString Text() const { return m_text; }
+    QDialogButtonBox::StandardButtons Buttons() const
+    {
+        return QDialogButtonBox::StandardButtons(m_buttons);
+    }
+    QDialogButtonBox *ButtonBox() const { return m_buttonBox; }
+
+    // Test seam. While a responder is set, exec() shows nothing and runs no event loop: the
+    // responder is called with the built box and names the button to click. A button the box
+    // does not carry, or QDialogButtonBox::NoButton, closes the box without one (result 0).
+    // Unset (the default) the box runs modally as usual.
+    using Responder = std::function<QDialogButtonBox::StandardButton(const CustomMsgBox &box)>;
+    static void SetResponder(Responder responder);
+    static bool HasResponder();
+
+public slots:
+    int exec() override;
+    void onButtonClicked(QAbstractButton *button);
+    void sltOnBtnClose();
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildTitleStrip();
+    void buildBody();
+    void translateButtons();
+
+    QString m_title;
+    QString m_text;
+    QWidget *m_titleStrip = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_iconLabel = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    QWidget *m_body = nullptr;
+    QDialogButtonBox *m_buttonBox = nullptr;
+    QLabel *m_textLabel = nullptr;
+    QVBoxLayout *m_contentLayout = nullptr;
+    int m_buttons = 0;
+    bool m_dragging = false;
+    int m_dragX = 0;
+    int m_dragY = 0;
+};
+
+#endif // CUSTOMMSGBOX_H

@@ -1,0 +1,35 @@
+#include "kavui.h"
+
+#include <QFont>
+#include <QStringList>
+
+#include <atomic>
+
+#include "kavimages.h"
+
+namespace KavUi {
+
+QStringList fontSubstitutes()
+{
+    return {QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"),
+            QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
+            QStringLiteral("Droid Sans Fallback"), QStringLiteral("AR PL UMing CN")};
+}
+
+void initFonts()
+{
+    static std::atomic<bool> done{false};
+    if (done.exchange(true))
+        return;
+    const QStringList subs = fontSubstitutes();
+    QFont::insertSubstitutions(QString::fromLatin1(kFontFamily), subs);
+    QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"), subs.mid(1));
+}
+
+void init()
+{
+    initFonts();
+    KavImages::init();
+}
+
+} // namespace KavUi

@@ -1,0 +1,241 @@
+#include "shadowwindow.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+#include "kavui.h"
+
+namespace {
+constexpr Qt::WindowFlags kKeptFlags = Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
+    | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+constexpr int kMargin = 5;   // the shadow band around the content
+}
+
+ShadowWindow::ShadowWindow(QWidget *parent)
+    : QWidget(parent)
+{
+    KavUi::init();
+    m_shadow = new QWidget(this);
+    m_content = new QWidget(this);
+
+    QWidget::setWindowFlags(kKeptFlags);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_MouseTracking);
+
+    auto *effect = new QGraphicsDropShadowEffect(m_shadow);
+    effect->setOffset(0, 0);
+    effect->setColor(QColor(1, 153, 231, 200));
+    effect->setBlurRadius(10);
+    m_shadow->setGraphicsEffect(effect);
+
+    m_shadow->move(kMargin, kMargin);
+    m_shadow->setMouseTracking(true);
+    m_shadow->setObjectName(QStringLiteral("__ShadowWidget"));
+    m_shadow->setStyleSheet(QStringLiteral("#__ShadowWidget{background: white; border-radius: 3px;}"));
+
+    m_content->move(kMargin, kMargin);
+    m_content->setMouseTracking(true);
+    m_content->setObjectName(QStringLiteral("__ShadowWidget"));
+    m_content->setStyleSheet(
+        QStringLiteral("#__ShadowWidget{background: rgb(22, 24, 27); border-radius: 3px;}"));
+
+    resize(500, 400);
+}
+
+void ShadowWindow::SetContentLayout(QLayout *layout)
+{
+    m_content->setLayout(layout);
+    resize(m_content->sizeHint() + QSize(2 * kMargin, 2 * kMargin));
+    setMinimumSize(layout->minimumSize() + QSize(2 * kMargin, 2 * kMargin));
+}
+
+void ShadowWindow::setFixedSize(const QSize &size)
+{
+    m_resizable = false;
+    QWidget::setFixedSize(size);
+}
+
+void ShadowWindow::setFixedSize(int w, int h)
+{
+    m_resizable = false;
+    QWidget::setFixedSize(w, h);
+}
+
+void ShadowWindow::setFixedWidth(int w)
+{
+    m_widthResizable = false;
+    QWidget::setFixedWidth(w);
+}
+
+void ShadowWindow::setFixedHeight(int h)
+{
+    m_heightResizable = false;
+    QWidget::setFixedHeight(h);
+}
+
+void ShadowWindow::setWindowFlags(Qt::WindowFlags flags)
+{
+    QWidget::setWindowFlags(flags | kKeptFlags);
+}
+
+void ShadowWindow::SetInnerObjectName(const QString &name)
+{
+    m_content->setObjectName(name);
+    m_shadow->setObjectName(name);
+}
+
+QString ShadowWindow::GetInnerStyleSheet() const
+{
+    return m_content->styleSheet();
+}
+
+void ShadowWindow::setStyleSheet(const QString &styleSheet)
+{
+    m_content->setStyleSheet(styleSheet);
+    m_shadow->setStyleSheet(styleSheet);
+}
+
+void ShadowWindow::setWindowMinimum()
+{
+    setWindowState(Qt::WindowMinimized);
+}
+
+void ShadowWindow::resizeEvent(QResizeEvent *event)
+{
+    m_innerRect = QRect(8, 8, width() - 12, height() - 12);
+    const QSize inner(width() - 2 * kMargin, height() - 2 * kMargin);
+    m_shadow->resize(inner);
+    m_content->resize(inner);
+    QWidget::resizeEvent(event);
+    event->accept();
+}
+
+void ShadowWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressPos = event->globalPos();
+        m_dragOffset = event->globalPos() - pos();
+        m_pressed = true;
+        const QPoint p = event->pos();
+        // A point on the inner rectangle's own border counts as the border band.
+        const bool strictlyInside = p.x() > m_innerRect.left() && p.x() < m_innerRect.right()
+            && p.y() > m_innerRect.top() && p.y() < m_innerRect.bottom();
+        m_resizing = !strictlyInside;
+        if (m_resizing) {
+            m_sizeAtPress = size();
+            m_posAtPress = pos();
+            m_edges = 0;
+            if (p.x() <= m_innerRect.left())
+                m_edges |= EdgeLeft;
+            else if (p.x() >= m_innerRect.right())
+                m_edges |= EdgeRight;
+            if (p.y() <= m_innerRect.top())
+                m_edges |= EdgeTop;
+            else if (p.y() >= m_innerRect.bottom())
+                m_edges |= EdgeBottom;
+        }
+    }
+    QWidget::mousePressEvent(event);
+    event->accept();
+}
+
+void ShadowWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_pressed = false;
+    m_resizing = false;
+    setCursor(Qt::ArrowCursor);
+    QWidget::mouseReleaseEvent(event);
+    event->accept();
+}
+
+void ShadowWindow::updateHoverCursor(const QPoint &p)
+{
+    if (!m_resizable) {
+        setCursor(Qt::ArrowCursor);
+        return;
+    }
+    const QRect &r = m_innerRect;
+    const bool atTop = p.y() <= r.top();
+    const bool atBottom = p.y() >= r.bottom();
+    // Unlike the press test, hovering counts the rectangle's own border as inside.
+    if (r.contains(p)) {
+        setCursor(Qt::ArrowCursor);
+    } else if (m_widthResizable && p.x() <= r.left()) {
+        if (m_heightResizable && atTop)
+            setCursor(Qt::SizeFDiagCursor);
+        else if (m_heightResizable && atBottom)
+            setCursor(Qt::SizeBDiagCursor);
+        else
+            setCursor(Qt::SizeHorCursor);
+    } else if (m_widthResizable && p.x() >= r.right()) {
+        if (m_heightResizable && atTop)
+            setCursor(Qt::SizeBDiagCursor);
+        else if (m_heightResizable && atBottom)
+            setCursor(Qt::SizeFDiagCursor);
+        else
+            setCursor(Qt::SizeHorCursor);
+    } else if (m_heightResizable && (atTop || atBottom)) {
+        setCursor(Qt::SizeVerCursor);
+    } else {
+        setCursor(Qt::ArrowCursor);
+    }
+}
+
+void ShadowWindow::resizeByDrag(const QPoint &globalPos)
+{
+    const int gx = globalPos.x() - m_pressPos.x();
+    const int gy = globalPos.y() - m_pressPos.y();
+    const int x0 = m_posAtPress.x(), y0 = m_posAtPress.y();
+    const int w0 = m_sizeAtPress.width(), h0 = m_sizeAtPress.height();
+    const int minW = minimumWidth(), minH = minimumHeight();
+
+    // The left and top edges stop where the window reaches its minimum size, whatever the
+    // size before this step: one long mouse step must not push the window over (Qt clamps
+    // the size, not the position).
+    const int dx = std::min(gx, w0 - minW);
+    const int dxr = std::max(gx, minW - w0);
+    const int dy = std::min(gy, h0 - minH);
+    const int dyb = std::max(gy, minH - h0);
+
+    const bool left = m_edges & EdgeLeft, right = m_edges & EdgeRight;
+    const bool top = m_edges & EdgeTop, bottom = m_edges & EdgeBottom;
+    if (left && top) {
+        move(x0 + dx, y0 + dy);
+        resize(w0 - dx, h0 - dy);
+    } else if (left && bottom) {
+        move(x0 + dx, y0);
+        resize(w0 - dx, h0 + dyb);
+    } else if (left) {
+        move(x0 + dx, y0);
+        resize(w0 - dx, h0);
+    } else if (right && top) {
+        move(x0, y0 + dy);
+        resize(w0 + dxr, h0 - dy);
+    } else if (right && bottom) {
+        resize(w0 + dxr, h0 + dyb);
+    } else if (right) {
+        resize(w0 + dxr, h0);
+    } else if (top) {
+        move(x0, y0 + dy);
+        resize(w0, h0 - dy);
+    } else if (bottom) {
+        resize(w0, h0 + dyb);
+    }
+}
+
+void ShadowWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_resizing) {
+        if (m_movable && m_pressed)
+            move(event->globalPos() - m_dragOffset);
+        updateHoverCursor(event->pos());
+    } else if (m_resizable) {
+        resizeByDrag(event->globalPos());
+    }
+    QWidget::mouseMoveEvent(event);
+    event->accept();
+}

@@ -1,0 +1,199 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTranslator>
+
+#include "custommsgbox.h"
+#include "widgetevents.h"
+
+using SB = QDialogButtonBox::StandardButton;
+using SBs = QDialogButtonBox::StandardButtons;
+Q_DECLARE_METATYPE(SB)
+Q_DECLARE_METATYPE(SBs)
+
+namespace {
+
+// Answers every lookup with a marker, so a re-translation is visible without a .qm file.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return QString::fromLatin1("%1:%2").arg(QLatin1String(context), QLatin1String(source));
+    }
+};
+
+QLabel *iconLabel(CustomMsgBox &box)
+{
+    const auto labels = box.findChildren<QLabel *>();
+    for (QLabel *l : labels) {
+        if (l->size() == QSize(20, 18))
+            return l;
+    }
+    return nullptr;
+}
+
+QPushButton *closeButton(CustomMsgBox &box)
+{
+    const auto buttons = box.findChildren<QPushButton *>();
+    for (QPushButton *b : buttons) {
+        if (!box.ButtonBox()->buttons().contains(b))
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestCustomMsgBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { CustomMsgBox::SetResponder({}); }
+    void cleanup() { CustomMsgBox::SetResponder({}); }
+
+    void responderPicksResult_data()
+    {
+        QTest::addColumn<SBs>("buttons");
+        QTest::addColumn<SB>("answer");
+        QTest::addColumn<int>("result");
+        const SBs okCancel = QDialogButtonBox::Ok | QDialogButtonBox::Cancel;
+        QTest::newRow("ok") << okCancel << SB(QDialogButtonBox::Ok) << 0x400;
+        QTest::newRow("cancel") << okCancel << SB(QDialogButtonBox::Cancel) << 0x400000;
+        QTest::newRow("closed") << okCancel << SB(QDialogButtonBox::NoButton) << 0;
+        QTest::newRow("yes") << SBs(QDialogButtonBox::Yes | QDialogButtonBox::No)
+                             << SB(QDialogButtonBox::Yes) << 0x4000;
+        QTest::newRow("button the box lacks") << SBs(QDialogButtonBox::Ok)
+                                              << SB(QDialogButtonBox::Cancel) << 0;
+    }
+
+    void responderPicksResult()
+    {
+        QFETCH(SBs, buttons);
+        QFETCH(SB, answer);
+        QFETCH(int, result);
+        QString seenTitle, seenText;
+        CustomMsgBox::SetResponder([&](const CustomMsgBox &box) {
+            seenTitle = box.Title();
+            seenText = box.Text();
+            return answer;
+        });
+        CustomMsgBox box(nullptr, "Tips", "Clear All presets ?", buttons, QDialogButtonBox::Ok);
+        QCOMPARE(box.exec(), result);
+        QCOMPARE(seenTitle, QString("Tips"));
+        QCOMPARE(seenText, QString("Clear All presets ?"));
+        QVERIFY(!box.isVisible());
+    }
+
+    void modalRunReturnsClickedButton_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("result");
+        QTest::newRow("ok") << "ok" << 0x400;
+        QTest::newRow("cancel") << "cancel" << 0x400000;
+        QTest::newRow("close button") << "close" << 0;
+        QTest::newRow("escape") << "escape" << 0;
+        QTest::newRow("double-click on the icon") << "icon" << 0;
+    }
+
+    void modalRunReturnsClickedButton()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, result);
+        CustomMsgBox box(nullptr, "Tips", "Exit System?",
+                         QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok);
+        QTimer::singleShot(0, &box, [&] {
+            if (how == "ok")
+                box.ButtonBox()->button(QDialogButtonBox::Ok)->click();
+            else if (how == "cancel")
+                box.ButtonBox()->button(QDialogButtonBox::Cancel)->click();
+            else if (how == "close")
+                closeButton(box)->click();
+            else if (how == "escape")
+                QTest::keyClick(&box, Qt::Key_Escape);
+            else
+                kavtest::doubleClick(iconLabel(box), QPoint(5, 5));
+        });
+        QCOMPARE(box.exec(), result);
+    }
+
+    void doubleClickElsewhereKeepsBoxOpen()
+    {
+        CustomMsgBox box(nullptr, "Tips", "text", QDialogButtonBox::Ok);
+        box.show();
+        kavtest::doubleClick(&box, QPoint(200, 120));
+        QLabel *title = nullptr;
+        for (QLabel *l : box.findChildren<QLabel *>())
+            if (l->text() == "Tips")
+                title = l;
+        QVERIFY(title);
+        kavtest::doubleClick(title, QPoint(3, 3));
+        QVERIFY(box.isVisible());
+    }
+
+    void fixedOuterSizeWhateverTheText()
+    {
+        const QString longText = QString("A long message that must wrap. ").repeated(12);
+        for (const QString &text : {QString("short"), longText}) {
+            CustomMsgBox box(nullptr, "Tips", text, QDialogButtonBox::Ok);
+            box.show();
+            QCOMPARE(box.size(), QSize(432, 200));
+            QCOMPARE(box.windowFlags() & (Qt::Dialog | Qt::FramelessWindowHint),
+                     Qt::Dialog | Qt::FramelessWindowHint);
+        }
+    }
+
+    void yesReadsOkAndNoKeepsItsText()
+    {
+        CustomMsgBox box(nullptr, "Tips", "q", QDialogButtonBox::Yes | QDialogButtonBox::No);
+        QCOMPARE(box.ButtonBox()->button(QDialogButtonBox::Yes)->text(), QString("Ok"));
+        QDialogButtonBox plain(QDialogButtonBox::No);
+        QCOMPARE(box.ButtonBox()->button(QDialogButtonBox::No)->text(),
+                 plain.button(QDialogButtonBox::No)->text());
+    }
+
+    void languageChangeRelabelsButtons()
+    {
+        CustomMsgBox box(nullptr, "Tips", "q",
+                         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+        MarkingTranslator tr;
+        QVERIFY(QCoreApplication::installTranslator(&tr));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(box.ButtonBox()->button(QDialogButtonBox::Ok)->text(), QString("CustomMsgBox:Ok"));
+        QCOMPARE(box.ButtonBox()->button(QDialogButtonBox::Yes)->text(), QString("CustomMsgBox:Ok"));
+        QCOMPARE(box.ButtonBox()->button(QDialogButtonBox::Cancel)->text(),
+                 QString("CustomMsgBox:Cancel"));
+        QCoreApplication::removeTranslator(&tr);
+    }
+
+    void onlyLeftButtonDragsTheBox()
+    {
+        CustomMsgBox box(nullptr, "Tips", "q", QDialogButtonBox::Ok);
+        box.move(100, 100);
+        const QPoint start = box.pos();
+        kavtest::sendMouse(&box, QEvent::MouseButtonPress, QPoint(50, 10), QPoint(150, 110),
+                           Qt::RightButton, Qt::RightButton);
+        kavtest::sendMouse(&box, QEvent::MouseMove, QPoint(90, 40), QPoint(190, 140),
+                           Qt::NoButton, Qt::RightButton);
+        kavtest::sendMouse(&box, QEvent::MouseButtonRelease, QPoint(90, 40), QPoint(190, 140),
+                           Qt::RightButton, Qt::NoButton);
+        QCOMPARE(box.pos(), start);
+
+        kavtest::sendMouse(&box, QEvent::MouseButtonPress, QPoint(50, 10), QPoint(150, 110),
+                           Qt::LeftButton, Qt::LeftButton);
+        kavtest::sendMouse(&box, QEvent::MouseMove, QPoint(90, 40), QPoint(190, 140),
+                           Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(box.pos(), start + QPoint(40, 30));
+        kavtest::sendMouse(&box, QEvent::MouseButtonRelease, QPoint(90, 40), QPoint(190, 140),
+                           Qt::LeftButton, Qt::NoButton);
+        kavtest::sendMouse(&box, QEvent::MouseMove, QPoint(0, 0), QPoint(400, 400), Qt::NoButton,
+                           Qt::LeftButton);
+        QCOMPARE(box.pos(), start + QPoint(40, 30));
+    }
+};
+
+QTEST_MAIN(TestCustomMsgBox)
+#include "tst_custommsgbox.moc"

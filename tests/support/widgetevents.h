@@ -1,0 +1,42 @@
+#ifndef KAVTEST_WIDGETEVENTS_H
+#define KAVTEST_WIDGETEVENTS_H
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+// Mouse events with an explicit global position, for widgets that move or resize their
+// window (QTest's helpers derive the global position from the widget, which moves under them).
+namespace kavtest {
+
+inline bool sendMouse(QWidget *w, QEvent::Type type, const QPoint &local, const QPoint &global,
+                      Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, QPointF(local), QPointF(local), QPointF(global), button, buttons,
+                  Qt::NoModifier);
+    return QApplication::sendEvent(w, &e);
+}
+
+inline void press(QWidget *w, const QPoint &local, Qt::MouseButton b = Qt::LeftButton)
+{
+    sendMouse(w, QEvent::MouseButtonPress, local, w->mapToGlobal(local), b, b);
+}
+
+inline void move(QWidget *w, const QPoint &local, Qt::MouseButtons held = Qt::LeftButton)
+{
+    sendMouse(w, QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, held);
+}
+
+inline void release(QWidget *w, const QPoint &local, Qt::MouseButton b = Qt::LeftButton)
+{
+    sendMouse(w, QEvent::MouseButtonRelease, local, w->mapToGlobal(local), b, Qt::NoButton);
+}
+
+inline void doubleClick(QWidget *w, const QPoint &local, Qt::MouseButton b = Qt::LeftButton)
+{
+    sendMouse(w, QEvent::MouseButtonDblClick, local, w->mapToGlobal(local), b, b);
+}
+
+} // namespace kavtest
+
+#endif // KAVTEST_WIDGETEVENTS_H
