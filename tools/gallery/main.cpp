@@ -28,13 +28,14 @@ public:
     {
         auto *menu = new QHBoxLayout;
         const char *names[] = {"PROJECT", "OUTPUT", "LAYER", "INPUT"};
-        const char *icons[] = {"logo_icon", "output_icon", "layer_select", "input_icon"};
+        const char *icons[] = {":/res/Image/logo_icon.png", ":/res/Image/output_icon.png",
+                               ":/res/Image/layer_select.png", ":/res/Image/input_icon.png"};
         for (int i = 0; i < 4; ++i) {
             auto *b = new QPushButton(QString::fromLatin1(names[i]), this);
             b->setCheckable(true);
             b->setChecked(i == 2);
             b->setFixedSize(136, 34);
-            b->setIcon(QIcon(QString(":/res/Image/%1.png").arg(icons[i])));
+            b->setIcon(QIcon(QString::fromLatin1(icons[i])));
             b->setFont(QFont(QString::fromLatin1(KavUi::kFontFamily), 11));
             b->setStyleSheet("QPushButton{background:#222528;color:white;border:0px;}"
                              "QPushButton:checked{background:#D37C02;}");
