@@ -1,8 +1,14 @@
 #include "middlehandler.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <array>
+#include <atomic>
+#include <cstring>
 
 #include "commlinklog.h"
+#include "nousbport.h"
 #include "frame.h"
 #include "scanner.h"
 
@@ -19,12 +25,41 @@ bool isQuietReply(WORD command)
 
 } // namespace
 
+namespace {
+std::atomic<MiddleHandler *> g_instance{nullptr};
+
+void stopInstanceThreads()
+{
+    if (MiddleHandler *hub = g_instance.load())
+        hub->Shutdown();
+}
+} // namespace
+
+MiddleHandler *MiddleHandler::instance()
+{
+    // A function-local static is built once even when two threads ask at the same moment.
+    static MiddleHandler *const hub = [] {
+        Parts parts;
+        parts.udp = std::make_unique<CoreBroadcastUdp>();
+        parts.usb = MakeUsbPort();
+        auto *h = new MiddleHandler(std::move(parts));
+        g_instance = h;
+        // The hub is never destroyed, but its threads must not outlive the application.
+        qAddPostRoutine(stopInstanceThreads);
+        return h;
+    }();
+    return hub;
+}
+
 MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
     : QObject(parent),
       m_udp(std::move(parts.udp)),
       m_usb(std::move(parts.usb)),
-      m_sender(m_udp.get(), std::move(parts.timing))
+      m_sender(m_udp.get(), std::move(parts.timing)),
+      m_devices(parts.netmask ? parts.netmask : DeviceList::NetmaskLookup(&DeviceList::InterfaceNetmask)),
+      m_inquireDelayMs(parts.inquireDelayMs)
 {
+    connect(&m_second, SIGNAL(sigReadData(QByteArray,QString)), this, SLOT(On_ReadData(QByteArray,QString)));
     if (m_udp) {
         connect(m_udp.get(), SIGNAL(sigBroadcastReadData(QByteArray,QString)), this,
                 SLOT(On_ReadData(QByteArray,QString)));
@@ -97,6 +132,7 @@ void MiddleHandler::On_SigSendBroadcastCmd(WORD Type, BYTE *cmdparam, QString ip
         break;
     case Frame::CmdDiscover:
         SendBroadcastNow(Type, cmdparam);
+        QTimer::singleShot(m_inquireDelayMs, this, &MiddleHandler::On_InquireTimer);
         m_sender.MakeReadyIfIdle();
         break;
     default:
@@ -154,9 +190,14 @@ void MiddleHandler::HandleShortReply(const BYTE *params, WORD command, const QSt
         emit SigUIRefreshRequstCmdEnd();
         break;
     case Frame::CmdDiscover:
+        if (params[0] != 0xFF) // else: the console's own broadcast heard back
+            HandleDiscoveryAnswer(params, command);
+        break;
     case Frame::CmdAnnounce:
+        HandleDiscoveryAnswer(params, command);
+        break;
     case Frame::CmdSetAddress:
-        // Discovery and address answers belong to the device list.
+        HandleAddressAnswer(params);
         break;
     default:
         PassOn(ip, command, params);
@@ -179,10 +220,109 @@ void MiddleHandler::HandleUsbReply(const BYTE *params, WORD command)
         break;
     case Frame::CmdDiscover:
     case Frame::CmdAnnounce:
+        if (command == Frame::CmdAnnounce || params[0] != 0xFF) {
+            qCDebug(lcCommLink) << "*buff[0]" << int(params[0]);
+            HandleUsbDiscoveryAnswer(params, command);
+        }
+        break;
     case Frame::CmdSetAddress:
+        HandleAddressAnswer(params);
         break;
     default:
         PassOn(kUsbAddress, command, params);
         break;
+    }
+}
+
+void MiddleHandler::On_InquireTimer()
+{
+    Execute(m_devices.CheckMachineIps(m_udp ? m_udp->GetLocalIp() : QString()));
+}
+
+void MiddleHandler::On_SigSetBroadcastLocalIpPort(QString ip, quint16 port)
+{
+    m_devices.Clear();
+    if (m_udp)
+        m_udp->SetLocal(ip, port);
+}
+
+void MiddleHandler::On_SigSetUsbBroadcastLocalIpPort(WORD wVID, WORD wPID, bool *is_usb)
+{
+    const bool opened = m_usb && m_usb->Open(wVID, wPID);
+    if (is_usb)
+        *is_usb = opened;
+}
+
+std::array<BYTE, 32> MiddleHandler::DiscoveryRequestParams() const
+{
+    std::array<BYTE, 32> p;
+    p.fill(Frame::kFill);
+    p[0] = 0xFF;
+    const auto local = DeviceList::SplitIpv4(m_udp ? m_udp->GetLocalIp() : QString());
+    std::copy(local.begin(), local.end(), p.begin() + 1);
+    return p;
+}
+
+void MiddleHandler::HandleDiscoveryAnswer(const BYTE *params, WORD command)
+{
+    MachineRecord r;
+    if (!DeviceList::MakeRecord(params, command, QString(), &r))
+        return;
+    const QString localIp = m_udp ? m_udp->GetLocalIp() : QString();
+    const QString answerIp = r.ip;
+    m_devices.AddOrUpdateMachine(r, localIp);
+    if (command != Frame::CmdAnnounce)
+        return;
+    std::uint32_t address = 0;
+    if (Ipv4::Parse(answerIp, &address) && Ipv4::IsPlausibleUnicast(address)) {
+        const auto p = DiscoveryRequestParams();
+        std::array<BYTE, Frame::kShortLen> frame;
+        Frame::BuildShortFrame(frame.data(), Frame::CmdDiscover, p.data());
+        if (m_udp)
+            m_udp->SendDatagram(frame.data(), frame.size(), Ipv4Endpoint{address, Frame::kDevicePort});
+    } else {
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("announcement from %1 not answered: no unicast address").arg(answerIp);
+    }
+    Execute(m_devices.CheckMachineIps(localIp));
+}
+
+void MiddleHandler::HandleUsbDiscoveryAnswer(const BYTE *params, WORD command)
+{
+    MachineRecord r;
+    if (!DeviceList::MakeRecord(params, command, kUsbAddress, &r))
+        return;
+    Execute(m_devices.AddUsbMachine(r));
+    if (command != Frame::CmdAnnounce)
+        return;
+    // A processor that announced itself over USB is answered over USB.
+    const auto p = DiscoveryRequestParams();
+    SendUsbNow(Frame::CmdDiscover, p.data());
+    Execute(m_devices.CheckMachineIps(m_udp ? m_udp->GetLocalIp() : QString()));
+}
+
+void MiddleHandler::HandleAddressAnswer(const BYTE *params)
+{
+    Execute(m_devices.AddressAnswer(params));
+}
+
+void MiddleHandler::Execute(const DeviceList::Actions &actions)
+{
+    // The actions are a snapshot: a receiver may run a nested event loop that changes the
+    // list, and every MAC handed out points into this emission's own copy.
+    for (const DeviceList::Action &a : actions) {
+        switch (a.kind) {
+        case DeviceList::Action::AddressCommand:
+            SendBroadcastNow(Frame::CmdSetAddress, a.params.data());
+            break;
+        case DeviceList::Action::AnnounceEmpty:
+            emit SigMachineIPEvent(QString(), nullptr, 0, 0);
+            break;
+        case DeviceList::Action::Announce: {
+            std::array<BYTE, 6> mac = a.mac;
+            emit SigMachineIPEvent(a.ip, mac.data(), a.machineType, a.machineId);
+            break;
+        }
+        }
     }
 }

@@ -10,8 +10,11 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <memory>
 
+#include "coreudp.h"
+#include "devicelist.h"
 #include "kavtypes.h"
 #include "sender.h"
 #include "transport.h"
@@ -26,10 +29,16 @@ public:
         std::unique_ptr<UsbPortInterface> usb;
         SenderTiming timing;
         bool startSender = true; // false: the test drives sender().SendTick() itself
+        int inquireDelayMs = 3000; // discovery broadcast to the address check
+        DeviceList::NetmaskLookup netmask; // default: the computer's interfaces
     };
 
     explicit MiddleHandler(Parts parts, QObject *parent = nullptr);
     ~MiddleHandler() override;
+
+    // The process-wide hub on the real transports, created on first use in the calling
+    // (main) thread. Its threads stop when the application object is destroyed.
+    static MiddleHandler *instance();
 
     // Stops the sender thread and every transport thread; the hub answers nothing afterwards.
     void Shutdown();
@@ -37,6 +46,7 @@ public:
     FrameSender &sender() { return m_sender; }
     UdpLink *udp() const { return m_udp.get(); }
     UsbPortInterface *usb() const { return m_usb.get(); }
+    const DeviceList &devices() const { return m_devices; }
 
     // Immediate sends: never queued, acknowledged or resent.
     bool SendBroadcastNow(WORD command, const BYTE *params);
@@ -56,10 +66,13 @@ public slots:
     void On_ReadData(QByteArray data, QString IpAddr);
     void On_ReadUsbData(QByteArray data);
     void On_ReadSerialPortData(QByteArray data, QString portName);
+    void On_InquireTimer();
     void On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data, int is_USB);
     void On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data);
     void On_SendUdpLongCmd(WORD cmdType, BYTE *cmdParam, BYTE totalIdx, QString destIp);
+    void On_SigSetBroadcastLocalIpPort(QString ip, quint16 port);
     void On_SigSendBroadcastCmd(WORD Type, BYTE *cmdparam, QString ipAddr);
+    void On_SigSetUsbBroadcastLocalIpPort(WORD wVID, WORD wPID, bool *is_usb);
     void On_SigSend_USB_BroadcastCmd(WORD CmdId, BYTE *cmdParam, BYTE CmdLen);
 
 private:
@@ -67,9 +80,21 @@ private:
     // 32 bytes, so no receiver can write into the received datagram).
     void PassOn(const QString &ip, WORD command, const BYTE *params);
 
+    void HandleDiscoveryAnswer(const BYTE *params, WORD command);
+    void HandleUsbDiscoveryAnswer(const BYTE *params, WORD command);
+    void HandleAddressAnswer(const BYTE *params);
+    // Carries out the device list's actions: address commands to the broadcast address,
+    // announcements from per-emission copies of the MAC.
+    void Execute(const DeviceList::Actions &actions);
+    // 0x8080 parameters naming the console: 0xFF, its address, 0x55 fill.
+    std::array<BYTE, 32> DiscoveryRequestParams() const;
+
+    CoreNetWorkUDP m_second;
     std::unique_ptr<UdpLink> m_udp;
     std::unique_ptr<UsbPortInterface> m_usb;
     FrameSender m_sender;
+    DeviceList m_devices;
+    int m_inquireDelayMs;
 };
 
 #endif // COMMLINK_MIDDLEHANDLER_H

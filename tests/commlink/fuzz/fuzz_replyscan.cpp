@@ -1,5 +1,7 @@
 // Fuzz target for the hub's reply scanning: whole UDP datagrams, USB chunks and serial data
-// in, signals out. The first input byte picks the path; the rest is the received data.
+// in, signals out. The first input byte picks the path (its value modulo 3) and whether the
+// device list's address check runs afterwards (bit 2); the rest is the received data. Each
+// input starts from an empty device list, as a new search does.
 // Built for libFuzzer by scripts/fuzz.sh (clang) and replayed over the committed corpus by
 // every test run (gcc, through replay_main.cpp).
 
@@ -61,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     Fixture &f = fixture();
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), int(size - 1));
+    f.hub->On_SigSetBroadcastLocalIpPort(QStringLiteral("10.77.0.1"), 41213);
     switch (data[0] % 3) {
     case 0:
         f.hub->On_ReadData(bytes, QStringLiteral("10.77.0.50"));
@@ -72,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         f.hub->On_ReadSerialPortData(bytes, QStringLiteral("ttyFuzz"));
         break;
     }
+    if (data[0] & 4)
+        f.hub->On_InquireTimer();
     f.udp->clearSent();
     return 0;
 }

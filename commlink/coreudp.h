@@ -1,0 +1,87 @@
+#ifndef COMMLINK_COREUDP_H
+#define COMMLINK_COREUDP_H
+
+// The console's UDP socket on standalone asio. Bound to one local IPv4 address with
+// broadcasting enabled; each datagram carries its own destination, so the sender thread and
+// the main thread never share one. Receiving runs asynchronously on the socket's own
+// io_context thread, which stops at once on every re-bind.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "transport.h"
+
+namespace asio {
+class io_context;
+}
+
+class CoreBroadcastUdp : public UdpLink
+{
+    Q_OBJECT
+public:
+    static constexpr std::size_t kReceiveBuffer = 8192;
+
+    explicit CoreBroadcastUdp(QObject *parent = nullptr);
+    ~CoreBroadcastUdp() override;
+
+    virtual bool SetRemoteIp(const QString &ip);
+    virtual QString GetRemoteIp() const;
+    virtual bool SetRemotePort(quint16 port);
+    virtual quint16 GetRemotePort() const;
+    // Points Send() at (ip, port); only numeric IPv4 texts are accepted (no name lookups).
+    virtual bool SetRemote(const QString &ip, quint16 port);
+    QString GetLocalIp() const override;
+    // Sends to the destination of the last SetRemote (after a bind: the broadcast address).
+    virtual bool Send(const QByteArray &datagram);
+
+    bool SendDatagram(const BYTE *data, std::size_t length, const Ipv4Endpoint &to) override;
+    bool SetLocal(const QString &ip, quint16 port) override;
+    bool Start();
+    void Stop() override;
+
+private:
+    struct Receiver;
+    bool SendLocked(const BYTE *data, std::size_t length, const Ipv4Endpoint &to);
+
+    mutable std::mutex m_mutex; // the socket, the addresses and the destination
+    std::unique_ptr<Receiver> m_rx;
+    std::thread m_thread;
+    std::atomic<bool> m_running{false};
+    QString m_remoteIp;
+    quint16 m_remotePort = 0;
+    QString m_localIp;
+    quint16 m_localPort = 0;
+    Ipv4Endpoint m_destination;
+    bool m_hasDestination = false;
+};
+
+// The hub's second UDP endpoint: the same shape without a way to open it, so it never sends
+// and never receives.
+class CoreNetWorkUDP : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual bool Send(const QByteArray &datagram);
+    virtual bool SetRemoteIp(const QString &ip);
+    virtual QString GetRemoteIp() const { return m_remoteIp; }
+    virtual bool SetRemotePort(quint16 port);
+    virtual quint16 GetRemotePort() const { return m_remotePort; }
+    virtual bool SetRemote(const QString &ip, quint16 port);
+
+signals:
+    void sigReadData(QByteArray data, QString ip);
+
+private:
+    QString m_remoteIp;
+    quint16 m_remotePort = 0;
+};
+
+#endif // COMMLINK_COREUDP_H

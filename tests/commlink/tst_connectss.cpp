@@ -1,0 +1,129 @@
+#include <QtTest>
+
+#include "commlinkfakes.h"
+#include "frame.h"
+#include "hubwiring.h"
+#include "middlehandler.h"
+
+// A plug-in's object as the host hands it to the wiring: the signals and slots spelled as the
+// plug-ins spell them.
+class PluginSide : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList got;
+
+signals:
+    void SigSendUdpLongCmd(WORD cmdType, BYTE *cmdParam, BYTE totalIdx, QString destIp);
+    void SigSendCmd(QString destIp, WORD comdtype, BYTE *cmdParam);
+    void SigSendCmd(QString destIp, WORD comdtype, BYTE *cmdParam, int is_USB);
+    void SigSetBroadcastLocalIpPort(QString ip, ushort port);
+    void SigSetUsbBroadcastLocalIpPort(WORD wVID, WORD wPID, bool *is_usb);
+    void SigSendBroadcastCmd(WORD Type, BYTE *cmdparam, QString ipAddr);
+    void SigSend_USB_BroadcastCmd(WORD CmdId, BYTE *cmdParam, BYTE CmdLen);
+
+public slots:
+    void On_SigMachineIpInfo(QString ip, BYTE *mac, uint type, uint id)
+    {
+        got << QStringLiteral("ip %1 %2 %3 %4").arg(ip).arg(mac ? 1 : 0).arg(type).arg(id);
+    }
+    void On_sigHpsEvent(QString ip) { got << QStringLiteral("hps %1").arg(ip); }
+    void OnMachineData(QString ip, DWORD cmd, BYTE *buff) { got << QStringLiteral("data %1 %2 %3").arg(ip).arg(cmd, 0, 16).arg(buff[0]); }
+    void OnRequestEnd() { got << QStringLiteral("end"); }
+};
+
+class TestConnectSS : public QObject
+{
+    Q_OBJECT
+private slots:
+    void eachSelectorDelivers_data()
+    {
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<QByteArray>("signature");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("0 long command") << 0 << QByteArray(SIGNAL(SigSendUdpLongCmd(WORD,BYTE*,BYTE,QString))) << "queued long";
+        QTest::newRow("1 command") << 1 << QByteArray(SIGNAL(SigSendCmd(QString,WORD,BYTE*))) << "queued short";
+        QTest::newRow("2 command with USB flag") << 2 << QByteArray(SIGNAL(SigSendCmd(QString,WORD,BYTE*,int))) << "usb write";
+        QTest::newRow("3 nothing") << 3 << QByteArray(SIGNAL(SigSendCmd(QString,WORD,BYTE*))) << "none";
+        QTest::newRow("4 nothing") << 4 << QByteArray(SIGNAL(SigSendCmd(QString,WORD,BYTE*))) << "none";
+        QTest::newRow("5 announcements") << 5 << QByteArray(SLOT(On_SigMachineIpInfo(QString,BYTE*,uint,uint))) << "ip  0 0 0";
+        QTest::newRow("6 sign of life") << 6 << QByteArray(SLOT(On_sigHpsEvent(QString))) << "hps 10.0.0.5";
+        QTest::newRow("7 replies") << 7 << QByteArray(SLOT(OnMachineData(QString,DWORD,BYTE*))) << "data 10.0.0.5 901 9";
+        QTest::newRow("8 bind") << 8 << QByteArray(SIGNAL(SigSetBroadcastLocalIpPort(QString,ushort))) << "bound 10.77.0.1:41213";
+        QTest::newRow("9 USB open") << 9 << QByteArray(SIGNAL(SigSetUsbBroadcastLocalIpPort(WORD,WORD,bool*))) << "usb open 80a:96fe";
+        QTest::newRow("10 broadcast") << 10 << QByteArray(SIGNAL(SigSendBroadcastCmd(WORD,BYTE*,QString))) << "broadcast";
+        QTest::newRow("11 USB broadcast") << 11 << QByteArray(SIGNAL(SigSend_USB_BroadcastCmd(WORD,BYTE*,BYTE))) << "usb write";
+        QTest::newRow("12 end of inquiry") << 12 << QByteArray(SLOT(OnRequestEnd())) << "end";
+        QTest::newRow("13 nothing") << 13 << QByteArray(SLOT(OnRequestEnd())) << "none";
+    }
+
+    void eachSelectorDelivers()
+    {
+        QFETCH(int, selector);
+        QFETCH(QByteArray, signature);
+        QFETCH(QString, effect);
+        kavtest::ManualClock clock;
+        kavtest::FakeUdpLink *udp = nullptr;
+        kavtest::FakeUsbPort *usb = nullptr;
+        auto hub = kavtest::makeFakeHub(&udp, &usb, &clock);
+        PluginSide plugin;
+        const bool connected = ConnectHub(hub.get(), unsigned(selector), &plugin, signature.constData());
+        QCOMPARE(connected, effect != QLatin1String("none"));
+
+        // Drive every path once; only the connected one may have an effect.
+        QByteArray params(int(Frame::kLongPayloadLen), '\x09');
+        BYTE *p = reinterpret_cast<BYTE *>(params.data());
+        bool usbFlag = true;
+        emit plugin.SigSendUdpLongCmd(0x0403, p, 1, QStringLiteral("10.0.0.5"));
+        emit plugin.SigSendCmd(QStringLiteral("10.0.0.5"), 0x0801, p);
+        emit plugin.SigSendCmd(QStringLiteral("10.0.0.5"), 0x0801, p, 1);
+        emit plugin.SigSetBroadcastLocalIpPort(QStringLiteral("10.77.0.1"), 41213);
+        emit plugin.SigSetUsbBroadcastLocalIpPort(0x080A, 0x96FE, &usbFlag);
+        emit plugin.SigSendBroadcastCmd(0x0032, p, QString());
+        emit plugin.SigSend_USB_BroadcastCmd(0x8080, p, 32);
+        hub->On_InquireTimer();
+        hub->On_ReadData(kavtest::shortFrameBytes(0x0901, QByteArray(1, '\x09')), QStringLiteral("10.0.0.5"));
+        hub->On_ReadData(kavtest::shortFrameBytes(0x0600), QStringLiteral("10.0.0.5"));
+
+        QStringList seen = plugin.got;
+        const FrameSender::State st = hub->sender().Snapshot();
+        if (st.longPending)
+            seen << QStringLiteral("queued long");
+        if (st.shortPending)
+            seen << QStringLiteral("queued short");
+        if (!usb->writes.isEmpty())
+            seen << QStringLiteral("usb write");
+        if (!udp->setLocalCalls.isEmpty())
+            seen << QStringLiteral("bound ") + udp->setLocalCalls.join(',');
+        for (const auto &o : usb->opens)
+            seen << QStringLiteral("usb open %1:%2").arg(o.first, 0, 16).arg(o.second, 0, 16);
+        if (udp->sentCount() > 0)
+            seen << QStringLiteral("broadcast");
+        if (selector == 9)
+            QVERIFY(!usbFlag); // the fake port finds no device; the caller's flag says so
+        QCOMPARE(seen.join(" | "), effect == QLatin1String("none") ? QString() : effect);
+    }
+
+    void repeatedWiringDeliversTwice()
+    {
+        kavtest::ManualClock clock;
+        auto hub = kavtest::makeFakeHub(nullptr, nullptr, &clock);
+        PluginSide plugin;
+        QVERIFY(ConnectHub(hub.get(), 6, &plugin, SLOT(On_sigHpsEvent(QString))));
+        QVERIFY(ConnectHub(hub.get(), 6, &plugin, SLOT(On_sigHpsEvent(QString))));
+        hub->On_ReadData(kavtest::shortFrameBytes(0x0400), QStringLiteral("10.0.0.5"));
+        QCOMPARE(plugin.got, QStringList({"hps 10.0.0.5", "hps 10.0.0.5"}));
+    }
+
+    void mismatchedSignatureConnectsNothing()
+    {
+        kavtest::ManualClock clock;
+        auto hub = kavtest::makeFakeHub(nullptr, nullptr, &clock);
+        PluginSide plugin;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QObject::connect: Incompatible sender/receiver arguments"));
+        QVERIFY(!ConnectHub(hub.get(), 6, &plugin, SLOT(OnMachineData(QString,DWORD,BYTE*))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnectSS)
+#include "tst_connectss.moc"

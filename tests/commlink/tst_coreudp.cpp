@@ -1,0 +1,171 @@
+#include <QtTest>
+
+#include "coreudp.h"
+#include "netguard.h"
+#include "ownnetns.h"
+
+namespace {
+
+// Collects what a socket receives, delivered queued into the test's thread.
+struct Inbox : QObject {
+    QList<QPair<QByteArray, QString>> got;
+    explicit Inbox(UdpLink *link)
+    {
+        connect(link, &UdpLink::sigBroadcastReadData, this,
+                [this](QByteArray d, QString ip) { got << qMakePair(d, ip); }, Qt::QueuedConnection);
+    }
+};
+
+Ipv4Endpoint at(const char *ip, quint16 port = 41213)
+{
+    std::uint32_t a = 0;
+    Ipv4::Parse(QString::fromLatin1(ip), &a);
+    return Ipv4Endpoint{a, port};
+}
+
+bool sendTo(UdpLink &link, const QByteArray &bytes, const Ipv4Endpoint &to)
+{
+    return link.SendDatagram(reinterpret_cast<const BYTE *>(bytes.constData()), std::size_t(bytes.size()), to);
+}
+
+} // namespace
+
+class TestCoreUdp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        kavtest::requireIsolatedNetwork();
+        QVERIFY(kavtest::addLoopbackAddress(QStringLiteral("10.77.0.1/24")));
+    }
+
+    void datagramsCarryTheSenderAddress_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("received");
+        QTest::newRow("short frame") << 39 << 39;
+        QTest::newRow("long frame") << 1359 << 1359;
+        QTest::newRow("8192 bytes") << 8192 << 8192;
+        QTest::newRow("9000 bytes are cut to 8192") << 9000 << 8192;
+    }
+
+    void datagramsCarryTheSenderAddress()
+    {
+        QFETCH(int, size);
+        QFETCH(int, received);
+        CoreBroadcastUdp a, b;
+        QVERIFY(a.SetLocal(QStringLiteral("127.0.0.1"), 41213));
+        QVERIFY(b.SetLocal(QStringLiteral("127.0.0.2"), 41213));
+        Inbox inbox(&b);
+        QByteArray bytes(size, '\0');
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char(i * 7);
+        QVERIFY(sendTo(a, bytes, at("127.0.0.2")));
+        QTRY_COMPARE(inbox.got.size(), 1);
+        QCOMPARE(inbox.got[0].first, bytes.left(received));
+        QCOMPARE(inbox.got[0].second, QStringLiteral("127.0.0.1"));
+    }
+
+    void nothingIsSentBeforeABinding()
+    {
+        CoreBroadcastUdp a;
+        QVERIFY(!a.Send(QByteArray(39, '\x55')));
+        QVERIFY(!sendTo(a, QByteArray(39, '\x55'), at("127.0.0.2")));
+        QVERIFY(a.GetLocalIp().isEmpty());
+    }
+
+    void emptyAddressLeavesTheSocketOpen()
+    {
+        CoreBroadcastUdp a, b;
+        QVERIFY(a.SetLocal(QStringLiteral("127.0.0.1"), 41213));
+        QVERIFY(b.SetLocal(QStringLiteral("127.0.0.2"), 41213));
+        Inbox inbox(&b);
+        QVERIFY(!a.SetLocal(QString(), 41213));
+        QCOMPARE(a.GetLocalIp(), QStringLiteral("127.0.0.1"));
+        QVERIFY(!a.Start()); // already running: the socket is not touched
+        QVERIFY(sendTo(a, "hello", at("127.0.0.2")));
+        QTRY_COMPARE(inbox.got.size(), 1);
+    }
+
+    void failedBindLeavesNoSocket_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("port in use") << "127.0.0.2";
+        QTest::newRow("host name") << "localhost";
+        QTest::newRow("address of no interface") << "10.78.0.1";
+    }
+
+    void failedBindLeavesNoSocket()
+    {
+        QFETCH(QString, address);
+        CoreBroadcastUdp holder, a;
+        QVERIFY(holder.SetLocal(QStringLiteral("127.0.0.2"), 41213));
+        QVERIFY(!a.SetLocal(address, 41213));
+        QVERIFY(!a.Send(QByteArray(39, '\x55')));
+        QVERIFY(a.SetRemote(QStringLiteral("127.0.0.2"), 41213)); // still works
+    }
+
+    void rebindReturnsPromptlyAndStillHears()
+    {
+        CoreBroadcastUdp a, b;
+        QVERIFY(b.SetLocal(QStringLiteral("127.0.0.2"), 41213));
+        Inbox inbox(&b);
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            QVERIFY(b.SetLocal(QStringLiteral("127.0.0.2"), 41213));
+            // A receive blocked in the old socket would hang here for good; 1 s is far beyond
+            // a prompt return (the benchmark prints the real figure).
+            QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        }
+        QVERIFY(a.SetLocal(QStringLiteral("127.0.0.1"), 41213));
+        QVERIFY(sendTo(a, "after rebinds", at("127.0.0.2")));
+        QTRY_COMPARE(inbox.got.size(), 1);
+    }
+
+    void sendGoesToTheBroadcastAddressUntilSetRemote()
+    {
+        CoreBroadcastUdp console, listener;
+        QVERIFY(listener.SetLocal(QStringLiteral("0.0.0.0"), 41213));
+        Inbox inbox(&listener);
+        QVERIFY(console.SetLocal(QStringLiteral("10.77.0.1"), 41300));
+        QVERIFY(console.Send("discover"));
+        QTRY_COMPARE(inbox.got.size(), 1);
+        QCOMPARE(inbox.got[0].second, QStringLiteral("10.77.0.1"));
+
+        QVERIFY(!console.SetRemote(QStringLiteral("processor.local"), 41213));
+        QVERIFY(console.SetRemote(QStringLiteral("127.0.0.1"), 41213));
+        QVERIFY(console.Send("unicast"));
+        QTRY_COMPARE(inbox.got.size(), 2);
+        QCOMPARE(inbox.got[1].first, QByteArray("unicast"));
+    }
+
+    void failedSendReportsFailure()
+    {
+        CoreBroadcastUdp a;
+        QVERIFY(a.SetLocal(QStringLiteral("127.0.0.1"), 41213));
+        // No route leaves this namespace: the kernel refuses at once.
+        QVERIFY(!sendTo(a, "x", at("192.0.2.1")));
+    }
+
+    void secondEndpointNeverSends()
+    {
+        CoreNetWorkUDP second;
+        QVERIFY(second.SetRemote(QStringLiteral("127.0.0.1"), 41213));
+        QVERIFY(!second.Send("x"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // Before any thread: a namespace of our own, so port 41213 is ours alone.
+    const QString why = kavtest::enterOwnNetworkNamespace();
+    if (!why.isEmpty())
+        std::fprintf(stderr, "no private namespace of its own (%s); using the harness's\n", qPrintable(why));
+    kavtest::requireIsolatedNetwork();
+    QCoreApplication app(argc, argv);
+    TestCoreUdp t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_coreudp.moc"

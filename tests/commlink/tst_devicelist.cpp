@@ -1,0 +1,210 @@
+#include <QtTest>
+
+#include "commlinkfakes.h"
+#include "frame.h"
+#include "middlehandler.h"
+
+// Each row is a little script run against a hub on fake transports, and the list of what
+// came out: address commands 0x8100 (decoded from the exact bytes sent), unicast answers
+// 0x8080 and the announcements SigMachineIPEvent.
+//
+// Steps:  local <ip> | udp|usb <cmd> t=<type> id=<id> mac=<n> ip=<a.b.c.d> | check
+// Output: addr mac=<n> ip=<..> mask=<..> gw=<..>   (0x8100 to 255.255.255.255:41213)
+//         answer <ip> console=<a.b.c.d>           (0x8080 to <ip>:41213)
+//         ann <ip> mac=<n> t=<type> id=<id>  |  ann empty
+namespace {
+
+QByteArray answerParams(const QMap<QString, QString> &f)
+{
+    QByteArray p(32, '\x55');
+    p[0] = char(f.value("t").toInt());
+    p[1] = char(f.value("id").toInt());
+    const QByteArray mac = QByteArray::fromHex("001122334400");
+    p.replace(3, 6, mac);
+    p[8] = char(f.value("mac").toInt());
+    const QStringList ip = f.value("ip", "0.0.0.0").split('.');
+    for (int i = 0; i < 4; ++i)
+        p[9 + i] = char(ip.value(i).toInt());
+    return p;
+}
+
+QString dotted(const QByteArray &b, int at)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(BYTE(b[at])).arg(BYTE(b[at + 1])).arg(BYTE(b[at + 2])).arg(BYTE(b[at + 3]));
+}
+
+struct Script : QObject {
+    kavtest::ManualClock clock;
+    kavtest::FakeUdpLink *udp = nullptr;
+    kavtest::FakeUsbPort *usb = nullptr;
+    std::unique_ptr<MiddleHandler> hub;
+    QStringList out;
+
+    Script()
+    {
+        MiddleHandler::Parts parts;
+        auto u = std::make_unique<kavtest::FakeUdpLink>();
+        auto b = std::make_unique<kavtest::FakeUsbPort>();
+        udp = u.get();
+        usb = b.get();
+        parts.udp = std::move(u);
+        parts.usb = std::move(b);
+        parts.timing.nowMs = clock.fn();
+        parts.startSender = false;
+        parts.netmask = [](const QString &, const QString &fallback) { return fallback; };
+        hub = std::make_unique<MiddleHandler>(std::move(parts));
+        connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this,
+                [this](QString ip, BYTE *mac, uint type, uint id) {
+                    if (ip.isEmpty() && !mac)
+                        out << QStringLiteral("ann empty");
+                    else
+                        out << QStringLiteral("ann %1 mac=%2 t=%3 id=%4").arg(ip).arg(mac ? mac[5] : -1).arg(type).arg(id);
+                });
+        udp->onSend = [this](const kavtest::SentDatagram &d) {
+            const WORD cmd = WORD(BYTE(d.bytes[4]) | (BYTE(d.bytes[5]) << 8));
+            if (cmd == Frame::CmdSetAddress) {
+                QVERIFY(d.toText() == QLatin1String("255.255.255.255") && d.to.port == 41213);
+                QCOMPARE(d.bytes.mid(20, 13), QByteArray(13, '\x55'));
+                QCOMPARE(int(BYTE(d.bytes[37])), 0x55);
+                out << QStringLiteral("addr mac=%1 ip=%2 mask=%3 gw=%4")
+                           .arg(BYTE(d.bytes[6 + 5])).arg(dotted(d.bytes, 12)).arg(dotted(d.bytes, 16))
+                           .arg(dotted(d.bytes, 33));
+            } else if (cmd == Frame::CmdDiscover && d.to.address != Ipv4::kBroadcast) {
+                QCOMPARE(int(BYTE(d.bytes[6])), 0xFF);
+                out << QStringLiteral("answer %1 console=%2").arg(d.toText(), dotted(d.bytes, 7));
+            }
+        };
+    }
+
+    void run(const QStringList &steps)
+    {
+        for (const QString &step : steps) {
+            const QStringList w = step.split(' ', Qt::SkipEmptyParts);
+            if (w[0] == QLatin1String("local")) {
+                hub->On_SigSetBroadcastLocalIpPort(w[1], 41213);
+            } else if (w[0] == QLatin1String("check")) {
+                hub->On_InquireTimer();
+            } else {
+                QMap<QString, QString> f;
+                for (int i = 2; i < w.size(); ++i)
+                    f.insert(w[i].section('=', 0, 0), w[i].section('=', 1));
+                const QByteArray frame = kavtest::shortFrameBytes(WORD(w[1].toInt(nullptr, 16)), answerParams(f));
+                if (w[0] == QLatin1String("usb"))
+                    hub->On_ReadUsbData(frame);
+                else
+                    hub->On_ReadData(frame, QStringLiteral("10.9.9.9")); // the datagram's source is not used
+            }
+        }
+    }
+};
+
+} // namespace
+
+class TestDeviceList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readdressing_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("out");
+        const QString l = QStringLiteral("local 192.168.1.5");
+
+        QTest::newRow("processor on another subnet is moved, then announced once")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=10.0.0.7", "check",
+                           "udp 8100 t=2 id=1 mac=1 ip=192.168.1.6", "udp 8100 t=2 id=1 mac=1 ip=192.168.1.6"}
+            << QStringList{"addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
+                           "ann 192.168.1.6 mac=1 t=2 id=1"};
+        QTest::newRow("of two on one address the first listed moves past the third")
+            << QStringList{l, "udp 8080 t=10 id=3 mac=1 ip=192.168.1.10", "udp 8080 t=10 id=3 mac=2 ip=192.168.1.10",
+                           "udp 8080 t=10 id=3 mac=3 ip=192.168.1.11", "check"}
+            << QStringList{"ann 192.168.1.10 mac=2 t=10 id=3", "ann 192.168.1.11 mac=3 t=10 id=3",
+                           "addr mac=1 ip=192.168.1.12 mask=255.255.255.0 gw=192.168.1.1"};
+        QTest::newRow("console's address while the last ends in .254 gives .20")
+            << QStringList{"local 192.168.1.1", "udp 8080 t=2 id=1 mac=1 ip=192.168.1.1",
+                           "udp 8080 t=2 id=1 mac=2 ip=192.168.1.254", "check"}
+            << QStringList{"addr mac=1 ip=192.168.1.20 mask=255.255.255.0 gw=192.168.1.1",
+                           "ann 192.168.1.254 mac=2 t=2 id=1"};
+        QTest::newRow("the whole last octet is replaced")
+            << QStringList{"local 192.168.1.100", "udp 8080 t=2 id=1 mac=1 ip=192.168.1.100",
+                           "udp 8080 t=2 id=1 mac=2 ip=192.168.1.254", "check"}
+            << QStringList{"addr mac=1 ip=192.168.1.20 mask=255.255.255.0 gw=192.168.1.1",
+                           "ann 192.168.1.254 mac=2 t=2 id=1"};
+        QTest::newRow("a new octet skips octets in use")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.5", "udp 8080 t=2 id=1 mac=2 ip=192.168.1.9",
+                           "udp 8080 t=2 id=1 mac=3 ip=192.168.1.10", "check"}
+            << QStringList{"ann 192.168.1.10 mac=3 t=2 id=1", "addr mac=1 ip=192.168.1.11 mask=255.255.255.0 gw=192.168.1.1",
+                           "ann 192.168.1.9 mac=2 t=2 id=1"};
+        QTest::newRow("a settled processor keeps its address")
+            << QStringList{l, "udp 8080 t=2 id=4 mac=1 ip=192.168.1.9", "check", "check"}
+            << QStringList{"ann 192.168.1.9 mac=1 t=2 id=4"};
+        QTest::newRow("answering twice lists and announces once; 0x8081 announces again")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.9", "udp 8080 t=2 id=1 mac=1 ip=192.168.1.9",
+                           "check", "udp 8081 t=2 id=1 mac=1 ip=192.168.1.9"}
+            << QStringList{"ann 192.168.1.9 mac=1 t=2 id=1", "answer 192.168.1.9 console=192.168.1.5",
+                           "ann 192.168.1.9 mac=1 t=2 id=1"};
+        QTest::newRow("0x8081 from a loopback address is not answered")
+            << QStringList{l, "udp 8081 t=2 id=1 mac=1 ip=127.0.0.9"}
+            << QStringList{"addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1"};
+        QTest::newRow("answer with another address keeps the command coming")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=10.0.0.7", "check",
+                           "udp 8100 t=2 id=1 mac=1 ip=10.0.0.7", "check"}
+            << QStringList{"addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
+                           "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1"};
+        QTest::newRow("check on an empty list") << QStringList{l, "check"} << QStringList{"ann empty"};
+        QTest::newRow("unknown type and missing address are ignored")
+            << QStringList{l, "udp 8080 t=3 id=1 mac=1 ip=192.168.1.9", "udp 8080 t=2 id=1 mac=2 ip=0.0.0.0", "check"}
+            << QStringList{"ann empty"};
+        QTest::newRow("a new search empties the list")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.9", l, "check"} << QStringList{"ann empty"};
+        QTest::newRow("no address bound: nothing is listed")
+            << QStringList{"udp 8080 t=2 id=1 mac=1 ip=192.168.1.9", "check"} << QStringList{"ann empty"};
+        QTest::newRow("USB answers re-announce every processor, one record per MAC")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.9", "check",
+                           "usb 8080 t=10 id=2 mac=7 ip=1.2.3.4", "usb 8080 t=10 id=2 mac=7 ip=1.2.3.4"}
+            << QStringList{"ann 192.168.1.9 mac=1 t=2 id=1",
+                           "ann 192.168.1.9 mac=1 t=2 id=1", "ann USB mac=7 t=10 id=2",
+                           "ann 192.168.1.9 mac=1 t=2 id=1", "ann USB mac=7 t=10 id=2"};
+        QTest::newRow("USB processors take no part in the address check")
+            << QStringList{l, "usb 8080 t=10 id=2 mac=7 ip=1.2.3.4", "usb 8080 t=10 id=2 mac=8 ip=1.2.3.4", "check"}
+            << QStringList{"ann USB mac=7 t=10 id=2", "ann USB mac=7 t=10 id=2", "ann USB mac=8 t=10 id=2",
+                           "ann USB mac=7 t=10 id=2", "ann USB mac=8 t=10 id=2"};
+    }
+
+    void readdressing()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, out);
+        Script s;
+        s.run(steps);
+        QCOMPARE(s.out, out);
+    }
+
+    void addressCommandBytes()
+    {
+        Script s;
+        s.run({"local 192.168.1.5", "udp 8080 t=2 id=1 mac=1 ip=10.0.0.7", "check"});
+        const auto sent = s.udp->sent();
+        QCOMPARE(sent.size(), 1);
+        QByteArray expected = QByteArray::fromHex("EDCB28380081" "001122334401" "C0A80106" "FFFFFF00")
+            + QByteArray(13, '\x55') + QByteArray::fromHex("C0A80101 55");
+        expected.append(char(Frame::Sum(reinterpret_cast<const BYTE *>(expected.constData()), 38)));
+        QCOMPARE(sent[0].bytes, expected);
+    }
+
+    void aFullSubnetGivesUp()
+    {
+        kavtest::CommLinkLog log;
+        Script s;
+        QStringList steps{"local 192.168.1.5"};
+        for (int octet = 2; octet <= 254; ++octet)
+            steps << QStringLiteral("udp 8080 t=2 id=1 mac=%1 ip=192.168.1.%2").arg(octet).arg(octet);
+        steps << "check";
+        s.run(steps);
+        QCOMPARE(log.countStarting(QStringLiteral("no free address left")), 1);
+        QVERIFY(s.udp->sent().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeviceList)
+#include "tst_devicelist.moc"
