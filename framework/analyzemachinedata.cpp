@@ -1,0 +1,8 @@
+#include "analyzemachinedata.h"
+
+AnalyzeMachineData::AnalyzeMachineData(QObject *parent)
+    : QObject(parent)
+{
+}
+
+AnalyzeMachineData::~AnalyzeMachineData() = default;

@@ -1,0 +1,47 @@
+#ifndef CUSTOMVIEW_H
+#define CUSTOMVIEW_H
+
+#include <QObject>
+#include <QPointer>
+
+class QStackedWidget;
+class QWidget;
+class TitleBar;
+class ViewModel;
+
+// A plug-in's view: not itself a widget, it owns the root widget of the plug-in's page with
+// a page stack inside it, and the title bar that BuildUI makes.
+//
+// The root widget belongs to the widget tree the host puts it in. When the view is destroyed
+// (the plug-in object goes, just before its library is unloaded) a root widget that still
+// exists is deleted with it, so no widget of a plug-in outlives the plug-in's code.
+class CustomView : public QObject
+{
+    Q_OBJECT
+public:
+    // Creates no widgets.
+    CustomView();
+    // Creates the root widget as a child of `parent` and the page stack inside it.
+    CustomView(unsigned int machineType, unsigned int machineId, QWidget *parent);
+    ~CustomView() override;
+
+    // Builds the pages, the title bar and the layout; the view factory calls it.
+    virtual void BuildUI() = 0;
+    virtual QWidget *GetWidget();
+    virtual void GetMachineType(unsigned int &machineType, unsigned int &machineId);
+    virtual bool IsMatch(unsigned int machineType, unsigned int machineId) = 0;
+    virtual void Bind(ViewModel *viewModel) = 0;
+    virtual void SetLanguage(int lanType) = 0;
+    virtual TitleBar *GetTitleBar();
+
+    unsigned int GetMachineId() const { return m_machineId; }
+
+protected:
+    QStackedWidget *m_pStackedWidget = nullptr;    // child of the root widget
+    TitleBar *m_pTitleBar = nullptr;               // set by BuildUI, inside the root widget
+    QPointer<QWidget> m_pRootWidget;
+    unsigned int m_machineType = 0;
+    unsigned int m_machineId = 0;
+};
+
+#endif // CUSTOMVIEW_H

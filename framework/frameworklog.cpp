@@ -1,0 +1,3 @@
+#include "frameworklog.h"
+
+Q_LOGGING_CATEGORY(lcFramework, "kav.framework")

@@ -1,0 +1,63 @@
+#ifndef MACHINEDATA_H
+#define MACHINEDATA_H
+
+#include <QString>
+
+#include "kavtypes.h"
+
+class AnalyzeMachineData;
+
+// One discovered device: its MAC, ip ("USB" for a device on USB), selection, machine type
+// and id, and the analyzer that owns its protocol. Device-state classes derive from it,
+// create their analyzer and store it in m_pAnalyze; the record deletes it.
+class MachineData
+{
+public:
+    static constexpr int kMacLen = 6;
+
+    MachineData();
+    // Copies 6 MAC bytes; a null `mac` gives a zeroed MAC.
+    MachineData(QString ip, const BYTE *mac, unsigned int machineType, unsigned int machineId);
+    virtual ~MachineData();
+
+    MachineData(const MachineData &) = delete;
+    MachineData &operator=(const MachineData &) = delete;
+
+    // Copies 6 bytes; a null `mac` zeroes the MAC.
+    virtual void SetMac(const BYTE *mac);
+    virtual void SetIp(QString ip);
+    virtual void SetType(unsigned int machineType, unsigned int machineId);
+    // Hands one reply to the analyzer's SetAnalyzeMachineData. Subclasses do not override it:
+    // it marks the record busy so the model never deletes it while the analyzer runs.
+    virtual void SetData(BYTE *buff, unsigned short cmd, int len, QString ip);
+    virtual AnalyzeMachineData *GetAnalyzeMachineData() const;
+    // False for a null pointer, else whether all 6 bytes match.
+    virtual bool IsSameMac(const BYTE *mac) const;
+    virtual bool IsSameIp(QString ip) const;
+    virtual void GetType(unsigned int &machineType, unsigned int &machineId) const;
+    virtual bool IsSelected() const;
+    // Hands one page request to the analyzer's FreshUI (busy as SetData).
+    virtual void FreshUI(unsigned int Type, unsigned int subType, void *Data);
+    virtual void SetSelected(bool selected);
+    // The device's display name.
+    virtual QString GetName() const = 0;
+
+    const BYTE *GetMac() const { return m_mac; }
+    QString GetIp() const { return m_ip; }
+    // True while SetData or FreshUI of this record is on the stack (a nested event loop
+    // inside an analyzer keeps it busy for as long as the loop runs).
+    bool IsBusy() const { return m_busy > 0; }
+
+protected:
+    AnalyzeMachineData *m_pAnalyze = nullptr;
+
+private:
+    BYTE m_mac[kMacLen] = {};
+    QString m_ip;
+    bool m_selected = false;
+    unsigned int m_machineType = 0;
+    unsigned int m_machineId = 0;
+    int m_busy = 0;
+};
+
+#endif // MACHINEDATA_H

@@ -1,0 +1,101 @@
+#include "model.h"
+
+#include "analyzemachinedata.h"
+#include "frameworklog.h"
+#include "machinedata.h"
+
+Model::Model(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Model::~Model()
+{
+    qDeleteAll(m_machines);
+    qDeleteAll(m_retired);
+}
+
+void Model::GetTypeByMac(QString, const BYTE *mac, unsigned int *machineType,
+                         unsigned int *machineId) const
+{
+    for (MachineData *record : m_machines) {
+        if (!record->IsSameMac(mac))
+            continue;
+        unsigned int type = 0;
+        unsigned int id = 0;
+        record->GetType(type, id);
+        if (machineType)
+            *machineType = type;
+        if (machineId)
+            *machineId = id;
+        return;
+    }
+}
+
+bool Model::HasMachine(QString ip) const
+{
+    return FindMachine(ip) != nullptr;
+}
+
+void Model::DispatchReply(QString ip, DWORD cmdType, BYTE *buff)
+{
+    if (!buff) {
+        qCWarning(lcFramework) << "Model::DispatchReply: reply without data from" << ip;
+        return;
+    }
+    // A record's analyzer may run a nested event loop in which a search drops records or a
+    // discovery adds some; the walk runs over the list as it was, skipping dropped records.
+    const QVector<MachineData *> snapshot = m_machines;
+    for (int i = 0; i < snapshot.size(); ++i) {
+        MachineData *record = snapshot.at(i);
+        if (!m_machines.contains(record))
+            continue;
+        if (record->IsSameIp(ip))
+            record->SetData(buff, static_cast<unsigned short>(cmdType), kReplyLen, ip);
+    }
+}
+
+MachineData *Model::FindMachine(QString ip) const
+{
+    for (MachineData *record : m_machines) {
+        if (record->IsSameIp(ip))
+            return record;
+    }
+    return nullptr;
+}
+
+MachineData *Model::FirstSelected() const
+{
+    for (MachineData *record : m_machines) {
+        if (record->IsSelected())
+            return record;
+    }
+    return nullptr;
+}
+
+void Model::AppendMachine(MachineData *record)
+{
+    if (!record || m_machines.contains(record))
+        return;
+    m_machines.append(record);
+}
+
+void Model::ClearMachines()
+{
+    QVector<MachineData *> stillBusy;
+    for (MachineData *record : qAsConst(m_retired)) {
+        if (record->IsBusy())
+            stillBusy.append(record);
+        else
+            delete record;
+    }
+    m_retired = stillBusy;
+
+    for (MachineData *record : qAsConst(m_machines)) {
+        if (AnalyzeMachineData *analyzer = record->GetAnalyzeMachineData())
+            QObject::disconnect(analyzer, nullptr, this, nullptr);
+        record->SetSelected(false);
+        m_retired.append(record);
+    }
+    m_machines.clear();
+}

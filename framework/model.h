@@ -1,0 +1,61 @@
+#ifndef MODEL_H
+#define MODEL_H
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include "kavtypes.h"
+
+class MachineData;
+
+// The devices of one plug-in, in the order they were found. The model owns its records.
+//
+// Records leave the list through ClearMachines (a new search) but are not deleted at once:
+// an analyzer may be running a nested event loop, and pages read device state in place. A
+// dropped record is cut off from the model's slots and signals at once and deleted at the
+// next ClearMachines, or with the model; one still busy then waits for the one after.
+class Model : public QObject
+{
+    Q_OBJECT
+public:
+    // Parameter bytes of a short reply: every reply handed to a record has this length.
+    static constexpr int kReplyLen = 32;
+
+    explicit Model(QObject *parent = nullptr);
+    ~Model() override;
+
+    // Records a discovered device (new record, or a new ip for a known MAC).
+    virtual void AddMachine(QString ip, const BYTE *mac, unsigned int machineType,
+                            unsigned int machineId) = 0;
+    // Writes the type and id of the first record with that MAC; with no such record (or a
+    // null MAC) the outputs are left untouched. The ip is not used.
+    virtual void GetTypeByMac(QString ip, const BYTE *mac, unsigned int *machineType,
+                              unsigned int *machineId) const;
+    virtual bool HasMachine(QString ip) const;
+    // Gives the reply (kReplyLen bytes at `buff`) to every record with that ip, in list order.
+    // Safe against records added or dropped by a nested event loop during the walk.
+    virtual void DispatchReply(QString ip, DWORD cmdType, BYTE *buff);
+    virtual QObject *GetObject(unsigned int point) = 0;
+    virtual const char *GetSignature(unsigned int point) = 0;
+    // The first record with that ip, or null.
+    virtual MachineData *FindMachine(QString ip) const;
+
+    // The device list. A copy (shared, cheap): walk it when the walk may emit signals.
+    QVector<MachineData *> Machines() const { return m_machines; }
+    int MachineCount() const { return m_machines.size(); }
+    // The first selected record, or null.
+    MachineData *FirstSelected() const;
+
+protected:
+    // Takes ownership and appends; null and records already listed are ignored.
+    void AppendMachine(MachineData *record);
+    // Empties the device list; see the class comment for when the records are deleted.
+    void ClearMachines();
+
+private:
+    QVector<MachineData *> m_machines;
+    QVector<MachineData *> m_retired;
+};
+
+#endif // MODEL_H

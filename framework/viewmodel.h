@@ -1,0 +1,35 @@
+#ifndef VIEWMODEL_H
+#define VIEWMODEL_H
+
+#include <QObject>
+#include <QString>
+
+#include "kavtypes.h"
+
+class Model;
+
+// Relay between a plug-in's view, its model and the host's connection points.
+class ViewModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ViewModel(QObject *parent = nullptr);
+    ~ViewModel() override;
+
+    // Binds the model (not owned) and connects the relays between it and this view model.
+    // Subclasses call ViewModel::Bind first: it stores the model.
+    virtual void Bind(Model *model) = 0;
+    virtual QObject *GetObject(unsigned int point) = 0;
+    virtual const char *GetSignature(unsigned int point) = 0;
+
+    Model *GetModel() const { return m_pModel; }
+
+protected:
+    // The reply path of point 7: hands a device reply to the model when the model knows the
+    // ip; replies from other devices, and replies before Bind, are dropped.
+    void RelayReply(QString ipAddr, DWORD cmdType, BYTE *buff);
+
+    Model *m_pModel = nullptr;
+};
+
+#endif // VIEWMODEL_H
