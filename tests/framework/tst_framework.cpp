@@ -11,6 +11,7 @@
 #include "machineset.h"
 #include "stubcalllog.h"
 #include "stubdevice.h"
+#include "titlebar.h"
 
 namespace {
 
@@ -375,6 +376,20 @@ private slots:
         auto *record = static_cast<StubMachineData *>(model->Machines().first());
         QCOMPARE(record->analyzer()->replies.size(), fed);
         QCOMPARE(view->refreshes.size(), refreshed);
+    }
+
+    void titleBarHideButtonDrivesPointFour()
+    {
+        StubMachineApp app(identity());
+        app.CreateMachine(2, 15, nullptr);
+        TitleBar *bar = app.GetTitleBar();
+        QVERIFY(bar);
+        QCOMPARE(bar->parentWidget(), app.GetWidget());
+        QSignalSpy hidden(app.GetObject(4), app.GetSignature(4));
+        QVERIFY(hidden.isValid());
+        bar->HideButton()->click();
+        QCOMPARE(hidden.count(), 1);
+        QCOMPARE(hidden.first().at(0).toBool(), true);
     }
 
     void destroyingTheApplicationDeletesWhatItBuilt()

@@ -9,6 +9,7 @@
 #include "connectionpoints.h"
 #include "machineset.h"
 #include "stubcalllog.h"
+#include "titlebar.h"
 
 namespace {
 const char *const kSendLongText = "2SigSendUdpLongCmd(WORD ,BYTE* ,BYTE ,QString )";
@@ -209,10 +210,13 @@ StubView::StubView(const StubIdentity &identity, unsigned int machineType,
 void StubView::BuildUI()
 {
     m_pRootWidget->setObjectName(m_identity.name);
+    m_pTitleBar = new TitleBar(m_pRootWidget, true);
+    m_pTitleBar->SetTitleName(0, m_identity.name);
     auto *page = new QLabel(m_identity.name, m_pStackedWidget);
     m_pStackedWidget->addWidget(page);
     auto *layout = new QVBoxLayout(m_pRootWidget);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pTitleBar);
     layout->addWidget(m_pStackedWidget);
 }
 
@@ -224,6 +228,7 @@ bool StubView::IsMatch(unsigned int machineType, unsigned int machineId)
 void StubView::Bind(ViewModel *viewModel)
 {
     auto *stub = static_cast<StubViewModel *>(viewModel);
+    connect(m_pTitleBar, &TitleBar::sigHideChecked, stub, &StubViewModel::sigHideChecked);
     connect(this, &StubView::sigLanguageChange, stub, &StubViewModel::sigLanguageChange);
     connect(this, &StubView::SigFreshUI, stub, &StubViewModel::SigFreshUI);
     connect(stub, &StubViewModel::SigFreshViewData, this, &StubView::On_SigFreshViewData);

@@ -135,7 +135,8 @@ private:
     StubIdentity m_identity;
 };
 
-// One page: a label named after the plug-in. SetLanguage 0 to 2 switches and announces the
+// The shared title bar above one page, a label named after the plug-in; the bar's hide button
+// drives point 4. SetLanguage 0 to 2 switches and announces the
 // language through the view model's point 14; 3 re-announces the current one.
 class StubView : public CustomView
 {
