@@ -6,6 +6,9 @@
 #include <atomic>
 
 #include "kavimages.h"
+#include "widgetslog.h"
+
+Q_LOGGING_CATEGORY(lcWidgets, "kav.widgets")
 
 namespace KavUi {
 

@@ -1,6 +1,5 @@
 #include "titlebar.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -9,6 +8,7 @@
 
 #include "fontfile.h"
 #include "kavui.h"
+#include "widgetslog.h"
 
 namespace {
 const char kMaxIcon[] = ":/res/Image/MAX_Window.png";
@@ -186,12 +186,12 @@ QWidget *TitleBar::TargetWindow() const
 
 void TitleBar::showMax()
 {
-    qDebug() << "mbGrangParent" << mbGrangParent << "FparentWidget" << FparentWidget.data();
+    qCDebug(lcWidgets) << "mbGrangParent" << mbGrangParent << "FparentWidget" << FparentWidget.data();
     QWidget *target = TargetWindow();
     QString icon = QString::fromLatin1(kMaxIcon);
     if (target) {
         const bool grand = mbGrangParent && FparentWidget;
-        qDebug() << (grand ? "FparentWidget->isMaximized()" : "parentWidget->isMaximized()")
+        qCDebug(lcWidgets) << (grand ? "FparentWidget->isMaximized()" : "parentWidget->isMaximized()")
                  << target->isMaximized();
         if (target->isMaximized()) {
             target->showNormal();

@@ -12,6 +12,11 @@
 #include <QVBoxLayout>
 
 #include "custommsgbox.h"
+#include "inputsrccell.h"
+#include "inputsrccomponent.h"
+#include "logocell.h"
+#include "presetcell.h"
+#include "resizeshowcomponent.h"
 #include "kavui.h"
 #include "neoprograssdlg.h"
 #include "neoslidercomb.h"
@@ -80,6 +85,72 @@ QWidget *sliders(QWidget *parent)
     return box;
 }
 
+// Tiles, rows, cards and the rectangle editor on one dark page.
+QWidget *cellsPage()
+{
+    auto *page = new QWidget;
+    page->setStyleSheet("background:rgb(22,24,27);");
+    auto *grid = new QGridLayout(page);
+    auto *tiles = new QVBoxLayout;
+    const char *ports[][3] = {{"HDMI-1", ":/res/Image/HDMI.png", ":/res/Image/HDMI_Select.png"},
+                              {"DP-1", ":/res/Image/DP.png", ":/res/Image/DP_Select.png"},
+                              {"SDI-1", ":/res/Image/SDI.png", ":/res/Image/SDI_Select.png"},
+                              {"DVI-1", ":/res/Image/DVI.png", ":/res/Image/DVI_Select.png"}};
+    for (int i = 0; i < 4; ++i) {
+        auto *t = new InputSrcComponent(page);
+        t->SetIndex(i);
+        t->SetName(ports[i][0]);
+        t->SetNormalIcon(ports[i][1]);
+        t->SetSelectIcon(ports[i][2]);
+        t->SetSignalInfo(i == 2 ? 0 : 1920, 1080, i == 1 ? 59.94f : 60.0f, false);
+        t->SetSelected(i == 1);
+        if (i == 3)
+            t->SetEnable(false);
+        t->setFixedWidth(260);
+        tiles->addWidget(t);
+    }
+    tiles->addStretch();
+    grid->addLayout(tiles, 0, 0, 2, 1);
+
+    auto *rows = new QVBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        auto *r = new InputSrcCell(page);
+        r->SetId(i);
+        r->SetName(QString("Input %1").arg(i + 1));
+        r->SetSignalText(i == 0 ? "1920 X 1080 60Hz" : "NO SIGNAL");
+        r->SetRenameText("Camera");
+        r->SetSubCellMode(i != 2);
+        r->SetSplit(i == 1);
+        r->SetSelectState(i == 0, 0);
+        r->SetSubCellText(0, "Input 5-R");
+        r->SetSignalState(i == 2);
+        r->setFixedHeight(56);
+        rows->addWidget(r);
+    }
+    grid->addLayout(rows, 0, 1, 1, 2);
+
+    for (int i = 0; i < 2; ++i) {
+        auto *p = new PresetCell(page);
+        p->SetIndex(i);
+        p->SetSaved(i == 0);
+        p->setFixedSize(360, 130);
+        grid->addWidget(p, 1, 1 + i);
+    }
+    auto *logo = new LogoCell(page);
+    logo->SetTitle("Logo 1");
+    logo->SetInfoText("320 X 240");
+    logo->SetValid(true);
+    logo->SetSelected(true);
+    logo->setFixedSize(220, 170);
+    grid->addWidget(logo, 2, 1);
+    auto *editor = new ResizeShowComponent(page);
+    editor->setFixedSize(192, 108);
+    editor->SetBaseRealRc(QRect(0, 0, 1920, 1080));
+    editor->SetRealRc(QRect(480, 270, 960, 540));
+    grid->addWidget(editor, 2, 2);
+    return page;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -118,6 +189,11 @@ int main(int argc, char **argv)
     progress.move(1150, 520);
     progress.show();
 
+    QWidget *cells = cellsPage();
+    cells->resize(1280, 560);
+    cells->move(20, 600);
+    cells->show();
+
     if (!grabDir.isEmpty()) {
         QDir().mkpath(grabDir);
         QTimer::singleShot(200, [&] {
@@ -125,8 +201,11 @@ int main(int argc, char **argv)
             box.grab().save(grabDir + "/custommsgbox.png");
             longBox.grab().save(grabDir + "/custommsgbox_long.png");
             progress.grab().save(grabDir + "/neoprograssdlg.png");
+            cells->grab().save(grabDir + "/cells.png");
             app.quit();
         });
     }
-    return app.exec();
+    const int rc = app.exec();
+    delete cells;
+    return rc;
 }

@@ -1,0 +1,310 @@
+#include "inputsrccomponent.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "dragpayload.h"
+#include "fontfile.h"
+#include "kavui.h"
+#include "paintcelllog.h"
+#include "renamename.h"
+
+namespace {
+
+const char kNormalStyle[] =
+    "background-color:rgb(24,26,29);border-radius:0px;border-width: 0px;border-style: solid;"
+    "border-color: #15171a";
+const char kSelectedStyle[] =
+    "background-color:rgb(211, 124, 2);border-radius:0px;border-width: 0px;border-style: solid;"
+    "border-color: rgb(239, 156, 0);";
+const char kDisabledStyle[] =
+    "background-color:rgb(128,128,128);border-radius:5px;border-width: 0px;border-style: solid;"
+    "border-color: rgb(128,128,128);";
+const char kEditorStyle[] =
+    "QLineEdit{background:white;color:black;border:1px solid #B5B5B5;"
+    "selection-color:white;selection-background-color:#0199E7;border-radius:2px;}"
+    "QLineEdit:disabled,QLineEdit:read-only{color:#E2E2E2;}"
+    "QLineEdit:focus{border:1px solid #0199E7;}";
+
+} // namespace
+
+InputSrcComponent::InputSrcComponent(QWidget *parent)
+    : QWidget(parent)
+{
+    KavUi::init();
+    QFont font(QString::fromLatin1(KavUi::kFontFamily), 11, 57);
+
+    m_frame = new QFrame(this);
+    m_frame->setStyleSheet(QString::fromLatin1(kNormalStyle));
+    auto *separator = new QFrame(m_frame);
+    separator->setFixedSize(1, 50);
+    separator->setStyleSheet(QStringLiteral("background-color:rgb(40,42,45,128);"));
+    auto *bottomLine = new QFrame(this);
+    bottomLine->setFixedHeight(1);
+    bottomLine->setStyleSheet(QStringLiteral("background-color:#15171a"));
+
+    m_numberLabel = new QLabel(m_frame);
+    m_numberLabel->setFixedSize(44, 22);
+    m_numberLabel->setAlignment(Qt::AlignCenter);
+    m_nameLabel = new QLabel(m_frame);
+    m_renameLabel = new QLabel(m_frame);
+    m_signalLabel = new QLabel(m_frame);
+    m_iconLabel = new QLabel(m_frame);
+    m_iconLabel->setFixedSize(44, 22);
+    m_iconLabel->setAlignment(Qt::AlignCenter);
+    m_dotLabel = new QLabel(m_frame);
+    m_dotLabel->setFixedSize(8, 8);
+    m_dotLabel->setScaledContents(true);
+
+    m_numberLabel->setStyleSheet(QStringLiteral(
+        "color:rgb(255,255,255);border-radius:0px;border-width: 0px;border-style: solid;"
+        "border-color: rgb(0, 255, 0);"));
+    const QString nameStyle = QStringLiteral(
+        "color:rgb(255,255,255);border-width: 0px;border-style: solid;border-color: rgb(64,64,64);");
+    m_nameLabel->setStyleSheet(nameStyle);
+    m_renameLabel->setStyleSheet(nameStyle);
+    m_signalLabel->setStyleSheet(QStringLiteral("color:rgba(255,255,255,180);"));
+    m_numberLabel->setFont(font);
+    m_nameLabel->setFont(font);
+    m_renameLabel->setFont(font);
+    QFont signalFont = font;
+    signalFont.setPixelSize(12);
+    m_signalLabel->setFont(signalFont);
+
+    auto *frameLayout = new QHBoxLayout(m_frame);
+    auto *numberColumn = new QVBoxLayout;
+    numberColumn->addWidget(m_numberLabel, 0, Qt::AlignHCenter);
+    numberColumn->addWidget(m_iconLabel, 0, Qt::AlignHCenter);
+    frameLayout->addLayout(numberColumn);
+    frameLayout->addWidget(separator);
+    auto *textColumn = new QVBoxLayout;
+    textColumn->addWidget(m_nameLabel);
+    textColumn->addWidget(m_signalLabel);
+    frameLayout->addLayout(textColumn);
+    frameLayout->addStretch();
+    frameLayout->addWidget(m_dotLabel, 0, Qt::AlignRight);
+
+    auto *tileLayout = new QVBoxLayout(this);
+    tileLayout->setContentsMargins(0, 0, 0, 0);
+    tileLayout->addWidget(m_frame);
+    tileLayout->addWidget(bottomLine);
+
+    m_renameLabel->hide();
+    SetIndex(0);
+}
+
+void InputSrcComponent::SetIndex(int idx)
+{
+    m_index = idx;
+    m_numberLabel->setText(QString::number(qint64(idx) + 1));
+}
+
+void InputSrcComponent::SetInputType(int type)
+{
+    m_inputType = type;
+}
+
+void InputSrcComponent::SetName(QString name)
+{
+    m_nameLabel->setText(name);
+}
+
+void InputSrcComponent::SetRenameText(QString text)
+{
+    m_renameLabel->setText(text);
+}
+
+void InputSrcComponent::showIcon(const QString &path)
+{
+    m_shownIcon = path;
+    m_iconLabel->setPixmap(QPixmap(path));
+}
+
+void InputSrcComponent::SetNormalIcon(QString path)
+{
+    m_normalIcon = path;
+    if (!m_selected)
+        showIcon(m_normalIcon);
+}
+
+void InputSrcComponent::SetSelectIcon(QString path)
+{
+    m_selectIcon = path;
+    if (m_selected)
+        showIcon(m_selectIcon);
+}
+
+void InputSrcComponent::SetSelected(bool b)
+{
+    m_selected = b;
+    if (b) {
+        m_frame->setStyleSheet(QString::fromLatin1(kSelectedStyle));
+        showIcon(m_selectIcon);
+    } else {
+        SetEnable(isEnabled());
+    }
+}
+
+void InputSrcComponent::SetEnable(bool e)
+{
+    setEnabled(e);
+    if (!e) {
+        m_frame->setStyleSheet(QString::fromLatin1(kDisabledStyle));
+    } else if (m_selected) {
+        m_frame->setStyleSheet(QString::fromLatin1(kSelectedStyle));
+        showIcon(m_selectIcon);
+    } else {
+        m_frame->setStyleSheet(QString::fromLatin1(kNormalStyle));
+        showIcon(m_normalIcon);
+    }
+}
+
+void InputSrcComponent::SetSignalInfo(int width, int height, float refresh, bool interlaced)
+{
+    if (width <= 0 || height <= 0) {
+        m_signalLabel->setText(tr("NO SIGNAL"));
+        m_dotPath = QStringLiteral(":/res/Image/gray Dot_icon.png");
+    } else {
+        QString text;
+        if (interlaced) {
+            text = QString::number(2 * qint64(height)) + QStringLiteral(" i");
+        } else {
+            text = QString::number(width) + QStringLiteral(" X ") + QString::number(height)
+                + QLatin1Char(' ');
+            if (refresh != 0)
+                text += QString::number(double(refresh), 'g', 6) + QStringLiteral("Hz");
+        }
+        m_signalLabel->setText(text);
+        m_dotPath = QStringLiteral(":/res/Image/green_icon.png");
+    }
+    m_dotLabel->setPixmap(QPixmap(m_dotPath));
+}
+
+void InputSrcComponent::SetDragMode(bool bDrag)
+{
+    m_dragEnabled = bDrag;
+    if (bDrag)
+        m_renameLabel->hide();
+}
+
+QString InputSrcComponent::loadFontFamilyFromFiles(QString fontFileName)
+{
+    return KavUi::loadFontFamilyFromAppFile(fontFileName);
+}
+
+QByteArray InputSrcComponent::DragBytes() const
+{
+    return DragPayload::tile(m_index, m_inputType);
+}
+
+QRect InputSrcComponent::RenameArea() const
+{
+    // The label is a child of the tile frame: map it into the tile.
+    return m_renameLabel->geometry().translated(m_frame->pos());
+}
+
+void InputSrcComponent::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint p = event->pos();
+    const QRect area = RenameArea();
+    qCDebug(lcPaintCell, "pt:%d,%d, Rc:%d,%d,%d,%d", p.x(), p.y(), area.left(), area.top(),
+            area.right(), area.bottom());
+    if (m_frame->geometry().contains(p) && (m_renameLabel->isHidden() || !area.contains(p))) {
+        setFocus(Qt::OtherFocusReason);
+        m_dragDone = false;
+        m_pressPoint = p;
+    }
+}
+
+void InputSrcComponent::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->pos() - m_pressPoint).manhattanLength() < QApplication::startDragDistance()
+        || m_dragDone || !m_dragEnabled)
+        return;
+    m_dragDone = true;
+    auto *drag = new QDrag(this);
+    auto *mime = new QMimeData;
+    drag->setPixmap(QPixmap(QStringLiteral(":/res/Image/DrageBmp.bmp"))
+                        .scaled(40, 40, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    drag->setHotSpot(QPoint(15, 30));
+    mime->setData(QString::fromLatin1(mbInputSrc ? DragPayload::kInputFormat : DragPayload::kOutputFormat),
+                  DragBytes());
+    drag->setMimeData(mime);
+    DragPayload::exec(*drag, Qt::LinkAction);
+    drag->deleteLater();
+}
+
+void InputSrcComponent::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_frame->geometry().contains(event->pos()) && !m_dragDone && !m_selected) {
+        emit SigClickInputSrcEvent(m_index);
+        qCDebug(lcPaintCell) << "SigClickInputSrcEvent" << m_index;
+    }
+    m_dragDone = true;
+}
+
+void InputSrcComponent::openEditor()
+{
+    if (!m_editor) {
+        m_editor = new QLineEdit(this);
+        m_editor->installEventFilter(this);
+        m_editor->setFont(QFont(QString::fromLatin1(KavUi::kFontFamily), 10, 80));
+        m_editor->setStyleSheet(QString::fromLatin1(kEditorStyle));
+        connect(m_editor, &QLineEdit::editingFinished, this, &InputSrcComponent::RenameEditFinished);
+    }
+    m_editor->setText(m_renameLabel->text());
+    m_editor->setGeometry(RenameArea());
+    m_editing = true;
+    m_editor->show();
+    m_editor->setFocus(Qt::OtherFocusReason);
+    m_editor->selectAll();
+}
+
+void InputSrcComponent::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint p = event->pos();
+    const QRect area = RenameArea();
+    qCDebug(lcPaintCell, "mouseDoubleClickEvent  pt:%d,%d, Rc:%d,%d,%d,%d", p.x(), p.y(),
+            area.left(), area.top(), area.right(), area.bottom());
+    if (!area.contains(p) || !m_renameLabel->isVisible())
+        return;
+    qCDebug(lcPaintCell) << "mouseDoubleClickEvent IPSRCRENAMELABEL";
+    openEditor();
+}
+
+bool InputSrcComponent::eventFilter(QObject *obj, QEvent *event)
+{
+    if (obj == m_editor && event->type() == QEvent::MouseButtonDblClick) {
+        openEditor();
+        return true;
+    }
+    return false;
+}
+
+void InputSrcComponent::RenameEditFinished()
+{
+    // Hiding the editor takes its focus away, which finishes the edit a second time.
+    if (!m_editing)
+        return;
+    m_editing = false;
+    const QString name = PaintCellText::boundedName(m_editor->text());
+    m_editor->hide();
+    m_renameLabel->setText(name);
+    m_renameLabel->show();
+    emit SigRenameInputSrc(m_index, name);
+}

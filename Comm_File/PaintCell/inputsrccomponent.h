@@ -1,0 +1,96 @@
+#ifndef INPUTSRCCOMPONENT_H
+#define INPUTSRCCOMPONENT_H
+
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+// The tile of one video input (or output) in a device page: number, port icon, name, signal
+// state and a selected look. A click selects it (SigClickInputSrcEvent); in list mode it can be
+// dragged onto the canvas with the 8-byte payload (index, input type) under "INFO" (input) or
+// "OUTINFO" (output tile, mbInputSrc false). Its rename label opens an in-place editor on a
+// double-click and reports the new name once through SigRenameInputSrc.
+class InputSrcComponent : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit InputSrcComponent(QWidget *parent = nullptr);
+
+    void SetIndex(int idx);
+    void SetInputType(int type);
+    void SetName(QString name);
+    void SetRenameText(QString text);
+    void SetNormalIcon(QString path);
+    void SetSelectIcon(QString path);
+    void SetSelected(bool b);
+    void SetEnable(bool e);
+    void SetSignalInfo(int width, int height, float refresh, bool interlaced);
+    // List mode (true): drags may start, the rename label is hidden. Grid mode (false): no drags.
+    void SetDragMode(bool bDrag);
+
+    static QString loadFontFamilyFromFiles(QString fontFileName);
+
+    // Read-only views for pages and tests.
+    int Index() const { return m_index; }
+    int InputType() const { return m_inputType; }
+    bool IsSelected() const { return m_selected; }
+    bool IsDragEnabled() const { return m_dragEnabled; }
+    QFrame *TileFrame() const { return m_frame; }
+    QLabel *NumberLabel() const { return m_numberLabel; }
+    QLabel *NameLabel() const { return m_nameLabel; }
+    QLabel *RenameLabel() const { return m_renameLabel; }
+    QLabel *SignalLabel() const { return m_signalLabel; }
+    QLabel *PortIconLabel() const { return m_iconLabel; }
+    QLabel *SignalDot() const { return m_dotLabel; }
+    QLineEdit *RenameEditor() const { return m_editor; }
+    QString PortIconPath() const { return m_shownIcon; }
+    QString SignalDotPath() const { return m_dotPath; }
+    QByteArray DragBytes() const;
+    // Where the rename label and its editor sit, in the tile's coordinates.
+    QRect RenameArea() const;
+
+    bool mbInputSrc = true;
+
+signals:
+    void SigClickInputSrcEvent(int id);
+    void SigRenameInputSrc(int idx, QString Str);
+
+public slots:
+    void RenameEditFinished();
+    bool eventFilter(QObject *obj, QEvent *event) override;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void showIcon(const QString &path);
+    void openEditor();
+
+    QFrame *m_frame = nullptr;
+    QLabel *m_numberLabel = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_renameLabel = nullptr;
+    QLabel *m_signalLabel = nullptr;
+    QLabel *m_iconLabel = nullptr;
+    QLabel *m_dotLabel = nullptr;
+    QLineEdit *m_editor = nullptr;
+    bool m_dragDone = true;
+    QPoint m_pressPoint;
+    bool m_selected = false;
+    bool m_dragEnabled = false;
+    int m_index = 0;
+    int m_inputType = 0;
+    QString m_normalIcon = QStringLiteral(":/res/Image/HDMI.png");
+    QString m_selectIcon = QStringLiteral(":/res/Image/HDMI_Select.png");
+    QString m_shownIcon;
+    QString m_dotPath;
+    bool m_editing = false;
+};
+
+#endif // INPUTSRCCOMPONENT_H

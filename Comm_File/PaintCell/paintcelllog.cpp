@@ -1,0 +1,3 @@
+#include "paintcelllog.h"
+
+Q_LOGGING_CATEGORY(lcPaintCell, "kav.paintcell")
