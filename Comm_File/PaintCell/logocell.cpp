@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cardoperation.h"
 #include "kavui.h"
 #include "paintcelllog.h"
 
@@ -118,12 +119,8 @@ void LogoCell::SetInfoText(QString text)
 
 void LogoCell::clickLogoOpBtn()
 {
-    auto *button = qobject_cast<QPushButton *>(sender());
-    if (!button)
-        return;
-    bool ok = false;
-    const int operation = button->objectName().toInt(&ok);
-    if (!ok)
+    int operation = 0;
+    if (!cardOperation(sender(), &operation))
         return;
     qCDebug(lcPaintCell, "index:%d", operation);
     emit SigLogoOperate(m_logoId, operation);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "fontfile.h"
+#include "cardoperation.h"
 #include "kavui.h"
 #include "paintcelllog.h"
 
@@ -141,12 +142,8 @@ QString PresetCell::LoadFontFamily(QString fileName)
 
 void PresetCell::clickOpBtn()
 {
-    auto *button = qobject_cast<QPushButton *>(sender());
-    if (!button)
-        return;
-    bool ok = false;
-    const int operation = button->objectName().toInt(&ok);
-    if (!ok)
+    int operation = 0;
+    if (!cardOperation(sender(), &operation))
         return;
     qCDebug(lcPaintCell, "index:%d", operation);
     emit SigOperate(m_index, operation);
