@@ -1,0 +1,169 @@
+#include <QtTest>
+
+#include "frame.h"
+#include "middlehandler.h"
+#include "netguard.h"
+#include "twohosts.h"
+
+// The console's side of a two-host run: each function is started on its own by netns2.sh
+// (see CMakeLists.txt) with a fake processor at 10.77.0.50 set up for it.
+namespace {
+
+const QString kProcessor = QStringLiteral("10.77.0.50");
+const QByteArray kMac = QByteArray::fromHex("001122334455");
+
+struct Announcement {
+    QString ip;
+    QByteArray mac;
+    uint type = 0, id = 0;
+};
+
+struct Console : QObject {
+    std::unique_ptr<MiddleHandler> hub;
+    QVector<Announcement> announced;
+    int inquiryEnds = 0;
+
+    explicit Console(int resendMs = 3000)
+    {
+        hub = kavtest::makeConsoleHub(resendMs, 300);
+        connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this, [this](QString ip, BYTE *mac, uint t, uint i) {
+            announced << Announcement{ip, mac ? QByteArray(reinterpret_cast<char *>(mac), 6) : QByteArray(), t, i};
+        });
+        connect(hub.get(), &MiddleHandler::SigUIRefreshRequstCmdEnd, this, [this] { ++inquiryEnds; });
+    }
+    void queue(const QString &to, WORD command, char tag)
+    {
+        QByteArray p(32, '\x55');
+        p[0] = tag;
+        hub->On_SendUdpCmd(to, command, reinterpret_cast<BYTE *>(p.data()));
+    }
+    bool idle() const
+    {
+        const FrameSender::State s = hub->sender().Snapshot();
+        return s.shortPending + s.shortWaiting + s.longPending + s.longWaiting == 0;
+    }
+};
+
+QVector<kavtest::LoggedFrame> received(int command)
+{
+    QVector<kavtest::LoggedFrame> out;
+    for (const auto &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
+        if (f.received && f.command() == command)
+            out << f;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestTwoHosts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("KAV_NETNS_TMP"))
+            QSKIP("runs only inside tests/support/netns2.sh with a fake processor");
+        kavtest::requireIsolatedNetwork();
+    }
+
+    void discovery()
+    {
+        Console c;
+        kavtest::sendDiscovery(c.hub.get());
+        QTRY_COMPARE_WITH_TIMEOUT(c.announced.size(), 1, 5000);
+        QCOMPARE(c.announced[0].ip, kProcessor);
+        QCOMPARE(c.announced[0].mac, kMac);
+        QCOMPARE(c.announced[0].type, 2u);
+        QCOMPARE(c.announced[0].id, 1u);
+
+        const auto requests = received(Frame::CmdDiscover);
+        QCOMPARE(requests.size(), 1);
+        QByteArray expected = QByteArray::fromHex("EDCB28388080" "FF0A4D0001") + QByteArray(27, '\x55');
+        expected.append(char(Frame::Sum(reinterpret_cast<const BYTE *>(expected.constData()), 38)));
+        QCOMPARE(requests[0].bytes, expected);
+        QCOMPARE(requests[0].peer, QStringLiteral("10.77.0.1"));
+    }
+
+    void acknowledged()
+    {
+        Console c;
+        kavtest::sendDiscovery(c.hub.get()); // makes the sender ready
+        c.queue(kProcessor, Frame::CmdInquire, 0x55);
+        QTRY_VERIFY_WITH_TIMEOUT(c.idle(), 5000);
+        QTRY_COMPARE(c.inquiryEnds, 1);
+        QCOMPARE(received(Frame::CmdInquire).size(), 1);
+        QVERIFY(!c.hub->sender().Snapshot().inFlight);
+    }
+
+    // Real time: the processor withholds every acknowledgement.
+    void resendThenFlush()
+    {
+        Console c;
+        kavtest::sendDiscovery(c.hub.get());
+        c.queue(kProcessor, Frame::CmdHeartBeat, 0x55);
+        QTRY_VERIFY_WITH_TIMEOUT(c.hub->sender().Snapshot().timedOut, 20000);
+        QVERIFY(c.idle());
+        const auto sends = received(Frame::CmdHeartBeat);
+        QCOMPARE(sends.size(), 4);
+        for (int i = 1; i < sends.size(); ++i) {
+            const qint64 gapMs = (sends[i].us - sends[i - 1].us) / 1000;
+            QVERIFY2(gapMs >= 2900 && gapMs < 6000, qPrintable(QString::number(gapMs)));
+            QCOMPARE(sends[i].bytes, sends[0].bytes);
+        }
+    }
+
+    // The processor claims an address outside the console's subnet; it is moved into it.
+    void readdress()
+    {
+        Console c;
+        kavtest::sendDiscovery(c.hub.get());
+        QTRY_COMPARE_WITH_TIMEOUT(c.announced.size(), 1, 5000);
+        QCOMPARE(c.announced[0].ip, QStringLiteral("10.77.0.2"));
+        QCOMPARE(c.announced[0].mac, kMac);
+
+        const auto commands = received(Frame::CmdSetAddress);
+        QCOMPARE(commands.size(), 1);
+        QByteArray params = kMac + QByteArray::fromHex("0A4D0002" "FFFFFF00") + QByteArray(13, '\x55')
+            + QByteArray::fromHex("0A4D0001 55");
+        QCOMPARE(commands[0].bytes.mid(6, 32), params);
+
+        // It now answers on its new address.
+        c.queue(QStringLiteral("10.77.0.2"), Frame::CmdInquire, 0x55);
+        QTRY_VERIFY_WITH_TIMEOUT(c.idle(), 5000);
+        QVERIFY(!c.hub->sender().Snapshot().timedOut);
+    }
+
+    // 30% of the acknowledgements are withheld: every command still arrives, in order.
+    void lossyDelivery()
+    {
+        Console c(300);
+        kavtest::sendDiscovery(c.hub.get());
+        for (int i = 0; i < 40; ++i)
+            c.queue(kProcessor, 0x0801, char(i));
+        QTRY_VERIFY_WITH_TIMEOUT(c.idle(), 30000);
+        QVERIFY(!c.hub->sender().Snapshot().timedOut);
+        QList<int> firstSeen;
+        int resent = 0;
+        for (const auto &f : received(0x0801)) {
+            const int tag = BYTE(f.bytes[6]);
+            if (firstSeen.contains(tag))
+                ++resent;
+            else
+                firstSeen << tag;
+        }
+        QList<int> expected;
+        for (int i = 0; i < 40; ++i)
+            expected << i;
+        QCOMPARE(firstSeen, expected);
+        QVERIFY(resent >= 10); // the acknowledgements really were withheld
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TestTwoHosts t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_twohosts.moc"

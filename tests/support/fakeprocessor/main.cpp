@@ -1,0 +1,390 @@
+// A processor for tests and demonstrations: speaks the console's wire protocol over UDP in a
+// network namespace of its own (see ../netns2.sh). It answers discovery, acknowledges every
+// frame addressed to it, takes a new address from 0x8100, answers the inquiry and other
+// requests from its model table, and can be told to misbehave. Run with --help for options.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "fakewire.h"
+#include "models.h"
+#include "netguard.h"
+
+namespace {
+
+constexpr std::uint16_t kAck = 0x0400;
+constexpr std::uint16_t kDiscover = 0x8080;
+constexpr std::uint16_t kAnnounce = 0x8081;
+constexpr std::uint16_t kSetAddress = 0x8100;
+
+qint64 monotonicUs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+bool parseMac(const QString &text, QByteArray *mac)
+{
+    const QByteArray bytes = QByteArray::fromHex(text.toLatin1().replace(':', ""));
+    if (bytes.size() != 6)
+        return false;
+    *mac = bytes;
+    return true;
+}
+
+QByteArray ipBytes(const QHostAddress &a)
+{
+    const quint32 v = a.toIPv4Address();
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((v >> (24 - 8 * i)) & 0xFF);
+    return b;
+}
+
+QHostAddress ipFromBytes(const QByteArray &b, int at)
+{
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = (v << 8) | quint8(b[at + i]);
+    return QHostAddress(v);
+}
+
+struct Faults {
+    int dropAckPercent = 0;
+    bool silent = false;
+    bool badChecksum = false;
+    int delayMs = 0;
+    qint64 absentUntilUs = 0;
+};
+
+class FakeProcessor : public QObject
+{
+public:
+    const fakemodel::Model *model = nullptr;
+    quint8 machineType = 0;
+    quint8 machineId = 0;
+    QByteArray mac;
+    QHostAddress address;
+    QString applyInterface;
+    QHostAddress console;
+    bool packReplies = false;
+    Faults faults;
+
+    bool open(quint16 port, const QString &logPath)
+    {
+        if (!logPath.isEmpty()) {
+            m_log = std::make_unique<QFile>(logPath);
+            if (!m_log->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+                std::fprintf(stderr, "fake processor: cannot write %s\n", qPrintable(logPath));
+                return false;
+            }
+        }
+        if (!m_socket.bind(QHostAddress::AnyIPv4, port, QUdpSocket::ShareAddress)) {
+            std::fprintf(stderr, "fake processor: cannot bind port %u: %s\n", port,
+                         qPrintable(m_socket.errorString()));
+            return false;
+        }
+        m_port = port;
+        connect(&m_socket, &QUdpSocket::readyRead, this, &FakeProcessor::readPending);
+        return true;
+    }
+
+    void watchControl(const QString &path)
+    {
+        m_controlPath = path;
+        auto *timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, &FakeProcessor::pollControl);
+        timer->start(50);
+    }
+
+    void announce()
+    {
+        const QHostAddress to = console.isNull() ? QHostAddress(QHostAddress::Broadcast) : console;
+        send(fakewire::shortFrame(kAnnounce, identity()), to, m_port);
+    }
+
+    void absentFor(int ms) { faults.absentUntilUs = monotonicUs() + qint64(ms) * 1000; }
+
+private:
+    bool answering() const { return !faults.silent && monotonicUs() >= faults.absentUntilUs; }
+
+    // type, id, 0, MAC, address, 0x55...
+    QByteArray identity() const
+    {
+        QByteArray p;
+        p.append(char(machineType)).append(char(machineId)).append('\0').append(mac).append(ipBytes(address));
+        return p;
+    }
+
+    void log(const char *dir, const QHostAddress &peer, const QByteArray &bytes)
+    {
+        if (!m_log)
+            return;
+        m_log->write(QStringLiteral("%1 %2 %3 %4\n")
+                         .arg(QLatin1String(dir))
+                         .arg(monotonicUs())
+                         .arg(peer.toString(), QString::fromLatin1(bytes.toHex()))
+                         .toLatin1());
+        m_log->flush();
+    }
+
+    void send(QByteArray frame, const QHostAddress &to, quint16 port)
+    {
+        if (faults.badChecksum)
+            frame[frame.size() - 1] = char(frame[frame.size() - 1] + 1);
+        auto go = [this, frame, to, port] {
+            log("tx", to, frame);
+            m_socket.writeDatagram(frame, to, port);
+        };
+        if (faults.delayMs > 0)
+            QTimer::singleShot(faults.delayMs, this, go);
+        else
+            go();
+    }
+
+    // Withholds an evenly spread share of acknowledgements, so a given share never drops
+    // more in a row than it must.
+    bool ackDropped()
+    {
+        const long k = m_acksDue++;
+        const int p = faults.dropAckPercent;
+        return (k + 1) * p / 100 > k * p / 100;
+    }
+
+    void acknowledge(const QByteArray &frame, const QHostAddress &to, quint16 port)
+    {
+        if (ackDropped())
+            return;
+        const bool isShort = frame.size() == fakewire::kShortLen;
+        QByteArray p;
+        p.append(frame[frame.size() - 1]);
+        p.append(isShort ? frame.mid(4, 2) : frame.mid(8, 2));
+        send(fakewire::shortFrame(kAck, p), to, port);
+    }
+
+    void reply(const QVector<fakemodel::Reply> &replies, const QHostAddress &to, quint16 port)
+    {
+        QList<QByteArray> frames;
+        for (const auto &r : replies)
+            frames << fakewire::shortFrame(r.command, r.params);
+        if (!packReplies) {
+            for (const QByteArray &f : frames)
+                send(f, to, port);
+            return;
+        }
+        for (int i = 0; i < frames.size(); i += fakewire::kMaxPacked)
+            send(fakewire::longReply(frames.mid(i, fakewire::kMaxPacked)), to, port);
+    }
+
+    void takeAddress(const QByteArray &params)
+    {
+        const QHostAddress next = ipFromBytes(params, 6);
+        const QHostAddress mask = ipFromBytes(params, 10);
+        if (!applyInterface.isEmpty()) {
+            int prefix = 0;
+            for (quint32 m = mask.toIPv4Address(); m & 0x80000000u; m <<= 1)
+                ++prefix;
+            QProcess::execute(QStringLiteral("ip"), {"addr", "flush", "dev", applyInterface});
+            QProcess::execute(QStringLiteral("ip"), {"addr", "add", QStringLiteral("%1/%2").arg(next.toString()).arg(prefix),
+                                                     "dev", applyInterface});
+        }
+        address = next;
+    }
+
+    void handleShort(const QByteArray &f, const QNetworkDatagram &d)
+    {
+        const std::uint16_t command = std::uint16_t(quint8(f[4]) | (quint8(f[5]) << 8));
+        const QByteArray params = f.mid(6, 32);
+        const QHostAddress from = d.senderAddress();
+        const quint16 port = quint16(d.senderPort());
+        const QHostAddress dest = d.destinationAddress();
+        const bool broadcast = dest == QHostAddress(QHostAddress::Broadcast)
+            || (dest.toIPv4Address() & 0xFF) == 0xFF;
+        switch (command) {
+        case kDiscover:
+            if (quint8(params[0]) == 0xFF)
+                send(fakewire::shortFrame(kDiscover, identity()), from, port);
+            return;
+        case kSetAddress:
+            if (params.left(6) == mac) {
+                takeAddress(params);
+                send(fakewire::shortFrame(kSetAddress, identity()), from, port);
+            }
+            return;
+        case kAck:
+        case kAnnounce:
+            return;
+        default:
+            if (broadcast)
+                return; // immediate broadcasts are never acknowledged
+            acknowledge(f, from, port);
+            reply(model->repliesTo(command, params), from, port);
+            return;
+        }
+    }
+
+    void readPending()
+    {
+        while (m_socket.hasPendingDatagrams()) {
+            const QNetworkDatagram d = m_socket.receiveDatagram(65536);
+            const QByteArray bytes = d.data();
+            int p = 0;
+            while (p < bytes.size()) {
+                const bool isShort = p + 1 < bytes.size() && quint8(bytes[p]) == 0xED && quint8(bytes[p + 1]) == 0xCB;
+                const bool isLong = p + 8 <= bytes.size() && quint8(bytes[p]) == 0xD2 && quint8(bytes[p + 1]) == 0xE3
+                    && quint8(bytes[p + 2]) == 0xF4;
+                const int len = isShort ? fakewire::kShortLen : isLong ? fakewire::kLongLen : 1;
+                if (len == 1 || p + len > bytes.size()) {
+                    ++p;
+                    continue;
+                }
+                const QByteArray f = bytes.mid(p, len);
+                p += len;
+                log("rx", d.senderAddress(), f);
+                if (fakewire::checksum(f, len - 1) != quint8(f[len - 1]) || !answering())
+                    continue;
+                if (isShort)
+                    handleShort(f, d);
+                else if (!(d.destinationAddress().toIPv4Address() == 0xFFFFFFFFu))
+                    acknowledge(f, d.senderAddress(), quint16(d.senderPort()));
+            }
+        }
+    }
+
+    void pollControl()
+    {
+        QFile f(m_controlPath);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text) || f.size() <= m_controlOffset)
+            return;
+        f.seek(m_controlOffset);
+        while (f.canReadLine()) {
+            const QByteArray line = f.readLine();
+            m_controlOffset += line.size();
+            const QList<QByteArray> w = line.trimmed().split(' ');
+            const int value = w.size() > 1 ? w[1].toInt() : 0;
+            if (w[0] == "drop-acks")
+                faults.dropAckPercent = qBound(0, value, 100);
+            else if (w[0] == "silent")
+                faults.silent = value != 0;
+            else if (w[0] == "bad-checksum")
+                faults.badChecksum = value != 0;
+            else if (w[0] == "delay")
+                faults.delayMs = qMax(0, value);
+            else if (w[0] == "absent")
+                absentFor(value);
+            else if (w[0] == "announce")
+                announce();
+            else if (!w[0].isEmpty())
+                std::fprintf(stderr, "fake processor: unknown control line: %s", line.constData());
+        }
+    }
+
+    QUdpSocket m_socket;
+    quint16 m_port = 41213;
+    std::unique_ptr<QFile> m_log;
+    QString m_controlPath;
+    qint64 m_controlOffset = 0;
+    long m_acksDue = 0;
+};
+
+QHostAddress firstAddress()
+{
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &iface : interfaces) {
+        const auto entries = iface.addressEntries();
+        for (const QNetworkAddressEntry &e : entries) {
+            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol && !e.ip().isLoopback())
+                return e.ip();
+        }
+    }
+    return QHostAddress(QHostAddress::LocalHost);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kav_fake_processor"));
+    kavtest::requireIsolatedNetwork();
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("A fake video processor on UDP port 41213 for tests."));
+    cli.addHelpOption();
+    const QCommandLineOption model("model", "Model row: " + fakemodel::names().join(", ") + " (default minimal).", "name", "minimal");
+    const QCommandLineOption type("type", "Machine type to report (default: the model's).", "n");
+    const QCommandLineOption id("id", "Machine id to report (default: the model's).", "n");
+    const QCommandLineOption mac("mac", "MAC address (default 00:11:22:33:44:55).", "mac", "00:11:22:33:44:55");
+    const QCommandLineOption ip("ip", "Address to report (default: the namespace's first address).", "a.b.c.d");
+    const QCommandLineOption port("port", "UDP port (default 41213).", "n", "41213");
+    const QCommandLineOption logFile("log", "Append every frame received (rx) and sent (tx) in hex.", "file");
+    const QCommandLineOption ready("ready", "Create this file once listening (default $KAV_NETNS_READY).", "file");
+    const QCommandLineOption control("control", "Follow fault commands appended to this file.", "file");
+    const QCommandLineOption dropAcks("drop-acks", "Withhold this share of acknowledgements.", "percent", "0");
+    const QCommandLineOption silent("silent", "Answer nothing.");
+    const QCommandLineOption badChecksum("bad-checksum", "Send every frame with a wrong checksum.");
+    const QCommandLineOption delay("delay", "Wait this long before each answer.", "ms", "0");
+    const QCommandLineOption absentAfter("absent-after", "Disappear this long after start ...", "ms");
+    const QCommandLineOption absentFor("absent-for", "... for this long, then come back.", "ms", "5000");
+    const QCommandLineOption announce("announce", "Announce itself with 0x8081 once listening.");
+    const QCommandLineOption consoleIp("console", "Where announcements go (default broadcast).", "a.b.c.d");
+    const QCommandLineOption pack("pack-replies", "Pack the replies to a request into 0x0402 long frames.");
+    const QCommandLineOption apply("apply-address", "Move this interface to the address 0x8100 gives.", "iface");
+    cli.addOptions({model, type, id, mac, ip, port, logFile, ready, control, dropAcks, silent, badChecksum, delay,
+                    absentAfter, absentFor, announce, consoleIp, pack, apply});
+    cli.process(app);
+
+    FakeProcessor fake;
+    fake.model = fakemodel::find(cli.value(model));
+    if (!fake.model) {
+        std::fprintf(stderr, "unknown model %s (known: %s)\n", qPrintable(cli.value(model)),
+                     qPrintable(fakemodel::names().join(", ")));
+        return 2;
+    }
+    fake.machineType = quint8(cli.isSet(type) ? cli.value(type).toUInt() : fake.model->machineType);
+    fake.machineId = quint8(cli.isSet(id) ? cli.value(id).toUInt() : fake.model->machineId);
+    if (!parseMac(cli.value(mac), &fake.mac)) {
+        std::fprintf(stderr, "bad MAC address %s\n", qPrintable(cli.value(mac)));
+        return 2;
+    }
+    fake.address = cli.isSet(ip) ? QHostAddress(cli.value(ip)) : firstAddress();
+    fake.console = cli.isSet(consoleIp) ? QHostAddress(cli.value(consoleIp)) : QHostAddress();
+    fake.applyInterface = cli.value(apply);
+    fake.packReplies = cli.isSet(pack);
+    fake.faults.dropAckPercent = qBound(0, cli.value(dropAcks).toInt(), 100);
+    fake.faults.silent = cli.isSet(silent);
+    fake.faults.badChecksum = cli.isSet(badChecksum);
+    fake.faults.delayMs = qMax(0, cli.value(delay).toInt());
+
+    if (!fake.open(quint16(cli.value(port).toUInt()), cli.value(logFile)))
+        return 1;
+    if (cli.isSet(control))
+        fake.watchControl(cli.value(control));
+    if (cli.isSet(absentAfter)) {
+        const int forMs = cli.value(absentFor).toInt();
+        QTimer::singleShot(cli.value(absentAfter).toInt(), &fake, [&fake, forMs] { fake.absentFor(forMs); });
+    }
+    if (cli.isSet(announce))
+        fake.announce();
+    const QString readyPath = cli.isSet(ready) ? cli.value(ready) : qEnvironmentVariable("KAV_NETNS_READY");
+    if (!readyPath.isEmpty()) {
+        QFile f(readyPath);
+        f.open(QIODevice::WriteOnly);
+    }
+    std::fprintf(stderr, "fake processor %s (type %u, id %u) at %s, MAC %s\n", qPrintable(fake.model->name),
+                 fake.machineType, fake.machineId, qPrintable(fake.address.toString()),
+                 fake.mac.toHex(':').constData());
+    return app.exec();
+}
