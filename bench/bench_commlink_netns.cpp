@@ -78,27 +78,24 @@ int main(int argc, char **argv)
     // 2. Queue to wire: the processor's receive time minus the queueing time.
     {
         const QString log = kavtest::netnsFile(QStringLiteral("processor.log"));
-        std::vector<double> us;
+        std::vector<double> queuedUs;
         for (int i = 0; i < 300; ++i) {
-            const int tag = 1000 + i;
-            const qint64 t0 = kavtest::monotonicUs();
-            queueShort(hub.get(), 0x0802, tag);
+            queuedUs.push_back(double(kavtest::monotonicUs()));
+            queueShort(hub.get(), 0x0802, 1000 + i);
             if (!waitIdle(hub.get(), 5000))
                 return 1;
-            QThread::usleep(300);
-            (void)t0;
-            us.push_back(double(t0));
+            QThread::usleep(300); // let the sender fall asleep again
         }
         // Match each queue time with its frame in the processor's log.
         std::vector<double> lat;
         int idx = 0;
         for (const auto &f : kavtest::readProcessorLog(log)) {
-            if (!f.received || f.command() != 0x0802 || idx >= int(us.size()))
+            if (!f.received || f.command() != 0x0802 || idx >= int(queuedUs.size()))
                 continue;
             const int tag = BYTE(f.bytes[6]) | (BYTE(f.bytes[7]) << 8);
             if (tag != 1000 + idx)
                 continue;
-            lat.push_back(double(f.us) - us[std::size_t(idx)]);
+            lat.push_back(double(f.us) - queuedUs[std::size_t(idx)]);
             ++idx;
         }
         std::sort(lat.begin(), lat.end());

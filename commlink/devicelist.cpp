@@ -27,6 +27,25 @@ QString withLastOctet(const QString &ip, int octet)
     return Ipv4::Format((a & 0xFFFFFF00u) | std::uint32_t(octet));
 }
 
+DeviceList::Action announcement(const MachineRecord &r)
+{
+    DeviceList::Action a;
+    a.kind = DeviceList::Action::Announce;
+    a.ip = r.ip;
+    a.mac = r.macAddr;
+    a.machineType = r.machineType;
+    a.machineId = r.machineId;
+    return a;
+}
+
+// Marks a record announced and says so.
+DeviceList::Action announce(MachineRecord &r)
+{
+    r.reannounce = false;
+    r.announced = true;
+    return announcement(r);
+}
+
 bool sameSubnet(const QString &a, const QString &b)
 {
     std::uint32_t x = 0, y = 0;
@@ -135,14 +154,8 @@ DeviceList::Actions DeviceList::AddUsbMachine(const MachineRecord &r)
         m_list.append(u);
     }
     Actions out;
-    for (const MachineRecord &p : m_list) {
-        Action a;
-        a.ip = p.ip;
-        a.mac = p.macAddr;
-        a.machineType = p.machineType;
-        a.machineId = p.machineId;
-        out << a;
-    }
+    for (const MachineRecord &p : m_list)
+        out << announcement(p);
     return out;
 }
 
@@ -235,14 +248,7 @@ DeviceList::Actions DeviceList::AnnounceMachines()
             a.params[30] = 1;
             out << a;
         } else if (!p.announced) {
-            p.reannounce = false;
-            p.announced = true;
-            Action a;
-            a.ip = p.ip;
-            a.mac = p.macAddr;
-            a.machineType = p.machineType;
-            a.machineId = p.machineId;
-            out << a;
+            out << announce(p);
         }
     }
     return out;
@@ -262,16 +268,8 @@ DeviceList::Actions DeviceList::AddressAnswer(const BYTE *p)
             continue;
         if (r.ip == t)
             r.ipChanging = false;
-        if (r.ipChanging || r.announced)
-            continue;
-        r.reannounce = false;
-        r.announced = true;
-        Action a;
-        a.ip = r.ip;
-        a.mac = r.macAddr;
-        a.machineType = r.machineType;
-        a.machineId = r.machineId;
-        out << a;
+        if (!r.ipChanging && !r.announced)
+            out << announce(r);
     }
     return out;
 }

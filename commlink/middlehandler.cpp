@@ -180,9 +180,22 @@ void MiddleHandler::HandleShortReply(const BYTE *params, WORD command, const QSt
         qCDebug(lcCommLink).noquote()
             << QString::asprintf("CommandType:%x IPAddr:%s", command, ip.toLocal8Bit().constData());
     }
+    Dispatch(params, command, ip, false);
+}
+
+void MiddleHandler::HandleUsbReply(const BYTE *params, WORD command)
+{
+    if (!isQuietReply(command))
+        qCDebug(lcCommLink).noquote() << QString::asprintf("CommandType:%x", command);
+    Dispatch(params, command, kUsbAddress, true);
+}
+
+void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip, bool viaUsb)
+{
     switch (command) {
     case Frame::CmdAck:
-        m_sender.Acknowledge(params, &ip);
+        // Over USB the sender of an acknowledgement is not known.
+        m_sender.Acknowledge(params, viaUsb ? nullptr : &ip);
         emit SigHpsEvent(ip);
         break;
     case Frame::CmdInquiryEnd:
@@ -190,46 +203,21 @@ void MiddleHandler::HandleShortReply(const BYTE *params, WORD command, const QSt
         emit SigUIRefreshRequstCmdEnd();
         break;
     case Frame::CmdDiscover:
-        if (params[0] != 0xFF) // else: the console's own broadcast heard back
-            HandleDiscoveryAnswer(params, command);
-        break;
     case Frame::CmdAnnounce:
-        HandleDiscoveryAnswer(params, command);
-        break;
-    case Frame::CmdSetAddress:
-        HandleAddressAnswer(params);
-        break;
-    default:
-        PassOn(ip, command, params);
-        break;
-    }
-}
-
-void MiddleHandler::HandleUsbReply(const BYTE *params, WORD command)
-{
-    if (!isQuietReply(command))
-        qCDebug(lcCommLink).noquote() << QString::asprintf("CommandType:%x", command);
-    switch (command) {
-    case Frame::CmdAck:
-        m_sender.Acknowledge(params, nullptr);
-        emit SigHpsEvent(kUsbAddress);
-        break;
-    case Frame::CmdInquiryEnd:
-    case Frame::CmdInquiryEnd2:
-        emit SigUIRefreshRequstCmdEnd();
-        break;
-    case Frame::CmdDiscover:
-    case Frame::CmdAnnounce:
-        if (command == Frame::CmdAnnounce || params[0] != 0xFF) {
+        if (command == Frame::CmdDiscover && params[0] == 0xFF)
+            break; // the console's own broadcast heard back
+        if (viaUsb) {
             qCDebug(lcCommLink) << "*buff[0]" << int(params[0]);
             HandleUsbDiscoveryAnswer(params, command);
+        } else {
+            HandleDiscoveryAnswer(params, command);
         }
         break;
     case Frame::CmdSetAddress:
         HandleAddressAnswer(params);
         break;
     default:
-        PassOn(kUsbAddress, command, params);
+        PassOn(ip, command, params);
         break;
     }
 }

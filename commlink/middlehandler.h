@@ -80,6 +80,7 @@ private:
     // 32 bytes, so no receiver can write into the received datagram).
     void PassOn(const QString &ip, WORD command, const BYTE *params);
 
+    void Dispatch(const BYTE *params, WORD command, const QString &ip, bool viaUsb);
     void HandleDiscoveryAnswer(const BYTE *params, WORD command);
     void HandleUsbDiscoveryAnswer(const BYTE *params, WORD command);
     void HandleAddressAnswer(const BYTE *params);

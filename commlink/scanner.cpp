@@ -13,27 +13,9 @@ void logCheckSumError()
     qCDebug(lcCommLink).noquote() << QStringLiteral("chech Sum Error\n");
 }
 
-// Short frames back to back inside a long reply's payload; a damaged one is skipped whole.
-void ScanPackedFrames(const BYTE *bytes, std::size_t length, const Handler &handler)
-{
-    std::size_t p = 0;
-    while (p < length) {
-        if (!Frame::IsShortFrameStart(bytes + p, length - p)) {
-            ++p;
-            continue;
-        }
-        Frame::ShortFrameView v;
-        const auto r = Frame::ParseShortFrame(bytes + p, length - p, &v);
-        if (r == Frame::ParseResult::Truncated)
-            return;
-        if (r == Frame::ParseResult::Ok)
-            handler(v.command, v.params);
-        p += Frame::kShortLen;
-    }
-}
-
-// Short frames only (USB and serial). Returns the number of verified frames.
-int ScanShortFrames(const BYTE *data, std::size_t length, const Handler *handler)
+// Short frames only (USB, serial, and the frames packed in a long reply); a damaged frame is
+// skipped whole, and logged unless it sits inside a long reply. Returns the verified count.
+int ScanShortFrames(const BYTE *data, std::size_t length, const Handler *handler, bool logDamaged)
 {
     int verified = 0;
     std::size_t p = 0;
@@ -50,7 +32,7 @@ int ScanShortFrames(const BYTE *data, std::size_t length, const Handler *handler
             ++verified;
             if (handler)
                 (*handler)(v.command, v.params);
-        } else {
+        } else if (logDamaged) {
             logCheckSumError();
         }
         p += Frame::kShortLen;
@@ -67,7 +49,7 @@ void UnpackLongReply(const BYTE *frame, const Handler &handler)
     qCDebug(lcCommLink).noquote()
         << QString::asprintf("GetLongCommandParam B_Frac_Num:%d", int(frame[Frame::kLongIndexOffset]));
     const std::size_t n = Frame::LongReplyPackedCount(frame);
-    ScanPackedFrames(frame + Frame::kLongPayloadOffset, n * Frame::kShortLen, handler);
+    ScanShortFrames(frame + Frame::kLongPayloadOffset, n * Frame::kShortLen, &handler, false);
 }
 
 void ScanUdpData(const BYTE *data, std::size_t length, const Handler &handler)
@@ -103,12 +85,12 @@ void ScanUdpData(const BYTE *data, std::size_t length, const Handler &handler)
 
 void ScanUsbData(const BYTE *data, std::size_t length, const Handler &handler)
 {
-    ScanShortFrames(data, length, &handler);
+    ScanShortFrames(data, length, &handler, true);
 }
 
 int ScanSerialData(const BYTE *data, std::size_t length)
 {
-    return ScanShortFrames(data, length, nullptr);
+    return ScanShortFrames(data, length, nullptr, true);
 }
 
 } // namespace ReplyScan

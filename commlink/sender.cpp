@@ -1,5 +1,6 @@
 #include "sender.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -48,20 +49,63 @@ std::int64_t FrameSender::NowMs() const
     return m_timing.nowMs();
 }
 
+template <std::size_t N, int Slots>
+FrameSender::Queued FrameSender::Ring<N, Slots>::Enqueue(const Entry<N> &e)
+{
+    if (!waiting.empty() || pending[std::size_t(writeIdx)]) {
+        if (waiting.size() >= kMaxOverflow)
+            return Queued::Dropped;
+        waiting.push_back(e);
+        return Queued::Waiting;
+    }
+    entries[std::size_t(writeIdx)] = e;
+    pending[std::size_t(writeIdx)] = true;
+    writeIdx = (writeIdx + 1) % Slots;
+    return Queued::InRing;
+}
+
+template <std::size_t N, int Slots>
+void FrameSender::Ring<N, Slots>::Refill()
+{
+    while (!waiting.empty() && !pending[std::size_t(writeIdx)]) {
+        entries[std::size_t(writeIdx)] = waiting.front();
+        pending[std::size_t(writeIdx)] = true;
+        waiting.pop_front();
+        writeIdx = (writeIdx + 1) % Slots;
+    }
+}
+
+template <std::size_t N, int Slots>
+void FrameSender::Ring<N, Slots>::Clear()
+{
+    // The frames stay in memory; they are no longer pending.
+    readIdx = writeIdx = 0;
+    pending.fill(false);
+    waiting.clear();
+}
+
+template <std::size_t N, int Slots>
+void FrameSender::Ring<N, Slots>::ReleaseHead()
+{
+    pending[std::size_t(readIdx)] = false;
+    readIdx = (readIdx + 1) % Slots;
+    Refill();
+}
+
+template <std::size_t N, int Slots>
+int FrameSender::Ring<N, Slots>::PendingCount() const
+{
+    return int(std::count(pending.begin(), pending.end(), true));
+}
+
 void FrameSender::ResetLocked()
 {
     m_sendReady = false;
-    m_shortReadIdx = m_shortWriteIdx = 0;
-    m_longReadIdx = m_longWriteIdx = 0;
     m_timedOut = false;
     m_resendCount = 0;
     m_inFlight = Kind::None;
-    for (auto &s : m_short)
-        s.pending = false;
-    for (auto &s : m_long)
-        s.pending = false;
-    m_shortWaiting.clear();
-    m_longWaiting.clear();
+    m_short.Clear();
+    m_long.Clear();
     // The first expiry check of an idle sender (which only makes it ready) comes one resend
     // period after the start.
     m_lastSendMs = m_timing.nowMs();
@@ -125,58 +169,51 @@ void FrameSender::SenderLoop()
     }
 }
 
-FrameSender::Queued FrameSender::QueueShortCmd(WORD command, const BYTE *params,
-                                               const QString &destIp)
+template <std::size_t N, int Slots>
+FrameSender::Queued FrameSender::Enqueue(Ring<N, Slots> &ring, const Entry<N> &e, const char *what,
+                                         WORD command, const QString &destIp)
 {
-    Ipv4Endpoint dest;
-    if (!destinationOf(destIp, &dest)) {
-        qCDebug(lcCommLink).noquote()
-            << QString::asprintf("command 0x%x dropped: destination \"%s\" is not an IPv4 address",
-                                 command, qPrintable(destIp));
-        return Queued::Dropped;
-    }
-    WaitingShort w;
-    w.dest = dest;
-    Frame::BuildShortFrame(w.frame.data(), command, params);
-
-    Queued result = Queued::InRing;
+    Queued result;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_timedOut) {
+            // The first command after a time-out restarts the sender.
             m_timedOut = false;
             m_sendReady = true;
         }
-        auto &slot = m_short[m_shortWriteIdx];
-        if (!m_shortWaiting.empty() || slot.pending) {
-            if (m_shortWaiting.size() >= kMaxOverflow) {
-                result = Queued::Dropped;
-            } else {
-                m_shortWaiting.push_back(w);
-                result = Queued::Waiting;
-            }
-        } else {
-            slot.frame = w.frame;
-            slot.dest = dest;
-            slot.pending = true;
-            m_shortWriteIdx = (m_shortWriteIdx + 1) % kShortSlots;
-        }
+        result = ring.Enqueue(e);
     }
     if (result == Queued::Dropped) {
         qCDebug(lcCommLink).noquote()
-            << QString::asprintf("command 0x%x to %s dropped: %d commands already wait",
-                                 command, qPrintable(destIp), int(kMaxOverflow));
+            << QString::asprintf("%s 0x%x to %s dropped: %d commands already wait", what, command,
+                                 qPrintable(destIp), int(kMaxOverflow));
         return result;
     }
     Wake();
     return result;
 }
 
+FrameSender::Queued FrameSender::QueueShortCmd(WORD command, const BYTE *params,
+                                               const QString &destIp)
+{
+    Entry<Frame::kShortLen> e;
+    if (!destinationOf(destIp, &e.dest)) {
+        qCDebug(lcCommLink).noquote()
+            << QString::asprintf("command 0x%x dropped: destination \"%s\" is not an IPv4 address",
+                                 command, qPrintable(destIp));
+        return Queued::Dropped;
+    }
+    Frame::BuildShortFrame(e.frame.data(), command, params);
+    return Enqueue(m_short, e, "command", command, destIp);
+}
+
 FrameSender::Queued FrameSender::QueueLongCmd(WORD command, const BYTE *payload, BYTE index,
                                               const QString &destIp)
 {
     qCDebug(lcCommLink).noquote() << QString::asprintf("SendUdpCmd LONG--comdtype:%x", command);
-    Ipv4Endpoint dest;
-    if (!payload || !destinationOf(destIp, &dest)) {
+    // Large enough to keep off the stack of a caller deep in a page's handler.
+    auto e = std::make_unique<Entry<Frame::kLongLen>>();
+    if (!payload || !destinationOf(destIp, &e->dest)) {
         const QString why = payload
             ? QStringLiteral("destination \"%1\" is not an IPv4 address").arg(destIp)
             : QStringLiteral("no payload");
@@ -184,61 +221,8 @@ FrameSender::Queued FrameSender::QueueLongCmd(WORD command, const BYTE *payload,
             << QStringLiteral("long command 0x%1 dropped: %2").arg(command, 0, 16).arg(why);
         return Queued::Dropped;
     }
-    // Large enough to keep off the stack of a caller deep in a page's handler.
-    auto w = std::make_unique<WaitingLong>();
-    w->dest = dest;
-    Frame::BuildLongFrame(w->frame.data(), command, index, payload);
-
-    Queued result = Queued::InRing;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_timedOut) {
-            m_timedOut = false;
-            m_sendReady = true;
-        }
-        auto &slot = m_long[m_longWriteIdx];
-        if (!m_longWaiting.empty() || slot.pending) {
-            if (m_longWaiting.size() >= kMaxOverflow) {
-                result = Queued::Dropped;
-            } else {
-                m_longWaiting.push_back(*w);
-                result = Queued::Waiting;
-            }
-        } else {
-            slot.frame = w->frame;
-            slot.dest = dest;
-            slot.pending = true;
-            m_longWriteIdx = (m_longWriteIdx + 1) % kLongSlots;
-        }
-    }
-    if (result == Queued::Dropped) {
-        qCDebug(lcCommLink).noquote()
-            << QString::asprintf("long command 0x%x to %s dropped: %d commands already wait",
-                                 command, qPrintable(destIp), int(kMaxOverflow));
-        return result;
-    }
-    Wake();
-    return result;
-}
-
-void FrameSender::RefillLocked()
-{
-    while (!m_shortWaiting.empty() && !m_short[m_shortWriteIdx].pending) {
-        auto &slot = m_short[m_shortWriteIdx];
-        slot.frame = m_shortWaiting.front().frame;
-        slot.dest = m_shortWaiting.front().dest;
-        slot.pending = true;
-        m_shortWaiting.pop_front();
-        m_shortWriteIdx = (m_shortWriteIdx + 1) % kShortSlots;
-    }
-    while (!m_longWaiting.empty() && !m_long[m_longWriteIdx].pending) {
-        auto &slot = m_long[m_longWriteIdx];
-        slot.frame = m_longWaiting.front().frame;
-        slot.dest = m_longWaiting.front().dest;
-        slot.pending = true;
-        m_longWaiting.pop_front();
-        m_longWriteIdx = (m_longWriteIdx + 1) % kLongSlots;
-    }
+    Frame::BuildLongFrame(e->frame.data(), command, index, payload);
+    return Enqueue(m_long, *e, "long command", command, destIp);
 }
 
 bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp)
@@ -248,25 +232,23 @@ bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp)
     const WORD word = static_cast<WORD>(p[1] | (p[2] << 8));
     std::uint32_t from = 0;
     const bool fromKnown = fromIp && Ipv4::Parse(*fromIp, &from);
+    // Only the frame in flight can be acknowledged, and over UDP only by its destination.
+    auto matches = [&](WORD command, BYTE checksum, const Ipv4Endpoint &dest) {
+        return command == word && checksum == p[0] && (!fromIp || (fromKnown && from == dest.address));
+    };
     bool released = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_inFlight == Kind::Short) {
-            auto &s = m_short[m_shortReadIdx];
-            if (s.pending && Frame::ShortFrameCommand(s.frame.data()) == word
-                && p[0] == s.frame[Frame::kShortLen - 1]
-                && (!fromIp || (fromKnown && from == s.dest.address))) {
-                s.pending = false;
-                m_shortReadIdx = (m_shortReadIdx + 1) % kShortSlots;
+        if (m_inFlight == Kind::Short && m_short.HeadPending()) {
+            const auto &s = m_short.Head();
+            if (matches(Frame::ShortFrameCommand(s.frame.data()), s.frame[Frame::kShortLen - 1], s.dest)) {
+                m_short.ReleaseHead();
                 released = true;
             }
-        } else if (m_inFlight == Kind::Long) {
-            auto &l = m_long[m_longReadIdx];
-            if (l.pending && Frame::LongFrameCommand(l.frame.data()) == word
-                && p[0] == l.frame[Frame::kLongLen - 1]
-                && (!fromIp || (fromKnown && from == l.dest.address))) {
-                l.pending = false;
-                m_longReadIdx = (m_longReadIdx + 1) % kLongSlots;
+        } else if (m_inFlight == Kind::Long && m_long.HeadPending()) {
+            const auto &l = m_long.Head();
+            if (matches(Frame::LongFrameCommand(l.frame.data()), l.frame[Frame::kLongLen - 1], l.dest)) {
+                m_long.ReleaseHead();
                 released = true;
             }
         }
@@ -274,7 +256,6 @@ bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp)
             m_inFlight = Kind::None;
             m_sendReady = true;
             m_resendCount = 0;
-            RefillLocked();
             m_wakePending = true;
         }
     }
@@ -302,29 +283,21 @@ bool FrameSender::FlushLocked(QString *discarded, int *discardedCount)
     m_sendReady = false;
     m_timedOut = true;
     m_inFlight = Kind::None;
-    m_shortReadIdx = m_shortWriteIdx = 0;
-    m_longReadIdx = m_longWriteIdx = 0;
-    for (auto &s : m_short)
-        s.pending = false;
-    for (auto &s : m_long)
-        s.pending = false;
-    *discardedCount = int(m_shortWaiting.size() + m_longWaiting.size());
-    if (*discardedCount == 0)
-        return false;
+    *discardedCount = int(m_short.waiting.size() + m_long.waiting.size());
     QStringList dests;
     auto note = [&dests](const Ipv4Endpoint &e) {
         const QString text = Ipv4::Format(e.address);
         if (!dests.contains(text))
             dests << text;
     };
-    for (const auto &w : m_shortWaiting)
+    for (const auto &w : m_short.waiting)
         note(w.dest);
-    for (const auto &w : m_longWaiting)
+    for (const auto &w : m_long.waiting)
         note(w.dest);
     *discarded = dests.join(QLatin1String(", "));
-    m_shortWaiting.clear();
-    m_longWaiting.clear();
-    return true;
+    m_short.Clear();
+    m_long.Clear();
+    return *discardedCount > 0;
 }
 
 void FrameSender::SendTick()
@@ -343,9 +316,9 @@ void FrameSender::SendTick()
         const std::int64_t now = m_timing.nowMs();
         Kind send = Kind::None;
         if (m_sendReady) {
-            if (m_short[m_shortReadIdx].pending)
+            if (m_short.HeadPending())
                 send = Kind::Short;
-            else if (m_long[m_longReadIdx].pending)
+            else if (m_long.HeadPending())
                 send = Kind::Long;
             if (send != Kind::None)
                 m_resendCount = 0; // a new frame starts its own count
@@ -364,15 +337,13 @@ void FrameSender::SendTick()
             }
         }
         if (send == Kind::Short) {
-            const auto &s = m_short[m_shortReadIdx];
-            std::memcpy(out.data(), s.frame.data(), Frame::kShortLen);
+            std::memcpy(out.data(), m_short.Head().frame.data(), Frame::kShortLen);
             outLen = Frame::kShortLen;
-            dest = s.dest;
+            dest = m_short.Head().dest;
         } else if (send == Kind::Long) {
-            const auto &l = m_long[m_longReadIdx];
-            std::memcpy(out.data(), l.frame.data(), Frame::kLongLen);
+            std::memcpy(out.data(), m_long.Head().frame.data(), Frame::kLongLen);
             outLen = Frame::kLongLen;
-            dest = l.dest;
+            dest = m_long.Head().dest;
         }
         if (send != Kind::None) {
             m_inFlight = send;
@@ -403,15 +374,13 @@ FrameSender::State FrameSender::Snapshot() const
     st.timedOut = m_timedOut;
     st.inFlight = m_inFlight != Kind::None;
     st.resendCount = m_resendCount;
-    st.shortReadIdx = m_shortReadIdx;
-    st.shortWriteIdx = m_shortWriteIdx;
-    st.longReadIdx = m_longReadIdx;
-    st.longWriteIdx = m_longWriteIdx;
-    for (const auto &s : m_short)
-        st.shortPending += s.pending ? 1 : 0;
-    for (const auto &s : m_long)
-        st.longPending += s.pending ? 1 : 0;
-    st.shortWaiting = int(m_shortWaiting.size());
-    st.longWaiting = int(m_longWaiting.size());
+    st.shortReadIdx = m_short.readIdx;
+    st.shortWriteIdx = m_short.writeIdx;
+    st.longReadIdx = m_long.readIdx;
+    st.longWriteIdx = m_long.writeIdx;
+    st.shortPending = m_short.PendingCount();
+    st.longPending = m_long.PendingCount();
+    st.shortWaiting = int(m_short.waiting.size());
+    st.longWaiting = int(m_long.waiting.size());
     return st;
 }

@@ -91,23 +91,33 @@ public:
 
 private:
     template <std::size_t N>
-    struct Slot {
+    struct Entry {
         std::array<BYTE, N> frame{};
         Ipv4Endpoint dest;
-        bool pending = false;
     };
-    struct WaitingShort {
-        std::array<BYTE, Frame::kShortLen> frame;
-        Ipv4Endpoint dest;
-    };
-    struct WaitingLong {
-        std::array<BYTE, Frame::kLongLen> frame;
-        Ipv4Endpoint dest;
+    // One ring of fixed slots and the overflow queue behind it; touched under m_mutex only.
+    template <std::size_t N, int Slots>
+    struct Ring {
+        std::array<Entry<N>, Slots> entries;
+        std::array<bool, Slots> pending{};
+        std::deque<Entry<N>> waiting;
+        int readIdx = 0;
+        int writeIdx = 0;
+
+        Queued Enqueue(const Entry<N> &e);
+        void Refill();
+        void Clear();
+        bool HeadPending() const { return pending[std::size_t(readIdx)]; }
+        const Entry<N> &Head() const { return entries[std::size_t(readIdx)]; }
+        void ReleaseHead();
+        int PendingCount() const;
     };
     enum class Kind { None, Short, Long };
 
+    template <std::size_t N, int Slots>
+    Queued Enqueue(Ring<N, Slots> &ring, const Entry<N> &e, const char *what, WORD command,
+                   const QString &destIp);
     void ResetLocked();
-    void RefillLocked();
     bool FlushLocked(QString *discarded, int *discardedCount);
     void SenderLoop();
     void Wake();
@@ -119,14 +129,8 @@ private:
     std::condition_variable m_wake;
     bool m_wakePending = false;
 
-    std::array<Slot<Frame::kShortLen>, kShortSlots> m_short;
-    std::array<Slot<Frame::kLongLen>, kLongSlots> m_long;
-    std::deque<WaitingShort> m_shortWaiting;
-    std::deque<WaitingLong> m_longWaiting;
-    int m_shortReadIdx = 0;
-    int m_shortWriteIdx = 0;
-    int m_longReadIdx = 0;
-    int m_longWriteIdx = 0;
+    Ring<Frame::kShortLen, kShortSlots> m_short;
+    Ring<Frame::kLongLen, kLongSlots> m_long;
     bool m_sendReady = false;
     bool m_timedOut = false;
     Kind m_inFlight = Kind::None;

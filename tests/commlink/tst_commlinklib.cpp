@@ -64,10 +64,8 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    const QString why = kavtest::enterOwnNetworkNamespace();
-    if (!why.isEmpty())
-        std::fprintf(stderr, "no private namespace of its own (%s); using the harness's\n", qPrintable(why));
-    kavtest::requireIsolatedNetwork();
+    // Before any thread: a namespace of our own, so port 41213 is ours alone.
+    kavtest::isolateNetwork();
     QCoreApplication app(argc, argv);
     TestCommLinkLib t;
     return QTest::qExec(&t, argc, argv);

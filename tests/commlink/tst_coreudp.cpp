@@ -160,10 +160,7 @@ private slots:
 int main(int argc, char **argv)
 {
     // Before any thread: a namespace of our own, so port 41213 is ours alone.
-    const QString why = kavtest::enterOwnNetworkNamespace();
-    if (!why.isEmpty())
-        std::fprintf(stderr, "no private namespace of its own (%s); using the harness's\n", qPrintable(why));
-    kavtest::requireIsolatedNetwork();
+    kavtest::isolateNetwork();
     QCoreApplication app(argc, argv);
     TestCoreUdp t;
     return QTest::qExec(&t, argc, argv);

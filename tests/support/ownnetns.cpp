@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include "netguard.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +62,14 @@ QString enterOwnNetworkNamespace()
         writeFile("/proc/self/gid_map", QByteArray::number(gid).prepend("0 ").append(" 1"));
     }
     return bringLoopbackUp();
+}
+
+void isolateNetwork()
+{
+    const QString why = enterOwnNetworkNamespace();
+    if (!why.isEmpty())
+        std::fprintf(stderr, "no network namespace of its own (%s); staying in the harness's\n", qPrintable(why));
+    requireIsolatedNetwork();
 }
 
 bool addLoopbackAddress(const QString &cidr)

@@ -11,6 +11,10 @@ namespace kavtest {
 
 QString enterOwnNetworkNamespace();
 
+// enterOwnNetworkNamespace(), saying on stderr when it could not, then the network guard
+// (which ends the program unless the namespace it stays in is safe).
+void isolateNetwork();
+
 // Adds an address to loopback inside the namespace entered above ("10.77.0.1/24").
 bool addLoopbackAddress(const QString &cidr);
 
