@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 
 #include "commlinklog.h"
@@ -163,16 +164,19 @@ DeviceList::Actions DeviceList::AddUsbMachine(const MachineRecord &r)
 // 0, 1 and 255 (and anything past it) are never handed out. -1 when the subnet is full.
 int DeviceList::NextFreeOctet(int start, int self, int consoleOctet) const
 {
+    std::bitset<256> used;
+    if (consoleOctet >= 0)
+        used.set(std::size_t(consoleOctet));
+    for (int i = 0; i < m_list.size(); ++i) {
+        const int octet = i == self || m_list[i].isUsb() ? -1 : lastOctet(m_list[i].ip);
+        if (octet >= 0)
+            used.set(std::size_t(octet));
+    }
     int n = start;
     for (int tries = 0; tries < 256; ++tries, ++n) {
         if (n >= 255 || n <= 1)
             n = 20;
-        bool used = n == consoleOctet;
-        for (int i = 0; i < m_list.size() && !used; ++i) {
-            if (i != self && !m_list[i].isUsb() && lastOctet(m_list[i].ip) == n)
-                used = true;
-        }
-        if (!used)
+        if (!used.test(std::size_t(n)))
             return n;
     }
     return -1;

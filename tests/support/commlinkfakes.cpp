@@ -124,6 +124,7 @@ std::unique_ptr<MiddleHandler> makeFakeHub(FakeUdpLink **udp, FakeUsbPort **usb,
     parts.usb = std::move(b);
     parts.timing.tickMs = tickMs;
     parts.timing.resendMs = resendMs;
+    parts.netmask = [](const QString &, const QString &fallback) { return fallback; };
     if (clock) {
         parts.timing.nowMs = clock->fn();
         parts.startSender = false;

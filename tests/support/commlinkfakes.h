@@ -85,6 +85,8 @@ struct ManualClock {
 // A hub on fake transports. With a clock the sender thread is not started and the test
 // drives hub->sender().SendTick(); without one the thread runs on the real clock with the
 // given periods.
+// The address command's netmask is always 255.255.255.0 (the computer's interfaces are not
+// looked at).
 std::unique_ptr<MiddleHandler> makeFakeHub(FakeUdpLink **udp, FakeUsbPort **usb,
                                            const ManualClock *clock, int tickMs = 10,
                                            int resendMs = 3000);

@@ -78,5 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (data[0] & 4)
         f.hub->On_InquireTimer();
     f.udp->clearSent();
+    f.udp->setLocalCalls.clear();
     return 0;
 }
