@@ -1,0 +1,326 @@
+#include "machinecell.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "kavui.h"
+#include "targetpluginlog.h"
+
+namespace {
+
+// The first SetOnline of any row paints, whatever the state: rows start with the on-line
+// look of their creation icons until then.
+bool g_firstPaint = true;
+
+const char kLabelStyle[] = "border:none;color:rgb(255,255,255);text-align: left";
+// Qt's style sheets take an alpha only in rgba(); "rgb(255,255,255,180)" is dropped.
+const char kDetailTextStyle[] = "color:rgba(255,255,255,180);";
+
+struct StateLook {
+    const char *deviceIcon;
+    const char *linkIcon;
+    const char *header;
+};
+
+// Indexed by selected * 2 + online.
+const StateLook kLooks[4] = {
+    {":/res/Image/equipmentd_icon@2x.png", ":/res/Image/disconnect_icon@2x.png", "background-color:#16181b;"},
+    {":/res/Image/equipment_icon@2x.png", ":/res/Image/link_icon@2x.png", "background-color:#16181b;"},
+    {":/res/Image/equipment2_icon@2x.png", ":/res/Image/disconnect1_icon@2x.png", "background-color:#D37C02;"},
+    {":/res/Image/equipmentb_icon@2x.png", ":/res/Image/linkb_icon@2x.png", "background-color:#D37C02;"},
+};
+
+QFont rowFont()
+{
+    return QFont(QString::fromLatin1(KavUi::kFontFamily), 9, QFont::Normal);
+}
+
+} // namespace
+
+MachineCell::MachineCell(QWidget *parent, const DiscoveryTiming &timing)
+    : QWidget(parent)
+    , m_timing(timing)
+{
+    KavUi::init();
+    setObjectName(QStringLiteral("MachineCell"));
+    buildUi();
+
+    m_details->hide();
+    emit sigMachineEquipHide(this, true);
+
+    m_watchdog = new QTimer(this);
+    m_watchdog->setInterval(m_timing.watchdogMs);
+    connect(m_watchdog, &QTimer::timeout, this, &MachineCell::On_HeartBeatOnLine);
+    m_heartBeat = new QTimer(this);
+    m_heartBeat->setInterval(m_timing.heartBeatMs);
+    connect(m_heartBeat, &QTimer::timeout, this, &MachineCell::On_HpsCmd);
+}
+
+MachineCell::~MachineCell() = default;
+
+void MachineCell::buildUi()
+{
+    const QFont font = rowFont();
+    setFont(font);
+
+    auto *rowLayout = new QHBoxLayout(this);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto *frame = new QFrame(this);
+    frame->setStyleSheet(QStringLiteral(
+        "background-color:#16181b;border-width: 1px;border-style: solid;border-color: #15171a"));
+    rowLayout->addWidget(frame);
+
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 1);
+
+    m_headerBar = new QLabel(frame);
+    m_headerBar->setStyleSheet(QString::fromLatin1(kLabelStyle));
+    auto *headerLayout = new QHBoxLayout(m_headerBar);
+    headerLayout->setContentsMargins(9, 0, 5, 5);
+
+    m_expandButton = new QPushButton(m_headerBar);
+    m_expandButton->setCheckable(true);
+    m_expandButton->setChecked(false);
+    m_expandButton->setFixedSize(16, 16);
+    QIcon arrow;
+    arrow.addPixmap(QPixmap(QStringLiteral(":/res/Image/Equilateral Triangle_icon.png")), QIcon::Normal, QIcon::Off);
+    arrow.addPixmap(QPixmap(QStringLiteral(":/res/Image/nabla_icon.png")), QIcon::Normal, QIcon::On);
+    m_expandButton->setIcon(arrow);
+    m_expandButton->setIconSize(QSize(16, 16));
+    m_expandButton->setStyleSheet(QStringLiteral(
+        "QPushButton{border:none;background:transparent;}"
+        "QPushButton:hover{color:rgb(239, 156, 0);}"));
+    connect(m_expandButton, &QPushButton::clicked, this,
+            static_cast<void (MachineCell::*)(bool)>(&MachineCell::OnClickedHideBtn));
+
+    m_deviceIconLabel = new QLabel(m_headerBar);
+    m_deviceIconLabel->setFixedSize(20, 20);
+    m_deviceIconLabel->setScaledContents(true);
+    m_deviceIcon = QStringLiteral(":/res/Image/equipment_icon@2x.png");
+    m_deviceIconLabel->setPixmap(QPixmap(m_deviceIcon));
+    m_deviceIconLabel->setStyleSheet(QString::fromLatin1(kLabelStyle));
+
+    m_nameLabel = new QLabel(QStringLiteral("LED-C856-1"), m_headerBar);
+    m_nameLabel->setFont(font);
+    m_nameLabel->setStyleSheet(QString::fromLatin1(kLabelStyle));
+
+    m_linkIconLabel = new QLabel(m_headerBar);
+    m_linkIconLabel->setFixedSize(18, 18);
+    m_linkIconLabel->setScaledContents(true);
+    m_linkIconLabel->setStyleSheet(QString::fromLatin1(kLabelStyle));
+
+    headerLayout->addWidget(m_expandButton);
+    headerLayout->addSpacing(10);
+    headerLayout->addWidget(m_deviceIconLabel);
+    headerLayout->addSpacing(10);
+    headerLayout->addWidget(m_nameLabel);
+    headerLayout->addWidget(m_linkIconLabel);
+
+    m_details = new QLabel(frame);
+    m_details->setFixedHeight(60);
+    m_details->setStyleSheet(QString::fromLatin1(kLabelStyle));
+    auto *detailsLayout = new QHBoxLayout(m_details);
+    detailsLayout->setContentsMargins(20, 0, 0, 0);
+    m_separator = new QLabel(m_details);
+    m_separator->setPixmap(QPixmap(QStringLiteral(":/res/Image/gray_line@2x.png")));
+    m_separator->setScaledContents(true);
+    m_separator->setFixedSize(8, 52);
+    auto *textColumn = new QVBoxLayout();
+    textColumn->setContentsMargins(0, 0, 0, 0);
+    m_ipLabel = new QLabel(m_details);
+    m_ipLabel->setFixedHeight(20);
+    m_ipLabel->setFont(font);
+    m_ipLabel->setStyleSheet(QString::fromLatin1(kDetailTextStyle));
+    m_macLabel = new QLabel(m_details);
+    m_macLabel->setFixedHeight(15);
+    m_macLabel->setFont(font);
+    m_macLabel->setStyleSheet(QString::fromLatin1(kDetailTextStyle));
+    textColumn->addSpacing(8);
+    textColumn->addWidget(m_ipLabel);
+    textColumn->addSpacing(8);
+    textColumn->addWidget(m_macLabel);
+    detailsLayout->addWidget(m_separator);
+    detailsLayout->addLayout(textColumn);
+
+    frameLayout->addWidget(m_headerBar, 0, Qt::AlignTop);
+    frameLayout->addWidget(m_details, 0, Qt::AlignTop);
+}
+
+void MachineCell::SetIp(QString ip)
+{
+    m_ip = std::move(ip);
+    showIpText();
+}
+
+void MachineCell::showIpText()
+{
+    switch (m_kind) {
+    case KindNetwork:
+        m_ipLabel->setText(m_ip);
+        break;
+    case KindSerial:
+        m_ipLabel->setText(QStringLiteral("COM:%1").arg(m_ip));
+        break;
+    default:
+        m_ipLabel->setText(QString());
+        break;
+    }
+}
+
+void MachineCell::SetMac(QString mac)
+{
+    m_mac = std::move(mac);
+    m_macLabel->setText(m_mac);
+}
+
+void MachineCell::SetName(QString name)
+{
+    m_name = std::move(name);
+    m_nameLabel->setText(m_name);
+}
+
+void MachineCell::SetKind(int kind)
+{
+    m_kind = kind;
+    if (kind == KindNetwork)
+        m_headerBar->show();
+    else if (kind == KindSerial)
+        m_headerBar->hide();
+}
+
+void MachineCell::SetSelected(bool selected)
+{
+    m_selected = selected;
+    paintState();
+    update();
+}
+
+void MachineCell::SetOnline(bool online)
+{
+    m_online = online;
+    if (online)
+        m_missedWatchdogs = 0; // heard from: the next silence is counted from here
+    m_watchdog->start(m_timing.watchdogMs);
+    if (!g_firstPaint && online == m_paintedOnline)
+        return;
+    m_paintedOnline = online;
+    g_firstPaint = false;
+    if (online)
+        m_heartBeat->start(m_timing.heartBeatMs);
+    else
+        m_heartBeat->stop();
+    paintState();
+    qCDebug(lcTargetPlugin).noquote()
+        << QStringLiteral("row %1 (%2) %3").arg(m_name, m_ip, online ? QStringLiteral("on line") : QStringLiteral("off line"));
+    if (m_selected)
+        emit sigMachineOnOffLine(m_online);
+    update();
+}
+
+void MachineCell::StartStopTimers(bool start)
+{
+    if (start) {
+        m_watchdog->start(m_timing.watchdogMs);
+        m_heartBeat->start(m_timing.heartBeatMs);
+    } else {
+        m_watchdog->stop();
+        m_heartBeat->stop();
+    }
+}
+
+void MachineCell::paintState()
+{
+    const StateLook &look = kLooks[(m_selected ? 2 : 0) + (m_online ? 1 : 0)];
+    m_deviceIcon = QString::fromLatin1(look.deviceIcon);
+    m_linkIcon = QString::fromLatin1(look.linkIcon);
+    m_deviceIconLabel->setPixmap(QPixmap(m_deviceIcon));
+    m_linkIconLabel->setPixmap(QPixmap(m_linkIcon));
+    m_headerBar->setStyleSheet(QString::fromLatin1(look.header));
+}
+
+void MachineCell::On_HeartBeatOnLine()
+{
+    ++m_missedWatchdogs;
+    if (m_missedWatchdogs > 1) {
+        m_missedWatchdogs = 0;
+        SetOnline(false);
+        update();
+    }
+}
+
+void MachineCell::On_HpsCmd()
+{
+    emit sigMachineHpsCmd(m_ip);
+}
+
+void MachineCell::OnClickedHideBtn(bool bChecked)
+{
+    const bool hide = !bChecked;
+    m_details->setHidden(hide);
+    emit sigMachineEquipHide(this, hide);
+}
+
+void MachineCell::OnClickedHideBtn()
+{
+    OnClickedHideBtn(false);
+}
+
+void MachineCell::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit sigClickMachineCell(this);
+    event->accept();
+}
+
+QString MachineCell::HeaderStyle() const
+{
+    return m_headerBar->styleSheet();
+}
+
+QString MachineCell::NameText() const
+{
+    return m_nameLabel->text();
+}
+
+QString MachineCell::IpText() const
+{
+    return m_ipLabel->text();
+}
+
+QString MachineCell::MacText() const
+{
+    return m_macLabel->text();
+}
+
+bool MachineCell::DetailsHidden() const
+{
+    return m_details->isHidden();
+}
+
+bool MachineCell::HeaderHidden() const
+{
+    return m_headerBar->isHidden();
+}
+
+bool MachineCell::HeartBeatActive() const
+{
+    return m_heartBeat->isActive();
+}
+
+bool MachineCell::WatchdogActive() const
+{
+    return m_watchdog->isActive();
+}
+
+void MachineCell::ResetFirstPaint()
+{
+    g_firstPaint = true;
+}

@@ -1,0 +1,380 @@
+#include "machinepagedlg.h"
+
+#include <QEvent>
+#include <QProgressDialog>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "custommsgbox.h"
+#include "machinecell.h"
+#include "progressstyle.h"
+#include "targetpluginlog.h"
+
+namespace {
+
+const QString kFreeMacText = QStringLiteral("FF-FF-FF-FF-FF-FF");
+
+struct ModelWordEntry {
+    unsigned int machineType;
+    unsigned int machineId;
+    const char *word;
+};
+
+// The separators after "LED" differ between models; they are shown as the processors'
+// makers name them.
+const ModelWordEntry kModelWords[] = {
+    {2, 15, "R3555"},
+    {11, 3, "LED-C856"},
+    {10, 5, "LED-G151"},
+    {10, 6, "LED-G152"},
+    {10, 7, "LED-G185"},
+    {10, 10, "LED-G451"},
+    {10, 11, "LED-G452"},
+    {10, 12, "LED-G485"},
+    {10, 13, "LED-G481"},
+    {10, 15, "LED-335DPlus"},
+    {10, 16, "LED-305HPlus"},
+    {10, 17, "LED-GX81"},
+    {10, 18, "LED-G486"},
+    {10, 19, "LED-G251"},
+    {10, 20, "LED_G252"},
+    {10, 21, "LED_G285"},
+    {10, 22, "LED_G286"},
+    {10, 23, "LED_G281"},
+    {10, 24, "LED_G296"},
+    {10, 25, "LED-335DPlus-B"},
+    {10, 26, "305HPlus-B"},
+    {10, 27, "GX81_B"},
+    {10, 30, "LED_G256"},
+    {10, 31, "LED_G257"},
+    {10, 32, "LED_PN75"},
+    {10, 33, "LED_PN25"},
+    {10, 34, "LED_GX81_C"},
+    {10, 36, "LED_G056"},
+    {10, 37, "LED_G059"},
+    {10, 38, "LED_G057"},
+    {10, 39, "LED_G051"},
+    {10, 40, "LED_G052"},
+    {10, 41, "LED_305PS_C"},
+    {10, 44, "LED_PN25"},
+};
+
+const char kScrollStyle[] =
+    "QScrollArea{border:none;background-color:#16181b;}"
+    "QScrollBar:vertical{background:#16181b;width:6px;margin:0px;border:none;}"
+    "QScrollBar::handle:vertical{background:#3a3d42;min-height:20px;border-radius:3px;}"
+    "QScrollBar::handle:vertical:hover{background:#D37C02;}"
+    "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"
+    "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}"
+    "QScrollBar:horizontal{height:0px;}";
+
+} // namespace
+
+MachinePageDlg::MachinePageDlg(QWidget *parent, const DiscoveryTiming &timing)
+    : QWidget(parent)
+    , m_timing(timing)
+{
+    setObjectName(QStringLiteral("MachinePageDlg"));
+    resize(400, 300);
+    setWindowTitle(tr("Form"));
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setAlignment(Qt::AlignTop);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setStyleSheet(QString::fromLatin1(kScrollStyle));
+
+    m_content = new QWidget(m_scrollArea);
+    m_content->setStyleSheet(QStringLiteral("background-color:#16181b"));
+    m_rowLayout = new QVBoxLayout(m_content);
+    m_rowLayout->setContentsMargins(0, 0, 0, 0);
+
+    m_rows.reserve(kRowCount);
+    for (int i = 0; i < kRowCount; ++i) {
+        auto *row = new MachineCell(m_content, m_timing);
+        row->setAttribute(Qt::WA_DeleteOnClose);
+        row->setMaximumHeight(130);
+        row->setMinimumHeight(60);
+        row->SetIp(QStringLiteral("192.168.1.26"));
+        row->SetOnline(false);
+        m_rows.append(row);
+        row->setFixedHeight(48);
+        m_rowLayout->addWidget(row, 0, Qt::AlignTop);
+        freeRow(row);
+        connect(row, &MachineCell::sigClickMachineCell, this, &MachinePageDlg::On_sigClickMachineCell);
+        connect(row, &MachineCell::sigMachineOnOffLine, this, &MachinePageDlg::On_sigMachineOnOffLine);
+        connect(row, &MachineCell::sigMachineEquipHide, this, &MachinePageDlg::On_sigMachineEquipHide);
+        connect(row, &MachineCell::sigMachineHpsCmd, this, &MachinePageDlg::On_sigMachineHpsCmd);
+    }
+    m_rowLayout->addStretch(1);
+    m_scrollArea->setWidget(m_content);
+    m_content->adjustSize();
+
+    auto *ownLayout = new QVBoxLayout(this);
+    ownLayout->setContentsMargins(0, 0, 0, 0);
+    ownLayout->addWidget(m_scrollArea);
+
+    m_inquiryProgress = new QProgressDialog(this);
+    DiscoveryUi::setUpProgress(m_inquiryProgress, tr("Reset Factory..."), tr("Cancel"), 320, 140);
+
+    m_inquiryTimer = new QTimer(this);
+    m_inquiryTimer->setInterval(m_timing.inquiryTickMs);
+    connect(m_inquiryTimer, &QTimer::timeout, this, &MachinePageDlg::updateProgressDialog);
+}
+
+MachinePageDlg::~MachinePageDlg() = default;
+
+QString MachinePageDlg::ModelWord(unsigned int machineType, unsigned int machineId)
+{
+    for (const ModelWordEntry &e : kModelWords) {
+        if (e.machineType == machineType && e.machineId == machineId)
+            return QString::fromLatin1(e.word);
+    }
+    return QString();
+}
+
+QString MachinePageDlg::GetSelectedMachineIp() const
+{
+    for (MachineCell *row : m_rows) {
+        if (!row->isHidden() && row->IsSelected())
+            return row->GetIp();
+    }
+    return QString();
+}
+
+bool MachinePageDlg::InquiryRunning() const
+{
+    return m_inquiryTimer->isActive();
+}
+
+int MachinePageDlg::indexOfUsedMac(const QString &mac) const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i]->IsUsed() && m_rows[i]->GetMac() == mac)
+            return i;
+    }
+    return -1;
+}
+
+// A free row shows nothing and does nothing: no heart-beat goes to the address it showed.
+void MachinePageDlg::freeRow(MachineCell *row)
+{
+    row->hide();
+    row->SetUsed(false);
+    row->SetMac(kFreeMacText);
+    row->SetSelected(false);
+    row->SetOnline(false);
+    row->StartStopTimers(false);
+}
+
+void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint machineType, uint machineId)
+{
+    if (ipAddr.isEmpty())
+        return; // the hub's word for an empty device list
+    if (!macAddr) {
+        qCDebug(lcTargetPlugin).noquote() << QStringLiteral("announcement of %1 without a MAC ignored").arg(ipAddr);
+        return;
+    }
+    const BYTE *m = macAddr;
+    qCDebug(lcTargetPlugin).noquote() << QString::asprintf("IPAddr:%s,MACAddr:%2X-%2X-%2X-%2X-%2X-%2X",
+                                                           ipAddr.toLocal8Bit().constData(), m[0], m[1], m[2],
+                                                           m[3], m[4], m[5]);
+    const QString macText =
+        QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
+
+    bool matched = false;
+    for (MachineCell *row : qAsConst(m_rows)) {
+        if (row->IsUsed() && row->GetMac() == macText) {
+            row->SetIp(ipAddr);
+            row->setFixedWidth(220);
+            matched = true;
+        }
+    }
+
+    if (!matched) {
+        int index = -1;
+        for (int i = 0; i < m_rows.size() && index < 0; ++i) {
+            if (!m_rows[i]->IsUsed())
+                index = i;
+        }
+        if (index < 0) {
+            qCDebug(lcTargetPlugin).noquote()
+                << QStringLiteral("device %1 (%2) not listed: all %3 rows are taken").arg(ipAddr, macText).arg(kRowCount);
+        } else {
+            MachineCell *row = m_rows[index];
+            row->SetUsed(true);
+            row->SetIp(ipAddr);
+            row->SetOnline(true);
+            row->SetMac(macText);
+            row->setFixedWidth(220);
+            const QString word = ModelWord(machineType, machineId);
+            row->SetName(word.isNull() ? macText : QString::asprintf("%s-%d", word.toLatin1().constData(), index + 1));
+            row->show();
+            row->update();
+            qCDebug(lcTargetPlugin).noquote()
+                << QStringLiteral("row %1: %2 %3 %4").arg(index).arg(row->GetName(), ipAddr, macText);
+            if (index == 0) {
+                emit sigInquireMachineData(row->GetIp());
+                startInquiry();
+                // The receivers may have run a nested event loop: select the row only if it
+                // still shows this device.
+                if (row->IsUsed() && row->GetMac() == macText) {
+                    row->SetSelected(true);
+                    row->StartStopTimers(true);
+                }
+            }
+        }
+    }
+    sizeContent();
+}
+
+void MachinePageDlg::On_sigClickMachineCell(MachineCell *MCell)
+{
+    if (!MCell || !m_rows.contains(MCell) || !MCell->IsUsed())
+        return;
+    const QString mac = MCell->GetMac();
+    CustomMsgBox box(this, tr("Tips"), tr("Inquire The Machine Data?"),
+                     QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok);
+    if (box.exec() != QDialogButtonBox::Ok)
+        return;
+    // The question ran an event loop: the device may have moved to another row or gone.
+    int index = indexOfUsedMac(mac);
+    if (index < 0)
+        return;
+    emit sigInquireMachineData(m_rows[index]->GetIp());
+    startInquiry();
+    index = indexOfUsedMac(mac);
+    if (index < 0)
+        return;
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rows[i]->SetSelected(i == index);
+}
+
+void MachinePageDlg::On_sigMachineEquipHide(MachineCell *MCell, bool bChecked)
+{
+    if (!MCell || !m_rows.contains(MCell))
+        return;
+    if (bChecked) {
+        MCell->setMinimumHeight(52);
+        MCell->setFixedSize(220, 52);
+    } else {
+        MCell->setFixedSize(220, 120);
+        MCell->setMinimumHeight(120);
+    }
+    sizeContent();
+}
+
+void MachinePageDlg::On_sigMachineOnOffLine(bool bOnLine)
+{
+    emit sigMachineOnOffLine(bOnLine);
+}
+
+void MachinePageDlg::On_sigMachineHpsCmd(QString ip)
+{
+    emit sigHpsMachineCmd(ip);
+}
+
+void MachinePageDlg::On_sigHpsEvent(QString ip)
+{
+    for (MachineCell *row : qAsConst(m_rows)) {
+        if (!row->IsUsed() || row->GetIp() != ip)
+            continue;
+        if (row->IsSelected() && !row->IsOnline()) {
+            emit sigInquireMachineData(ip);
+            startInquiry();
+        }
+        if (row->IsUsed() && row->GetIp() == ip)
+            row->SetOnline(true);
+    }
+}
+
+void MachinePageDlg::On_SigSearchMachine()
+{
+    for (MachineCell *row : qAsConst(m_rows))
+        freeRow(row);
+    sizeContent();
+    update();
+}
+
+void MachinePageDlg::startInquiry()
+{
+    m_inquiryProgress->setLabelText(tr("Inquire Machine Data."));
+    if (m_inquiryProgress->wasCanceled())
+        m_inquiryProgress->reset(); // a new inquiry shows its progress again
+    m_inquiryCount = 0;
+    m_inquiryProgress->setValue(0);
+    m_inquiryTimer->start(m_timing.inquiryTickMs);
+}
+
+void MachinePageDlg::endInquiry()
+{
+    m_inquiryTimer->stop();
+    m_inquiryCount = kInquiryTicks;
+    m_inquiryProgress->setValue(kInquiryTicks);
+}
+
+void MachinePageDlg::updateProgressDialog()
+{
+    ++m_inquiryCount;
+    if (m_inquiryCount < kInquiryTicks) {
+        if (m_inquiryProgress->wasCanceled())
+            m_inquiryProgress->hide();
+        else
+            m_inquiryProgress->setValue(m_inquiryCount);
+        return;
+    }
+    endInquiry();
+    qCDebug(lcTargetPlugin) << "inquiry timed out";
+    CustomMsgBox box(this, tr("Tips"), tr("Inquire Machine Data Timeout."), QDialogButtonBox::Ok,
+                     QDialogButtonBox::Ok);
+    box.exec();
+}
+
+void MachinePageDlg::On_SigUIRefreshRequstCmdEnd()
+{
+    if (InquiryRunning())
+        qCDebug(lcTargetPlugin) << "inquiry ended";
+    endInquiry();
+}
+
+void MachinePageDlg::OnClickedConfirmBtn()
+{
+}
+
+void MachinePageDlg::On_SigStartStopOnlineTimer(bool bStart)
+{
+    for (MachineCell *row : qAsConst(m_rows)) {
+        if (row->IsSelected())
+            row->StartStopTimers(bStart);
+    }
+}
+
+// The content widget holds the shown rows one under the other, as wide as the visible area.
+void MachinePageDlg::sizeContent()
+{
+    const int spacing = qMax(0, m_rowLayout->spacing());
+    int height = 0;
+    for (MachineCell *row : qAsConst(m_rows)) {
+        if (!row->isHidden())
+            height += row->height() + spacing;
+    }
+    m_content->setGeometry(0, 0, m_scrollArea->viewport()->width(), height);
+}
+
+void MachinePageDlg::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    sizeContent();
+}
+
+void MachinePageDlg::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(tr("Form"));
+        m_inquiryProgress->setCancelButtonText(tr("Cancel"));
+    }
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,86 @@
+#ifndef MACHINEPAGEDLG_H
+#define MACHINEPAGEDLG_H
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include "discoverytiming.h"
+#include "kavtypes.h"
+
+class MachineCell;
+class QProgressDialog;
+class QResizeEvent;
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
+
+// The device list of the left panel: a fixed set of reusable rows. Each announced processor
+// takes the row that shows its MAC, or the first free row, named after its model. The device
+// in the top row is selected and inquired at once; any other when the operator clicks its
+// row and confirms. An inquiry shows a progress until the hub reports the end of the
+// device's data, or times out after 100 ticks.
+class MachinePageDlg : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kRowCount = 16;
+    static constexpr int kInquiryTicks = 100;
+
+    explicit MachinePageDlg(QWidget *parent = nullptr, const DiscoveryTiming &timing = DiscoveryTiming());
+    ~MachinePageDlg() override;
+
+    // The address of the first shown, selected row; a null text when there is none.
+    QString GetSelectedMachineIp() const;
+
+    // The model word of a processor ("LED_G281"); a null text when the pair has none.
+    static QString ModelWord(unsigned int machineType, unsigned int machineId);
+
+    // Read-only views for the panel and for tests.
+    const QVector<MachineCell *> &Rows() const { return m_rows; }
+    QProgressDialog *InquiryProgress() const { return m_inquiryProgress; }
+    int InquiryCount() const { return m_inquiryCount; }
+    bool InquiryRunning() const;
+    QWidget *ContentWidget() const { return m_content; }
+
+signals:
+    void sigMachineOnOffLine(bool bOnLine);
+    void sigInquireMachineData(QString mIpaddr);
+    void sigHpsMachineCmd(QString mIpaddr);
+    void sigGroupCheckMachineIp(QString mIpaddr, bool bChecked);
+
+public slots:
+    void On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint machineType, uint machineId);
+    void On_sigClickMachineCell(MachineCell *MCell);
+    void On_sigMachineEquipHide(MachineCell *MCell, bool bChecked);
+    void On_sigMachineOnOffLine(bool bOnLine);
+    void On_sigMachineHpsCmd(QString ip);
+    void On_sigHpsEvent(QString ip);
+    void On_SigSearchMachine();
+    void updateProgressDialog();
+    void On_SigUIRefreshRequstCmdEnd();
+    void OnClickedConfirmBtn();
+    void On_SigStartStopOnlineTimer(bool bStart);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void startInquiry();
+    void endInquiry();
+    void freeRow(MachineCell *row);
+    void sizeContent();
+    int indexOfUsedMac(const QString &mac) const;
+
+    QVector<MachineCell *> m_rows;
+    QScrollArea *m_scrollArea = nullptr;
+    QWidget *m_content = nullptr;
+    QVBoxLayout *m_rowLayout = nullptr;
+    QProgressDialog *m_inquiryProgress = nullptr;
+    QTimer *m_inquiryTimer = nullptr;
+    int m_inquiryCount = kInquiryTicks;
+    DiscoveryTiming m_timing;
+};
+
+#endif // MACHINEPAGEDLG_H

@@ -1,0 +1,3 @@
+#include "targetpluginlog.h"
+
+Q_LOGGING_CATEGORY(lcTargetPlugin, "kav.targetplugin")

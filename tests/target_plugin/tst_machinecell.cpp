@@ -1,0 +1,275 @@
+#include <QtTest>
+
+#include <QPushButton>
+
+#include "machinecell.h"
+
+Q_DECLARE_METATYPE(MachineCell *)
+Q_DECLARE_METATYPE(Qt::MouseButton)
+
+namespace {
+
+DiscoveryTiming fastTiming()
+{
+    DiscoveryTiming t;
+    t.heartBeatMs = 20;
+    t.watchdogMs = 60;
+    return t;
+}
+
+} // namespace
+
+class TestMachineCell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { qRegisterMetaType<MachineCell *>(); }
+    void init() { MachineCell::ResetFirstPaint(); }
+
+    void creation()
+    {
+        MachineCell row;
+        QCOMPARE(row.objectName(), QStringLiteral("MachineCell"));
+        QVERIFY(!row.IsSelected());
+        QVERIFY(!row.IsOnline());
+        QCOMPARE(row.GetKind(), int(MachineCell::KindNetwork));
+        QCOMPARE(row.NameText(), QStringLiteral("LED-C856-1"));
+        QCOMPARE(row.DeviceIcon(), QStringLiteral(":/res/Image/equipment_icon@2x.png"));
+        QVERIFY(row.LinkIcon().isEmpty());
+        QVERIFY(row.DetailsHidden());
+        QVERIFY(!row.HeaderHidden());
+        QVERIFY(!row.ExpandButton()->isChecked());
+        QVERIFY(!row.HeartBeatActive());
+        QVERIFY(!row.WatchdogActive());
+    }
+
+    // Only the first SetOnline in the process paints without a change.
+    void firstPaintIsProcessWide()
+    {
+        MachineCell first;
+        MachineCell second;
+        first.SetOnline(false);
+        second.SetOnline(false);
+        QCOMPARE(first.DeviceIcon(), QStringLiteral(":/res/Image/equipmentd_icon@2x.png"));
+        QCOMPARE(first.LinkIcon(), QStringLiteral(":/res/Image/disconnect_icon@2x.png"));
+        QCOMPARE(second.DeviceIcon(), QStringLiteral(":/res/Image/equipment_icon@2x.png"));
+        QVERIFY(second.LinkIcon().isEmpty());
+        QVERIFY(first.WatchdogActive());
+        QVERIFY(second.WatchdogActive());
+    }
+
+    void stateLook_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("deviceIcon");
+        QTest::addColumn<QString>("linkIcon");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("selected, on line") << true << true << ":/res/Image/equipmentb_icon@2x.png"
+                                           << ":/res/Image/linkb_icon@2x.png" << "background-color:#D37C02;";
+        QTest::newRow("selected, off line") << true << false << ":/res/Image/equipment2_icon@2x.png"
+                                            << ":/res/Image/disconnect1_icon@2x.png" << "background-color:#D37C02;";
+        QTest::newRow("on line") << false << true << ":/res/Image/equipment_icon@2x.png"
+                                 << ":/res/Image/link_icon@2x.png" << "background-color:#16181b;";
+        QTest::newRow("off line") << false << false << ":/res/Image/equipmentd_icon@2x.png"
+                                  << ":/res/Image/disconnect_icon@2x.png" << "background-color:#16181b;";
+    }
+
+    void stateLook()
+    {
+        QFETCH(bool, selected);
+        QFETCH(bool, online);
+        QFETCH(QString, deviceIcon);
+        QFETCH(QString, linkIcon);
+        QFETCH(QString, header);
+        MachineCell row;
+        row.SetOnline(online);
+        row.SetSelected(selected);
+        QCOMPARE(row.DeviceIcon(), deviceIcon);
+        QCOMPARE(row.LinkIcon(), linkIcon);
+        QCOMPARE(row.HeaderStyle(), header);
+        QVERIFY(!QPixmap(deviceIcon).isNull());
+        QVERIFY(!QPixmap(linkIcon).isNull());
+        // The same look when the on-line change comes after the selection.
+        MachineCell other;
+        other.SetSelected(selected);
+        other.SetOnline(!online);
+        other.SetOnline(online);
+        QCOMPARE(other.DeviceIcon(), deviceIcon);
+        QCOMPARE(other.HeaderStyle(), header);
+    }
+
+    // A selected row reports every painted change; an unselected one never; a repeated state
+    // paints nothing but restarts the watchdog.
+    void onOffLineReports()
+    {
+        DiscoveryTiming t;
+        t.watchdogMs = 5000;
+        MachineCell selected(nullptr, t);
+        MachineCell plain(nullptr, t);
+        selected.SetOnline(false); // the process's first paint
+        selected.SetSelected(true);
+        QSignalSpy selectedSpy(&selected, &MachineCell::sigMachineOnOffLine);
+        QSignalSpy plainSpy(&plain, &MachineCell::sigMachineOnOffLine);
+
+        selected.SetOnline(true);
+        plain.SetOnline(true);
+        QCOMPARE(selectedSpy.count(), 1);
+        QCOMPARE(selectedSpy.last().at(0).toBool(), true);
+        QVERIFY(selected.HeartBeatActive());
+
+        selected.SetOnline(true);
+        QCOMPARE(selectedSpy.count(), 1);
+        QVERIFY(selected.WatchdogActive());
+
+        selected.SetOnline(false);
+        plain.SetOnline(false);
+        QCOMPARE(selectedSpy.count(), 2);
+        QCOMPARE(selectedSpy.last().at(0).toBool(), false);
+        QVERIFY(!selected.HeartBeatActive());
+        QVERIFY(selected.WatchdogActive());
+        QCOMPARE(plainSpy.count(), 0);
+    }
+
+    void watchdogRestartsOnEveryCall()
+    {
+        DiscoveryTiming t;
+        t.watchdogMs = 1000;
+        MachineCell row(nullptr, t);
+        row.SetOnline(true);
+        QTest::qWait(300);
+        row.SetOnline(true);
+        QVERIFY(row.WatchdogActive());
+        int remaining = 0;
+        const auto timers = row.findChildren<QTimer *>();
+        for (QTimer *timer : timers) {
+            if (timer->interval() == 1000)
+                remaining = timer->remainingTime();
+        }
+        QVERIFY2(remaining > 800, qPrintable(QString::number(remaining)));
+    }
+
+    // The second silent expiry puts the row off line; a sign of life in between starts the
+    // count again, so going off line always takes two silent periods.
+    void watchdogCount()
+    {
+        MachineCell row;
+        row.SetOnline(true);
+        row.On_HeartBeatOnLine();
+        QVERIFY(row.IsOnline());
+        QCOMPARE(row.MissedWatchdogs(), 1);
+        row.SetOnline(true);
+        QCOMPARE(row.MissedWatchdogs(), 0);
+        row.On_HeartBeatOnLine();
+        QVERIFY(row.IsOnline());
+        row.On_HeartBeatOnLine();
+        QVERIFY(!row.IsOnline());
+        QCOMPARE(row.MissedWatchdogs(), 0);
+        QVERIFY(!row.HeartBeatActive());
+        QVERIFY(row.WatchdogActive());
+    }
+
+    void heartBeatWhileOnLine()
+    {
+        DiscoveryTiming t = fastTiming();
+        t.watchdogMs = 100000;
+        MachineCell row(nullptr, t);
+        row.SetIp(QStringLiteral("10.0.0.7"));
+        QSignalSpy spy(&row, &MachineCell::sigMachineHpsCmd);
+        row.SetOnline(false);
+        QTest::qWait(70);
+        QCOMPARE(spy.count(), 0);
+        row.SetOnline(true);
+        QTRY_VERIFY(spy.count() >= 3);
+        QCOMPARE(spy.last().at(0).toString(), QStringLiteral("10.0.0.7"));
+    }
+
+    // Real timers: a row that hears nothing goes off line by itself and stops its heart-beat.
+    void silentRowGoesOffLine()
+    {
+        MachineCell row(nullptr, fastTiming());
+        row.SetSelected(true);
+        QSignalSpy spy(&row, &MachineCell::sigMachineOnOffLine);
+        row.SetOnline(true);
+        QTRY_VERIFY(!row.IsOnline());
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.last().at(0).toBool(), false);
+        QVERIFY(!row.HeartBeatActive());
+    }
+
+    void startStopTimers()
+    {
+        MachineCell row;
+        row.StartStopTimers(true);
+        QVERIFY(row.HeartBeatActive());
+        QVERIFY(row.WatchdogActive());
+        row.StartStopTimers(false);
+        QVERIFY(!row.HeartBeatActive());
+        QVERIFY(!row.WatchdogActive());
+        QVERIFY(!row.IsOnline());
+    }
+
+    void kind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("ipText");
+        QTest::addColumn<bool>("headerHidden");
+        QTest::newRow("network") << 0 << "ttyUSB0" << false;
+        QTest::newRow("serial") << 1 << "COM:ttyUSB0" << true;
+        QTest::newRow("other") << 7 << "" << false;
+    }
+
+    void kind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, ipText);
+        QFETCH(bool, headerHidden);
+        MachineCell row;
+        row.SetKind(kind);
+        row.SetIp(QStringLiteral("ttyUSB0"));
+        row.SetMac(QStringLiteral("00-11-22-33-44-55"));
+        QCOMPARE(row.IpText(), ipText);
+        QCOMPARE(row.GetIp(), QStringLiteral("ttyUSB0"));
+        QCOMPARE(row.HeaderHidden(), headerHidden);
+        QCOMPARE(row.MacText(), QStringLiteral("00-11-22-33-44-55"));
+    }
+
+    void press_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("left") << Qt::LeftButton << 1;
+        QTest::newRow("right") << Qt::RightButton << 0;
+        QTest::newRow("middle") << Qt::MiddleButton << 0;
+    }
+
+    void press()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, clicks);
+        MachineCell row;
+        row.resize(220, 48);
+        QSignalSpy spy(&row, &MachineCell::sigClickMachineCell);
+        QTest::mousePress(&row, button, Qt::NoModifier, QPoint(100, 40));
+        QCOMPARE(spy.count(), clicks);
+        if (clicks)
+            QCOMPARE(spy.first().at(0).value<MachineCell *>(), &row);
+    }
+
+    void expandButton()
+    {
+        MachineCell row;
+        QSignalSpy spy(&row, &MachineCell::sigMachineEquipHide);
+        row.ExpandButton()->click();
+        QVERIFY(!row.DetailsHidden());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.last().at(0).value<MachineCell *>(), &row);
+        QCOMPARE(spy.last().at(1).toBool(), false);
+        row.ExpandButton()->click();
+        QVERIFY(row.DetailsHidden());
+        QCOMPARE(spy.last().at(1).toBool(), true);
+    }
+};
+
+QTEST_MAIN(TestMachineCell)
+#include "tst_machinecell.moc"

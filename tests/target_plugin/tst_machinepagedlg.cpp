@@ -1,0 +1,457 @@
+#include <QtTest>
+
+#include <QLayout>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <array>
+
+#include "custommsgbox.h"
+#include "machinecell.h"
+#include "machinepagedlg.h"
+
+namespace {
+
+using Mac = std::array<BYTE, 6>;
+
+Mac mac(BYTE last)
+{
+    return Mac{0x00, 0x11, 0x22, 0x33, 0x44, last};
+}
+
+// Announces a device the way the hub does: the MAC lives only during the call.
+void announce(MachinePageDlg &list, const QString &ip, Mac m, uint type = 10, uint id = 23)
+{
+    list.On_SigMachineIpInfo(ip, m.data(), type, id);
+}
+
+DiscoveryTiming fastTiming()
+{
+    DiscoveryTiming t;
+    t.heartBeatMs = 20;
+    t.watchdogMs = 60;
+    t.inquiryTickMs = 1;
+    return t;
+}
+
+struct Asked {
+    QStringList titles;
+    QStringList texts;
+};
+
+// Answers every message box with `answer` and notes what was asked.
+void answerBoxes(Asked *asked, QDialogButtonBox::StandardButton answer, std::function<void()> meanwhile = {})
+{
+    CustomMsgBox::SetResponder([asked, answer, meanwhile](const CustomMsgBox &box) {
+        asked->titles << box.Title();
+        asked->texts << box.Text();
+        if (meanwhile)
+            meanwhile();
+        return answer;
+    });
+}
+
+} // namespace
+
+class TestMachinePageDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        MachineCell::ResetFirstPaint();
+        // No test may block in a modal box: unanswered questions are confirmed.
+        CustomMsgBox::SetResponder([](const CustomMsgBox &) { return QDialogButtonBox::Ok; });
+    }
+    void cleanup() { CustomMsgBox::SetResponder({}); }
+
+    void creation()
+    {
+        MachinePageDlg list;
+        QCOMPARE(list.windowTitle(), QStringLiteral("Form"));
+        QCOMPARE(list.Rows().size(), MachinePageDlg::kRowCount);
+        for (MachineCell *row : list.Rows()) {
+            QVERIFY(row->isHidden());
+            QVERIFY(!row->IsUsed());
+            QVERIFY(!row->IsSelected());
+            QVERIFY(!row->IsOnline());
+            QVERIFY(!row->HeartBeatActive());
+            QVERIFY(!row->WatchdogActive());
+            QCOMPARE(row->GetMac(), QStringLiteral("FF-FF-FF-FF-FF-FF"));
+            QCOMPARE(row->height(), 48);
+        }
+        QVERIFY(list.GetSelectedMachineIp().isNull());
+        QVERIFY(!list.InquiryRunning());
+        QVERIFY(list.InquiryProgress()->isHidden());
+        QCOMPARE(list.InquiryProgress()->size(), QSize(320, 140));
+        QCOMPARE(list.InquiryProgress()->windowModality(), Qt::WindowModal);
+        QCOMPARE(list.InquiryProgress()->labelText(), QStringLiteral("Reset Factory..."));
+    }
+
+    void modelWord_data()
+    {
+        QTest::addColumn<uint>("type");
+        QTest::addColumn<uint>("id");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("R9555 shown as R3555") << 2u << 15u << "R3555";
+        QTest::newRow("type 2 other id") << 2u << 1u << QString();
+        QTest::newRow("mosaic") << 11u << 3u << "LED-C856";
+        QTest::newRow("mosaic other id") << 11u << 4u << QString();
+        QTest::newRow("first LED") << 10u << 5u << "LED-G151";
+        QTest::newRow("hyphen") << 10u << 19u << "LED-G251";
+        QTest::newRow("underscore") << 10u << 20u << "LED_G252";
+        QTest::newRow("G281") << 10u << 23u << "LED_G281";
+        QTest::newRow("335DPlus-B") << 10u << 25u << "LED-335DPlus-B";
+        QTest::newRow("no LED prefix") << 10u << 26u << "305HPlus-B";
+        QTest::newRow("G256") << 10u << 30u << "LED_G256";
+        QTest::newRow("33 and 44 share a word (33)") << 10u << 33u << "LED_PN25";
+        QTest::newRow("33 and 44 share a word (44)") << 10u << 44u << "LED_PN25";
+        QTest::newRow("gap 14") << 10u << 14u << QString();
+        QTest::newRow("gap 35") << 10u << 35u << QString();
+        QTest::newRow("below range") << 10u << 4u << QString();
+        QTest::newRow("above range") << 10u << 45u << QString();
+        QTest::newRow("other type") << 3u << 5u << QString();
+    }
+
+    void modelWord()
+    {
+        QFETCH(uint, type);
+        QFETCH(uint, id);
+        QFETCH(QString, word);
+        QCOMPARE(MachinePageDlg::ModelWord(type, id), word);
+        QCOMPARE(MachinePageDlg::ModelWord(type, id).isNull(), word.isNull());
+    }
+
+    void rowNames_data()
+    {
+        QTest::addColumn<uint>("type");
+        QTest::addColumn<uint>("id");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("G281") << 10u << 23u << "LED_G281-1" << "LED_G281-2";
+        QTest::newRow("R9555") << 2u << 15u << "R3555-1" << "R3555-2";
+        QTest::newRow("no word: MAC text") << 10u << 14u << "00-11-22-33-44-01" << "00-11-22-33-44-02";
+    }
+
+    void rowNames()
+    {
+        QFETCH(uint, type);
+        QFETCH(uint, id);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        MachinePageDlg list;
+        announce(list, QStringLiteral("10.0.0.1"), mac(1), type, id);
+        announce(list, QStringLiteral("10.0.0.2"), mac(2), type, id);
+        QCOMPARE(list.Rows()[0]->NameText(), first);
+        QCOMPARE(list.Rows()[1]->NameText(), second);
+    }
+
+    // The top row is selected and inquired at once, without a question; the next device is
+    // listed on line but left alone.
+    void firstDeviceSelectedAtOnce()
+    {
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Cancel);
+        MachinePageDlg list;
+        QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+        announce(list, QStringLiteral("10.0.0.5"), mac(5), 10, 23);
+
+        MachineCell *top = list.Rows()[0];
+        QCOMPARE(inquire.count(), 1);
+        QCOMPARE(inquire.first().at(0).toString(), QStringLiteral("10.0.0.5"));
+        QVERIFY(!top->isHidden());
+        QVERIFY(top->IsSelected());
+        QVERIFY(top->IsOnline());
+        QVERIFY(top->HeartBeatActive());
+        QVERIFY(top->WatchdogActive());
+        QCOMPARE(top->GetMac(), QStringLiteral("00-11-22-33-44-05"));
+        QCOMPARE(top->width(), 220);
+        QVERIFY(list.InquiryRunning());
+        QCOMPARE(list.InquiryCount(), 0);
+        QCOMPARE(list.InquiryProgress()->labelText(), QStringLiteral("Inquire Machine Data."));
+        QCOMPARE(list.GetSelectedMachineIp(), QStringLiteral("10.0.0.5"));
+
+        announce(list, QStringLiteral("10.0.0.6"), mac(6), 10, 30);
+        MachineCell *next = list.Rows()[1];
+        QCOMPARE(inquire.count(), 1);
+        QVERIFY(!next->isHidden());
+        QVERIFY(next->IsOnline());
+        QVERIFY(!next->IsSelected());
+        QCOMPARE(next->NameText(), QStringLiteral("LED_G256-2"));
+        QVERIFY(asked.titles.isEmpty());
+        QCOMPARE(list.ContentWidget()->height(), 2 * (48 + qMax(0, list.ContentWidget()->layout()->spacing())));
+    }
+
+    void knownMacTakesNewAddressOnly()
+    {
+        MachinePageDlg list;
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+        announce(list, QStringLiteral("10.0.0.99"), mac(6), 10, 30);
+        MachineCell *row = list.Rows()[1];
+        QCOMPARE(row->GetIp(), QStringLiteral("10.0.0.99"));
+        QCOMPARE(row->NameText(), QStringLiteral("LED_G281-2"));
+        QVERIFY(!row->IsSelected());
+        QVERIFY(list.Rows()[2]->isHidden());
+        QCOMPARE(inquire.count(), 0);
+    }
+
+    void ignoredAnnouncements_data()
+    {
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<bool>("withMac");
+        QTest::newRow("null address (empty device list)") << QString() << false;
+        QTest::newRow("empty address") << QString("") << true;
+        QTest::newRow("address without MAC") << QString("10.0.0.5") << false;
+    }
+
+    void ignoredAnnouncements()
+    {
+        QFETCH(QString, ip);
+        QFETCH(bool, withMac);
+        MachinePageDlg list;
+        QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+        Mac m = mac(5);
+        list.On_SigMachineIpInfo(ip, withMac ? m.data() : nullptr, 10, 23);
+        QCOMPARE(inquire.count(), 0);
+        for (MachineCell *row : list.Rows())
+            QVERIFY(!row->IsUsed());
+    }
+
+    // A device whose MAC reads like a free row is listed like any other.
+    void allOnesMacIsListed()
+    {
+        MachinePageDlg list;
+        announce(list, QStringLiteral("10.0.0.5"), Mac{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        QVERIFY(!list.Rows()[0]->isHidden());
+        QCOMPARE(list.Rows()[0]->GetIp(), QStringLiteral("10.0.0.5"));
+        QCOMPARE(list.Rows()[1]->GetIp(), QStringLiteral("10.0.0.6"));
+        for (int i = 2; i < MachinePageDlg::kRowCount; ++i)
+            QCOMPARE(list.Rows()[i]->GetIp(), QStringLiteral("192.168.1.26"));
+    }
+
+    void seventeenthDeviceIsNotListed()
+    {
+        MachinePageDlg list;
+        for (int i = 0; i < MachinePageDlg::kRowCount + 1; ++i)
+            announce(list, QStringLiteral("10.0.1.%1").arg(i + 1), mac(BYTE(i)));
+        for (int i = 0; i < MachinePageDlg::kRowCount; ++i) {
+            QVERIFY(list.Rows()[i]->IsUsed());
+            QCOMPARE(list.Rows()[i]->GetIp(), QStringLiteral("10.0.1.%1").arg(i + 1));
+        }
+        QCOMPARE(list.Rows().size(), MachinePageDlg::kRowCount);
+    }
+
+    void clickAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("ok") << int(QDialogButtonBox::Ok) << true;
+        QTest::newRow("cancel") << int(QDialogButtonBox::Cancel) << false;
+        QTest::newRow("closed") << int(QDialogButtonBox::NoButton) << false;
+    }
+
+    void clickAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, switched);
+        MachinePageDlg list;
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        list.On_SigUIRefreshRequstCmdEnd();
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::StandardButton(answer));
+        QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+
+        QTest::mousePress(list.Rows()[1], Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
+        QCOMPARE(asked.titles, QStringList{QStringLiteral("Tips")});
+        QCOMPARE(asked.texts, QStringList{QStringLiteral("Inquire The Machine Data?")});
+        QCOMPARE(inquire.count(), switched ? 1 : 0);
+        QCOMPARE(list.Rows()[1]->IsSelected(), switched);
+        QCOMPARE(list.Rows()[0]->IsSelected(), !switched);
+        QCOMPARE(list.InquiryRunning(), switched);
+        if (switched) {
+            QCOMPARE(inquire.first().at(0).toString(), QStringLiteral("10.0.0.6"));
+            QCOMPARE(list.GetSelectedMachineIp(), QStringLiteral("10.0.0.6"));
+        }
+    }
+
+    // The question runs an event loop; whatever changed meanwhile decides what OK does.
+    void clickedDeviceLookedUpAfterTheQuestion()
+    {
+        MachinePageDlg list;
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok, [&list] { list.On_SigSearchMachine(); });
+        QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+        list.On_sigClickMachineCell(list.Rows()[1]);
+        QCOMPARE(asked.titles.size(), 1);
+        QCOMPARE(inquire.count(), 0);
+        for (MachineCell *row : list.Rows())
+            QVERIFY(!row->IsSelected());
+
+        // The device came back in another row while the question was open.
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        answerBoxes(&asked, QDialogButtonBox::Ok, [&list] {
+            list.On_SigSearchMachine();
+            announce(list, QStringLiteral("10.0.0.7"), mac(7));
+            announce(list, QStringLiteral("10.0.0.66"), mac(6));
+        });
+        inquire.clear();
+        list.On_sigClickMachineCell(list.Rows()[1]);
+        QCOMPARE(inquire.count(), 2); // the auto-selection of 10.0.0.7, then the confirmed device
+        QCOMPARE(inquire.last().at(0).toString(), QStringLiteral("10.0.0.66"));
+        QVERIFY(list.Rows()[1]->IsSelected());
+        QVERIFY(!list.Rows()[0]->IsSelected());
+    }
+
+    void heartBeatsPerOnLineRow()
+    {
+        DiscoveryTiming t = fastTiming();
+        t.watchdogMs = 100000;
+        MachinePageDlg list(nullptr, t);
+        QSignalSpy beats(&list, &MachinePageDlg::sigHpsMachineCmd);
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        auto count = [&beats](const QString &ip) {
+            int n = 0;
+            for (const auto &args : qAsConst(beats))
+                n += args.at(0).toString() == ip;
+            return n;
+        };
+        QTRY_VERIFY(count(QStringLiteral("10.0.0.5")) >= 3 && count(QStringLiteral("10.0.0.6")) >= 3);
+        QCOMPARE(count(QStringLiteral("192.168.1.26")), 0);
+    }
+
+    // A silent selected device goes off line; when it is heard from again it comes back on
+    // line and is inquired again.
+    void silentDeviceGoesOffLineAndComesBack()
+    {
+        MachinePageDlg list(nullptr, fastTiming());
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok);
+        QSignalSpy onOff(&list, &MachinePageDlg::sigMachineOnOffLine);
+        QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        list.On_SigUIRefreshRequstCmdEnd();
+        QTRY_VERIFY(!list.Rows()[0]->IsOnline() && !list.Rows()[1]->IsOnline());
+        QCOMPARE(onOff.count(), 1); // only the selected row reports
+        QCOMPARE(onOff.first().at(0).toBool(), false);
+
+        list.On_sigHpsEvent(QStringLiteral("10.0.0.6"));
+        QVERIFY(list.Rows()[1]->IsOnline());
+        QCOMPARE(inquire.count(), 1); // not selected: no new inquiry
+        list.On_sigHpsEvent(QStringLiteral("10.0.0.5"));
+        QVERIFY(list.Rows()[0]->IsOnline());
+        QCOMPARE(inquire.count(), 2);
+        QCOMPARE(inquire.last().at(0).toString(), QStringLiteral("10.0.0.5"));
+        QVERIFY(list.InquiryRunning());
+        QCOMPARE(onOff.last().at(0).toBool(), true);
+    }
+
+    // A new search frees every row: nothing shown, selected or on line, no timers, and no
+    // heart-beat to any old address; the next device is the top row again.
+    void newSearchResetsEverything()
+    {
+        DiscoveryTiming t = fastTiming();
+        MachinePageDlg list(nullptr, t);
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        list.On_SigSearchMachine();
+        for (MachineCell *row : list.Rows()) {
+            QVERIFY(row->isHidden());
+            QVERIFY(!row->IsUsed());
+            QVERIFY(!row->IsSelected());
+            QVERIFY(!row->IsOnline());
+            QVERIFY(!row->HeartBeatActive());
+            QVERIFY(!row->WatchdogActive());
+        }
+        QVERIFY(list.GetSelectedMachineIp().isNull());
+        QSignalSpy beats(&list, &MachinePageDlg::sigHpsMachineCmd);
+        list.On_sigHpsEvent(QStringLiteral("10.0.0.5")); // an old device still answering
+        QVERIFY(!list.Rows()[0]->IsOnline());
+        QTest::qWait(5 * t.heartBeatMs);
+        QCOMPARE(beats.count(), 0);
+
+        QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        QCOMPARE(inquire.count(), 1);
+        QVERIFY(list.Rows()[0]->IsSelected());
+        QCOMPARE(list.Rows()[0]->NameText(), QStringLiteral("LED_G281-1"));
+    }
+
+    void inquiryEndsWithTheRefreshEnd()
+    {
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok);
+        MachinePageDlg list(nullptr, fastTiming());
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        QVERIFY(list.InquiryRunning());
+        list.On_SigUIRefreshRequstCmdEnd();
+        QVERIFY(!list.InquiryRunning());
+        QCOMPARE(list.InquiryCount(), MachinePageDlg::kInquiryTicks);
+        QVERIFY(list.InquiryProgress()->isHidden());
+        QTest::qWait(30);
+        QVERIFY(asked.texts.isEmpty());
+    }
+
+    void inquiryTimesOut_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("progress shown") << false;
+        QTest::newRow("progress cancelled") << true;
+    }
+
+    void inquiryTimesOut()
+    {
+        QFETCH(bool, cancelled);
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok);
+        MachinePageDlg list(nullptr, fastTiming());
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        if (cancelled)
+            list.InquiryProgress()->cancel();
+        QTRY_VERIFY(!list.InquiryRunning());
+        QCOMPARE(asked.titles, QStringList{QStringLiteral("Tips")});
+        QCOMPARE(asked.texts, QStringList{QStringLiteral("Inquire Machine Data Timeout.")});
+        QVERIFY(list.Rows()[0]->IsSelected());
+        QVERIFY(list.InquiryProgress()->isHidden());
+        QVERIFY(!list.InquiryProgress()->wasCanceled());
+    }
+
+    void expandAndCollapse()
+    {
+        MachinePageDlg list;
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        MachineCell *row = list.Rows()[1];
+        const int before = list.ContentWidget()->height();
+        const int itemsBefore = list.ContentWidget()->layout()->count();
+        row->ExpandButton()->click();
+        QCOMPARE(row->size(), QSize(220, 120));
+        QCOMPARE(list.ContentWidget()->height(), before + 120 - 48);
+        row->ExpandButton()->click();
+        QCOMPARE(row->size(), QSize(220, 52));
+        QCOMPARE(list.ContentWidget()->height(), before + 52 - 48);
+        QCOMPARE(list.ContentWidget()->layout()->count(), itemsBefore);
+    }
+
+    void startStopOnlineTimerActsOnSelectedRows()
+    {
+        MachinePageDlg list;
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        list.On_SigStartStopOnlineTimer(false);
+        QVERIFY(!list.Rows()[0]->HeartBeatActive());
+        QVERIFY(list.Rows()[1]->HeartBeatActive());
+    }
+};
+
+QTEST_MAIN(TestMachinePageDlg)
+#include "tst_machinepagedlg.moc"
