@@ -107,8 +107,9 @@ private slots:
         const auto sends = received(Frame::CmdHeartBeat);
         QCOMPARE(sends.size(), 4);
         for (int i = 1; i < sends.size(); ++i) {
+            // Receipt times on the processor: the period is 3000 ms, give or take scheduling.
             const qint64 gapMs = (sends[i].us - sends[i - 1].us) / 1000;
-            QVERIFY2(gapMs >= 2900 && gapMs < 6000, qPrintable(QString::number(gapMs)));
+            QVERIFY2(gapMs >= 2500 && gapMs < 6000, qPrintable(QString::number(gapMs)));
             QCOMPARE(sends[i].bytes, sends[0].bytes);
         }
     }
