@@ -2,7 +2,7 @@
 // namespace and the fake processor at 10.77.0.50 (run through bench/run_netns_bench.sh).
 // Prints: 40 queued commands until all are acknowledged, the queue-to-wire latency (the
 // processor's receive time, on the machine-wide monotonic clock), and a 30,720-byte transfer
-// in 30 long frames.
+// in 30 long frames, and how long a re-bind of the socket takes.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -120,6 +120,18 @@ int main(int argc, char **argv)
         const double ms = t.nsecsElapsed() / 1e6;
         std::printf("30,720 bytes in 30 long frames, all acknowledged: %.2f ms (%.0f KiB/s)\n", ms,
                     30720.0 / 1024.0 / (ms / 1000.0));
+    }
+    // 4. Re-binding the socket (every search does it for each local address).
+    {
+        std::vector<double> ms;
+        for (int i = 0; i < 50; ++i) {
+            QElapsedTimer t;
+            t.start();
+            hub->On_SigSetBroadcastLocalIpPort(QStringLiteral("10.77.0.1"), Frame::kDevicePort);
+            ms.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("re-binding the UDP socket (50 times): median %.3f ms, max %.3f ms\n", ms[ms.size() / 2], ms.back());
     }
     hub->Shutdown();
     return 0;
