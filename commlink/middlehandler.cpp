@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "commlinklog.h"
-#include "nousbport.h"
 #include "frame.h"
 #include "scanner.h"
+#include "syncusbport.h"
 
 namespace {
 
@@ -66,6 +66,12 @@ MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
     }
     if (m_usb)
         connect(m_usb.get(), SIGNAL(sigUsbReadData(QByteArray)), this, SLOT(On_ReadUsbData(QByteArray)));
+    connect(&m_serial, SIGNAL(sigRecvSerialData(QByteArray,QString)), this,
+            SLOT(On_ReadSerialPortData(QByteArray,QString)));
+    for (SerialChannel &c : m_serialChannels) {
+        connect(&c.port, SIGNAL(sigRecvSerialData(QByteArray,QString)), this,
+                SLOT(On_ReadSerialPortData(QByteArray,QString)));
+    }
     if (parts.startSender)
         m_sender.StartSender();
     else
@@ -84,6 +90,7 @@ void MiddleHandler::Shutdown()
         m_udp->Stop();
     if (m_usb)
         m_usb->Close();
+    m_serial.Close();
 }
 
 bool MiddleHandler::SendBroadcastNow(WORD command, const BYTE *params)

@@ -15,6 +15,7 @@
 
 #include "coreudp.h"
 #include "devicelist.h"
+#include "dvserialport.h"
 #include "kavtypes.h"
 #include "sender.h"
 #include "transport.h"
@@ -46,6 +47,8 @@ public:
     FrameSender &sender() { return m_sender; }
     UdpLink *udp() const { return m_udp.get(); }
     UsbPortInterface *usb() const { return m_usb.get(); }
+    // The hub's serial wrapper (no port is given to it in this system).
+    DVSerialPort &serialPort() { return m_serial; }
     const DeviceList &devices() const { return m_devices; }
 
     // Immediate sends: never queued, acknowledged or resent.
@@ -90,9 +93,17 @@ private:
     // 0x8080 parameters naming the console: 0xFF, its address, 0x55 fill.
     std::array<BYTE, 32> DiscoveryRequestParams() const;
 
+    // A serial port prepared for the hub: its name and its wrapper.
+    struct SerialChannel {
+        QString portName;
+        DVSerialPort port;
+    };
+
     CoreNetWorkUDP m_second;
     std::unique_ptr<UdpLink> m_udp;
     std::unique_ptr<UsbPortInterface> m_usb;
+    DVSerialPort m_serial;
+    std::array<SerialChannel, 4> m_serialChannels;
     FrameSender m_sender;
     DeviceList m_devices;
     int m_inquireDelayMs;

@@ -5,9 +5,9 @@
 
 #include <ctime>
 
+#include "commlinkfakes.h"
 #include "coreudp.h"
 #include "frame.h"
-#include "nousbport.h"
 
 namespace kavtest {
 
@@ -15,7 +15,7 @@ std::unique_ptr<MiddleHandler> makeConsoleHub(int resendMs, int inquireDelayMs)
 {
     MiddleHandler::Parts parts;
     parts.udp = std::make_unique<CoreBroadcastUdp>();
-    parts.usb = std::make_unique<NoUsbPort>();
+    parts.usb = std::make_unique<FakeUsbPort>();
     parts.timing.resendMs = resendMs;
     parts.inquireDelayMs = inquireDelayMs;
     auto hub = std::make_unique<MiddleHandler>(std::move(parts));
