@@ -6,15 +6,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "custommsgbox.h"
 #include "inputsrccell.h"
 #include "inputsrccomponent.h"
+#include "canvasscale.h"
 #include "logocell.h"
+#include "paintcellctrl.h"
 #include "presetcell.h"
 #include "resizeshowcomponent.h"
 #include "kavui.h"
@@ -151,6 +155,45 @@ QWidget *cellsPage()
     return page;
 }
 
+// The layer canvas as the layer page shows it: eight 1920 x 1080 outputs in two rows (drawn
+// as outlines in layer mode) under four layers, one selected, one with a second text line.
+QWidget *canvasPage()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setStyleSheet("QScrollArea{border:0px;background-color:#0E0E0F;}");
+    auto *canvas = new PaintCellCtrl;
+    canvas->SetScale(CanvasScale::FromPercent(CanvasScale::kInitialPercent),
+                     CanvasScale::FromPercent(CanvasScale::kInitialPercent));
+    canvas->SetMaxLayerNum(8);
+    canvas->setGeometry(0, 0, 1100, 420);
+    scroll->setWidget(canvas);
+    canvas->SetMaxOutputNum(8);
+    for (int i = 0; i < 8; ++i)
+        canvas->SetOutputCellInfo(QRect((i % 4) * 1920, (i / 4) * 1080, 1920, 1080), i, true,
+                                  false);
+    canvas->SetLayerMode();
+    const QRect layers[] = {QRect(0, 0, 3840, 1080), QRect(4200, 300, 1920, 1080),
+                            QRect(960, 1400, 2400, 1350), QRect(5760, 1080, 1920, 1080)};
+    for (int i = 0; i < 4; ++i)
+        canvas->SetLayerCellInfo(layers[i], i, true, i, i, "Layer", i == 1);
+    canvas->SetLayerCellInfoText(2, "HDMI-1 1920x1080@60");
+    canvas->SetLayerPriority(0, 1);
+    canvas->SetLayerPriority(1, 3);
+    canvas->SetLayerPriority(2, 2);
+    canvas->SetLayerPriority(3, 4);
+    canvas->FreshLayerPriority();
+    // A drag in progress: layer 4 pulled a few pixels up and left; its top-left corner snaps
+    // back onto the corner of output 4 (green mark) and it is selected by the press.
+    PicVideoCell *cell = canvas->GetLayerCell(3);
+    auto send = [cell](QEvent::Type type, QPoint at, Qt::MouseButton b) {
+        QMouseEvent e(type, at, cell->mapToGlobal(at), b, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cell, &e);
+    };
+    send(QEvent::MouseButtonPress, QPoint(120, 60), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(117, 58), Qt::NoButton);
+    return scroll;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -194,6 +237,11 @@ int main(int argc, char **argv)
     cells->move(20, 600);
     cells->show();
 
+    QWidget *canvas = canvasPage();
+    canvas->resize(1100, 420);
+    canvas->move(440, 40);
+    canvas->show();
+
     if (!grabDir.isEmpty()) {
         QDir().mkpath(grabDir);
         QTimer::singleShot(200, [&] {
@@ -202,10 +250,12 @@ int main(int argc, char **argv)
             longBox.grab().save(grabDir + "/custommsgbox_long.png");
             progress.grab().save(grabDir + "/neoprograssdlg.png");
             cells->grab().save(grabDir + "/cells.png");
+            canvas->grab().save(grabDir + "/canvas.png");
             app.quit();
         });
     }
     const int rc = app.exec();
     delete cells;
+    delete canvas;
     return rc;
 }

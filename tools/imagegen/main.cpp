@@ -607,6 +607,17 @@ QVector<Picture> buildTable()
     add(icon("equipment_icon.png", 16, 16, [](QPainter &p) { glyphDevice(p, kWhite); }));
     // Message box: white on the orange title strip.
     add(icon("tips_icon.png", 20, 18, [](QPainter &p) { glyphTips(p, kWhite); }));
+    // Close button of a canvas cell: on the grey cell and on the orange selected one, so a
+    // white cross on a dark disc.
+    add(raw("CellClose.png", 16, 16, [](QPainter &p, const QSizeF &s) {
+        const QPointF c(s.width() / 2, s.height() / 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(16, 16, 16, 190));
+        p.drawEllipse(c, 7.5, 7.5);
+        p.setPen(line(kWhite, 1.6));
+        p.drawLine(c + QPointF(-3, -3), c + QPointF(3, 3));
+        p.drawLine(c + QPointF(3, -3), c + QPointF(-3, 3));
+    }));
 
     // Slider parts.
     add(raw("slider_channel.png", 140, 12, pill(QColor(52, 56, 62), false)));
