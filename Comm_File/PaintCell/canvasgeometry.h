@@ -32,6 +32,19 @@ inline bool IsUsableScale(double scale)
     return true;
 }
 
+// Edges of a rectangle as bits.
+enum : unsigned { kEdgeL = 1, kEdgeT = 2, kEdgeR = 4, kEdgeB = 8, kEdgeAll = 15 };
+
+// Edges a cell's hit region drags: 0 left-top, 1 left-bottom, 2 top-right, 3 right-bottom,
+// 4 left, 5 top, 6 right, 7 bottom; the body (8) moves all four, no region (9) none.
+inline unsigned RegionEdges(int region)
+{
+    static const unsigned kEdges[10] = {kEdgeL | kEdgeT, kEdgeL | kEdgeB, kEdgeT | kEdgeR,
+                                        kEdgeR | kEdgeB, kEdgeL, kEdgeT, kEdgeR, kEdgeB,
+                                        kEdgeAll, 0};
+    return region >= 0 && region < 10 ? kEdges[region] : 0;
+}
+
 } // namespace PaintCell
 
 #endif // CANVASGEOMETRY_H

@@ -10,15 +10,14 @@
 
 #include "picvideocell.h"
 
+#include "canvasgeometry.h"
+
 namespace PaintCell {
 
 namespace {
 
 // A side of a rectangle: left, top, or the end one past the right or bottom edge.
 enum Side { kL, kT, kRE, kBE, kNone };
-
-// Edges as bits.
-enum : unsigned { kBitL = 1, kBitT = 2, kBitR = 4, kBitB = 8, kBitAll = 15 };
 
 enum Overlap { kNoOverlapTest, kVerticalOverlap, kHorizontalOverlap };
 
@@ -96,10 +95,10 @@ int sideOf(const QRect &r, Side s)
 unsigned bitOf(Side s)
 {
     switch (s) {
-    case kL: return kBitL;
-    case kT: return kBitT;
-    case kRE: return kBitR;
-    case kBE: return kBitB;
+    case kL: return kEdgeL;
+    case kT: return kEdgeT;
+    case kRE: return kEdgeR;
+    case kBE: return kEdgeB;
     case kNone: break;
     }
     return 0;
@@ -138,15 +137,6 @@ bool holds(const Relation &rel, const QRect &nr, const QRect &og)
     return true;
 }
 
-// Edges a hit region drags: 0 left-top, 1 left-bottom, 2 top-right, 3 right-bottom, 4 left,
-// 5 top, 6 right, 7 bottom; the body (and anything else) moves all four.
-unsigned edgesMovedBy(int region)
-{
-    static const unsigned kMoved[8] = {kBitL | kBitT, kBitL | kBitB, kBitT | kBitR,
-                                       kBitR | kBitB, kBitL, kBitT, kBitR, kBitB};
-    return region >= 0 && region < 8 ? kMoved[region] : kBitAll;
-}
-
 // Sets one side to v: a leading side takes v, a trailing end v means the edge v - 1. With
 // `shift` the rectangle keeps its size (moves), otherwise the opposite side stays (resizes).
 void setSide(QRect *r, Side s, int v, bool shift)
@@ -166,10 +156,10 @@ struct Edges
     int L, T, R, B;
 
     explicit Edges(const QRect &r) : L(r.left()), T(r.top()), R(r.right()), B(r.bottom()) {}
-    int &at(unsigned bit) { return bit == kBitL ? L : bit == kBitT ? T : bit == kBitR ? R : B; }
+    int &at(unsigned bit) { return bit == kEdgeL ? L : bit == kEdgeT ? T : bit == kEdgeR ? R : B; }
     int of(unsigned bit) const
     {
-        return bit == kBitL ? L : bit == kBitT ? T : bit == kBitR ? R : B;
+        return bit == kEdgeL ? L : bit == kEdgeT ? T : bit == kEdgeR ? R : B;
     }
     QRect rect() const { return QRect(QPoint(L, T), QPoint(R, B)); }
 };
@@ -184,7 +174,7 @@ bool PicVideoCell::snapGroup(int group, QRect *nr, const QRect &og, PicVideoCell
     const Group &g = kGroups[group];
     const int region = self->m_region;
     const bool resize = region >= 0 && region < kRegionBody;
-    const unsigned moved = edgesMovedBy(region);
+    const unsigned moved = resize ? RegionEdges(region) : kEdgeAll;
     const QRect c = other->m_realRc;
     const QRect own = self->m_realRc;
 
@@ -221,7 +211,7 @@ bool PicVideoCell::snapGroup(int group, QRect *nr, const QRect &og, PicVideoCell
             target.at(bitOf(p.self)) = Edges(t).of(bitOf(p.self));
         }
         if (resize) {
-            for (unsigned bit : {kBitL, kBitT, kBitR, kBitB}) {
+            for (unsigned bit : {kEdgeL, kEdgeT, kEdgeR, kEdgeB}) {
                 const bool isTarget = targets & bit;
                 // A layer keeps the edges its region does not drag; an output area takes the
                 // canvas edges for every edge that is not a target.
@@ -244,18 +234,18 @@ bool PicVideoCell::snapGroup(int group, QRect *nr, const QRect &og, PicVideoCell
             if (!verticalTarget) {
                 real.T = fromRr.T;
                 verticalTarget = true;
-                targets |= kBitT;
+                targets |= kEdgeT;
             }
             if (!horizontalTarget) {
                 real.L = fromRr.L;
-                targets |= kBitL;
+                targets |= kEdgeL;
             }
             // The size never changes in a body move.
-            if (targets & kBitL)
+            if (targets & kEdgeL)
                 real.R = real.L + w - 1;
             else
                 real.L = real.R - w + 1;
-            if (targets & kBitT)
+            if (targets & kEdgeT)
                 real.B = real.T + h - 1;
             else
                 real.T = real.B - h + 1;

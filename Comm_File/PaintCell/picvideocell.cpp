@@ -46,6 +46,7 @@ int canvasPosToReal(int canvas, double scale)
     return v < 0 ? 0 : v;
 }
 
+// Regions that resize (all but the body).
 bool regionMovesEdges(int region)
 {
     return region >= 0 && region < PicVideoCell::kRegionBody;
@@ -238,74 +239,81 @@ void PicVideoCell::SetCursorByGlobalPos()
     setCursor(m_region == kRegionNone ? Qt::ArrowCursor : kRegionCursor[m_region]);
 }
 
-// The edges of a frame geometry as a drag step changes them (inclusive right and bottom).
-struct PicVideoCell::EdgeSteps
+// One axis of a drag step: the edges lo..hi (inclusive) of the frame geometry, kept at or
+// after `min` and, when `limited`, at or before `max`.
+struct PicVideoCell::DragAxis
 {
-    int L, T, R, B;
-    QRect A;      // the area on the canvas
-    bool limits;  // right and bottom limits apply
+    int lo, hi;
+    int min, max;
+    bool limited;
 
-    void left(int dx)
+    // The leading edge (left, top): never before min, never closer than 2 to the other edge.
+    void lead(int d)
     {
-        L += dx;
-        if (L < A.left())
-            L = A.left();
-        if (R - L < 2)
-            L = R - 1;
+        lo += d;
+        if (lo < min)
+            lo = min;
+        if (hi - lo < 2)
+            lo = hi - 1;
     }
-    void top(int dy)
+    // The trailing edge (right, bottom): the minimum size first, then the limit.
+    void trail(int d)
     {
-        T += dy;
-        if (T < A.top())
-            T = A.top();
-        if (B - T < 2)
-            T = B - 1;
+        hi += d;
+        if (hi - lo < 2)
+            hi = lo + 1;
+        if (limited && hi > max)
+            hi = max;
     }
-    void right(int dx)
+    // Both edges, keeping the size while there is room for it.
+    void shift(int d)
     {
-        R += dx;
-        if (R - L < 2)
-            R = L + 1;
-        if (limits && R > A.right())
-            R = A.right();
-    }
-    void bottom(int dy)
-    {
-        B += dy;
-        if (B - T < 2)
-            B = T + 1;
-        if (limits && B > A.bottom())
-            B = A.bottom();
-    }
-    void move(int dx, int dy)
-    {
-        const int w = R - L + 1;
-        const int h = B - T + 1;
-        L += dx;
-        if (L < A.left()) {
-            L = A.left();
-            R = L + w - 1;
+        const int size = hi - lo + 1;
+        lo += d;
+        if (lo < min) {
+            lo = min;
+            hi = lo + size - 1;
         } else {
-            R += dx;
-            if (limits && R > A.right()) {
-                R = A.right();
-                L = qMax(R - w + 1, A.left());
-            }
-        }
-        T += dy;
-        if (T < A.top()) {
-            T = A.top();
-            B = T + h - 1;
-        } else {
-            B += dy;
-            if (limits && B > A.bottom()) {
-                B = A.bottom();
-                T = qMax(B - h + 1, A.top());
+            hi += d;
+            if (limited && hi > max) {
+                hi = max;
+                lo = qMax(hi - size + 1, min);
             }
         }
     }
-    QRect rect() const { return QRect(QPoint(L, T), QPoint(R, B)); }
 };
+
+namespace {
+
+// Which coordinates of the press position follow the pointer after a step, by region: the
+// right and bottom edges move away from the cell's origin, the others carry it along.
+enum : unsigned { kFollowX = 1, kFollowY = 2 };
+const unsigned kPressFollows[PicVideoCell::kRegionCount] = {
+    0, kFollowY, kFollowX, kFollowX | kFollowY, 0, 0, kFollowX | kFollowY,
+    kFollowX | kFollowY, 0};
+
+} // namespace
+
+void PicVideoCell::followPointer(QPoint pos)
+{
+    const unsigned follows = kPressFollows[m_region];
+    if (follows & kFollowX)
+        m_pressX = pos.x();
+    if (follows & kFollowY)
+        m_pressY = pos.y();
+}
+
+QRect PicVideoCell::movedEdges(int dx, int dy) const
+{
+    const QRect fg = frameGeometry();
+    int L = fg.left(), T = fg.top(), R = fg.right(), B = fg.bottom();
+    const unsigned edges = RegionEdges(m_region);
+    L += edges & kEdgeL ? dx : 0;
+    R += edges & kEdgeR ? dx : 0;
+    T += edges & kEdgeT ? dy : 0;
+    B += edges & kEdgeB ? dy : 0;
+    return QRect(QPoint(L, T), QPoint(R, B));
+}
 
 void PicVideoCell::MoveCell(QPoint pos, const QList<PicVideoCell *> &cells)
 {
@@ -316,20 +324,28 @@ void PicVideoCell::MoveCell(QPoint pos, const QList<PicVideoCell *> &cells)
     const QRect fg = frameGeometry();
     qCDebug(lcPaintCell, "frameGeometry-SRC:  pleft:%d,ptop:%d,pright:%d,pbottom:%d",
             fg.left(), fg.top(), fg.right(), fg.bottom());
-    EdgeSteps e{fg.left(), fg.top(), fg.right(), fg.bottom(), m_areaWidgetRc,
-                !m_areaWidgetRc.isEmpty() && !m_overArea};
-    switch (m_region) {
-    case 0: e.left(dx); e.top(dy); break;
-    case 1: e.left(dx); e.bottom(dy); m_pressY = pos.y(); break;
-    case 2: e.top(dy); e.right(dx); m_pressX = pos.x(); break;
-    case 3: e.right(dx); e.bottom(dy); SetPressPos(pos.x(), pos.y()); break;
-    case 4: e.left(dx); break;
-    case 5: e.top(dy); break;
-    case 6: e.right(dx); SetPressPos(pos.x(), pos.y()); break;
-    case 7: e.bottom(dy); SetPressPos(pos.x(), pos.y()); break;
-    case 8: e.move(dx, dy); break;
+    // The left and top limits always apply (an empty area starts at 0); the right and bottom
+    // ones only with an area and without leave to pass it.
+    const QRect A = m_areaWidgetRc;
+    const bool limited = !A.isEmpty() && !m_overArea;
+    DragAxis x{fg.left(), fg.right(), A.left(), A.right(), limited};
+    DragAxis y{fg.top(), fg.bottom(), A.top(), A.bottom(), limited};
+    if (m_region == kRegionBody) {
+        x.shift(dx);
+        y.shift(dy);
+    } else {
+        const unsigned edges = RegionEdges(m_region);
+        if (edges & kEdgeL)
+            x.lead(dx);
+        if (edges & kEdgeT)
+            y.lead(dy);
+        if (edges & kEdgeR)
+            x.trail(dx);
+        if (edges & kEdgeB)
+            y.trail(dy);
     }
-    QRect nr = e.rect();
+    followPointer(pos);
+    QRect nr(QPoint(x.lo, y.lo), QPoint(x.hi, y.hi));
 
     m_snapState = kSnapNone;
     for (PicVideoCell *other : cells) {
@@ -358,43 +374,19 @@ void PicVideoCell::MoveCell(QPoint pos)
 {
     if (m_region < 0 || m_region >= kRegionCount)
         return;
-    const int dx = pos.x() - m_pressX;
-    const int dy = pos.y() - m_pressY;
     const QRect fg = frameGeometry();
     qCDebug(lcPaintCell, "frameGeometry-SRC:  pleft:%d,ptop:%d,pright:%d,pbottom:%d",
             fg.left(), fg.top(), fg.right(), fg.bottom());
-    int L = fg.left(), T = fg.top(), R = fg.right(), B = fg.bottom();
-    switch (m_region) {
-    case 0: L += dx; T += dy; break;
-    case 1: L += dx; B += dy; m_pressY = pos.y(); break;
-    case 2: T += dy; R += dx; m_pressX = pos.x(); break;
-    case 3: R += dx; B += dy; SetPressPos(pos.x(), pos.y()); break;
-    case 4: L += dx; break;
-    case 5: T += dy; break;
-    case 6: R += dx; SetPressPos(pos.x(), pos.y()); break;
-    case 7: B += dy; SetPressPos(pos.x(), pos.y()); break;
-    case 8: L += dx; R += dx; T += dy; B += dy; break;
-    }
-    setGeometry(QRect(QPoint(L, T), QPoint(R, B)));
+    const QRect moved = movedEdges(pos.x() - m_pressX, pos.y() - m_pressY);
+    followPointer(pos);
+    setGeometry(moved);
 }
 
 void PicVideoCell::ResizeByDelta(int dx, int dy)
 {
-    const QRect fg = frameGeometry();
-    int L = fg.left(), T = fg.top(), R = fg.right(), B = fg.bottom();
-    switch (m_region) {
-    case 0: L += dx; T += dy; break;
-    case 1: L += dx; B += dy; break;
-    case 2: T += dy; R += dx; break;
-    case 3: R += dx; B += dy; break;
-    case 4: L += dx; break;
-    case 5: T += dy; break;
-    case 6: R += dx; break;
-    case 7: B += dy; break;
-    case 8: L += dx; R += dx; T += dy; B += dy; break;
-    default: return;
-    }
-    setGeometry(QRect(QPoint(L, T), QPoint(R, B)));
+    if (m_region < 0 || m_region >= kRegionCount)
+        return;
+    setGeometry(movedEdges(dx, dy));
 }
 
 void PicVideoCell::ResetMoveState()

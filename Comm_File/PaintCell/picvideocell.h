@@ -141,7 +141,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    struct EdgeSteps;
+    struct DragAxis;
+    void followPointer(QPoint pos);
+    QRect movedEdges(int dx, int dy) const;
     static bool snapGroup(int group, QRect *nr, const QRect &og, PicVideoCell *other,
                           PicVideoCell *self, bool bApply);
 
