@@ -269,9 +269,13 @@ private:
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text) || f.size() <= m_controlOffset)
             return;
         f.seek(m_controlOffset);
-        while (f.canReadLine()) {
-            const QByteArray line = f.readLine();
-            m_controlOffset += line.size();
+        // QFile::canReadLine() looks only at what is already buffered (nothing, right after
+        // opening): read what was appended and take its complete lines.
+        const QByteArray appended = f.readAll();
+        const int end = appended.lastIndexOf('\n') + 1;
+        const QList<QByteArray> lines = appended.left(end).split('\n');
+        m_controlOffset += end;
+        for (const QByteArray &line : lines) {
             const QList<QByteArray> w = line.trimmed().split(' ');
             const int value = w.size() > 1 ? w[1].toInt() : 0;
             if (w[0] == "drop-acks")
@@ -287,7 +291,7 @@ private:
             else if (w[0] == "announce")
                 announce();
             else if (!w[0].isEmpty())
-                std::fprintf(stderr, "fake processor: unknown control line: %s", line.constData());
+                std::fprintf(stderr, "fake processor: unknown control line: %s\n", line.constData());
         }
     }
 
