@@ -150,7 +150,8 @@ void MachineCell::buildUi()
     detailsLayout->addWidget(m_separator);
     detailsLayout->addLayout(textColumn);
 
-    frameLayout->addWidget(m_headerBar, 0, Qt::AlignTop);
+    // The header takes the height the details leave, so the selection colour fills the row.
+    frameLayout->addWidget(m_headerBar);
     frameLayout->addWidget(m_details, 0, Qt::AlignTop);
 }
 

@@ -1,0 +1,19 @@
+#ifndef TARGETPOINTS_H
+#define TARGETPOINTS_H
+
+class DestinationForm;
+class QObject;
+
+// The discovery plug-in's connection points: for each number the object that owns it and the
+// SIGNAL()/SLOT() text the host connects by. Point n of this plug-in meets hub selector n
+// (1, 2, 5, 6, 8 to 12) or the device plug-ins' point n (14, 16, 27); point 4 the host's
+// window. Every other number has no object and no text.
+namespace TargetPoints {
+
+const char *Signature(unsigned int point);
+// The panel, its device list (point 12), or null.
+QObject *Object(DestinationForm *panel, unsigned int point);
+
+} // namespace TargetPoints
+
+#endif // TARGETPOINTS_H

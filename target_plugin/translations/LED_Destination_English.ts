@@ -1,0 +1,73 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>CustomMsgBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>DestinationForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Search Machine...</source>
+        <translation>Search Machine...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>Equipment List</translation>
+    </message>
+    <message>
+        <source>添加设备</source>
+        <translation>Add Equipment</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>MachinePageDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>Reset Factory...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Inquire The Machine Data?</source>
+        <translation>Inquire The Machine Data?</translation>
+    </message>
+    <message>
+        <source>Inquire Machine Data.</source>
+        <translation>Inquire Machine Data.</translation>
+    </message>
+    <message>
+        <source>Inquire Machine Data Timeout.</source>
+        <translation>Inquire Machine Data Timeout.</translation>
+    </message>
+</context>
+</TS>
