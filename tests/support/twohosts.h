@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "middlehandler.h"
+#include "processorlog.h"
 
 namespace kavtest {
 
@@ -20,23 +21,6 @@ std::unique_ptr<MiddleHandler> makeConsoleHub(int resendMs = 3000, int inquireDe
 
 // Sends the discovery broadcast the search panel sends: 0xFF, the console's address, 0x55 fill.
 void sendDiscovery(MiddleHandler *hub);
-
-// $KAV_NETNS_TMP/<name>
-QString netnsFile(const QString &name);
-
-// CLOCK_MONOTONIC in microseconds: the same clock in every namespace of the machine.
-qint64 monotonicUs();
-
-struct LoggedFrame {
-    bool received = false; // "rx"; false: "tx"
-    qint64 us = 0;
-    QString peer;
-    QByteArray bytes;
-    int command() const;   // command word of a short or long frame
-};
-
-// The frames in the fake processor's log (--log).
-QVector<LoggedFrame> readProcessorLog(const QString &path);
 
 } // namespace kavtest
 

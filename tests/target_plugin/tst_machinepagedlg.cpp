@@ -52,6 +52,20 @@ void answerBoxes(Asked *asked, QDialogButtonBox::StandardButton answer, std::fun
     });
 }
 
+// A free row shows nothing, is neither selected nor on line, and runs no timer.
+void verifyAllFree(const MachinePageDlg &list)
+{
+    for (MachineCell *row : list.Rows()) {
+        QVERIFY(row->isHidden());
+        QVERIFY(!row->IsUsed());
+        QVERIFY(!row->IsSelected());
+        QVERIFY(!row->IsOnline());
+        QVERIFY(!row->HeartBeatActive());
+        QVERIFY(!row->WatchdogActive());
+        QCOMPARE(row->GetMac(), QStringLiteral("FF-FF-FF-FF-FF-FF"));
+    }
+}
+
 } // namespace
 
 class TestMachinePageDlg : public QObject
@@ -71,16 +85,9 @@ private slots:
         MachinePageDlg list;
         QCOMPARE(list.windowTitle(), QStringLiteral("Form"));
         QCOMPARE(list.Rows().size(), MachinePageDlg::kRowCount);
-        for (MachineCell *row : list.Rows()) {
-            QVERIFY(row->isHidden());
-            QVERIFY(!row->IsUsed());
-            QVERIFY(!row->IsSelected());
-            QVERIFY(!row->IsOnline());
-            QVERIFY(!row->HeartBeatActive());
-            QVERIFY(!row->WatchdogActive());
-            QCOMPARE(row->GetMac(), QStringLiteral("FF-FF-FF-FF-FF-FF"));
+        verifyAllFree(list);
+        for (MachineCell *row : list.Rows())
             QCOMPARE(row->height(), 48);
-        }
         QVERIFY(list.GetSelectedMachineIp().isNull());
         QVERIFY(!list.InquiryRunning());
         QVERIFY(list.InquiryProgress()->isHidden());
@@ -364,14 +371,7 @@ private slots:
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
         announce(list, QStringLiteral("10.0.0.6"), mac(6));
         list.On_SigSearchMachine();
-        for (MachineCell *row : list.Rows()) {
-            QVERIFY(row->isHidden());
-            QVERIFY(!row->IsUsed());
-            QVERIFY(!row->IsSelected());
-            QVERIFY(!row->IsOnline());
-            QVERIFY(!row->HeartBeatActive());
-            QVERIFY(!row->WatchdogActive());
-        }
+        verifyAllFree(list);
         QVERIFY(list.GetSelectedMachineIp().isNull());
         QSignalSpy beats(&list, &MachinePageDlg::sigHpsMachineCmd);
         list.On_sigHpsEvent(QStringLiteral("10.0.0.5")); // an old device still answering
