@@ -58,4 +58,5 @@ function(kav_add_plugin name)
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY "${KAV_PLUGIN_DIR}")
+  set_property(GLOBAL APPEND PROPERTY KAV_PLUGIN_TARGETS ${name})
 endfunction()

@@ -1,0 +1,37 @@
+#include "consolemain.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include "hostlog.h"
+#include "kavui.h"
+#include "mainwindow.h"
+#include "windowplacement.h"
+
+namespace KavConsole {
+
+int Run(int &argc, char **argv, const AfterShow &afterShow)
+{
+    QApplication app(argc, argv);
+    KavUi::init();
+
+    QRect available;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        available = screen->availableGeometry();
+    qCDebug(lcHost) << available;
+    qCDebug(lcHost) << available.width() << available.height();
+
+    int exitCode = 0;
+    {
+        MainWindow window;
+        if (available.isValid())
+            window.move(CentredWindowPosition(available, window.size()));
+        window.show();
+        if (afterShow)
+            afterShow(window);
+        exitCode = app.exec();
+    }
+    return exitCode;
+}
+
+} // namespace KavConsole

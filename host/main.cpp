@@ -1,0 +1,6 @@
+#include "consolemain.h"
+
+int main(int argc, char *argv[])
+{
+    return KavConsole::Run(argc, argv);
+}

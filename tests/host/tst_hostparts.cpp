@@ -1,0 +1,147 @@
+#include <QtTest>
+
+#include "consoleconfig.h"
+#include "devicepagetable.h"
+#include "tempprogramfolder.h"
+#include "windowplacement.h"
+
+// The host's small rules on their own: the machine table, the language number, the
+// window's start position, config.ini's two lines.
+class TestHostParts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pluginNameFor_data()
+    {
+        QTest::addColumn<uint>("machineType");
+        QTest::addColumn<uint>("machineId");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("stopsAtFirst");
+        QTest::newRow("2/0") << 2u << 0u << "R9555Plugin" << false;
+        QTest::newRow("2/4000000000") << 2u << 4000000000u << "R9555Plugin" << false;
+        for (uint id : {5u, 6u, 7u, 10u, 11u, 12u, 13u, 15u, 16u, 17u, 18u})
+            QTest::addRow("10/%u", id) << 10u << id << "152sPlugin" << true;
+        for (uint id : {22u, 23u, 26u, 27u, 33u, 34u, 39u, 40u, 41u, 44u})
+            QTest::addRow("10/%u", id) << 10u << id << "281Plugin" << true;
+        for (uint id : {19u, 20u, 21u, 29u, 36u, 37u})
+            QTest::addRow("10/%u", id) << 10u << id << "285Plugin" << true;
+        for (uint id : {25u, 32u, 38u})
+            QTest::addRow("10/%u", id) << 10u << id << "335plus_B_Plugin" << true;
+        for (uint id : {30u, 31u})
+            QTest::addRow("10/%u", id) << 10u << id << "256Plugin" << true;
+        for (uint id : {0u, 1u, 4u, 8u, 9u, 14u, 24u, 28u, 35u, 42u, 43u, 45u})
+            QTest::addRow("10/%u in no group", id) << 10u << id << "" << true;
+        QTest::newRow("11/any") << 11u << 9u << "C856MosiacPlugin" << false;
+        QTest::newRow("0") << 0u << 0u << "" << false;
+        QTest::newRow("3") << 3u << 5u << "" << false;
+        QTest::newRow("12") << 12u << 30u << "" << false;
+    }
+
+    void pluginNameFor()
+    {
+        QFETCH(uint, machineType);
+        QFETCH(uint, machineId);
+        QFETCH(QString, name);
+        QFETCH(bool, stopsAtFirst);
+        QCOMPARE(DevicePageTable::PluginNameFor(machineType, machineId), name);
+        QCOMPARE(DevicePageTable::StopsAtFirstMatch(machineType), stopsAtFirst);
+    }
+
+    void languageNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("2") << "2" << 2;
+        QTest::newRow("3 (the plug-ins' re-announce code)") << "3" << 0;
+        QTest::newRow("7") << "7" << 0;
+        QTest::newRow("-1") << "-1" << 0;
+        QTest::newRow("letters") << "abc" << 0;
+        QTest::newRow("number then letters") << "1x" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("huge") << "99999999999999999999" << 0;
+    }
+
+    void languageNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        QCOMPARE(ConsoleConfig::LanguageNumber(text), number);
+    }
+
+    void translationFile_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("English") << 0 << "/Language/LED_Console_English.qm";
+        QTest::newRow("Chinese") << 1 << "/Language/LED_Console_Chinese.qm";
+        QTest::newRow("traditional Chinese") << 2 << "/Language/LED_Console_ChineseTrad.qm";
+        QTest::newRow("3") << 3 << "";
+        QTest::newRow("-1") << -1 << "";
+    }
+
+    void translationFile()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, file);
+        TempProgramFolder folder;
+        QCOMPARE(ConsoleConfig::TranslationFile(language), file.isEmpty() ? QString() : folder.path() + file);
+    }
+
+    void readAndWrite()
+    {
+        TempProgramFolder folder;
+        ConsoleConfig::Settings settings = ConsoleConfig::Read();
+        QCOMPARE(settings.plugSet, QStringLiteral("R9555Plugin"));
+        QCOMPARE(settings.lanType, QStringLiteral("0"));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("config.ini"))));
+
+        QVERIFY(ConsoleConfig::Write(2));
+        QCOMPARE(folder.read(QStringLiteral("config.ini")), QByteArray("lanType=2\nplugSet=R9555Plugin\n"));
+        settings = ConsoleConfig::Read();
+        QCOMPARE(settings.lanType, QStringLiteral("2"));
+        QCOMPARE(settings.plugSet, QStringLiteral("R9555Plugin"));
+    }
+
+    // A folder that cannot take the file: the write is refused and the old file stays whole.
+    void writeFailureKeepsTheOldFile()
+    {
+        TempProgramFolder folder;
+        QVERIFY(folder.write(QStringLiteral("config.ini"), "lanType=1\nplugSet=281Plugin\n"));
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const bool canStillWrite = QFileInfo(folder.path()).isWritable();
+        if (!canStillWrite)
+            QVERIFY(!ConsoleConfig::Write(0));
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (canStillWrite)
+            QSKIP("running as root: a read-only folder is still writable");
+        QCOMPARE(folder.read(QStringLiteral("config.ini")), QByteArray("lanType=1\nplugSet=281Plugin\n"));
+    }
+
+    void windowPosition_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QPoint>("position");
+        QTest::newRow("centred") << QRect(0, 0, 1920, 1040) << QSize(1450, 910) << QPoint(235, 65);
+        QTest::newRow("odd room rounds down") << QRect(0, 0, 1921, 1041) << QSize(1450, 910) << QPoint(235, 65);
+        QTest::newRow("area not at the origin") << QRect(1920, 30, 1920, 1050) << QSize(1450, 910) << QPoint(2155, 100);
+        QTest::newRow("exact fit") << QRect(0, 0, 1450, 910) << QSize(1450, 910) << QPoint(0, 0);
+        QTest::newRow("too wide: pinned left") << QRect(0, 0, 1366, 1040) << QSize(1450, 910) << QPoint(0, 65);
+        QTest::newRow("too tall: pinned top") << QRect(0, 0, 1920, 728) << QSize(1450, 910) << QPoint(235, 0);
+        QTest::newRow("too large, area offset") << QRect(100, 50, 1280, 720) << QSize(1450, 910) << QPoint(100, 50);
+    }
+
+    void windowPosition()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QSize, window);
+        QFETCH(QPoint, position);
+        QCOMPARE(CentredWindowPosition(available, window), position);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostParts)
+#include "tst_hostparts.moc"
