@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one tree. Usage: scripts/build.sh <build-dir> [cmake options...]
+# KAV_BUILD_TARGETS (space-separated) builds only those targets and what they need.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?build directory}
@@ -12,4 +13,8 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" -j "$jobs"
+targets=()
+for t in ${KAV_BUILD_TARGETS:-}; do
+  targets+=(--target "$t")
+done
+cmake --build "$build" -j "$jobs" "${targets[@]}"

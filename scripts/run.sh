@@ -1,13 +1,51 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the console and starts it.
+# Sets up the machine, builds the console and starts it beside a fake processor: the console
+# in one private network namespace, the processor (tests/support/fakeprocessor) in another,
+# joined by a virtual cable (tests/support/netns2.sh), so nothing reaches a real network.
+# With a display the console opens on it and runs until it is closed; without one it runs
+# under Xvfb for a while and a screenshot is saved.
+#
+# On a real network with real processors no script is needed: start build/run/bin/KAV_Console.
+#
+# Environment: KAV_RUN_BUILD_DIR (default build/run), KAV_RUN_SECONDS (time under Xvfb before
+# the screenshot, default 15), KAV_RUN_PROCESSOR_ARGS (extra fake-processor options, see
+# build/run/tests-bin/kav_fake_processor --help).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KAV_RUN_BUILD_DIR:-$root/build/run}
+export KAV_RUN_SECONDS=${KAV_RUN_SECONDS:-15}
 
 "$root/scripts/setup-deps.sh"
-"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAV_BUILD_TESTS=OFF \
+KAV_BUILD_TARGETS="KAV_Console kav_fake_processor" \
+  "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAV_BUILD_TESTS=ON \
   -DKAV_BUILD_BENCH=OFF
 
-echo "Built into $build/bin. The console program itself is not part of this tree yet:"
-echo "this tree holds the frame codec and the configuration reader. Once the host program"
-echo "exists this command starts it against the built-in fake processor."
+program="$build/bin/KAV_Console"
+shot="$build/console.png"
+processor_log="$build/processor.log"
+rm -f "$shot" "$processor_log"
+plugins=0
+if [ -d "$build/bin/plugins" ]; then
+  plugins=$(find "$build/bin/plugins" -maxdepth 1 -name '*.so' | wc -l)
+fi
+echo "Built $program with $plugins plug-in(s) in $build/bin/plugins."
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Two network namespaces need root: starting the console alone in a private namespace"
+  echo "(loopback only, no processor to find)."
+  exec "$root/scripts/in-private-netns.sh" "$root/scripts/console-session.sh" "$program" "$shot"
+fi
+
+echo "Console 10.77.0.1 and fake processor 10.77.0.50 on a private cable; processor log: $processor_log"
+set +e
+"$root/tests/support/netns2.sh" -r \
+  -b "$build/tests-bin/kav_fake_processor --log $processor_log ${KAV_RUN_PROCESSOR_ARGS:-}" \
+  -- "$root/scripts/console-session.sh" "$program" "$shot"
+rc=$?
+set -e
+frames=$(grep -c '^rx ' "$processor_log" 2>/dev/null || true)
+echo "The fake processor received ${frames:-0} frame(s) from the console."
+if [ "$plugins" -eq 0 ] || [ ! -e "$build/bin/plugins/TargetPlugin.so" ]; then
+  echo "No discovery plug-in (TargetPlugin) is built yet, so the console does not search for processors."
+fi
+exit "$rc"

@@ -1,0 +1,183 @@
+// Start-up, idle CPU and memory of the console beside a bare Qt Widgets program that shows one
+// empty window, on the same machine in the same run:
+//   - start to window: from starting the process to its window being exposed (median of runs);
+//   - idle CPU: user + system time over an idle period after the window is shown, as % of one core;
+//   - peak memory: the resident high-water mark (VmHWM) at the end of the idle period.
+// The console runs in a program folder of its own holding the plug-ins of one folder.
+// Usage: bench_console <bin folder> [stub plug-in folder] [runs] [idle seconds]
+// Run it in a private network namespace (bench/run_console_bench.sh): the console's hub opens
+// its sockets there.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+QString g_consoleApp;
+QString g_bareApp;
+
+struct Figures {
+    double startMs = 0;
+    double idleCpuPercent = 0;
+    double peakMiB = 0;
+};
+
+// CPU time of every thread of a process, in nanosecond resolution (schedstat's first field).
+double cpuSeconds(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    double ns = 0;
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &id : ids) {
+        QFile stat(tasks.filePath(id + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            ns += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e9;
+}
+
+double peakMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    // /proc files report no size: read them whole, never by atEnd().
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+bool waitShown(QProcess &p, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        if (p.canReadLine() && p.readLine().startsWith("shown"))
+            return true;
+        if (p.state() == QProcess::NotRunning)
+            return false;
+        p.waitForReadyRead(20);
+    }
+    return false;
+}
+
+QStringList argsFor(bool console, const QString &folder, const char *mode)
+{
+    return console ? QStringList{folder, QLatin1String(mode)} : QStringList{QLatin1String(mode)};
+}
+
+double startMs(bool console, const QString &folder, int runs)
+{
+    QVector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::SeparateChannels);
+        p.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        p.start(console ? g_consoleApp : g_bareApp, argsFor(console, folder, "start"));
+        if (!waitShown(p, 20000)) {
+            std::fprintf(stderr, "no window from %s\n", qPrintable(p.program()));
+            return -1;
+        }
+        times << t.nsecsElapsed() / 1e6;
+        p.waitForFinished(10000);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+// Both programs idle side by side over the same period.
+void idle(const QString &folder, int seconds, Figures &console, Figures &bare)
+{
+    QProcess a, b;
+    for (QProcess *p : {&a, &b})
+        p->setStandardErrorFile(QProcess::nullDevice());
+    a.start(g_consoleApp, argsFor(true, folder, "idle"));
+    b.start(g_bareApp, argsFor(false, folder, "idle"));
+    if (!waitShown(a, 20000) || !waitShown(b, 20000)) {
+        std::fprintf(stderr, "a program did not show its window\n");
+        return;
+    }
+    QThread::msleep(2000); // let start-up work settle
+    const double a0 = cpuSeconds(a.processId()), b0 = cpuSeconds(b.processId());
+    QElapsedTimer t;
+    t.start();
+    QThread::sleep(unsigned(seconds));
+    const double wall = t.nsecsElapsed() / 1e9;
+    console.idleCpuPercent = 100.0 * (cpuSeconds(a.processId()) - a0) / wall;
+    bare.idleCpuPercent = 100.0 * (cpuSeconds(b.processId()) - b0) / wall;
+    console.peakMiB = peakMiB(a.processId());
+    bare.peakMiB = peakMiB(b.processId());
+    for (QProcess *p : {&a, &b}) {
+        p->kill();
+        p->waitForFinished(5000);
+    }
+}
+
+QString ratio(double a, double b)
+{
+    return b > 0 ? QString::number(a / b, 'f', 2) : QStringLiteral("-");
+}
+
+void measure(const QString &title, const QString &binFolder, const QString &pluginFolder, int runs, int idleSeconds)
+{
+    QTemporaryDir program;
+    QDir().mkpath(program.filePath(QStringLiteral("plugins")));
+    QDir().mkpath(program.filePath(QStringLiteral("Language")));
+    int plugins = 0;
+    for (const QFileInfo &f : QDir(pluginFolder).entryInfoList({QStringLiteral("*.so")}, QDir::Files))
+        plugins += QFile::copy(f.absoluteFilePath(), program.filePath(QStringLiteral("plugins/") + f.fileName()));
+    for (const QFileInfo &f : QDir(binFolder + QStringLiteral("/Language")).entryInfoList(QDir::Files))
+        QFile::copy(f.absoluteFilePath(), program.filePath(QStringLiteral("Language/") + f.fileName()));
+
+    Figures console, bare;
+    console.startMs = startMs(true, program.path(), runs);
+    bare.startMs = startMs(false, program.path(), runs);
+    idle(program.path(), idleSeconds, console, bare);
+
+    std::printf("\n%s: %d plug-in(s) from %s\n", qPrintable(title), plugins, qPrintable(pluginFolder));
+    std::printf("  %-38s %10s %10s %8s\n", "", "console", "bare Qt", "ratio");
+    std::printf("  %-38s %10.1f %10.1f %8s\n", qPrintable(QStringLiteral("start to window, ms (median of %1)").arg(runs)),
+                console.startMs, bare.startMs, qPrintable(ratio(console.startMs, bare.startMs)));
+    std::printf("  %-38s %10.3f %10.3f %8s\n", qPrintable(QStringLiteral("idle CPU over %1 s, % of a core").arg(idleSeconds)),
+                console.idleCpuPercent, bare.idleCpuPercent, qPrintable(ratio(console.idleCpuPercent, bare.idleCpuPercent)));
+    std::printf("  %-38s %10.1f %10.1f %8s\n", "peak memory (VmHWM), MiB", console.peakMiB, bare.peakMiB,
+                qPrintable(ratio(console.peakMiB, bare.peakMiB)));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_console <bin folder> [stub plug-in folder] [runs] [idle seconds]\n");
+        return 2;
+    }
+    const QString here = QCoreApplication::applicationDirPath();
+    g_consoleApp = here + QStringLiteral("/bench_console_app");
+    g_bareApp = here + QStringLiteral("/bench_bare_app");
+    const QString bin = QString::fromLocal8Bit(argv[1]);
+    const QString stubs = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const int runs = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
+    const int idleSeconds = argc > 4 ? std::max(1, atoi(argv[4])) : 30;
+
+    std::printf("platform: %s\n", qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("xcb"))));
+    measure(QStringLiteral("Every built plug-in"), bin, bin + QStringLiteral("/plugins"), runs, idleSeconds);
+    if (!stubs.isEmpty())
+        measure(QStringLiteral("Stand-ins for the seven plug-ins"), bin, stubs, runs, idleSeconds);
+    return 0;
+}

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs the console inside the namespace prepared by scripts/run.sh. With a usable display it
+# runs there until the operator closes it. Without one it runs under Xvfb for
+# $KAV_RUN_SECONDS seconds (default 15), saves a screenshot and ends the console.
+# Usage: console-session.sh <program> <screenshot.png>
+set -euo pipefail
+program=$1
+shot=$2
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  exec "$program"
+fi
+
+echo "No display: running the console under Xvfb for ${KAV_RUN_SECONDS:-15} s."
+exec xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+  "$1" &
+  pid=$!
+  sleep "${KAV_RUN_SECONDS:-15}"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    echo "the console ended early (exit status $?)" >&2
+    exit 1
+  fi
+  import -window root "$2"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo "Screenshot: $2"
+' console-session "$program" "$shot"
