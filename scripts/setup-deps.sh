@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev
   libasio-dev libusb-1.0-0-dev
-  xvfb xauth x11-utils imagemagick fonts-wqy-microhei opencc
+  xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei opencc
   socat iproute2 util-linux procps
   clang-14 libclang-rt-14-dev
 )
