@@ -34,6 +34,9 @@ const QMap<QString, QString> &fixtures()
         {QStringLiteral("LED_256_b.so"), QStringLiteral(STUB_256)},
         {QStringLiteral("LED_281.so"), QStringLiteral(STUB_281)},
         {QStringLiteral("TargetPlugin.so"), QStringLiteral(STUB_TARGET)},
+#ifdef REAL_TARGET
+        {QStringLiteral("RealTargetPlugin.so"), QStringLiteral(REAL_TARGET)},
+#endif
     };
     return files;
 }
@@ -86,7 +89,7 @@ public:
                                                                const char *signature) {
             kavtest::logStubCall(QStringLiteral("ConnectSS(%1)#%2").arg(selector).arg(hubObjects.size()));
             hubObjects << object;
-            ConnectHub(hub.get(), selector, object, signature);
+            hubConnected << ConnectHub(hub.get(), selector, object, signature);
         });
     }
 
@@ -168,6 +171,7 @@ public:
     std::unique_ptr<MiddleHandler> hub;
     pluginManager manager;
     QVector<const QObject *> hubObjects;
+    QVector<bool> hubConnected;
     std::unique_ptr<MainWindow> window;
 };
 
@@ -338,6 +342,42 @@ private slots:
             QCOMPARE(console.udp->sentCount(), 1);
         else
             QCOMPARE(console.usb->writes.size(), 1);
+    }
+
+    // Every end a plug-in names is one the hub and the other plug-ins understand: each
+    // connection is made (a device's point 2 has no member and connects nothing).
+    void everyPointConnects_data()
+    {
+        QTest::addColumn<QString>("targetFile");
+        QTest::newRow("stand-in TargetPlugin") << "TargetPlugin.so";
+#ifdef REAL_TARGET
+        QTest::newRow("TargetPlugin") << "RealTargetPlugin.so";
+#endif
+    }
+
+    void everyPointConnects()
+    {
+        QFETCH(QString, targetFile);
+        Console console({QStringLiteral("KAV_R9555.so"), QStringLiteral("LED_281.so"), targetFile});
+        const QStringList calls = matching(console.calls(), QStringLiteral("ConnectSS("));
+        QCOMPARE(calls.size(), console.hubConnected.size());
+        QStringList unconnected;
+        for (int i = 0; i < calls.size(); ++i) {
+            if (!console.hubConnected.at(i))
+                unconnected << calls.at(i);
+        }
+        QCOMPARE(unconnected, (QStringList{QStringLiteral("ConnectSS(2,R9555Plugin)"), QStringLiteral("ConnectSS(2,281Plugin)")}));
+
+        // TargetPlugin's selection, search start and language reach the device plug-ins and back.
+        ConsoleInterface *target = console.plugin(QStringLiteral("TargetPlugin"));
+        BYTE mac[6] = {0, 0x11, 0x22, 0x33, 0x44, 0x55};
+        emit console.hub->SigMachineIPEvent(QStringLiteral("10.77.0.50"), mac, 10, 22);
+        kavtest::clearStubCalls();
+        QVERIFY(invoke(target->GetObject(16), "SigSelectMachine", Q_ARG(QString, QStringLiteral("10.77.0.50"))));
+        QCOMPARE(console.currentPage(), QStringLiteral("281Plugin#1"));
+        QVERIFY(matching(kavtest::stubCalls(), QStringLiteral("281Plugin:SetLanguage(3)")).size() == 1);
+        QVERIFY(invoke(target->GetObject(27), "SigSearchMachine"));
+        QCOMPARE(matching(kavtest::stubCalls(), QStringLiteral(":On_SigSearchMachine")).size(), 2);
     }
 
     // TargetPlugin's search start reaches every device plug-in.
