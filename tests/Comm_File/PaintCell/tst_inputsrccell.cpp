@@ -9,6 +9,7 @@
 
 #include "dragpayload.h"
 #include "inputsrccell.h"
+#include "owndrag.h"
 #include "widgetevents.h"
 
 namespace {
@@ -38,30 +39,15 @@ QPoint mainCentre(InputSrcCell &row)
 // or, with foreign set, as a drop from another program.
 bool drop(DropRow &row, const QByteArray &payload, const QPoint &at, bool foreign = false)
 {
-    QWidget source;
-    auto *drag = new QDrag(&source);   // freed with its source
-    auto *mime = new QMimeData;
-    mime->setData("INFO", payload);
-    drag->setMimeData(mime);
     bool accepted = false;
-    auto deliver = [&] {
+    kavtest::withDragInFlight("INFO", payload, foreign, [&](const QMimeData *mime) {
         QDragEnterEvent enter(at, Qt::MoveAction | Qt::LinkAction, mime, Qt::LeftButton, Qt::NoModifier);
         row.dragEnterEvent(&enter);
         QDropEvent e(QPointF(at), Qt::MoveAction | Qt::LinkAction, mime, Qt::LeftButton, Qt::NoModifier);
         e.ignore();
         row.dropEvent(&e);
         accepted = enter.isAccepted() && e.isAccepted();
-    };
-    if (foreign) {
-        deliver();
-    } else {
-        DragPayload::setRunner([&](QDrag &, Qt::DropActions) {
-            deliver();
-            return Qt::MoveAction;
-        });
-        DragPayload::exec(*drag, Qt::LinkAction);
-        DragPayload::setRunner({});
-    }
+    });
     return accepted;
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "dragpayload.h"
+#include "owndrag.h"
 #include "paintcellctrl.h"
 #include "widgetevents.h"
 
@@ -87,13 +88,8 @@ struct Canvas
 bool drop(DropCanvas *target, const QPoint &at, const QString &format, const QByteArray &bytes,
           bool foreign = false, bool *entered = nullptr)
 {
-    QWidget source;
-    auto *drag = new QDrag(&source); // freed with its source
-    auto *mime = new QMimeData;
-    mime->setData(format, bytes);
-    drag->setMimeData(mime);
     bool accepted = false;
-    auto deliver = [&] {
+    kavtest::withDragInFlight(format, bytes, foreign, [&](const QMimeData *mime) {
         const Qt::DropActions actions = Qt::MoveAction | Qt::CopyAction;
         QDragEnterEvent enter(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
         target->dragEnterEvent(&enter);
@@ -106,17 +102,7 @@ bool drop(DropCanvas *target, const QPoint &at, const QString &format, const QBy
         accepted = e.isAccepted();
         if (accepted)
             QCOMPARE(e.dropAction(), Qt::MoveAction);
-    };
-    if (foreign) {
-        deliver();
-    } else {
-        DragPayload::setRunner([&](QDrag &, Qt::DropActions) {
-            deliver();
-            return Qt::MoveAction;
-        });
-        DragPayload::exec(*drag, Qt::MoveAction);
-        DragPayload::setRunner({});
-    }
+    });
     return accepted;
 }
 
