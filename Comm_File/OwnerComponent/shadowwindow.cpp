@@ -3,6 +3,8 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -13,7 +15,35 @@ namespace {
 constexpr Qt::WindowFlags kKeptFlags = Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
     | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
 constexpr int kMargin = 5;   // the shadow band around the content
-}
+constexpr int kRadius = 3;   // corner radius of the shadow and content widgets' style sheets
+
+// The drop shadow of the white shadow widget, drawn only where the content widget does not
+// cover it: in the band around it and in its rounded corners.
+//
+// Qt draws a widget that carries a graphics effect over the bounding rectangle of the area
+// being repainted, but the widgets above it only over that area itself. When the area is not
+// one rectangle (two widgets far apart updated in the same pass: a button losing its hover and
+// a list below it), the white would cover whatever lies in the gaps between them and stay
+// there until those widgets happen to repaint.
+class ContentClippedShadow : public QGraphicsDropShadowEffect
+{
+public:
+    using QGraphicsDropShadowEffect::QGraphicsDropShadowEffect;
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        // The source is the shadow widget, which lies exactly under the content widget.
+        const QRect under = sourceBoundingRect(Qt::LogicalCoordinates).toAlignedRect();
+        const QRegion covered = QRegion(under.adjusted(kRadius, 0, -kRadius, 0))
+            + QRegion(under.adjusted(0, kRadius, 0, -kRadius));
+        painter->save();
+        painter->setClipRegion(QRegion(boundingRect().toAlignedRect()) - covered, Qt::IntersectClip);
+        QGraphicsDropShadowEffect::draw(painter);
+        painter->restore();
+    }
+};
+} // namespace
 
 ShadowWindow::ShadowWindow(QWidget *parent)
     : QWidget(parent)
@@ -26,7 +56,7 @@ ShadowWindow::ShadowWindow(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_MouseTracking);
 
-    auto *effect = new QGraphicsDropShadowEffect(m_shadow);
+    auto *effect = new ContentClippedShadow(m_shadow);
     effect->setOffset(0, 0);
     effect->setColor(QColor(1, 153, 231, 200));
     effect->setBlurRadius(10);

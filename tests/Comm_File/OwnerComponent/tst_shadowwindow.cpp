@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "shadowwindow.h"
@@ -208,6 +210,38 @@ private slots:
             d.by(10, 10);
         }
         QCOMPARE(w.size(), QSize(510, 410));
+    }
+
+    // Two widgets far apart repainted in one pass: what lies between them stays as it was
+    // painted (the white under the content never shows), and the blue shadow stays around.
+    void contentStaysOverTheShadowWhenFarWidgetsRepaint()
+    {
+        ShadowWindow w;
+        auto *grid = new QGridLayout;
+        auto *topLeft = new QWidget;
+        auto *between = new QWidget;
+        auto *bottomRight = new QWidget;
+        between->setObjectName("between");
+        between->setStyleSheet("#between{background:rgb(200,30,30);}");
+        grid->addWidget(topLeft, 0, 0);
+        grid->addWidget(between, 1, 1);
+        grid->addWidget(bottomRight, 2, 2);
+        w.SetContentLayout(grid);
+        w.resize(500, 400);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint mid = between->geometry().center() + w.GetContentWidget()->pos();
+        auto shown = [&w] { return w.screen()->grabWindow(w.winId()).toImage(); };
+        QTRY_COMPARE(QColor(shown().pixel(mid)), QColor(200, 30, 30));
+
+        topLeft->update();
+        bottomRight->update();
+        QTest::qWait(50);
+        const QImage img = shown();
+        QCOMPARE(QColor(img.pixel(mid)), QColor(200, 30, 30));
+        const QColor margin = img.pixelColor(2, 200);
+        QVERIFY(margin.alpha() > 0);
+        QVERIFY(margin.blue() > margin.red());
     }
 
     void notResizableShowsArrowAndIgnoresBand()
