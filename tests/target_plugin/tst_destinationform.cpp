@@ -258,8 +258,10 @@ private slots:
         QCOMPARE(rec.names(), (QStringList{"bind", "search", "usb open", "broadcast", "bind", "broadcast"}));
         QCOMPARE(rec.events[4].ip, QStringLiteral("10.77.0.1:41213"));
         QCOMPARE(rec.events[5].block.left(5), QByteArray::fromHex("ff0a4d0001"));
-        QVERIFY(rec.events[4].ms >= t.searchAddressMs);
-        QVERIFY(endedAt >= 2 * t.searchAddressMs);
+        // Qt's coarse timers may fire up to 5 % early.
+        QVERIFY2(rec.events[4].ms >= t.searchAddressMs * 95 / 100,
+                 qPrintable(QString::number(rec.events[4].ms)));
+        QVERIFY(endedAt >= 2 * t.searchAddressMs * 95 / 100);
         QVERIFY(panel.SearchProgress()->isHidden());
         QCOMPARE(panel.CurrentAddressIndex(), 2);
     }
