@@ -9,7 +9,9 @@
 #
 # Environment: KAV_RUN_BUILD_DIR (default build/run), KAV_RUN_SECONDS (time under Xvfb before
 # the screenshot, default 15), KAV_RUN_PROCESSOR_ARGS (extra fake-processor options, see
-# build/run/tests-bin/kav_fake_processor --help).
+# build/run/tests-bin/kav_fake_processor --help). The processor answers as an R9555 (machine
+# type 2, id 15), which the device list names by its model, unless those options give a
+# --model, --type or --id of their own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KAV_RUN_BUILD_DIR:-$root/build/run}
@@ -36,10 +38,16 @@ if [ "$(id -u)" -ne 0 ]; then
   exec "$root/scripts/in-private-netns.sh" "$root/scripts/console-session.sh" "$program" "$shot"
 fi
 
-echo "Console 10.77.0.1 and fake processor 10.77.0.50 on a private cable; processor log: $processor_log"
+processor_args=${KAV_RUN_PROCESSOR_ARGS:-}
+case " $processor_args" in
+  *" --model"* | *" --type"* | *" --id"*) ;;
+  *) processor_args="--type 2 --id 15${processor_args:+ $processor_args}" ;;
+esac
+
+echo "Console 10.77.0.1 and fake processor 10.77.0.50 ($processor_args) on a private cable; processor log: $processor_log"
 set +e
 "$root/tests/support/netns2.sh" -r \
-  -b "$build/tests-bin/kav_fake_processor --log $processor_log ${KAV_RUN_PROCESSOR_ARGS:-}" \
+  -b "$build/tests-bin/kav_fake_processor --log $processor_log $processor_args" \
   -- "$root/scripts/console-session.sh" "$program" "$shot"
 rc=$?
 set -e
