@@ -191,8 +191,9 @@ void Driver::run()
         ? QStringList{kSecondIp + QStringLiteral(":41213"), kConsoleIp + QStringLiteral(":41213")}
         : QStringList{kConsoleIp + QStringLiteral(":41213")};
     check(binds == expectedBinds, QStringLiteral("addresses bound in turn: ") + binds.join(QLatin1Char(' ')));
+    // Qt's coarse timers may fire up to 5 % early.
     if (m_twoAddresses && bindMs.size() == 2)
-        check(bindMs[1] - bindMs[0] >= 3900, QStringLiteral("the next address after the search period: %1 ms").arg(bindMs[1] - bindMs[0]));
+        check(bindMs[1] - bindMs[0] >= 4000 * 95 / 100, QStringLiteral("the next address after the search period: %1 ms").arg(bindMs[1] - bindMs[0]));
     const QVector<kavtest::LoggedFrame> discovery = processorFrames(true, kDiscover);
     check(discovery.size() == 1, QStringLiteral("the processor received exactly one discovery request (%1)").arg(discovery.size()));
     if (!discovery.isEmpty() && !bindMs.isEmpty()) {
