@@ -1,0 +1,156 @@
+#include "analyze_r9555_mdata.h"
+
+#include "r9555tables.h"
+
+using namespace R9555;
+
+Analyze_R9555_MData::Analyze_R9555_MData(const QString &ip, R9555_MData_ST *state,
+                                         QObject *parent)
+    : AnalyzeMachineData(parent)
+    , m_ip(ip)
+    , m_state(state)
+{
+    m_loadTimer.setSingleShot(true);
+    connect(&m_loadTimer, &QTimer::timeout, this, &Analyze_R9555_MData::FinishDownload);
+}
+
+Analyze_R9555_MData::~Analyze_R9555_MData() = default;
+
+void Analyze_R9555_MData::Send(WORD cmd, R9555Cmd::Params params)
+{
+    emit SigSendCmd(m_ip, cmd, params.data());
+}
+
+void Analyze_R9555_MData::SendLong(WORD cmd, R9555Cmd::LongPayload &payload)
+{
+    emit SigSendUdpLongCmd(cmd, payload.data(), 0, m_ip);
+}
+
+void Analyze_R9555_MData::Fresh(unsigned int Type, unsigned int subType, void *Data)
+{
+    emit SigFreshViewData(Type, subType, Data, m_ip);
+}
+
+int Analyze_R9555_MData::Function() const
+{
+    return m_state->GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos;
+}
+
+int Analyze_R9555_MData::GetInputIndex(int portCode) const
+{
+    for (int i = 0; i < kInputCount; ++i) {
+        if (m_state->inputs[i].head.portCode == portCode)
+            return i;
+    }
+    return 0;
+}
+
+QString Analyze_R9555_MData::GetPortName(int portCode)
+{
+    if (!R9555Table::IsPortCode(portCode))
+        return QString();
+    static const char *const kNames[kPortCodeCount] = {
+        "DP-1", "DP-2", "DP-3", "DP-4", "HDMI-1", "HDMI-2", "HDMI-3", "HDMI-4",
+        "SDI-1", "SDI-2", "DVI-1", "DVI-2"};
+    return QString::fromLatin1(kNames[portCode]);
+}
+
+QString Analyze_R9555_MData::GetPortIcon(int portCode, bool selected)
+{
+    if (!R9555Table::IsPortCode(portCode))
+        return QString();
+    const char *kind = portCode < 4 ? "DP" : portCode < 8 ? "HDMI" : portCode < 10 ? "SDI" : "DVI";
+    return QStringLiteral(":/res/Image/%1%2.png")
+        .arg(QLatin1String(kind), selected ? QStringLiteral("_Select") : QString());
+}
+
+QString Analyze_R9555_MData::GetLayerTitle(int layer) const
+{
+    const QString prefix = QString::asprintf("%s %d: ", qPrintable(tr("Layer")), layer + 1);
+    const int f = Function();
+    if (f != FPGA_FM_PURE_MOSAIC && f != FPGA_FM_MULTI_LAYER)
+        return prefix;
+    if (layer < 0 || layer >= kLayerCount)
+        return QString();
+    return prefix + GetPortName(LayersOf(*m_state, f)[layer].input);
+}
+
+LayerInfo Analyze_R9555_MData::MakeLayerInfo(int layerId, const LayerWindow_ST &layer) const
+{
+    LayerInfo info;
+    info.layerId = layerId;
+    info.layer = layer;
+    info.inputIndex = GetInputIndex(layer.input);
+    info.title = GetLayerTitle(layerId);
+    return info;
+}
+
+LayerWindow_ST *Analyze_R9555_MData::LayersOf(R9555_MData_ST &block, int f) const
+{
+    if (f == FPGA_FM_PURE_MOSAIC)
+        return block.mosaic.layers;
+    if (f == FPGA_FM_MULTI_LAYER)
+        return block.multiLayer.layers;
+    return nullptr;
+}
+
+OutputArea_Mosaic_ST *Analyze_R9555_MData::OutputsOf(R9555_MData_ST &block, int f) const
+{
+    if (f == FPGA_FM_PURE_MOSAIC)
+        return block.mosaic.outputs;
+    if (f == FPGA_FM_MULTI_LAYER)
+        return block.multiLayer.outputs;
+    return nullptr;
+}
+
+int *Analyze_R9555_MData::ResolutionOf(R9555_MData_ST &block, int f) const
+{
+    if (f == FPGA_FM_PURE_MOSAIC)
+        return &block.mosaic.resolution;
+    if (f == FPGA_FM_MULTI_LAYER)
+        return &block.multiLayer.resolution;
+    return nullptr;
+}
+
+OutputTiming_ST *Analyze_R9555_MData::TimingOf(R9555_MData_ST &block, int f) const
+{
+    if (f == FPGA_FM_PURE_MOSAIC)
+        return &block.mosaic.timing;
+    if (f == FPGA_FM_MULTI_LAYER)
+        return &block.multiLayer.timing;
+    return nullptr;
+}
+
+// A layer may not join an output area that already shows another layer in function 0, or
+// two other layers in function 1: the processor has one (two) scalers per output.
+bool Analyze_R9555_MData::CheckLayerConflict(int layerId, const QRect &rc) const
+{
+    if (layerId < 0 || layerId >= kLayerCount)
+        return true;
+    const int f = Function();
+    const int outputs = OutputCountOf(f);
+    if (outputs == 0)
+        return false;
+    const int limit = f == FPGA_FM_PURE_MOSAIC ? 1 : 2;
+    const OutputArea_Mosaic_ST *areas = OutputsOf(*m_state, f);
+    const LayerWindow_ST *layers = LayersOf(*m_state, f);
+    for (int k = 0; k < outputs; ++k) {
+        const OutputArea_Mosaic_ST &a = areas[k];
+        if (!a.B_OnOff)
+            continue;
+        const QRect areaRc(a.DW_OP_Hs, a.DW_OP_Vs, a.W_Splice_Hact, a.W_Splice_Vact);
+        if (!rc.intersects(areaRc))
+            continue;
+        int others = 0;
+        for (int i = 0; i < kLayerCount; ++i) {
+            const LayerWindow_ST &l = layers[i];
+            if (i == layerId || !l.on)
+                continue;
+            if (QRect(l.x, l.y, l.width, l.height).intersects(areaRc))
+                ++others;
+        }
+        if (others >= limit)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,118 @@
+#ifndef ANALYZE_R9555_MDATA_H
+#define ANALYZE_R9555_MDATA_H
+
+#include <QRect>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+#include "analyzemachinedata.h"
+#include "r9555commands.h"
+#include "r9555records.h"
+
+// The R9555's request builder (FreshUI) and reply parser (SetAnalyzeMachineData): the only
+// code that writes a processor's state block. Everything runs in the main thread; a request
+// answers with its refreshes before FreshUI returns.
+//
+// Its work is spread over several sources by subject:
+//   analyze_r9555_lookup.cpp   construction, lookups, the overlap check, emit helpers
+//   analyze_r9555_request.cpp  FreshUI and the page requests of layers, inputs, outputs,
+//                              captions and settings
+//   analyze_r9555_timing.cpp   custom timing and EDID corrections (0x204, 0x205, 0x20B)
+//   analyze_r9555_reply.cpp    replies and the caption transfer
+//   analyze_r9555_files.cpp    presets, projects, the device load and the full refresh
+class Analyze_R9555_MData : public AnalyzeMachineData
+{
+    Q_OBJECT
+public:
+    // How long a device load waits after the resolution before it sends the rest.
+    static constexpr int kDefaultLoadWaitMs = 6000;
+
+    Analyze_R9555_MData(const QString &ip, R9555_MData_ST *state, QObject *parent = nullptr);
+    ~Analyze_R9555_MData() override;
+
+    void SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, int len, QString ip) override;
+    void FreshUI(unsigned int Type, unsigned int subType, void *Data) override;
+
+    // Lookups. Port codes 0 to 11, input indexes 0 to 5, layers 0 to 7.
+    // The first input carrying the port code; 0 when none does.
+    int GetInputIndex(int portCode) const;
+    static QString GetPortName(int portCode);
+    static QString GetPortIcon(int portCode, bool selected);
+    QString GetLayerTitle(int layer) const;
+    // Whether the layer may not take the rectangle: see the class comment of the overlap rule
+    // in analyze_r9555_lookup.cpp.
+    bool CheckLayerConflict(int layerId, const QRect &rc) const;
+
+    // Sends a whole configuration to the processor (switching its function first when
+    // `changed`). The block is copied at once; the rest of the load runs after the wait.
+    void DownloadConfig(const R9555_MData_ST &block, bool changed);
+    // Tells every page about every part of the live state block.
+    void RefreshAllViews(const R9555_MData_ST &block);
+    // True from the start of a device load until its last command is sent.
+    bool IsLoading() const;
+    // Test seam: the wait of every later device load.
+    void SetLoadWaitMs(int ms) { m_loadWaitMs = ms; }
+
+    QString ip() const { return m_ip; }
+    // The record's ip changes when the processor is found again under another address.
+    void SetIp(const QString &ip) { m_ip = ip; }
+    R9555_MData_ST *state() const { return m_state; }
+
+signals:
+    void SigFreshViewData(unsigned int Type, unsigned int subType, void *Data, QString ipAddr);
+    void SigSendCmd(QString ipAddr, WORD cmdType, BYTE *data);
+    void SigSendUdpLongCmd(WORD cmdType, BYTE *cmdParam, BYTE totalIdx, QString destIp);
+    // Declared for the framework's connection table; never emitted.
+    void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
+
+private:
+    // Emit helpers: every command and refresh leaves through these.
+    void Send(WORD cmd, R9555Cmd::Params params);
+    void SendLong(WORD cmd, R9555Cmd::LongPayload &payload);
+    void Fresh(unsigned int Type, unsigned int subType, void *Data);
+
+    // The current function, CurrentFpgaFuncPos.
+    int Function() const;
+    // Builds a layer's refresh record from a stored layer.
+    LayerInfo MakeLayerInfo(int layerId, const LayerWindow_ST &layer) const;
+    // The layers, outputs, resolution and timing of function f; null for another f.
+    LayerWindow_ST *LayersOf(R9555_MData_ST &block, int f) const;
+    OutputArea_Mosaic_ST *OutputsOf(R9555_MData_ST &block, int f) const;
+    int *ResolutionOf(R9555_MData_ST &block, int f) const;
+    OutputTiming_ST *TimingOf(R9555_MData_ST &block, int f) const;
+
+    // analyze_r9555_request.cpp
+    void OnLayerRequest(unsigned int subType, void *Data);
+    void OnInputRequest(unsigned int subType, void *Data);
+    void OnOutputRequest(unsigned int subType, void *Data);
+    void OnCaptionRequest(unsigned int subType, void *Data);
+    void OnSettingRequest(unsigned int Type, void *Data);
+    void ApplyLayout(int mode);
+    void SetResolution(OutputResoInfo &record);
+
+    // analyze_r9555_timing.cpp
+    void OnTimingRequest(unsigned int Type, unsigned int subType, void *Data);
+
+    // analyze_r9555_reply.cpp
+    void StartCaptionTransfer(CaptionTransfer *transfer);
+    void ContinueCaptionTransfer();
+    void SendNextCaptionBlock();
+
+    // analyze_r9555_files.cpp
+    void OnPresetRequest(void *Data);
+    void OnProjectRequest(unsigned int subType, void *Data);
+    void FinishDownload();
+
+    QString m_ip;
+    R9555_MData_ST *m_state = nullptr;
+
+    // Device load in progress: the copied block waits here for the timer.
+    std::unique_ptr<R9555_MData_ST> m_loadBlock;
+    QTimer m_loadTimer;
+    int m_loadWaitMs = kDefaultLoadWaitMs;
+};
+
+#endif // ANALYZE_R9555_MDATA_H

@@ -1,0 +1,3 @@
+#include "r9555log.h"
+
+Q_LOGGING_CATEGORY(lcR9555, "kav.r9555")
