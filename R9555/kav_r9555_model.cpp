@@ -1,0 +1,122 @@
+#include "kav_r9555_model.h"
+
+#include "analyze_r9555_mdata.h"
+#include "connectionpoints.h"
+#include "kav_r9555_mdata.h"
+#include "r9555log.h"
+#include "r9555records.h"
+
+KAV_R9555_Model::KAV_R9555_Model(QObject *parent)
+    : Model(parent)
+{
+}
+
+KAV_R9555_Model::~KAV_R9555_Model() = default;
+
+void KAV_R9555_Model::AddMachine(QString ip, const BYTE *mac, unsigned int machineType,
+                                 unsigned int machineId)
+{
+    const QVector<MachineData *> records = Machines();
+    for (MachineData *record : records) {
+        if (record->IsSameMac(mac)) {
+            // The record's analyzer moves with it, so its commands and refreshes carry the
+            // new ip; type, id and selection stay as they were.
+            record->SetIp(ip);
+            return;
+        }
+    }
+    if (machineType != KAV_R9555_MData::kMachineType || machineId != KAV_R9555_MData::kMachineId)
+        return;
+
+    auto *record = new KAV_R9555_MData(ip, mac, machineType, machineId);
+    Analyze_R9555_MData *analyzer = record->analyzer();
+    connect(analyzer, SIGNAL(SigFreshViewData(unsigned int ,unsigned int ,void* ,QString)),
+            this, SLOT(On_SigFreshViewData(unsigned int ,unsigned int ,void* ,QString)));
+    connect(analyzer, SIGNAL(SigSendCmd(QString,WORD ,BYTE* )), this, SIGNAL(SigSendCmd(QString,WORD ,BYTE* )));
+    connect(analyzer, SIGNAL(SigSendUdpLongCmd(WORD ,BYTE* ,BYTE ,QString )),
+            this, SIGNAL(SigSendUdpLongCmd(WORD ,BYTE* ,BYTE ,QString )));
+    AppendMachine(record);
+    qCDebug(lcR9555) << "R9555 found at" << ip;
+}
+
+QObject *KAV_R9555_Model::GetObject(unsigned int)
+{
+    return this;
+}
+
+const char *KAV_R9555_Model::GetSignature(unsigned int point)
+{
+    using namespace ConnectionPoint;
+    switch (point) {
+    case SendUdpLongCmd: return "2SigSendUdpLongCmd(WORD ,BYTE* ,BYTE ,QString )";
+    case SendCmd: return "2SigSendCmd(QString,WORD ,BYTE* )";
+    case MachineIpInfo: return "1On_SigMachineIpInfo(QString , BYTE *, unsigned int , unsigned int )";
+    case SelectPlugin: return "2SigSelectPlugin(unsigned int ,unsigned int )";
+    case SelectMachine: return "1On_SigSelectMachine(QString )";
+    case FreshViewData: return "2SigFreshViewData(unsigned int ,unsigned int ,void* )";
+    case SelectMachineTitle: return "2SigSelectMachineTitle(QString)";
+    case SelectMachineUI: return "2SigSelectMachineUI(unsigned int)";
+    case SearchMachine: return "1On_SigSearchMachine()";
+    case FreshUIRequest: return "1On_SigFreshUI(unsigned int ,unsigned int ,void* )";
+    default: return nullptr;
+    }
+}
+
+void KAV_R9555_Model::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, unsigned int machineType,
+                                          unsigned int machineId)
+{
+    AddMachine(ipAddr, macAddr, machineType, machineId);
+}
+
+void KAV_R9555_Model::On_SigSelectMachine(QString ipAddr)
+{
+    // The selection signals reach the pages and the host, which may run a nested event loop
+    // in which a search empties the list: the walk goes over the list as it was and skips
+    // records dropped meanwhile.
+    const QVector<MachineData *> records = Machines();
+    for (MachineData *record : records) {
+        if (!Machines().contains(record))
+            continue;
+        if (!record->IsSameIp(ipAddr)) {
+            record->SetSelected(false);
+            continue;
+        }
+        record->SetSelected(true);
+        emit SigSelectMachineTitle(record->GetName());
+        unsigned int type = 0;
+        unsigned int id = 0;
+        record->GetType(type, id);
+        emit SigSelectMachineUI(id);
+        emit SigSelectPlugin(type, id);
+    }
+}
+
+void KAV_R9555_Model::On_SigSearchMachine()
+{
+    // Pages may still hold pointers into a dropped record's state: ClearMachines retires the
+    // records and deletes them only once nothing can read them any more.
+    ClearMachines();
+}
+
+void KAV_R9555_Model::On_SigFreshUI(unsigned int Type, unsigned int subType, void *Data)
+{
+    MachineData *selected = FirstSelected();
+    if (Type == R9555Code::ReqProject && subType == R9555Code::SubProjectLinked) {
+        // The project page asks whether it may talk to a processor: one must be selected.
+        if (Data)
+            *static_cast<bool *>(Data) = selected != nullptr;
+        else
+            qCWarning(lcR9555) << "KAV_R9555_Model::On_SigFreshUI: 0x333 without an answer field";
+    }
+    if (!selected)
+        return;
+    selected->FreshUI(Type, subType, Data);
+}
+
+void KAV_R9555_Model::On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data,
+                                          QString ipAddr)
+{
+    MachineData *record = FindMachine(ipAddr);
+    if (record && record->IsSelected())
+        emit SigFreshViewData(Type, subType, Data);
+}
