@@ -92,6 +92,8 @@ private:
     void OnSettingRequest(unsigned int Type, void *Data);
     void ApplyLayout(int mode);
     void SetResolution(OutputResoInfo &record);
+    // Sends 0x803 for one output and logs what was sent; every 0x803 leaves through here.
+    void SendOutputArea(int function, int outputId, const OutputArea_Mosaic_ST &area);
 
     // analyze_r9555_timing.cpp
     void OnTimingRequest(unsigned int Type, unsigned int subType, void *Data);
