@@ -1,0 +1,645 @@
+// The R9555 page as the host gets it from the view factory: page stack, menu, refresh
+// routing, the relays to the view model, and the plug-in's translation.
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "connectionpoints.h"
+#include "kav_r9555_view.h"
+#include "kav_r9555titlebar.h"
+#include "pages/kav_inputsrcdlg.h"
+#include "pages/kav_layerdlg.h"
+#include "pages/kav_miscdlg.h"
+#include "pages/kav_outputform.h"
+#include "pages/kav_presetdlg.h"
+#include "pages/kav_subtitleform.h"
+#include "pages/kav_syssettingdlg.h"
+#include "pages/pojectform.h"
+#include "r9555records.h"
+#include "tempprogramfolder.h"
+#include "viewmodel.h"
+
+Q_DECLARE_METATYPE(LANGUAGE_TYPE)
+
+// Answers the connection points the view binds to with the R9555 view model's texts.
+class FakeViewModel : public ViewModel
+{
+    Q_OBJECT
+public:
+    void Bind(Model *model) override { m_pModel = model; }
+    QObject *GetObject(unsigned int) override { return this; }
+    const char *GetSignature(unsigned int point) override
+    {
+        using namespace ConnectionPoint;
+        switch (point) {
+        case HideCheckedInternal:
+        case HideChecked: return "2sigHideChecked(bool)";
+        case LanguageChangeInternal:
+        case LanguageChange: return "2sigLanguageChange(LANGUAGE_TYPE)";
+        case FreshViewData: return "2SigFreshViewData(unsigned int ,unsigned int ,void* )";
+        case SelectMachineTitle: return "2SigSelectMachineTitle(QString)";
+        case FreshUIRequest: return "2SigFreshUI(unsigned int ,unsigned int ,void* )";
+        default: return nullptr;
+        }
+    }
+
+signals:
+    void SigFreshViewData(unsigned int Type, unsigned int subType, void *Data);
+    void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
+    void SigSelectMachineTitle(QString titleStr);
+    void sigLanguageChange(LANGUAGE_TYPE LanguageType);
+    void sigHideChecked(bool bchecked);
+};
+
+namespace {
+
+// A view built by the factory inside a host widget, bound to a fake view model.
+struct Page {
+    QWidget host;
+    FakeViewModel vm;
+    std::unique_ptr<CustomView> view;
+
+    Page()
+    {
+        KAV_R9555ViewCreateFactor factory;
+        view.reset(factory.Create(2, 15, &host));
+        if (!view)
+            return;
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view->GetWidget());
+        view->Bind(&vm);
+    }
+
+    KAV_R9555_View *r9555() const { return static_cast<KAV_R9555_View *>(view.get()); }
+    QStackedWidget *stack() const
+    {
+        return view->GetWidget()->findChild<QStackedWidget *>(QString(),
+                                                              Qt::FindDirectChildrenOnly);
+    }
+    QSplitter *splitter() const { return qobject_cast<QSplitter *>(stack()->widget(2)); }
+    KAV_InputSrcDlg *inputList() const
+    {
+        return qobject_cast<KAV_InputSrcDlg *>(splitter()->widget(0));
+    }
+    KAV_LayerDlg *layer() const { return qobject_cast<KAV_LayerDlg *>(splitter()->widget(1)); }
+    template<class T>
+    T *at(int index) const { return qobject_cast<T *>(stack()->widget(index)); }
+    // The page a short name stands for, as the routing tables below name them.
+    QWidget *named(const QString &name) const
+    {
+        if (name == QLatin1String("project")) return at<pojectform>(0);
+        if (name == QLatin1String("output")) return at<KAV_OutputForm>(1);
+        if (name == QLatin1String("input")) return inputList();
+        if (name == QLatin1String("layer")) return layer();
+        if (name == QLatin1String("spareInput")) return at<KAV_InputSrcDlg>(3);
+        if (name == QLatin1String("preset")) return at<KAV_PresetDlg>(4);
+        if (name == QLatin1String("subtitle")) return at<KAV_SubtitleForm>(5);
+        if (name == QLatin1String("misc")) return at<kav_miscDlg>(6);
+        return nullptr;
+    }
+    KAV_R9555TitleBar *titleBar() const
+    {
+        return qobject_cast<KAV_R9555TitleBar *>(view->GetTitleBar());
+    }
+    QPushButton *menu(int id) const
+    {
+        return titleBar()->findChild<QPushButton *>(QString::number(id),
+                                                    Qt::FindDirectChildrenOnly);
+    }
+    QPushButton *languageButton(int id) const
+    {
+        return at<kav_miscDlg>(6)->GetSysSettingDlg()->findChild<QPushButton *>(
+            QString::number(id));
+    }
+    QString title() const
+    {
+        return titleBar()->TitleBox()->findChild<QLabel *>(QStringLiteral("TitleName"))->text();
+    }
+};
+
+QStringList journalPages(const Page &page)
+{
+    static const char *const kNames[] = {"project", "output", "input", "layer", "spareInput",
+                                         "preset", "subtitle", "misc"};
+    QStringList names;
+    for (const R9555PlaceholderRefresh &r : R9555PlaceholderPage::RefreshJournal()) {
+        QString name = QStringLiteral("?");
+        for (const char *candidate : kNames) {
+            if (page.named(QLatin1String(candidate)) == r.page)
+                name = QLatin1String(candidate);
+        }
+        names << name;
+    }
+    return names;
+}
+
+const char *const kNormalIcons[KAV_R9555TitleBar::kMenuCount] = {
+    ":/res/Image/logo_icon.png", ":/res/Image/output_icon.png", ":/res/Image/layer_icon.png",
+    ":/res/Image/input_icon.png", ":/res/Image/save Load_icon.png",
+    ":/res/Image/subtitles_icon.png", ":/res/Image/msic_icon.png"};
+const char *const kSelectedIcons[KAV_R9555TitleBar::kMenuCount] = {
+    ":/res/Image/logo_icon.png", ":/res/Image/output_select.png", ":/res/Image/layer_select.png",
+    ":/res/Image/Input_select.png", ":/res/Image/saveLoad_select.png",
+    ":/res/Image/subtitles_select.png", ":/res/Image/msic_select.png"};
+
+bool showsIcon(const QPushButton *button, const char *path)
+{
+    const QImage expected = QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = button->icon().pixmap(expected.size()).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+    return !expected.isNull() && shown == expected;
+}
+
+QList<int> announced(const QSignalSpy &spy)
+{
+    QList<int> values;
+    for (const QList<QVariant> &args : spy)
+        values << int(args.at(0).value<LANGUAGE_TYPE>());
+    return values;
+}
+
+// Installing a translator posts the language change to the windows; deliver it.
+void deliverLanguageChange()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+} // namespace
+
+class TestR9555View : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<LANGUAGE_TYPE>("LANGUAGE_TYPE");
+    }
+
+    void init() { R9555PlaceholderPage::RefreshJournal().clear(); }
+
+    void cleanup()
+    {
+        KAV_R9555_View::ReleaseTranslator();
+        R9555PlaceholderPage::RefreshJournal().clear();
+    }
+
+    void factoryServesOnlyTheR9555_data()
+    {
+        QTest::addColumn<unsigned int>("machineType");
+        QTest::addColumn<unsigned int>("machineId");
+        QTest::addColumn<bool>("built");
+        QTest::newRow("R9555") << 2u << 15u << true;
+        QTest::newRow("other id") << 2u << 14u << false;
+        QTest::newRow("other type") << 10u << 15u << false;
+    }
+
+    void factoryServesOnlyTheR9555()
+    {
+        QFETCH(unsigned int, machineType);
+        QFETCH(unsigned int, machineId);
+        QFETCH(bool, built);
+        QWidget host;
+        KAV_R9555ViewCreateFactor factory;
+        std::unique_ptr<CustomView> view(factory.Create(machineType, machineId, &host));
+        QCOMPARE(view != nullptr, built);
+        if (built) {
+            QCOMPARE(view->GetWidget()->parentWidget(), &host);
+            QVERIFY(view->IsMatch(2, 15));
+            QVERIFY(!view->IsMatch(2, 14));
+            QVERIFY(!view->IsMatch(3, 15));
+        }
+    }
+
+    void startsOnTheLayerPage()
+    {
+        Page page;
+        QVERIFY(page.view);
+        QStackedWidget *stack = page.stack();
+        QCOMPARE(stack->count(), 7);
+        QVERIFY(page.at<pojectform>(0));
+        QVERIFY(page.at<KAV_OutputForm>(1));
+        QVERIFY(page.splitter());
+        QVERIFY(page.at<KAV_InputSrcDlg>(3));
+        QVERIFY(page.at<KAV_PresetDlg>(4));
+        QVERIFY(page.at<KAV_SubtitleForm>(5));
+        QVERIFY(page.at<kav_miscDlg>(6));
+        QCOMPARE(stack->currentIndex(), 2);
+        QVERIFY(page.inputList());
+        QVERIFY(page.layer());
+        QCOMPARE(page.inputList()->minimumWidth(), 220);
+        QCOMPARE(page.inputList()->maximumWidth(), 220);
+        QVERIFY(page.menu(2)->isChecked());
+        QCOMPARE(page.title(), QStringLiteral("R9555"));
+        // The title bar sits above the stack.
+        page.host.resize(1400, 900);
+        page.host.show();
+        QVERIFY(page.titleBar()->geometry().bottom() < stack->geometry().top());
+    }
+
+    void routesRefreshesToTheirPages_data()
+    {
+        QTest::addColumn<unsigned int>("type");
+        QTest::addColumn<QStringList>("receivers");
+        QTest::newRow("0 layers") << 0u << QStringList{"layer", "input"};
+        QTest::newRow("1 presets") << 1u << QStringList{"preset"};
+        QTest::newRow("2 outputs") << 2u << QStringList{"output", "layer", "misc"};
+        QTest::newRow("3 inputs") << 3u << QStringList{"input"};
+        QTest::newRow("4 captions") << 4u << QStringList{"subtitle"};
+        QTest::newRow("5 brightness") << 5u << QStringList{"misc"};
+        QTest::newRow("6 versions") << 6u << QStringList{"misc"};
+        QTest::newRow("7 function") << 7u << QStringList{"misc", "output"};
+        QTest::newRow("8 messages") << 8u << QStringList{"misc", "subtitle", "project"};
+        QTest::newRow("9") << 9u << QStringList{};
+        QTest::newRow("10") << 10u << QStringList{};
+        QTest::newRow("11 genlock") << 11u << QStringList{"misc"};
+        QTest::newRow("12 function done") << 12u << QStringList{"misc"};
+        QTest::newRow("13 projects") << 13u << QStringList{"preset", "project"};
+        QTest::newRow("14") << 14u << QStringList{};
+        QTest::newRow("huge") << 0xFFFFFFFFu << QStringList{};
+    }
+
+    void routesRefreshesToTheirPages()
+    {
+        QFETCH(unsigned int, type);
+        QFETCH(QStringList, receivers);
+        Page page;
+        // A subType no page knows, so every page takes the refresh and reads nothing of it
+        // (but Type 7, whose function the view itself reads).
+        const unsigned int subType = 0x1FF;
+        alignas(8) unsigned char record[64] = {};
+        emit page.vm.SigFreshViewData(type, subType, record);
+        QCOMPARE(journalPages(page), receivers);
+        for (const R9555PlaceholderRefresh &r : R9555PlaceholderPage::RefreshJournal()) {
+            QCOMPARE(r.Type, type);
+            QCOMPARE(r.subType, subType);
+            QCOMPARE(r.Data, static_cast<const void *>(record));
+        }
+
+        // Without a record nothing reaches a page.
+        R9555PlaceholderPage::RefreshJournal().clear();
+        page.r9555()->On_SigFreshViewData(type, subType, nullptr);
+        QVERIFY(R9555PlaceholderPage::RefreshJournal().isEmpty());
+    }
+
+    void functionRefreshSwitchesTheSubtitleMenu_data()
+    {
+        QTest::addColumn<qint32>("function");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("eight outputs") << qint32(0) << false;
+        QTest::newRow("four outputs with captions") << qint32(1) << true;
+        QTest::newRow("unknown") << qint32(7) << false;
+    }
+
+    void functionRefreshSwitchesTheSubtitleMenu()
+    {
+        QFETCH(qint32, function);
+        QFETCH(bool, enabled);
+        Page page;
+        page.titleBar()->SetMenuEnabled(5, !enabled);
+        page.r9555()->On_SigFreshViewData(R9555Code::FreshFunction, 0x100, &function);
+        QCOMPARE(page.menu(5)->isEnabled(), enabled);
+        for (int id : {0, 1, 2, 3, 4, 6})
+            QVERIFY(page.menu(id)->isEnabled());
+    }
+
+    void inputAndLayerMenusShareOnePage()
+    {
+        Page page;
+        page.host.resize(1400, 900);
+        page.host.show();
+        page.menu(1)->click();
+        QCOMPARE(page.stack()->currentIndex(), 1);
+
+        page.menu(3)->click();
+        QCOMPARE(page.stack()->currentIndex(), 2);
+        QVERIFY(page.layer()->isHidden());
+        QCOMPARE(page.inputList()->minimumWidth(), 220);
+        QCOMPARE(page.inputList()->maximumWidth(), 9999);
+        QVERIFY(page.inputList()->width() > 220);
+
+        page.menu(2)->click();
+        QCOMPARE(page.stack()->currentIndex(), 2);
+        QVERIFY(!page.layer()->isHidden());
+        QCOMPARE(page.inputList()->maximumWidth(), 220);
+        QCOMPARE(page.inputList()->width(), 220);
+    }
+
+    void otherMenusShowTheirPage_data()
+    {
+        QTest::addColumn<int>("menuId");
+        QTest::newRow("PROJECT") << 0;
+        QTest::newRow("OUTPUT") << 1;
+        QTest::newRow("SAVE/LOAD") << 4;
+        QTest::newRow("SUBTITLE") << 5;
+        QTest::newRow("MSIC.") << 6;
+    }
+
+    void otherMenusShowTheirPage()
+    {
+        QFETCH(int, menuId);
+        Page page;
+        QSignalSpy switched(page.titleBar(), &KAV_R9555TitleBar::Sig_SwitchMenu);
+        page.menu(menuId)->click();
+        QCOMPARE(switched.count(), 1);
+        QCOMPARE(switched.at(0).at(0).toInt(), menuId);
+        QCOMPARE(page.stack()->currentIndex(), menuId);
+        for (int id = 0; id < KAV_R9555TitleBar::kMenuCount; ++id)
+            QCOMPARE(page.menu(id)->isChecked(), id == menuId);
+    }
+
+    void clickedMenuShowsItsSelectedIcon_data()
+    {
+        QTest::addColumn<int>("menuId");
+        for (int id = 0; id < KAV_R9555TitleBar::kMenuCount; ++id)
+            QTest::newRow(qPrintable(QString::number(id))) << id;
+    }
+
+    void clickedMenuShowsItsSelectedIcon()
+    {
+        QFETCH(int, menuId);
+        Page page;
+        QVERIFY(showsIcon(page.menu(2), kSelectedIcons[2]));
+        page.menu(menuId)->click();
+        for (int id = 0; id < KAV_R9555TitleBar::kMenuCount; ++id) {
+            const char *icon = id == menuId ? kSelectedIcons[id] : kNormalIcons[id];
+            QVERIFY2(showsIcon(page.menu(id), icon), qPrintable(QString::number(id)));
+        }
+    }
+
+    void menuClickWithoutAButtonDoesNothing()
+    {
+        Page page;
+        QSignalSpy switched(page.titleBar(), &KAV_R9555TitleBar::Sig_SwitchMenu);
+        page.titleBar()->clickMenuBtn();
+        QCOMPARE(switched.count(), 0);
+        QCOMPARE(page.stack()->currentIndex(), 2);
+    }
+
+    void setMenuEnabledTakesOnlyMenuIds_data()
+    {
+        QTest::addColumn<int>("menuId");
+        QTest::newRow("first") << 0;
+        QTest::newRow("last") << 6;
+        QTest::newRow("negative") << -1;
+        QTest::newRow("one past") << 7;
+        QTest::newRow("far") << 1000;
+    }
+
+    void setMenuEnabledTakesOnlyMenuIds()
+    {
+        QFETCH(int, menuId);
+        Page page;
+        // Through the shared bar's virtual, as the view and the host reach it.
+        TitleBar *bar = page.view->GetTitleBar();
+        bar->SetMenuEnabled(menuId, false);
+        for (int id = 0; id < KAV_R9555TitleBar::kMenuCount; ++id)
+            QCOMPARE(page.menu(id)->isEnabled(), id != menuId);
+        bar->SetMenuEnabled(menuId, true);
+        for (int id = 0; id < KAV_R9555TitleBar::kMenuCount; ++id)
+            QVERIFY(page.menu(id)->isEnabled());
+    }
+
+    void deviceNameBecomesTheTitle()
+    {
+        Page page;
+        emit page.vm.SigSelectMachineTitle(QStringLiteral("R9555 Hall B"));
+        QCOMPARE(page.title(), QStringLiteral("R9555 Hall B"));
+        page.r9555()->On_SigSelectMachineTitle(QStringLiteral("R9555"));
+        QCOMPARE(page.title(), QStringLiteral("R9555"));
+    }
+
+    void pageRequestsReachTheViewModel_data()
+    {
+        QTest::addColumn<QString>("pageName");
+        QTest::addColumn<bool>("relayed");
+        for (const char *name : {"project", "output", "input", "layer", "preset", "subtitle", "misc"})
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
+        QTest::newRow("spare input list") << QStringLiteral("spareInput") << false;
+    }
+
+    void pageRequestsReachTheViewModel()
+    {
+        QFETCH(QString, pageName);
+        QFETCH(bool, relayed);
+        Page page;
+        QSignalSpy requests(&page.vm, &FakeViewModel::SigFreshUI);
+        int record = 4;
+        QWidget *sender = page.named(pageName);
+        QVERIFY(sender);
+        QVERIFY(QMetaObject::invokeMethod(sender, "SigFreshUI", Qt::DirectConnection,
+                                          Q_ARG(unsigned int, 0x202u), Q_ARG(unsigned int, 0x300u),
+                                          Q_ARG(void *, &record)));
+        QCOMPARE(requests.count(), relayed ? 1 : 0);
+        if (relayed) {
+            QCOMPARE(requests.at(0).at(0).toUInt(), 0x202u);
+            QCOMPARE(requests.at(0).at(1).toUInt(), 0x300u);
+            QCOMPARE(requests.at(0).at(2).value<void *>(), static_cast<void *>(&record));
+        }
+    }
+
+    void layerRequestAndItsEchoTravelInsideOneEmission()
+    {
+        Page page;
+        // The device model answers the request inside the emission, as the request builder does.
+        connect(&page.vm, &FakeViewModel::SigFreshUI, &page.vm,
+                [&page](unsigned int Type, unsigned int subType, void *Data) {
+                    QCOMPARE(Type, 0x200u);
+                    QCOMPARE(subType, 0x318u);
+                    auto *info = static_cast<LayerInfo *>(Data);
+                    info->title = QStringLiteral("Layer 4");
+                    emit page.vm.SigFreshViewData(0, 0x105, info);
+                });
+        page.layer()->RequestLayerOn(3, true);
+        LayerInfo echo;
+        QVERIFY(page.layer()->LastLayerEcho(&echo));
+        QCOMPARE(echo.layerId, 3);
+        QCOMPARE(int(echo.layer.on), 1);
+        QCOMPARE(echo.title, QStringLiteral("Layer 4"));
+        QCOMPARE(journalPages(page), (QStringList{"layer", "input"}));
+    }
+
+    void canvasSizeExchangeEndsAfterOneRound()
+    {
+        Page page;
+        QSignalSpy fromLayer(page.layer(), &KAV_LayerDlg::SigCanveData);
+        QSignalSpy fromOutput(page.at<KAV_OutputForm>(1), &KAV_OutputForm::SigCanveData);
+        page.layer()->On_SigCanveData(20);
+        QCOMPARE(fromLayer.count(), 1);
+        QCOMPARE(fromOutput.count(), 1);
+        QCOMPARE(fromOutput.at(0).at(0).toInt(), 20);
+    }
+
+    void hideButtonAndLanguageReachTheViewModel()
+    {
+        Page page;
+        QSignalSpy hide(&page.vm, &FakeViewModel::sigHideChecked);
+        page.titleBar()->HideButton()->click();
+        QCOMPARE(hide.count(), 1);
+        QCOMPARE(hide.at(0).at(0).toBool(), true);
+
+        QSignalSpy language(&page.vm, &FakeViewModel::sigLanguageChange);
+        page.r9555()->On_sigLanguageChange(LANGUAGE_CHINESE);
+        QCOMPARE(announced(language), QList<int>{1});
+    }
+
+    void languageLoadsItsTranslation_data()
+    {
+        QTest::addColumn<int>("lanType");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("layerText");
+        QTest::newRow("English") << 0 << 0 << QStringLiteral("LAYER");
+        QTest::newRow("Chinese") << 1 << 1 << QString::fromUtf8("图层");
+        QTest::newRow("traditional Chinese") << 2 << 2 << QString::fromUtf8("圖層");
+        // config.ini is read unchecked: unknown numbers fall back to English.
+        QTest::newRow("above the buttons") << 7 << 0 << QStringLiteral("LAYER");
+        QTest::newRow("negative") << -1 << 0 << QStringLiteral("LAYER");
+    }
+
+    void languageLoadsItsTranslation()
+    {
+        QFETCH(int, lanType);
+        QFETCH(int, language);
+        QFETCH(QString, layerText);
+        TempProgramFolder folder;
+        QVERIFY(installLanguageFiles(folder));
+        Page page;
+        page.r9555()->SetLanguage(LANGUAGE_CHINESE == language ? LANGUAGE_CHINESE_TRAD
+                                                               : LANGUAGE_CHINESE);
+        QSignalSpy toHost(&page.vm, &FakeViewModel::sigLanguageChange);
+
+        page.r9555()->SetLanguage(lanType);
+        deliverLanguageChange();
+
+        // Once from the view, once more when the system page's button changes.
+        QCOMPARE(announced(toHost), (QList<int>{language, language}));
+        QVERIFY(KAV_R9555_View::InstalledTranslator());
+        QCOMPARE(page.menu(2)->text(), layerText);
+        for (int id = 0; id < KAV_SysSettingDlg::kLanguageCount; ++id)
+            QCOMPARE(page.languageButton(id)->isChecked(), id == language);
+    }
+
+    void reannouncingKeepsTheLoadedTranslation()
+    {
+        TempProgramFolder folder;
+        QVERIFY(installLanguageFiles(folder));
+        Page page;
+        page.r9555()->SetLanguage(LANGUAGE_CHINESE);
+        deliverLanguageChange();
+        QCOMPARE(page.menu(0)->text(), QString::fromUtf8("工程"));
+        // A reload would now bring the traditional texts.
+        QVERIFY(folder.write(QStringLiteral("Language/LED_R9555_Chinese.qm"),
+                             folder.read(QStringLiteral("Language/LED_R9555_ChineseTrad.qm"))));
+        QSignalSpy toHost(&page.vm, &FakeViewModel::sigLanguageChange);
+
+        page.r9555()->SetLanguage(3);
+        deliverLanguageChange();
+
+        QCOMPARE(announced(toHost), QList<int>{LANGUAGE_CHINESE});
+        QCOMPARE(page.menu(3)->text(), QString::fromUtf8("输入"));
+    }
+
+    void reannouncingBeforeAnyLanguageSaysNothing()
+    {
+        Page page;
+        QSignalSpy toHost(&page.vm, &FakeViewModel::sigLanguageChange);
+        page.r9555()->SetLanguage(3);
+        QCOMPARE(toHost.count(), 0);
+        QVERIFY(!KAV_R9555_View::InstalledTranslator());
+    }
+
+    void systemPageKnowsOnlyItsThreeLanguages_data()
+    {
+        QTest::addColumn<int>("lanType");
+        QTest::newRow("one past the re-announcement") << 4;
+        QTest::newRow("negative") << -1;
+    }
+
+    void systemPageKnowsOnlyItsThreeLanguages()
+    {
+        QFETCH(int, lanType);
+        KAV_SysSettingDlg section(nullptr);
+        section.SetLanguage(LANGUAGE_CHINESE);
+        QSignalSpy announcedLanguage(&section, &KAV_SysSettingDlg::sigLanguageChange);
+        section.SetLanguage(lanType);
+        QCOMPARE(announcedLanguage.count(), 0);
+        section.SetLanguage(3);
+        QCOMPARE(announced(announcedLanguage), QList<int>{LANGUAGE_CHINESE});
+    }
+
+    void operatorPicksALanguageOnTheSystemPage()
+    {
+        TempProgramFolder folder;
+        QVERIFY(installLanguageFiles(folder));
+        Page page;
+        page.r9555()->SetLanguage(LANGUAGE_ENGLISH);
+        QSignalSpy toHost(&page.vm, &FakeViewModel::sigLanguageChange);
+        page.languageButton(2)->click();
+        deliverLanguageChange();
+        QCOMPARE(announced(toHost), QList<int>{LANGUAGE_CHINESE_TRAD});
+        QCOMPARE(page.menu(6)->text(), QString::fromUtf8("雜項"));
+        // Clicking the checked language again changes nothing.
+        page.languageButton(2)->click();
+        QCOMPARE(toHost.count(), 1);
+    }
+
+    void missingTranslationLeavesSourceTexts()
+    {
+        TempProgramFolder folder;
+        Page page;
+        QSignalSpy toHost(&page.vm, &FakeViewModel::sigLanguageChange);
+        page.r9555()->SetLanguage(LANGUAGE_CHINESE);
+        deliverLanguageChange();
+        QVERIFY(!KAV_R9555_View::InstalledTranslator());
+        QCOMPARE(page.menu(2)->text(), QStringLiteral("LAYER"));
+        QCOMPARE(announced(toHost), (QList<int>{LANGUAGE_CHINESE, LANGUAGE_CHINESE}));
+    }
+
+    void menuTextsFitTheirButtons_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Chinese") << 1;
+        QTest::newRow("traditional Chinese") << 2;
+    }
+
+    void menuTextsFitTheirButtons()
+    {
+        QFETCH(int, language);
+        TempProgramFolder folder;
+        QVERIFY(installLanguageFiles(folder));
+        Page page;
+        page.r9555()->SetLanguage(language);
+        deliverLanguageChange();
+        QCOMPARE(page.menu(4)->text().isEmpty(), false);
+        for (int id = 0; id < KAV_R9555TitleBar::kMenuCount; ++id) {
+            QPushButton *button = page.menu(id);
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+        }
+    }
+
+private:
+    static bool installLanguageFiles(const TempProgramFolder &folder)
+    {
+        for (const char *name : {"English", "Chinese", "ChineseTrad"}) {
+            const QString file = QStringLiteral("LED_R9555_%1.qm").arg(QLatin1String(name));
+            QFile qm(QStringLiteral(R9555_VIEW_QM_DIR "/") + file);
+            if (!qm.open(QIODevice::ReadOnly)
+                || !folder.write(QStringLiteral("Language/") + file, qm.readAll()))
+                return false;
+        }
+        return true;
+    }
+};
+
+QTEST_MAIN(TestR9555View)
+#include "tst_r9555view.moc"
