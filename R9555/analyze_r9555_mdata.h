@@ -107,6 +107,11 @@ private:
     void OnPresetRequest(void *Data);
     void OnProjectRequest(unsigned int subType, void *Data);
     void FinishDownload();
+    // DownloadConfig; `ownFunction` puts the block's function instead of the live one into
+    // byte 0 of the 0x802 to 0x805 (a project sent without being opened).
+    void StartDownload(const R9555_MData_ST &block, bool changed, bool ownFunction);
+    // Refresh 8/0x10B "Could not open file".
+    void RaiseCouldNotOpen();
 
     QString m_ip;
     R9555_MData_ST *m_state = nullptr;
@@ -115,6 +120,8 @@ private:
     std::unique_ptr<R9555_MData_ST> m_loadBlock;
     QTimer m_loadTimer;
     int m_loadWaitMs = kDefaultLoadWaitMs;
+    // Byte 0 of the waiting load's 0x803 to 0x805: -1 for the live function at sending time.
+    int m_loadFunctionByte = -1;
 };
 
 #endif // ANALYZE_R9555_MDATA_H

@@ -1,8 +1,366 @@
 #include "r9555projectfile.h"
 
+#include <QDataStream>
+
+using namespace R9555;
+
+// Field order and widths are the file's own and differ from the memory layout in places;
+// every field is named, so padding and memory order never reach a file.
+
 namespace R9555ProjectFile {
 
-QByteArray Write(const R9555_MData_ST &) { return QByteArray(); }
-bool Read(const QByteArray &, R9555_MData_ST &) { return false; }
+namespace {
+
+// ---- writing: each value truncated to its file width ---------------------------------------
+
+void W8(QDataStream &s, unsigned int v) { s << qint8(static_cast<quint8>(v)); }
+void W16(QDataStream &s, unsigned int v) { s << qint16(static_cast<quint16>(v)); }
+void W32(QDataStream &s, unsigned int v) { s << qint32(static_cast<quint32>(v)); }
+
+void WriteOutput(QDataStream &s, const OutputArea_Mosaic_ST &a)
+{
+    W8(s, a.B_OnOff);
+    W16(s, unsigned(a.DW_OP_Hs));
+    W16(s, unsigned(a.DW_OP_Vs));
+    W32(s, a.W_Splice_Hact);
+    W32(s, a.W_Splice_Vact);
+    W32(s, a.W_Disp_Hact);
+    W32(s, a.W_Disp_Vact);
+}
+
+void WriteLayer(QDataStream &s, const LayerWindow_ST &l)
+{
+    W8(s, l.on);
+    W32(s, unsigned(l.input));
+    W8(s, l.zoomOn);
+    W8(s, l.picture.brightness);
+    W8(s, l.picture.contrast);
+    for (BYTE r : l.picture.reserved)
+        W8(s, r);
+    W32(s, l.picture.red);
+    W32(s, l.picture.green);
+    W32(s, l.picture.blue);
+    W32(s, unsigned(l.priority));
+    W16(s, unsigned(l.x));
+    W16(s, unsigned(l.y));
+    W16(s, unsigned(l.width));
+    W16(s, unsigned(l.height));
+    W32(s, l.zoomX);
+    W32(s, l.zoomY);
+    W32(s, l.zoomWidth);
+    W32(s, l.zoomHeight);
+    W32(s, l.sourceWidth);
+    W32(s, l.sourceHeight);
+}
+
+void WriteTiming(QDataStream &s, const OutputTiming_ST &t)
+{
+    W8(s, t.flag);
+    W8(s, t.hPolarity);
+    W8(s, t.vPolarity);
+    W8(s, t.reserved);
+    for (WORD w : {t.W, t.H, t.F, t.HT, t.HSW, t.HBP, t.VT, t.VSW, t.VBP})
+        W32(s, w);
+}
+
+void WriteCaption(QDataStream &s, const Caption_ST &c)
+{
+    W8(s, c.flag);
+    for (BYTE b : {c.fgAlpha, c.fgRed, c.fgGreen, c.fgBlue, c.bgAlpha, c.bgRed, c.bgGreen, c.bgBlue})
+        W8(s, b);
+    W32(s, unsigned(c.direction));
+    W32(s, unsigned(c.speed));
+    W16(s, unsigned(c.areaHStart));
+    W16(s, unsigned(c.areaVStart));
+    W32(s, c.areaWidth);
+}
+
+void WriteHead(QDataStream &s, const InputHead_ST &h)
+{
+    W8(s, h.status);
+    W8(s, h.interlaced);
+    for (BYTE b : h.moreStatus)
+        W8(s, b);
+    W32(s, unsigned(h.portCode));
+    W32(s, h.timingA);
+    W32(s, h.activeWidth);
+    W32(s, h.timingB);
+    W32(s, h.activeHeight);
+    W32(s, h.refreshRate);
+}
+
+void WriteGlobe(QDataStream &s, const GlobeSystemData_ST &g)
+{
+    W32(s, unsigned(g.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos));
+    W32(s, g.reserved);
+    W8(s, g.brightness);
+    W8(s, g.outputFormat);
+    W8(s, g.colourRange);
+    W32(s, unsigned(g.genlockMode));
+    W32(s, unsigned(g.genlockSource));
+    for (const CaptionArea_ST &a : g.captionAreas) {
+        for (BYTE f : a.outputFlags)
+            W8(s, f);
+        W32(s, a.width);
+        W32(s, a.height);
+    }
+    W8(s, g.preview.mode);
+    W32(s, g.preview.x);
+    W32(s, g.preview.y);
+    W32(s, g.preview.width);
+    W32(s, g.preview.height);
+}
+
+void WriteInput(QDataStream &s, const InputSource_ST &in)
+{
+    WriteHead(s, in.head);
+    W8(s, in.reserved);
+    W32(s, unsigned(in.colourRange));
+    W8(s, in.crop.on);
+    for (WORD w : {in.crop.x, in.crop.y, in.crop.width, in.crop.height, in.crop.sourceWidth,
+                   in.crop.sourceHeight})
+        W32(s, w);
+    W8(s, in.edid.status);
+    for (WORD w : {in.edid.Hact, in.edid.Vact, in.edid.rate, in.edid.Hblank, in.edid.Vblank})
+        W32(s, w);
+}
+
+void WritePanel(QDataStream &s, const System_PanelData_ST &p)
+{
+    for (const InputHead_ST &h : p.reservedHeads)
+        WriteHead(s, h);
+    for (const PresetFlag_ST &f : p.presets) {
+        W8(s, f.saved);
+        W8(s, f.second);
+    }
+    W8(s, p.genlockStatus);
+    W8(s, p.statusBytes[0]);
+    W8(s, p.statusBytes[1]);
+    W32(s, p.versionM);
+    W32(s, p.versionU);
+    W32(s, p.versionC);
+    W32(s, p.W_GenLockVfreq);
+    W32(s, p.versionF1);
+    W32(s, p.versionF2);
+}
+
+// ---- reading: each value widened as unsigned into its memory field --------------------------
+
+quint8 R8(QDataStream &s) { quint8 v = 0; s >> v; return v; }
+quint16 R16(QDataStream &s) { quint16 v = 0; s >> v; return v; }
+quint32 R32(QDataStream &s) { quint32 v = 0; s >> v; return v; }
+
+template <typename T>
+void Get8(QDataStream &s, T &field) { field = static_cast<T>(R8(s)); }
+template <typename T>
+void Get16(QDataStream &s, T &field) { field = static_cast<T>(R16(s)); }
+template <typename T>
+void Get32(QDataStream &s, T &field) { field = static_cast<T>(R32(s)); }
+
+void ReadOutput(QDataStream &s, OutputArea_Mosaic_ST &a)
+{
+    Get8(s, a.B_OnOff);
+    Get16(s, a.DW_OP_Hs);
+    Get16(s, a.DW_OP_Vs);
+    Get32(s, a.W_Splice_Hact);
+    Get32(s, a.W_Splice_Vact);
+    Get32(s, a.W_Disp_Hact);
+    Get32(s, a.W_Disp_Vact);
+}
+
+void ReadLayer(QDataStream &s, LayerWindow_ST &l)
+{
+    Get8(s, l.on);
+    Get32(s, l.input);
+    Get8(s, l.zoomOn);
+    Get8(s, l.picture.brightness);
+    Get8(s, l.picture.contrast);
+    for (BYTE &r : l.picture.reserved)
+        Get8(s, r);
+    Get32(s, l.picture.red);
+    Get32(s, l.picture.green);
+    Get32(s, l.picture.blue);
+    Get32(s, l.priority);
+    Get16(s, l.x);
+    Get16(s, l.y);
+    Get16(s, l.width);
+    Get16(s, l.height);
+    Get32(s, l.zoomX);
+    Get32(s, l.zoomY);
+    Get32(s, l.zoomWidth);
+    Get32(s, l.zoomHeight);
+    Get32(s, l.sourceWidth);
+    Get32(s, l.sourceHeight);
+}
+
+void ReadTiming(QDataStream &s, OutputTiming_ST &t)
+{
+    Get8(s, t.flag);
+    Get8(s, t.hPolarity);
+    Get8(s, t.vPolarity);
+    Get8(s, t.reserved);
+    for (WORD *w : {&t.W, &t.H, &t.F, &t.HT, &t.HSW, &t.HBP, &t.VT, &t.VSW, &t.VBP})
+        Get32(s, *w);
+}
+
+void ReadCaption(QDataStream &s, Caption_ST &c)
+{
+    Get8(s, c.flag);
+    for (BYTE *b : {&c.fgAlpha, &c.fgRed, &c.fgGreen, &c.fgBlue, &c.bgAlpha, &c.bgRed, &c.bgGreen,
+                    &c.bgBlue})
+        Get8(s, *b);
+    Get32(s, c.direction);
+    Get32(s, c.speed);
+    Get16(s, c.areaHStart);
+    Get16(s, c.areaVStart);
+    Get32(s, c.areaWidth);
+}
+
+void ReadHead(QDataStream &s, InputHead_ST &h)
+{
+    Get8(s, h.status);
+    Get8(s, h.interlaced);
+    for (BYTE &b : h.moreStatus)
+        Get8(s, b);
+    Get32(s, h.portCode);
+    Get32(s, h.timingA);
+    Get32(s, h.activeWidth);
+    Get32(s, h.timingB);
+    Get32(s, h.activeHeight);
+    Get32(s, h.refreshRate);
+}
+
+void ReadGlobe(QDataStream &s, GlobeSystemData_ST &g)
+{
+    Get32(s, g.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos);
+    Get32(s, g.reserved);
+    Get8(s, g.brightness);
+    Get8(s, g.outputFormat);
+    Get8(s, g.colourRange);
+    Get32(s, g.genlockMode);
+    Get32(s, g.genlockSource);
+    for (CaptionArea_ST &a : g.captionAreas) {
+        for (BYTE &f : a.outputFlags)
+            Get8(s, f);
+        Get32(s, a.width);
+        Get32(s, a.height);
+    }
+    Get8(s, g.preview.mode);
+    Get32(s, g.preview.x);
+    Get32(s, g.preview.y);
+    Get32(s, g.preview.width);
+    Get32(s, g.preview.height);
+}
+
+void ReadInput(QDataStream &s, InputSource_ST &in)
+{
+    ReadHead(s, in.head);
+    Get8(s, in.reserved);
+    Get32(s, in.colourRange);
+    Get8(s, in.crop.on);
+    for (WORD *w : {&in.crop.x, &in.crop.y, &in.crop.width, &in.crop.height,
+                    &in.crop.sourceWidth, &in.crop.sourceHeight})
+        Get32(s, *w);
+    Get8(s, in.edid.status);
+    for (WORD *w : {&in.edid.Hact, &in.edid.Vact, &in.edid.rate, &in.edid.Hblank, &in.edid.Vblank})
+        Get32(s, *w);
+}
+
+void ReadPanel(QDataStream &s, System_PanelData_ST &p)
+{
+    for (InputHead_ST &h : p.reservedHeads)
+        ReadHead(s, h);
+    for (PresetFlag_ST &f : p.presets) {
+        Get8(s, f.saved);
+        Get8(s, f.second);
+    }
+    Get8(s, p.genlockStatus);
+    Get8(s, p.statusBytes[0]);
+    Get8(s, p.statusBytes[1]);
+    Get32(s, p.versionM);
+    Get32(s, p.versionU);
+    Get32(s, p.versionC);
+    Get32(s, p.W_GenLockVfreq);
+    Get32(s, p.versionF1);
+    Get32(s, p.versionF2);
+}
+
+bool IsResolutionCode(int code)
+{
+    return code >= 0 && code <= kCustomResolution;
+}
+
+} // namespace
+
+QByteArray Write(const R9555_MData_ST &block)
+{
+    QByteArray bytes;
+    bytes.reserve(kFileSize);
+    QDataStream s(&bytes, QIODevice::WriteOnly);
+
+    for (const OutputArea_Mosaic_ST &a : block.mosaic.outputs)
+        WriteOutput(s, a);
+    for (const LayerWindow_ST &l : block.mosaic.layers)
+        WriteLayer(s, l);
+    W32(s, unsigned(block.mosaic.resolution));
+    WriteTiming(s, block.mosaic.timing);
+
+    for (const OutputArea_Mosaic_ST &a : block.multiLayer.outputs)
+        WriteOutput(s, a);
+    for (const LayerWindow_ST &l : block.multiLayer.layers)
+        WriteLayer(s, l);
+    W32(s, unsigned(block.multiLayer.resolution));
+    WriteTiming(s, block.multiLayer.timing);
+    for (const Caption_ST &c : block.multiLayer.captions)
+        WriteCaption(s, c);
+
+    WriteGlobe(s, block.GlobeSystemData);
+    for (const InputSource_ST &in : block.inputs)
+        WriteInput(s, in);
+    WritePanel(s, block.panel);
+    return bytes;
+}
+
+bool Read(const QByteArray &bytes, R9555_MData_ST &out)
+{
+    if (bytes.size() != kFileSize)
+        return false;
+    // Read into a copy, so a rejected file leaves `out` as it was; the copy also carries the
+    // fields that are not in the file.
+    R9555_MData_ST block = out;
+    QDataStream s(bytes);
+
+    for (OutputArea_Mosaic_ST &a : block.mosaic.outputs)
+        ReadOutput(s, a);
+    for (LayerWindow_ST &l : block.mosaic.layers)
+        ReadLayer(s, l);
+    Get32(s, block.mosaic.resolution);
+    ReadTiming(s, block.mosaic.timing);
+
+    for (OutputArea_Mosaic_ST &a : block.multiLayer.outputs)
+        ReadOutput(s, a);
+    for (LayerWindow_ST &l : block.multiLayer.layers)
+        ReadLayer(s, l);
+    Get32(s, block.multiLayer.resolution);
+    ReadTiming(s, block.multiLayer.timing);
+    for (Caption_ST &c : block.multiLayer.captions)
+        ReadCaption(s, c);
+
+    ReadGlobe(s, block.GlobeSystemData);
+    for (InputSource_ST &in : block.inputs)
+        ReadInput(s, in);
+    ReadPanel(s, block.panel);
+
+    if (s.status() != QDataStream::Ok || !s.atEnd())
+        return false;
+    const int f = block.GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos;
+    if (f != FPGA_FM_PURE_MOSAIC && f != FPGA_FM_MULTI_LAYER)
+        return false;
+    // The codes index the resolution table on every page that shows them.
+    if (!IsResolutionCode(block.mosaic.resolution) || !IsResolutionCode(block.multiLayer.resolution))
+        return false;
+    out = block;
+    return true;
+}
 
 } // namespace R9555ProjectFile

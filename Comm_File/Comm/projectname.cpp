@@ -1,0 +1,110 @@
+#include "projectname.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringView>
+
+#include "programfolder.h"
+
+namespace {
+
+bool IsReservedDevice(const QString &name)
+{
+    // Windows maps these to devices whatever extension follows.
+    QString base = name.section(QLatin1Char('.'), 0, 0);
+    while (!base.isEmpty() && base.back().isSpace())
+        base.chop(1);
+    base = base.toUpper();
+    static const char *const kPlain[] = {"CON", "PRN", "AUX", "NUL"};
+    for (const char *r : kPlain) {
+        if (base == QLatin1String(r))
+            return true;
+    }
+    if (base.size() == 4 && (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT")))) {
+        const QChar d = base.at(3);
+        return d >= QLatin1Char('1') && d <= QLatin1Char('9');
+    }
+    return false;
+}
+
+// The absolute, clean form of `path` with its existing part resolved through symbolic
+// links; empty when a dangling link lies on the way.
+QString Resolve(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    QString existing = clean;
+    QString rest;
+    for (;;) {
+        const QFileInfo info(existing);
+        if (info.exists())
+            break;
+        if (info.isSymLink())
+            return QString();
+        const int slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0) {
+            // Nothing of it exists below the root.
+            return clean;
+        }
+        rest.prepend(existing.mid(slash));
+        existing.truncate(slash);
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (canonical.isEmpty())
+        return QString();
+    return QDir::cleanPath(canonical + rest);
+}
+
+} // namespace
+
+bool ProjectName::IsValid(const QString &name)
+{
+    if (name.isEmpty() || name.size() > kMaxLength)
+        return false;
+    if (!QStringView(name).isValidUtf16())
+        return false;
+    static const QString kForbidden = QStringLiteral("/\\:*?\"<>|");
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || kForbidden.contains(c))
+            return false;
+    }
+    const QChar first = name.front();
+    const QChar last = name.back();
+    if (first.isSpace() || last.isSpace() || first == QLatin1Char('.') || last == QLatin1Char('.'))
+        return false;
+    return !IsReservedDevice(name);
+}
+
+QString ProjectName::Folder(const QString &device)
+{
+    return ProgramFolder::path() + QLatin1Char('/') + device + QStringLiteral("/project");
+}
+
+QString ProjectName::FilePath(const QString &device, const QString &name)
+{
+    if (!IsValid(name))
+        return QString();
+    const QString folder = Folder(device);
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".dat");
+    return LiesInside(folder, path) ? path : QString();
+}
+
+QString ProjectName::SubFolder(const QString &device, const QString &name)
+{
+    if (!IsValid(name))
+        return QString();
+    const QString folder = Folder(device);
+    const QString path = folder + QLatin1Char('/') + name;
+    return LiesInside(folder, path) ? path : QString();
+}
+
+bool ProjectName::LiesInside(const QString &folder, const QString &path)
+{
+    if (folder.isEmpty() || path.isEmpty())
+        return false;
+    const QString base = Resolve(folder);
+    const QString target = Resolve(path);
+    if (base.isEmpty() || target.isEmpty())
+        return false;
+    const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+    return target.size() > prefix.size() && target.startsWith(prefix);
+}
