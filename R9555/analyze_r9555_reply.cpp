@@ -1,8 +1,526 @@
 #include "analyze_r9555_mdata.h"
 
 #include "r9555log.h"
+#include "r9555tables.h"
 
-void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *, unsigned short, int, QString) {}
-void Analyze_R9555_MData::StartCaptionTransfer(CaptionTransfer *) {}
-void Analyze_R9555_MData::ContinueCaptionTransfer() {}
-void Analyze_R9555_MData::SendNextCaptionBlock() {}
+using namespace R9555;
+using namespace R9555Code;
+using R9555Cmd::GetU16;
+using R9555Cmd::GetU24;
+
+// The processor's replies arrive from the network: every index and code in them is checked
+// before it selects a record, and a reply that fails a check changes and refreshes nothing.
+
+namespace {
+
+bool IsFunction(int f)
+{
+    return f == FPGA_FM_PURE_MOSAIC || f == FPGA_FM_MULTI_LAYER;
+}
+
+WORD U16(const BYTE *at)
+{
+    return static_cast<WORD>(GetU16(at));
+}
+
+// 0x903 bytes 1 to 15.
+void ReadOutputArea(const BYTE *b, OutputArea_Mosaic_ST &a)
+{
+    a.B_OnOff = b[1];
+    a.DW_OP_Hs = GetU24(b + 2);
+    a.DW_OP_Vs = GetU24(b + 5);
+    a.W_Splice_Hact = U16(b + 8);
+    a.W_Splice_Vact = U16(b + 10);
+    a.W_Disp_Hact = U16(b + 12);
+    a.W_Disp_Vact = U16(b + 14);
+}
+
+// 0x905 bytes 1 and 3 to 28; the picture block has a reply of its own (0x906).
+void ReadLayer(const BYTE *b, LayerWindow_ST &l)
+{
+    l.on = b[1] & 1;
+    l.zoomOn = (b[1] >> 1) & 1;
+    l.input = b[3];
+    l.priority = b[4];
+    l.zoomX = U16(b + 5);
+    l.zoomY = U16(b + 7);
+    l.zoomWidth = U16(b + 9);
+    l.zoomHeight = U16(b + 11);
+    l.sourceWidth = U16(b + 13);
+    l.sourceHeight = U16(b + 15);
+    l.x = GetU24(b + 17);
+    l.y = GetU24(b + 20);
+    l.width = GetU24(b + 23);
+    l.height = GetU24(b + 26);
+}
+
+// 0x906 bytes 4 to 12.
+void ReadPicture(const BYTE *b, LayerPicture_ST &p)
+{
+    p.brightness = b[4];
+    p.contrast = b[5];
+    for (int i = 0; i < 4; ++i)
+        p.reserved[i] = b[6 + i];
+    p.red = b[10];
+    p.green = b[11];
+    p.blue = b[12];
+}
+
+// 0x907 bytes 1 to 25.
+void ReadInputSettings(const BYTE *b, InputSource_ST &in)
+{
+    in.colourRange = b[1];
+    in.crop.on = b[2];
+    in.crop.x = U16(b + 3);
+    in.crop.y = U16(b + 5);
+    in.crop.width = U16(b + 7);
+    in.crop.height = U16(b + 9);
+    in.crop.sourceWidth = U16(b + 11);
+    in.crop.sourceHeight = U16(b + 13);
+    in.edid.status = b[15];
+    in.edid.Hact = U16(b + 16);
+    in.edid.Vact = U16(b + 18);
+    in.edid.rate = U16(b + 20);
+    in.edid.Hblank = U16(b + 22);
+    in.edid.Vblank = U16(b + 24);
+}
+
+// 0x90A bytes 0 and 2 to 18.
+void ReadInputSignal(const BYTE *b, InputHead_ST &h)
+{
+    h.portCode = b[0];
+    h.status = b[2];
+    h.timingA = U16(b + 3);
+    h.activeWidth = U16(b + 5);
+    h.timingB = U16(b + 7);
+    h.activeHeight = U16(b + 9);
+    h.interlaced = b[11];
+    for (int i = 0; i < 5; ++i)
+        h.moreStatus[i] = b[12 + i];
+    h.refreshRate = U16(b + 17);
+}
+
+// 0x90D bytes 1 to 27.
+void ReadCaption(const BYTE *b, Caption_ST &c, CaptionArea_ST &a)
+{
+    c.flag = b[1];
+    c.direction = b[2];
+    c.speed = b[3];
+    c.fgAlpha = b[4];
+    c.fgRed = b[5];
+    c.fgGreen = b[6];
+    c.fgBlue = b[7];
+    c.bgAlpha = b[8];
+    c.bgRed = b[9];
+    c.bgGreen = b[10];
+    c.bgBlue = b[11];
+    c.areaWidth = U16(b + 12);
+    c.areaHStart = GetU24(b + 14);
+    c.areaVStart = GetU24(b + 17);
+    for (int i = 0; i < 4; ++i)
+        a.outputFlags[i] = b[20 + i];
+    a.width = U16(b + 24);
+    a.height = U16(b + 26);
+}
+
+InputCfgInfo MakeInputCfg(int index, const InputSource_ST &in)
+{
+    InputCfgInfo info;
+    info.inputIndex = index;
+    info.reserved = in.reserved;
+    info.colourRange = in.colourRange;
+    info.crop = in.crop;
+    info.edid = in.edid;
+    return info;
+}
+
+// Why a caption record cannot be sent, or null when it can. The page owns the record, so
+// it is checked again before every block: the bitmap is read up to offset + block length.
+const char *CaptionTransferFault(const CaptionTransfer &t)
+{
+    if (!t.bitmap)
+        return "no bitmap";
+    if (t.width <= 0 || t.height <= 0)
+        return "empty bitmap";
+    const qint64 bitmapBytes = qint64(t.width) * qint64(t.height) / 8;
+    if (t.totalLength <= 0 || t.totalLength > bitmapBytes)
+        return "length outside the bitmap";
+    if (t.offset < 0 || t.offset > t.totalLength)
+        return "offset outside the caption";
+    return nullptr;
+}
+
+void LogRefusedTransfer(const char *fault, const CaptionTransfer &t)
+{
+    qCWarning(lcR9555).nospace() << "caption transfer refused: " << fault << " (id " << t.captionId
+                                 << ", " << t.width << "x" << t.height << ", length "
+                                 << t.totalLength << ", offset " << t.offset << ")";
+}
+
+void LogRefusedReply(unsigned short cmd, const char *why, int value)
+{
+    qCWarning(lcR9555).nospace() << "reply 0x" << Qt::hex << cmd << Qt::dec << " ignored: " << why
+                                 << " " << value;
+}
+
+} // namespace
+
+void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, int len,
+                                                QString ip)
+{
+    Q_UNUSED(ip) // the model hands a record only the replies of its own ip
+    if (!buff) {
+        qCWarning(lcR9555).nospace() << "reply 0x" << Qt::hex << cmd << " ignored: no bytes";
+        return;
+    }
+    if (len < kParamLen) {
+        qCWarning(lcR9555).nospace() << "reply 0x" << Qt::hex << cmd << Qt::dec
+                                     << " ignored: " << len << " parameter bytes";
+        return;
+    }
+    const BYTE *b = buff;
+    const int C = Function();
+    GlobeSystemData_ST &globe = m_state->GlobeSystemData;
+    System_PanelData_ST &panel = m_state->panel;
+
+    // The genlock refresh of 0x902 and 0x90C: a genlock that follows an input reports that
+    // input's rate, otherwise the processor's reference frequency.
+    const auto freshGenLock = [&]() {
+        GenLockInfo info;
+        info.inputIndex = GetInputIndex(globe.genlockSource);
+        info.mode = globe.genlockMode;
+        info.status = panel.genlockStatus;
+        info.frequency = info.mode == 1 ? m_state->inputs[info.inputIndex].head.refreshRate
+                                        : panel.W_GenLockVfreq;
+        Fresh(FreshGenLock, FreshSub100, &info);
+    };
+
+    switch (cmd) {
+    case RepFunction: {
+        const int f = b[1];
+        if (!IsFunction(f)) {
+            LogRefusedReply(cmd, "function", f);
+            return;
+        }
+        globe.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos = f;
+        m_state->loadedFunction = f;
+        Fresh(FreshFunction, FreshSub100, &globe.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos);
+        break;
+    }
+    case RepGlobal: {
+        globe.brightness = b[4];
+        globe.outputFormat = b[7];
+        globe.colourRange = b[8];
+        globe.genlockMode = b[9];
+        globe.genlockSource = b[10];
+        panel.genlockStatus = b[11];
+        panel.W_GenLockVfreq = U16(b + 12);
+        panel.statusBytes[0] = b[14];
+        panel.statusBytes[1] = b[15];
+        globe.preview.mode = b[16];
+        globe.preview.x = U16(b + 17);
+        globe.preview.y = U16(b + 19);
+        globe.preview.width = U16(b + 21);
+        globe.preview.height = U16(b + 23);
+        qCDebug(lcR9555, "W_GenLockVfreq:%d", int(panel.W_GenLockVfreq));
+        freshGenLock();
+        int level = globe.brightness;
+        Fresh(FreshBrightness, FreshSub100, &level);
+        Fresh(FreshOutput, FreshPreview, &globe.preview);
+        Fresh(FreshOutput, FreshGlobe, &globe);
+        break;
+    }
+    case RepOutputArea: {
+        const int f = b[0];
+        const int id = b[31];
+        OutputArea_Mosaic_ST area;
+        ReadOutputArea(b, area);
+        qCDebug(lcR9555) << "PC2_MTE_MAIN_OUTPUT" << "buff[0]" << f << "id" << id << "B_OnOff"
+                         << area.B_OnOff << "outputArea.DW_OP_Hs" << area.DW_OP_Hs
+                         << "outputArea.DW_OP_Vs" << area.DW_OP_Vs << "outputArea.W_Disp_Hact"
+                         << area.W_Disp_Hact << "outputArea.W_Disp_Vact" << area.W_Disp_Vact;
+        if (!IsFunction(f)) {
+            LogRefusedReply(cmd, "function", f);
+            return;
+        }
+        if (id >= OutputCountOf(f)) {
+            LogRefusedReply(cmd, "output", id);
+            return;
+        }
+        OutputsOf(*m_state, f)[id] = area;
+        if (f == C) {
+            OutputAreaInfo info;
+            info.outputId = id;
+            info.function = f;
+            info.area = area;
+            Fresh(FreshOutput, FreshOutputArea, &info);
+        }
+        break;
+    }
+    case RepResolution: {
+        const int f = b[0];
+        const int code = b[3];
+        qCDebug(lcR9555) << "buff[0]" << f
+                         << "mData->GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos" << C;
+        if (!IsFunction(f)) {
+            LogRefusedReply(cmd, "function", f);
+            return;
+        }
+        if (code > kCustomResolution) {
+            LogRefusedReply(cmd, "resolution", code);
+            return;
+        }
+        OutputTiming_ST &t = *TimingOf(*m_state, f);
+        if (code == kCustomResolution) {
+            // The reply has no flag and polarity bytes: those stored before stay.
+            WORD *const words[9] = {&t.W, &t.H, &t.F, &t.HT, &t.HSW, &t.HBP, &t.VT, &t.VSW, &t.VBP};
+            for (int i = 0; i < 9; ++i)
+                *words[i] = U16(b + 4 + 2 * i);
+        } else {
+            R9555Table::FillTiming(code, t);
+        }
+        *ResolutionOf(*m_state, f) = code;
+        if (f == C) {
+            OutputResoInfo info;
+            info.code = code;
+            info.timing = t;
+            Fresh(FreshOutput, FreshOutputReso, &info);
+        }
+        break;
+    }
+    case RepLayer: {
+        const int f = b[0];
+        const int layer = b[2];
+        if (!IsFunction(f)) {
+            LogRefusedReply(cmd, "function", f);
+            return;
+        }
+        if (layer >= kLayerCount) {
+            LogRefusedReply(cmd, "layer", layer);
+            return;
+        }
+        LayerWindow_ST *layers = LayersOf(*m_state, f);
+        ReadLayer(b, layers[layer]);
+        if (f == C) {
+            LayerInfo info = MakeLayerInfo(layer, layers[layer]);
+            Fresh(FreshLayer, FreshLayerInfo, &info);
+            // The processor reports the layers in order: after the last one the canvas
+            // redraws the whole stack at once.
+            if (C == FPGA_FM_MULTI_LAYER && layer == kLayerCount - 1)
+                Fresh(FreshLayer, FreshLayerWindows, layers);
+        }
+        break;
+    }
+    case RepLayerPicture: {
+        const int f = b[0];
+        const int layer = b[2];
+        if (!IsFunction(f)) {
+            LogRefusedReply(cmd, "function", f);
+            return;
+        }
+        if (layer >= kLayerCount) {
+            LogRefusedReply(cmd, "layer", layer);
+            return;
+        }
+        LayerPicture_ST &picture = LayersOf(*m_state, f)[layer].picture;
+        ReadPicture(b, picture);
+        if (f == C) {
+            LayerPictureInfo info;
+            info.layerId = layer;
+            info.picture = picture;
+            Fresh(FreshLayer, FreshLayerPicture, &info);
+        }
+        break;
+    }
+    case RepInput: {
+        const int index = b[31];
+        if (index >= kInputCount) {
+            LogRefusedReply(cmd, "input", index);
+            return;
+        }
+        ReadInputSettings(b, m_state->inputs[index]);
+        InputCfgInfo info = MakeInputCfg(index, m_state->inputs[index]);
+        Fresh(FreshInput, FreshInputCfg, &info);
+        break;
+    }
+    case RepPresetFlags: {
+        for (int k = 0; k < kPresetCount; ++k) {
+            panel.presets[k].saved = static_cast<BYTE>(b[k] >> 6);
+            panel.presets[k].second = static_cast<BYTE>((b[k] >> 4) & 3);
+        }
+        Fresh(FreshPreset, FreshSub100, panel.presets);
+        // One record for all three: the project page writes the current name into it on
+        // 13/0x113 and the preset page reads it on 13/0x112.
+        ProjectInfo project;
+        project.function = m_state->loadedFunction;
+        project.folder = QStringLiteral("R9555");
+        Fresh(FreshProject, FreshProjectCurrent, &project);
+        Fresh(FreshProject, FreshProjectAsk, &project);
+        Fresh(FreshProject, FreshProjectName, &project);
+        break;
+    }
+    case RepNothing:
+        break;
+    case RepInputSignal: {
+        const int index = b[1];
+        if (index >= kInputCount) {
+            LogRefusedReply(cmd, "input", index);
+            return;
+        }
+        InputHead_ST &head = m_state->inputs[index].head;
+        ReadInputSignal(b, head);
+        InputSrcInfo info;
+        info.inputIndex = index;
+        info.head = head;
+        info.portName = GetPortName(b[0]);
+        info.icon = GetPortIcon(b[0], false);
+        info.iconSelected = GetPortIcon(b[0], true);
+        Fresh(FreshInput, FreshInputSrc, &info);
+        if (globe.genlockMode == 1 && globe.genlockSource == b[0]) {
+            GenLockInfo genLock;
+            genLock.inputIndex = GetInputIndex(b[0]);
+            genLock.mode = 1;
+            genLock.status = panel.genlockStatus;
+            genLock.frequency = U16(b + 17);
+            Fresh(FreshGenLock, FreshSub100, &genLock);
+        }
+        break;
+    }
+    case RepPanelStatus:
+        panel.statusBytes[0] = b[1];
+        panel.statusBytes[1] = b[0];
+        break;
+    case RepGenLock:
+        panel.genlockStatus = b[0];
+        panel.W_GenLockVfreq = U16(b + 1);
+        freshGenLock();
+        break;
+    case RepCaption: {
+        const int k = b[0];
+        if (k >= kCaptionCount) {
+            LogRefusedReply(cmd, "caption", k);
+            return;
+        }
+        Caption_ST &caption = m_state->multiLayer.captions[k];
+        CaptionArea_ST &area = globe.captionAreas[k];
+        ReadCaption(b, caption, area);
+        for (int i = 0; i < 4; ++i)
+            qCDebug(lcR9555, "id-%d,Caption B_Saved:%d", k, int(area.outputFlags[i]));
+        if (C == FPGA_FM_MULTI_LAYER) {
+            CaptionInfo info;
+            info.index = k;
+            info.caption = caption;
+            info.area = area;
+            Fresh(FreshCaption, FreshCaptionInfo, &info);
+        }
+        break;
+    }
+    case RepResetDone: {
+        QString text = tr("Reset Facctory OK,Please Restart the machine!");
+        Fresh(FreshMessage, FreshMessageText, &text);
+        break;
+    }
+    case RepFunctionDone: {
+        QString text = tr("Select Function Ok!");
+        Fresh(FreshFunctionDone, FreshSub100, &text);
+        // The new function has a configuration of its own: ask for all of it.
+        Send(CmdInquiry, R9555Cmd::Inquiry());
+        break;
+    }
+    case RepPriorities: {
+        LayerWindow_ST *layers = LayersOf(*m_state, C);
+        if (!layers) {
+            LogRefusedReply(cmd, "current function", C);
+            return;
+        }
+        for (int k = 0; k < kLayerCount; ++k)
+            layers[k].priority = b[k];
+        if (C == FPGA_FM_MULTI_LAYER)
+            Fresh(FreshLayer, FreshLayerWindows, layers);
+        break;
+    }
+    case RepLongAck:
+        ContinueCaptionTransfer();
+        break;
+    case RepVersions:
+        switch (b[2]) {
+        case 0:
+            panel.versionM = U16(b + 3);
+            Fresh(FreshVersion, FreshVersionM, &panel);
+            break;
+        case 1:
+            panel.versionF1 = U16(b + 3);
+            panel.versionF2 = U16(b + 5);
+            panel.versionC = U16(b + 7);
+            Fresh(FreshVersion, FreshVersionF, &panel);
+            break;
+        case 2:
+            panel.versionU = U16(b + 3);
+            Fresh(FreshVersion, FreshVersionU, &panel);
+            break;
+        default:
+            LogRefusedReply(cmd, "version selector", b[2]);
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// Caption bitmap transfer: one 0x403 block now, then one per acknowledgement (0x911) until
+// the offset reaches the total length. The record stays the page's; only its offset moves.
+void Analyze_R9555_MData::StartCaptionTransfer(CaptionTransfer *transfer)
+{
+    if (!transfer) {
+        qCWarning(lcR9555) << "caption transfer refused: no record";
+        return;
+    }
+    if (const char *fault = CaptionTransferFault(*transfer)) {
+        LogRefusedTransfer(fault, *transfer);
+        return;
+    }
+    m_state->transfer = transfer;
+    qCDebug(lcR9555) << "VM_FRESH_SUBTITLE_SENDLONGDATA_SUB id:" << transfer->captionId;
+    qCDebug(lcR9555) << "VM_FRESH_SUBTITLE_SENDLONGDATA_SUB data"
+                     << static_cast<const void *>(transfer->bitmap);
+    SendNextCaptionBlock();
+}
+
+void Analyze_R9555_MData::ContinueCaptionTransfer()
+{
+    CaptionTransfer *t = m_state->transfer;
+    if (!t)
+        return;
+    if (const char *fault = CaptionTransferFault(*t)) {
+        LogRefusedTransfer(fault, *t);
+        return;
+    }
+    if (t->offset >= t->totalLength) {
+        // The page may end the transfer (and drop its record) inside this emission; the
+        // string outlives it.
+        QString ip = m_ip;
+        Fresh(FreshCaption, FreshCaptionDone, &ip);
+        return;
+    }
+    const int left = t->totalLength - t->offset;
+    const bool last = left <= kCaptionBlockBytes;
+    qCDebug(lcR9555, "offset:%d,length:%d, buff[11]:%d",
+            t->offset + (last ? left : kCaptionBlockBytes), t->totalLength, last ? 1 : 0);
+    SendNextCaptionBlock();
+}
+
+void Analyze_R9555_MData::SendNextCaptionBlock()
+{
+    CaptionTransfer *t = m_state->transfer;
+    if (!t || CaptionTransferFault(*t))
+        return;
+    const int left = t->totalLength - t->offset;
+    const bool last = left <= kCaptionBlockBytes;
+    const int count = last ? left : kCaptionBlockBytes;
+    R9555Cmd::LongPayload block = R9555Cmd::CaptionBlock(*t, t->offset, count, last);
+    // Advanced before the emission, so an acknowledgement handled inside it sees the next
+    // block's offset.
+    t->offset += count;
+    SendLong(CmdLongData, block);
+}
