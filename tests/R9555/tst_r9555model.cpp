@@ -9,6 +9,7 @@
 #include "cmdrecorder.h"
 #include "connectionpoints.h"
 #include "kav_r9555_mdata.h"
+#include "kav_r9555machineapp.h"
 #include "kav_r9555_model.h"
 #include "kav_r9555_viewmodel.h"
 #include "r9555records.h"
@@ -98,6 +99,8 @@ private slots:
     void refreshesOfOtherProcessorsAreDropped();
     void connectionPoints_data();
     void connectionPoints();
+    void factoriesServeTheR9555Only_data();
+    void factoriesServeTheR9555Only();
 };
 
 void TestR9555Model::recordsOnlyTheR9555_data()
@@ -299,6 +302,29 @@ void TestR9555Model::connectionPoints()
         const int index = text.startsWith('2') ? meta->indexOfSignal(member) : meta->indexOfSlot(member);
         QVERIFY2(index >= 0, text.constData());
     }
+}
+
+void TestR9555Model::factoriesServeTheR9555Only_data()
+{
+    QTest::addColumn<unsigned int>("type");
+    QTest::addColumn<unsigned int>("id");
+    QTest::addColumn<bool>("served");
+    QTest::newRow("R9555 2/15") << 2u << 15u << true;
+    QTest::newRow("LED processor with id 15") << 10u << 15u << false;
+    QTest::newRow("type 2 with another id") << 2u << 14u << false;
+}
+
+void TestR9555Model::factoriesServeTheR9555Only()
+{
+    QFETCH(unsigned int, type);
+    QFETCH(unsigned int, id);
+    QFETCH(bool, served);
+    const std::unique_ptr<Model> model(KAV_R9555ModelCreateFactory().Create(type, id));
+    const std::unique_ptr<ViewModel> viewModel(KAV_R9555ViewModelFactory().Create(type, id));
+    QCOMPARE(qobject_cast<KAV_R9555_Model *>(model.get()) != nullptr, served);
+    QCOMPARE(qobject_cast<KAV_R9555_ViewModel *>(viewModel.get()) != nullptr, served);
+    QCOMPARE(model == nullptr, !served);
+    QCOMPARE(viewModel == nullptr, !served);
 }
 
 QTEST_GUILESS_MAIN(TestR9555Model)
