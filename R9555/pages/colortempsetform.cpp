@@ -1,0 +1,76 @@
+#include "colortempsetform.h"
+#include "ui_colortempsetform.h"
+
+#include <QEvent>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "layersectionstyle.h"
+#include "neoslidercomb.h"
+#include "r9555log.h"
+
+ColorTempSetForm::ColorTempSetForm(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::ColorTempSetForm)
+{
+    ui->setupUi(this);
+    InitUI();
+}
+
+ColorTempSetForm::~ColorTempSetForm()
+{
+    delete ui;
+}
+
+void ColorTempSetForm::InitUI()
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < kSliderCount; ++i) {
+        auto *slider = new NeoSliderComb(this, 2);
+        slider->SetFont(LayerSectionStyle::font(10));
+        slider->SetRange(0, 100);
+        slider->SetValue(0, false);
+        slider->setObjectName(QString::number(i));
+        slider->SetLabelText(QString());
+        slider->SetEditStyleSheet(LayerSectionStyle::lineEditStyle());
+        slider->SetLabelStyleSheet(LayerSectionStyle::sliderCaptionStyle());
+        slider->SetSliderStyleSheet(LayerSectionStyle::sliderStyle());
+        slider->SetSliderFixedSize(120, 28);
+        slider->SetLabelFixedSize(100, 28);
+        slider->Edit()->setValidator(new QIntValidator(0, 100, slider->Edit()));
+        slider->Edit()->installEventFilter(this);
+        connect(slider, &NeoSliderComb::SliderValueChange, this,
+                &ColorTempSetForm::SetSliderValueChange);
+        column->addWidget(slider);
+        m_sliders[i] = slider;
+    }
+    column->addStretch();
+}
+
+NeoSliderComb *ColorTempSetForm::Slider(int idx) const
+{
+    return idx >= 0 && idx < kSliderCount ? m_sliders[idx] : nullptr;
+}
+
+void ColorTempSetForm::SetSliderValueChange(float Value)
+{
+    Q_UNUSED(Value);
+}
+
+bool ColorTempSetForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        qCDebug(lcR9555, "FocusIn");
+    else if (event->type() == QEvent::FocusOut)
+        qCDebug(lcR9555, "FocusOut");
+    return QWidget::eventFilter(watched, event);
+}
+
+void ColorTempSetForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setWindowTitle(tr("Form"));
+    QWidget::changeEvent(event);
+}

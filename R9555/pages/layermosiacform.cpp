@@ -1,0 +1,156 @@
+#include "layermosiacform.h"
+#include "ui_layermosiacform.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "layersectionstyle.h"
+#include "r9555log.h"
+
+LayerMosiacForm::LayerMosiacForm(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::LayerMosiacForm)
+{
+    ui->setupUi(this);
+    InitUI();
+}
+
+LayerMosiacForm::~LayerMosiacForm()
+{
+    delete ui;
+}
+
+void LayerMosiacForm::InitUI()
+{
+    const QFont font10 = LayerSectionStyle::font(10);
+    const QFont font9 = LayerSectionStyle::font(9);
+
+    ui->ResetBtn->setFixedSize(80, 26);
+    ui->ResetBtn->setFont(font9);
+    ui->ResetBtn->setStyleSheet(LayerSectionStyle::darkButtonStyle());
+    ui->ResetBtn->setIcon(QIcon(QStringLiteral(":/res/Image/reset_icon.png")));
+    ui->MosiacOnoffBtn->setFixedSize(80, 26);
+    ui->MosiacOnoffBtn->setStyleSheet(LayerSectionStyle::switchStyle());
+    ui->LockOnoffBtn->setFixedSize(80, 26);
+    ui->LockOnoffBtn->setStyleSheet(LayerSectionStyle::switchStyle());
+    setLockCaption();
+
+    QLabel *captions[] = {ui->label_7, ui->label, ui->label_2, ui->label_3,
+                          ui->label_4, ui->label_5, ui->label_6};
+    QWidget *fields[] = {ui->LockOnoffBtn, ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3,
+                         ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_6};
+    QLineEdit *edits[] = {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3,
+                          ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_6};
+    for (QLabel *caption : captions) {
+        caption->setFont(font9);
+        caption->setStyleSheet(LayerSectionStyle::captionStyle());
+        caption->setFixedWidth(70);
+    }
+    auto *validator = new QIntValidator(0, 99999, this);
+    for (QLineEdit *edit : edits) {
+        edit->setFont(font10);
+        edit->setStyleSheet(LayerSectionStyle::lineEditStyle());
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setValidator(validator);
+        edit->installEventFilter(this);
+    }
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 7; ++i) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(5, 0, 14, 0);
+        row->addWidget(captions[i]);
+        row->addSpacing(70);
+        row->addWidget(fields[i]);
+        row->addStretch();
+        column->addLayout(row);
+    }
+    auto *last = new QHBoxLayout;
+    last->setContentsMargins(0, 0, 10, 0);
+    last->addWidget(ui->MosiacOnoffBtn, 0, Qt::AlignLeft);
+    last->addStretch();
+    last->addWidget(ui->ResetBtn, 0, Qt::AlignRight);
+    column->addLayout(last);
+
+    ui->ResetBtn->installEventFilter(this);
+    ui->MosiacOnoffBtn->installEventFilter(this);
+    ui->LockOnoffBtn->installEventFilter(this);
+}
+
+void LayerMosiacForm::setLockCaption()
+{
+    ui->label_7->setText(tr("同步锁定"));
+}
+
+void LayerMosiacForm::SetCurLayer(int layer)
+{
+    m_curLayer = layer;
+}
+
+void LayerMosiacForm::On_SigFreshLayerMosiacUI(void *Data)
+{
+    Q_UNUSED(Data);
+}
+
+void LayerMosiacForm::On_SigFreshSyncLockUI(void *Data)
+{
+    if (!Data)
+        return;
+    const QSignalBlocker block(ui->LockOnoffBtn);
+    ui->LockOnoffBtn->setChecked(*static_cast<const unsigned char *>(Data) != 0);
+}
+
+// The R9555 has no splice request: edits and switches stay local to the form.
+void LayerMosiacForm::on_lineEdit_editingFinished() {}
+void LayerMosiacForm::on_lineEdit_2_editingFinished() {}
+void LayerMosiacForm::on_lineEdit_3_editingFinished() {}
+void LayerMosiacForm::on_lineEdit_4_editingFinished() {}
+void LayerMosiacForm::on_lineEdit_5_editingFinished() {}
+void LayerMosiacForm::on_lineEdit_6_editingFinished() {}
+void LayerMosiacForm::on_LockOnoffBtn_clicked(bool checked) { Q_UNUSED(checked); }
+void LayerMosiacForm::on_MosiacOnoffBtn_clicked(bool checked) { Q_UNUSED(checked); }
+
+void LayerMosiacForm::on_ResetBtn_clicked()
+{
+    const struct {
+        QLineEdit *edit;
+        int value;
+    } fields[] = {{ui->lineEdit, 0},     {ui->lineEdit_2, 0},    {ui->lineEdit_3, 1920},
+                  {ui->lineEdit_4, 1080}, {ui->lineEdit_5, 1920}, {ui->lineEdit_6, 1080}};
+    for (const auto &f : fields)
+        f.edit->setText(QString::number(f.value));
+}
+
+bool LayerMosiacForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        qCDebug(lcR9555, "FocusIn");
+        m_bFocus = true;
+        update();
+    } else if (event->type() == QEvent::FocusOut) {
+        qCDebug(lcR9555, "FocusOut");
+        m_bFocus = false;
+        update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LayerMosiacForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        setLockCaption();
+    }
+    QWidget::changeEvent(event);
+}
+
+void LayerMosiacForm::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_bFocus)
+        LayerSectionStyle::drawFocusFrame(this, 2, 1);
+}

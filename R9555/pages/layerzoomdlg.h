@@ -1,0 +1,66 @@
+#ifndef LAYERZOOMDLG_H
+#define LAYERZOOMDLG_H
+
+#include <QRect>
+#include <QWidget>
+
+namespace Ui {
+class LayerZoomDlg;
+}
+class ResizeShowComponent;
+
+// The zoom section of the layer settings panel: switches the zoom of the current layer and
+// edits its zoom window (the part of the input picture the layer shows). Sends 0x200/0x319 and
+// 0x200/0x30A and shows what the device model echoes in 0/0x105.
+class LayerZoomDlg : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LayerZoomDlg(QWidget *parent = nullptr);
+    ~LayerZoomDlg() override;
+
+    // Refresh entry: 0/0x105 for the current layer fills the form; nothing is sent back.
+    void FreshUI(unsigned int Type, unsigned int subType, void *Data);
+    void SetCurLayer(int layer);
+    int CurLayer() const { return m_curLayer; }
+    // Request 0x200/0x319 with the on flag and the four window edits.
+    void SendLayerZoom();
+
+    // The hidden rectangle editor whose drags are reported through SigChangeLayerZoom.
+    ResizeShowComponent *ZoomEditor() const { return m_resizeShow; }
+
+signals:
+    void DlgClose();
+    void SigChangeLayerZoom(int layerId, QRect ZoomRc, unsigned int zoom_hOrg,
+                            unsigned int zoom_vOrg, bool bSendCmd);
+    void SigLayerZoomOnOff(int layer, bool bOnOff);
+    void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
+
+public slots:
+    void On_SigRealSize(QRect RealRc, bool bSendCMD);
+    void on_lineEdit_editingFinished();
+    void on_lineEdit_2_editingFinished();
+    void on_lineEdit_3_editingFinished();
+    void on_lineEdit_4_editingFinished();
+    void on_lineEdit_5_editingFinished();
+    void on_lineEdit_6_editingFinished();
+    void on_ZoomOnoffBtn_clicked(bool checked);
+    void on_pushButton_clicked();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void InitUI();
+
+    Ui::LayerZoomDlg *ui = nullptr;
+    ResizeShowComponent *m_resizeShow = nullptr;
+    int m_curLayer = 0;
+    bool m_bFocus = false;
+};
+
+#endif // LAYERZOOMDLG_H
