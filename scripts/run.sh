@@ -9,8 +9,9 @@
 #
 # Environment: KAV_RUN_BUILD_DIR (default build/run), KAV_RUN_SECONDS (time under Xvfb before
 # the screenshot, default 15), KAV_RUN_PROCESSOR_ARGS (extra fake-processor options, see
-# build/run/tests-bin/kav_fake_processor --help). The processor answers as an R9555 (machine
-# type 2, id 15), which the device list names by its model, unless those options give a
+# build/run/tests-bin/kav_fake_processor --help). The processor is the fake's R9555 model
+# (machine type 2, id 15, which the device list names by its model), with a configuration it
+# reports on the inquiry and changes with the console's commands, unless those options give a
 # --model, --type or --id of their own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,7 +42,7 @@ fi
 processor_args=${KAV_RUN_PROCESSOR_ARGS:-}
 case " $processor_args" in
   *" --model"* | *" --type"* | *" --id"*) ;;
-  *) processor_args="--type 2 --id 15${processor_args:+ $processor_args}" ;;
+  *) processor_args="--model r9555${processor_args:+ $processor_args}" ;;
 esac
 
 echo "Console 10.77.0.1 and fake processor 10.77.0.50 ($processor_args) on a private cable; processor log: $processor_log"

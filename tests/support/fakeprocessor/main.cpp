@@ -1,7 +1,8 @@
 // A processor for tests and demonstrations: speaks the console's wire protocol over UDP in a
 // network namespace of its own (see ../netns2.sh). It answers discovery, acknowledges every
 // frame addressed to it, takes a new address from 0x8100, answers the inquiry and other
-// requests from its model table, and can be told to misbehave. Run with --help for options.
+// requests from its model table (a model may keep a configuration that the requests change),
+// and can be told to misbehave. Run with --help for options.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -73,6 +74,7 @@ class FakeProcessor : public QObject
 {
 public:
     const fakemodel::Model *model = nullptr;
+    std::unique_ptr<fakemodel::Behaviour> behaviour;
     quint8 machineType = 0;
     quint8 machineId = 0;
     QByteArray mac;
@@ -230,9 +232,17 @@ private:
             if (broadcast)
                 return; // immediate broadcasts are never acknowledged
             acknowledge(f, from, port);
-            reply(model->repliesTo(command, params), from, port);
+            reply(behaviour->repliesTo(command, params), from, port);
             return;
         }
+    }
+
+    void handleLong(const QByteArray &f, const QNetworkDatagram &d)
+    {
+        const std::uint16_t command = std::uint16_t(quint8(f[8]) | (quint8(f[9]) << 8));
+        acknowledge(f, d.senderAddress(), quint16(d.senderPort()));
+        reply(behaviour->repliesToLong(command, f.mid(14, fakewire::kLongPayload)), d.senderAddress(),
+              quint16(d.senderPort()));
     }
 
     void readPending()
@@ -258,7 +268,7 @@ private:
                 if (isShort)
                     handleShort(f, d);
                 else if (!(d.destinationAddress().toIPv4Address() == 0xFFFFFFFFu))
-                    acknowledge(f, d.senderAddress(), quint16(d.senderPort()));
+                    handleLong(f, d);
             }
         }
     }
@@ -276,7 +286,7 @@ private:
         const QList<QByteArray> lines = appended.left(end).split('\n');
         m_controlOffset += end;
         for (const QByteArray &line : lines) {
-            const QList<QByteArray> w = line.trimmed().split(' ');
+            const QList<QByteArray> w = line.simplified().split(' ');
             const int value = w.size() > 1 ? w[1].toInt() : 0;
             if (w[0] == "drop-acks")
                 faults.dropAckPercent = qBound(0, value, 100);
@@ -290,7 +300,9 @@ private:
                 absentFor(value);
             else if (w[0] == "announce")
                 announce();
-            else if (!w[0].isEmpty())
+            else if (w[0].isEmpty() || behaviour->control(w[0], w.size() > 1 ? w[1] : QByteArray()))
+                continue;
+            else
                 std::fprintf(stderr, "fake processor: unknown control line: %s\n", line.constData());
         }
     }
@@ -335,7 +347,11 @@ int main(int argc, char **argv)
     const QCommandLineOption port("port", "UDP port (default 41213).", "n", "41213");
     const QCommandLineOption logFile("log", "Append every frame received (rx) and sent (tx) in hex.", "file");
     const QCommandLineOption ready("ready", "Create this file once listening (default $KAV_NETNS_READY).", "file");
-    const QCommandLineOption control("control", "Follow fault commands appended to this file.", "file");
+    const QCommandLineOption control("control",
+                                     "Follow commands appended to this file, one a line: drop-acks PERCENT, "
+                                     "silent 0|1, bad-checksum 0|1, delay MS, absent MS, announce; "
+                                     "r9555 also: function 0|1, bad-values KINDS (as --bad-values).",
+                                     "file");
     const QCommandLineOption dropAcks("drop-acks", "Withhold this share of acknowledgements.", "percent", "0");
     const QCommandLineOption silent("silent", "Answer nothing.");
     const QCommandLineOption badChecksum("bad-checksum", "Send every frame with a wrong checksum.");
@@ -346,8 +362,13 @@ int main(int argc, char **argv)
     const QCommandLineOption consoleIp("console", "Where announcements go (default broadcast).", "a.b.c.d");
     const QCommandLineOption pack("pack-replies", "Pack the replies to a request into 0x0402 long frames.");
     const QCommandLineOption apply("apply-address", "Move this interface to the address 0x8100 gives.", "iface");
+    const QCommandLineOption function("function", "r9555: start in this system function (0 or 1).", "n");
+    const QCommandLineOption badValues("bad-values",
+                                       "r9555: the first inquiry answer also carries these values out of range: "
+                                       "layer,input,output,resolution,function,caption or all.",
+                                       "kinds");
     cli.addOptions({model, type, id, mac, ip, port, logFile, ready, control, dropAcks, silent, badChecksum, delay,
-                    absentAfter, absentFor, announce, consoleIp, pack, apply});
+                    absentAfter, absentFor, announce, consoleIp, pack, apply, function, badValues});
     cli.process(app);
 
     FakeProcessor fake;
@@ -356,6 +377,16 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "unknown model %s (known: %s)\n", qPrintable(cli.value(model)),
                      qPrintable(fakemodel::names().join(", ")));
         return 2;
+    }
+    fake.behaviour = fake.model->make();
+    for (const QCommandLineOption *o : {&function, &badValues}) {
+        if (!cli.isSet(*o))
+            continue;
+        if (!fake.behaviour->control(o->names().first().toLatin1(), cli.value(*o).toLatin1())) {
+            std::fprintf(stderr, "model %s takes no --%s\n", qPrintable(fake.model->name),
+                         qPrintable(o->names().first()));
+            return 2;
+        }
     }
     fake.machineType = quint8(cli.isSet(type) ? cli.value(type).toUInt() : fake.model->machineType);
     fake.machineId = quint8(cli.isSet(id) ? cli.value(id).toUInt() : fake.model->machineId);

@@ -1,5 +1,7 @@
 #include "models.h"
 
+#include "r9555model.h"
+
 namespace fakemodel {
 namespace {
 
@@ -7,18 +9,33 @@ constexpr std::uint16_t kInquire = 0x8082;
 constexpr std::uint16_t kInquiryEnd = 0x0600;
 
 // Answers the inquiry with its end only: enough for discovery, selection and the sender.
-QVector<Reply> minimalReplies(std::uint16_t command, const QByteArray &)
+class Minimal : public Behaviour
 {
-    if (command == kInquire)
-        return {Reply{kInquiryEnd, QByteArray()}};
-    return {};
+public:
+    QVector<Reply> repliesTo(std::uint16_t command, const QByteArray &) override
+    {
+        if (command == kInquire)
+            return {Reply{kInquiryEnd, QByteArray()}};
+        return {};
+    }
+};
+
+std::unique_ptr<Behaviour> makeMinimal()
+{
+    return std::make_unique<Minimal>();
+}
+
+std::unique_ptr<Behaviour> makeR9555()
+{
+    return std::make_unique<r9555::Device>();
 }
 
 const QVector<Model> &table()
 {
     static const QVector<Model> models{
-        {QStringLiteral("minimal"), 2, 1, minimalReplies},
-        {QStringLiteral("minimal-led"), 10, 1, minimalReplies},
+        {QStringLiteral("minimal"), 2, 1, makeMinimal},
+        {QStringLiteral("minimal-led"), 10, 1, makeMinimal},
+        {QStringLiteral("r9555"), 2, 15, makeR9555},
     };
     return models;
 }

@@ -2,9 +2,10 @@
 #define KAVTEST_FAKEMODELS_H
 
 // What a fake processor of each model answers. A model is a row of the table in models.cpp:
-// its machine type and id, and a function from a request (command word, 32 parameter bytes)
-// to the replies it sends after the acknowledgement. Later models add rows (and their reply
-// functions) there; nothing else changes.
+// its machine type and id, and a maker of its behaviour: the object that turns a request
+// (command word, parameter bytes) into the replies it sends after the acknowledgement, and
+// that may keep a configuration which the requests change. Later models add rows (and their
+// behaviours) there; nothing else changes.
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace fakemodel {
 
@@ -21,11 +23,34 @@ struct Reply {
     QByteArray params; // up to 32 bytes; the rest is filled with 0x55
 };
 
+class Behaviour
+{
+public:
+    virtual ~Behaviour() = default;
+    // A short request's 32 parameter bytes (fewer only from a broken caller: read with care).
+    virtual QVector<Reply> repliesTo(std::uint16_t command, const QByteArray &params) = 0;
+    // A long request's 1344 payload bytes.
+    virtual QVector<Reply> repliesToLong(std::uint16_t command, const QByteArray &payload)
+    {
+        Q_UNUSED(command)
+        Q_UNUSED(payload)
+        return {};
+    }
+    // A control line ("word value") or option of the model's own; false when the word is not
+    // one of them. A bad value is reported on stderr and changes nothing.
+    virtual bool control(const QByteArray &word, const QByteArray &value)
+    {
+        Q_UNUSED(word)
+        Q_UNUSED(value)
+        return false;
+    }
+};
+
 struct Model {
     QString name;
     std::uint8_t machineType = 0;
     std::uint8_t machineId = 0;
-    std::function<QVector<Reply>(std::uint16_t command, const QByteArray &params)> repliesTo;
+    std::function<std::unique_ptr<Behaviour>()> make;
 };
 
 const Model *find(const QString &name);
