@@ -59,9 +59,14 @@ QString Analyze_R9555_MData::GetPortIcon(int portCode, bool selected)
 {
     if (!R9555Table::IsPortCode(portCode))
         return QString();
-    const char *kind = portCode < 4 ? "DP" : portCode < 8 ? "HDMI" : portCode < 10 ? "SDI" : "DVI";
-    return QStringLiteral(":/res/Image/%1%2.png")
-        .arg(QLatin1String(kind), selected ? QStringLiteral("_Select") : QString());
+    // Spelled out whole so the picture check finds every name.
+    static const char *const kIcons[4][2] = {
+        {":/res/Image/DP.png", ":/res/Image/DP_Select.png"},
+        {":/res/Image/HDMI.png", ":/res/Image/HDMI_Select.png"},
+        {":/res/Image/SDI.png", ":/res/Image/SDI_Select.png"},
+        {":/res/Image/DVI.png", ":/res/Image/DVI_Select.png"}};
+    const int kind = portCode < 4 ? 0 : portCode < 8 ? 1 : portCode < 10 ? 2 : 3;
+    return QString::fromLatin1(kIcons[kind][selected ? 1 : 0]);
 }
 
 QString Analyze_R9555_MData::GetLayerTitle(int layer) const
