@@ -45,6 +45,7 @@ ImageSetForm::ImageSetForm(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::ImageSetForm)
 {
+    KavUi::init();
     ui->setupUi(this);
     InitUI();
 }
@@ -78,6 +79,9 @@ void ImageSetForm::InitUI()
         slider->SetSliderStyleSheet(LayerSectionStyle::sliderStyle());
         slider->SetSliderFixedSize(120, 28);
         slider->SetLabelFixedSize(100, 28);
+        // Five controls, two buttons and the header share the section's 490 pixels.
+        if (slider->layout())
+            slider->layout()->setContentsMargins(0, 4, 0, 4);
         slider->Edit()->setValidator(new QIntValidator(0, controlMax(i), slider->Edit()));
         slider->Edit()->installEventFilter(this);
         connect(slider, &NeoSliderComb::SliderValueChange, this, &ImageSetForm::SetSliderValueChange);
@@ -118,6 +122,8 @@ void ImageSetForm::InitUI()
     column->addWidget(m_sliders[Green]);
     column->addWidget(m_sliders[Blue]);
     column->addWidget(ui->ColorResetBtn, 0, Qt::AlignRight);
+    // Closed, the colour sub-section leaves its room below rather than between the rows.
+    column->addStretch();
 
     ShowColorControls(false);
 }

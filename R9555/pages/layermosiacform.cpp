@@ -14,6 +14,7 @@ LayerMosiacForm::LayerMosiacForm(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::LayerMosiacForm)
 {
+    KavUi::init();
     ui->setupUi(this);
     InitUI();
 }
@@ -34,7 +35,7 @@ void LayerMosiacForm::InitUI()
     ui->ResetBtn->setIcon(QIcon(QStringLiteral(":/res/Image/reset_icon.png")));
     ui->MosiacOnoffBtn->setFixedSize(80, 26);
     ui->MosiacOnoffBtn->setStyleSheet(LayerSectionStyle::switchStyle());
-    ui->LockOnoffBtn->setFixedSize(80, 26);
+    ui->LockOnoffBtn->setFixedSize(80, 24);
     ui->LockOnoffBtn->setStyleSheet(LayerSectionStyle::switchStyle());
     setLockCaption();
 
@@ -60,6 +61,8 @@ void LayerMosiacForm::InitUI()
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    // Eight rows fit the section's 245 pixels.
+    column->setSpacing(4);
     for (int i = 0; i < 7; ++i) {
         auto *row = new QHBoxLayout;
         row->setContentsMargins(5, 0, 14, 0);

@@ -39,6 +39,7 @@ LayerZoomDlg::LayerZoomDlg(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::LayerZoomDlg)
 {
+    KavUi::init();
     ui->setupUi(this);
     InitUI();
 }
@@ -59,7 +60,6 @@ void LayerZoomDlg::InitUI()
 
     ui->ZoomOnoffBtn->setFixedSize(80, 24);
     ui->ZoomOnoffBtn->setStyleSheet(LayerSectionStyle::switchStyle());
-    ui->ZoomOnoffBtn->setFocusPolicy(Qt::StrongFocus);
     ui->pushButton->setFixedSize(80, 26);
     ui->pushButton->setFont(font10);
     ui->pushButton->setStyleSheet(LayerSectionStyle::darkButtonStyle());

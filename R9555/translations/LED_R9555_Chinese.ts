@@ -51,34 +51,128 @@
     </message>
 </context>
 <context>
+    <name>EdidDlg</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">窗体</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation type="unfinished">水平宽度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation type="unfinished">垂直高度</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hblank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vblank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HSync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VSync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HBp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VBp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished">复位</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation type="unfinished">应用</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation type="unfinished">高级</translation>
+    </message>
+</context>
+<context>
     <name>GenLockForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>自由滚动</source>
-        <translation type="unfinished"></translation>
+        <translation>自由滚动</translation>
     </message>
     <message>
         <source>GenLock</source>
-        <translation type="unfinished"></translation>
+        <translation>GenLock</translation>
     </message>
     <message>
         <source>Input:</source>
-        <translation type="unfinished"></translation>
+        <translation>输入</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>无</translation>
     </message>
     <message>
         <source>参考刷新率：</source>
-        <translation type="unfinished"></translation>
+        <translation>参考刷新率：</translation>
     </message>
     <message>
         <source>输出刷新率：</source>
+        <translation>输出刷新率：</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCrop</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">窗体</translation>
+    </message>
+    <message>
+        <source>截取</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation type="unfinished">水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation type="unfinished">垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation type="unfinished">水平宽度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation type="unfinished">垂直高度</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation type="unfinished">水平范围</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation type="unfinished">垂直范围</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished">复位</translation>
     </message>
 </context>
 <context>
@@ -135,17 +229,106 @@
     </message>
 </context>
 <context>
+    <name>KAV_InputSetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">窗体</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ImageCrop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KAV_InputSrcDlg</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">窗体</translation>
+    </message>
+    <message>
+        <source>InputSrc</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KAV_LayerDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">窗体</translation>
     </message>
 </context>
 <context>
     <name>KAV_OutputForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_PresetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>预设列表</source>
+        <translation>预设列表</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>清空列表</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>save the preset ? will recover the data.</source>
+        <translation>保存预设？将覆盖原有数据。</translation>
+    </message>
+    <message>
+        <source>Restore the preset ?</source>
+        <translation>恢复该预设？</translation>
+    </message>
+    <message>
+        <source>update data...</source>
+        <translation>正在更新数据...</translation>
+    </message>
+    <message>
+        <source>Clear the preset ?</source>
+        <translation>清除该预设？</translation>
+    </message>
+    <message>
+        <source>Clear All presets ?</source>
+        <translation>清除所有预设？</translation>
     </message>
 </context>
 <context>
@@ -180,13 +363,17 @@
     </message>
 </context>
 <context>
-    <name>KAV_SysSettingDlg</name>
+    <name>KAV_SubtitleForm</name>
     <message>
         <source>Form</source>
+        <translation type="unfinished">窗体</translation>
+    </message>
+    <message>
+        <source>初始化字幕</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Reset Factory...</source>
+        <source>预览</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -194,87 +381,146 @@
         <translation type="unfinished">取消</translation>
     </message>
     <message>
-        <source>Language Setting</source>
+        <source>字幕输入</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>English</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>简体中文</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>繁體中文</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>BrightLevel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>8输出拼接器</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4输出拼接器</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>工厂复位</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>System Version: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ARM Version: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>FPGA Version: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please select a device first.</source>
+        <source>本地预览</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tips</source>
+        <translation type="unfinished">提示</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WELCOME</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A caption is still being sent. Wait until the processor has confirmed it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please Select A Output Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output is being used in another caption. Continuing will overwrite the caption on this output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Caption HSize and VSize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send caption data...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The processor did not confirm the caption.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SysSettingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>正在恢复出厂设置...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Language Setting</source>
+        <translation>语言设置</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>繁體中文</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>亮度等级</translation>
+    </message>
+    <message>
+        <source>8输出拼接器</source>
+        <translation>8输出拼接器</translation>
+    </message>
+    <message>
+        <source>4输出拼接器</source>
+        <translation>4输出拼接器</translation>
+    </message>
+    <message>
+        <source>工厂复位</source>
+        <translation>工厂复位</translation>
+    </message>
+    <message>
+        <source>System Version: </source>
+        <translation>系统版本：</translation>
+    </message>
+    <message>
+        <source>ARM Version: </source>
+        <translation>ARM版本：</translation>
+    </message>
+    <message>
+        <source>FPGA Version: </source>
+        <translation>FPGA版本：</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>请先选择设备。</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
     </message>
     <message>
         <source>Factory Reset?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定恢复出厂设置？</translation>
     </message>
     <message>
         <source>Switch System Function...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在切换系统功能...</translation>
     </message>
     <message>
         <source>Factory Reset Completed, Please Restart The Machine</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复出厂设置完成，请重启设备</translation>
     </message>
     <message>
         <source>The processor did not confirm the factory reset.</source>
-        <translation type="unfinished"></translation>
+        <translation>处理器未确认恢复出厂设置。</translation>
     </message>
     <message>
         <source>System Function Switch Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>系统功能切换完成</translation>
     </message>
     <message>
         <source>The processor did not confirm the system function switch.</source>
-        <translation type="unfinished"></translation>
+        <translation>处理器未确认系统功能切换。</translation>
     </message>
 </context>
 <context>
     <name>LayerCfgDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">窗体</translation>
     </message>
     <message>
         <source>Layer Setting</source>
@@ -282,27 +528,27 @@
     </message>
     <message>
         <source>Layer:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">图层:</translation>
     </message>
     <message>
         <source>Hpos</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">水平位置</translation>
     </message>
     <message>
         <source>Vpos</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">垂直位置</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">水平宽度</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">垂直高度</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">复位</translation>
     </message>
     <message>
         <source>LOGO:</source>
@@ -310,7 +556,7 @@
     </message>
     <message>
         <source>Input:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">输入</translation>
     </message>
     <message>
         <source>图层</source>
@@ -364,11 +610,11 @@
     <name>LayerOperateForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">窗体</translation>
     </message>
     <message>
         <source>画布大小</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">画布大小</translation>
     </message>
     <message>
         <source>Clear All Layers</source>
@@ -387,7 +633,7 @@
     <name>LayerSetDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">窗体</translation>
     </message>
     <message>
         <source>图层设置</source>
@@ -468,149 +714,209 @@
     <name>OutputFormatSetForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>输出模式</source>
-        <translation type="unfinished"></translation>
+        <translation>输出模式</translation>
     </message>
     <message>
         <source>RGB范围</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB范围</translation>
     </message>
     <message>
         <source>DVI</source>
-        <translation type="unfinished"></translation>
+        <translation>DVI</translation>
     </message>
     <message>
         <source>HDMI</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI</translation>
     </message>
     <message>
         <source>FULL</source>
-        <translation type="unfinished"></translation>
+        <translation>全范围</translation>
     </message>
     <message>
         <source>LIMITED</source>
-        <translation type="unfinished"></translation>
+        <translation>限制范围</translation>
     </message>
 </context>
 <context>
     <name>OutputMosiacPosForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>Hpos</source>
-        <translation type="unfinished"></translation>
+        <translation>水平位置</translation>
     </message>
     <message>
         <source>Vpos</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直位置</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished"></translation>
+        <translation>水平宽度</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直高度</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>复位</translation>
     </message>
 </context>
 <context>
     <name>OutputOperateForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>H-Layout</source>
+        <translation>水平布局</translation>
+    </message>
+    <message>
+        <source>V-Layout</source>
+        <translation>垂直布局</translation>
+    </message>
+    <message>
+        <source>2x4-Layout</source>
+        <translation>2x4布局</translation>
+    </message>
+    <message>
+        <source>4x2-Layout</source>
+        <translation>4x2布局</translation>
+    </message>
+    <message>
+        <source>2x2-Layout</source>
+        <translation>2x2布局</translation>
+    </message>
+    <message>
+        <source>layout</source>
+        <translation>布局</translation>
+    </message>
+    <message>
+        <source>画布大小</source>
+        <translation>画布大小</translation>
     </message>
 </context>
 <context>
     <name>OutputPosForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished"></translation>
+        <translation>水平宽度</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直高度</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>复位</translation>
     </message>
 </context>
 <context>
     <name>OutputResoForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished"></translation>
+        <translation>水平宽度</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直高度</translation>
     </message>
     <message>
         <source>Fps</source>
-        <translation type="unfinished"></translation>
+        <translation>帧率</translation>
     </message>
     <message>
         <source>HTotal</source>
-        <translation type="unfinished"></translation>
+        <translation>水平总数</translation>
     </message>
     <message>
         <source>HSyncW</source>
-        <translation type="unfinished"></translation>
+        <translation>水平同步宽度</translation>
     </message>
     <message>
         <source>HSyncBP</source>
-        <translation type="unfinished"></translation>
+        <translation>水平后肩</translation>
     </message>
     <message>
         <source>VTotal</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直总数</translation>
     </message>
     <message>
         <source>VSyncW</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直同步宽度</translation>
     </message>
     <message>
         <source>VSyncBP</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直后肩</translation>
     </message>
     <message>
         <source>Advance</source>
-        <translation type="unfinished"></translation>
+        <translation>高级</translation>
     </message>
     <message>
         <source>Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Custom Reso.</source>
+        <translation>自定义分辨率</translation>
     </message>
 </context>
 <context>
     <name>OutputSetForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>输出设置</source>
+        <translation>输出设置</translation>
+    </message>
+    <message>
+        <source>outputReso</source>
+        <translation>输出分辨率</translation>
+    </message>
+    <message>
+        <source>拼接参数</source>
+        <translation>拼接参数</translation>
+    </message>
+    <message>
+        <source>输出窗口</source>
+        <translation>输出窗口</translation>
+    </message>
+    <message>
+        <source>HDMIFormat</source>
+        <translation>输出格式</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
     </message>
 </context>
 <context>
     <name>OutputWndListForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
     </message>
 </context>
 <context>
@@ -636,34 +942,169 @@
     <name>PreviewSetForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>自动</translation>
     </message>
     <message>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>手动</translation>
     </message>
     <message>
         <source>Hpos</source>
-        <translation type="unfinished"></translation>
+        <translation>水平位置</translation>
     </message>
     <message>
         <source>Vpos</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直位置</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished"></translation>
+        <translation>水平宽度</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直高度</translation>
     </message>
     <message>
         <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleSettingForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">窗体</translation>
+    </message>
+    <message>
+        <source>字幕开关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished">应用</translation>
+    </message>
+    <message>
+        <source>字幕居中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字体设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>前景颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>滚动方向</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>前景背景反转</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>清除字幕</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>浏览图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字幕设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择输出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>显示区域</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>静止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation type="unfinished">提示</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Config Files (*.bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture is larger than a caption (%1 x %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -671,15 +1112,106 @@
     <name>kav_miscDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>System Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>系统设置</translation>
     </message>
     <message>
         <source>Genlcok Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Genlock设置</translation>
+    </message>
+</context>
+<context>
+    <name>pojectform</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>新建工程</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>打开工程</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>保存工程</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>删除工程</translation>
+    </message>
+    <message>
+        <source>Delete AllProject</source>
+        <translation>删除所有工程</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Send Data To Destination</source>
+        <translation>发送数据到设备</translation>
+    </message>
+    <message>
+        <source>当前工程:</source>
+        <translation>当前工程:</translation>
+    </message>
+    <message>
+        <source>工程名称:</source>
+        <translation>工程名称:</translation>
+    </message>
+    <message>
+        <source>项目列表</source>
+        <translation>项目列表</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please link the machine!</source>
+        <translation>请连接设备！</translation>
+    </message>
+    <message>
+        <source>Invalid project name!</source>
+        <translation>工程名称无效！</translation>
+    </message>
+    <message>
+        <source>Project exists!</source>
+        <translation>工程已存在！</translation>
+    </message>
+    <message>
+        <source>Do you want to update data to the machine?</source>
+        <translation>是否将数据更新到设备？</translation>
+    </message>
+    <message>
+        <source>Project not exists!</source>
+        <translation>工程不存在！</translation>
+    </message>
+    <message>
+        <source>update data...</source>
+        <translation>正在更新数据...</translation>
+    </message>
+    <message>
+        <source>Project already exists, do you want to overwrite it?</source>
+        <translation>工程已存在，是否覆盖？</translation>
+    </message>
+    <message>
+        <source>Clear the preset ?</source>
+        <translation>清除该预设？</translation>
+    </message>
+    <message>
+        <source>Do you want to clear all Project?</source>
+        <translation>是否清除所有工程？</translation>
     </message>
 </context>
 </TS>

@@ -51,34 +51,128 @@
     </message>
 </context>
 <context>
+    <name>EdidDlg</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation type="unfinished">Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation type="unfinished">Vact</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hblank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vblank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HSync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VSync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HBp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VBp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished">Reset</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation type="unfinished">Accept</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation type="unfinished">Advance</translation>
+    </message>
+</context>
+<context>
     <name>GenLockForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>自由滚动</source>
-        <translation type="unfinished"></translation>
+        <translation>Free Run</translation>
     </message>
     <message>
         <source>GenLock</source>
-        <translation type="unfinished"></translation>
+        <translation>GenLock</translation>
     </message>
     <message>
         <source>Input:</source>
-        <translation type="unfinished"></translation>
+        <translation>Input:</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>参考刷新率：</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference Rate: </translation>
     </message>
     <message>
         <source>输出刷新率：</source>
+        <translation>Output Rate: </translation>
+    </message>
+</context>
+<context>
+    <name>ImageCrop</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>截取</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation type="unfinished">Hpos</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation type="unfinished">Vpos</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation type="unfinished">Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation type="unfinished">Vact</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation type="unfinished">HRange</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation type="unfinished">VRange</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished">Reset</translation>
     </message>
 </context>
 <context>
@@ -135,17 +229,106 @@
     </message>
 </context>
 <context>
+    <name>KAV_InputSetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ImageCrop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KAV_InputSrcDlg</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>InputSrc</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KAV_LayerDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Form</translation>
     </message>
 </context>
 <context>
     <name>KAV_OutputForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_PresetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>预设列表</source>
+        <translation>Preset List</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>Clear list</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>save the preset ? will recover the data.</source>
+        <translation>save the preset ? will recover the data.</translation>
+    </message>
+    <message>
+        <source>Restore the preset ?</source>
+        <translation>Restore the preset ?</translation>
+    </message>
+    <message>
+        <source>update data...</source>
+        <translation>update data...</translation>
+    </message>
+    <message>
+        <source>Clear the preset ?</source>
+        <translation>Clear the preset ?</translation>
+    </message>
+    <message>
+        <source>Clear All presets ?</source>
+        <translation>Clear All presets ?</translation>
     </message>
 </context>
 <context>
@@ -180,13 +363,17 @@
     </message>
 </context>
 <context>
-    <name>KAV_SysSettingDlg</name>
+    <name>KAV_SubtitleForm</name>
     <message>
         <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>初始化字幕</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Reset Factory...</source>
+        <source>预览</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -194,87 +381,146 @@
         <translation type="unfinished">Cancel</translation>
     </message>
     <message>
-        <source>Language Setting</source>
+        <source>字幕输入</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>English</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>简体中文</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>繁體中文</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>BrightLevel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>8输出拼接器</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4输出拼接器</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>工厂复位</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>System Version: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ARM Version: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>FPGA Version: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please select a device first.</source>
+        <source>本地预览</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tips</source>
+        <translation type="unfinished">Tips</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WELCOME</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A caption is still being sent. Wait until the processor has confirmed it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please Select A Output Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output is being used in another caption. Continuing will overwrite the caption on this output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Caption HSize and VSize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send caption data...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The processor did not confirm the caption.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SysSettingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>Reset Factory...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Language Setting</source>
+        <translation>Language Setting</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>繁體中文</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>BrightLevel</translation>
+    </message>
+    <message>
+        <source>8输出拼接器</source>
+        <translation>8-Output Splicer</translation>
+    </message>
+    <message>
+        <source>4输出拼接器</source>
+        <translation>4-Output Splicer</translation>
+    </message>
+    <message>
+        <source>工厂复位</source>
+        <translation>Factory Reset</translation>
+    </message>
+    <message>
+        <source>System Version: </source>
+        <translation>System Version: </translation>
+    </message>
+    <message>
+        <source>ARM Version: </source>
+        <translation>ARM Version: </translation>
+    </message>
+    <message>
+        <source>FPGA Version: </source>
+        <translation>FPGA Version: </translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>Please select a device first.</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
     </message>
     <message>
         <source>Factory Reset?</source>
-        <translation type="unfinished"></translation>
+        <translation>Factory Reset?</translation>
     </message>
     <message>
         <source>Switch System Function...</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch System Function...</translation>
     </message>
     <message>
         <source>Factory Reset Completed, Please Restart The Machine</source>
-        <translation type="unfinished"></translation>
+        <translation>Factory Reset Completed, Please Restart The Machine</translation>
     </message>
     <message>
         <source>The processor did not confirm the factory reset.</source>
-        <translation type="unfinished"></translation>
+        <translation>The processor did not confirm the factory reset.</translation>
     </message>
     <message>
         <source>System Function Switch Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>System Function Switch Completed</translation>
     </message>
     <message>
         <source>The processor did not confirm the system function switch.</source>
-        <translation type="unfinished"></translation>
+        <translation>The processor did not confirm the system function switch.</translation>
     </message>
 </context>
 <context>
     <name>LayerCfgDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Form</translation>
     </message>
     <message>
         <source>Layer Setting</source>
@@ -282,27 +528,27 @@
     </message>
     <message>
         <source>Layer:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Layer:</translation>
     </message>
     <message>
         <source>Hpos</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Hpos</translation>
     </message>
     <message>
         <source>Vpos</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Vpos</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Hact</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Vact</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Reset</translation>
     </message>
     <message>
         <source>LOGO:</source>
@@ -310,7 +556,7 @@
     </message>
     <message>
         <source>Input:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Input:</translation>
     </message>
     <message>
         <source>图层</source>
@@ -364,11 +610,11 @@
     <name>LayerOperateForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Form</translation>
     </message>
     <message>
         <source>画布大小</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Canvas Size</translation>
     </message>
     <message>
         <source>Clear All Layers</source>
@@ -387,7 +633,7 @@
     <name>LayerSetDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Form</translation>
     </message>
     <message>
         <source>图层设置</source>
@@ -468,149 +714,209 @@
     <name>OutputFormatSetForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>输出模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Output Mode</translation>
     </message>
     <message>
         <source>RGB范围</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB Range</translation>
     </message>
     <message>
         <source>DVI</source>
-        <translation type="unfinished"></translation>
+        <translation>DVI</translation>
     </message>
     <message>
         <source>HDMI</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI</translation>
     </message>
     <message>
         <source>FULL</source>
-        <translation type="unfinished"></translation>
+        <translation>FULL</translation>
     </message>
     <message>
         <source>LIMITED</source>
-        <translation type="unfinished"></translation>
+        <translation>LIMITED</translation>
     </message>
 </context>
 <context>
     <name>OutputMosiacPosForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Hpos</source>
-        <translation type="unfinished"></translation>
+        <translation>Hpos</translation>
     </message>
     <message>
         <source>Vpos</source>
-        <translation type="unfinished"></translation>
+        <translation>Vpos</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished"></translation>
+        <translation>Hact</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished"></translation>
+        <translation>Vact</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset</translation>
     </message>
 </context>
 <context>
     <name>OutputOperateForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>H-Layout</source>
+        <translation>H-Layout</translation>
+    </message>
+    <message>
+        <source>V-Layout</source>
+        <translation>V-Layout</translation>
+    </message>
+    <message>
+        <source>2x4-Layout</source>
+        <translation>2x4-Layout</translation>
+    </message>
+    <message>
+        <source>4x2-Layout</source>
+        <translation>4x2-Layout</translation>
+    </message>
+    <message>
+        <source>2x2-Layout</source>
+        <translation>2x2-Layout</translation>
+    </message>
+    <message>
+        <source>layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>画布大小</source>
+        <translation>Canvas Size</translation>
     </message>
 </context>
 <context>
     <name>OutputPosForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished"></translation>
+        <translation>Hact</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished"></translation>
+        <translation>Vact</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset</translation>
     </message>
 </context>
 <context>
     <name>OutputResoForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished"></translation>
+        <translation>Hact</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished"></translation>
+        <translation>Vact</translation>
     </message>
     <message>
         <source>Fps</source>
-        <translation type="unfinished"></translation>
+        <translation>Fps</translation>
     </message>
     <message>
         <source>HTotal</source>
-        <translation type="unfinished"></translation>
+        <translation>HTotal</translation>
     </message>
     <message>
         <source>HSyncW</source>
-        <translation type="unfinished"></translation>
+        <translation>HSyncW</translation>
     </message>
     <message>
         <source>HSyncBP</source>
-        <translation type="unfinished"></translation>
+        <translation>HSyncBP</translation>
     </message>
     <message>
         <source>VTotal</source>
-        <translation type="unfinished"></translation>
+        <translation>VTotal</translation>
     </message>
     <message>
         <source>VSyncW</source>
-        <translation type="unfinished"></translation>
+        <translation>VSyncW</translation>
     </message>
     <message>
         <source>VSyncBP</source>
-        <translation type="unfinished"></translation>
+        <translation>VSyncBP</translation>
     </message>
     <message>
         <source>Advance</source>
-        <translation type="unfinished"></translation>
+        <translation>Advance</translation>
     </message>
     <message>
         <source>Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Custom Reso.</source>
+        <translation>Custom Reso.</translation>
     </message>
 </context>
 <context>
     <name>OutputSetForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>输出设置</source>
+        <translation>Output Setting</translation>
+    </message>
+    <message>
+        <source>outputReso</source>
+        <translation>Output Resolution</translation>
+    </message>
+    <message>
+        <source>拼接参数</source>
+        <translation>Splice</translation>
+    </message>
+    <message>
+        <source>输出窗口</source>
+        <translation>Output Window</translation>
+    </message>
+    <message>
+        <source>HDMIFormat</source>
+        <translation>HDMI Format</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
     </message>
 </context>
 <context>
     <name>OutputWndListForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
     </message>
 </context>
 <context>
@@ -636,34 +942,169 @@
     <name>PreviewSetForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>Hpos</source>
-        <translation type="unfinished"></translation>
+        <translation>Hpos</translation>
     </message>
     <message>
         <source>Vpos</source>
-        <translation type="unfinished"></translation>
+        <translation>Vpos</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished"></translation>
+        <translation>Hact</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished"></translation>
+        <translation>Vact</translation>
     </message>
     <message>
         <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleSettingForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>字幕开关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished">Apply</translation>
+    </message>
+    <message>
+        <source>字幕居中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字体设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>前景颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>滚动方向</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>前景背景反转</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>清除字幕</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>浏览图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字幕设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择输出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>显示区域</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>静止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation type="unfinished">Tips</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Config Files (*.bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture is larger than a caption (%1 x %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -671,15 +1112,106 @@
     <name>kav_miscDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>System Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>System Setting</translation>
     </message>
     <message>
         <source>Genlcok Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Genlock Setting</translation>
+    </message>
+</context>
+<context>
+    <name>pojectform</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>New Project</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>Save Project</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Delete Project</translation>
+    </message>
+    <message>
+        <source>Delete AllProject</source>
+        <translation>Delete AllProject</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Send Data To Destination</source>
+        <translation>Send Data To Destination</translation>
+    </message>
+    <message>
+        <source>当前工程:</source>
+        <translation>Current project:</translation>
+    </message>
+    <message>
+        <source>工程名称:</source>
+        <translation>Project name:</translation>
+    </message>
+    <message>
+        <source>项目列表</source>
+        <translation>Project list</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Please link the machine!</source>
+        <translation>Please link the machine!</translation>
+    </message>
+    <message>
+        <source>Invalid project name!</source>
+        <translation>Invalid project name!</translation>
+    </message>
+    <message>
+        <source>Project exists!</source>
+        <translation>Project exists!</translation>
+    </message>
+    <message>
+        <source>Do you want to update data to the machine?</source>
+        <translation>Do you want to update data to the machine?</translation>
+    </message>
+    <message>
+        <source>Project not exists!</source>
+        <translation>Project not exists!</translation>
+    </message>
+    <message>
+        <source>update data...</source>
+        <translation>update data...</translation>
+    </message>
+    <message>
+        <source>Project already exists, do you want to overwrite it?</source>
+        <translation>Project already exists, do you want to overwrite it?</translation>
+    </message>
+    <message>
+        <source>Clear the preset ?</source>
+        <translation>Clear the preset ?</translation>
+    </message>
+    <message>
+        <source>Do you want to clear all Project?</source>
+        <translation>Do you want to clear all Project?</translation>
     </message>
 </context>
 </TS>
