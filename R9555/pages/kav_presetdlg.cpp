@@ -1,12 +1,360 @@
 #include "kav_presetdlg.h"
+#include "ui_kav_presetdlg.h"
+
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "custommsgbox.h"
+#include "kavui.h"
+#include "neoprograssdlg.h"
+#include "presetcell.h"
+#include "programfolder.h"
+#include "projectname.h"
+#include "r9555log.h"
+#include "r9555records.h"
+
+namespace {
+
+const char kClearButtonStyle[] =
+    "QPushButton{background-color:rgb(24,26,29);border:1px solid #424346;color:rgb(163,163,163);}"
+    "QPushButton:hover{background-color:#D37C02;color:rgb(242,242,242);}"
+    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+const char kProgressStyle[] =
+    "QProgressDialog{background-color:#181a1d;border:1px solid #AFAFAF;}"
+    "QLabel{color:#ffffff;font-weight:bold;font-size:12px;}"
+    "QProgressBar{border:none;border-image:url(:/res/Image/greyCircle_icon.png);color:#ffffff;"
+    "text-align:center;}"
+    "QProgressBar::chunk{border-image:url(:/res/Image/blueCircle_icon.png);}"
+    "QPushButton{background-color:transparent;color:#ffffff;border:1px solid #ffffff;"
+    "min-width:94px;max-width:94px;min-height:32px;max-height:32px;}"
+    "QPushButton:hover{border:1px solid #D37C02;color:#D37C02;}";
+
+// The last part of the preset folder: "8" for the eight-output system, "4" for the
+// four-output one, nothing for a mode not known.
+QString ModeFolder(int mode)
+{
+    if (mode == 0)
+        return QStringLiteral("8");
+    if (mode == 1)
+        return QStringLiteral("4");
+    return QString();
+}
+
+} // namespace
 
 KAV_PresetDlg::KAV_PresetDlg(QWidget *parent)
-    : R9555PlaceholderPage(QStringLiteral("Presets"), parent)
+    : QWidget(parent)
+    , ui(new Ui::KAV_PresetDlg)
 {
-    setObjectName(QStringLiteral("KAV_PresetDlg"));
+    KavUi::init();
+    ui->setupUi(this);
+    InitUI();
+    InitProgress();
+}
+
+KAV_PresetDlg::~KAV_PresetDlg()
+{
+    delete ui;
+}
+
+void KAV_PresetDlg::InitUI()
+{
+    // Set on each text widget: a style sheet on a widget stops the page's font reaching it.
+    const QFont font(QString::fromLatin1(KavUi::kFontFamily), 10, QFont::Normal);
+    setFont(font);
+
+    m_headerBar = new QLabel(this);
+    m_headerBar->setStyleSheet(QStringLiteral("background-color:rgba(54, 59, 66, 76);"));
+    m_headerBar->setFixedHeight(40);
+    auto *headerRow = new QHBoxLayout(m_headerBar);
+    headerRow->setContentsMargins(25, 6, 10, 12);
+    auto *icon = new QLabel(m_headerBar);
+    icon->setFixedSize(16, 16);
+    icon->setScaledContents(true);
+    icon->setPixmap(QPixmap(QStringLiteral(":/res/Image/icon_yushe.png")));
+    icon->setStyleSheet(QStringLiteral("background:transparent;"));
+    headerRow->addWidget(icon);
+    headerRow->addSpacing(10);
+    m_titleLabel = new QLabel(m_headerBar);
+    m_titleLabel->setObjectName(QStringLiteral("PRESETSET"));
+    m_titleLabel->setStyleSheet(QStringLiteral("color:#f2f2f2;background:transparent;"));
+    m_titleLabel->setFont(font);
+    headerRow->addWidget(m_titleLabel);
+    headerRow->addStretch();
+    m_clearButton = new QPushButton(m_headerBar);
+    m_clearButton->setObjectName(QStringLiteral("CLEARALLLIST"));
+    m_clearButton->setFixedSize(100, 30);
+    m_clearButton->setIcon(QIcon(QStringLiteral(":/res/Image/delete_icon.png")));
+    m_clearButton->setStyleSheet(QString::fromLatin1(kClearButtonStyle));
+    m_clearButton->setFont(font);
+    headerRow->addWidget(m_clearButton, 0, Qt::AlignRight);
+    connect(m_clearButton, &QPushButton::clicked, this, &KAV_PresetDlg::OnClickedClearListBtn);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(16);
+    for (int n = 0; n < kPresetCount; ++n) {
+        auto *cell = new PresetCell(this);
+        cell->SetIndex(n);
+        cell->show();
+        cell->setFixedSize(285, 136);
+        cell->SetRestoreBtnVisible(false);
+        grid->addWidget(cell, n / 4, n % 4);
+        connect(cell, &PresetCell::SigOperate, this, &KAV_PresetDlg::On_SigOperate);
+        m_cells[n] = cell;
+    }
+
+    auto *page = new QVBoxLayout(this);
+    page->addWidget(m_headerBar);
+    page->addLayout(grid);
+    page->addStretch();
+
+    m_titleLabel->setText(tr("预设列表"));
+    m_clearButton->setText(tr("Clear list"));
+}
+
+void KAV_PresetDlg::InitProgress()
+{
+    m_progressTimer = new QTimer(this);
+    connect(m_progressTimer, &QTimer::timeout, this, &KAV_PresetDlg::updateProgressDialog);
+
+    m_progressDlg = new neoPrograssDlg(this, QString(), QString());
+    m_progressDlg->setObjectName(QStringLiteral("PresetProgressDlg"));
+    m_progressDlg->setLabelText(QString());
+    m_progressDlg->setCancelButtonText(tr("Cancel"));
+    m_progressDlg->setRange(0, kProgressSteps);
+    m_progressDlg->setWindowModality(Qt::WindowModal);
+    m_progressDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_progressDlg->setFixedSize(397, 207);
+    m_progressDlg->setStyleSheet(QString::fromLatin1(kProgressStyle));
+    // Finished from the start, so it does not show itself after its minimum duration.
+    m_progressDlg->setValue(kProgressSteps);
+    FinishProgress();
+}
+
+void KAV_PresetDlg::FinishProgress()
+{
+    m_progressTimer->stop();
+    if (!m_progressDlg->isHidden()) {
+        m_progressCount = kProgressSteps;
+        m_progressDlg->setValue(kProgressSteps);
+    }
+}
+
+PresetCell *KAV_PresetDlg::Cell(int presetId) const
+{
+    if (presetId < 0 || presetId >= kPresetCount)
+        return nullptr;
+    return m_cells[presetId];
+}
+
+QString KAV_PresetDlg::PresetFilePath(const QString &project, int mode, const QString &folder,
+                                      int presetId)
+{
+    if (presetId < 0 || presetId >= kPresetCount || project.isEmpty() || folder.isEmpty())
+        return QString();
+    // Both names come from a refresh: each must stay one plain name inside the program folder.
+    if (!ProjectName::IsValid(folder))
+        return QString();
+    const QString projectFolder = ProjectName::SubFolder(folder, project);
+    if (projectFolder.isEmpty())
+        return QString();
+    QString presetFolder = projectFolder;
+    const QString modeFolder = ModeFolder(mode);
+    if (!modeFolder.isEmpty())
+        presetFolder += QLatin1Char('/') + modeFolder;
+    return presetFolder + QLatin1Char('/') + QString::number(presetId + 1) +
+           QStringLiteral(".dat");
+}
+
+void KAV_PresetDlg::Freshrestore(QString project, int mode, QString folder)
+{
+    for (int n = 0; n < kPresetCount; ++n) {
+        const QString path = PresetFilePath(project, mode, folder, n);
+        if (!path.isEmpty())
+            qCDebug(lcR9555).noquote() << "检测" << path;
+        // Without a project there is no preset file to restore from.
+        m_cells[n]->SetRestoreBtnVisible(!path.isEmpty() && QFileInfo(path).isFile());
+    }
 }
 
 void KAV_PresetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
-    NoteRefresh(Type, subType, Data);
+    if (!Data)
+        return;
+    if (Type == R9555Code::FreshPreset) {
+        static_assert(sizeof(PresetFlag_ST) == 2, "the flags come as twenty pairs of bytes");
+        const auto *flags = static_cast<const PresetFlag_ST *>(Data);
+        for (int n = 0; n < kPresetCount; ++n)
+            m_cells[n]->SetSaved(flags[n].saved != 0);
+        return;
+    }
+    // Project information comes with Type 13 only; the flag pairs of Type 1 are no such record.
+    if (Type != R9555Code::FreshProject)
+        return;
+    switch (subType) {
+    case R9555Code::FreshProjectName: {
+        const auto *info = static_cast<const ProjectInfo *>(Data);
+        m_projectName = info->name;
+        m_systemMode = (info->function == 0 || info->function == 1) ? info->function : kModeUnknown;
+        m_deviceFolder = info->folder;
+        Freshrestore(m_projectName, m_systemMode, m_deviceFolder);
+        break;
+    }
+    case R9555Code::FreshPresetFunction:
+        *static_cast<int *>(Data) = m_systemMode;
+        break;
+    default:
+        break;
+    }
+}
+
+bool KAV_PresetDlg::Ask(const QString &question)
+{
+    CustomMsgBox box(this, tr("Tips"), question, QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                     QDialogButtonBox::Ok);
+    return box.exec() == QDialogButtonBox::Ok;
+}
+
+void KAV_PresetDlg::SendPresetOp(int presetId, int operation)
+{
+    PresetOpInfo info;
+    info.presetId = presetId;
+    info.operation = operation;
+    m_busy = true;
+    emit SigFreshUI(R9555Code::ReqPreset, R9555Code::SubSelect, &info);
+    m_busy = false;
+}
+
+QDateTime KAV_PresetDlg::FileStamp(int presetId) const
+{
+    const QString path = PresetFilePath(m_projectName, m_systemMode, m_deviceFolder, presetId);
+    if (path.isEmpty())
+        return QDateTime();
+    const QFileInfo info(path);
+    return info.isFile() ? info.lastModified() : QDateTime();
+}
+
+void KAV_PresetDlg::On_SigOperate(int prtId, int BtnOp)
+{
+    if (prtId < 0 || prtId >= kPresetCount)
+        return;
+    if (m_busy) {
+        qCDebug(lcR9555) << "preset operation" << BtnOp << "ignored: another one is running";
+        return;
+    }
+    switch (BtnOp) {
+    case 0:
+        if (Ask(tr("save the preset ? will recover the data."))) {
+            // The mark follows what the save did: a preset file written by this request, or
+            // the processor's next report of its presets.
+            const QDateTime before = FileStamp(prtId);
+            SendPresetOp(prtId, PresetOpInfo::Save);
+            const QDateTime after = FileStamp(prtId);
+            if (after.isValid() && after != before)
+                m_cells[prtId]->SetSaved(true);
+        }
+        break;
+    case 1:
+        SendPresetOp(prtId, PresetOpInfo::Load);
+        QTimer::singleShot(kInquireDelayMs, this, &KAV_PresetDlg::On_InquireTimer);
+        break;
+    case 2:
+        if (Ask(tr("Restore the preset ?"))) {
+            // A Cancel of an earlier restore must not hide this one at its first tick.
+            m_progressDlg->reset();
+            m_progressDlg->show();
+            ShowProgress(tr("update data..."), true, kRestoreTickMs);
+            SendPresetOp(prtId, PresetOpInfo::Restore);
+        }
+        break;
+    case 3:
+        if (Ask(tr("Clear the preset ?"))) {
+            m_cells[prtId]->SetSaved(false);
+            SendPresetOp(prtId, PresetOpInfo::Clear);
+        }
+        break;
+    default:
+        return;
+    }
+    // The request has run to its end: the files it wrote or removed are there to see.
+    Freshrestore(m_projectName, m_systemMode, m_deviceFolder);
+}
+
+void KAV_PresetDlg::On_SigPresetInfo(bool *presetValid)
+{
+    if (!presetValid)
+        return;
+    for (int n = 0; n < kPresetCount; ++n)
+        m_cells[n]->SetSaved(presetValid[n]);
+}
+
+void KAV_PresetDlg::OnClickedClearListBtn()
+{
+    if (m_busy || !Ask(tr("Clear All presets ?")))
+        return;
+    for (PresetCell *cell : m_cells)
+        cell->SetSaved(false);
+    SendPresetOp(0, PresetOpInfo::ClearAll);
+    // A file the request could not remove stays restorable.
+    Freshrestore(m_projectName, m_systemMode, m_deviceFolder);
+}
+
+void KAV_PresetDlg::On_InquireTimer()
+{
+    emit SigFreshUI(0x316, R9555Code::SubSelect, nullptr);
+}
+
+void KAV_PresetDlg::ShowProgress(QString text, bool start, int intervalMs)
+{
+    m_progressDlg->setLabelText(text);
+    m_progressCount = 0;
+    m_progressDlg->setValue(0);
+    if (start)
+        m_progressTimer->start(intervalMs);
+    else
+        m_progressTimer->stop();
+}
+
+void KAV_PresetDlg::updateProgressDialog()
+{
+    ++m_progressCount;
+    if (m_progressCount < kProgressSteps) {
+        m_progressDlg->setValue(m_progressCount);
+        if (m_progressDlg->wasCanceled())
+            m_progressDlg->hide();
+        return;
+    }
+    FinishProgress();
+}
+
+void KAV_PresetDlg::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        if (auto *title = findChild<QLabel *>(QStringLiteral("PRESETSET")))
+            title->setText(tr("预设列表"));
+        if (auto *clear = findChild<QPushButton *>(QStringLiteral("CLEARALLLIST")))
+            clear->setText(tr("Clear list"));
+        m_progressDlg->setCancelButtonText(tr("Cancel"));
+        // The cards leave their titles as they were made; the page gave them, so it renews them.
+        for (int n = 0; n < kPresetCount; ++n)
+            m_cells[n]->SetIndex(n);
+    }
+    QWidget::changeEvent(event);
+}
+
+void KAV_PresetDlg::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(18, 18, 18));
 }

@@ -1,21 +1,93 @@
 #ifndef KAV_PRESETDLG_H
 #define KAV_PRESETDLG_H
 
-#include "r9555placeholderpage.h"
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
 
-// The preset page (menu SAVE/LOAD). Stand-in: it takes the refreshes the view routes to it
-// and sends nothing yet.
-class KAV_PresetDlg : public R9555PlaceholderPage
+class PresetCell;
+class QLabel;
+class QProgressDialog;
+class QPushButton;
+class QTimer;
+
+namespace Ui {
+class KAV_PresetDlg;
+}
+
+// The SAVE/LOAD page: twenty preset cards and "Clear list". A card shows whether the
+// processor holds its preset (the saved mark) and whether the current project holds its file
+// on the PC (the restore button). Every operation leaves as one request 0x20A/0x300 that the
+// device side carries out inside the emission.
+class KAV_PresetDlg : public QWidget
 {
     Q_OBJECT
 public:
-    explicit KAV_PresetDlg(QWidget *parent);
+    static constexpr int kPresetCount = 20;
+    // The system mode before the processor has reported one: the device side then keeps to
+    // the function the processor runs.
+    static constexpr int kModeUnknown = -1;
+    static constexpr int kProgressSteps = 100;
+    static constexpr int kRestoreTickMs = 55;
+    static constexpr int kInquireDelayMs = 2000;
 
-    // Refresh entry for Types 1 and 13.
+    explicit KAV_PresetDlg(QWidget *parent = nullptr);
+    ~KAV_PresetDlg() override;
+
+    // Refresh entry for Types 1 (preset flags) and 13 (project information).
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
+    // Shows each card's restore button when the preset file of the given project exists.
+    void Freshrestore(QString project, int mode, QString folder);
+    void ShowProgress(QString text, bool start, int intervalMs);
+
+    // Read-only views.
+    PresetCell *Cell(int presetId) const;
+    int SystemMode() const { return m_systemMode; }
+    QString CurrentProject() const { return m_projectName; }
+    QProgressDialog *ProgressDialog() const { return m_progressDlg; }
+    QTimer *ProgressTimer() const { return m_progressTimer; }
+    // The preset file of preset `presetId` for the given project, mode and device folder; an
+    // empty text when there is none to look for (no project, a refused name, an id out of range).
+    static QString PresetFilePath(const QString &project, int mode, const QString &folder,
+                                  int presetId);
 
 signals:
+    void SigSaveLoadPreset(int presetId, int type);
     void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
+
+public slots:
+    void On_SigOperate(int prtId, int BtnOp);
+    void On_SigPresetInfo(bool *presetValid);
+    void OnClickedClearListBtn();
+    void On_InquireTimer();
+    void updateProgressDialog();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void InitUI();
+    void InitProgress();
+    void FinishProgress();
+    bool Ask(const QString &question);
+    void SendPresetOp(int presetId, int operation);
+    QDateTime FileStamp(int presetId) const;
+
+    Ui::KAV_PresetDlg *ui = nullptr;
+    PresetCell *m_cells[kPresetCount] = {};
+    QLabel *m_headerBar = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QPushButton *m_clearButton = nullptr;
+    QString m_projectName;
+    int m_systemMode = kModeUnknown;
+    QString m_deviceFolder;
+    QProgressDialog *m_progressDlg = nullptr;
+    QTimer *m_progressTimer = nullptr;
+    int m_progressCount = 0;
+    // Set while a request runs: a restore's device load processes events, and a second
+    // operation must not start inside it.
+    bool m_busy = false;
 };
 
 #endif // KAV_PRESETDLG_H

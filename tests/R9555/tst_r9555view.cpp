@@ -20,6 +20,7 @@
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_outputform.h"
 #include "pages/kav_presetdlg.h"
+#include "presetcell.h"
 #include "pages/kav_subtitleform.h"
 #include "pages/kav_syssettingdlg.h"
 #include "pages/pojectform.h"
@@ -278,6 +279,8 @@ private slots:
         const unsigned int subType = 0x1FF;
         alignas(8) unsigned char record[64] = {};
         emit page.vm.SigFreshViewData(type, subType, record);
+        // The preset page is real too: presetPageShowsItsRefreshes checks its share.
+        receivers.removeAll(QStringLiteral("preset"));
         QCOMPARE(journalPages(page), receivers);
         for (const R9555PlaceholderRefresh &r : R9555PlaceholderPage::RefreshJournal()) {
             QCOMPARE(r.Type, type);
@@ -289,6 +292,29 @@ private slots:
         R9555PlaceholderPage::RefreshJournal().clear();
         page.r9555()->On_SigFreshViewData(type, subType, nullptr);
         QVERIFY(R9555PlaceholderPage::RefreshJournal().isEmpty());
+    }
+
+    void presetPageShowsItsRefreshes()
+    {
+        TempProgramFolder folder;
+        QVERIFY(folder.write(QStringLiteral("R9555/project/Hall/4/2.dat"), QByteArray("x")));
+        Page page;
+        KAV_PresetDlg *presets = page.at<KAV_PresetDlg>(4);
+        PresetFlag_ST flags[R9555::kPresetCount];
+        flags[2].saved = 1;
+        emit page.vm.SigFreshViewData(1, R9555Code::FreshSub100, flags);
+        QVERIFY(presets->Cell(2)->IsSaved());
+        // Flags of another Type are not the preset page's.
+        PresetFlag_ST cleared[R9555::kPresetCount];
+        emit page.vm.SigFreshViewData(2, 0x1FF, cleared);
+        QVERIFY(presets->Cell(2)->IsSaved());
+
+        ProjectInfo info{QStringLiteral("Hall"), 1, QStringLiteral("R9555")};
+        emit page.vm.SigFreshViewData(13, R9555Code::FreshProjectName, &info);
+        QVERIFY(presets->Cell(1)->OperationButton(2)->isVisibleTo(presets));
+        int mode = -1;
+        emit page.vm.SigFreshViewData(13, R9555Code::FreshPresetFunction, &mode);
+        QCOMPARE(mode, 1);
     }
 
     void functionRefreshSwitchesTheSubtitleMenu_data()
