@@ -54,55 +54,55 @@
     <name>EdidDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗体</translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished">水平宽度</translation>
+        <translation>水平宽度</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished">垂直高度</translation>
+        <translation>垂直高度</translation>
     </message>
     <message>
         <source>FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>帧率</translation>
     </message>
     <message>
         <source>Hblank</source>
-        <translation type="unfinished"></translation>
+        <translation>水平消隐</translation>
     </message>
     <message>
         <source>Vblank</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直消隐</translation>
     </message>
     <message>
         <source>HSync</source>
-        <translation type="unfinished"></translation>
+        <translation>水平同步</translation>
     </message>
     <message>
         <source>VSync</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直同步</translation>
     </message>
     <message>
         <source>HBp</source>
-        <translation type="unfinished"></translation>
+        <translation>水平后肩</translation>
     </message>
     <message>
         <source>VBp</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直后肩</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">复位</translation>
+        <translation>复位</translation>
     </message>
     <message>
         <source>Accept</source>
-        <translation type="unfinished">应用</translation>
+        <translation>应用</translation>
     </message>
     <message>
         <source>Advance</source>
-        <translation type="unfinished">高级</translation>
+        <translation>高级</translation>
     </message>
 </context>
 <context>
@@ -140,39 +140,39 @@
     <name>ImageCrop</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗体</translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>截取</source>
-        <translation type="unfinished"></translation>
+        <translation>截取</translation>
     </message>
     <message>
         <source>Hpos</source>
-        <translation type="unfinished">水平位置</translation>
+        <translation>水平位置</translation>
     </message>
     <message>
         <source>Vpos</source>
-        <translation type="unfinished">垂直位置</translation>
+        <translation>垂直位置</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished">水平宽度</translation>
+        <translation>水平宽度</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished">垂直高度</translation>
+        <translation>垂直高度</translation>
     </message>
     <message>
         <source>HRange</source>
-        <translation type="unfinished">水平范围</translation>
+        <translation>水平范围</translation>
     </message>
     <message>
         <source>VRange</source>
-        <translation type="unfinished">垂直范围</translation>
+        <translation>垂直范围</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">复位</translation>
+        <translation>复位</translation>
     </message>
 </context>
 <context>
@@ -232,46 +232,46 @@
     <name>KAV_InputSetDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗体</translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>输入设置</source>
-        <translation type="unfinished"></translation>
+        <translation>输入设置</translation>
     </message>
     <message>
         <source>ImageCrop.</source>
-        <translation type="unfinished"></translation>
+        <translation>图像截取</translation>
     </message>
     <message>
         <source>EDID</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID</translation>
     </message>
     <message>
         <source>Color Range</source>
-        <translation type="unfinished"></translation>
+        <translation>色彩范围</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>自动</translation>
     </message>
     <message>
         <source>Limited</source>
-        <translation type="unfinished"></translation>
+        <translation>有限</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>完全</translation>
     </message>
 </context>
 <context>
     <name>KAV_InputSrcDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗体</translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>InputSrc</source>
-        <translation type="unfinished"></translation>
+        <translation>输入源</translation>
     </message>
 </context>
 <context>

@@ -54,55 +54,55 @@
     <name>EdidDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗體</translation>
+        <translation>窗體</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished">水平寬度</translation>
+        <translation>水平寬度</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished">垂直高度</translation>
+        <translation>垂直高度</translation>
     </message>
     <message>
         <source>FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>幀率</translation>
     </message>
     <message>
         <source>Hblank</source>
-        <translation type="unfinished"></translation>
+        <translation>水平消隱</translation>
     </message>
     <message>
         <source>Vblank</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直消隱</translation>
     </message>
     <message>
         <source>HSync</source>
-        <translation type="unfinished"></translation>
+        <translation>水平同步</translation>
     </message>
     <message>
         <source>VSync</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直同步</translation>
     </message>
     <message>
         <source>HBp</source>
-        <translation type="unfinished"></translation>
+        <translation>水平後肩</translation>
     </message>
     <message>
         <source>VBp</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直後肩</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">復位</translation>
+        <translation>復位</translation>
     </message>
     <message>
         <source>Accept</source>
-        <translation type="unfinished">應用</translation>
+        <translation>應用</translation>
     </message>
     <message>
         <source>Advance</source>
-        <translation type="unfinished">高級</translation>
+        <translation>高級</translation>
     </message>
 </context>
 <context>
@@ -140,39 +140,39 @@
     <name>ImageCrop</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗體</translation>
+        <translation>窗體</translation>
     </message>
     <message>
         <source>截取</source>
-        <translation type="unfinished"></translation>
+        <translation>截取</translation>
     </message>
     <message>
         <source>Hpos</source>
-        <translation type="unfinished">水平位置</translation>
+        <translation>水平位置</translation>
     </message>
     <message>
         <source>Vpos</source>
-        <translation type="unfinished">垂直位置</translation>
+        <translation>垂直位置</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished">水平寬度</translation>
+        <translation>水平寬度</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished">垂直高度</translation>
+        <translation>垂直高度</translation>
     </message>
     <message>
         <source>HRange</source>
-        <translation type="unfinished">水平範圍</translation>
+        <translation>水平範圍</translation>
     </message>
     <message>
         <source>VRange</source>
-        <translation type="unfinished">垂直範圍</translation>
+        <translation>垂直範圍</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">復位</translation>
+        <translation>復位</translation>
     </message>
 </context>
 <context>
@@ -232,46 +232,46 @@
     <name>KAV_InputSetDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗體</translation>
+        <translation>窗體</translation>
     </message>
     <message>
         <source>输入设置</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入設置</translation>
     </message>
     <message>
         <source>ImageCrop.</source>
-        <translation type="unfinished"></translation>
+        <translation>圖像截取</translation>
     </message>
     <message>
         <source>EDID</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID</translation>
     </message>
     <message>
         <source>Color Range</source>
-        <translation type="unfinished"></translation>
+        <translation>色彩範圍</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>自動</translation>
     </message>
     <message>
         <source>Limited</source>
-        <translation type="unfinished"></translation>
+        <translation>有限</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>完全</translation>
     </message>
 </context>
 <context>
     <name>KAV_InputSrcDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗體</translation>
+        <translation>窗體</translation>
     </message>
     <message>
         <source>InputSrc</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入源</translation>
     </message>
 </context>
 <context>

@@ -54,55 +54,55 @@
     <name>EdidDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished">Hact</translation>
+        <translation>Hact</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished">Vact</translation>
+        <translation>Vact</translation>
     </message>
     <message>
         <source>FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>FPS</translation>
     </message>
     <message>
         <source>Hblank</source>
-        <translation type="unfinished"></translation>
+        <translation>Hblank</translation>
     </message>
     <message>
         <source>Vblank</source>
-        <translation type="unfinished"></translation>
+        <translation>Vblank</translation>
     </message>
     <message>
         <source>HSync</source>
-        <translation type="unfinished"></translation>
+        <translation>HSync</translation>
     </message>
     <message>
         <source>VSync</source>
-        <translation type="unfinished"></translation>
+        <translation>VSync</translation>
     </message>
     <message>
         <source>HBp</source>
-        <translation type="unfinished"></translation>
+        <translation>HBp</translation>
     </message>
     <message>
         <source>VBp</source>
-        <translation type="unfinished"></translation>
+        <translation>VBp</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Reset</translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>Accept</source>
-        <translation type="unfinished">Accept</translation>
+        <translation>Accept</translation>
     </message>
     <message>
         <source>Advance</source>
-        <translation type="unfinished">Advance</translation>
+        <translation>Advance</translation>
     </message>
 </context>
 <context>
@@ -140,39 +140,39 @@
     <name>ImageCrop</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>截取</source>
-        <translation type="unfinished"></translation>
+        <translation>Crop</translation>
     </message>
     <message>
         <source>Hpos</source>
-        <translation type="unfinished">Hpos</translation>
+        <translation>Hpos</translation>
     </message>
     <message>
         <source>Vpos</source>
-        <translation type="unfinished">Vpos</translation>
+        <translation>Vpos</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished">Hact</translation>
+        <translation>Hact</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished">Vact</translation>
+        <translation>Vact</translation>
     </message>
     <message>
         <source>HRange</source>
-        <translation type="unfinished">HRange</translation>
+        <translation>HRange</translation>
     </message>
     <message>
         <source>VRange</source>
-        <translation type="unfinished">VRange</translation>
+        <translation>VRange</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Reset</translation>
+        <translation>Reset</translation>
     </message>
 </context>
 <context>
@@ -232,46 +232,46 @@
     <name>KAV_InputSetDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>输入设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Input Settings</translation>
     </message>
     <message>
         <source>ImageCrop.</source>
-        <translation type="unfinished"></translation>
+        <translation>ImageCrop.</translation>
     </message>
     <message>
         <source>EDID</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID</translation>
     </message>
     <message>
         <source>Color Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Color Range</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Limited</source>
-        <translation type="unfinished"></translation>
+        <translation>Limited</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Full</translation>
     </message>
 </context>
 <context>
     <name>KAV_InputSrcDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>InputSrc</source>
-        <translation type="unfinished"></translation>
+        <translation>InputSrc</translation>
     </message>
 </context>
 <context>

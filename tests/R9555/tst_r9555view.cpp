@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "connectionpoints.h"
+#include "inputsrccomponent.h"
 #include "kav_r9555_view.h"
 #include "kav_r9555titlebar.h"
 #include "pages/kav_inputsrcdlg.h"
@@ -20,7 +21,6 @@
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_outputform.h"
 #include "pages/kav_presetdlg.h"
-#include "presetcell.h"
 #include "pages/kav_subtitleform.h"
 #include "pages/kav_syssettingdlg.h"
 #include "pages/pojectform.h"
@@ -279,8 +279,8 @@ private slots:
         const unsigned int subType = 0x1FF;
         alignas(8) unsigned char record[64] = {};
         emit page.vm.SigFreshViewData(type, subType, record);
-        // The preset page is real too: presetPageShowsItsRefreshes checks its share.
-        receivers.removeAll(QStringLiteral("preset"));
+        // The input list keeps no journal; inputListShowsItsRefreshes checks its share.
+        receivers.removeAll(QStringLiteral("input"));
         QCOMPARE(journalPages(page), receivers);
         for (const R9555PlaceholderRefresh &r : R9555PlaceholderPage::RefreshJournal()) {
             QCOMPARE(r.Type, type);
@@ -294,27 +294,27 @@ private slots:
         QVERIFY(R9555PlaceholderPage::RefreshJournal().isEmpty());
     }
 
-    void presetPageShowsItsRefreshes()
+    void inputListShowsItsRefreshes()
     {
-        TempProgramFolder folder;
-        QVERIFY(folder.write(QStringLiteral("R9555/project/Hall/4/2.dat"), QByteArray("x")));
         Page page;
-        KAV_PresetDlg *presets = page.at<KAV_PresetDlg>(4);
-        PresetFlag_ST flags[R9555::kPresetCount];
-        flags[2].saved = 1;
-        emit page.vm.SigFreshViewData(1, R9555Code::FreshSub100, flags);
-        QVERIFY(presets->Cell(2)->IsSaved());
-        // Flags of another Type are not the preset page's.
-        PresetFlag_ST cleared[R9555::kPresetCount];
-        emit page.vm.SigFreshViewData(2, 0x1FF, cleared);
-        QVERIFY(presets->Cell(2)->IsSaved());
+        KAV_InputSrcDlg *spare = page.at<KAV_InputSrcDlg>(3);
+        InputSrcInfo signal;
+        signal.inputIndex = 2;
+        signal.head.portCode = 4;
+        signal.head.activeWidth = 1920;
+        signal.head.activeHeight = 1080;
+        signal.portName = QStringLiteral("HDMI-1");
+        emit page.vm.SigFreshViewData(3, R9555Code::FreshInputSrc, &signal);
+        QVERIFY(!page.inputList()->Tile(2)->isHidden());
+        QCOMPARE(page.inputList()->Tile(2)->NameLabel()->text(), signal.portName);
+        // The second input list is never fed.
+        QVERIFY(spare->Tile(2)->isHidden());
 
-        ProjectInfo info{QStringLiteral("Hall"), 1, QStringLiteral("R9555")};
-        emit page.vm.SigFreshViewData(13, R9555Code::FreshProjectName, &info);
-        QVERIFY(presets->Cell(1)->OperationButton(2)->isVisibleTo(presets));
-        int mode = -1;
-        emit page.vm.SigFreshViewData(13, R9555Code::FreshPresetFunction, &mode);
-        QCOMPARE(mode, 1);
+        LayerInfo layer;
+        layer.inputIndex = 2;
+        emit page.vm.SigFreshViewData(0, R9555Code::FreshLayerInfo, &layer);
+        QVERIFY(page.inputList()->Tile(2)->IsSelected());
+        QVERIFY(!spare->Tile(2)->IsSelected());
     }
 
     void functionRefreshSwitchesTheSubtitleMenu_data()
@@ -485,13 +485,17 @@ private slots:
                     info->title = QStringLiteral("Layer 4");
                     emit page.vm.SigFreshViewData(0, 0x105, info);
                 });
+        page.inputList()->On_SigClickCellEvent(2, 0);
         page.layer()->RequestLayerOn(3, true);
         LayerInfo echo;
         QVERIFY(page.layer()->LastLayerEcho(&echo));
         QCOMPARE(echo.layerId, 3);
         QCOMPARE(int(echo.layer.on), 1);
         QCOMPARE(echo.title, QStringLiteral("Layer 4"));
-        QCOMPARE(journalPages(page), (QStringList{"layer", "input"}));
+        QCOMPARE(journalPages(page), (QStringList{"layer"}));
+        // The input list took the echo too: the layer's input is selected again.
+        QVERIFY(page.inputList()->Tile(echo.inputIndex)->IsSelected());
+        QVERIFY(!page.inputList()->Tile(2)->IsSelected());
     }
 
     void canvasSizeExchangeEndsAfterOneRound()

@@ -1,0 +1,233 @@
+#include "input_imagecrop.h"
+#include "ui_input_imagecrop.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "inputpagestyle.h"
+#include "r9555records.h"
+
+using namespace R9555Code;
+
+namespace {
+
+constexpr int kLabelWidth = 60;
+constexpr int kEditHeight = 26;
+
+const char kSwitchStyle[] =
+    "QPushButton{border:none;background:transparent;image:url(:/res/Image/whiteSwitch_icon.png);}"
+    "QPushButton:checked{image:url(:/res/Image/blueSwitch_icon.png);}";
+
+QHBoxLayout *fieldRow(QWidget *label, QWidget *field)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(5, 0, 14, 0);
+    row->addWidget(label);
+    row->addSpacing(50);
+    row->addWidget(field);
+    return row;
+}
+
+} // namespace
+
+input_ImageCrop::input_ImageCrop(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::ImageCrop)
+{
+    KavUi::init();
+    ui->setupUi(this);
+    InitUI();
+}
+
+input_ImageCrop::~input_ImageCrop()
+{
+    delete ui;
+}
+
+void input_ImageCrop::InitUI()
+{
+    const QFont editFont = InputPageStyle::font(10);
+    const QFont labelFont = InputPageStyle::font(9);
+
+    ui->CropOnoffBtn->setFixedSize(80, 24);
+    ui->CropOnoffBtn->setText(QString());
+    ui->CropOnoffBtn->setCheckable(true);
+    ui->CropOnoffBtn->setStyleSheet(QString::fromLatin1(kSwitchStyle));
+
+    for (QLabel *label : {ui->label, ui->label_2, ui->label_3, ui->label_4, ui->label_5,
+                          ui->label_6, ui->label_7}) {
+        label->setFont(labelFont);
+        label->setStyleSheet(InputPageStyle::captionStyle());
+        label->setFixedWidth(kLabelWidth);
+    }
+    m_validator = new QIntValidator(0, 9999, this);
+    for (QLineEdit *edit : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
+                            ui->lineEdit_5, ui->lineEdit_6}) {
+        edit->setFont(editFont);
+        edit->setStyleSheet(InputPageStyle::lineEditStyle());
+        edit->setFixedHeight(kEditHeight);
+        edit->setValidator(m_validator);
+    }
+    ui->pushButton->setFont(editFont);
+    ui->pushButton->setStyleSheet(InputPageStyle::buttonStyle());
+    ui->pushButton->setFixedSize(80, 28);
+
+    auto *switchRow = new QHBoxLayout;
+    switchRow->setContentsMargins(5, 0, 14, 0);
+    switchRow->addWidget(ui->label);
+    switchRow->addSpacing(50);
+    switchRow->addWidget(ui->CropOnoffBtn);
+    switchRow->addStretch();
+
+    auto *resetRow = new QHBoxLayout;
+    resetRow->setContentsMargins(0, 0, 14, 0);
+    resetRow->addWidget(ui->pushButton, 0, Qt::AlignRight);
+
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 10, 0, 10);
+    box->setSpacing(8);
+    box->addLayout(switchRow);
+    box->addLayout(fieldRow(ui->label_2, ui->lineEdit));
+    box->addLayout(fieldRow(ui->label_3, ui->lineEdit_2));
+    box->addLayout(fieldRow(ui->label_4, ui->lineEdit_3));
+    box->addLayout(fieldRow(ui->label_5, ui->lineEdit_4));
+    box->addLayout(fieldRow(ui->label_6, ui->lineEdit_5));
+    box->addLayout(fieldRow(ui->label_7, ui->lineEdit_6));
+    box->addLayout(resetRow);
+}
+
+QLineEdit *input_ImageCrop::Edit(const char *objectName) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(objectName));
+}
+
+QPushButton *input_ImageCrop::SwitchButton() const
+{
+    return ui->CropOnoffBtn;
+}
+
+QPushButton *input_ImageCrop::ResetButton() const
+{
+    return ui->pushButton;
+}
+
+void input_ImageCrop::SetCurInput(int inputIdx)
+{
+    m_curInput = inputIdx;
+}
+
+void input_ImageCrop::FreshUI(unsigned int Type, unsigned int subType, void *Data)
+{
+    if (Type != FreshInput || subType != FreshInputCfg || !Data)
+        return;
+    const auto *rec = static_cast<const InputCfgInfo *>(Data);
+    if (rec->inputIndex != m_curInput)
+        return;
+    // A refresh only shows: neither the switch nor the edits may report a change.
+    const QSignalBlocker blockSwitch(ui->CropOnoffBtn);
+    ui->CropOnoffBtn->setChecked(rec->crop.on != 0);
+    const InputCrop_ST &c = rec->crop;
+    const struct {
+        QLineEdit *edit;
+        unsigned int value;
+    } fields[] = {{ui->lineEdit, c.x},           {ui->lineEdit_2, c.y},
+                  {ui->lineEdit_3, c.width},     {ui->lineEdit_4, c.height},
+                  {ui->lineEdit_5, c.sourceWidth}, {ui->lineEdit_6, c.sourceHeight}};
+    for (const auto &f : fields) {
+        const QSignalBlocker block(f.edit);
+        f.edit->setText(QString::number(f.value));
+    }
+}
+
+void input_ImageCrop::SendCrop()
+{
+    InputCfgInfo rec;
+    rec.inputIndex = m_curInput;
+    rec.crop.on = ui->CropOnoffBtn->isChecked() ? 1 : 0;
+    rec.crop.x = InputPageStyle::toWord(ui->lineEdit->text());
+    rec.crop.y = InputPageStyle::toWord(ui->lineEdit_2->text());
+    rec.crop.width = InputPageStyle::toWord(ui->lineEdit_3->text());
+    rec.crop.height = InputPageStyle::toWord(ui->lineEdit_4->text());
+    rec.crop.sourceWidth = InputPageStyle::toWord(ui->lineEdit_5->text());
+    rec.crop.sourceHeight = InputPageStyle::toWord(ui->lineEdit_6->text());
+    emit SigFreshUI(ReqInput, SubCrop, &rec);
+}
+
+void input_ImageCrop::on_lineEdit_editingFinished()
+{
+    SendCrop();
+}
+
+void input_ImageCrop::on_lineEdit_2_editingFinished()
+{
+    SendCrop();
+}
+
+void input_ImageCrop::on_lineEdit_3_editingFinished()
+{
+    SendCrop();
+}
+
+void input_ImageCrop::on_lineEdit_4_editingFinished()
+{
+    SendCrop();
+}
+
+void input_ImageCrop::on_lineEdit_5_editingFinished()
+{
+    SendCrop();
+}
+
+void input_ImageCrop::on_lineEdit_6_editingFinished()
+{
+    SendCrop();
+}
+
+void input_ImageCrop::on_CropOnoffBtn_clicked(bool checked)
+{
+    Q_UNUSED(checked) // SendCrop reads the switch
+    SendCrop();
+}
+
+void input_ImageCrop::on_pushButton_clicked()
+{
+    InputCfgInfo rec;
+    rec.inputIndex = m_curInput;
+    emit SigFreshUI(ReqInput, SubCropReset, &rec);
+}
+
+void input_ImageCrop::On_SigRealSize(QRect RealRc, bool bSendCMD)
+{
+    Q_UNUSED(RealRc)
+    Q_UNUSED(bSendCMD)
+}
+
+void input_ImageCrop::On_SigUIRefreshInputCrop(int idx)
+{
+    Q_UNUSED(idx)
+}
+
+void input_ImageCrop::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        ui->CropOnoffBtn->setText(QString());
+    }
+    QWidget::changeEvent(event);
+}
+
+void input_ImageCrop::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+}
+
+void input_ImageCrop::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QPainter p(this);
+    p.fillRect(rect(), QColor(24, 26, 29));
+}

@@ -1,0 +1,172 @@
+#include "outputoperateform.h"
+#include "ui_outputoperateform.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include "canvasscale.h"
+#include "kavui.h"
+#include "outputsectionstyle.h"
+#include "r9555records.h"
+
+using namespace R9555Code;
+
+OutputOperateForm::OutputOperateForm(QWidget *parent)
+    : QWidget(parent), ui(new Ui::OutputOperateForm)
+{
+    KavUi::init();
+    ui->setupUi(this);
+    InitUI();
+}
+
+OutputOperateForm::~OutputOperateForm()
+{
+    OutputSection::Silence(this);
+    delete ui;
+}
+
+void OutputOperateForm::InitUI()
+{
+    const QFont font(QString::fromLatin1(KavUi::kFontFamily), 9);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(10);
+
+    m_layoutLabel = new QLabel(this);
+    m_layoutLabel->setObjectName(QStringLiteral("LAYOUTLABEL"));
+    m_layoutLabel->setFixedSize(80, 28);
+    m_layoutLabel->setAlignment(Qt::AlignCenter);
+    m_layoutLabel->setFont(font);
+    m_layoutLabel->setStyleSheet(QStringLiteral(
+        "QLabel{border-image: url(:/res/Image/greyLong_icon.png);color:rgba(255,255,255,180);}"));
+    m_layoutCombo = new QComboBox(this);
+    m_layoutCombo->setObjectName(QStringLiteral("layoutCBOX"));
+    m_multiCombo = new QComboBox(this);
+    m_multiCombo->setObjectName(QStringLiteral("multiLayoutCBOX"));
+    for (QComboBox *c : {m_layoutCombo, m_multiCombo}) {
+        OutputSection::StyleCombo(c);
+        c->setFixedSize(130, 28);
+    }
+    m_multiCombo->hide();
+    row->addWidget(m_layoutLabel);
+    row->addWidget(m_layoutCombo);
+    row->addWidget(m_multiCombo);
+    row->addStretch(1);
+
+    m_sizeFrame = new QLabel(this);
+    m_sizeFrame->setFixedSize(200, 38);
+    m_sizeFrame->setStyleSheet(
+        QStringLiteral("QLabel{border-image: url(:/res/Image/greyLong_icon.png);}"));
+    auto *frameRow = new QHBoxLayout(m_sizeFrame);
+    frameRow->setContentsMargins(5, 0, 5, 0);
+    frameRow->setSpacing(10);
+    m_sizeLabel = new QLabel(m_sizeFrame);
+    m_sizeLabel->setObjectName(QStringLiteral("CANVASSIZELABEL"));
+    m_sizeLabel->setFixedWidth(85);
+    m_sizeLabel->setFont(font);
+    m_sizeLabel->setStyleSheet(QStringLiteral("border-image:none;color:rgba(255,255,255,180)"));
+    m_spin = new QSpinBox(m_sizeFrame);
+    m_spin->setObjectName(QStringLiteral("canvasSizeSpin"));
+    m_spin->setSuffix(QStringLiteral(" %"));
+    m_spin->setRange(20, 95);
+    m_spin->setFixedSize(100, 26);
+    m_spin->setFont(font);
+    m_spin->setStyleSheet(QStringLiteral(
+        "QSpinBox{border-image:none;background-color:#191c1f;border:1px solid #26272a;"
+        "color:#f2f2f2;}QSpinBox:focus{border:1px solid #D37C02;}"));
+    m_spin->setValue(CanvasScale::kInitialPercent);
+    frameRow->addWidget(m_sizeLabel);
+    frameRow->addWidget(m_spin);
+    row->addWidget(m_sizeFrame, 0, Qt::AlignRight);
+
+    connect(m_spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &OutputOperateForm::On_valueChanged);
+    connect(m_layoutCombo, QOverload<int>::of(&QComboBox::activated), this,
+            &OutputOperateForm::SetComboxIndexChange);
+    connect(m_multiCombo, QOverload<int>::of(&QComboBox::activated), this,
+            &OutputOperateForm::SetMultiComboxIndexChange);
+    _initCBOX(0);
+    _initCBOX(1);
+    RetranslateTexts();
+}
+
+void OutputOperateForm::_initCBOX(int which)
+{
+    QComboBox *combo = which == 0 ? m_layoutCombo : m_multiCombo;
+    const QStringList texts = which == 0
+        ? QStringList{tr("H-Layout"), tr("V-Layout"), tr("2x4-Layout"), tr("4x2-Layout")}
+        : QStringList{tr("H-Layout"), tr("V-Layout"), tr("2x2-Layout")};
+    const QSignalBlocker block(combo);
+    if (combo->count() == texts.size()) {
+        for (int i = 0; i < texts.size(); ++i)
+            combo->setItemText(i, texts.at(i));
+        return;
+    }
+    combo->clear();
+    for (int i = 0; i < texts.size(); ++i)
+        combo->addItem(texts.at(i), i);
+    combo->setCurrentIndex(0);
+}
+
+void OutputOperateForm::RetranslateTexts()
+{
+    m_layoutLabel->setText(tr("layout"));
+    m_sizeLabel->setText(tr("画布大小"));
+}
+
+void OutputOperateForm::SetComboxIndexChange(int Id)
+{
+    if (Id < 0 || Id >= m_layoutCombo->count())
+        return;
+    emit SigLayoutData(Id);
+}
+
+void OutputOperateForm::SetMultiComboxIndexChange(int Id)
+{
+    if (Id < 0 || Id >= m_multiCombo->count())
+        return;
+    emit SigLayoutData(Id);
+}
+
+void OutputOperateForm::On_valueChanged(int Value)
+{
+    emit SigCanveData(Value);
+}
+
+void OutputOperateForm::On_SigCanveData(int value)
+{
+    if (m_spin->value() == value)
+        return;
+    const QSignalBlocker block(m_spin);
+    m_spin->setValue(value);
+}
+
+void OutputOperateForm::FreshUI(unsigned int Type, unsigned int subType, void *Data)
+{
+    Q_UNUSED(subType);
+    if (Type != FreshFunction || !Data)
+        return;
+    const int function = *static_cast<const int *>(Data);
+    if (function == R9555::FPGA_FM_PURE_MOSAIC) {
+        m_multiCombo->hide();
+        m_layoutCombo->show();
+    } else if (function == R9555::FPGA_FM_MULTI_LAYER) {
+        m_layoutCombo->hide();
+        m_multiCombo->show();
+    }
+}
+
+void OutputOperateForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        RetranslateTexts();
+        _initCBOX(0);
+        _initCBOX(1);
+    }
+    QWidget::changeEvent(event);
+}
