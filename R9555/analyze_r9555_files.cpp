@@ -178,6 +178,9 @@ void Analyze_R9555_MData::OnPresetRequest(void *Data)
     Fresh(FreshProject, FreshProjectAsk, &ask);
     int presetFunction = -1;
     Fresh(FreshProject, FreshPresetFunction, &presetFunction);
+    // The page knows no mode until the processor reported one: the live function decides.
+    if (presetFunction != FPGA_FM_PURE_MOSAIC && presetFunction != FPGA_FM_MULTI_LAYER)
+        presetFunction = Function();
 
     const int id = op->presetId;
     if (id < 0 || id >= kPresetCount)
@@ -384,7 +387,11 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
         if (!WriteBlockFile(file, R9555ProjectFile::Write(*m_state), &error)) {
             qCWarning(lcR9555) << "Could not open file for writing" << error;
             RaiseCouldNotOpen();
+            return;
         }
+        // The project page lists a saved project only once its file is written; the current
+        // project stays what it was.
+        announce(QString(), true);
         break;
     }
     case SubProjectOpen: {

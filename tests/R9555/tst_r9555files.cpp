@@ -403,12 +403,16 @@ void TestR9555Files::fileLayout()
     // Saved through the analyzer, as the project page's save does.
     Rig rig;
     rig.state = layoutBlock();
+    rig.projectName = QStringLiteral("Hall");
     rig.project(SubProjectSave, QStringLiteral("Layout"));
     const QByteArray bytes = rig.readProject(QStringLiteral("Layout.dat"));
     QCOMPARE(bytes.size(), 2415);
     QCOMPARE(bigEndianAt(bytes, offset, width), value);
     QVERIFY(rig.cmds.entries.isEmpty());
-    QVERIFY(rig.fresh.isEmpty());
+    // The only refreshes confirm the written file to the project page; the project that is
+    // current stays so.
+    QCOMPARE(rig.fresh, Codes({{FreshProject, FreshProjectAsk}, {FreshProject, FreshProjectName}}));
+    QCOMPARE(rig.shownNames, QStringList{"Hall"});
 }
 
 void TestR9555Files::roundTrip()
@@ -564,21 +568,26 @@ void TestR9555Files::unsafeNames()
 void TestR9555Files::presetSavePath_data()
 {
     QTest::addColumn<int>("function");
+    QTest::addColumn<int>("pageFunction");   // what the preset page answers to 13/0x114
     QTest::addColumn<int>("presetId");
     QTest::addColumn<QString>("file");
-    QTest::newRow("function 1, preset 0") << 1 << 0 << "Hall/4/1.dat";
-    QTest::newRow("function 0, preset 19") << 0 << 19 << "Hall/8/20.dat";
+    QTest::newRow("function 1, preset 0") << 1 << 1 << 0 << "Hall/4/1.dat";
+    QTest::newRow("function 0, preset 19") << 0 << 0 << 19 << "Hall/8/20.dat";
+    // Before the processor reported its mode the page knows none: the live function decides.
+    QTest::newRow("page mode undefined, function 1") << 1 << -1 << 0 << "Hall/4/1.dat";
+    QTest::newRow("page mode undefined, function 0") << 0 << -1 << 2 << "Hall/8/3.dat";
 }
 
 void TestR9555Files::presetSavePath()
 {
     QFETCH(int, function);
+    QFETCH(int, pageFunction);
     QFETCH(int, presetId);
     QFETCH(QString, file);
     Rig rig;
     rig.state = sampleBlock(function, 100);
     rig.projectName = QStringLiteral("Hall");
-    rig.presetFunction = function;
+    rig.presetFunction = pageFunction;
 
     rig.preset(presetId, PresetOpInfo::Save);
 
