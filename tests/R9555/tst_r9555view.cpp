@@ -2,11 +2,13 @@
 // routing, the relays to the view model, and the plug-in's translation.
 #include <QFile>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -279,6 +281,8 @@ private slots:
         const unsigned int subType = 0x1FF;
         alignas(8) unsigned char record[64] = {};
         emit page.vm.SigFreshViewData(type, subType, record);
+        // The project page keeps no journal: projectPageShowsItsRefreshes checks its share.
+        receivers.removeAll(QStringLiteral("project"));
         // The input list keeps no journal; inputListShowsItsRefreshes checks its share.
         receivers.removeAll(QStringLiteral("input"));
         QCOMPARE(journalPages(page), receivers);
@@ -315,6 +319,27 @@ private slots:
         emit page.vm.SigFreshViewData(0, R9555Code::FreshLayerInfo, &layer);
         QVERIFY(page.inputList()->Tile(2)->IsSelected());
         QVERIFY(!spare->Tile(2)->IsSelected());
+    }
+
+    void projectPageShowsItsRefreshes()
+    {
+        TempProgramFolder folder;
+        QVERIFY(folder.write(QStringLiteral("R9555/project/Hall.dat"), QByteArray()));
+        Page page;
+        pojectform *project = page.at<pojectform>(0);
+        ProjectInfo info;
+        emit page.vm.SigFreshViewData(13, R9555Code::FreshProjectCurrent, &info);
+        QCOMPARE(project->CurrentProjectName(), QStringLiteral("Hall"));
+        emit page.vm.SigFreshViewData(13, R9555Code::FreshProjectAsk, &info);
+        QCOMPARE(info.name, QStringLiteral("Hall"));
+
+        // Progress comes with Type 8 only.
+        ProgressInfo progress{QStringLiteral("update data..."), 20, false};
+        emit page.vm.SigFreshViewData(2, R9555Code::FreshProgress, &progress);
+        QVERIFY(!project->ProgressTimer()->isActive());
+        emit page.vm.SigFreshViewData(8, R9555Code::FreshProgress, &progress);
+        QVERIFY(project->ProgressTimer()->isActive());
+        QCOMPARE(project->ProgressDialog()->labelText(), progress.text);
     }
 
     void functionRefreshSwitchesTheSubtitleMenu_data()
