@@ -1,30 +1,57 @@
 #ifndef KAV_MISCDLG_H
 #define KAV_MISCDLG_H
 
+#include <QWidget>
+
 #include "kavtypes.h"
-#include "r9555placeholderpage.h"
 
+class GenLockForm;
 class KAV_SysSettingDlg;
+class QLabel;
+class QPushButton;
 
-// The miscellaneous page (menu "MSIC."): the system settings section, whose requests and
-// language choice it passes on as its own. Stand-in around that section: the genlock
-// section and the other settings are not there yet.
-class kav_miscDlg : public R9555PlaceholderPage
+namespace Ui {
+class kav_miscDlg;
+}
+
+// The miscellaneous page (menu "MSIC."): the system settings section above the genlock
+// section, each under a header bar whose button folds it away. The page holds no device
+// data: it passes every refresh to both sections and their requests and language choice on
+// as its own signals.
+class kav_miscDlg : public QWidget
 {
     Q_OBJECT
 public:
-    explicit kav_miscDlg(QWidget *parent);
+    explicit kav_miscDlg(QWidget *parent = nullptr);
+    ~kav_miscDlg() override;
 
-    // Refresh entry for Types 2, 5, 6, 7, 8, 11 and 12; passed to every section.
+    // Refresh entry for Types 2, 5, 6, 7, 8, 11 and 12: the system section, then genlock.
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
     KAV_SysSettingDlg *GetSysSettingDlg() const { return m_sysSetting; }
+    GenLockForm *GetGenLockForm() const { return m_genLock; }
 
 signals:
-    void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
     void sigLanguageChange(LANGUAGE_TYPE lanType);
+    void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
+
+public slots:
+    void OnClickedSystemSetHideBtn(bool bChecked);
+    void OnClickedGenlockHideBtn(bool bChecked);
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
+    void InitUI();
+    QLabel *MakeHeader(const QString &titleName, const QString &buttonName, QPushButton **button);
+    void SetTexts();
+    static void Fold(QLabel *header, QWidget *section, bool shown);
+
+    Ui::kav_miscDlg *ui;
     KAV_SysSettingDlg *m_sysSetting = nullptr;
+    GenLockForm *m_genLock = nullptr;
+    QLabel *m_sysHeader = nullptr;
+    QLabel *m_genLockHeader = nullptr;
 };
 
 #endif // KAV_MISCDLG_H

@@ -1,81 +1,515 @@
 #include "kav_syssettingdlg.h"
+#include "ui_kav_syssettingdlg.h"
 
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
 
+#include "custommsgbox.h"
 #include "kavui.h"
+#include "neoslidercomb.h"
+#include "r9555log.h"
+#include "r9555records.h"
 
 namespace {
-const char kLanguageButtonStyle[] =
-    "QPushButton{background-color:#222528;color:#FFFFFF;border:1px solid rgb(61,66,78);"
+
+// The console's own version, shown beside the processor's.
+const char kSystemVersion[] = "2.0";
+
+const char kLabelStyle[] = "color:#f2f2f2";
+const char kSeparatorStyle[] = "background-color:rgba(54,59,66,76);";
+const char kRadioStyle[] =
+    "QRadioButton{color:#f2f2f2;font-family:'Segoe UI','Microsoft YaHei UI';font-weight:bold;"
+    "font-size:14px;}"
+    "QRadioButton::indicator{width:13px;height:13px;image:url(:/res/Image/greyCircle_icon.png);}"
+    "QRadioButton::indicator:checked{image:url(:/res/Image/blueCircle_icon.png);}";
+const char kButtonStyle[] =
+    "QPushButton{background-color:#202226;color:#f2f2f2;border:1px solid #D37C02;"
     "border-radius:2px;}"
-    "QPushButton:hover{border:1px solid #D37C02;}"
-    "QPushButton:checked{background-color:#D37C02;border:1px solid #D37C02;}"
+    "QPushButton:hover{border:1px solid #f2f2f2;}"
+    "QPushButton:checked{background-color:rgb(211, 124, 2);}"
     "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+const char kEditStyle[] =
+    "QLineEdit{background-color:#202226;color:#f2f2f2;border:1px solid #3a3d42;}"
+    "QLineEdit:focus{border:1px solid #D37C02;}";
+const char kSliderStyle[] =
+    "QSlider::groove:horizontal{height:4px;background:#797979;border-radius:2px;}"
+    "QSlider::sub-page:horizontal{background:#D37C02;border-radius:2px;}"
+    "QSlider::handle:horizontal{width:12px;margin:-5px 0;background:#ffebff;border-radius:6px;}";
+const char kProgressStyle[] =
+    "QProgressDialog{background-color:#181a1d;border:1px solid #AFAFAF;}"
+    "QLabel{color:#ffffff;font-family:'Microsoft YaHei UI';font-weight:bold;font-size:14px;}"
+    "QProgressBar{border:none;border-image:url(:/res/Image/greyCircle_icon.png);color:#ffffff;"
+    "text-align:center;}"
+    "QProgressBar::chunk{border-image:url(:/res/Image/blueCircle_icon.png);}"
+    "QPushButton{background-color:transparent;color:#ffffff;border:1px solid #ffffff;"
+    "min-width:80px;min-height:26px;}"
+    "QPushButton:hover{border:1px solid #D37C02;color:#D37C02;}";
+
+// A level typed beyond the scale is taken as the scale's end, never wrapped or dropped.
+class SaturatingIntValidator : public QIntValidator
+{
+public:
+    using QIntValidator::QIntValidator;
+    void fixup(QString &input) const override
+    {
+        bool ok = false;
+        const qlonglong value = input.trimmed().toLongLong(&ok);
+        if (ok)
+            input = QString::number(qBound(qlonglong(bottom()), value, qlonglong(top())));
+    }
+};
+
+QHBoxLayout *Row()
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(50, 26, 0, 0);
+    return row;
+}
+
+QString Hex4(WORD value)
+{
+    return QString::asprintf("%04X", unsigned(value));
+}
+
 } // namespace
+
+constexpr int KAV_SysSettingDlg::kSwitchTickMs[];
 
 KAV_SysSettingDlg::KAV_SysSettingDlg(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::KAV_SysSettingDlg)
 {
     KavUi::init();
-    setObjectName(QStringLiteral("KAV_SysSettingDlg"));
-    // Each language is named in its own script, so an operator finds it in any language.
-    const QString names[kLanguageCount] = {QStringLiteral("English"),
-                                           QString::fromUtf8("简体中文"),
-                                           QString::fromUtf8("繁體中文")};
-    const QFont font(QString::fromLatin1(KavUi::kFontFamily), 10);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(20, 10, 20, 10);
-    layout->setSpacing(10);
+    ui->setupUi(this);
+    InitUI();
+    InitProgressDlg();
+}
+
+KAV_SysSettingDlg::~KAV_SysSettingDlg()
+{
+    m_progressTimer->stop();
+    delete m_progressTimer;
+    delete ui;
+}
+
+void KAV_SysSettingDlg::InitUI()
+{
+    const QString family = QString::fromLatin1(KavUi::kFontFamily);
+    const QFont labelFont(family, 10, QFont::Normal);
+    const QFont buttonFont(family, 9, QFont::Normal);
+
+    const auto makeLabel = [&](const QString &name) {
+        auto *label = new QLabel(this);
+        label->setObjectName(name);
+        label->setFont(labelFont);
+        label->setStyleSheet(QString::fromLatin1(kLabelStyle));
+        return label;
+    };
+    const auto separator = [&]() {
+        auto *line = new QFrame(this);
+        line->setFixedHeight(1);
+        line->setStyleSheet(QString::fromLatin1(kSeparatorStyle));
+        return line;
+    };
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 26);
+
+    m_systemVersionLine = makeLabel(QStringLiteral("SysVersionLabel"));
+    m_armVersionLine = makeLabel(QStringLiteral("ArmVersionLabel"));
+    m_fpgaVersionLine = makeLabel(QStringLiteral("FpgaVersionLabel"));
+    for (QLabel *line : {m_systemVersionLine, m_armVersionLine, m_fpgaVersionLine}) {
+        QHBoxLayout *row = Row();
+        row->addWidget(line, 0, Qt::AlignLeft | Qt::AlignTop);
+        row->addStretch();
+        layout->addLayout(row);
+    }
+
+    QHBoxLayout *languageRow = Row();
+    m_languageLabel = makeLabel(QStringLiteral("LanguageLabel"));
+    m_languageLabel->setFixedHeight(40);
+    languageRow->addWidget(m_languageLabel, 0, Qt::AlignTop);
+    languageRow->addSpacing(30);
     for (int i = 0; i < kLanguageCount; ++i) {
-        auto *button = new QPushButton(names[i], this);
+        auto *button = new QRadioButton(this);
         button->setObjectName(QString::number(i));
-        button->setCheckable(true);
-        button->setAutoExclusive(true);
-        button->setFixedSize(100, 30);
-        button->setFont(font);
-        button->setStyleSheet(QString::fromLatin1(kLanguageButtonStyle));
-        connect(button, &QPushButton::toggled, this, &KAV_SysSettingDlg::On_LanguageToggled);
-        layout->addWidget(button);
+        button->setFixedHeight(40);
+        button->setStyleSheet(QString::fromLatin1(kRadioStyle));
+        languageRow->addWidget(button, 0, Qt::AlignTop);
+        languageRow->addSpacing(20);
         m_languageButtons[i] = button;
     }
-    layout->addStretch(1);
+    languageRow->addStretch();
+    layout->addLayout(languageRow);
+    // Checked before the buttons speak, so building announces nothing.
+    m_languageButtons[LANGUAGE_CHINESE]->setChecked(true);
+    for (QRadioButton *button : m_languageButtons)
+        connect(button, &QRadioButton::toggled, this, &KAV_SysSettingDlg::On_toggled);
+
+    layout->addWidget(separator());
+
+    QHBoxLayout *brightnessRow = Row();
+    m_brightness = new NeoSliderComb(this, 0);
+    m_brightness->setObjectName(QStringLiteral("BrightLevelSlider"));
+    // Its caption lines up with the labels of the other rows.
+    if (m_brightness->layout())
+        m_brightness->layout()->setContentsMargins(0, 0, 0, 0);
+    m_brightness->SetFont(labelFont);
+    m_brightness->SetRange(0, kBrightnessMax);
+    m_brightness->SetSpecialText(QStringLiteral("OFF"), true);
+    m_brightness->SetValue(0, false);
+    m_brightness->SetEditText(QStringLiteral("0"));
+    m_brightness->SetLabelStyleSheet(QStringLiteral("color: rgb(242, 242, 242);"));
+    m_brightness->SetSliderStyleSheet(QString::fromLatin1(kSliderStyle));
+    m_brightness->SetEditStyleSheet(QString::fromLatin1(kEditStyle));
+    m_brightness->Edit()->setValidator(
+        new SaturatingIntValidator(0, kBrightnessMax, m_brightness->Edit()));
+    connect(m_brightness, &NeoSliderComb::SliderValueChange, this,
+            &KAV_SysSettingDlg::SetSliderValueChange);
+    brightnessRow->addWidget(m_brightness);
+    brightnessRow->addStretch();
+    layout->addLayout(brightnessRow);
+
+    layout->addWidget(separator());
+
+    QHBoxLayout *functionRow = Row();
+    functionRow->setContentsMargins(50, 26, 50, 0);
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (int i = 0; i < kFunctionCount; ++i) {
+        auto *button = new QPushButton(this);
+        button->setObjectName(QString::number(i));
+        button->setFixedSize(200, 26);
+        button->setFont(buttonFont);
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setStyleSheet(QString::fromLatin1(kButtonStyle));
+        group->addButton(button, i);
+        connect(button, &QPushButton::clicked, this, &KAV_SysSettingDlg::OnClickedSwitchSysBtn);
+        functionRow->addWidget(button);
+        m_functionButtons[i] = button;
+    }
+    functionRow->addStretch();
+    m_resetButton = new QPushButton(this);
+    m_resetButton->setObjectName(QStringLiteral("ResetFactoryBtn"));
+    m_resetButton->setFixedSize(140, 26);
+    m_resetButton->setFont(buttonFont);
+    m_resetButton->setIcon(QIcon(QStringLiteral(":/res/Image/reset_icon.png")));
+    m_resetButton->setStyleSheet(QString::fromLatin1(kButtonStyle));
+    connect(m_resetButton, &QPushButton::clicked, this, &KAV_SysSettingDlg::OnClickResetFactoryBtn);
+    functionRow->addWidget(m_resetButton, 0, Qt::AlignRight);
+    layout->addLayout(functionRow);
+    layout->addStretch();
+
+    SetTexts();
+}
+
+void KAV_SysSettingDlg::InitProgressDlg()
+{
+    m_progressTimer = new QTimer;
+    connect(m_progressTimer, &QTimer::timeout, this, &KAV_SysSettingDlg::updateProgressDialog);
+    m_progressDlg = new QProgressDialog(tr("Reset Factory..."), tr("Cancel"), 0, kProgressSteps, this);
+    m_progressDlg->setObjectName(QStringLiteral("SysProgressDlg"));
+    m_progressDlg->setWindowModality(Qt::WindowModal);
+    m_progressDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_progressDlg->setFixedSize(397, 207);
+    m_progressDlg->setStyleSheet(QString::fromLatin1(kProgressStyle));
+    m_progressDlg->setValue(kProgressSteps);
+    m_progressTimer->stop();
+}
+
+void KAV_SysSettingDlg::SetTexts()
+{
+    m_languageLabel->setText(tr("Language Setting"));
+    m_languageButtons[LANGUAGE_ENGLISH]->setText(tr("English"));
+    m_languageButtons[LANGUAGE_CHINESE]->setText(tr("简体中文"));
+    m_languageButtons[LANGUAGE_CHINESE_TRAD]->setText(tr("繁體中文"));
+    m_brightness->SetLabelText(tr("BrightLevel"));
+    m_functionButtons[0]->setText(tr("8输出拼接器"));
+    m_functionButtons[1]->setText(tr("4输出拼接器"));
+    m_resetButton->setText(tr("工厂复位"));
+    if (m_progressDlg)
+        m_progressDlg->setCancelButtonText(tr("Cancel"));
+    SetVersionTexts();
+}
+
+void KAV_SysSettingDlg::SetVersionTexts()
+{
+    m_systemVersionLine->setText(tr("System Version: ") + QLatin1String(kSystemVersion));
+    QStringList arm;
+    if (m_hasVersionM)
+        arm << QStringLiteral("M") + Hex4(m_versionM);
+    if (m_hasVersionU)
+        arm << QStringLiteral("U") + Hex4(m_versionU);
+    m_armVersionLine->setText(tr("ARM Version: ") + arm.join(QStringLiteral("  ")));
+    QString fpga;
+    if (m_hasVersionF)
+        fpga = QString::asprintf("F_%04X_%04X  C_%4X", unsigned(m_versionF1), unsigned(m_versionF2),
+                                 unsigned(m_versionC));
+    m_fpgaVersionLine->setText(tr("FPGA Version: ") + fpga);
 }
 
 void KAV_SysSettingDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
-    Q_UNUSED(Type);
-    Q_UNUSED(subType);
-    Q_UNUSED(Data);
+    using namespace R9555Code;
+    if (!Data)
+        return;
+    switch (Type) {
+    case FreshBrightness: {
+        const int level = *static_cast<const int *>(Data);
+        if (level < 0 || level > kBrightnessMax) {
+            qCDebug(lcR9555) << "KAV_SysSettingDlg: brightness" << level << "ignored";
+            return;
+        }
+        const QSignalBlocker blocker(m_brightness);
+        m_brightness->SetValue(float(level), false);
+        m_brightness->SetEditText(level == kBrightnessMax ? QStringLiteral("OFF")
+                                                          : QString::number(level));
+        return;
+    }
+    case FreshVersion: {
+        const auto *panel = static_cast<const System_PanelData_ST *>(Data);
+        if (subType == FreshVersionM) {
+            m_versionM = panel->versionM;
+            m_hasVersionM = true;
+        } else if (subType == FreshVersionU) {
+            m_versionU = panel->versionU;
+            m_hasVersionU = true;
+        } else if (subType == FreshVersionF) {
+            m_versionF1 = panel->versionF1;
+            m_versionF2 = panel->versionF2;
+            m_versionC = panel->versionC;
+            m_hasVersionF = true;
+        } else {
+            return;
+        }
+        SetVersionTexts();
+        return;
+    }
+    case FreshFunction: {
+        const int function = *static_cast<const int *>(Data);
+        if (function < 0 || function >= kFunctionCount) {
+            qCDebug(lcR9555) << "KAV_SysSettingDlg: function" << function << "ignored";
+            return;
+        }
+        m_function = function;
+        ShowFunction(function);
+        return;
+    }
+    case FreshMessage:
+        // The processor's answer to a factory reset; other messages are not this section's.
+        if (subType == FreshMessageText)
+            Confirm(Run::Reset);
+        return;
+    case FreshFunctionDone:
+        Confirm(Run::Switch);
+        return;
+    default:
+        return;
+    }
+}
+
+void KAV_SysSettingDlg::ShowFunction(int function)
+{
+    // The exclusive group keeps one button checked; to show "none" it must let go first.
+    QButtonGroup *group = m_functionButtons[0]->group();
+    const bool none = function < 0 || function >= kFunctionCount;
+    group->setExclusive(!none);
+    for (int i = 0; i < kFunctionCount; ++i) {
+        const QSignalBlocker blocker(m_functionButtons[i]);
+        m_functionButtons[i]->setAutoExclusive(!none);
+        m_functionButtons[i]->setChecked(i == function);
+        m_functionButtons[i]->setAutoExclusive(true);
+    }
+    group->setExclusive(true);
 }
 
 void KAV_SysSettingDlg::SetLanguage(int lanType)
 {
-    if (lanType >= 0 && lanType < kLanguageCount) {
-        m_languageButtons[lanType]->setChecked(true);
-        return;
-    }
-    if (lanType != kLanguageCount)
-        return;
-    for (int i = 0; i < kLanguageCount; ++i) {
-        if (m_languageButtons[i]->isChecked()) {
-            emit sigLanguageChange(static_cast<LANGUAGE_TYPE>(i));
-            return;
+    if (lanType == kReannounce) {
+        for (int i = 0; i < kLanguageCount; ++i) {
+            if (m_languageButtons[i]->isChecked()) {
+                emit sigLanguageChange(static_cast<LANGUAGE_TYPE>(i));
+                return;
+            }
         }
+        return;
     }
+    if (lanType < 0 || lanType >= kLanguageCount) {
+        qCDebug(lcR9555) << "KAV_SysSettingDlg: language" << lanType << "ignored";
+        return;
+    }
+    m_languageButtons[lanType]->setChecked(true);
 }
 
-void KAV_SysSettingDlg::On_LanguageToggled(bool checked)
+void KAV_SysSettingDlg::On_toggled(bool bcheck)
 {
-    // The button that lost its check toggles too; only the newly checked one speaks.
-    if (!checked)
+    // The button losing its check toggles too; only the newly checked one speaks.
+    if (!bcheck)
         return;
-    auto *button = qobject_cast<QPushButton *>(sender());
+    auto *button = qobject_cast<QRadioButton *>(sender());
     if (!button)
         return;
     bool ok = false;
     const int language = button->objectName().toInt(&ok);
     if (ok && language >= 0 && language < kLanguageCount)
         emit sigLanguageChange(static_cast<LANGUAGE_TYPE>(language));
+}
+
+void KAV_SysSettingDlg::SetSliderValueChange(float Value)
+{
+    // The field may carry anything the operator typed: saturate, never wrap.
+    int level = 0;
+    if (Value >= float(kBrightnessMax))
+        level = kBrightnessMax;
+    else if (Value > 0)
+        level = int(Value);
+    emit SigFreshUI(R9555Code::ReqBrightness, R9555Code::SubSelect, &level);
+}
+
+bool KAV_SysSettingDlg::DeviceSelected()
+{
+    bool selected = false;
+    emit SigFreshUI(R9555Code::ReqProject, R9555Code::SubProjectLinked, &selected);
+    if (!selected)
+        ShowMessage(tr("Please select a device first."));
+    return selected;
+}
+
+void KAV_SysSettingDlg::OnClickResetFactoryBtn()
+{
+    if (!DeviceSelected())
+        return;
+    CustomMsgBox box(this, tr("Tips"), tr("Factory Reset?"),
+                     QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok);
+    if (box.exec() != QDialogButtonBox::Ok)
+        return;
+    emit SigFreshUI(R9555Code::ReqFactoryReset, R9555Code::SubSelect, nullptr);
+    m_run = Run::Reset;
+    ShowProgress(tr("Reset Factory..."), true, kResetTickMs);
+}
+
+void KAV_SysSettingDlg::OnClickedSwitchSysBtn()
+{
+    auto *button = qobject_cast<QPushButton *>(sender());
+    if (!button)
+        return;
+    bool ok = false;
+    int function = button->objectName().toInt(&ok);
+    if (!ok || function < 0 || function >= kFunctionCount)
+        return;
+    if (!DeviceSelected()) {
+        // The click checked the button; show again what the processor reported.
+        ShowFunction(m_function);
+        return;
+    }
+    emit SigFreshUI(R9555Code::ReqFunction, R9555Code::SubSelect, &function);
+    if (function < 0 || function >= kFunctionCount)
+        return;
+    m_run = Run::Switch;
+    ShowProgress(tr("Switch System Function..."), true, kSwitchTickMs[function]);
+}
+
+void KAV_SysSettingDlg::ShowProgress(QString text, bool start, int intervalMs)
+{
+    // A cancelled dialog stays cancelled until it is reset.
+    m_progressDlg->reset();
+    m_progressDlg->setLabelText(text);
+    m_progressCount = 0;
+    m_progressDlg->setValue(0);
+    if (start) {
+        m_progressDlg->show();
+        m_progressTimer->start(intervalMs);
+    } else {
+        m_progressTimer->stop();
+    }
+}
+
+void KAV_SysSettingDlg::StopProgress()
+{
+    m_progressTimer->stop();
+    if (!m_progressDlg->isHidden()) {
+        m_progressCount = kProgressSteps;
+        m_progressDlg->setValue(kProgressSteps);
+    }
+}
+
+void KAV_SysSettingDlg::updateProgressDialog()
+{
+    ++m_progressCount;
+    if (m_progressCount < kProgressSteps) {
+        m_progressDlg->setValue(m_progressCount);
+        if (m_progressDlg->wasCanceled())
+            m_progressDlg->hide();
+        return;
+    }
+    m_progressTimer->stop();
+    EndRunLater(m_run, false);
+}
+
+void KAV_SysSettingDlg::Confirm(Run run)
+{
+    if (m_run != run || !m_progressTimer->isActive())
+        return;
+    m_progressTimer->stop();
+    EndRunLater(run, true);
+}
+
+void KAV_SysSettingDlg::EndRunLater(Run run, bool confirmed)
+{
+    // Closing a window-modal progress dialog and the message box both run the event loop:
+    // never inside the processor's reply or the timer's tick.
+    QMetaObject::invokeMethod(
+        this,
+        [this, run, confirmed]() {
+            if (m_run == run)
+                EndRun(confirmed);
+        },
+        Qt::QueuedConnection);
+}
+
+void KAV_SysSettingDlg::EndRun(bool confirmed)
+{
+    StopProgress();
+    const Run run = m_run;
+    m_run = Run::None;
+    if (run != Run::None)
+        ShowRunEnd(run, confirmed);
+}
+
+void KAV_SysSettingDlg::ShowRunEnd(Run run, bool confirmed)
+{
+    if (run == Run::Reset) {
+        ShowMessage(confirmed ? tr("Factory Reset Completed, Please Restart The Machine")
+                              : tr("The processor did not confirm the factory reset."));
+    } else {
+        ShowMessage(confirmed ? tr("System Function Switch Completed")
+                              : tr("The processor did not confirm the system function switch."));
+    }
+}
+
+void KAV_SysSettingDlg::ShowMessage(const QString &text)
+{
+    CustomMsgBox box(this, tr("Tips"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    box.exec();
+}
+
+void KAV_SysSettingDlg::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        SetTexts();
+    }
+    QWidget::changeEvent(event);
 }

@@ -2,8 +2,10 @@
 // routing, the relays to the view model, and the plug-in's translation.
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -20,12 +22,14 @@
 #include "kav_r9555titlebar.h"
 #include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_layerdlg.h"
+#include "pages/genlockform.h"
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_outputform.h"
 #include "pages/kav_presetdlg.h"
 #include "pages/kav_subtitleform.h"
 #include "pages/kav_syssettingdlg.h"
 #include "pages/pojectform.h"
+#include "pages/r9555placeholderpage.h"
 #include "r9555records.h"
 #include "tempprogramfolder.h"
 #include "viewmodel.h"
@@ -118,9 +122,9 @@ struct Page {
         return titleBar()->findChild<QPushButton *>(QString::number(id),
                                                     Qt::FindDirectChildrenOnly);
     }
-    QPushButton *languageButton(int id) const
+    QRadioButton *languageButton(int id) const
     {
-        return at<kav_miscDlg>(6)->GetSysSettingDlg()->findChild<QPushButton *>(
+        return at<kav_miscDlg>(6)->GetSysSettingDlg()->findChild<QRadioButton *>(
             QString::number(id));
     }
     QString title() const
@@ -281,6 +285,9 @@ private slots:
         const unsigned int subType = 0x1FF;
         alignas(8) unsigned char record[64] = {};
         emit page.vm.SigFreshViewData(type, subType, record);
+        // The real pages keep no journal; their share is checked by what they show.
+        for (const char *real : {"misc"})
+            receivers.removeAll(QLatin1String(real));
         // The project page keeps no journal: projectPageShowsItsRefreshes checks its share.
         receivers.removeAll(QStringLiteral("project"));
         // The input list keeps no journal; inputListShowsItsRefreshes checks its share.
@@ -340,6 +347,58 @@ private slots:
         emit page.vm.SigFreshViewData(8, R9555Code::FreshProgress, &progress);
         QVERIFY(project->ProgressTimer()->isActive());
         QCOMPARE(project->ProgressDialog()->labelText(), progress.text);
+    }
+
+    void miscPageShowsItsRefreshes_data()
+    {
+        QTest::addColumn<unsigned int>("type");
+        QTest::addColumn<unsigned int>("subType");
+        QTest::newRow("2 output resolution") << 2u << unsigned(R9555Code::FreshOutputReso);
+        QTest::newRow("5 brightness") << 5u << 0x100u;
+        QTest::newRow("6 ARM version") << 6u << unsigned(R9555Code::FreshVersionM);
+        QTest::newRow("7 function") << 7u << 0x100u;
+        QTest::newRow("11 genlock") << 11u << 0x100u;
+    }
+
+    void miscPageShowsItsRefreshes()
+    {
+        QFETCH(unsigned int, type);
+        QFETCH(unsigned int, subType);
+        Page page;
+        kav_miscDlg *misc = page.at<kav_miscDlg>(6);
+        OutputResoInfo reso;
+        reso.timing.F = 5994;
+        int value = 7;
+        System_PanelData_ST panel;
+        panel.versionM = 0x12;
+        GenLockInfo genLock{3, 1, 0, 5994};
+        void *record = type == 2 ? static_cast<void *>(&reso)
+                     : type == 6 ? static_cast<void *>(&panel)
+                     : type == 11 ? static_cast<void *>(&genLock)
+                                  : static_cast<void *>(&value);
+        if (type == 7)
+            value = 1;
+        emit page.vm.SigFreshViewData(type, subType, record);
+
+        QWidget *genLockForm = misc->GetGenLockForm();
+        QWidget *sys = misc->GetSysSettingDlg();
+        switch (type) {
+        case 2:
+            QVERIFY(genLockForm->findChild<QLabel *>("OutRateLabel")->text().endsWith("59.94"));
+            break;
+        case 5:
+            QCOMPARE(sys->findChild<QLineEdit *>()->text(), QStringLiteral("7"));
+            break;
+        case 6:
+            QVERIFY(sys->findChild<QLabel *>("ArmVersionLabel")->text().endsWith("M0012"));
+            break;
+        case 7:
+            QVERIFY(sys->findChild<QPushButton *>("1")->isChecked());
+            break;
+        default:
+            QVERIFY(genLockForm->findChild<QPushButton *>("3")->isChecked());
+            break;
+        }
     }
 
     void functionRefreshSwitchesTheSubtitleMenu_data()
@@ -603,12 +662,13 @@ private slots:
         QCOMPARE(page.menu(3)->text(), QString::fromUtf8("输入"));
     }
 
-    void reannouncingBeforeAnyLanguageSaysNothing()
+    void reannouncingBeforeAnyLanguageAnnouncesTheBuiltChoice()
     {
+        // The system page is built with simplified Chinese checked.
         Page page;
         QSignalSpy toHost(&page.vm, &FakeViewModel::sigLanguageChange);
         page.r9555()->SetLanguage(3);
-        QCOMPARE(toHost.count(), 0);
+        QCOMPARE(announced(toHost), QList<int>{LANGUAGE_CHINESE});
         QVERIFY(!KAV_R9555_View::InstalledTranslator());
     }
 
@@ -651,6 +711,7 @@ private slots:
     {
         TempProgramFolder folder;
         Page page;
+        page.r9555()->SetLanguage(LANGUAGE_ENGLISH);
         QSignalSpy toHost(&page.vm, &FakeViewModel::sigLanguageChange);
         page.r9555()->SetLanguage(LANGUAGE_CHINESE);
         deliverLanguageChange();
