@@ -1,6 +1,7 @@
 #ifndef ANALYZE_R9555_MDATA_H
 #define ANALYZE_R9555_MDATA_H
 
+#include <QByteArray>
 #include <QRect>
 #include <QString>
 #include <QTimer>
@@ -102,6 +103,7 @@ private:
     void StartCaptionTransfer(CaptionTransfer *transfer);
     void ContinueCaptionTransfer();
     void SendNextCaptionBlock();
+    const char *CaptionContinuationFault(const CaptionTransfer &t) const;
 
     // analyze_r9555_files.cpp
     void OnPresetRequest(void *Data);
@@ -122,6 +124,11 @@ private:
     int m_loadWaitMs = kDefaultLoadWaitMs;
     // Byte 0 of the waiting load's 0x803 to 0x805: -1 for the live function at sending time.
     int m_loadFunctionByte = -1;
+
+    // The caption transfer's own copy of the bitmap and of the record's fields, taken at its
+    // start: the page may free or rebuild its bitmap at once; only the offset stays its.
+    QByteArray m_captionBitmap;
+    CaptionTransfer m_captionHeader;
 };
 
 #endif // ANALYZE_R9555_MDATA_H

@@ -469,7 +469,9 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
 }
 
 // Caption bitmap transfer: one 0x403 block now, then one per acknowledgement (0x911) until
-// the offset reaches the total length. The record stays the page's; only its offset moves.
+// the offset reaches the total length. The bitmap and the record's fields are copied at the
+// start, so the page may free or rebuild its bitmap at once; the record stays the page's for
+// the offset alone, which the blocks advance.
 void Analyze_R9555_MData::StartCaptionTransfer(CaptionTransfer *transfer)
 {
     if (!transfer) {
@@ -480,6 +482,11 @@ void Analyze_R9555_MData::StartCaptionTransfer(CaptionTransfer *transfer)
         LogRefusedTransfer(fault, *transfer);
         return;
     }
+    // The fault check bounds totalLength by width x height / 8 bytes of the page's bitmap.
+    m_captionBitmap = QByteArray(reinterpret_cast<const char *>(transfer->bitmap),
+                                 transfer->totalLength);
+    m_captionHeader = *transfer;
+    m_captionHeader.bitmap = reinterpret_cast<const BYTE *>(m_captionBitmap.constData());
     m_state->transfer = transfer;
     qCDebug(lcR9555) << "VM_FRESH_SUBTITLE_SENDLONGDATA_SUB id:" << transfer->captionId;
     qCDebug(lcR9555) << "VM_FRESH_SUBTITLE_SENDLONGDATA_SUB data"
@@ -487,38 +494,54 @@ void Analyze_R9555_MData::StartCaptionTransfer(CaptionTransfer *transfer)
     SendNextCaptionBlock();
 }
 
+// Why the running transfer cannot go on, or null when it can: the page's record must still
+// describe the copied caption (its bitmap pointer aside) and its offset lie within it.
+const char *Analyze_R9555_MData::CaptionContinuationFault(const CaptionTransfer &t) const
+{
+    const CaptionTransfer &h = m_captionHeader;
+    if (h.totalLength <= 0 || m_captionBitmap.size() != h.totalLength)
+        return "no caption started";
+    if (t.captionId != h.captionId || t.width != h.width || t.height != h.height
+        || t.totalLength != h.totalLength || t.outputMask != h.outputMask)
+        return "record changed since the start";
+    if (t.offset < 0 || t.offset > h.totalLength)
+        return "offset outside the caption";
+    return nullptr;
+}
+
 void Analyze_R9555_MData::ContinueCaptionTransfer()
 {
     CaptionTransfer *t = m_state->transfer;
     if (!t)
         return;
-    if (const char *fault = CaptionTransferFault(*t)) {
+    if (const char *fault = CaptionContinuationFault(*t)) {
         LogRefusedTransfer(fault, *t);
         return;
     }
-    if (t->offset >= t->totalLength) {
+    if (t->offset >= m_captionHeader.totalLength) {
         // The page may end the transfer (and drop its record) inside this emission; the
         // string outlives it.
         QString ip = m_ip;
         Fresh(FreshCaption, FreshCaptionDone, &ip);
         return;
     }
-    const int left = t->totalLength - t->offset;
+    const int left = m_captionHeader.totalLength - t->offset;
     const bool last = left <= kCaptionBlockBytes;
     qCDebug(lcR9555, "offset:%d,length:%d, buff[11]:%d",
-            t->offset + (last ? left : kCaptionBlockBytes), t->totalLength, last ? 1 : 0);
+            t->offset + (last ? left : kCaptionBlockBytes), m_captionHeader.totalLength,
+            last ? 1 : 0);
     SendNextCaptionBlock();
 }
 
 void Analyze_R9555_MData::SendNextCaptionBlock()
 {
     CaptionTransfer *t = m_state->transfer;
-    if (!t || CaptionTransferFault(*t))
+    if (!t || CaptionContinuationFault(*t))
         return;
-    const int left = t->totalLength - t->offset;
+    const int left = m_captionHeader.totalLength - t->offset;
     const bool last = left <= kCaptionBlockBytes;
     const int count = last ? left : kCaptionBlockBytes;
-    R9555Cmd::LongPayload block = R9555Cmd::CaptionBlock(*t, t->offset, count, last);
+    R9555Cmd::LongPayload block = R9555Cmd::CaptionBlock(m_captionHeader, t->offset, count, last);
     // Advanced before the emission, so an acknowledgement handled inside it sees the next
     // block's offset.
     t->offset += count;

@@ -475,7 +475,7 @@ void Analyze_R9555_MData::OnCaptionRequest(unsigned int subType, void *Data)
         const int bottom = int(m_state->multiLayer.timing.H) - int(globe.captionAreas[k].height);
         if (stored.areaVStart != 0 && stored.areaVStart != bottom) {
             QString message = tr("The caption will be still");
-            Fresh(FreshMessage, FreshMessageText, &message);
+            Fresh(FreshMessage, FreshCaptionStill, &message);
         }
         return;
     }

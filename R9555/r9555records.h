@@ -464,6 +464,7 @@ enum RefreshSub : unsigned int {
     FreshProjectName = 0x112,
     FreshProjectAsk = 0x113,
     FreshPresetFunction = 0x114,
+    FreshCaptionStill = 0x115,   // 8/0x115: QString, the caption will not scroll
     FreshProjectCurrent = 9
 };
 

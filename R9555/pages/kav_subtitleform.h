@@ -1,21 +1,104 @@
 #ifndef KAV_SUBTITLEFORM_H
 #define KAV_SUBTITLEFORM_H
 
-#include "r9555placeholderpage.h"
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QWidget>
 
-// The caption page (menu SUBTITLE). Stand-in: it takes the refreshes the view routes to it
-// and sends nothing yet.
-class KAV_SubtitleForm : public R9555PlaceholderPage
+#include "r9555records.h"
+
+class QLabel;
+class QScrollArea;
+class QTimer;
+class SubtitleSettingForm;
+class neoPrograssDlg;
+
+namespace Ui {
+class KAV_SubtitleForm;
+}
+
+// The caption page (menu SUBTITLE). The operator types a caption or picks a picture; the
+// page renders it at the caption size, shows it in a local preview, turns it into a plane
+// of one bit per pixel and sends it to the processor as one of four captions, with a
+// progress dialog until the processor confirms the last block. The settings panel on the
+// right holds everything else about the caption.
+class KAV_SubtitleForm : public QWidget
 {
     Q_OBJECT
 public:
     explicit KAV_SubtitleForm(QWidget *parent);
+    ~KAV_SubtitleForm() override;
 
-    // Refresh entry for Types 4 and 8.
+    // Refresh entry for Types 4 and 8: the panel takes each first; 4/0x111 ends the progress.
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
+
+    // The progress dialog's ticks; a send shows progress for at most this many.
+    static constexpr int kProgressSteps = 100;
+    static constexpr int kProgressTickMs = 2100;
 
 signals:
     void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
+
+public slots:
+    void On_SigFont(QFont font);
+    void On_SigColor(QColor color, QColor bkgcolor);
+    void On_SigCenter(bool bCenter);
+    void On_SigSubtitleWH(int W, int H);
+    void On_SigFreshsubtitleId(int id);
+    void On_SigSendCaptionData(CaptionSettingInfo data);
+    void On_SigClearCaption(int idx);
+    void On_SigImagePath(QString imagePath);
+    void on_pushButton_preview_clicked();
+    void on_lineEdit_Input_textChanged(QString arg1);
+    void updateProgressDialog();
+    void on_pushButton_3_clicked();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void InitUI();
+    void InitProgressDlg();
+    void RetranslateCode();
+    void DrawCaptionImage();
+    void ShowPreview();
+    void SizePreview();
+    void SendCaption();
+    void StartProgress(const QString &text, int intervalMs);
+    void EndProgress();
+    void RestyleInput();
+    void ShowTips(const QString &text);
+
+    Ui::KAV_SubtitleForm *ui = nullptr;
+    SubtitleSettingForm *m_settings = nullptr;
+    QLabel *m_previewLabel = nullptr;
+    QScrollArea *m_previewArea = nullptr;
+    QWidget *m_previewInner = nullptr;
+
+    QFont m_font;
+    QColor m_color;
+    QColor m_bkgColor;
+    int m_width = 3840;
+    int m_height = 128;
+    Qt::Alignment m_align = Qt::AlignLeft;
+    QImage m_image;
+    bool m_imageMode = false;
+    bool m_invert = false;
+
+    // The bit plane of the last send; the device side keeps its own copy once a send starts.
+    QByteArray m_bitPlane;
+    // The device side advances its offset until the processor confirms the last block.
+    CaptionTransfer m_transfer;
+    // From a send until the processor confirms it or the progress runs out.
+    bool m_sending = false;
+
+    QTimer *m_progressTimer = nullptr;
+    neoPrograssDlg *m_progressDlg = nullptr;
+    int m_progressCount = 0;
 };
 
 #endif // KAV_SUBTITLEFORM_H

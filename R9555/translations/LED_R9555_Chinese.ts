@@ -366,63 +366,63 @@
     <name>KAV_SubtitleForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗体</translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>初始化字幕</source>
-        <translation type="unfinished"></translation>
+        <translation>初始化字幕</translation>
     </message>
     <message>
         <source>预览</source>
-        <translation type="unfinished"></translation>
+        <translation>预览</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>字幕输入</source>
-        <translation type="unfinished"></translation>
+        <translation>字幕输入</translation>
     </message>
     <message>
         <source>本地预览</source>
-        <translation type="unfinished"></translation>
+        <translation>本地预览</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished">提示</translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>The picture could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法读取该图片。</translation>
     </message>
     <message>
         <source>WELCOME</source>
-        <translation type="unfinished"></translation>
+        <translation>欢迎</translation>
     </message>
     <message>
         <source>A caption is still being sent. Wait until the processor has confirmed it.</source>
-        <translation type="unfinished"></translation>
+        <translation>字幕仍在发送中，请等待处理器确认。</translation>
     </message>
     <message>
         <source>Please Select A Output Window</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择输出窗口</translation>
     </message>
     <message>
         <source>The output is being used in another caption. Continuing will overwrite the caption on this output</source>
-        <translation type="unfinished"></translation>
+        <translation>该输出已被其他字幕使用，继续将覆盖此输出上的字幕</translation>
     </message>
     <message>
         <source>Set Caption HSize and VSize</source>
-        <translation type="unfinished"></translation>
+        <translation>请设置字幕的宽度和高度</translation>
     </message>
     <message>
         <source>Send caption data...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在发送字幕数据...</translation>
     </message>
     <message>
         <source>The processor did not confirm the caption.</source>
-        <translation type="unfinished"></translation>
+        <translation>处理器未确认收到字幕。</translation>
     </message>
 </context>
 <context>
@@ -977,135 +977,139 @@
     <name>SubtitleSettingForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗体</translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>字幕开关</source>
-        <translation type="unfinished"></translation>
+        <translation>字幕开关</translation>
     </message>
     <message>
         <source>W</source>
-        <translation type="unfinished"></translation>
+        <translation>W</translation>
     </message>
     <message>
         <source>H</source>
-        <translation type="unfinished"></translation>
+        <translation>H</translation>
     </message>
     <message>
         <source>HS</source>
-        <translation type="unfinished"></translation>
+        <translation>HS</translation>
     </message>
     <message>
         <source>VS</source>
-        <translation type="unfinished"></translation>
+        <translation>VS</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>宽度</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>高度</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">应用</translation>
+        <translation>应用</translation>
     </message>
     <message>
         <source>字幕居中</source>
-        <translation type="unfinished"></translation>
+        <translation>字幕居中</translation>
     </message>
     <message>
         <source>字体设置</source>
-        <translation type="unfinished"></translation>
+        <translation>字体设置</translation>
     </message>
     <message>
         <source>前景颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>前景颜色</translation>
     </message>
     <message>
         <source>背景颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>背景颜色</translation>
     </message>
     <message>
         <source>滚动速度</source>
-        <translation type="unfinished"></translation>
+        <translation>滚动速度</translation>
     </message>
     <message>
         <source>滚动方向</source>
-        <translation type="unfinished"></translation>
+        <translation>滚动方向</translation>
     </message>
     <message>
         <source>前景背景反转</source>
-        <translation type="unfinished"></translation>
+        <translation>前景背景反转</translation>
     </message>
     <message>
         <source>清除字幕</source>
-        <translation type="unfinished"></translation>
+        <translation>清除字幕</translation>
     </message>
     <message>
         <source>浏览图片</source>
-        <translation type="unfinished"></translation>
+        <translation>浏览图片</translation>
     </message>
     <message>
         <source>字幕</source>
-        <translation type="unfinished"></translation>
+        <translation>字幕</translation>
     </message>
     <message>
         <source>输出</source>
-        <translation type="unfinished"></translation>
+        <translation>输出</translation>
     </message>
     <message>
         <source>字幕设置</source>
-        <translation type="unfinished"></translation>
+        <translation>字幕设置</translation>
     </message>
     <message>
         <source>选择输出</source>
-        <translation type="unfinished"></translation>
+        <translation>选择输出</translation>
     </message>
     <message>
         <source>显示区域</source>
-        <translation type="unfinished"></translation>
+        <translation>显示区域</translation>
     </message>
     <message>
         <source>透明度</source>
-        <translation type="unfinished"></translation>
+        <translation>透明度</translation>
     </message>
     <message>
         <source>静止</source>
-        <translation type="unfinished"></translation>
+        <translation>静止</translation>
     </message>
     <message>
         <source>速度</source>
-        <translation type="unfinished"></translation>
+        <translation>速度</translation>
     </message>
     <message>
         <source>左</source>
-        <translation type="unfinished"></translation>
+        <translation>左</translation>
     </message>
     <message>
         <source>右</source>
-        <translation type="unfinished"></translation>
+        <translation>右</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished">提示</translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>打开文件</translation>
     </message>
     <message>
         <source>Config Files (*.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>位图文件 (*.bmp)</translation>
     </message>
     <message>
         <source>The picture is larger than a caption (%1 x %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>图片超出字幕尺寸（%1 x %2）。</translation>
     </message>
     <message>
         <source>The picture could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法读取该图片。</translation>
+    </message>
+    <message>
+        <source>Make sure the image width is a multiple of 4.</source>
+        <translation>请确保图片宽度是4的倍数。</translation>
     </message>
 </context>
 <context>

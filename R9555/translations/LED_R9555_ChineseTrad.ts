@@ -366,63 +366,63 @@
     <name>KAV_SubtitleForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗體</translation>
+        <translation>窗體</translation>
     </message>
     <message>
         <source>初始化字幕</source>
-        <translation type="unfinished"></translation>
+        <translation>初始化字幕</translation>
     </message>
     <message>
         <source>预览</source>
-        <translation type="unfinished"></translation>
+        <translation>預覽</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>字幕输入</source>
-        <translation type="unfinished"></translation>
+        <translation>字幕輸入</translation>
     </message>
     <message>
         <source>本地预览</source>
-        <translation type="unfinished"></translation>
+        <translation>本地預覽</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished">提示</translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>The picture could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法讀取該圖片。</translation>
     </message>
     <message>
         <source>WELCOME</source>
-        <translation type="unfinished"></translation>
+        <translation>歡迎</translation>
     </message>
     <message>
         <source>A caption is still being sent. Wait until the processor has confirmed it.</source>
-        <translation type="unfinished"></translation>
+        <translation>字幕仍在發送中，請等待處理器確認。</translation>
     </message>
     <message>
         <source>Please Select A Output Window</source>
-        <translation type="unfinished"></translation>
+        <translation>請選擇輸出窗口</translation>
     </message>
     <message>
         <source>The output is being used in another caption. Continuing will overwrite the caption on this output</source>
-        <translation type="unfinished"></translation>
+        <translation>該輸出已被其他字幕使用，繼續將覆蓋此輸出上的字幕</translation>
     </message>
     <message>
         <source>Set Caption HSize and VSize</source>
-        <translation type="unfinished"></translation>
+        <translation>請設置字幕的寬度和高度</translation>
     </message>
     <message>
         <source>Send caption data...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在發送字幕數據...</translation>
     </message>
     <message>
         <source>The processor did not confirm the caption.</source>
-        <translation type="unfinished"></translation>
+        <translation>處理器未確認收到字幕。</translation>
     </message>
 </context>
 <context>
@@ -977,135 +977,139 @@
     <name>SubtitleSettingForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗體</translation>
+        <translation>窗體</translation>
     </message>
     <message>
         <source>字幕开关</source>
-        <translation type="unfinished"></translation>
+        <translation>字幕開關</translation>
     </message>
     <message>
         <source>W</source>
-        <translation type="unfinished"></translation>
+        <translation>W</translation>
     </message>
     <message>
         <source>H</source>
-        <translation type="unfinished"></translation>
+        <translation>H</translation>
     </message>
     <message>
         <source>HS</source>
-        <translation type="unfinished"></translation>
+        <translation>HS</translation>
     </message>
     <message>
         <source>VS</source>
-        <translation type="unfinished"></translation>
+        <translation>VS</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>寬度</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>高度</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">應用</translation>
+        <translation>應用</translation>
     </message>
     <message>
         <source>字幕居中</source>
-        <translation type="unfinished"></translation>
+        <translation>字幕居中</translation>
     </message>
     <message>
         <source>字体设置</source>
-        <translation type="unfinished"></translation>
+        <translation>字體設置</translation>
     </message>
     <message>
         <source>前景颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>前景顏色</translation>
     </message>
     <message>
         <source>背景颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>背景顏色</translation>
     </message>
     <message>
         <source>滚动速度</source>
-        <translation type="unfinished"></translation>
+        <translation>滾動速度</translation>
     </message>
     <message>
         <source>滚动方向</source>
-        <translation type="unfinished"></translation>
+        <translation>滾動方向</translation>
     </message>
     <message>
         <source>前景背景反转</source>
-        <translation type="unfinished"></translation>
+        <translation>前景背景反轉</translation>
     </message>
     <message>
         <source>清除字幕</source>
-        <translation type="unfinished"></translation>
+        <translation>清除字幕</translation>
     </message>
     <message>
         <source>浏览图片</source>
-        <translation type="unfinished"></translation>
+        <translation>瀏覽圖片</translation>
     </message>
     <message>
         <source>字幕</source>
-        <translation type="unfinished"></translation>
+        <translation>字幕</translation>
     </message>
     <message>
         <source>输出</source>
-        <translation type="unfinished"></translation>
+        <translation>輸出</translation>
     </message>
     <message>
         <source>字幕设置</source>
-        <translation type="unfinished"></translation>
+        <translation>字幕設置</translation>
     </message>
     <message>
         <source>选择输出</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇輸出</translation>
     </message>
     <message>
         <source>显示区域</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示區域</translation>
     </message>
     <message>
         <source>透明度</source>
-        <translation type="unfinished"></translation>
+        <translation>透明度</translation>
     </message>
     <message>
         <source>静止</source>
-        <translation type="unfinished"></translation>
+        <translation>靜止</translation>
     </message>
     <message>
         <source>速度</source>
-        <translation type="unfinished"></translation>
+        <translation>速度</translation>
     </message>
     <message>
         <source>左</source>
-        <translation type="unfinished"></translation>
+        <translation>左</translation>
     </message>
     <message>
         <source>右</source>
-        <translation type="unfinished"></translation>
+        <translation>右</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished">提示</translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>打開文件</translation>
     </message>
     <message>
         <source>Config Files (*.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>位圖文件 (*.bmp)</translation>
     </message>
     <message>
         <source>The picture is larger than a caption (%1 x %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片超出字幕尺寸（%1 x %2）。</translation>
     </message>
     <message>
         <source>The picture could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法讀取該圖片。</translation>
+    </message>
+    <message>
+        <source>Make sure the image width is a multiple of 4.</source>
+        <translation>請確保圖片寬度是4的倍數。</translation>
     </message>
 </context>
 <context>

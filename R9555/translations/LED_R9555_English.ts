@@ -366,63 +366,63 @@
     <name>KAV_SubtitleForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>初始化字幕</source>
-        <translation type="unfinished"></translation>
+        <translation>Init Caption</translation>
     </message>
     <message>
         <source>预览</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>字幕输入</source>
-        <translation type="unfinished"></translation>
+        <translation>Caption Input</translation>
     </message>
     <message>
         <source>本地预览</source>
-        <translation type="unfinished"></translation>
+        <translation>Local Preview</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished">Tips</translation>
+        <translation>Tips</translation>
     </message>
     <message>
         <source>The picture could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture could not be read.</translation>
     </message>
     <message>
         <source>WELCOME</source>
-        <translation type="unfinished"></translation>
+        <translation>WELCOME</translation>
     </message>
     <message>
         <source>A caption is still being sent. Wait until the processor has confirmed it.</source>
-        <translation type="unfinished"></translation>
+        <translation>A caption is still being sent. Wait until the processor has confirmed it.</translation>
     </message>
     <message>
         <source>Please Select A Output Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Please Select A Output Window</translation>
     </message>
     <message>
         <source>The output is being used in another caption. Continuing will overwrite the caption on this output</source>
-        <translation type="unfinished"></translation>
+        <translation>The output is being used in another caption. Continuing will overwrite the caption on this output</translation>
     </message>
     <message>
         <source>Set Caption HSize and VSize</source>
-        <translation type="unfinished"></translation>
+        <translation>Set Caption HSize and VSize</translation>
     </message>
     <message>
         <source>Send caption data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Send caption data...</translation>
     </message>
     <message>
         <source>The processor did not confirm the caption.</source>
-        <translation type="unfinished"></translation>
+        <translation>The processor did not confirm the caption.</translation>
     </message>
 </context>
 <context>
@@ -977,135 +977,139 @@
     <name>SubtitleSettingForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>字幕开关</source>
-        <translation type="unfinished"></translation>
+        <translation>Caption Switch</translation>
     </message>
     <message>
         <source>W</source>
-        <translation type="unfinished"></translation>
+        <translation>W</translation>
     </message>
     <message>
         <source>H</source>
-        <translation type="unfinished"></translation>
+        <translation>H</translation>
     </message>
     <message>
         <source>HS</source>
-        <translation type="unfinished"></translation>
+        <translation>HS</translation>
     </message>
     <message>
         <source>VS</source>
-        <translation type="unfinished"></translation>
+        <translation>VS</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Width</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Height</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">Apply</translation>
+        <translation>Apply</translation>
     </message>
     <message>
         <source>字幕居中</source>
-        <translation type="unfinished"></translation>
+        <translation>Center</translation>
     </message>
     <message>
         <source>字体设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Font</translation>
     </message>
     <message>
         <source>前景颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>Text Color</translation>
     </message>
     <message>
         <source>背景颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>Background Color</translation>
     </message>
     <message>
         <source>滚动速度</source>
-        <translation type="unfinished"></translation>
+        <translation>Scroll Speed</translation>
     </message>
     <message>
         <source>滚动方向</source>
-        <translation type="unfinished"></translation>
+        <translation>Scroll Direction</translation>
     </message>
     <message>
         <source>前景背景反转</source>
-        <translation type="unfinished"></translation>
+        <translation>Invert Picture</translation>
     </message>
     <message>
         <source>清除字幕</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear Caption</translation>
     </message>
     <message>
         <source>浏览图片</source>
-        <translation type="unfinished"></translation>
+        <translation>Browse Picture</translation>
     </message>
     <message>
         <source>字幕</source>
-        <translation type="unfinished"></translation>
+        <translation>Caption </translation>
     </message>
     <message>
         <source>输出</source>
-        <translation type="unfinished"></translation>
+        <translation>Output </translation>
     </message>
     <message>
         <source>字幕设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Caption Settings</translation>
     </message>
     <message>
         <source>选择输出</source>
-        <translation type="unfinished"></translation>
+        <translation>Select Output</translation>
     </message>
     <message>
         <source>显示区域</source>
-        <translation type="unfinished"></translation>
+        <translation>Display Area</translation>
     </message>
     <message>
         <source>透明度</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparency</translation>
     </message>
     <message>
         <source>静止</source>
-        <translation type="unfinished"></translation>
+        <translation>Still</translation>
     </message>
     <message>
         <source>速度</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed </translation>
     </message>
     <message>
         <source>左</source>
-        <translation type="unfinished"></translation>
+        <translation>Left</translation>
     </message>
     <message>
         <source>右</source>
-        <translation type="unfinished"></translation>
+        <translation>Right</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished">Tips</translation>
+        <translation>Tips</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Open File</translation>
     </message>
     <message>
         <source>Config Files (*.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Config Files (*.bmp)</translation>
     </message>
     <message>
         <source>The picture is larger than a caption (%1 x %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture is larger than a caption (%1 x %2).</translation>
     </message>
     <message>
         <source>The picture could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture could not be read.</translation>
+    </message>
+    <message>
+        <source>Make sure the image width is a multiple of 4.</source>
+        <translation>Make sure the image width is a multiple of 4.</translation>
     </message>
 </context>
 <context>

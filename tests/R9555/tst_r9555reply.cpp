@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 #include <functional>
 #include <vector>
 
@@ -440,6 +442,7 @@ private slots:
     void captionRecordRefused_data();
     void captionRecordRefused();
     void captionRecordSpoiledMidway();
+    void captionBitmapMayBeFreedAfterStart();
 };
 
 void TestR9555Reply::replies_data()
@@ -948,6 +951,31 @@ void TestR9555Reply::captionRecordSpoiledMidway()
     QCOMPARE(rig.cmds.count(), 1);
     QVERIFY(rig.refreshes.isEmpty());
     QCOMPARE(transfer.offset, 1024);
+}
+
+void TestR9555Reply::captionBitmapMayBeFreedAfterStart()
+{
+    Rig rig;
+    auto bitmap = std::make_unique<std::vector<BYTE>>(pattern(2500));
+    const std::vector<BYTE> sent = *bitmap;
+    CaptionTransfer transfer{3, bitmap->data(), 400, 50, 2500, 0, 0b0100};
+    rig.analyzer.FreshUI(ReqCaption, SubCaptionSend, &transfer);
+    QCOMPARE(rig.cmds.count(), 1);
+
+    // The page drops its bitmap at once; the later blocks still carry the caption it sent.
+    bitmap.reset();
+    transfer.bitmap = nullptr;
+    rig.reply(RepLongAck, Reply());
+    rig.reply(RepLongAck, Reply());
+    QCOMPARE(rig.cmds.count(), 3);
+    QCOMPARE(rig.cmds.entries[1].bytes.mid(114, 1024),
+             QByteArray(reinterpret_cast<const char *>(sent.data()) + 1024, 1024));
+    QCOMPARE(rig.cmds.entries[2].bytes.mid(114, 452),
+             QByteArray(reinterpret_cast<const char *>(sent.data()) + 2048, 452));
+    QCOMPARE(int(rig.cmds.entries[2].bytes[11]), 1);
+    QCOMPARE(transfer.offset, 2500);
+    rig.reply(RepLongAck, Reply());
+    QCOMPARE(rig.refreshes, QStringList{QStringLiteral("4/0x111 ") + kIp});
 }
 
 QTEST_GUILESS_MAIN(TestR9555Reply)

@@ -67,7 +67,8 @@ public slots:
                 r.input = *static_cast<InputCfgInfo *>(Data);
             else if (Type == FreshCaption && subType == FreshCaptionInfo)
                 r.caption = *static_cast<CaptionInfo *>(Data);
-            else if (Type == FreshMessage && subType == FreshMessageText)
+            else if (Type == FreshMessage
+                     && (subType == FreshMessageText || subType == FreshCaptionStill))
                 r.text = *static_cast<QString *>(Data);
             else if (Type == FreshFunction && subType == FreshSub100)
                 r.value = *static_cast<int *>(Data);
@@ -1265,7 +1266,7 @@ void TestR9555Request::captionStillMessage()
     QCOMPARE(Commands(rig.cmds), QVector<int>{0x813});
     QCOMPARE(rig.cmds.last().bytes, want);
     if (message) {
-        QCOMPARE(Codes(rig.fresh), QVector<int>{Code(8, 0x10B)});
+        QCOMPARE(Codes(rig.fresh), QVector<int>{Code(8, 0x115)});
         QCOMPARE(rig.fresh.entries.first().text, QStringLiteral("The caption will be still"));
         QCOMPARE(rig.fresh.entries.first().commandsBefore, 1);
     } else {

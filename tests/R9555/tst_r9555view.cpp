@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "connectionpoints.h"
+#include "custommsgbox.h"
 #include "inputsrccomponent.h"
 #include "kav_r9555_view.h"
 #include "kav_r9555titlebar.h"
@@ -292,6 +293,8 @@ private slots:
         receivers.removeAll(QStringLiteral("project"));
         // The input list keeps no journal; inputListShowsItsRefreshes checks its share.
         receivers.removeAll(QStringLiteral("input"));
+        // The caption page: subtitlePageShowsItsRefreshes.
+        receivers.removeAll(QStringLiteral("subtitle"));
         QCOMPARE(journalPages(page), receivers);
         for (const R9555PlaceholderRefresh &r : R9555PlaceholderPage::RefreshJournal()) {
             QCOMPARE(r.Type, type);
@@ -399,6 +402,28 @@ private slots:
             QVERIFY(genLockForm->findChild<QPushButton *>("3")->isChecked());
             break;
         }
+    }
+
+    void subtitlePageShowsItsRefreshes()
+    {
+        Page page;
+        QSignalSpy requests(&page.vm, &FakeViewModel::SigFreshUI);
+        // The end of a caption transfer makes the page apply its settings (0x206/0x30C).
+        QString ip = QStringLiteral("192.168.0.10");
+        emit page.vm.SigFreshViewData(4, R9555Code::FreshCaptionDone, &ip);
+        QCOMPARE(requests.count(), 1);
+        QCOMPARE(requests.at(0).at(0).toUInt(), unsigned(R9555Code::ReqCaption));
+        QCOMPARE(requests.at(0).at(1).toUInt(), unsigned(R9555Code::SubCaptionSet));
+        // The still-caption warning of Type 8 is shown by the caption page alone.
+        QStringList shown;
+        CustomMsgBox::SetResponder([&shown](const CustomMsgBox &box) {
+            shown << box.Text();
+            return QDialogButtonBox::Ok;
+        });
+        QString warning = QStringLiteral("The caption will be still");
+        emit page.vm.SigFreshViewData(8, R9555Code::FreshCaptionStill, &warning);
+        CustomMsgBox::SetResponder({});
+        QCOMPARE(shown, QStringList{warning});
     }
 
     void functionRefreshSwitchesTheSubtitleMenu_data()

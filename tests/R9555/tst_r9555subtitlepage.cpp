@@ -1,0 +1,602 @@
+// The caption page and its settings panel against the real device side: what the operator
+// does, and the exact commands and long frames that leave for the processor.
+
+#include <QtTest>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <functional>
+
+#include "analyze_r9555_mdata.h"
+#include "cmdrecorder.h"
+#include "custommsgbox.h"
+#include "pages/kav_subtitleform.h"
+#include "pages/subtitlesettingform.h"
+
+using namespace R9555Code;
+
+namespace {
+
+const QString kIp = QStringLiteral("192.168.0.10");
+const QString kNoOutput = QStringLiteral("Tips|Please Select A Output Window");
+const QString kInUse = QStringLiteral(
+    "Tips|The output is being used in another caption. Continuing will overwrite the caption "
+    "on this output");
+const QString kBusy = QStringLiteral(
+    "Tips|A caption is still being sent. Wait until the processor has confirmed it.");
+const QString kUnreadable = QStringLiteral("Tips|The picture could not be read.");
+const QString kNotConfirmed = QStringLiteral("Tips|The processor did not confirm the caption.");
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+
+// The caption page as the view feeds it (Types 4 and 8), wired to the real device side in
+// the caption function. Message boxes answer `answer` and are noted as "title|text".
+struct Rig {
+    R9555_MData_ST state;
+    Analyze_R9555_MData analyzer{kIp, &state};
+    KAV_SubtitleForm page{nullptr};
+    CmdRecorder cmds;
+    QStringList asked;
+    QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok;
+    QTemporaryDir dir;
+
+    explicit Rig(bool device = true)
+    {
+        state.GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos = R9555::FPGA_FM_MULTI_LAYER;
+        state.multiLayer.timing.H = 1080;
+        if (device) {
+            QObject::connect(&page, &KAV_SubtitleForm::SigFreshUI, &analyzer,
+                             [this](unsigned int t, unsigned int s, void *d) { analyzer.FreshUI(t, s, d); },
+                             Qt::DirectConnection);
+        }
+        QObject::connect(&analyzer, &Analyze_R9555_MData::SigFreshViewData, &page,
+                         [this](unsigned int t, unsigned int s, void *d, const QString &) {
+                             if (d && (t == FreshCaption || t == FreshMessage))
+                                 page.FreshUI(t, s, d);
+                         },
+                         Qt::DirectConnection);
+        QObject::connect(&analyzer, &Analyze_R9555_MData::SigSendCmd, &cmds,
+                         &CmdRecorder::OnSendCmd, Qt::DirectConnection);
+        QObject::connect(&analyzer, &Analyze_R9555_MData::SigSendUdpLongCmd, &cmds,
+                         &CmdRecorder::OnSendUdpLongCmd, Qt::DirectConnection);
+        CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {
+            asked << box.Title() + QLatin1Char('|') + box.Text();
+            return answer;
+        });
+        page.resize(1400, 900);
+        page.show();
+    }
+    ~Rig() { CustomMsgBox::SetResponder({}); }
+
+    SubtitleSettingForm *panel() const { return page.findChild<SubtitleSettingForm *>(); }
+    QPushButton *button(const char *group, int n) const
+    {
+        QWidget *box = panel()->findChild<QWidget *>(QLatin1String(group));
+        return box ? box->findChild<QPushButton *>(QString::number(n)) : nullptr;
+    }
+    QPushButton *captionButton(int n) const { return button("captionButtons", n); }
+    QPushButton *outputButton(int n) const { return button("outputButtons", n); }
+    template<class T>
+    T *panelChild(const char *name) const { return panel()->findChild<T *>(QLatin1String(name)); }
+    template<class T>
+    T *pageChild(const char *name) const { return page.findChild<T *>(QLatin1String(name)); }
+    QLineEdit *edit(const char *name) const { return panelChild<QLineEdit>(name); }
+    QComboBox *speed() const { return panelChild<QComboBox>("comboBox_speed"); }
+    QComboBox *direction() const { return panelChild<QComboBox>("comboBox_direct"); }
+
+    void type(QLineEdit *e, const QString &text)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    // A radio button takes clicks on its indicator and text only: click near its left end.
+    void click(QAbstractButton *b)
+    {
+        const QPoint at = qobject_cast<QRadioButton *>(b) ? QPoint(6, b->height() / 2) : b->rect().center();
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    void send() { click(pageChild<QPushButton>("pushButton_preview")); }
+    void reply(WORD cmd, QByteArray params)
+    {
+        params = params.leftJustified(32, '\0', true);
+        analyzer.SetAnalyzeMachineData(reinterpret_cast<BYTE *>(params.data()), cmd, 32, kIp);
+    }
+    QVector<CmdRecorder::Entry> longFrames() const { return cmds.withCommand(CmdLongData); }
+    QString picture(const QString &name, const QImage &image)
+    {
+        const QString path = dir.filePath(name);
+        return image.save(path, "BMP") ? path : QString();
+    }
+    QString pictureFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+            return QString();
+        return path;
+    }
+    QProgressDialog *progress() const { return pageChild<QProgressDialog>("SubtitleProgressDlg"); }
+    void tick(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            QMetaObject::invokeMethod(&page, "updateProgressDialog", Qt::DirectConnection);
+    }
+};
+
+// 16 x 2 in black with the top-left and the bottom-right pixel white.
+QImage cornerPicture()
+{
+    QImage image(16, 2, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    image.setPixel(0, 0, qRgb(255, 255, 255));
+    image.setPixel(15, 1, qRgb(255, 255, 255));
+    return image;
+}
+
+// A long frame 0x403 of one block that is the whole caption.
+QByteArray oneBlockFrame(int slot, int width, int height, QByteArray outputs, const QByteArray &plane)
+{
+    QByteArray f(R9555::kLongPayloadLen, char(0x55));
+    f[0] = char(slot);
+    f[1] = char(width & 0xFF);
+    f[2] = char(width >> 8);
+    f[3] = char(height & 0xFF);
+    f[4] = char(height >> 8);
+    f.replace(5, 4, QByteArray(4, '\0'));
+    f[9] = char(plane.size() & 0xFF);
+    f[10] = char(plane.size() >> 8);
+    f[11] = 1;
+    f.replace(12, 4, outputs);
+    f.replace(114, plane.size(), plane);
+    return f;
+}
+
+} // namespace
+
+using Setup = std::function<void(Rig &)>;
+Q_DECLARE_METATYPE(Setup)
+
+class TestR9555SubtitlePage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void oneBlockCaption_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QByteArray>("plane");
+
+        QTest::newRow("picture") << Setup([](Rig &r) {
+            r.panel()->ChoosePicture(r.picture(QStringLiteral("c.bmp"), cornerPicture()));
+        }) << 16 << 2 << bytes({0x01, 0x00, 0x00, 0x80});
+        QTest::newRow("picture inverted") << Setup([](Rig &r) {
+            r.click(r.panelChild<QRadioButton>("radioButton_invert"));
+            r.panel()->ChoosePicture(r.picture(QStringLiteral("c.bmp"), cornerPicture()));
+        }) << 16 << 2 << bytes({0xFE, 0xFF, 0xFF, 0x7F});
+        QTest::newRow("picture with a palette") << Setup([](Rig &r) {
+            r.panel()->ChoosePicture(r.picture(QStringLiteral("c.bmp"),
+                                               cornerPicture().convertToFormat(QImage::Format_Indexed8)));
+        }) << 16 << 2 << bytes({0x01, 0x00, 0x00, 0x80});
+        // No text: the whole caption is background, and background is 1.
+        QTest::newRow("empty text") << Setup([](Rig &r) {
+            r.type(r.edit("lineEdit_5"), QStringLiteral("32"));
+            r.type(r.edit("lineEdit_6"), QStringLiteral("2"));
+        }) << 32 << 2 << QByteArray(8, char(0xFF));
+    }
+
+    void oneBlockCaption()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QByteArray, plane);
+
+        Rig rig;
+        rig.click(rig.captionButton(2));
+        rig.click(rig.outputButton(1));
+        rig.click(rig.outputButton(3));
+        setup(rig);
+        QVERIFY(rig.asked.isEmpty());
+        rig.send();
+
+        QVERIFY(rig.asked.isEmpty());
+        QCOMPARE(rig.cmds.count(), 1);
+        const CmdRecorder::Entry &e = rig.cmds.last();
+        QCOMPARE(e.command, DWORD(CmdLongData));
+        QCOMPARE(e.index, 0);
+        QCOMPARE(e.ip, kIp);
+        QCOMPARE(e.bytes, oneBlockFrame(2, width, height, bytes({0, 1, 0, 1}), plane));
+        QVERIFY(rig.progress()->isVisible());
+
+        // The processor confirms the block: the progress closes and the settings go out.
+        rig.reply(RepLongAck, QByteArray());
+        QVERIFY(!rig.progress()->isVisible());
+        QCOMPARE(rig.cmds.count(), 2);
+        QCOMPARE(rig.cmds.last().command, DWORD(CmdCaptionSet));
+        QCOMPARE(int(rig.cmds.last().bytes[0]), 2);
+        QVERIFY(rig.asked.isEmpty());
+    }
+
+    void defaultsThenApply()
+    {
+        Rig rig;
+        rig.click(rig.outputButton(0));
+        rig.click(rig.pageChild<QPushButton>("pushButton_3"));
+
+        QCOMPARE(rig.pageChild<QLineEdit>("lineEdit_Input")->text(), QStringLiteral("WELCOME"));
+        QCOMPARE(rig.edit("lineEdit_5")->text(), QStringLiteral("1920"));
+        QCOMPARE(rig.edit("lineEdit_6")->text(), QStringLiteral("128"));
+        QCOMPARE(rig.edit("lineEdit_4")->text(), QStringLiteral("128"));
+        // 1920 x 128 pixels: 30720 bytes, the first of 30 blocks.
+        QCOMPARE(rig.cmds.count(), 1);
+        const QByteArray &frame = rig.cmds.last().bytes;
+        QCOMPARE(frame.left(16), bytes({0, 0x80, 0x07, 128, 0, 0, 0, 0, 0, 0, 0x04, 0, 1, 0, 0, 0}));
+
+        rig.click(rig.panelChild<QPushButton>("pushButton_apply"));
+        QCOMPARE(rig.cmds.count(), 2);
+        QCOMPARE(rig.cmds.last().command, DWORD(CmdCaptionSet));
+        QByteArray want(32, char(0x55));
+        want.replace(0, 20, bytes({0, 1, 0, 0,             // slot, switched on, left, still
+                                   0, 255, 255, 0,         // opaque yellow text
+                                   0, 0, 0, 0,             // opaque black background
+                                   0x80, 0x07,             // area width 1920
+                                   0, 0, 0, 0, 0, 0}));    // at 0, 0
+        QCOMPARE(rig.cmds.last().bytes, want);
+        QVERIFY(rig.asked.isEmpty());
+    }
+
+    void sendRefused_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<int>("frames");
+
+        const Setup output0 = [](Rig &r) { r.click(r.outputButton(0)); };
+        const Setup inUse = [](Rig &r) {
+            r.state.GlobeSystemData.captionAreas[1].outputFlags[0] = 1;
+            r.click(r.outputButton(0));
+        };
+        QTest::newRow("no output") << Setup([](Rig &) {}) << int(QDialogButtonBox::Ok)
+                                   << QStringList{kNoOutput} << 0;
+        QTest::newRow("output of another caption, cancelled")
+            << inUse << int(QDialogButtonBox::Cancel) << QStringList{kInUse} << 0;
+        QTest::newRow("output of another caption, box closed")
+            << inUse << int(QDialogButtonBox::NoButton) << QStringList{kInUse} << 0;
+        QTest::newRow("output of another caption, overwritten")
+            << inUse << int(QDialogButtonBox::Ok) << QStringList{kInUse} << 1;
+        QTest::newRow("the same output of this caption") << Setup([](Rig &r) {
+            r.state.GlobeSystemData.captionAreas[0].outputFlags[0] = 1;
+            r.click(r.outputButton(0));
+        }) << int(QDialogButtonBox::Ok) << QStringList{} << 1;
+        QTest::newRow("a second send before the confirmation") << Setup([](Rig &r) {
+            r.click(r.outputButton(0));
+            r.send();
+        }) << int(QDialogButtonBox::Ok) << QStringList{kBusy} << 1;
+        QTest::newRow("fewer than eight pixels") << Setup([](Rig &r) {
+            r.click(r.outputButton(0));
+            r.type(r.edit("lineEdit_5"), QStringLiteral("4"));
+            r.type(r.edit("lineEdit_6"), QStringLiteral("1"));
+        }) << int(QDialogButtonBox::Ok) << QStringList{QStringLiteral("Tips|Set Caption HSize and VSize")}
+           << 0;
+    }
+
+    void sendRefused()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(int, answer);
+        QFETCH(QStringList, asked);
+        QFETCH(int, frames);
+
+        Rig rig;
+        rig.type(rig.edit("lineEdit_5"), QStringLiteral("64"));
+        rig.type(rig.edit("lineEdit_6"), QStringLiteral("8"));
+        setup(rig);
+        rig.answer = QDialogButtonBox::StandardButton(answer);
+        rig.send();
+        QCOMPARE(rig.asked, asked);
+        QCOMPARE(rig.longFrames().size(), frames);
+    }
+
+    // The page may rebuild its plane at once: a second caption after the confirmation goes
+    // out whole, and the first one's later blocks came from the device side's copy.
+    void nextSendAfterTheConfirmation()
+    {
+        Rig rig;
+        rig.click(rig.outputButton(0));
+        rig.type(rig.edit("lineEdit_5"), QStringLiteral("1024"));
+        rig.type(rig.edit("lineEdit_6"), QStringLiteral("16"));
+        rig.send();
+        QCOMPARE(rig.longFrames().size(), 1);     // 2048 bytes: two blocks
+        rig.reply(RepLongAck, QByteArray());
+        QCOMPARE(rig.longFrames().size(), 2);
+        QCOMPARE(rig.longFrames().last().bytes.mid(114, 1024), QByteArray(1024, char(0xFF)));
+        rig.reply(RepLongAck, QByteArray());
+        QVERIFY(!rig.progress()->isVisible());
+
+        rig.type(rig.edit("lineEdit_5"), QStringLiteral("32"));
+        rig.type(rig.edit("lineEdit_6"), QStringLiteral("2"));
+        rig.send();
+        QVERIFY(rig.asked.isEmpty());
+        QCOMPARE(rig.longFrames().size(), 3);
+        QCOMPARE(rig.longFrames().last().bytes,
+                 oneBlockFrame(0, 32, 2, bytes({1, 0, 0, 0}), QByteArray(8, char(0xFF))));
+    }
+
+    void pictureRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");   // empty: a picture 18 pixels wide
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a picture") << QByteArray("BM this is no bitmap") << kUnreadable;
+        QTest::newRow("empty file") << QByteArray("") << kUnreadable;
+        QTest::newRow("width not a multiple of 4") << QByteArray()
+            << QStringLiteral("Tips|Make sure the image width is a multiple of 4.");
+    }
+
+    void pictureRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        Rig rig;
+        rig.type(rig.edit("lineEdit_5"), QStringLiteral("32"));
+        rig.type(rig.edit("lineEdit_6"), QStringLiteral("2"));
+        QString path;
+        if (content.isNull()) {
+            QImage odd(18, 2, QImage::Format_RGB32);
+            odd.fill(Qt::white);
+            path = rig.picture(QStringLiteral("odd.bmp"), odd);
+        } else {
+            path = rig.pictureFile(QStringLiteral("bad.bmp"), content);
+        }
+        QVERIFY(!path.isEmpty());
+        rig.panel()->ChoosePicture(path);
+        QCOMPARE(rig.asked, QStringList{message});
+        QCOMPARE(rig.edit("lineEdit_5")->text(), QStringLiteral("32"));
+
+        // The page is still in text mode: the empty caption goes out as background.
+        rig.asked.clear();
+        rig.click(rig.outputButton(0));
+        rig.send();
+        QVERIFY(rig.asked.isEmpty());
+        QCOMPARE(rig.longFrames().size(), 1);
+        QCOMPARE(rig.longFrames().last().bytes.mid(114, 8), QByteArray(8, char(0xFF)));
+    }
+
+    // A picture handed to the page directly (not through the panel's check) that cannot be
+    // read leaves the page as it was.
+    void unreadablePathLeavesTextMode()
+    {
+        Rig rig;
+        rig.type(rig.edit("lineEdit_5"), QStringLiteral("32"));
+        rig.type(rig.edit("lineEdit_6"), QStringLiteral("2"));
+        rig.page.On_SigImagePath(rig.dir.filePath(QStringLiteral("missing.bmp")));
+        QCOMPARE(rig.asked, QStringList{kUnreadable});
+    }
+
+    void unconfirmedTransfer_data()
+    {
+        QTest::addColumn<bool>("device");
+        QTest::newRow("no device") << false;
+        QTest::newRow("processor silent") << true;
+    }
+
+    void unconfirmedTransfer()
+    {
+        QFETCH(bool, device);
+        Rig rig(device);
+        rig.click(rig.outputButton(0));
+        rig.type(rig.edit("lineEdit_5"), QStringLiteral("32"));
+        rig.type(rig.edit("lineEdit_6"), QStringLiteral("2"));
+        rig.send();
+        QCOMPARE(rig.longFrames().size(), device ? 1 : 0);
+        rig.tick(KAV_SubtitleForm::kProgressSteps - 1);
+        QVERIFY(rig.asked.isEmpty());
+        QVERIFY(rig.progress()->isVisible());
+        rig.tick(1);
+        QCOMPARE(rig.asked, QStringList{kNotConfirmed});
+        QVERIFY(!rig.progress()->isVisible());
+
+        // The page takes a new send after that.
+        rig.asked.clear();
+        rig.send();
+        QVERIFY(rig.asked.isEmpty());
+        QCOMPARE(rig.longFrames().size(), device ? 2 : 0);
+    }
+
+    void cancelOnlyHidesTheProgress()
+    {
+        Rig rig;
+        rig.click(rig.outputButton(0));
+        rig.type(rig.edit("lineEdit_5"), QStringLiteral("32"));
+        rig.type(rig.edit("lineEdit_6"), QStringLiteral("2"));
+        rig.send();
+        rig.progress()->cancel();
+        rig.tick(1);
+        QVERIFY(!rig.progress()->isVisible());
+        // The confirmation still ends the transfer and applies; no message follows.
+        rig.reply(RepLongAck, QByteArray());
+        QVERIFY(!rig.progress()->isVisible());
+        QCOMPARE(rig.cmds.withCommand(CmdCaptionSet).size(), 1);
+        rig.tick(KAV_SubtitleForm::kProgressSteps);
+        QVERIFY(rig.asked.isEmpty());
+    }
+
+    void storedCaptionFillsThePanel_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("shownDirection");
+        QTest::addColumn<int>("shownSpeed");
+        QTest::newRow("in range") << 1 << 5 << 1 << 5;
+        QTest::newRow("unchanged") << 0 << 0 << 0 << 0;
+        QTest::newRow("out of range ignored") << 2 << 9 << 0 << 0;
+    }
+
+    void storedCaptionFillsThePanel()
+    {
+        QFETCH(int, direction);
+        QFETCH(int, speed);
+        QFETCH(int, shownDirection);
+        QFETCH(int, shownSpeed);
+        Rig rig;
+        rig.click(rig.captionButton(1));
+        rig.cmds.clear();
+        QByteArray b = bytes({1, 1, direction, speed, 55, 10, 20, 30, 0, 40, 50, 60,
+                              0x00, 0x05, 0x10, 0x00, 0x00, 0x18, 0x04, 0x00,
+                              0, 1, 0, 1, 0x40, 0x01, 0x20, 0x00});
+        rig.reply(RepCaption, b);
+
+        QCOMPARE(rig.edit("lineEdit")->text(), QStringLiteral("16"));
+        QCOMPARE(rig.edit("lineEdit_2")->text(), QStringLiteral("1048"));
+        QCOMPARE(rig.edit("lineEdit_3")->text(), QStringLiteral("1280"));
+        QCOMPARE(rig.edit("lineEdit_4")->text(), QStringLiteral("32"));
+        QCOMPARE(rig.edit("lineEdit_5")->text(), QStringLiteral("320"));
+        QCOMPARE(rig.edit("lineEdit_6")->text(), QStringLiteral("32"));
+        QVERIFY(rig.panelChild<QPushButton>("pushButton_OnOff")->isChecked());
+        QCOMPARE(rig.direction()->currentIndex(), shownDirection);
+        QCOMPARE(rig.speed()->currentIndex(), shownSpeed);
+        QCOMPARE(QVector<bool>({rig.outputButton(0)->isChecked(), rig.outputButton(1)->isChecked(),
+                                rig.outputButton(2)->isChecked(), rig.outputButton(3)->isChecked()}),
+                 QVector<bool>({false, true, false, true}));
+        // A refresh never applies.
+        QCOMPARE(rig.cmds.count(), 0);
+
+        // The operator's own change of the speed applies once, with the stored colours.
+        rig.speed()->setCurrentIndex(shownSpeed == 3 ? 4 : 3);
+        QCOMPARE(rig.cmds.count(), 1);
+        const QByteArray &sent = rig.cmds.last().bytes;
+        QCOMPARE(sent.mid(4, 8), bytes({55, 10, 20, 30, 0, 40, 50, 60}));
+        QCOMPARE(int(sent[0]), 1);
+    }
+
+    void refreshForAnotherSlotIgnored()
+    {
+        Rig rig;
+        rig.reply(RepCaption, bytes({2, 1, 1, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x05}));
+        QCOMPARE(rig.edit("lineEdit_3")->text(), QStringLiteral("0"));
+        QCOMPARE(rig.speed()->currentIndex(), 0);
+    }
+
+    void stillCaptionHoldsTheSpeed()
+    {
+        Rig rig;
+        rig.type(rig.edit("lineEdit_2"), QStringLiteral("500"));
+        rig.click(rig.panelChild<QPushButton>("pushButton_apply"));
+        QCOMPARE(rig.asked, QStringList{QStringLiteral("Tips|The caption will be still")});
+        QVERIFY(!rig.speed()->isEnabled());
+
+        // Another message leaves the speed as it is; the next apply frees it.
+        rig.asked.clear();
+        rig.reply(RepResetDone, QByteArray());
+        QCOMPARE(rig.asked.size(), 1);
+        QVERIFY(!rig.speed()->isEnabled());
+        rig.type(rig.edit("lineEdit_2"), QStringLiteral("0"));
+        rig.click(rig.panelChild<QPushButton>("pushButton_apply"));
+        QVERIFY(rig.speed()->isEnabled());
+
+        Rig other;
+        other.reply(RepResetDone, QByteArray());
+        QCOMPARE(other.asked.size(), 1);
+        QVERIFY(other.speed()->isEnabled());
+    }
+
+    void captionWidth_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("1923") << "1923" << "1920";
+        QTest::newRow("1925") << "1925" << "1920";
+        QTest::newRow("1924 stays") << "1924" << "1924";
+        QTest::newRow("7") << "7" << "0";
+    }
+
+    void captionWidth()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Rig rig;
+        rig.type(rig.edit("lineEdit_5"), typed);
+        QCOMPARE(rig.edit("lineEdit_5")->text(), kept);
+    }
+
+    // A caption without a size renders at 1920 x 128 and is sent so.
+    void zeroSizeRendersAtTheUsualSize()
+    {
+        Rig rig;
+        rig.click(rig.outputButton(0));
+        rig.type(rig.edit("lineEdit_5"), QStringLiteral("0"));
+        rig.send();
+        QCOMPARE(rig.longFrames().size(), 1);
+        QCOMPARE(rig.longFrames().last().bytes.left(5), bytes({0, 0x80, 0x07, 128, 0}));
+        QCOMPARE(rig.pageChild<QLabel>("label_preview")->size(), QSize(1920, 128));
+    }
+
+    void captionHeightIsTheAreaHeight()
+    {
+        Rig rig;
+        rig.type(rig.edit("lineEdit_6"), QStringLiteral("100"));
+        QCOMPARE(rig.edit("lineEdit_4")->text(), QStringLiteral("100"));
+        QVERIFY(!rig.edit("lineEdit_4")->isEnabled());
+    }
+
+    // Texts set by code follow a language change as the form's own texts do.
+    void languageChange_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("texts");   // input header, caption 1, output 2, speed 3, switch label
+        QTest::newRow("English") << "LED_R9555_English.qm"
+            << QStringList{"Caption Input", "Caption 1", "Output 2", "Speed 3", "Caption Switch"};
+        QTest::newRow("Chinese") << "LED_R9555_Chinese.qm"
+            << QStringList{"字幕输入", "字幕1", "输出2", "速度3", "字幕开关"};
+    }
+
+    void languageChange()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, texts);
+        Rig rig;
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(R9555_QM_DIR "/") + file));
+        QVERIFY(qApp->installTranslator(&translator));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        const QStringList shown{rig.pageChild<QLabel>("CAPTIONINPUT")->text(),
+                                rig.captionButton(0)->text(), rig.outputButton(1)->text(),
+                                rig.speed()->itemText(3),
+                                rig.panelChild<QLabel>("label_onoff")->text()};
+        qApp->removeTranslator(&translator);
+        QCOMPARE(shown, texts);
+    }
+
+    void slotAndClearRequests()
+    {
+        Rig rig;
+        rig.click(rig.captionButton(3));
+        rig.click(rig.panelChild<QPushButton>("pushButton_3"));
+        QCOMPARE(rig.cmds.count(), 1);
+        QCOMPARE(rig.cmds.last().command, DWORD(CmdCaptionClear));
+        QCOMPARE(int(rig.cmds.last().bytes[0]), 3);
+    }
+};
+
+QTEST_MAIN(TestR9555SubtitlePage)
+#include "tst_r9555subtitlepage.moc"
