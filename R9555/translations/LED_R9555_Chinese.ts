@@ -278,7 +278,7 @@
     <name>KAV_LayerDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗体</translation>
+        <translation>窗体</translation>
     </message>
 </context>
 <context>
@@ -520,47 +520,47 @@
     <name>LayerCfgDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗体</translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>Layer Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>图层设置</translation>
     </message>
     <message>
         <source>Layer:</source>
-        <translation type="unfinished">图层:</translation>
+        <translation>图层:</translation>
     </message>
     <message>
         <source>Hpos</source>
-        <translation type="unfinished">水平位置</translation>
+        <translation>水平位置</translation>
     </message>
     <message>
         <source>Vpos</source>
-        <translation type="unfinished">垂直位置</translation>
+        <translation>垂直位置</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished">水平宽度</translation>
+        <translation>水平宽度</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished">垂直高度</translation>
+        <translation>垂直高度</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">复位</translation>
+        <translation>复位</translation>
     </message>
     <message>
         <source>LOGO:</source>
-        <translation type="unfinished"></translation>
+        <translation>LOGO:</translation>
     </message>
     <message>
         <source>Input:</source>
-        <translation type="unfinished">输入</translation>
+        <translation>输入:</translation>
     </message>
     <message>
         <source>图层</source>
-        <translation type="unfinished"></translation>
+        <translation>图层</translation>
     </message>
 </context>
 <context>
@@ -610,50 +610,50 @@
     <name>LayerOperateForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗体</translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>画布大小</source>
-        <translation type="unfinished">画布大小</translation>
+        <translation>画布大小</translation>
     </message>
     <message>
         <source>Clear All Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>清除所有图层</translation>
     </message>
     <message>
         <source>置顶</source>
-        <translation type="unfinished"></translation>
+        <translation>置顶</translation>
     </message>
     <message>
         <source>置底</source>
-        <translation type="unfinished"></translation>
+        <translation>置底</translation>
     </message>
 </context>
 <context>
     <name>LayerSetDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗体</translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>图层设置</source>
-        <translation type="unfinished"></translation>
+        <translation>图层设置</translation>
     </message>
     <message>
         <source>图层配置</source>
-        <translation type="unfinished"></translation>
+        <translation>图层配置</translation>
     </message>
     <message>
         <source>图层放大</source>
-        <translation type="unfinished"></translation>
+        <translation>图层放大</translation>
     </message>
     <message>
         <source>图层拼接</source>
-        <translation type="unfinished"></translation>
+        <translation>图层拼接</translation>
     </message>
     <message>
         <source>Image Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>图像设置</translation>
     </message>
 </context>
 <context>

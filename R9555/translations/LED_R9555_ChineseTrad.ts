@@ -278,7 +278,7 @@
     <name>KAV_LayerDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗體</translation>
+        <translation>窗體</translation>
     </message>
 </context>
 <context>
@@ -520,47 +520,47 @@
     <name>LayerCfgDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗體</translation>
+        <translation>窗體</translation>
     </message>
     <message>
         <source>Layer Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>圖層設置</translation>
     </message>
     <message>
         <source>Layer:</source>
-        <translation type="unfinished">圖層:</translation>
+        <translation>圖層:</translation>
     </message>
     <message>
         <source>Hpos</source>
-        <translation type="unfinished">水平位置</translation>
+        <translation>水平位置</translation>
     </message>
     <message>
         <source>Vpos</source>
-        <translation type="unfinished">垂直位置</translation>
+        <translation>垂直位置</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished">水平寬度</translation>
+        <translation>水平寬度</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished">垂直高度</translation>
+        <translation>垂直高度</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">復位</translation>
+        <translation>復位</translation>
     </message>
     <message>
         <source>LOGO:</source>
-        <translation type="unfinished"></translation>
+        <translation>LOGO:</translation>
     </message>
     <message>
         <source>Input:</source>
-        <translation type="unfinished">輸入</translation>
+        <translation>輸入:</translation>
     </message>
     <message>
         <source>图层</source>
-        <translation type="unfinished"></translation>
+        <translation>圖層</translation>
     </message>
 </context>
 <context>
@@ -610,50 +610,50 @@
     <name>LayerOperateForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗體</translation>
+        <translation>窗體</translation>
     </message>
     <message>
         <source>画布大小</source>
-        <translation type="unfinished">畫布大小</translation>
+        <translation>畫布大小</translation>
     </message>
     <message>
         <source>Clear All Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>清除所有圖層</translation>
     </message>
     <message>
         <source>置顶</source>
-        <translation type="unfinished"></translation>
+        <translation>置頂</translation>
     </message>
     <message>
         <source>置底</source>
-        <translation type="unfinished"></translation>
+        <translation>置底</translation>
     </message>
 </context>
 <context>
     <name>LayerSetDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">窗體</translation>
+        <translation>窗體</translation>
     </message>
     <message>
         <source>图层设置</source>
-        <translation type="unfinished"></translation>
+        <translation>圖層設置</translation>
     </message>
     <message>
         <source>图层配置</source>
-        <translation type="unfinished"></translation>
+        <translation>圖層配置</translation>
     </message>
     <message>
         <source>图层放大</source>
-        <translation type="unfinished"></translation>
+        <translation>圖層放大</translation>
     </message>
     <message>
         <source>图层拼接</source>
-        <translation type="unfinished"></translation>
+        <translation>圖層拼接</translation>
     </message>
     <message>
         <source>Image Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>圖像設置</translation>
     </message>
 </context>
 <context>

@@ -278,7 +278,7 @@
     <name>KAV_LayerDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -520,47 +520,47 @@
     <name>LayerCfgDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Layer Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Layer Setting</translation>
     </message>
     <message>
         <source>Layer:</source>
-        <translation type="unfinished">Layer:</translation>
+        <translation>Layer:</translation>
     </message>
     <message>
         <source>Hpos</source>
-        <translation type="unfinished">Hpos</translation>
+        <translation>Hpos</translation>
     </message>
     <message>
         <source>Vpos</source>
-        <translation type="unfinished">Vpos</translation>
+        <translation>Vpos</translation>
     </message>
     <message>
         <source>Hact</source>
-        <translation type="unfinished">Hact</translation>
+        <translation>Hact</translation>
     </message>
     <message>
         <source>Vact</source>
-        <translation type="unfinished">Vact</translation>
+        <translation>Vact</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Reset</translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>LOGO:</source>
-        <translation type="unfinished"></translation>
+        <translation>LOGO:</translation>
     </message>
     <message>
         <source>Input:</source>
-        <translation type="unfinished">Input:</translation>
+        <translation>Input:</translation>
     </message>
     <message>
         <source>图层</source>
-        <translation type="unfinished"></translation>
+        <translation>Layer</translation>
     </message>
 </context>
 <context>
@@ -610,50 +610,50 @@
     <name>LayerOperateForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>画布大小</source>
-        <translation type="unfinished">Canvas Size</translation>
+        <translation>Canvas Size</translation>
     </message>
     <message>
         <source>Clear All Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear All Layers</translation>
     </message>
     <message>
         <source>置顶</source>
-        <translation type="unfinished"></translation>
+        <translation>Top</translation>
     </message>
     <message>
         <source>置底</source>
-        <translation type="unfinished"></translation>
+        <translation>Bottom</translation>
     </message>
 </context>
 <context>
     <name>LayerSetDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>图层设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Layer Settings</translation>
     </message>
     <message>
         <source>图层配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Layer Config</translation>
     </message>
     <message>
         <source>图层放大</source>
-        <translation type="unfinished"></translation>
+        <translation>Layer Zoom</translation>
     </message>
     <message>
         <source>图层拼接</source>
-        <translation type="unfinished"></translation>
+        <translation>Layer Splice</translation>
     </message>
     <message>
         <source>Image Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Image Setting</translation>
     </message>
 </context>
 <context>

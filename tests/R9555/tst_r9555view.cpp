@@ -23,6 +23,7 @@
 #include "kav_r9555titlebar.h"
 #include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_layerdlg.h"
+#include "paintcellctrl.h"
 #include "pages/genlockform.h"
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_outputform.h"
@@ -286,6 +287,8 @@ private slots:
         const unsigned int subType = 0x1FF;
         alignas(8) unsigned char record[64] = {};
         emit page.vm.SigFreshViewData(type, subType, record);
+        // The layer page is real: layerPageDrawsItsRefreshes checks its share.
+        receivers.removeAll(QStringLiteral("layer"));
         // The real pages keep no journal; their share is checked by what they show.
         for (const char *real : {"misc"})
             receivers.removeAll(QLatin1String(real));
@@ -601,10 +604,32 @@ private slots:
         QCOMPARE(echo.layerId, 3);
         QCOMPARE(int(echo.layer.on), 1);
         QCOMPARE(echo.title, QStringLiteral("Layer 4"));
-        QCOMPARE(journalPages(page), (QStringList{"layer"}));
         // The input list took the echo too: the layer's input is selected again.
         QVERIFY(page.inputList()->Tile(echo.inputIndex)->IsSelected());
         QVERIFY(!page.inputList()->Tile(2)->IsSelected());
+    }
+
+    void layerPageDrawsItsRefreshes()
+    {
+        Page page;
+        OutputAreaInfo output;
+        output.outputId = 0;
+        output.area.B_OnOff = 1;
+        output.area.DW_OP_Hs = 1920;
+        output.area.W_Splice_Hact = 1920;
+        output.area.W_Splice_Vact = 1080;
+        emit page.vm.SigFreshViewData(2, 0x101, &output);
+        LayerInfo layer;
+        layer.layerId = 2;
+        layer.layer.on = 1;
+        layer.layer.x = 100;
+        layer.layer.y = 200;
+        layer.layer.width = 300;
+        layer.layer.height = 400;
+        emit page.vm.SigFreshViewData(0, 0x105, &layer);
+        PaintCellCtrl *canvas = page.layer()->GetCanvas();
+        QCOMPARE(canvas->GetOutputCellRealRc(0), QRect(1920, 0, 1920, 1080));
+        QCOMPARE(canvas->GetLayerCell(2)->GetRealRc(), QRect(100, 200, 300, 400));
     }
 
     void canvasSizeExchangeEndsAfterOneRound()

@@ -1,0 +1,74 @@
+#ifndef LAYERCFGDLG_H
+#define LAYERCFGDLG_H
+
+#include <QRect>
+#include <QWidget>
+
+class QLineEdit;
+
+namespace Ui {
+class LayerCfgDlg;
+}
+
+// The configuration section of the layer settings panel: the current layer's on/off switch
+// and its window (Hpos, Vpos, Hact, Vact). It shows only what the device model echoes.
+class LayerCfgDlg : public QWidget
+{
+    Q_OBJECT
+public:
+    // The window edits take whole numbers in this range.
+    static constexpr int kMaxValue = 99999;
+
+    explicit LayerCfgDlg(QWidget *parent = nullptr);
+    ~LayerCfgDlg() override;
+
+    void FreshUI(unsigned int Type, unsigned int subType, void *Data);
+    void SetCurLayer(int layer) { m_curLayer = layer; }
+    int CurLayer() const { return m_curLayer; }
+    void SendLayerPos();
+
+    // Enables or disables the Hact and Vact edits together.
+    void SetSizeEditsEnabled(bool bEnabled);
+    // Makes one item of the (hidden) input or logo list selectable or not.
+    void SetInputItemEnabled(int index, bool bEnabled);
+    void SetLogoItemEnabled(int index, bool bEnabled);
+
+    bool HasFocusFrame() const { return m_focus; }
+
+signals:
+    void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
+    void SigLayerChangeLOGO(int layerId, int LogoId, bool onOff);
+    void sigLayerPosChange(int layerId, QRect posLayer);
+    void SigLayerOnOff(int layerId, bool bOnoff);
+    void SigChangeLayerPos(int LayerID, QRect layerRc, bool bSendCmd);
+    void SigOnOffLayer(int LayerId, bool bOnOff);
+    void SigChangeLayerInputSrc(int LayerId, unsigned int inputEm);
+
+public slots:
+    void On_SigUIRefreshLayerData(int idx);
+    void SetComboxIndexChange(int Id);
+    void SetLogoComboxIndexChange(int Id);
+    void on_LOGOOnoffBtn_clicked(bool checked);
+    void on_ResetBtn_clicked();
+    void on_lineEdit_editingFinished();
+    void on_lineEdit_2_editingFinished();
+    void on_lineEdit_3_editingFinished();
+    void on_lineEdit_4_editingFinished();
+    void on_LayerOnoffBtn_clicked(bool checked);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void InitUI();
+    // The number an edit holds: 0 for text that is no number, at most kMaxValue.
+    static int EditValue(const QLineEdit *edit);
+
+    Ui::LayerCfgDlg *ui;
+    int m_curLayer = 0;
+    bool m_focus = false;
+};
+
+#endif // LAYERCFGDLG_H

@@ -1,0 +1,229 @@
+#include "layeroperateform.h"
+#include "ui_layeroperateform.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "kavui.h"
+#include "r9555log.h"
+
+namespace {
+
+QFont yaHei(int points)
+{
+    QFont f(QString::fromLatin1(KavUi::kFontFamily));
+    f.setPointSize(points);
+    f.setWeight(QFont::Normal);
+    return f;
+}
+
+const char kLayerButtonStyle[] =
+    "QPushButton{background-color:#222528;color:#f2f2f2;border:none;}"
+    "QPushButton:checked{background-color:rgb(211,124,2);color:#ffffff;}"
+    "QPushButton:hover{color:#ffffff;}";
+
+const char kOrderButtonStyle[] =
+    "QPushButton{background-color:#16171A;color:#f2f2f2;border:1px solid #3a3d42;"
+    "border-radius:2px;}"
+    "QPushButton:hover{background-color:#D37C02;border-color:#D37C02;}"
+    "QPushButton:pressed{padding-top:2px;}";
+
+
+} // namespace
+
+LayerOperateForm::LayerOperateForm(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::LayerOperateForm)
+{
+    KavUi::init();
+    ui->setupUi(this);
+    InitUI();
+}
+
+LayerOperateForm::~LayerOperateForm()
+{
+    delete ui;
+}
+
+void LayerOperateForm::InitUI()
+{
+    // The layer buttons on their grey bar, each followed by a thin separator, then "clear".
+    m_buttonBar = new QLabel(this);
+    m_buttonBar->setFixedSize(297, 28);
+    m_buttonBar->setStyleSheet(
+        QStringLiteral("QLabel{border-image:url(:/res/Image/greyLong_icon.png);}"));
+    auto *barLayout = new QHBoxLayout(m_buttonBar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->setSpacing(0);
+    for (int i = 0; i < kLayerButtons; ++i) {
+        auto *b = new QPushButton(QString::number(i + 1), m_buttonBar);
+        b->setObjectName(QString::number(i));
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setFixedSize(30, 28);
+        b->setFont(yaHei(10));
+        b->setStyleSheet(QString::fromLatin1(kLayerButtonStyle));
+        connect(b, &QPushButton::clicked, this, &LayerOperateForm::OnClickedCellBtn);
+        barLayout->addWidget(b);
+        m_layerBtns[i] = b;
+
+        auto *sep = new QFrame(m_buttonBar);
+        sep->setFixedSize(1, 13);
+        sep->setStyleSheet(
+            QStringLiteral("QFrame{background-image:url(:/res/Image/huiGang_icon.png);}"));
+        barLayout->addWidget(sep);
+        m_separators[i] = sep;
+    }
+    m_clearBtn = new QPushButton(m_buttonBar);
+    m_clearBtn->setObjectName(QStringLiteral("ClearBtn"));
+    m_clearBtn->setIcon(QIcon(QStringLiteral(":/res/Image/delete_icon.png")));
+    m_clearBtn->setFixedSize(28, 28);
+    m_clearBtn->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"
+                                             "QPushButton:pressed{padding-top:2px;}"));
+    connect(m_clearBtn, &QPushButton::clicked, this, &LayerOperateForm::OnClickedDelBtn);
+    barLayout->addWidget(m_clearBtn);
+
+    // Raise and lower.
+    m_topBtn = new QPushButton(this);
+    m_topBtn->setObjectName(QStringLiteral("TopBtn"));
+    m_topBtn->setFixedSize(80, 26);
+    m_topBtn->setIcon(QIcon(QStringLiteral(":/res/Image/icon_zhiding.png")));
+    m_topBtn->setFont(yaHei(9));
+    m_topBtn->setStyleSheet(QString::fromLatin1(kOrderButtonStyle));
+    connect(m_topBtn, &QPushButton::clicked, this, &LayerOperateForm::OnClickedTopBtn);
+    m_bottomBtn = new QPushButton(this);
+    m_bottomBtn->setObjectName(QStringLiteral("BottomBtn"));
+    m_bottomBtn->setFixedSize(80, 26);
+    m_bottomBtn->setIcon(QIcon(QStringLiteral(":/res/Image/icon_zhidi.png")));
+    m_bottomBtn->setFont(yaHei(9));
+    m_bottomBtn->setStyleSheet(QString::fromLatin1(kOrderButtonStyle));
+    connect(m_bottomBtn, &QPushButton::clicked, this, &LayerOperateForm::OnClickedBottomBtn);
+    auto *orderLayout = new QHBoxLayout;
+    orderLayout->setContentsMargins(0, 0, 0, 0);
+    orderLayout->setSpacing(10);
+    orderLayout->addWidget(m_topBtn);
+    orderLayout->addWidget(m_bottomBtn);
+
+    // Canvas size.
+    m_canvasBar = new QLabel(this);
+    m_canvasBar->setFixedSize(200, 38);
+    m_canvasBar->setStyleSheet(
+        QStringLiteral("QLabel{border-image:url(:/res/Image/greyLong_icon.png);}"));
+    auto *canvasLayout = new QHBoxLayout(m_canvasBar);
+    canvasLayout->setContentsMargins(5, 5, 5, 5);
+    canvasLayout->setSpacing(10);
+    m_canvasCaption = new QLabel(m_canvasBar);
+    m_canvasCaption->setObjectName(QStringLiteral("CanvasLabel"));
+    m_canvasCaption->setFont(yaHei(10));
+    // 85 wide at most: with the spin box, margins and spacing the bar is 5 pixels short.
+    m_canvasCaption->setMaximumWidth(85);
+    m_canvasCaption->setStyleSheet(
+        QStringLiteral("QLabel{border-image:none;background:transparent;"
+                       "color:rgba(255,255,255,180);}"));
+    m_canvasSpin = new QSpinBox(m_canvasBar);
+    m_canvasSpin->setObjectName(QStringLiteral("CanvasSpinBox"));
+    m_canvasSpin->setFont(yaHei(10));
+    m_canvasSpin->setSuffix(QStringLiteral(" %"));
+    m_canvasSpin->setRange(kMinPercent, kMaxPercent);
+    m_canvasSpin->setFixedWidth(100);
+    // Dark through the palette, not a style sheet: a styled spin box loses its arrows.
+    QPalette spinPalette = m_canvasSpin->palette();
+    spinPalette.setColor(QPalette::Base, QColor(0x19, 0x1c, 0x1f));
+    spinPalette.setColor(QPalette::Text, Qt::white);
+    spinPalette.setColor(QPalette::Button, QColor(0x26, 0x27, 0x2a));
+    spinPalette.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    spinPalette.setColor(QPalette::Window, QColor(0x26, 0x27, 0x2a));
+    spinPalette.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    m_canvasSpin->setPalette(spinPalette);
+    // The start value goes in before the connection: start-up sends nothing.
+    m_canvasSpin->setValue(kInitialPercent);
+    connect(m_canvasSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &LayerOperateForm::On_valueChanged);
+    canvasLayout->addWidget(m_canvasCaption);
+    canvasLayout->addWidget(m_canvasSpin);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 5, 5, 5);
+    layout->setSpacing(10);
+    layout->addWidget(m_buttonBar, 0, Qt::AlignLeft);
+    layout->addLayout(orderLayout);
+    layout->addStretch();
+    layout->addWidget(m_canvasBar, 0, Qt::AlignRight);
+
+    retranslateTexts();
+}
+
+void LayerOperateForm::retranslateTexts()
+{
+    setWindowTitle(tr("Form"));
+    m_canvasCaption->setText(tr("画布大小"));
+    m_clearBtn->setToolTip(tr("Clear All Layers"));
+    m_topBtn->setText(tr("置顶"));
+    m_bottomBtn->setText(tr("置底"));
+}
+
+QPushButton *LayerOperateForm::LayerButton(int idx) const
+{
+    return idx >= 0 && idx < kLayerButtons ? m_layerBtns[idx] : nullptr;
+}
+
+void LayerOperateForm::SetCheckedBtn(int idx)
+{
+    if (QPushButton *b = LayerButton(idx))
+        b->setChecked(true);
+}
+
+void LayerOperateForm::OnClickedCellBtn()
+{
+    auto *b = qobject_cast<QPushButton *>(sender());
+    if (!b)
+        return;
+    bool ok = false;
+    const int index = b->objectName().toInt(&ok);
+    if (!ok)
+        return;
+    qCDebug(lcR9555, "index:%d", index);
+    emit SigBtnClilcked(index);
+}
+
+void LayerOperateForm::OnClickedDelBtn()
+{
+    emit SigBtnClear();
+}
+
+void LayerOperateForm::OnClickedTopBtn()
+{
+    emit SigTopBottom(true);
+}
+
+void LayerOperateForm::OnClickedBottomBtn()
+{
+    emit SigTopBottom(false);
+}
+
+void LayerOperateForm::On_valueChanged(int Value)
+{
+    emit SigCanveData(Value);
+}
+
+void LayerOperateForm::On_SigCanveData(int value)
+{
+    // The spin box's own range clamps a value from elsewhere; setting the value it already
+    // shows emits nothing, which ends the round trip through the page.
+    if (m_canvasSpin->value() != value)
+        m_canvasSpin->setValue(value);
+}
+
+void LayerOperateForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateTexts();
+    QWidget::changeEvent(event);
+}

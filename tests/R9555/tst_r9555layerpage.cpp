@@ -1,0 +1,648 @@
+// The LAYER page against the real device model: every operator action must leave as the
+// request the model expects, come back as its echo inside the same emission, and end in the
+// exact command bytes (or none). Refreshes must draw the canvas and never send anything.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QtTest>
+
+#include "analyze_r9555_mdata.h"
+#include "cmdrecorder.h"
+#include "dragpayload.h"
+#include "pages/layercfgdlg.h"
+#include "pages/layeroperateform.h"
+#include "pages/layermosiacform.h"
+#include "pages/layersetdlg.h"
+#include "pages/layerzoomdlg.h"
+#include "owndrag.h"
+#include "pages/kav_layerdlg.h"
+#include "paintcellctrl.h"
+#include "r9555records.h"
+#include "widgetevents.h"
+
+namespace {
+
+constexpr int kW = 1920;
+constexpr int kH = 1080;
+
+// Input slots hold these ports (HDMI-1..4, DP-1, SDI-1).
+const int kPorts[R9555::kInputCount] = {4, 5, 6, 7, 0, 8};
+
+int u24(const QByteArray &b, int at)
+{
+    return quint8(b[at]) | quint8(b[at + 1]) << 8 | quint8(b[at + 2]) << 16;
+}
+
+// A processor running `function` with its outputs side by side at 1920 x 1080, layer 0 on
+// output 0 and layer 1 on output 1; the other layers off.
+void fillState(R9555_MData_ST *st, int function)
+{
+    st->GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos = function;
+    const int outputs = R9555::OutputCountOf(function);
+    OutputArea_Mosaic_ST *areas = function == 0 ? st->mosaic.outputs : st->multiLayer.outputs;
+    LayerWindow_ST *layers = function == 0 ? st->mosaic.layers : st->multiLayer.layers;
+    OutputTiming_ST &timing = function == 0 ? st->mosaic.timing : st->multiLayer.timing;
+    timing.W = kW;
+    timing.H = kH;
+    for (int i = 0; i < outputs; ++i) {
+        areas[i].B_OnOff = 1;
+        areas[i].DW_OP_Hs = i * kW;
+        areas[i].DW_OP_Vs = 0;
+        areas[i].W_Splice_Hact = kW;
+        areas[i].W_Splice_Vact = kH;
+        areas[i].W_Disp_Hact = kW;
+        areas[i].W_Disp_Vact = kH;
+    }
+    for (int i = 0; i < R9555::kLayerCount; ++i) {
+        layers[i].on = i < 2 ? 1 : 0;
+        layers[i].input = kPorts[i % R9555::kInputCount];
+        layers[i].x = i < 2 ? i * kW : 0;
+        layers[i].y = 0;
+        layers[i].width = kW;
+        layers[i].height = kH;
+        layers[i].priority = i;
+    }
+    for (int i = 0; i < R9555::kInputCount; ++i)
+        st->inputs[i].head.portCode = kPorts[i];
+}
+
+// The page wired to the real device model as the view and the model wire it: requests go
+// straight to the analyzer, its refreshes of Types 0 and 2 straight back, commands into the
+// recorder.
+struct Rig {
+    R9555_MData_ST state;
+    Analyze_R9555_MData analyzer{QStringLiteral("192.168.0.50"), &state};
+    KAV_LayerDlg page;
+    CmdRecorder commands;
+    QVector<QPair<unsigned, unsigned>> requests;
+    LayerInfo lastSent; // the last layer record as the page built it
+
+    explicit Rig(int function = 0, bool load = true)
+    {
+        fillState(&state, function);
+        QObject::connect(&page, &KAV_LayerDlg::SigFreshUI, &page,
+                         [this](unsigned int Type, unsigned int subType, void *Data) {
+                             requests.append({Type, subType});
+                             if (Type == 0x200 && subType >= 0x317 && subType <= 0x31C
+                                 && subType != 0x31D)
+                                 lastSent = *static_cast<const LayerInfo *>(Data);
+                             analyzer.FreshUI(Type, subType, Data);
+                         });
+        QObject::connect(&analyzer, &Analyze_R9555_MData::SigFreshViewData, &page,
+                         [this](unsigned int Type, unsigned int subType, void *Data, QString) {
+                             if (Type == 0 || Type == 2)
+                                 page.FreshUI(Type, subType, Data);
+                         });
+        QObject::connect(&analyzer, &Analyze_R9555_MData::SigSendCmd, &commands,
+                         &CmdRecorder::OnSendCmd);
+        page.resize(1400, 900);
+        if (load)
+            analyzer.RefreshAllViews(state);
+        requests.clear();
+        commands.clear();
+    }
+
+    PaintCellCtrl *canvas() const { return page.GetCanvas(); }
+    PicVideoCell *layer(int i) const { return canvas()->GetLayerCell(i); }
+    LayerCfgDlg *cfg() const { return page.GetLayerSetDlg()->GetLayerCfgDlg(); }
+    QLineEdit *edit(const char *name) const
+    {
+        return cfg()->findChild<QLineEdit *>(QString::fromLatin1(name));
+    }
+    QPushButton *cfgButton(const char *name) const
+    {
+        return cfg()->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+    LayerWindow_ST &stored(int i)
+    {
+        return state.GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos == 0
+                   ? state.mosaic.layers[i]
+                   : state.multiLayer.layers[i];
+    }
+    // Presses on a layer cell's middle and releases there: a click.
+    void clickLayer(int i)
+    {
+        PicVideoCell *c = layer(i);
+        const QPoint mid(c->width() / 2, c->height() / 2);
+        kavtest::press(c, mid);
+        kavtest::release(c, mid);
+    }
+    // Drags a layer cell by its body by (dx, dy) canvas pixels and releases it.
+    void dragLayer(int i, int dx, int dy)
+    {
+        PicVideoCell *c = layer(i);
+        const QPoint mid(c->width() / 2, c->height() / 2);
+        kavtest::press(c, mid);
+        kavtest::move(c, mid + QPoint(dx, dy));
+        kavtest::release(c, mid + QPoint(dx, dy));
+    }
+    QVector<CmdRecorder::Entry> layerCommands() const
+    {
+        return commands.withCommand(R9555Code::CmdLayer);
+    }
+};
+
+void dropInput(PaintCellCtrl *canvas, const QPoint &at, int input, int type)
+{
+    kavtest::withDragInFlight(QString::fromLatin1(DragPayload::kInputFormat),
+                              DragPayload::tile(input, type), false,
+                              [&](const QMimeData *mime) {
+                                  QDropEvent e(QPointF(at), Qt::MoveAction, mime, Qt::LeftButton,
+                                               Qt::NoModifier);
+                                  // Straight to the handler: Qt routes drops only to
+                                  // the target of a drag its own manager runs.
+                                  static_cast<QObject *>(canvas)->event(&e);
+                              });
+}
+
+} // namespace
+
+class TestR9555LayerPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithEightOpenLayersAndNothingSelected();
+    void outputRefreshDrawsTheOutputs_data();
+    void outputRefreshDrawsTheOutputs();
+    void layerRefreshIsShownAndNeverSends();
+    void refreshesOutOfRangeAreIgnored_data();
+    void refreshesOutOfRangeAreIgnored();
+    void clickSelectsTheLayerEverywhere();
+    void layerButtonSelectsTheCell();
+    void dragOfALayer_data();
+    void dragOfALayer();
+    void dropOpensALayer_data();
+    void dropOpensALayer();
+    void dropOnAFullCanvasOpensNothing();
+    void clearAllSwitchesEveryLayerOff();
+    void raiseAndLower();
+    void inputClickChangesTheSelectedLayer();
+    void canvasSizeFollowsAndStops();
+    void windowEditsSendAllFourValues();
+    void windowEditsHoldFiveDigits();
+    void resetSendsTheFullHdWindow();
+    void switchFollowsTheEcho_data();
+    void switchFollowsTheEcho();
+    void sectionsAndMachineCode();
+    void languageChangeRenamesTheSwitchCaption();
+};
+
+void TestR9555LayerPage::startsWithEightOpenLayersAndNothingSelected()
+{
+    Rig rig(0, false);
+    QCOMPARE(rig.canvas()->LayerCellCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        QVERIFY(rig.layer(i)->IsOn());
+        QCOMPARE(rig.layer(i)->GetRealRc(), QRect(0, 0, 3840, 2160));
+    }
+    QVERIFY(!rig.canvas()->GetSelectedCell());
+    QVERIFY(rig.canvas()->IsLayerMode());
+    LayerOperateForm *bar = rig.page.GetLayerOperateForm();
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(!bar->LayerButton(i)->isChecked());
+    QCOMPARE(bar->CanvasSpinBox()->value(), 50);
+    QCOMPARE(rig.page.CanvasScale(), 8.0);
+    QCOMPARE(rig.canvas()->ScaleX(), 8.0);
+}
+
+void TestR9555LayerPage::outputRefreshDrawsTheOutputs_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::newRow("eight outputs") << 0;
+    QTest::newRow("four outputs") << 1;
+}
+
+void TestR9555LayerPage::outputRefreshDrawsTheOutputs()
+{
+    QFETCH(int, function);
+    Rig rig(function, false);
+    // Function 1 after function 0: the outputs beyond four must be parked and closed.
+    if (function == 1) {
+        Rig eight(0);
+        for (int i = 0; i < 8; ++i) {
+            OutputAreaInfo info;
+            info.outputId = i;
+            info.function = 0;
+            info.area = eight.state.mosaic.outputs[i];
+            rig.page.FreshUI(R9555Code::FreshOutput, R9555Code::FreshOutputArea, &info);
+        }
+        QCOMPARE(rig.canvas()->OutputCellCount(), 8);
+    }
+    QSignalSpy requests(&rig.page, &KAV_LayerDlg::SigFreshUI);
+    rig.analyzer.RefreshAllViews(rig.state);
+    QCOMPARE(requests.count(), 0);
+    QCOMPARE(rig.commands.count(), 0);
+
+    const int outputs = R9555::OutputCountOf(function);
+    QCOMPARE(rig.canvas()->MaxOutputNum(), outputs);
+    for (int i = 0; i < outputs; ++i) {
+        QVERIFY(rig.canvas()->GetOutputCell(i)->IsOn());
+        QCOMPARE(rig.canvas()->GetOutputCellRealRc(i), QRect(i * kW, 0, kW, kH));
+        // Layer mode: the outputs are outlines under the layers, not cells.
+        QVERIFY(rig.canvas()->GetOutputCell(i)->isHidden());
+    }
+    for (int i = outputs; i < rig.canvas()->OutputCellCount(); ++i) {
+        QVERIFY(!rig.canvas()->GetOutputCell(i)->IsOn());
+        QCOMPARE(rig.canvas()->GetOutputCellRealRc(i), QRect(0, 0, 3840, 2160));
+    }
+    // The layers follow the stored state: 0 and 1 open where they are, the others closed.
+    QCOMPARE(rig.layer(0)->GetRealRc(), QRect(0, 0, kW, kH));
+    QCOMPARE(rig.layer(1)->GetRealRc(), QRect(kW, 0, kW, kH));
+    for (int i = 2; i < 8; ++i)
+        QVERIFY(!rig.layer(i)->IsOn());
+}
+
+void TestR9555LayerPage::layerRefreshIsShownAndNeverSends()
+{
+    Rig rig;
+    rig.clickLayer(1);
+    rig.requests.clear();
+    QSignalSpy requests(&rig.page, &KAV_LayerDlg::SigFreshUI);
+
+    // The processor reports layer 1 elsewhere, and layer 3 (not the current one) opened.
+    rig.stored(1).x = 2000;
+    rig.stored(1).y = 40;
+    rig.stored(3).on = 1;
+    rig.stored(3).x = 7680;
+    rig.analyzer.RefreshAllViews(rig.state);
+
+    QCOMPARE(requests.count(), 0);
+    QCOMPARE(rig.commands.count(), 0);
+    QCOMPARE(rig.layer(1)->GetRealRc(), QRect(2000, 40, kW, kH));
+    QVERIFY(rig.layer(3)->IsOn());
+    QCOMPARE(rig.layer(3)->GetRealRc(), QRect(7680, 0, kW, kH));
+    // The selection and the form stay with layer 1.
+    QCOMPARE(rig.canvas()->GetSelectedCell(), rig.layer(1));
+    QCOMPARE(rig.edit("lineEdit")->text(), QStringLiteral("2000"));
+    QCOMPARE(rig.edit("lineEdit_2")->text(), QStringLiteral("40"));
+    QVERIFY(rig.cfgButton("LayerOnoffBtn")->isChecked());
+    LayerInfo echo;
+    QVERIFY(rig.page.LastLayerEcho(&echo));
+}
+
+void TestR9555LayerPage::refreshesOutOfRangeAreIgnored_data()
+{
+    QTest::addColumn<int>("layerId");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("width");
+    QTest::newRow("layer id 8") << 8 << 0 << kW;
+    QTest::newRow("layer id -1") << -1 << 0 << kW;
+    QTest::newRow("negative x") << 1 << -5 << kW;
+    QTest::newRow("width beyond the edits") << 1 << 0 << 100000;
+}
+
+void TestR9555LayerPage::refreshesOutOfRangeAreIgnored()
+{
+    QFETCH(int, layerId);
+    QFETCH(int, x);
+    QFETCH(int, width);
+    Rig rig;
+    rig.clickLayer(1);
+    const QString shown = rig.edit("lineEdit_3")->text();
+    LayerInfo info;
+    info.layerId = layerId;
+    info.layer.on = 1;
+    info.layer.x = x;
+    info.layer.width = width;
+    info.layer.height = kH;
+    rig.page.FreshUI(R9555Code::FreshLayer, R9555Code::FreshLayerInfo, &info);
+    QCOMPARE(rig.canvas()->LayerCellCount(), 8);
+    QCOMPARE(rig.layer(1)->GetRealRc(), QRect(kW, 0, kW, kH));
+    QCOMPARE(rig.edit("lineEdit_3")->text(), shown);
+
+    OutputAreaInfo output;
+    output.outputId = layerId == 1 ? 8 : layerId; // 8 outputs: ids 0 to 7
+    output.area.B_OnOff = 1;
+    output.area.DW_OP_Hs = x;
+    output.area.W_Splice_Hact = kW;
+    output.area.W_Splice_Vact = kH;
+    const int before = rig.canvas()->OutputCellCount();
+    rig.page.FreshUI(R9555Code::FreshOutput, R9555Code::FreshOutputArea, &output);
+    QCOMPARE(rig.canvas()->OutputCellCount(), before);
+    for (int i = 0; i < before; ++i)
+        QCOMPARE(rig.canvas()->GetOutputCellRealRc(i), QRect(i * kW, 0, kW, kH));
+}
+
+void TestR9555LayerPage::clickSelectsTheLayerEverywhere()
+{
+    Rig rig;
+    rig.clickLayer(1);
+    // The panel's forms learn the layer, the tool bar shows it, the select request goes out
+    // and its echo fills the form; selecting sends no command.
+    QCOMPARE(rig.cfg()->CurLayer(), 1);
+    QVERIFY(rig.page.GetLayerOperateForm()->LayerButton(1)->isChecked());
+    QCOMPARE(rig.requests.value(0), qMakePair(0x200u, 0x300u));
+    QCOMPARE(rig.commands.count(), 0);
+    QCOMPARE(rig.edit("lineEdit")->text(), QStringLiteral("1920"));
+    QCOMPARE(rig.edit("lineEdit_2")->text(), QStringLiteral("0"));
+    QCOMPARE(rig.edit("lineEdit_3")->text(), QStringLiteral("1920"));
+    QCOMPARE(rig.edit("lineEdit_4")->text(), QStringLiteral("1080"));
+}
+
+void TestR9555LayerPage::layerButtonSelectsTheCell()
+{
+    Rig rig;
+    rig.page.GetLayerOperateForm()->LayerButton(0)->click();
+    QCOMPARE(rig.canvas()->GetSelectedCell(), rig.layer(0));
+    QCOMPARE(rig.cfg()->CurLayer(), 0);
+    QCOMPARE(rig.requests, (QVector<QPair<unsigned, unsigned>>{{0x200u, 0x300u}}));
+    rig.page.GetLayerOperateForm()->LayerButton(1)->click();
+    QVERIFY(!rig.page.GetLayerOperateForm()->LayerButton(0)->isChecked());
+    QCOMPARE(rig.canvas()->GetSelectedCell(), rig.layer(1));
+}
+
+void TestR9555LayerPage::dragOfALayer_data()
+{
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<bool>("accepted");
+    // Scale 8: 240 canvas pixels are one output. Layer 1 moves from output 1 to output 2
+    // (free) or onto output 0, which layer 0 holds already.
+    QTest::newRow("to a free output") << 240 << true;
+    QTest::newRow("onto a held output") << -240 << false;
+}
+
+void TestR9555LayerPage::dragOfALayer()
+{
+    QFETCH(int, dx);
+    QFETCH(bool, accepted);
+    Rig rig;
+    rig.page.show();
+    rig.dragLayer(1, dx, 0);
+    QCOMPARE(rig.requests.last(), qMakePair(0x200u, 0x317u));
+    const QRect expected = accepted ? QRect(2 * kW, 0, kW, kH) : QRect(kW, 0, kW, kH);
+    QCOMPARE(rig.layer(1)->GetRealRc(), expected);
+    QCOMPARE(QRect(rig.stored(1).x, rig.stored(1).y, rig.stored(1).width, rig.stored(1).height),
+             expected);
+    const QVector<CmdRecorder::Entry> sent = rig.layerCommands();
+    QCOMPARE(sent.size(), accepted ? 1 : 0);
+    if (accepted) {
+        const QByteArray &b = sent[0].bytes;
+        QCOMPARE(int(b[0]), 0);          // function
+        QCOMPARE(int(b[1]) & 1, 1);      // on
+        QCOMPARE(int(b[2]), 1);          // layer
+        QCOMPARE(int(b[3]), kPorts[1]);  // input port
+        QCOMPARE(u24(b, 17), 2 * kW);
+        QCOMPARE(u24(b, 20), 0);
+        QCOMPARE(u24(b, 23), kW);
+        QCOMPARE(u24(b, 26), kH);
+    }
+}
+
+void TestR9555LayerPage::dropOpensALayer_data()
+{
+    QTest::addColumn<int>("output");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("on a free output") << 3 << true;
+    QTest::newRow("on a held output") << 0 << false;
+}
+
+void TestR9555LayerPage::dropOpensALayer()
+{
+    QFETCH(int, output);
+    QFETCH(bool, accepted);
+    Rig rig;
+    // Input 2 (HDMI-3) dropped at the top-left corner of the output: the first closed cell,
+    // layer 2, opens there at 1920 x 1080.
+    dropInput(rig.canvas(), QPoint(output * kW / 8, 0), 2, kPorts[2]);
+    QVERIFY(rig.requests.size() >= 2);
+    QCOMPARE(rig.requests[0], qMakePair(0x200u, 0x31Cu));
+    QCOMPARE(rig.requests[1], qMakePair(0x200u, 0x300u));
+    QCOMPARE(rig.layer(2)->IsOn(), accepted);
+    QCOMPARE(int(rig.stored(2).on), accepted ? 1 : 0);
+    QCOMPARE(rig.cfg()->CurLayer(), 2);
+    QVERIFY(rig.page.GetLayerOperateForm()->LayerButton(2)->isChecked());
+    const QVector<CmdRecorder::Entry> sent = rig.layerCommands();
+    QCOMPARE(sent.size(), accepted ? 1 : 0);
+    if (accepted) {
+        QCOMPARE(rig.layer(2)->GetRealRc(), QRect(output * kW, 0, kW, kH));
+        const QByteArray &b = sent[0].bytes;
+        QCOMPARE(int(b[2]), 2);
+        QCOMPARE(int(b[3]), kPorts[2]);
+        QCOMPARE(u24(b, 17), output * kW);
+        QCOMPARE(rig.stored(2).input, kPorts[2]);
+    }
+}
+
+void TestR9555LayerPage::dropOnAFullCanvasOpensNothing()
+{
+    // Before the first refresh all eight cells are open.
+    Rig rig(0, false);
+    dropInput(rig.canvas(), QPoint(10, 10), 1, kPorts[1]);
+    QVERIFY(rig.requests.isEmpty());
+    QCOMPARE(rig.commands.count(), 0);
+}
+
+void TestR9555LayerPage::clearAllSwitchesEveryLayerOff()
+{
+    Rig rig;
+    rig.page.GetLayerOperateForm()->ClearButton()->click();
+    QCOMPARE(rig.requests.size(), 8);
+    for (const auto &r : qAsConst(rig.requests))
+        QCOMPARE(r, qMakePair(0x200u, 0x318u));
+    const QVector<CmdRecorder::Entry> sent = rig.layerCommands();
+    QCOMPARE(sent.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(int(sent[i].bytes[2]), i);
+        QCOMPARE(int(sent[i].bytes[1]) & 1, 0);
+        QVERIFY(!rig.layer(i)->IsOn());
+    }
+}
+
+void TestR9555LayerPage::raiseAndLower()
+{
+    Rig rig;
+    // Nothing selected (the load closed cells but picked none): nothing to raise.
+    rig.page.GetLayerOperateForm()->TopButton()->click();
+    QVERIFY(rig.requests.isEmpty());
+
+    rig.clickLayer(1);
+    rig.commands.clear();
+    rig.page.GetLayerOperateForm()->TopButton()->click();
+    rig.page.GetLayerOperateForm()->BottomButton()->click();
+    const QVector<CmdRecorder::Entry> sent = rig.commands.withCommand(R9555Code::CmdLayerOrder);
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(int(sent[0].bytes[0]), 1);
+    QCOMPARE(int(sent[0].bytes[1]), 1);
+    QCOMPARE(int(sent[1].bytes[0]), 1);
+    QCOMPARE(int(sent[1].bytes[1]), 0);
+    QCOMPARE(rig.commands.count(), 2);
+}
+
+void TestR9555LayerPage::inputClickChangesTheSelectedLayer()
+{
+    Rig rig;
+    rig.clickLayer(0);
+    rig.requests.clear();
+    rig.commands.clear();
+    // Hidden page: an input clicked in the list is for the input page.
+    rig.page.On_SigClickInputSrc(3);
+    QVERIFY(rig.requests.isEmpty());
+
+    rig.page.show();
+    rig.page.On_SigClickInputSrc(3);
+    QCOMPARE(rig.requests, (QVector<QPair<unsigned, unsigned>>{{0x200u, 0x31Bu}}));
+    const QVector<CmdRecorder::Entry> sent = rig.layerCommands();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(int(sent[0].bytes[2]), 0);
+    QCOMPARE(int(sent[0].bytes[3]), kPorts[3]);
+}
+
+void TestR9555LayerPage::canvasSizeFollowsAndStops()
+{
+    Rig rig(0, false);
+    QSignalSpy out(&rig.page, &KAV_LayerDlg::SigCanveData);
+    QSpinBox *spin = rig.page.GetLayerOperateForm()->CanvasSpinBox();
+
+    spin->setValue(20);
+    QCOMPARE(out.count(), 1);
+    QCOMPARE(out.at(0).at(0).toInt(), 20);
+    QCOMPARE(rig.page.CanvasScale(), 12.8);
+    QCOMPARE(rig.canvas()->ScaleX(), 12.8);
+
+    // The output page's value: the spin box follows, once.
+    rig.page.On_SigCanveData(95);
+    QCOMPARE(spin->value(), 95);
+    QCOMPARE(rig.page.CanvasScale(), 0.8);
+    QCOMPARE(out.count(), 2);
+    // Its answer with the same value ends the exchange.
+    rig.page.On_SigCanveData(95);
+    QCOMPARE(out.count(), 2);
+    // A value the spin box cannot show is no canvas size.
+    rig.page.On_SigCanveData(100);
+    rig.page.On_SigCanveData(5);
+    QCOMPARE(out.count(), 2);
+    QCOMPARE(spin->value(), 95);
+    QCOMPARE(rig.page.CanvasScale(), 0.8);
+}
+
+void TestR9555LayerPage::windowEditsSendAllFourValues()
+{
+    Rig rig;
+    rig.clickLayer(1);
+    rig.requests.clear();
+    QLineEdit *y = rig.edit("lineEdit_2");
+    y->selectAll();
+    QTest::keyClicks(y, QStringLiteral("500"));
+    QTest::keyClick(y, Qt::Key_Return);
+    QCOMPARE(rig.requests.value(0), qMakePair(0x200u, 0x317u));
+    const QVector<CmdRecorder::Entry> sent = rig.layerCommands();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(u24(sent[0].bytes, 17), kW);
+    QCOMPARE(u24(sent[0].bytes, 20), 500);
+    QCOMPARE(u24(sent[0].bytes, 23), kW);
+    QCOMPARE(u24(sent[0].bytes, 26), kH);
+    QCOMPARE(rig.layer(1)->GetRealRc(), QRect(kW, 500, kW, kH));
+}
+
+void TestR9555LayerPage::windowEditsHoldFiveDigits()
+{
+    Rig rig;
+    rig.clickLayer(1);
+    rig.requests.clear();
+    QLineEdit *w = rig.edit("lineEdit_3");
+    w->clear();
+    QTest::keyClicks(w, QStringLiteral("-12x3456789"));
+    QCOMPARE(w->text(), QStringLiteral("12345"));
+    w->clear();
+    // An empty field goes out as 0 (the model refuses nothing for it; the echo rewrites it).
+    QTest::keyClick(rig.edit("lineEdit"), Qt::Key_Return);
+    QCOMPARE(rig.requests.value(0), qMakePair(0x200u, 0x317u));
+    QCOMPARE(rig.stored(1).width, 0);
+    QCOMPARE(w->text(), QStringLiteral("0"));
+}
+
+void TestR9555LayerPage::resetSendsTheFullHdWindow()
+{
+    Rig rig(0, false);
+    // Layer 5 is off and away from output 0; layer 0 leaves output 0 free for it.
+    rig.stored(0).on = 0;
+    rig.stored(5).x = 4 * kW;
+    rig.analyzer.RefreshAllViews(rig.state);
+    rig.clickLayer(1);
+    rig.page.GetLayerOperateForm()->LayerButton(5)->click(); // layer 5 is off
+    rig.commands.clear();
+    rig.requests.clear();
+    rig.cfgButton("ResetBtn")->click();
+    QCOMPARE(rig.requests, (QVector<QPair<unsigned, unsigned>>{{0x200u, 0x317u}}));
+    QCOMPARE(rig.lastSent.layerId, 5);
+    QCOMPARE(QRect(rig.lastSent.layer.x, rig.lastSent.layer.y, rig.lastSent.layer.width,
+                   rig.lastSent.layer.height),
+             QRect(0, 0, kW, kH));
+    QCOMPARE(QRect(rig.stored(5).x, rig.stored(5).y, rig.stored(5).width, rig.stored(5).height),
+             QRect(0, 0, kW, kH));
+    QCOMPARE(rig.layerCommands().size(), 1);
+    QCOMPARE(rig.edit("lineEdit_3")->text(), QStringLiteral("1920"));
+    QCOMPARE(rig.edit("lineEdit_4")->text(), QStringLiteral("1080"));
+    QVERIFY(!rig.cfgButton("LayerOnoffBtn")->isChecked());
+}
+
+void TestR9555LayerPage::switchFollowsTheEcho_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("free output") << 4 * kW << true;
+    QTest::newRow("output held by layer 0") << 0 << false;
+}
+
+void TestR9555LayerPage::switchFollowsTheEcho()
+{
+    QFETCH(int, x);
+    QFETCH(bool, on);
+    Rig rig;
+    rig.stored(4).x = x;
+    rig.page.GetLayerOperateForm()->LayerButton(4)->click();
+    rig.commands.clear();
+    QPushButton *sw = rig.cfgButton("LayerOnoffBtn");
+    QVERIFY(!sw->isChecked());
+    sw->click();
+    QCOMPARE(rig.requests.last(), qMakePair(0x200u, 0x318u));
+    QCOMPARE(sw->isChecked(), on);
+    QCOMPARE(rig.layer(4)->IsOn(), on);
+    QCOMPARE(rig.layerCommands().size(), on ? 1 : 0);
+}
+
+void TestR9555LayerPage::sectionsAndMachineCode()
+{
+    Rig rig(0, false);
+    LayerSetDlg *panel = rig.page.GetLayerSetDlg();
+    rig.page.show();
+    QPushButton *cfgHide = panel->findChild<QPushButton *>(QStringLiteral("CFGHIDEBTN"));
+    QPushButton *zoomHide = panel->findChild<QPushButton *>(QStringLiteral("ZOOMHIDEBTN"));
+    QVERIFY(cfgHide && zoomHide);
+    QVERIFY(panel->GetLayerCfgDlg()->isVisible());
+    QVERIFY(!panel->GetLayerZoomDlg()->isVisible());
+    QVERIFY(!panel->GetLayerMosiacForm()->isVisible());
+    cfgHide->click();
+    zoomHide->click();
+    QVERIFY(!panel->GetLayerCfgDlg()->isVisible());
+    QVERIFY(panel->GetLayerZoomDlg()->isVisible());
+
+    QLabel *spliceCaption = panel->findChild<QLabel *>(QStringLiteral("MOSIACLAYERSETLABEL"));
+    QVERIFY(spliceCaption);
+    int code = 15;
+    emit rig.page.SigFreshMachineUI(&code);
+    QVERIFY(spliceCaption->isVisible());
+    QVERIFY(panel->GetLayerMosiacForm()->isVisible());
+    code = 14;
+    emit rig.page.SigFreshMachineUI(&code);
+    QVERIFY(!spliceCaption->isVisible());
+    QVERIFY(!panel->GetLayerMosiacForm()->isVisible());
+}
+
+void TestR9555LayerPage::languageChangeRenamesTheSwitchCaption()
+{
+    Rig rig(0, false);
+    QLabel *caption = rig.cfg()->findChild<QLabel *>(QStringLiteral("LayerLabel"));
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("图层"));
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(rig.cfg(), &change);
+    QCOMPARE(caption->text(), QStringLiteral("Layer:"));
+}
+
+QTEST_MAIN(TestR9555LayerPage)
+#include "tst_r9555layerpage.moc"
