@@ -79,6 +79,7 @@ struct Rig {
     CmdRecorder commands;
     QVector<QPair<unsigned, unsigned>> requests;
     LayerInfo lastSent; // the last layer record as the page built it
+    bool deviceSelected = true; // false: the model passes requests to nobody
 
     explicit Rig(int function = 0, bool load = true)
     {
@@ -89,7 +90,8 @@ struct Rig {
                              if (Type == 0x200 && subType >= 0x317 && subType <= 0x31C
                                  && subType != 0x31D)
                                  lastSent = *static_cast<const LayerInfo *>(Data);
-                             analyzer.FreshUI(Type, subType, Data);
+                             if (deviceSelected)
+                                 analyzer.FreshUI(Type, subType, Data);
                          });
         QObject::connect(&analyzer, &Analyze_R9555_MData::SigFreshViewData, &page,
                          [this](unsigned int Type, unsigned int subType, void *Data, QString) {
@@ -178,6 +180,7 @@ private slots:
     void dropOpensALayer_data();
     void dropOpensALayer();
     void dropOnAFullCanvasOpensNothing();
+    void clearAllSwitchesEveryLayerOff_data();
     void clearAllSwitchesEveryLayerOff();
     void raiseAndLower();
     void inputClickChangesTheSelectedLayer();
@@ -189,6 +192,7 @@ private slots:
     void switchFollowsTheEcho();
     void sectionsAndMachineCode();
     void languageChangeRenamesTheSwitchCaption();
+    void focusFrameFollowsTheEdits();
 };
 
 void TestR9555LayerPage::startsWithEightOpenLayersAndNothingSelected()
@@ -436,20 +440,33 @@ void TestR9555LayerPage::dropOnAFullCanvasOpensNothing()
     QCOMPARE(rig.commands.count(), 0);
 }
 
+void TestR9555LayerPage::clearAllSwitchesEveryLayerOff_data()
+{
+    QTest::addColumn<bool>("deviceSelected");
+    QTest::newRow("answered") << true;
+    // Without a device nobody answers: the page does not close the cells itself.
+    QTest::newRow("no device") << false;
+}
+
 void TestR9555LayerPage::clearAllSwitchesEveryLayerOff()
 {
+    QFETCH(bool, deviceSelected);
     Rig rig;
+    rig.deviceSelected = deviceSelected;
     rig.page.GetLayerOperateForm()->ClearButton()->click();
     QCOMPARE(rig.requests.size(), 8);
     for (const auto &r : qAsConst(rig.requests))
         QCOMPARE(r, qMakePair(0x200u, 0x318u));
+    QCOMPARE(rig.lastSent.layerId, 7);
+    QCOMPARE(int(rig.lastSent.layer.on), 0);
     const QVector<CmdRecorder::Entry> sent = rig.layerCommands();
-    QCOMPARE(sent.size(), 8);
-    for (int i = 0; i < 8; ++i) {
+    QCOMPARE(sent.size(), deviceSelected ? 8 : 0);
+    for (int i = 0; i < sent.size(); ++i) {
         QCOMPARE(int(sent[i].bytes[2]), i);
         QCOMPARE(int(sent[i].bytes[1]) & 1, 0);
-        QVERIFY(!rig.layer(i)->IsOn());
     }
+    QCOMPARE(rig.layer(0)->IsOn(), !deviceSelected);
+    QCOMPARE(rig.layer(1)->IsOn(), !deviceSelected);
 }
 
 void TestR9555LayerPage::raiseAndLower()
@@ -642,6 +659,18 @@ void TestR9555LayerPage::languageChangeRenamesTheSwitchCaption()
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(rig.cfg(), &change);
     QCOMPARE(caption->text(), QStringLiteral("Layer:"));
+}
+
+void TestR9555LayerPage::focusFrameFollowsTheEdits()
+{
+    Rig rig(0, false);
+    QVERIFY(!rig.cfg()->HasFocusFrame());
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(rig.edit("lineEdit_4"), &in);
+    QVERIFY(rig.cfg()->HasFocusFrame());
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(rig.edit("lineEdit_4"), &out);
+    QVERIFY(!rig.cfg()->HasFocusFrame());
 }
 
 QTEST_MAIN(TestR9555LayerPage)
