@@ -1,5 +1,6 @@
 // The R9555 page as the host gets it from the view factory: page stack, menu, refresh
 // routing, the relays to the view model, and the plug-in's translation.
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +28,11 @@
 #include "pages/genlockform.h"
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_outputform.h"
+#include "pages/outputoperateform.h"
+#include "pages/outputresoform.h"
+#include "pages/outputsetform.h"
 #include "pages/kav_presetdlg.h"
+#include "presetcell.h"
 #include "pages/kav_subtitleform.h"
 #include "pages/kav_syssettingdlg.h"
 #include "pages/pojectform.h"
@@ -287,6 +292,8 @@ private slots:
         const unsigned int subType = 0x1FF;
         alignas(8) unsigned char record[64] = {};
         emit page.vm.SigFreshViewData(type, subType, record);
+        // The output page keeps no journal: outputPageShowsItsRefreshes checks its share.
+        receivers.removeAll(QStringLiteral("output"));
         // The layer page is real: layerPageDrawsItsRefreshes checks its share.
         receivers.removeAll(QStringLiteral("layer"));
         // The real pages keep no journal; their share is checked by what they show.
@@ -298,6 +305,8 @@ private slots:
         receivers.removeAll(QStringLiteral("input"));
         // The caption page: subtitlePageShowsItsRefreshes.
         receivers.removeAll(QStringLiteral("subtitle"));
+        // The preset page is real too: presetPageShowsItsRefreshes checks its share.
+        receivers.removeAll(QStringLiteral("preset"));
         QCOMPARE(journalPages(page), receivers);
         for (const R9555PlaceholderRefresh &r : R9555PlaceholderPage::RefreshJournal()) {
             QCOMPARE(r.Type, type);
@@ -427,6 +436,67 @@ private slots:
         emit page.vm.SigFreshViewData(8, R9555Code::FreshCaptionStill, &warning);
         CustomMsgBox::SetResponder({});
         QCOMPARE(shown, QStringList{warning});
+    }
+
+    void presetPageShowsItsRefreshes()
+    {
+        TempProgramFolder folder;
+        QVERIFY(folder.write(QStringLiteral("R9555/project/Hall/4/2.dat"), QByteArray("x")));
+        Page page;
+        KAV_PresetDlg *presets = page.at<KAV_PresetDlg>(4);
+        PresetFlag_ST flags[R9555::kPresetCount];
+        flags[2].saved = 1;
+        emit page.vm.SigFreshViewData(1, R9555Code::FreshSub100, flags);
+        QVERIFY(presets->Cell(2)->IsSaved());
+        // Flags of another Type are not the preset page's.
+        PresetFlag_ST cleared[R9555::kPresetCount];
+        emit page.vm.SigFreshViewData(2, 0x1FF, cleared);
+        QVERIFY(presets->Cell(2)->IsSaved());
+
+        ProjectInfo info{QStringLiteral("Hall"), 1, QStringLiteral("R9555")};
+        emit page.vm.SigFreshViewData(13, R9555Code::FreshProjectName, &info);
+        QVERIFY(presets->Cell(1)->OperationButton(2)->isVisibleTo(presets));
+        int mode = -1;
+        emit page.vm.SigFreshViewData(13, R9555Code::FreshPresetFunction, &mode);
+        QCOMPARE(mode, 1);
+    }
+
+    void outputPageShowsItsRefreshes_data()
+    {
+        QTest::addColumn<unsigned int>("type");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("2 outputs") << 2u << true;
+        QTest::newRow("7 function") << 7u << true;
+        QTest::newRow("0 layers") << 0u << false;
+        QTest::newRow("3 inputs") << 3u << false;
+    }
+
+    // Type 2 reaches the output settings (the resolution record fills its list and fields),
+    // Type 7 the toolbar (function 1 shows the four-output layouts); other Types go elsewhere.
+    void outputPageShowsItsRefreshes()
+    {
+        QFETCH(unsigned int, type);
+        QFETCH(bool, taken);
+        Page page;
+        KAV_OutputForm *output = page.at<KAV_OutputForm>(1);
+        OutputResoForm *reso = output->SetForm()->ResoForm();
+        OutputResoInfo record;
+        record.code = 13;
+        record.timing.W = 3840;
+        record.timing.H = 2160;
+        record.timing.F = 6000;
+        int function = 1;
+        void *data = type == 7 ? static_cast<void *>(&function) : static_cast<void *>(&record);
+        const unsigned int subType = type == 7 ? 0x100u : unsigned(R9555Code::FreshOutputReso);
+        emit page.vm.SigFreshViewData(type, subType, data);
+        if (type == 7) {
+            QCOMPARE(output->OperateForm()->MultiLayoutCombo()->isVisibleTo(output), taken);
+        } else {
+            QCOMPARE(reso->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text()
+                         == QLatin1String("3840"), taken);
+            QCOMPARE(reso->findChild<QComboBox *>(QStringLiteral("opResoCBOX"))->currentText()
+                         == QLatin1String("3840 x 2160 60Hz"), taken);
+        }
     }
 
     void functionRefreshSwitchesTheSubtitleMenu_data()
