@@ -430,6 +430,9 @@ private slots:
             << QList<int>{3840, 2160, 3000, 560, 90};
         QTest::newRow("rate with hundredths") << 0 << false
             << QStringList{"", "", "59.94", "", ""} << QList<int>{1920, 1080, 5994, 280, 45};
+        // 29.97 x 100 is 2996.99... in binary: the nearest hundredth, not the truncation.
+        QTest::newRow("rate rounded to hundredths") << 0 << false
+            << QStringList{"", "", "29.97", "", ""} << QList<int>{1920, 1080, 2997, 280, 45};
         QTest::newRow("rate the validator leaves unfinished") << 0 << false
             << QStringList{"", "", "700", "", ""} << QList<int>{1920, 1080, 24000, 280, 45};
         QTest::newRow("HDMI width beyond the port") << 1 << false
