@@ -521,6 +521,57 @@ private slots:
         QCOMPARE(rig.cmds.count(), 0);
     }
 
+    void clickOnTheSelectedTileSendsNothing()
+    {
+        Rig rig;
+        rig.page.show();
+        QTest::mouseClick(rig.page.ListForm()->Tile(0), Qt::LeftButton);
+        QVERIFY(rig.requests.isEmpty());
+        QTest::mouseClick(rig.page.ListForm()->Tile(1), Qt::LeftButton);
+        QCOMPARE(rig.requests.size(), 1);
+        QVERIFY(rig.page.ListForm()->Tile(1)->IsSelected());
+        QVERIFY(!rig.page.ListForm()->Tile(0)->IsSelected());
+        QCOMPARE(rig.page.Canvas()->GetSelectedCell(), rig.page.Canvas()->GetOutputCell(1));
+    }
+
+    void areaRefreshOfTheFourOutputFunctionClosesTheRest()
+    {
+        Rig rig;
+        rig.StartWith1080p(1);
+        rig.page.show();
+        rig.state.multiLayer.outputs[2] = {1, 1920, 0, 1920, 1080, 1920, 1080};
+        QTest::mouseClick(rig.page.ListForm()->Tile(2), Qt::LeftButton);
+        PaintCellCtrl *canvas = rig.page.Canvas();
+        QCOMPARE(canvas->MaxOutputNum(), 4);
+        QCOMPARE(canvas->GetOutputCell(2)->GetRealRc(), QRect(1920, 0, 1920, 1080));
+        for (int i = 4; i < 8; ++i) {
+            QVERIFY(!canvas->GetOutputCell(i)->IsOn());
+            QVERIFY(!rig.page.ListForm()->Tile(i)->isVisible());
+        }
+        QCOMPARE(rig.cmds.count(), 0);
+    }
+
+    void languageChangeTranslatesThePage()
+    {
+        Rig rig;
+        QLabel *title = rig.page.findChild<QLabel *>(QStringLiteral("OUTPUTTITLE"));
+        QCOMPARE(title->text(), QStringLiteral("Output"));
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(R9555_VIEW_QM_DIR "/LED_R9555_Chinese.qm")));
+        QCoreApplication::installTranslator(&translator);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(title->text(), QStringLiteral("输出"));
+        QCOMPARE(rig.page.findChild<QLabel *>(QStringLiteral("RESOLABEL"))->text(),
+                 QStringLiteral("输出分辨率"));
+        QCOMPARE(rig.page.OperateForm()->LayoutCombo()->itemText(0), QStringLiteral("水平布局"));
+        QCOMPARE(rig.in<QComboBox>(rig.reso(), "opResoCBOX")->itemText(11),
+                 QStringLiteral("自定义分辨率"));
+        QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(title->text(), QStringLiteral("Output"));
+        QVERIFY(rig.requests.isEmpty());
+    }
+
     void movedCellIsSentOnRelease()
     {
         Rig rig;
