@@ -259,6 +259,8 @@ private slots:
                                     << "1920";
         QTest::newRow("rate 32.01 not truncated") << true << "lineEdit_3" << "32.01" << 0x321
                                                   << 3201 << "1920";
+        QTest::newRow("rate 0, simple") << false << "lineEdit_3" << "0" << 0x321 << 0 << "1920";
+        QTest::newRow("rate 0, advanced") << true << "lineEdit_3" << "0" << 0x321 << 0 << "1920";
         QTest::newRow("advanced VSyncW") << true << "lineEdit_9" << "6" << 0x325 << 6000 << "1920";
     }
 
@@ -286,6 +288,8 @@ private slots:
         QCOMPARE(r.reso.code, 20);
         QCOMPARE(int(r.reso.timing.F), sentRate);
         QCOMPARE(rig.resoEdit("lineEdit")->text(), shownHact);
+        // The device side always answers with a usable rate, a typed 0 included.
+        QVERIFY(OutputResoForm::RateFromText(rig.resoEdit("lineEdit_3")->text()) > 0);
         QCOMPARE(rig.cmds.count(), 0);
     }
 
