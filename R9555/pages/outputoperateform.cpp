@@ -77,7 +77,12 @@ void OutputOperateForm::InitUI()
     m_spin->setFont(font);
     m_spin->setStyleSheet(QStringLiteral(
         "QSpinBox{border-image:none;background-color:#191c1f;border:1px solid #26272a;"
-        "color:#f2f2f2;}QSpinBox:focus{border:1px solid #D37C02;}"));
+        "color:#f2f2f2;padding-left:6px;}QSpinBox:focus{border:1px solid #D37C02;}"
+        "QSpinBox::up-button,QSpinBox::down-button{border:none;width:16px;"
+        "background-color:#26292e;}"
+        "QSpinBox::up-arrow{image:url(\":/res/Image/Equilateral Triangle_icon.png\");"
+        "width:8px;height:6px;}"
+        "QSpinBox::down-arrow{image:url(:/res/Image/nabla_icon.png);width:8px;height:6px;}"));
     m_spin->setValue(CanvasScale::kInitialPercent);
     frameRow->addWidget(m_sizeLabel);
     frameRow->addWidget(m_spin);
