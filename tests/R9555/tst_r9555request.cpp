@@ -8,9 +8,11 @@
 #include "analyze_r9555_mdata.h"
 #include "cmdrecorder.h"
 #include "frame.h"
+#include "r9555statedump.h"
 #include "r9555tables.h"
 
 using namespace R9555Code;
+using R9555StateDump::dumpState;
 
 namespace {
 
@@ -179,158 +181,6 @@ void Populate(R9555_MData_ST &s, int function)
     s.GlobeSystemData.preview.mode = 1;
     s.GlobeSystemData.preview.width = 960;
     s.GlobeSystemData.preview.height = 540;
-}
-
-// ---- the whole state block, field by field ----
-
-struct Dump {
-    QStringList lines;
-    void add(const QString &name, qint64 v)
-    {
-        lines << name + QLatin1Char('=') + QString::number(v);
-    }
-};
-
-void DumpArea(Dump &d, const QString &p, const OutputArea_Mosaic_ST &a)
-{
-    d.add(p + ".on", a.B_OnOff);
-    d.add(p + ".hs", a.DW_OP_Hs);
-    d.add(p + ".vs", a.DW_OP_Vs);
-    d.add(p + ".spliceW", a.W_Splice_Hact);
-    d.add(p + ".spliceH", a.W_Splice_Vact);
-    d.add(p + ".dispW", a.W_Disp_Hact);
-    d.add(p + ".dispH", a.W_Disp_Vact);
-}
-
-void DumpLayer(Dump &d, const QString &p, const LayerWindow_ST &l)
-{
-    d.add(p + ".on", l.on);
-    d.add(p + ".input", l.input);
-    d.add(p + ".zoomOn", l.zoomOn);
-    d.add(p + ".zoomX", l.zoomX);
-    d.add(p + ".zoomY", l.zoomY);
-    d.add(p + ".zoomW", l.zoomWidth);
-    d.add(p + ".zoomH", l.zoomHeight);
-    d.add(p + ".srcW", l.sourceWidth);
-    d.add(p + ".srcH", l.sourceHeight);
-    d.add(p + ".x", l.x);
-    d.add(p + ".y", l.y);
-    d.add(p + ".w", l.width);
-    d.add(p + ".h", l.height);
-    d.add(p + ".bright", l.picture.brightness);
-    d.add(p + ".contrast", l.picture.contrast);
-    for (int i = 0; i < 4; ++i)
-        d.add(p + ".picReserved" + QString::number(i), l.picture.reserved[i]);
-    d.add(p + ".red", l.picture.red);
-    d.add(p + ".green", l.picture.green);
-    d.add(p + ".blue", l.picture.blue);
-    d.add(p + ".priority", l.priority);
-}
-
-void DumpTiming(Dump &d, const QString &p, const OutputTiming_ST &t)
-{
-    const int v[13] = {t.W, t.H, t.F, t.HT, t.HSW, t.HBP, t.VT, t.VSW, t.VBP, t.flag,
-                       t.hPolarity, t.vPolarity, t.reserved};
-    for (int i = 0; i < 13; ++i)
-        d.add(p + ".t" + QString::number(i), v[i]);
-}
-
-void DumpCaption(Dump &d, const QString &p, const Caption_ST &c)
-{
-    const qint64 v[14] = {c.flag, c.direction, c.speed, c.fgAlpha, c.fgRed, c.fgGreen,
-                          c.fgBlue, c.bgAlpha, c.bgRed, c.bgGreen, c.bgBlue, c.areaWidth,
-                          c.areaHStart, c.areaVStart};
-    for (int i = 0; i < 14; ++i)
-        d.add(p + ".c" + QString::number(i), v[i]);
-}
-
-void DumpHead(Dump &d, const QString &p, const InputHead_ST &h)
-{
-    d.add(p + ".status", h.status);
-    d.add(p + ".port", h.portCode);
-    d.add(p + ".timingA", h.timingA);
-    d.add(p + ".w", h.activeWidth);
-    d.add(p + ".timingB", h.timingB);
-    d.add(p + ".h", h.activeHeight);
-    d.add(p + ".interlaced", h.interlaced);
-    for (int i = 0; i < 5; ++i)
-        d.add(p + ".more" + QString::number(i), h.moreStatus[i]);
-    d.add(p + ".rate", h.refreshRate);
-}
-
-QStringList DumpState(const R9555_MData_ST &s)
-{
-    Dump d;
-    for (int k = 0; k < R9555::kMosaicOutputCount; ++k)
-        DumpArea(d, QStringLiteral("f0.out%1").arg(k), s.mosaic.outputs[k]);
-    for (int i = 0; i < R9555::kLayerCount; ++i)
-        DumpLayer(d, QStringLiteral("f0.layer%1").arg(i), s.mosaic.layers[i]);
-    d.add("f0.code", s.mosaic.resolution);
-    DumpTiming(d, "f0.timing", s.mosaic.timing);
-    for (int k = 0; k < R9555::kMultiLayerOutputCount; ++k)
-        DumpArea(d, QStringLiteral("f1.out%1").arg(k), s.multiLayer.outputs[k]);
-    for (int i = 0; i < R9555::kLayerCount; ++i)
-        DumpLayer(d, QStringLiteral("f1.layer%1").arg(i), s.multiLayer.layers[i]);
-    d.add("f1.code", s.multiLayer.resolution);
-    DumpTiming(d, "f1.timing", s.multiLayer.timing);
-    for (int k = 0; k < R9555::kCaptionCount; ++k)
-        DumpCaption(d, QStringLiteral("f1.caption%1").arg(k), s.multiLayer.captions[k]);
-
-    const GlobeSystemData_ST &g = s.GlobeSystemData;
-    d.add("function", g.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos);
-    d.add("globe.reserved", g.reserved);
-    d.add("brightness", g.brightness);
-    d.add("outputFormat", g.outputFormat);
-    d.add("colourRange", g.colourRange);
-    d.add("genlockMode", g.genlockMode);
-    d.add("genlockSource", g.genlockSource);
-    for (int k = 0; k < R9555::kCaptionCount; ++k) {
-        const QString p = QStringLiteral("captionArea%1").arg(k);
-        d.add(p + ".w", g.captionAreas[k].width);
-        d.add(p + ".h", g.captionAreas[k].height);
-        for (int b = 0; b < 4; ++b)
-            d.add(p + ".flag" + QString::number(b), g.captionAreas[k].outputFlags[b]);
-    }
-    d.add("preview.mode", g.preview.mode);
-    d.add("preview.x", g.preview.x);
-    d.add("preview.y", g.preview.y);
-    d.add("preview.w", g.preview.width);
-    d.add("preview.h", g.preview.height);
-
-    for (int i = 0; i < R9555::kInputCount; ++i) {
-        const InputSource_ST &in = s.inputs[i];
-        const QString p = QStringLiteral("input%1").arg(i);
-        DumpHead(d, p + ".head", in.head);
-        d.add(p + ".reserved", in.reserved);
-        d.add(p + ".range", in.colourRange);
-        const int crop[7] = {in.crop.on, in.crop.x, in.crop.y, in.crop.width, in.crop.height,
-                             in.crop.sourceWidth, in.crop.sourceHeight};
-        for (int c = 0; c < 7; ++c)
-            d.add(p + ".crop" + QString::number(c), crop[c]);
-        const int edid[6] = {in.edid.status, in.edid.Hact, in.edid.Vact, in.edid.rate,
-                             in.edid.Hblank, in.edid.Vblank};
-        for (int e = 0; e < 6; ++e)
-            d.add(p + ".edid" + QString::number(e), edid[e]);
-    }
-
-    const System_PanelData_ST &pn = s.panel;
-    const int versions[5] = {pn.versionM, pn.versionU, pn.versionF1, pn.versionF2, pn.versionC};
-    for (int v = 0; v < 5; ++v)
-        d.add("version" + QString::number(v), versions[v]);
-    for (int i = 0; i < R9555::kReservedHeadCount; ++i)
-        DumpHead(d, QStringLiteral("reservedHead%1").arg(i), pn.reservedHeads[i]);
-    for (int i = 0; i < R9555::kPresetCount; ++i) {
-        d.add(QStringLiteral("preset%1.saved").arg(i), pn.presets[i].saved);
-        d.add(QStringLiteral("preset%1.second").arg(i), pn.presets[i].second);
-    }
-    d.add("genlockStatus", pn.genlockStatus);
-    d.add("genlockFreq", pn.W_GenLockVfreq);
-    d.add("status0", pn.statusBytes[0]);
-    d.add("status1", pn.statusBytes[1]);
-    d.lines << QStringLiteral("project=") + s.projectName;
-    d.add("loadedFunction", s.loadedFunction);
-    d.add("transfer", s.transfer ? 1 : 0);
-    return d.lines;
 }
 
 // ---- expected bytes ----
@@ -508,13 +358,13 @@ void TestR9555Request::layerOrder()
     QFETCH(bool, sent);
     Rig rig;
     Populate(rig.state, 1);
-    const QStringList before = DumpState(rig.state);
+    const QStringList before = dumpState(rig.state);
     LayerOrderInfo order;
     order.layerId = layer;
     order.top = BYTE(top);
     rig.request(ReqLayer, SubLayerOrder, &order);
 
-    QCOMPARE(DumpState(rig.state), before);
+    QCOMPARE(dumpState(rig.state), before);
     QVERIFY(rig.fresh.entries.isEmpty());
     QCOMPARE(rig.cmds.count(), sent ? 1 : 0);
     if (sent) {
@@ -586,7 +436,7 @@ void TestR9555Request::overlapRule()
     layers[1].width = 640;
     layers[1].height = 480;
     const LayerWindow_ST before = layers[1];
-    const QStringList stateBefore = DumpState(rig.state);
+    const QStringList stateBefore = dumpState(rig.state);
 
     LayerInfo req;
     req.layerId = 1;
@@ -630,7 +480,7 @@ void TestR9555Request::overlapRule()
         QCOMPARE(LayerBytes(function, 1, layers[1]), LayerBytes(function, 1, want));
     } else {
         QVERIFY(rig.cmds.entries.isEmpty());
-        QCOMPARE(DumpState(rig.state), stateBefore);
+        QCOMPARE(dumpState(rig.state), stateBefore);
     }
 }
 
@@ -763,7 +613,7 @@ void TestR9555Request::colourRanges()
     Populate(rig.state, 0);
     rig.state.inputs[1].colourRange = 2;    // HDMI-1
     rig.state.inputs[5].head.portCode = port;
-    const QStringList before = DumpState(rig.state);
+    const QStringList before = dumpState(rig.state);
     InputCfgInfo req;
     req.inputIndex = 5;
     req.colourRange = range;
@@ -772,7 +622,7 @@ void TestR9555Request::colourRanges()
     QVERIFY(rig.fresh.entries.isEmpty());
     if (!sent) {
         QVERIFY(rig.cmds.entries.isEmpty());
-        QCOMPARE(DumpState(rig.state), before);
+        QCOMPARE(dumpState(rig.state), before);
         return;
     }
     QCOMPARE(rig.state.inputs[5].colourRange, range);
@@ -977,7 +827,7 @@ void TestR9555Request::outputFormat()
     Populate(rig.state, 0);
     rig.state.GlobeSystemData.outputFormat = 1;
     rig.state.GlobeSystemData.colourRange = 1;
-    const QStringList before = DumpState(rig.state);
+    const QStringList before = dumpState(rig.state);
     OutputFormatInfo req;
     req.outputFormat = BYTE(format);
     req.colourRange = BYTE(range);
@@ -986,7 +836,7 @@ void TestR9555Request::outputFormat()
     QVERIFY(rig.fresh.entries.isEmpty());
     if (!sent) {
         QVERIFY(rig.cmds.entries.isEmpty());
-        QCOMPARE(DumpState(rig.state), before);
+        QCOMPARE(dumpState(rig.state), before);
         return;
     }
     QCOMPARE(int(rig.state.GlobeSystemData.outputFormat), format);
@@ -1121,7 +971,7 @@ void TestR9555Request::resolution()
     timing = OutputTiming_ST();
     R9555Table::FillTiming(6, timing);
     timing.hPolarity = 0;       // the stored custom timing's bytes, whatever they were
-    const QStringList before = DumpState(rig.state);
+    const QStringList before = dumpState(rig.state);
 
     OutputResoInfo req;
     req.code = code;
@@ -1138,7 +988,7 @@ void TestR9555Request::resolution()
     if (!sent) {
         QVERIFY(rig.cmds.entries.isEmpty());
         QVERIFY(rig.fresh.entries.isEmpty());
-        QCOMPARE(DumpState(rig.state), before);
+        QCOMPARE(dumpState(rig.state), before);
         return;
     }
 
@@ -1328,7 +1178,7 @@ void TestR9555Request::genLock()
     Rig rig;
     Populate(rig.state, 0);
     rig.state.GlobeSystemData.genlockMode = 3;
-    const QStringList before = DumpState(rig.state);
+    const QStringList before = dumpState(rig.state);
     GenLockSetInfo req;
     req.inputIndex = index;
     req.mode = mode;
@@ -1337,7 +1187,7 @@ void TestR9555Request::genLock()
     QVERIFY(rig.fresh.entries.isEmpty());
     if (!sent) {
         QVERIFY(rig.cmds.entries.isEmpty());
-        QCOMPARE(DumpState(rig.state), before);
+        QCOMPARE(dumpState(rig.state), before);
         return;
     }
     QCOMPARE(rig.state.GlobeSystemData.genlockMode, mode);
@@ -1368,12 +1218,12 @@ void TestR9555Request::systemFunction()
 
     Rig rig;
     Populate(rig.state, from);
-    const QStringList before = DumpState(rig.state);
+    const QStringList before = dumpState(rig.state);
     rig.request(ReqFunction, SubSelect, &to);
     if (!sent) {
         QVERIFY(rig.cmds.entries.isEmpty());
         QVERIFY(rig.fresh.entries.isEmpty());
-        QCOMPARE(DumpState(rig.state), before);
+        QCOMPARE(dumpState(rig.state), before);
         return;
     }
     QCOMPARE(rig.function(), to);
@@ -1503,9 +1353,9 @@ void TestR9555Request::rejectedChangesNothing()
 
     Rig rig;
     Populate(rig.state, function);
-    const QStringList before = DumpState(rig.state);
+    const QStringList before = dumpState(rig.state);
     send(rig);
-    QCOMPARE(DumpState(rig.state), before);
+    QCOMPARE(dumpState(rig.state), before);
     QVERIFY(rig.cmds.entries.isEmpty());
     QVERIFY(rig.fresh.entries.isEmpty());
 }
@@ -1518,12 +1368,12 @@ void TestR9555Request::nullDataDoesNothing()
     for (int function = 0; function < 2; ++function) {
         Rig rig;
         Populate(rig.state, function);
-        const QStringList before = DumpState(rig.state);
+        const QStringList before = dumpState(rig.state);
         for (unsigned int type : types) {
             for (unsigned int sub = 0x300; sub <= 0x333; ++sub)
                 rig.request(type, sub, nullptr);
         }
-        QCOMPARE(DumpState(rig.state), before);
+        QCOMPARE(dumpState(rig.state), before);
         QVERIFY(rig.cmds.entries.isEmpty());
         QVERIFY(rig.fresh.entries.isEmpty());
     }
