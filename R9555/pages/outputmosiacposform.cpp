@@ -28,23 +28,11 @@ void OutputMosiacPosForm::InitUI()
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 10, 0, 10);
     column->setSpacing(8);
-    const std::pair<QLabel *, QLineEdit *> rows[] = {{ui->label, ui->lineEdit},
-                                                     {ui->label_2, ui->lineEdit_2},
-                                                     {ui->label_3, ui->lineEdit_3},
-                                                     {ui->label_4, ui->lineEdit_4}};
-    for (const auto &r : rows) {
-        OutputSection::StyleLabel(r.first);
-        OutputSection::StyleIntEdit(r.second);
-        r.second->installEventFilter(this);
-        column->addLayout(OutputSection::Row(r.first, r.second));
-    }
-    OutputSection::StyleResetButton(ui->ResetBtn);
-    ui->ResetBtn->installEventFilter(this);
-    auto *resetRow = new QHBoxLayout;
-    resetRow->setContentsMargins(5, 0, 14, 0);
-    resetRow->addStretch(1);
-    resetRow->addWidget(ui->ResetBtn);
-    column->addLayout(resetRow);
+    OutputSection::AddEditRows(column, {{ui->label, ui->lineEdit},
+                                        {ui->label_2, ui->lineEdit_2},
+                                        {ui->label_3, ui->lineEdit_3},
+                                        {ui->label_4, ui->lineEdit_4}}, this);
+    OutputSection::AddResetRow(column, ui->ResetBtn, this);
     column->addStretch(1);
 }
 

@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "kavui.h"
 
@@ -82,6 +83,28 @@ QHBoxLayout *Row(QWidget *label, QWidget *field)
     row->addStretch(1);
     row->addWidget(field);
     return row;
+}
+
+void AddEditRows(QVBoxLayout *column,
+                 std::initializer_list<std::pair<QLabel *, QLineEdit *>> rows, QObject *filter)
+{
+    for (const auto &r : rows) {
+        StyleLabel(r.first);
+        StyleIntEdit(r.second);
+        r.second->installEventFilter(filter);
+        column->addLayout(Row(r.first, r.second));
+    }
+}
+
+void AddResetRow(QVBoxLayout *column, QPushButton *reset, QObject *filter)
+{
+    StyleResetButton(reset);
+    reset->installEventFilter(filter);
+    auto *resetRow = new QHBoxLayout;
+    resetRow->setContentsMargins(5, 0, 14, 0);
+    resetRow->addStretch(1);
+    resetRow->addWidget(reset);
+    column->addLayout(resetRow);
 }
 
 int ReadInt(const QLineEdit *edit, int maximum)

@@ -3,13 +3,18 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class QBoxLayout;
 class QComboBox;
 class QEvent;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // Look and common behaviour of the output page's settings sections: the dark styles, the
@@ -27,6 +32,12 @@ void StyleResetButton(QPushButton *button);
 
 // A row: label on the left, field on the right (margins 5, 0, 14, 0, spacing 50).
 QHBoxLayout *Row(QWidget *label, QWidget *field);
+// One Row per label/edit pair on `column`, each edit styled by StyleIntEdit and watched by
+// `filter` (the section's focus frame).
+void AddEditRows(QVBoxLayout *column,
+                 std::initializer_list<std::pair<QLabel *, QLineEdit *>> rows, QObject *filter);
+// The section's reset button, styled and watched by `filter`, alone at the right of a row.
+void AddResetRow(QVBoxLayout *column, QPushButton *reset, QObject *filter);
 
 // The edit's number, 0 when it is no number, saturated to 0..maximum.
 int ReadInt(const QLineEdit *edit, int maximum);
