@@ -306,6 +306,34 @@ private slots:
         QCOMPARE(byteAt(inquire(d), 0x908, 7), 0);
     }
 
+    // The control line "dump FILE" writes the inquiry answer, one reply a line, so a run can
+    // compare the configuration at two moments; a file it cannot write is reported.
+    void dumpWritesTheReport()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("config.dump"));
+        const auto read = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        Device d;
+        QVERIFY(d.control("dump", path.toLocal8Bit()));
+        const QList<QByteArray> lines = read().split('\n');
+        const QVector<Reply> report = d.report();
+        QCOMPARE(lines.size(), report.size() + 1);   // the last line ends with a newline too
+        QVERIFY(lines.last().isEmpty());
+        QCOMPARE(lines.first(), QByteArray("0901 ") + report.first().params.toHex());
+        for (int i = 0; i < report.size(); ++i)
+            QCOMPARE(lines.at(i).left(4).toUInt(nullptr, 16), uint(report.at(i).command));
+
+        const QByteArray before = read();
+        d.repliesTo(0x80B, params({{0, 5}}));
+        QVERIFY(d.dump(path));
+        QVERIFY(read() != before);
+        QVERIFY(!d.dump(dir.filePath(QStringLiteral("missing/config.dump"))));
+    }
+
     void factoryReset()
     {
         Device d;

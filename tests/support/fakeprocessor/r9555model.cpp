@@ -1,5 +1,7 @@
 #include "r9555model.h"
 
+#include <QSaveFile>
+
 #include <cstdio>
 
 namespace fakemodel {
@@ -665,7 +667,24 @@ bool Device::control(const QByteArray &word, const QByteArray &value)
             std::fprintf(stderr, "fake processor: unknown bad-values %s\n", value.constData());
         return true;
     }
+    if (word == "dump") {
+        dump(QString::fromLocal8Bit(value));
+        return true;
+    }
     return false;
+}
+
+bool Device::dump(const QString &path) const
+{
+    QByteArray text;
+    for (const Reply &r : report())
+        text += QByteArray::number(r.command, 16).rightJustified(4, '0') + ' ' + r.params.toHex() + '\n';
+    QSaveFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        std::fprintf(stderr, "fake processor: cannot dump the configuration to %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
 }
 
 } // namespace r9555

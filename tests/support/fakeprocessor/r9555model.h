@@ -138,8 +138,12 @@ public:
     QVector<Reply> repliesTo(std::uint16_t command, const QByteArray &params) override;
     QVector<Reply> repliesToLong(std::uint16_t command, const QByteArray &payload) override;
     // "function N" switches to function 0 or 1 quietly (the next inquiry reports it);
-    // "bad-values KINDS" (parseBadValues) marks the next inquiry answer.
+    // "bad-values KINDS" (parseBadValues) marks the next inquiry answer; "dump FILE" writes
+    // the configuration as dump() does.
     bool control(const QByteArray &word, const QByteArray &value) override;
+    // Writes what an inquiry would report, one reply a line ("0905 <params in hex>"), so two
+    // moments of one run can be compared; false when the file cannot be written.
+    bool dump(const QString &path) const;
 
     const Config &config() const { return m_config; }
     Config &config() { return m_config; }
