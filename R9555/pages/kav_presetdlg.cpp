@@ -15,6 +15,7 @@
 #include "custommsgbox.h"
 #include "kavui.h"
 #include "neoprograssdlg.h"
+#include "pageprogressdlg.h"
 #include "presetcell.h"
 #include "programfolder.h"
 #include "projectname.h"
@@ -27,15 +28,6 @@ const char kClearButtonStyle[] =
     "QPushButton{background-color:rgb(24,26,29);border:1px solid #424346;color:rgb(163,163,163);}"
     "QPushButton:hover{background-color:#D37C02;color:rgb(242,242,242);}"
     "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
-const char kProgressStyle[] =
-    "QProgressDialog{background-color:#181a1d;border:1px solid #AFAFAF;}"
-    "QLabel{color:#ffffff;font-weight:bold;font-size:12px;}"
-    "QProgressBar{border:none;border-image:url(:/res/Image/greyCircle_icon.png);color:#ffffff;"
-    "text-align:center;}"
-    "QProgressBar::chunk{border-image:url(:/res/Image/blueCircle_icon.png);}"
-    "QPushButton{background-color:transparent;color:#ffffff;border:1px solid #ffffff;"
-    "min-width:94px;max-width:94px;min-height:32px;max-height:32px;}"
-    "QPushButton:hover{border:1px solid #D37C02;color:#D37C02;}";
 
 // The last part of the preset folder: "8" for the eight-output system, "4" for the
 // four-output one, nothing for a mode not known.
@@ -126,17 +118,8 @@ void KAV_PresetDlg::InitProgress()
     m_progressTimer = new QTimer(this);
     connect(m_progressTimer, &QTimer::timeout, this, &KAV_PresetDlg::updateProgressDialog);
 
-    m_progressDlg = new neoPrograssDlg(this, QString(), QString());
-    m_progressDlg->setObjectName(QStringLiteral("PresetProgressDlg"));
-    m_progressDlg->setLabelText(QString());
-    m_progressDlg->setCancelButtonText(tr("Cancel"));
-    m_progressDlg->setRange(0, kProgressSteps);
-    m_progressDlg->setWindowModality(Qt::WindowModal);
-    m_progressDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_progressDlg->setFixedSize(397, 207);
-    m_progressDlg->setStyleSheet(QString::fromLatin1(kProgressStyle));
-    // Finished from the start, so it does not show itself after its minimum duration.
-    m_progressDlg->setValue(kProgressSteps);
+    m_progressDlg = PageProgress::Create(this, QStringLiteral("PresetProgressDlg"), tr("Cancel"),
+                                         kProgressSteps, 12);
     FinishProgress();
 }
 

@@ -20,6 +20,7 @@
 #include "custommsgbox.h"
 #include "kavui.h"
 #include "neoprograssdlg.h"
+#include "pageprogressdlg.h"
 #include "r9555log.h"
 #include "subtitlesettingform.h"
 
@@ -37,15 +38,6 @@ const char kButtonStyle[] =
     "QPushButton:hover{background-color:rgb(211, 124, 2);}"
     "QPushButton:pressed{padding-left:12px;padding-top:2px;}";
 const char kHeaderStyle[] = "QLabel{color:#ffffff;background:transparent;font-weight:bold;}";
-const char kProgressStyle[] =
-    "QProgressDialog{background-color:#181a1d;border:1px solid #AFAFAF;}"
-    "QLabel{color:#ffffff;font-weight:bold;font-size:12px;}"
-    "QProgressBar{border:none;border-image:url(:/res/Image/greyCircle_icon.png);color:#ffffff;"
-    "text-align:center;}"
-    "QProgressBar::chunk{border-image:url(:/res/Image/blueCircle_icon.png);}"
-    "QPushButton{background-color:transparent;color:#ffffff;border:1px solid #ffffff;"
-    "min-width:94px;max-width:94px;min-height:32px;max-height:32px;}"
-    "QPushButton:hover{border:1px solid #D37C02;color:#D37C02;}";
 
 QFont PageFont()
 {
@@ -171,17 +163,8 @@ void KAV_SubtitleForm::InitProgressDlg()
     m_progressTimer = new QTimer;
     connect(m_progressTimer, &QTimer::timeout, this, &KAV_SubtitleForm::updateProgressDialog);
 
-    m_progressDlg = new neoPrograssDlg(this, QString(), QString());
-    m_progressDlg->setObjectName(QStringLiteral("SubtitleProgressDlg"));
-    m_progressDlg->setLabelText(QString());
-    m_progressDlg->setCancelButtonText(tr("Cancel"));
-    m_progressDlg->setRange(0, kProgressSteps);
-    m_progressDlg->setWindowModality(Qt::WindowModal);
-    m_progressDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_progressDlg->setFixedSize(397, 207);
-    m_progressDlg->setStyleSheet(QString::fromLatin1(kProgressStyle));
-    // Finished from the start, so it does not show itself after its minimum duration.
-    m_progressDlg->setValue(kProgressSteps);
+    m_progressDlg = PageProgress::Create(this, QStringLiteral("SubtitleProgressDlg"), tr("Cancel"),
+                                         kProgressSteps, 12);
     m_progressTimer->stop();
 }
 

@@ -23,6 +23,7 @@
 #include "custommsgbox.h"
 #include "kavui.h"
 #include "neoprograssdlg.h"
+#include "pageprogressdlg.h"
 #include "projectname.h"
 #include "r9555log.h"
 #include "r9555records.h"
@@ -45,15 +46,6 @@ const char kListStyle[] =
 const char kEditStyle[] =
     "QLineEdit{color:#ffffff;background-color:rgb(24,26,29);border:1px solid #424346;padding-left:6px;}"
     "QLineEdit:focus{border:1px solid #D37C02;}";
-const char kProgressStyle[] =
-    "QProgressDialog{background-color:#181a1d;border:1px solid #AFAFAF;}"
-    "QLabel{color:#ffffff;font-weight:bold;font-size:14px;}"
-    "QProgressBar{border:none;border-image:url(:/res/Image/greyCircle_icon.png);color:#ffffff;"
-    "text-align:center;}"
-    "QProgressBar::chunk{border-image:url(:/res/Image/blueCircle_icon.png);}"
-    "QPushButton{background-color:transparent;color:#ffffff;border:1px solid #ffffff;"
-    "min-width:94px;max-width:94px;min-height:32px;max-height:32px;}"
-    "QPushButton:hover{border:1px solid #D37C02;color:#D37C02;}";
 
 QFont PageFont(int points)
 {
@@ -203,18 +195,9 @@ void pojectform::InitProgressDlg()
     m_progressTimer->setObjectName(QStringLiteral("ProjectProgressTimer"));
     connect(m_progressTimer, &QTimer::timeout, this, &pojectform::updateProgressDialog);
 
-    m_progressDlg = new neoPrograssDlg(this, QString(), QString());
-    m_progressDlg->setObjectName(QStringLiteral("ProjectProgressDlg"));
-    m_progressDlg->setLabelText(QString());
-    m_progressDlg->setCancelButtonText(tr("Cancel"));
-    m_progressDlg->setRange(0, kProgressSteps);
-    m_progressDlg->setWindowModality(Qt::WindowModal);
-    m_progressDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_progressDlg->setFixedSize(397, 207);
-    m_progressDlg->setStyleSheet(QString::fromLatin1(kProgressStyle));
+    m_progressDlg = PageProgress::Create(this, QStringLiteral("ProjectProgressDlg"), tr("Cancel"),
+                                         kProgressSteps, 14);
     connect(m_progressDlg, &QProgressDialog::canceled, this, &pojectform::_CaneledDlg);
-    // Finished from the start, so it does not show itself after its minimum duration.
-    m_progressDlg->setValue(kProgressSteps);
 }
 
 // ---- list --------------------------------------------------------------------------------
