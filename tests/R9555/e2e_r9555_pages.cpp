@@ -572,8 +572,11 @@ void Driver::reopenAndSend()
         return;
     const QByteArray saved = readFile(kavtest::netnsFile(QStringLiteral("saved.dump")));
     check(!saved.isEmpty(), QStringLiteral("REOPEN: the first run left the saved configuration"));
+    // The newest project is current from the start; Open asks whether to push it at once.
+    m_asked.clear();
     projectAction("OpenProjectBtn", kProject, QDialogButtonBox::Cancel);
-    check(waitFor([this] { return currentProject() == kProject; }), QStringLiteral("REOPEN: %1 is open: %2").arg(kProject, currentProject()));
+    check(waitFor([this] { return !m_asked.isEmpty() && currentProject() == kProject; }),
+          QStringLiteral("REOPEN: %1 is open (%2) after the question: %3").arg(kProject, currentProject(), m_asked.join(QLatin1String(" | "))));
 
     const int crops = processorFrames(true, kCmdCrop).size();
     send->click();
