@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "kavui.h"
+#include "layersectionstyle.h"
 #include "r9555log.h"
 #include "r9555records.h"
 
@@ -255,15 +256,7 @@ void LayerCfgDlg::on_LayerOnoffBtn_clicked(bool checked)
 
 bool LayerCfgDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        qCDebug(lcR9555, "FocusIn");
-        m_focus = true;
-        update();
-    } else if (event->type() == QEvent::FocusOut) {
-        qCDebug(lcR9555, "FocusOut");
-        m_focus = false;
-        update();
-    }
+    LayerSectionStyle::trackFocus(event, &m_focus, this);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 #define LAYERSECTIONSTYLE_H
 
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QPainter>
 #include <QPen>
@@ -9,8 +10,10 @@
 #include <QWidget>
 
 #include "kavui.h"
+#include "r9555log.h"
 
-// Look of the forms inside the layer settings panel's sections (zoom, splice, image).
+// Look of the forms inside the layer settings panel's sections (position, zoom, splice,
+// image).
 namespace LayerSectionStyle {
 
 inline QFont font(int pointSize)
@@ -90,6 +93,21 @@ inline void drawFocusFrame(QWidget *w, int insetRight, int insetBottom)
     p.setPen(QPen(QColor(211, 124, 2), 1, Qt::SolidLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(w->rect().adjusted(0, 0, -insetRight, -insetBottom));
+}
+
+// Focus bookkeeping of a section whose fields it watches: focus in sets the flag, focus out
+// clears it; either repaints the section for its focus frame. Never consumes the event.
+inline void trackFocus(const QEvent *event, bool *focused, QWidget *section)
+{
+    if (event->type() == QEvent::FocusIn) {
+        qCDebug(lcR9555, "FocusIn");
+        *focused = true;
+        section->update();
+    } else if (event->type() == QEvent::FocusOut) {
+        qCDebug(lcR9555, "FocusOut");
+        *focused = false;
+        section->update();
+    }
 }
 
 } // namespace LayerSectionStyle

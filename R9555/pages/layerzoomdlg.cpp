@@ -193,15 +193,7 @@ void LayerZoomDlg::resizeEvent(QResizeEvent *event)
 
 bool LayerZoomDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        qCDebug(lcR9555, "FocusIn");
-        m_bFocus = true;
-        update();
-    } else if (event->type() == QEvent::FocusOut) {
-        qCDebug(lcR9555, "FocusOut");
-        m_bFocus = false;
-        update();
-    }
+    LayerSectionStyle::trackFocus(event, &m_bFocus, this);
     return QWidget::eventFilter(watched, event);
 }
 
