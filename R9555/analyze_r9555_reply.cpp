@@ -163,6 +163,24 @@ void LogRefusedReply(unsigned short cmd, const char *why, int value)
                                  << " " << value;
 }
 
+// A reply's function byte: false, and the reply logged as ignored, unless it names one.
+bool KnownFunction(unsigned short cmd, int f)
+{
+    if (IsFunction(f))
+        return true;
+    LogRefusedReply(cmd, "function", f);
+    return false;
+}
+
+// A reply's index byte: false, and the reply logged as ignored, unless it is below count.
+bool InRange(unsigned short cmd, const char *what, int index, int count)
+{
+    if (index < count)
+        return true;
+    LogRefusedReply(cmd, what, index);
+    return false;
+}
+
 } // namespace
 
 void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, int len,
@@ -198,10 +216,8 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
     switch (cmd) {
     case RepFunction: {
         const int f = b[1];
-        if (!IsFunction(f)) {
-            LogRefusedReply(cmd, "function", f);
+        if (!KnownFunction(cmd, f))
             return;
-        }
         globe.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos = f;
         m_state->loadedFunction = f;
         Fresh(FreshFunction, FreshSub100, &globe.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos);
@@ -239,14 +255,8 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
                          << area.B_OnOff << "outputArea.DW_OP_Hs" << area.DW_OP_Hs
                          << "outputArea.DW_OP_Vs" << area.DW_OP_Vs << "outputArea.W_Disp_Hact"
                          << area.W_Disp_Hact << "outputArea.W_Disp_Vact" << area.W_Disp_Vact;
-        if (!IsFunction(f)) {
-            LogRefusedReply(cmd, "function", f);
+        if (!KnownFunction(cmd, f) || !InRange(cmd, "output", id, OutputCountOf(f)))
             return;
-        }
-        if (id >= OutputCountOf(f)) {
-            LogRefusedReply(cmd, "output", id);
-            return;
-        }
         OutputsOf(*m_state, f)[id] = area;
         if (f == C) {
             OutputAreaInfo info;
@@ -262,10 +272,8 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
         const int code = b[3];
         qCDebug(lcR9555) << "buff[0]" << f
                          << "mData->GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos" << C;
-        if (!IsFunction(f)) {
-            LogRefusedReply(cmd, "function", f);
+        if (!KnownFunction(cmd, f))
             return;
-        }
         if (code > kCustomResolution) {
             LogRefusedReply(cmd, "resolution", code);
             return;
@@ -291,14 +299,8 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
     case RepLayer: {
         const int f = b[0];
         const int layer = b[2];
-        if (!IsFunction(f)) {
-            LogRefusedReply(cmd, "function", f);
+        if (!KnownFunction(cmd, f) || !InRange(cmd, "layer", layer, kLayerCount))
             return;
-        }
-        if (layer >= kLayerCount) {
-            LogRefusedReply(cmd, "layer", layer);
-            return;
-        }
         LayerWindow_ST *layers = LayersOf(*m_state, f);
         ReadLayer(b, layers[layer]);
         if (f == C) {
@@ -314,14 +316,8 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
     case RepLayerPicture: {
         const int f = b[0];
         const int layer = b[2];
-        if (!IsFunction(f)) {
-            LogRefusedReply(cmd, "function", f);
+        if (!KnownFunction(cmd, f) || !InRange(cmd, "layer", layer, kLayerCount))
             return;
-        }
-        if (layer >= kLayerCount) {
-            LogRefusedReply(cmd, "layer", layer);
-            return;
-        }
         LayerPicture_ST &picture = LayersOf(*m_state, f)[layer].picture;
         ReadPicture(b, picture);
         if (f == C) {
@@ -334,10 +330,8 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
     }
     case RepInput: {
         const int index = b[31];
-        if (index >= kInputCount) {
-            LogRefusedReply(cmd, "input", index);
+        if (!InRange(cmd, "input", index, kInputCount))
             return;
-        }
         ReadInputSettings(b, m_state->inputs[index]);
         InputCfgInfo info = MakeInputCfg(index, m_state->inputs[index]);
         Fresh(FreshInput, FreshInputCfg, &info);
@@ -363,10 +357,8 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
         break;
     case RepInputSignal: {
         const int index = b[1];
-        if (index >= kInputCount) {
-            LogRefusedReply(cmd, "input", index);
+        if (!InRange(cmd, "input", index, kInputCount))
             return;
-        }
         InputHead_ST &head = m_state->inputs[index].head;
         ReadInputSignal(b, head);
         InputSrcInfo info;
@@ -397,10 +389,8 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
         break;
     case RepCaption: {
         const int k = b[0];
-        if (k >= kCaptionCount) {
-            LogRefusedReply(cmd, "caption", k);
+        if (!InRange(cmd, "caption", k, kCaptionCount))
             return;
-        }
         Caption_ST &caption = m_state->multiLayer.captions[k];
         CaptionArea_ST &area = globe.captionAreas[k];
         ReadCaption(b, caption, area);
