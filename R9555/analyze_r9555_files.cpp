@@ -164,6 +164,16 @@ void Analyze_R9555_MData::RaiseCouldNotOpen()
     Fresh(FreshMessage, FreshMessageText, &text);
 }
 
+bool Analyze_R9555_MData::WriteStateFile(const QString &path, const R9555_MData_ST &state)
+{
+    QString error;
+    if (WriteBlockFile(path, R9555ProjectFile::Write(state), &error))
+        return true;
+    qCWarning(lcR9555) << "Could not open file for writing" << error;
+    RaiseCouldNotOpen();
+    return false;
+}
+
 // ---- presets --------------------------------------------------------------------------------
 
 void Analyze_R9555_MData::OnPresetRequest(void *Data)
@@ -222,12 +232,8 @@ void Analyze_R9555_MData::OnPresetRequest(void *Data)
             // The file holds the state as it is once the preset is saved.
             R9555_MData_ST saved = *m_state;
             saved.panel.presets[id].saved = 1;
-            QString error;
-            if (!WriteBlockFile(path, R9555ProjectFile::Write(saved), &error)) {
-                qCWarning(lcR9555) << "Could not open file for writing" << error;
-                RaiseCouldNotOpen();
+            if (!WriteStateFile(path, saved))
                 return;
-            }
         }
         m_state->panel.presets[id].saved = 1;
         break;
@@ -358,12 +364,8 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
         // the console as it was.
         R9555_MData_ST fresh = *m_state;
         ResetForNewProject(fresh);
-        QString error;
-        if (!WriteBlockFile(file, R9555ProjectFile::Write(fresh), &error)) {
-            qCWarning(lcR9555) << "Could not open file for writing" << error;
-            RaiseCouldNotOpen();
+        if (!WriteStateFile(file, fresh))
             return;
-        }
         ResetForNewProject(*m_state);
         const int f = Function();
         if (IsFunction(f))
@@ -383,12 +385,8 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
         }
         QDir().mkpath(projectFolder);
         qCDebug(lcR9555).noquote() << "文件路径：" << file;
-        QString error;
-        if (!WriteBlockFile(file, R9555ProjectFile::Write(*m_state), &error)) {
-            qCWarning(lcR9555) << "Could not open file for writing" << error;
-            RaiseCouldNotOpen();
+        if (!WriteStateFile(file, *m_state))
             return;
-        }
         // The project page lists a saved project only once its file is written; the current
         // project stays what it was.
         announce(QString(), true);

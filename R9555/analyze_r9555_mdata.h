@@ -114,6 +114,8 @@ private:
     void StartDownload(const R9555_MData_ST &block, bool changed, bool ownFunction);
     // Refresh 8/0x10B "Could not open file".
     void RaiseCouldNotOpen();
+    // Writes `state` as a project file at `path`; a failure is logged and raised as above.
+    bool WriteStateFile(const QString &path, const R9555_MData_ST &state);
 
     QString m_ip;
     R9555_MData_ST *m_state = nullptr;
