@@ -16,14 +16,6 @@
 
 namespace {
 
-QFont yaHei(int points)
-{
-    QFont f(QString::fromLatin1(KavUi::kFontFamily));
-    f.setPointSize(points);
-    f.setWeight(QFont::Normal);
-    return f;
-}
-
 const char kEditStyle[] =
     "QLineEdit{background-color:#191c1f;color:#ffffff;border:1px solid #26272a;}"
     "QLineEdit:disabled{color:#808080;}";
@@ -70,7 +62,7 @@ LayerCfgDlg::~LayerCfgDlg()
 void LayerCfgDlg::InitUI()
 {
     ui->ResetBtn->setIcon(QIcon(QStringLiteral(":/res/Image/reset_icon.png")));
-    ui->ResetBtn->setFont(yaHei(9));
+    ui->ResetBtn->setFont(LayerSectionStyle::font(9));
     ui->ResetBtn->setStyleSheet(QString::fromLatin1(kResetStyle));
     ui->LayerOnoffBtn->setStyleSheet(QString::fromLatin1(kSwitchStyle));
     ui->LayerLabel->setText(tr("图层"));
@@ -97,7 +89,7 @@ void LayerCfgDlg::InitUI()
         auto *line = new QHBoxLayout;
         line->setContentsMargins(5, first ? 5 : 0, 14, 0);
         line->setSpacing(50);
-        row.caption->setFont(yaHei(9));
+        row.caption->setFont(LayerSectionStyle::font(9));
         row.caption->setStyleSheet(QString::fromLatin1(kCaptionStyle));
         line->addWidget(row.caption);
         // The fields keep their size and line up at the right, under one another.
@@ -116,7 +108,7 @@ void LayerCfgDlg::InitUI()
 
     auto *validator = new QIntValidator(0, kMaxValue, this);
     for (QLineEdit *e : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4}) {
-        e->setFont(yaHei(10));
+        e->setFont(LayerSectionStyle::font(10));
         e->setStyleSheet(QString::fromLatin1(kEditStyle));
         e->setValidator(validator);
         // Five digits is all the validator lets through.

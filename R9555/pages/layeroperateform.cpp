@@ -12,17 +12,10 @@
 #include <QSpinBox>
 
 #include "kavui.h"
+#include "layersectionstyle.h"
 #include "r9555log.h"
 
 namespace {
-
-QFont yaHei(int points)
-{
-    QFont f(QString::fromLatin1(KavUi::kFontFamily));
-    f.setPointSize(points);
-    f.setWeight(QFont::Normal);
-    return f;
-}
 
 const char kLayerButtonStyle[] =
     "QPushButton{background-color:#222528;color:#f2f2f2;border:none;}"
@@ -68,7 +61,7 @@ void LayerOperateForm::InitUI()
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setFixedSize(30, 28);
-        b->setFont(yaHei(10));
+        b->setFont(LayerSectionStyle::font(10));
         b->setStyleSheet(QString::fromLatin1(kLayerButtonStyle));
         connect(b, &QPushButton::clicked, this, &LayerOperateForm::OnClickedCellBtn);
         barLayout->addWidget(b);
@@ -95,14 +88,14 @@ void LayerOperateForm::InitUI()
     m_topBtn->setObjectName(QStringLiteral("TopBtn"));
     m_topBtn->setFixedSize(80, 26);
     m_topBtn->setIcon(QIcon(QStringLiteral(":/res/Image/icon_zhiding.png")));
-    m_topBtn->setFont(yaHei(9));
+    m_topBtn->setFont(LayerSectionStyle::font(9));
     m_topBtn->setStyleSheet(QString::fromLatin1(kOrderButtonStyle));
     connect(m_topBtn, &QPushButton::clicked, this, &LayerOperateForm::OnClickedTopBtn);
     m_bottomBtn = new QPushButton(this);
     m_bottomBtn->setObjectName(QStringLiteral("BottomBtn"));
     m_bottomBtn->setFixedSize(80, 26);
     m_bottomBtn->setIcon(QIcon(QStringLiteral(":/res/Image/icon_zhidi.png")));
-    m_bottomBtn->setFont(yaHei(9));
+    m_bottomBtn->setFont(LayerSectionStyle::font(9));
     m_bottomBtn->setStyleSheet(QString::fromLatin1(kOrderButtonStyle));
     connect(m_bottomBtn, &QPushButton::clicked, this, &LayerOperateForm::OnClickedBottomBtn);
     auto *orderLayout = new QHBoxLayout;
@@ -121,7 +114,7 @@ void LayerOperateForm::InitUI()
     canvasLayout->setSpacing(10);
     m_canvasCaption = new QLabel(m_canvasBar);
     m_canvasCaption->setObjectName(QStringLiteral("CanvasLabel"));
-    m_canvasCaption->setFont(yaHei(10));
+    m_canvasCaption->setFont(LayerSectionStyle::font(10));
     // 85 wide at most: with the spin box, margins and spacing the bar is 5 pixels short.
     m_canvasCaption->setMaximumWidth(85);
     m_canvasCaption->setStyleSheet(
@@ -129,7 +122,7 @@ void LayerOperateForm::InitUI()
                        "color:rgba(255,255,255,180);}"));
     m_canvasSpin = new QSpinBox(m_canvasBar);
     m_canvasSpin->setObjectName(QStringLiteral("CanvasSpinBox"));
-    m_canvasSpin->setFont(yaHei(10));
+    m_canvasSpin->setFont(LayerSectionStyle::font(10));
     m_canvasSpin->setSuffix(QStringLiteral(" %"));
     m_canvasSpin->setRange(kMinPercent, kMaxPercent);
     m_canvasSpin->setFixedWidth(100);

@@ -12,8 +12,8 @@
 #include "kavui.h"
 #include "r9555log.h"
 
-// Look of the forms inside the layer settings panel's sections (position, zoom, splice,
-// image).
+// Look of the LAYER page's forms: the tool bar, the settings panel and its sections
+// (position, zoom, splice, image).
 namespace LayerSectionStyle {
 
 inline QFont font(int pointSize)

@@ -14,18 +14,11 @@
 #include "kavui.h"
 #include "layercfgdlg.h"
 #include "layermosiacform.h"
+#include "layersectionstyle.h"
 #include "layerzoomdlg.h"
 #include "r9555records.h"
 
 namespace {
-
-QFont yaHei(int points)
-{
-    QFont f(QString::fromLatin1(KavUi::kFontFamily));
-    f.setPointSize(points);
-    f.setWeight(QFont::Normal);
-    return f;
-}
 
 const char kHeaderOpen[] = "QLabel{background-color:rgba(54,59,66,77);}";
 const char kHeaderClosed[] = "QLabel{background-color:#16171a;}";
@@ -82,7 +75,7 @@ QLabel *LayerSetDlg::makeHeader(QWidget *parent, const char *captionName, const 
     iconLabel->setStyleSheet(QStringLiteral("QLabel{background:transparent;}"));
     auto *caption = new QLabel(header);
     caption->setObjectName(QString::fromLatin1(captionName));
-    caption->setFont(yaHei(10));
+    caption->setFont(LayerSectionStyle::font(10));
     caption->setStyleSheet(QStringLiteral("QLabel{color:#f2f2f2;background:transparent;}"));
     auto *hide = new QPushButton(header);
     hide->setObjectName(QString::fromLatin1(buttonName));
@@ -124,7 +117,7 @@ void LayerSetDlg::InitUI()
     titleIcon->setPixmap(QPixmap(QStringLiteral(":/res/Image/setting_icon.png")));
     auto *titleCaption = new QLabel(m_titleBar);
     titleCaption->setObjectName(QStringLiteral("LAYERSETLABEL"));
-    titleCaption->setFont(yaHei(10));
+    titleCaption->setFont(LayerSectionStyle::font(10));
     titleCaption->setFixedWidth(180);
     titleCaption->setStyleSheet(QStringLiteral("QLabel{color:#f2f2f2;}"));
     titleRow->addWidget(titleIcon);
