@@ -45,7 +45,7 @@ InputSrcComponent::InputSrcComponent(QWidget *parent)
     m_frame->setStyleSheet(QString::fromLatin1(kNormalStyle));
     auto *separator = new QFrame(m_frame);
     separator->setFixedSize(1, 50);
-    separator->setStyleSheet(QStringLiteral("background-color:rgb(40,42,45,128);"));
+    separator->setStyleSheet(QStringLiteral("background-color:rgba(40,42,45,128);"));
     auto *bottomLine = new QFrame(this);
     bottomLine->setFixedHeight(1);
     bottomLine->setStyleSheet(QStringLiteral("background-color:#15171a"));

@@ -83,7 +83,7 @@ PresetCell::PresetCell(QWidget *parent)
     titleRow->addWidget(m_delete, 0, Qt::AlignRight);
     auto *separator = new QFrame(m_card);
     separator->setFixedHeight(1);
-    separator->setStyleSheet(QStringLiteral("background-color:rgb(54,59,66,76);"));
+    separator->setStyleSheet(QStringLiteral("background-color:rgba(54,59,66,76);"));
     auto *buttonRow = new QHBoxLayout;
     for (QPushButton *b : {m_save, m_load, m_restore})
         buttonRow->addWidget(b, 0, Qt::AlignRight);

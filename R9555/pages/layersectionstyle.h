@@ -63,7 +63,7 @@ inline QString hideButtonStyle()
 
 inline QString headerOpenStyle()
 {
-    return QStringLiteral("QLabel{background-color:rgb(54,59,66,77);}");
+    return QStringLiteral("QLabel{background-color:rgba(54,59,66,77);}");
 }
 
 inline QString headerClosedStyle()

@@ -651,7 +651,7 @@ void TestR9555LayerSections::colourSubsectionToggles()
 
     QTest::mouseClick(hide, Qt::LeftButton);
     QCOMPARE(shown(), (QList<bool>{true, true, true, true}));
-    QVERIFY(hide->parentWidget()->styleSheet().contains("rgb(54,59,66,77)"));
+    QVERIFY(hide->parentWidget()->styleSheet().contains("rgba(54,59,66,77)"));
 
     QTest::mouseClick(hide, Qt::LeftButton);
     QCOMPARE(shown(), (QList<bool>{false, false, false, false}));
