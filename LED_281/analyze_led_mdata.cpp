@@ -1,0 +1,75 @@
+#include "analyze_led_mdata.h"
+
+#include <QCoreApplication>
+
+#include "ledlog.h"
+
+Analyze_LED_Mdata::Analyze_LED_Mdata(const Led::Profile &profile, const QString &ip,
+                                     LedState_ST *state, QObject *parent)
+    : AnalyzeMachineData(parent), m_state(state), m_ip(ip), m_profile(profile)
+{
+    m_kindCount = qMin(profile.kindStart.size(), Led::kMaxKindEntries);
+    for (int i = 0; i < m_kindCount; ++i)
+        m_kinds[size_t(i)] = profile.kindStart[i];
+}
+
+Analyze_LED_Mdata::~Analyze_LED_Mdata() = default;
+
+// Replies are parsed by a later part of the device side; until then they change nothing.
+void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *, unsigned short, int, QString) {}
+
+// Requests are built by a later part of the device side; until then they change nothing.
+void Analyze_LED_Mdata::FreshUI(unsigned int, unsigned int, void *) {}
+
+int Analyze_LED_Mdata::InputKind(int index) const
+{
+    if (index < 0 || index >= m_kindCount)
+        return m_profile.noInputKind;
+    return m_kinds[size_t(index)];
+}
+
+bool Analyze_LED_Mdata::SetInputKind(int index, int kind)
+{
+    if (index < 0 || index >= m_kindCount) {
+        qCWarning(lcLed) << metaObject()->className() << "input index out of range:" << index;
+        return false;
+    }
+    m_kinds[size_t(index)] = kind;
+    return true;
+}
+
+const Led::KindRow *Analyze_LED_Mdata::KindRowOf(int kind) const
+{
+    if (kind < 0 || kind >= m_profile.kinds.size())
+        return nullptr;
+    return &m_profile.kinds[kind];
+}
+
+QString Analyze_LED_Mdata::GetInputName(unsigned int index) const
+{
+    if (index >= unsigned(m_kindCount))
+        return QString();
+    const Led::KindRow *row = KindRowOf(m_kinds[index]);
+    return row ? row->name : QString();
+}
+
+QString Analyze_LED_Mdata::GetInputIcon(int index, bool selected) const
+{
+    if (index < 0 || index >= m_kindCount)
+        return QString();
+    const Led::KindRow *row = KindRowOf(m_kinds[size_t(index)]);
+    if (!row)
+        return QString();
+    return selected ? row->selectedIcon : row->icon;
+}
+
+QString Analyze_LED_Mdata::GetLayerTitle(int layer) const
+{
+    if (!m_state || layer < 0 || layer >= m_profile.layers)
+        return QString();
+    // Translated under the named class's context; kept a QString so that no 8-bit
+    // conversion mangles a translated word.
+    const QString word = QCoreApplication::translate(metaObject()->className(), "Layer");
+    return QStringLiteral("%1 %2: ").arg(word).arg(layer + 1)
+        + GetInputName(m_state->layers[layer].inputEm);
+}

@@ -1,0 +1,77 @@
+#ifndef ANALYZE_LED_MDATA_H
+#define ANALYZE_LED_MDATA_H
+
+#include <QString>
+
+#include <array>
+
+#include "analyzemachinedata.h"
+#include "ledprofile.h"
+#include "ledrecords.h"
+
+// The request builder and reply parser of one LED processor, over the device's state block
+// and its model's profile. It keeps the device's own input kind table: one processor's
+// reports never rename another's inputs or change its EDID limits.
+class Analyze_LED_Mdata : public AnalyzeMachineData
+{
+    Q_OBJECT
+public:
+    Analyze_LED_Mdata(const Led::Profile &profile, const QString &ip, LedState_ST *state,
+                      QObject *parent = nullptr);
+    ~Analyze_LED_Mdata() override;
+
+    void SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, int len, QString ip) override;
+    void FreshUI(unsigned int Type, unsigned int subType, void *Data) override;
+
+    // The kind of input `index`; the profile's "no input" kind outside the table.
+    int InputKind(int index) const;
+    // False, and nothing changed, for an index outside the table.
+    bool SetInputKind(int index, int kind);
+    // The kind's row; null for a kind outside the profile's rows.
+    const Led::KindRow *KindRowOf(int kind) const;
+
+    // Empty for an index outside the table or a kind without a name.
+    QString GetInputName(unsigned int index) const;
+    // Empty for an index outside the table or a kind without an icon.
+    QString GetInputIcon(int index, bool selected) const;
+    // "Layer n: " and the name of the layer's input; empty for a layer the model lacks.
+    QString GetLayerTitle(int layer) const;
+
+    const Led::Profile &profile() const { return m_profile; }
+    QString ip() const { return m_ip; }
+    void SetIp(const QString &ip) { m_ip = ip; }
+
+signals:
+    void SigFreshViewData(unsigned int Type, unsigned int subType, void *Data, QString ipAddr);
+    void SigFreshLayer(unsigned int layerId, unsigned int inputEm, unsigned int OnOff,
+                       unsigned int Hs, unsigned int Vs, unsigned int Hact, unsigned int Vact,
+                       unsigned int zoom_OnOff, unsigned int zoom_Hs, unsigned int zoom_Vs,
+                       unsigned int zoom_hact, unsigned int zoom_vact, unsigned int zoom_hOrg,
+                       unsigned int zoom_vOrg, QString inputStr, QString ipAddr);
+    void SigFreshInput(unsigned int inputEm, unsigned int Hact, unsigned int Vact,
+                       unsigned int Freq, QString inputStr, QString ipAddr);
+    void SigFreshOutput(unsigned int Hact, unsigned int Vact, QString ipAddr);
+    void SigLayerPicColor(unsigned int layerId, bool OnOff, unsigned int PresetId,
+                          unsigned int KeyHR, unsigned int KeyHG, unsigned int KeyHB,
+                          unsigned int KeyLR, unsigned int KeyLG, unsigned int KeyLB,
+                          unsigned int Brightness, unsigned int Contrast, unsigned int RGain,
+                          unsigned int GGain, unsigned int BGain, unsigned int RGBRange,
+                          unsigned int ColorTemp, QString ipAddr);
+    void SigInputEdid(unsigned int inputEm, unsigned int Hact, unsigned int Vact,
+                      unsigned int Freq, unsigned int Hblank, unsigned int Vblank,
+                      QString ipAddr);
+    void SigPresetInfo(bool *presetValid, QString ipAddr);
+    void SigSendCmd(QString ipAddr, WORD cmdType, BYTE *data);
+    void SigSendUdpLongCmd(WORD cmdType, BYTE *cmdParam, BYTE totalIdx, QString destIp);
+
+protected:
+    LedState_ST *m_state = nullptr;
+    QString m_ip;
+
+private:
+    const Led::Profile &m_profile;
+    std::array<int, Led::kMaxKindEntries> m_kinds{};
+    int m_kindCount = 0;
+};
+
+#endif // ANALYZE_LED_MDATA_H

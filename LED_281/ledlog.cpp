@@ -1,0 +1,3 @@
+#include "ledlog.h"
+
+Q_LOGGING_CATEGORY(lcLed, "kav.led")

@@ -1,0 +1,144 @@
+#include "ledprofile.h"
+
+#include "ledrecords.h"
+
+namespace Led {
+
+namespace {
+
+KindRow Dvi(const char *name)
+{
+    return {QString::fromLatin1(name), QStringLiteral(":/res/Image/DVI.png"),
+            QStringLiteral(":/res/Image/DVI_Select.png"), 4094, 3840, 297};
+}
+
+KindRow Hdmi(const char *name, bool edid)
+{
+    KindRow r{QString::fromLatin1(name), QStringLiteral(":/res/Image/HDMI.png"),
+              QStringLiteral(":/res/Image/HDMI_Select.png"), 4094, 3840, 594};
+    if (!edid)
+        r.edidMaxHact = r.edidMaxVact = r.edidMaxClockMHz = 0;
+    return r;
+}
+
+KindRow Dp(const char *name, bool edid)
+{
+    KindRow r{QString::fromLatin1(name), QStringLiteral(":/res/Image/DP.png"),
+              QStringLiteral(":/res/Image/DP_Select.png"), 7680, 3840, 594};
+    if (!edid)
+        r.edidMaxHact = r.edidMaxVact = r.edidMaxClockMHz = 0;
+    return r;
+}
+
+KindRow Sdi()
+{
+    return {QStringLiteral("SDI-1"), QStringLiteral(":/res/Image/SDI.png"),
+            QStringLiteral(":/res/Image/SDI_Select.png"), 0, 0, 0};
+}
+
+KindRow Plain(const char *name)
+{
+    return {QString::fromLatin1(name), QString(), QString(), 0, 0, 0};
+}
+
+Profile MakeG281()
+{
+    Profile p;
+    p.name = QStringLiteral("LED_281");
+    p.machineType = kLedMachineType;
+    p.machineIds = {22, 23, 26, 27, 33, 39, 40, 41, 44};
+    p.layers = 4;
+    p.inputs = 8;
+    p.presets = 20;
+    p.captions = 3;
+    p.versions = 6;
+    p.kindStart = {13, 13, 13, 13, 13, 13, 13, 13, 0};
+    p.noInputKind = 13;
+    p.kinds = {Dvi("DVI-1"), Dvi("DVI-2"), Dvi("DVI-3"), Dvi("DVI-4"),
+               Hdmi("HDMI-1", true), Hdmi("HDMI-2", true), Hdmi("HDMI-3", true),
+               Dp("DP-1", true), Dp("DP-2", true), Dp("DP-3", true),
+               Sdi(), Plain("OPT-1"), Plain("OPT-2"), Plain("")};
+    p.posOffset = p.crop = p.genlock = p.has3D = true;
+    p.file = {4, 20, kOutputWords, 8, 3, 6, true, 902};
+    return p;
+}
+
+// Kinds are numbered differently: HDMI-4 and DP-4 exist but take no EDID limits.
+Profile MakeGX81()
+{
+    Profile p = MakeG281();
+    p.name = QStringLiteral("LED_GX81");
+    p.machineIds = {34};
+    p.inputs = 9;
+    p.kindStart = QVector<int>(9, 15);
+    p.noInputKind = 15;
+    p.kinds = {Dvi("DVI-1"), Dvi("DVI-2"), Dvi("DVI-3"), Dvi("DVI-4"),
+               Hdmi("HDMI-1", true), Hdmi("HDMI-2", true), Hdmi("HDMI-3", true),
+               Hdmi("HDMI-4", false),
+               Dp("DP-1", true), Dp("DP-2", true), Dp("DP-3", true), Dp("DP-4", false),
+               Sdi(), Plain("OPT-1"), Plain("OPT-2"), Plain("")};
+    p.file.inputs = 9;
+    p.file.size = 939;
+    return p;
+}
+
+} // namespace
+
+bool Profile::FitsState() const
+{
+    return layers >= 0 && layers <= kMaxLayers && inputs >= 0 && inputs <= kMaxInputs
+        && presets >= 0 && presets <= kMaxPresets && captions >= 0 && captions <= kMaxCaptions
+        && versions >= 0 && versions <= kMaxVersions && kindStart.size() <= kMaxKindEntries
+        && file.layers >= 0 && file.layers <= kMaxLayers && file.presets >= 0
+        && file.presets <= kMaxPresets && file.outputWords >= 0
+        && file.outputWords <= kOutputWords && file.inputs >= 0 && file.inputs <= kMaxInputs
+        && file.captions >= 0 && file.captions <= kMaxCaptions && file.versions >= 0
+        && file.versions <= kMaxVersions && file.size > 0;
+}
+
+bool Profile::Serves(unsigned int type, unsigned int id) const
+{
+    return type == machineType && machineIds.contains(id);
+}
+
+const Profile &G281Profile()
+{
+    static const Profile p = MakeG281();
+    return p;
+}
+
+const Profile &GX81Profile()
+{
+    static const Profile p = MakeGX81();
+    return p;
+}
+
+QString DisplayName(unsigned int machineType, unsigned int machineId)
+{
+    if (machineType != kLedMachineType)
+        return QString();
+    switch (machineId) {
+    case 5: return QStringLiteral("LED-G151");
+    case 6: return QStringLiteral("LED-G152");
+    case 7: return QStringLiteral("LED-G185");
+    case 10: return QStringLiteral("LED-G451");
+    case 11: return QStringLiteral("LED-G452");
+    case 12: return QStringLiteral("LED-G485");
+    case 15: return QStringLiteral("LED-335DPlus");
+    case 16: return QStringLiteral("LED-305HPlus");
+    case 17: return QStringLiteral("LED-GX81");
+    case 18: return QStringLiteral("LED-G486");
+    case 23: return QStringLiteral("LED-G281");
+    case 26: return QStringLiteral("LED-305HPlus-B");
+    case 27: return QStringLiteral("LED-GX81_B");
+    case 33: return QStringLiteral("LED-PN25");
+    case 34: return QStringLiteral("LED-GX81_C");
+    case 39: return QStringLiteral("LED-G051");
+    case 40: return QStringLiteral("LED-G052");
+    case 41: return QStringLiteral("LED-305HPlus-C");
+    case 44: return QStringLiteral("LED-PN25");
+    default: return QString();  // 22 included
+    }
+}
+
+} // namespace Led

@@ -1,0 +1,71 @@
+#ifndef LEDPROFILE_H
+#define LEDPROFILE_H
+
+// What distinguishes one LED model from another, as plain data: the device record, the
+// analyzer and the file stream read it instead of branching on the model.
+
+#include <QString>
+#include <QVector>
+
+namespace Led {
+
+// One input kind: its name, icons and the largest EDID timing an input of the kind takes.
+struct KindRow {
+    QString name;          // empty: the input is not shown
+    QString icon;          // empty: no icon
+    QString selectedIcon;
+    int edidMaxHact = 0;
+    int edidMaxVact = 0;
+    int edidMaxClockMHz = 0;
+};
+
+// The items of a project or preset file, in stream order, and the file's exact size.
+struct FileRecord {
+    int layers = 0;
+    int presets = 0;
+    int outputWords = 0;
+    int inputs = 0;
+    int captions = 0;
+    int versions = 0;
+    bool genlock = false;  // the four genlock words after the sync lock
+    int size = 0;          // bytes of a complete file
+};
+
+struct Profile {
+    QString name;                    // for log lines
+    unsigned int machineType = 0;
+    QVector<unsigned int> machineIds;
+    int layers = 0;
+    int inputs = 0;
+    int presets = 0;
+    int captions = 0;
+    int versions = 0;
+    // Kind table of one device: its initial entries (the table's size) and the kind that
+    // means "no input".
+    QVector<int> kindStart;
+    int noInputKind = 0;
+    QVector<KindRow> kinds;          // indexed by kind
+    bool posOffset = false;
+    bool crop = false;
+    bool genlock = false;
+    bool has3D = false;
+    FileRecord file;
+
+    // Whether the counts fit the shared state block.
+    bool FitsState() const;
+    bool Serves(unsigned int type, unsigned int id) const;
+};
+
+// The eight-input LED_281 devices (machine ids 22, 23, 26, 27, 33, 39, 40, 41, 44).
+const Profile &G281Profile();
+// The nine-input device (machine id 34).
+const Profile &GX81Profile();
+
+constexpr unsigned int kLedMachineType = 10;
+
+// The family's display name of a device; empty for any other machine type or unknown id.
+QString DisplayName(unsigned int machineType, unsigned int machineId);
+
+} // namespace Led
+
+#endif // LEDPROFILE_H

@@ -1,0 +1,282 @@
+#ifndef LEDRECORDS_H
+#define LEDRECORDS_H
+
+// The LED processors' device state and every record their pages and analyzers exchange.
+// One set of in-memory records serves every LED model: each array is sized for the largest
+// model and a model's LedProfile says how much of it is in use. Nothing here is sent or
+// stored as raw memory; wire bytes and files are written field by field per model.
+
+#include <QString>
+
+#include "kavtypes.h"
+
+namespace Led {
+
+constexpr int kMaxLayers = 4;
+constexpr int kMaxPresets = 20;
+constexpr int kOutputWords = 9;
+constexpr int kMaxInputs = 9;
+constexpr int kMaxCaptions = 3;
+constexpr int kMaxVersions = 6;
+constexpr int kMaxKindEntries = 9;  // input kind table entries of one device
+constexpr int kLayerPicBytes = 18;
+
+} // namespace Led
+
+// ---- parts of the state block ------------------------------------------------------------
+
+// Picture block of a layer; the device reports the last nine bytes, the first nine come
+// only from files.
+struct LayerPic_ST {
+    BYTE OnOff = 0;
+    BYTE PresetId = 0;
+    BYTE KeyHR = 0;
+    BYTE KeyHG = 0;
+    BYTE KeyHB = 0;
+    BYTE KeyLR = 0;
+    BYTE KeyLG = 0;
+    BYTE KeyLB = 0;
+    BYTE spare = 0;
+    BYTE Brightness = 0;
+    BYTE Contrast = 0;
+    BYTE Saturation = 0;
+    BYTE RGain = 0;
+    BYTE GGain = 0;
+    BYTE BGain = 0;
+    BYTE unshown = 0;   // reported by the device, shown by no page
+    BYTE RGBRange = 0;
+    BYTE ColorTemp = 0; // 0 to 8; 8 is "Custom"
+};
+
+// Mosaic parameters of a layer; also the Data of request (12, 0) and refresh (0, 6).
+struct LayerParam_ST {
+    int layerId = 0;
+    BYTE OnOff = 0;
+    WORD Hpos = 0;
+    WORD Vpos = 0;
+    WORD Hact = 0;
+    WORD Vact = 0;
+    WORD Horg = 0;
+    WORD Vorg = 0;
+};
+
+struct LayerData_ST {
+    BYTE OnOff = 0;
+    DWORD inputEm = 0;   // input index the layer shows
+    WORD Hs = 0;         // window on the output, in output pixels (no 0x2000 offset here)
+    WORD Vs = 0;
+    WORD Hact = 0;
+    WORD Vact = 0;
+    BYTE zoom_OnOff = 0;
+    WORD zoom_Hs = 0;    // zoom window inside the source
+    WORD zoom_Vs = 0;
+    WORD zoom_hact = 0;
+    WORD zoom_vact = 0;
+    WORD zoom_hOrg = 0;  // full source size the zoom window lies in
+    WORD zoom_vOrg = 0;
+    WORD B_TestPattern_Layer = 0;
+    LayerParam_ST param;
+    LayerPic_ST pic;
+};
+
+// Crop of one input; also the Data of request (23, 0) and refresh (3, 22).
+struct InputCropInfo {
+    int inputIndex = 0;
+    BYTE OnOff = 0;
+    WORD Hpos = 0;
+    WORD Vpos = 0;
+    WORD Hact = 0;
+    WORD Vact = 0;
+    WORD HRange = 0;
+    WORD VRange = 0;
+};
+
+struct InputData_ST {
+    int id = 0;          // input index; records are found by it
+    BYTE signal = 0;
+    WORD Hact = 0;       // detected timing
+    WORD Vact = 0;
+    WORD Freq = 0;       // 1/100 Hz
+    WORD spare = 0;
+    WORD EdidHact = 0;
+    WORD EdidVact = 0;
+    WORD EdidFreq = 0;   // 1/100 Hz
+    WORD EdidHblank = 0;
+    WORD EdidVblank = 0;
+    InputCropInfo crop;
+};
+
+struct CaptionData_ST {
+    int HS = 0;          // window on the output
+    int VS = 0;
+    int Width = 0;
+    int Height = 0;
+    int W = 0;           // caption image size
+    int H = 0;
+    BYTE OnOff = 0;
+    BYTE fgR = 0;
+    BYTE fgG = 0;
+    BYTE fgB = 0;
+    BYTE fgAlpha = 0;    // transparency
+    BYTE bgR = 0;
+    BYTE bgG = 0;
+    BYTE bgB = 0;
+    BYTE bgAlpha = 0;
+    BYTE direction = 0;  // scroll direction index
+    int speed = 0;       // scroll speed index
+    BYTE spare = 0;      // kept in files only
+};
+
+// The caption bitmap transfer under way. The caption page owns the record and the bitmap
+// until the transfer ends; the analyzer keeps a pointer and writes the last four fields.
+struct CaptionTransfer_ST {
+    int slot = 0;
+    const BYTE *bitmap = nullptr;
+    int length = 0;
+    int blockCount = 0;
+    int blockIndex = 0;
+    int chunkIndex = 0;
+    int bytesSent = 0;
+};
+
+// 3D settings; also the Data of request (17, 0) and refresh (17, 0).
+struct Set3D_ST {
+    BYTE OnOff = 0;
+    WORD mode = 0;     // 0 "Side_By_Side", 1 "L_R_interlace"
+    WORD level = 0;    // delay level
+    WORD present = 0;  // 1 when the device has 3D
+};
+
+// The state block of one LED processor, sized for the largest model. Starts zero-filled.
+struct LedState_ST {
+    LayerData_ST layers[Led::kMaxLayers];
+    BYTE presetValid[Led::kMaxPresets] = {};
+    WORD outputWords[Led::kOutputWords] = {};  // 0: output width, 1: output height
+    InputData_ST inputs[Led::kMaxInputs];
+    CaptionData_ST captions[Led::kMaxCaptions];
+    int curCaption = 0;
+    CaptionTransfer_ST *captionTransfer = nullptr;
+    DWORD brightness = 0;
+    WORD versions[Led::kMaxVersions] = {};
+    BYTE syncLock = 0;
+    int B_FreDoubl = 0;         // 0, 1 or 2
+    int B_GenLockMode = 0;      // 0 free run, 1 layer lock, 2 genlock
+    int B_GenlockAllStatus = 0; // 0 hides the genlock status line
+    int W_GenLockVfreq = 0;     // 1/100 Hz
+    Set3D_ST set3D;
+    BYTE posOffset = 0;         // 1: layer positions travel with 0x2000 added
+};
+
+using LED_G281_MData_ST = LedState_ST;
+using LED_GX81_MData_ST = LedState_ST;
+
+// ---- records of requests and refreshes ---------------------------------------------------
+// The sender owns the record; the receiver reads it at once and keeps no pointer (the
+// caption transfer record excepted).
+
+struct LayerInfo_ST {
+    int layerId = 0;
+    BYTE OnOff = 0;
+    DWORD inputEm = 0;
+    WORD Hs = 0;
+    WORD Vs = 0;
+    WORD Hact = 0;
+    WORD Vact = 0;
+    BYTE zoom_OnOff = 0;
+    WORD zoom_Hs = 0;
+    WORD zoom_Vs = 0;
+    WORD zoom_hact = 0;
+    WORD zoom_vact = 0;
+    WORD zoom_hOrg = 0;
+    WORD zoom_vOrg = 0;
+    QString inputStr;    // the layer title
+    WORD B_TestPattern_Layer = 0;
+};
+
+struct LayerPicInfo {
+    int layerId = 0;
+    LayerPic_ST pic;
+};
+
+// Request (2, 17): the analyzer writes the kind of the input.
+struct InputKindQuery {
+    DWORD inputIndex = 0;
+    DWORD kind = 0;
+};
+
+struct InputSrcInfo_ST {
+    int inputIndex = 0;
+    int spare = 0;
+    BYTE signal = 0;
+    WORD Hact = 0;
+    WORD Vact = 0;
+    WORD Freq = 0;
+    QString name;
+    QString icon;
+    QString selectedIcon;
+};
+
+struct InputEdidInfo {
+    int spare = 0;
+    DWORD inputIndex = 0;
+    WORD Hact = 0;
+    WORD Vact = 0;
+    WORD Freq = 0;       // 1/100 Hz
+    WORD Hblank = 0;
+    WORD Vblank = 0;
+};
+
+struct CaptionInfo {
+    int slot = 0;
+    int second = 0;      // overwritten with the slot; reply byte 24 in refresh (4, 5)
+    int HS = 0;
+    int VS = 0;
+    int Width = 0;
+    int Height = 0;
+    int W = 0;
+    int H = 0;
+    BYTE OnOff = 0;
+    BYTE fgR = 0;
+    BYTE fgG = 0;
+    BYTE fgB = 0;
+    BYTE fgAlpha = 0;
+    BYTE bgR = 0;
+    BYTE bgG = 0;
+    BYTE bgB = 0;
+    BYTE bgAlpha = 0;
+    BYTE direction = 0;
+    int speed = 0;
+};
+
+struct PresetOp_ST {
+    enum Operation : int { Save = 0, LoadOnDevice = 1, Clear = 2, ClearAll = 3, LoadFromFile = 4 };
+    int presetIndex = 0;
+    int operation = Save;
+};
+
+struct ProjectInfo {
+    QString name;
+    int unused = 0;
+    QString folder;      // model tag
+};
+
+struct GenLock_ST {
+    int B_FreDoubl = 0;
+    int B_GenLockMode = 0;
+    int B_GenlockAllStatus = 0;
+    int W_GenLockVfreq = 0;
+};
+
+struct TestPattern_ST {
+    BYTE layer = 0;
+    BYTE unused = 0;
+    WORD pattern = 0;
+};
+
+struct ProgressInfo_ST {
+    QString text;
+    int intervalMs = 0;
+    bool finished = false;
+};
+
+#endif // LEDRECORDS_H

@@ -1,0 +1,27 @@
+#ifndef LEDSTREAM_H
+#define LEDSTREAM_H
+
+// The LED project and preset file: one state block streamed item by item (QDataStream,
+// big-endian), no header; the items and the exact size come from the model's profile.
+// 16-bit fields are written zero-extended to 32 bits and read back as their low 16 bits;
+// layer positions are stored without the device's 0x2000 offset. Not in the file: the
+// inputs' spare word and crop records, curCaption, the caption transfer, the 3D settings,
+// posOffset and the input kinds.
+
+#include <QByteArray>
+
+#include "ledprofile.h"
+#include "ledrecords.h"
+
+namespace LedStream {
+
+// The block's file bytes (profile.file.size long); empty when the profile does not fit
+// the state block.
+QByteArray Write(const Led::Profile &profile, const LedState_ST &block);
+// Reads file bytes into `out`'s stored fields. False, and `out` untouched, unless the bytes
+// are exactly profile.file.size long and stream without error.
+bool Read(const Led::Profile &profile, const QByteArray &bytes, LedState_ST &out);
+
+} // namespace LedStream
+
+#endif // LEDSTREAM_H

@@ -1,0 +1,29 @@
+#ifndef LEDTESTDEVICES_H
+#define LEDTESTDEVICES_H
+
+// The LED devices under test, picked by a short profile name in test tables.
+
+#include <QString>
+
+#include <memory>
+
+#include "led_GX81_mdata.h"
+#include "led_g281_mdata.h"
+
+inline const Led::Profile &LedProfileNamed(const QString &name)
+{
+    return name == QLatin1String("GX81") ? Led::GX81Profile() : Led::G281Profile();
+}
+
+inline std::unique_ptr<LED_MData> MakeLedDevice(const QString &name, unsigned int type = 10,
+                                                unsigned int id = 0)
+{
+    const BYTE mac[6] = {1, 2, 3, 4, 5, 6};
+    if (name == QLatin1String("GX81"))
+        return std::make_unique<LED_GX81_MData>(QStringLiteral("10.0.0.2"), mac, type,
+                                                id ? id : 34);
+    return std::make_unique<LED_G281_MData>(QStringLiteral("10.0.0.1"), mac, type,
+                                            id ? id : 23);
+}
+
+#endif // LEDTESTDEVICES_H

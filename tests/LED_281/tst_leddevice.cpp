@@ -1,0 +1,295 @@
+#include <QCoreApplication>
+#include <QTextCodec>
+#include <QTranslator>
+#include <QtTest>
+
+#include "ledtestdevices.h"
+
+namespace {
+
+// Translates "Layer" of one context only, as a loaded translation file would.
+class LayerTranslator : public QTranslator
+{
+public:
+    explicit LayerTranslator(const char *context) : m_context(context) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *,
+                      int) const override
+    {
+        if (qstrcmp(context, m_context) == 0 && qstrcmp(sourceText, "Layer") == 0)
+            return QString::fromUtf8("图层");
+        return QString();
+    }
+
+private:
+    const char *m_context;
+};
+
+} // namespace
+
+class TestLedDevice : public QObject
+{
+    Q_OBJECT
+private slots:
+    void construction_data();
+    void construction();
+    void clearInputTimingKeepsEdidVblank_data();
+    void clearInputTimingKeepsEdidVblank();
+    void name_data();
+    void name();
+    void inputNameAndIcon_data();
+    void inputNameAndIcon();
+    void newDeviceShowsNoInput_data();
+    void newDeviceShowsNoInput();
+    void edidLimits_data();
+    void edidLimits();
+    void kindTableIsPerDevice();
+    void layerTitle_data();
+    void layerTitle();
+    void layerTitleKeepsTranslatedText();
+};
+
+void TestLedDevice::construction_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QByteArray>("analyzerClass");
+    QTest::newRow("eight inputs") << "G281" << QByteArray("Analyze_LED_G281_Mdata");
+    QTest::newRow("nine inputs") << "GX81" << QByteArray("Analyze_LED_GX81_Mdata");
+}
+
+void TestLedDevice::construction()
+{
+    QFETCH(QString, profile);
+    QFETCH(QByteArray, analyzerClass);
+    auto dev = MakeLedDevice(profile);
+    QVERIFY(dev->analyzer());
+    QCOMPARE(QByteArray(dev->analyzer()->metaObject()->className()), analyzerClass);
+    QCOMPARE(dev->analyzer()->ip(), dev->GetIp());
+    const LedState_ST &st = dev->state();
+    QCOMPARE(int(st.posOffset), 1);
+    QVERIFY(!st.captionTransfer);
+    for (int i = 0; i < Led::kMaxInputs; ++i) {
+        QCOMPARE(st.inputs[i].id, i);
+        QCOMPARE(int(st.inputs[i].Hact) + st.inputs[i].EdidHact + st.inputs[i].EdidVblank, 0);
+    }
+}
+
+void TestLedDevice::clearInputTimingKeepsEdidVblank_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("inputs");
+    QTest::newRow("eight inputs") << "G281" << 8;
+    QTest::newRow("nine inputs") << "GX81" << 9;
+}
+
+void TestLedDevice::clearInputTimingKeepsEdidVblank()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, inputs);
+    auto dev = MakeLedDevice(profile);
+    LedState_ST &st = dev->state();
+    for (InputData_ST &in : st.inputs) {
+        in.signal = 1;
+        in.Hact = in.Vact = in.Freq = in.spare = 7;
+        in.EdidHact = in.EdidVact = in.EdidFreq = in.EdidHblank = in.EdidVblank = 9;
+    }
+    CaptionTransfer_ST transfer;
+    st.captionTransfer = &transfer;
+
+    dev->ClearInputTiming();
+
+    QVERIFY(!st.captionTransfer);
+    for (int i = 0; i < Led::kMaxInputs; ++i) {
+        const InputData_ST &in = st.inputs[i];
+        const WORD cleared = i < inputs ? 0 : 7;
+        const WORD clearedEdid = i < inputs ? 0 : 9;
+        QCOMPARE(in.Hact, cleared);
+        QCOMPARE(in.Vact, cleared);
+        QCOMPARE(in.Freq, cleared);
+        QCOMPARE(in.EdidHact, clearedEdid);
+        QCOMPARE(in.EdidVact, clearedEdid);
+        QCOMPARE(in.EdidFreq, clearedEdid);
+        QCOMPARE(in.EdidHblank, clearedEdid);
+        QCOMPARE(in.EdidVblank, WORD(9));
+        QCOMPARE(in.spare, WORD(7));
+        QCOMPARE(int(in.signal), 1);
+        QCOMPARE(in.id, i);
+    }
+}
+
+void TestLedDevice::name_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<uint>("type");
+    QTest::addColumn<uint>("id");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("id 23") << "G281" << 10u << 23u << "LED-G281";
+    QTest::newRow("id 44") << "G281" << 10u << 44u << "LED-PN25";
+    QTest::newRow("id 22 has no name") << "G281" << 10u << 22u << "";
+    QTest::newRow("other type") << "G281" << 2u << 23u << "";
+    QTest::newRow("unknown id") << "G281" << 10u << 99u << "";
+    QTest::newRow("nine inputs") << "GX81" << 10u << 34u << "LED-GX81_C";
+}
+
+void TestLedDevice::name()
+{
+    QFETCH(QString, profile);
+    QFETCH(uint, type);
+    QFETCH(uint, id);
+    QFETCH(QString, name);
+    QCOMPARE(MakeLedDevice(profile, type, id)->GetName(), name);
+}
+
+void TestLedDevice::inputNameAndIcon_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("selectedIcon");
+    const QString hdmi = QStringLiteral(":/res/Image/HDMI.png");
+    const QString hdmiSel = QStringLiteral(":/res/Image/HDMI_Select.png");
+    const QString dp = QStringLiteral(":/res/Image/DP.png");
+    const QString dpSel = QStringLiteral(":/res/Image/DP_Select.png");
+    const QString sdi = QStringLiteral(":/res/Image/SDI.png");
+    const QString sdiSel = QStringLiteral(":/res/Image/SDI_Select.png");
+    QTest::newRow("8: kind 4") << "G281" << 4 << 0 << "HDMI-1" << hdmi << hdmiSel;
+    QTest::newRow("8: kind 10") << "G281" << 10 << 3 << "SDI-1" << sdi << sdiSel;
+    QTest::newRow("8: kind 11 at index 8") << "G281" << 11 << 8 << "OPT-1" << "" << "";
+    QTest::newRow("8: kind 13") << "G281" << 13 << 2 << "" << "" << "";
+    QTest::newRow("8: kind outside the rows") << "G281" << 99 << 1 << "" << "" << "";
+    QTest::newRow("8: index 9") << "G281" << 4 << 9 << "" << "" << "";
+    QTest::newRow("9: kind 4 at index 8") << "GX81" << 4 << 8 << "HDMI-1" << hdmi << hdmiSel;
+    QTest::newRow("9: kind 10") << "GX81" << 10 << 0 << "DP-3" << dp << dpSel;
+    QTest::newRow("9: kind 11") << "GX81" << 11 << 1 << "DP-4" << dp << dpSel;
+    QTest::newRow("9: kind 12") << "GX81" << 12 << 2 << "SDI-1" << sdi << sdiSel;
+    QTest::newRow("9: kind 13") << "GX81" << 13 << 3 << "OPT-1" << "" << "";
+    QTest::newRow("9: kind 15") << "GX81" << 15 << 4 << "" << "" << "";
+    QTest::newRow("9: index 9") << "GX81" << 4 << 9 << "" << "" << "";
+}
+
+void TestLedDevice::inputNameAndIcon()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, kind);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(QString, icon);
+    QFETCH(QString, selectedIcon);
+    auto dev = MakeLedDevice(profile);
+    Analyze_LED_Mdata *a = dev->analyzer();
+    if (index >= Led::kMaxKindEntries)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("input index out of range"));
+    QCOMPARE(a->SetInputKind(index, kind), index < Led::kMaxKindEntries);
+    QCOMPARE(a->GetInputName(uint(index)), name);
+    QCOMPARE(a->GetInputIcon(index, false), icon);
+    QCOMPARE(a->GetInputIcon(index, true), selectedIcon);
+}
+
+void TestLedDevice::newDeviceShowsNoInput_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("inputs");
+    QTest::newRow("eight inputs") << "G281" << 8;
+    QTest::newRow("nine inputs") << "GX81" << 9;
+}
+
+void TestLedDevice::newDeviceShowsNoInput()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, inputs);
+    auto dev = MakeLedDevice(profile);
+    for (int i = 0; i < inputs; ++i) {
+        QCOMPARE(dev->analyzer()->InputKind(i), dev->profile().noInputKind);
+        QCOMPARE(dev->analyzer()->GetInputName(uint(i)), QString());
+    }
+}
+
+void TestLedDevice::edidLimits_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("hact");
+    QTest::addColumn<int>("vact");
+    QTest::addColumn<int>("clock");
+    QTest::newRow("8: DVI") << "G281" << 0 << 4094 << 3840 << 297;
+    QTest::newRow("8: HDMI-3") << "G281" << 6 << 4094 << 3840 << 594;
+    QTest::newRow("8: DP-1") << "G281" << 7 << 7680 << 3840 << 594;
+    QTest::newRow("8: SDI") << "G281" << 10 << 0 << 0 << 0;
+    QTest::newRow("9: HDMI-3") << "GX81" << 6 << 4094 << 3840 << 594;
+    QTest::newRow("9: HDMI-4") << "GX81" << 7 << 0 << 0 << 0;
+    QTest::newRow("9: DP-3") << "GX81" << 10 << 7680 << 3840 << 594;
+    QTest::newRow("9: DP-4") << "GX81" << 11 << 0 << 0 << 0;
+}
+
+void TestLedDevice::edidLimits()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, kind);
+    QFETCH(int, hact);
+    QFETCH(int, vact);
+    QFETCH(int, clock);
+    auto dev = MakeLedDevice(profile);
+    const Led::KindRow *row = dev->analyzer()->KindRowOf(kind);
+    QVERIFY(row);
+    QCOMPARE(row->edidMaxHact, hact);
+    QCOMPARE(row->edidMaxVact, vact);
+    QCOMPARE(row->edidMaxClockMHz, clock);
+}
+
+void TestLedDevice::kindTableIsPerDevice()
+{
+    auto a = MakeLedDevice(QStringLiteral("G281"));
+    auto b = MakeLedDevice(QStringLiteral("G281"));
+    QVERIFY(a->analyzer()->SetInputKind(0, 7));
+    QCOMPARE(a->analyzer()->GetInputName(0), QStringLiteral("DP-1"));
+    QCOMPARE(b->analyzer()->InputKind(0), 13);
+    QCOMPARE(b->analyzer()->GetInputName(0), QString());
+    QCOMPARE(b->analyzer()->KindRowOf(b->analyzer()->InputKind(0))->edidMaxHact, 0);
+}
+
+void TestLedDevice::layerTitle_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("8: HDMI-1") << "G281" << 0 << 4 << "Layer 1: HDMI-1";
+    QTest::newRow("8: no input") << "G281" << 3 << 13 << "Layer 4: ";
+    QTest::newRow("8: layer 4") << "G281" << 4 << 4 << "";
+    QTest::newRow("9: OPT-1") << "GX81" << 1 << 13 << "Layer 2: OPT-1";
+    QTest::newRow("9: no input") << "GX81" << 0 << 15 << "Layer 1: ";
+}
+
+void TestLedDevice::layerTitle()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, layer);
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    auto dev = MakeLedDevice(profile);
+    QVERIFY(dev->analyzer()->SetInputKind(2, kind));
+    if (layer < Led::kMaxLayers)
+        dev->state().layers[layer].inputEm = 2;
+    QCOMPARE(dev->analyzer()->GetLayerTitle(layer), title);
+}
+
+void TestLedDevice::layerTitleKeepsTranslatedText()
+{
+    // A local 8-bit encoding without Chinese, as on many desktops: no detour through it
+    // may touch the title.
+    QTextCodec *const localCodec = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    LayerTranslator translator("Analyze_LED_G281_Mdata");
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    auto dev = MakeLedDevice(QStringLiteral("G281"));
+    QVERIFY(dev->analyzer()->SetInputKind(0, 4));
+    const QString title = dev->analyzer()->GetLayerTitle(0);
+    QCoreApplication::removeTranslator(&translator);
+    QTextCodec::setCodecForLocale(localCodec);
+    QCOMPARE(title, QString::fromUtf8("图层 1: HDMI-1"));
+}
+
+QTEST_GUILESS_MAIN(TestLedDevice)
+#include "tst_leddevice.moc"
