@@ -4,7 +4,7 @@
 
 #include "ledlog.h"
 
-Analyze_LED_Mdata::Analyze_LED_Mdata(const Led::Profile &profile, const QString &ip,
+Analyze_LED_Mdata::Analyze_LED_Mdata(const LedProfile &profile, const QString &ip,
                                      LedState_ST *state, QObject *parent)
     : AnalyzeMachineData(parent), m_state(state), m_ip(ip), m_profile(profile)
 {

@@ -16,7 +16,7 @@ class Analyze_LED_Mdata : public AnalyzeMachineData
 {
     Q_OBJECT
 public:
-    Analyze_LED_Mdata(const Led::Profile &profile, const QString &ip, LedState_ST *state,
+    Analyze_LED_Mdata(const LedProfile &profile, const QString &ip, LedState_ST *state,
                       QObject *parent = nullptr);
     ~Analyze_LED_Mdata() override;
 
@@ -37,7 +37,7 @@ public:
     // "Layer n: " and the name of the layer's input; empty for a layer the model lacks.
     QString GetLayerTitle(int layer) const;
 
-    const Led::Profile &profile() const { return m_profile; }
+    const LedProfile &profile() const { return m_profile; }
     QString ip() const { return m_ip; }
     void SetIp(const QString &ip) { m_ip = ip; }
 
@@ -69,7 +69,7 @@ protected:
     QString m_ip;
 
 private:
-    const Led::Profile &m_profile;
+    const LedProfile &m_profile;
     std::array<int, Led::kMaxKindEntries> m_kinds{};
     int m_kindCount = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "analyze_led_mdata.h"
 
-LED_MData::LED_MData(const Led::Profile &profile, QString ip, const BYTE *mac,
+LED_MData::LED_MData(const LedProfile &profile, QString ip, const BYTE *mac,
                      unsigned int machineType, unsigned int machineId)
     : MachineData(ip, mac, machineType, machineId), m_profile(profile)
 {

@@ -25,20 +25,20 @@ public:
     void ClearInputTiming();
 
     Analyze_LED_Mdata *analyzer() const;
-    const Led::Profile &profile() const { return m_profile; }
+    const LedProfile &profile() const { return m_profile; }
     LedState_ST &state() { return m_state; }
     const LedState_ST &state() const { return m_state; }
 
 protected:
     // Subclasses create their analyzer over state() and hand it to Init.
-    LED_MData(const Led::Profile &profile, QString ip, const BYTE *mac,
+    LED_MData(const LedProfile &profile, QString ip, const BYTE *mac,
               unsigned int machineType, unsigned int machineId);
     // Stores the analyzer (the record owns it), sets the position offset and clears the
     // input timing.
     void Init(Analyze_LED_Mdata *analyzer);
 
 private:
-    const Led::Profile &m_profile;
+    const LedProfile &m_profile;
     LedState_ST m_state;
 };
 

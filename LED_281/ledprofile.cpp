@@ -41,9 +41,9 @@ KindRow Plain(const char *name)
     return {QString::fromLatin1(name), QString(), QString(), 0, 0, 0};
 }
 
-Profile MakeG281()
+LedProfile MakeG281()
 {
-    Profile p;
+    LedProfile p;
     p.name = QStringLiteral("LED_281");
     p.machineType = kLedMachineType;
     p.machineIds = {22, 23, 26, 27, 33, 39, 40, 41, 44};
@@ -64,9 +64,9 @@ Profile MakeG281()
 }
 
 // Kinds are numbered differently: HDMI-4 and DP-4 exist but take no EDID limits.
-Profile MakeGX81()
+LedProfile MakeGX81()
 {
-    Profile p = MakeG281();
+    LedProfile p = MakeG281();
     p.name = QStringLiteral("LED_GX81");
     p.machineIds = {34};
     p.inputs = 9;
@@ -84,32 +84,15 @@ Profile MakeGX81()
 
 } // namespace
 
-bool Profile::FitsState() const
+const LedProfile &G281Profile()
 {
-    return layers >= 0 && layers <= kMaxLayers && inputs >= 0 && inputs <= kMaxInputs
-        && presets >= 0 && presets <= kMaxPresets && captions >= 0 && captions <= kMaxCaptions
-        && versions >= 0 && versions <= kMaxVersions && kindStart.size() <= kMaxKindEntries
-        && file.layers >= 0 && file.layers <= kMaxLayers && file.presets >= 0
-        && file.presets <= kMaxPresets && file.outputWords >= 0
-        && file.outputWords <= kOutputWords && file.inputs >= 0 && file.inputs <= kMaxInputs
-        && file.captions >= 0 && file.captions <= kMaxCaptions && file.versions >= 0
-        && file.versions <= kMaxVersions && file.size > 0;
-}
-
-bool Profile::Serves(unsigned int type, unsigned int id) const
-{
-    return type == machineType && machineIds.contains(id);
-}
-
-const Profile &G281Profile()
-{
-    static const Profile p = MakeG281();
+    static const LedProfile p = MakeG281();
     return p;
 }
 
-const Profile &GX81Profile()
+const LedProfile &GX81Profile()
 {
-    static const Profile p = MakeGX81();
+    static const LedProfile p = MakeGX81();
     return p;
 }
 
@@ -142,3 +125,20 @@ QString DisplayName(unsigned int machineType, unsigned int machineId)
 }
 
 } // namespace Led
+
+bool LedProfile::FitsState() const
+{
+    auto within = [](int n, int max) { return n >= 0 && n <= max; };
+    return within(layers, Led::kMaxLayers) && within(inputs, Led::kMaxInputs)
+        && within(presets, Led::kMaxPresets) && within(captions, Led::kMaxCaptions)
+        && within(versions, Led::kMaxVersions) && kindStart.size() <= Led::kMaxKindEntries
+        && within(file.layers, Led::kMaxLayers) && within(file.presets, Led::kMaxPresets)
+        && within(file.outputWords, Led::kOutputWords) && within(file.inputs, Led::kMaxInputs)
+        && within(file.captions, Led::kMaxCaptions) && within(file.versions, Led::kMaxVersions)
+        && file.size > 0;
+}
+
+bool LedProfile::Serves(unsigned int type, unsigned int id) const
+{
+    return type == machineType && machineIds.contains(id);
+}

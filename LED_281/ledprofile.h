@@ -31,7 +31,9 @@ struct FileRecord {
     int size = 0;          // bytes of a complete file
 };
 
-struct Profile {
+} // namespace Led
+
+struct LedProfile {
     QString name;                    // for log lines
     unsigned int machineType = 0;
     QVector<unsigned int> machineIds;
@@ -44,22 +46,24 @@ struct Profile {
     // means "no input".
     QVector<int> kindStart;
     int noInputKind = 0;
-    QVector<KindRow> kinds;          // indexed by kind
+    QVector<Led::KindRow> kinds;     // indexed by kind
     bool posOffset = false;
     bool crop = false;
     bool genlock = false;
     bool has3D = false;
-    FileRecord file;
+    Led::FileRecord file;
 
     // Whether the counts fit the shared state block.
     bool FitsState() const;
     bool Serves(unsigned int type, unsigned int id) const;
 };
 
+namespace Led {
+
 // The eight-input LED_281 devices (machine ids 22, 23, 26, 27, 33, 39, 40, 41, 44).
-const Profile &G281Profile();
+const LedProfile &G281Profile();
 // The nine-input device (machine id 34).
-const Profile &GX81Profile();
+const LedProfile &GX81Profile();
 
 constexpr unsigned int kLedMachineType = 10;
 

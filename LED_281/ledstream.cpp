@@ -126,7 +126,7 @@ void ReadCaption(QDataStream &s, CaptionData_ST &c)
 
 } // namespace
 
-QByteArray Write(const Led::Profile &profile, const LedState_ST &block)
+QByteArray Write(const LedProfile &profile, const LedState_ST &block)
 {
     if (!profile.FitsState()) {
         qCWarning(lcLed) << "file record of" << profile.name << "does not fit the state";
@@ -161,7 +161,7 @@ QByteArray Write(const Led::Profile &profile, const LedState_ST &block)
     return bytes;
 }
 
-bool Read(const Led::Profile &profile, const QByteArray &bytes, LedState_ST &out)
+bool Read(const LedProfile &profile, const QByteArray &bytes, LedState_ST &out)
 {
     if (!profile.FitsState()) {
         qCWarning(lcLed) << "file record of" << profile.name << "does not fit the state";

@@ -17,10 +17,10 @@ namespace LedStream {
 
 // The block's file bytes (profile.file.size long); empty when the profile does not fit
 // the state block.
-QByteArray Write(const Led::Profile &profile, const LedState_ST &block);
+QByteArray Write(const LedProfile &profile, const LedState_ST &block);
 // Reads file bytes into `out`'s stored fields. False, and `out` untouched, unless the bytes
 // are exactly profile.file.size long and stream without error.
-bool Read(const Led::Profile &profile, const QByteArray &bytes, LedState_ST &out);
+bool Read(const LedProfile &profile, const QByteArray &bytes, LedState_ST &out);
 
 } // namespace LedStream
 

@@ -10,7 +10,7 @@
 #include "led_GX81_mdata.h"
 #include "led_g281_mdata.h"
 
-inline const Led::Profile &LedProfileNamed(const QString &name)
+inline const LedProfile &LedProfileNamed(const QString &name)
 {
     return name == QLatin1String("GX81") ? Led::GX81Profile() : Led::G281Profile();
 }

@@ -142,7 +142,7 @@ void TestLedStream::layerHeaderOfAFile_data()
 void TestLedStream::layerHeaderOfAFile()
 {
     QFETCH(QString, profile);
-    const Led::Profile &p = LedProfileNamed(profile);
+    const LedProfile &p = LedProfileNamed(profile);
     // On, input 4, zoom off, Hs with bits above the field's 16.
     QByteArray file = QByteArray::fromHex("01000000040000012345");
     file.append(QByteArray(p.file.size - file.size(), '\0'));
@@ -164,7 +164,7 @@ void TestLedStream::roundTripKeepsUnstoredFields_data()
 void TestLedStream::roundTripKeepsUnstoredFields()
 {
     QFETCH(QString, profile);
-    const Led::Profile &p = LedProfileNamed(profile);
+    const LedProfile &p = LedProfileNamed(profile);
     const LedState_ST source = Filled(0);
     LedState_ST target = Filled(5000);
     const LedState_ST before = target;
@@ -202,7 +202,7 @@ void TestLedStream::presetFlagReadsAsOne_data()
 void TestLedStream::presetFlagReadsAsOne()
 {
     QFETCH(QString, profile);
-    const Led::Profile &p = LedProfileNamed(profile);
+    const LedProfile &p = LedProfileNamed(profile);
     QByteArray file = LedStream::Write(p, LedState_ST());
     const int firstPreset = 4 * 97;
     file[firstPreset + 5] = 7;
@@ -232,7 +232,7 @@ void TestLedStream::refusedFiles()
 {
     QFETCH(QString, profile);
     QFETCH(QByteArray, file);
-    const Led::Profile &p = LedProfileNamed(profile);
+    const LedProfile &p = LedProfileNamed(profile);
     LedState_ST st = Filled(5000);
     const QByteArray before = LedStream::Write(p, st);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused"));
