@@ -2,7 +2,9 @@
 // empty window, on the same machine in the same run:
 //   - start to window: from starting the process to its window being exposed (median of runs);
 //   - idle CPU: user + system time over an idle period after the window is shown, as % of one core;
-//   - peak memory: the resident high-water mark (VmHWM) at the end of the idle period.
+//   - peak memory: the resident high-water mark (VmHWM) at the end of the idle period;
+//   - per thread over the idle period: wake-ups per second (voluntary context switches) beside
+//     the thread's CPU share.
 // The console runs in a program folder of its own holding the plug-ins of one folder.
 // Usage: bench_console <bin folder> [stub plug-in folder] [runs] [idle seconds]
 // Run it in a private network namespace (bench/run_console_bench.sh): the console's hub opens
@@ -11,12 +13,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -24,11 +28,57 @@ namespace {
 QString g_consoleApp;
 QString g_bareApp;
 
+struct ThreadSample {
+    QString name;
+    double cpuSeconds = 0;
+    double wakeUps = 0;
+};
+
 struct Figures {
     double startMs = 0;
     double idleCpuPercent = 0;
     double peakMiB = 0;
+    QStringList threads; // one printed line per thread
 };
+
+QByteArray readProc(const QString &path)
+{
+    QFile f(path);
+    // /proc files report no size: read them whole, never by atEnd().
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// CPU time (schedstat) and voluntary context switches of every thread, by thread id.
+QMap<QString, ThreadSample> threadSamples(qint64 pid)
+{
+    QMap<QString, ThreadSample> samples;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &id : ids) {
+        ThreadSample s;
+        s.name = QString::fromLocal8Bit(readProc(tasks.filePath(id + QStringLiteral("/comm"))).trimmed());
+        s.cpuSeconds = readProc(tasks.filePath(id + QStringLiteral("/schedstat"))).split(' ').value(0).toDouble() / 1e9;
+        const QList<QByteArray> lines = readProc(tasks.filePath(id + QStringLiteral("/status"))).split('\n');
+        for (const QByteArray &line : lines) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                s.wakeUps = line.mid(24).trimmed().toDouble();
+        }
+        samples.insert(id, s);
+    }
+    return samples;
+}
+
+QStringList threadLines(const QMap<QString, ThreadSample> &before, const QMap<QString, ThreadSample> &after, double wall)
+{
+    QStringList lines;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const ThreadSample b = before.value(it.key());
+        lines << QString::asprintf("    %-16s %8.2f wake-ups/s %8.3f %% of a core", qPrintable(it.value().name),
+                                   (it.value().wakeUps - b.wakeUps) / wall,
+                                   100.0 * (it.value().cpuSeconds - b.cpuSeconds) / wall);
+    }
+    return lines;
+}
 
 // CPU time of every thread of a process, in nanosecond resolution (schedstat's first field).
 double cpuSeconds(qint64 pid)
@@ -46,11 +96,7 @@ double cpuSeconds(qint64 pid)
 
 double peakMiB(qint64 pid)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    // /proc files report no size: read them whole, never by atEnd().
-    const QList<QByteArray> lines = status.readAll().split('\n');
+    const QList<QByteArray> lines = readProc(QStringLiteral("/proc/%1/status").arg(pid)).split('\n');
     for (const QByteArray &line : lines) {
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
@@ -112,12 +158,16 @@ void idle(const QString &folder, int seconds, Figures &console, Figures &bare)
     }
     QThread::msleep(2000); // let start-up work settle
     const double a0 = cpuSeconds(a.processId()), b0 = cpuSeconds(b.processId());
+    const QMap<QString, ThreadSample> aThreads = threadSamples(a.processId());
+    const QMap<QString, ThreadSample> bThreads = threadSamples(b.processId());
     QElapsedTimer t;
     t.start();
     QThread::sleep(unsigned(seconds));
     const double wall = t.nsecsElapsed() / 1e9;
     console.idleCpuPercent = 100.0 * (cpuSeconds(a.processId()) - a0) / wall;
     bare.idleCpuPercent = 100.0 * (cpuSeconds(b.processId()) - b0) / wall;
+    console.threads = threadLines(aThreads, threadSamples(a.processId()), wall);
+    bare.threads = threadLines(bThreads, threadSamples(b.processId()), wall);
     console.peakMiB = peakMiB(a.processId());
     bare.peakMiB = peakMiB(b.processId());
     for (QProcess *p : {&a, &b}) {
@@ -136,9 +186,11 @@ void measure(const QString &title, const QString &binFolder, const QString &plug
     QTemporaryDir program;
     QDir().mkpath(program.filePath(QStringLiteral("plugins")));
     QDir().mkpath(program.filePath(QStringLiteral("Language")));
-    int plugins = 0;
-    for (const QFileInfo &f : QDir(pluginFolder).entryInfoList({QStringLiteral("*.so")}, QDir::Files))
-        plugins += QFile::copy(f.absoluteFilePath(), program.filePath(QStringLiteral("plugins/") + f.fileName()));
+    QStringList plugins;
+    for (const QFileInfo &f : QDir(pluginFolder).entryInfoList({QStringLiteral("*.so")}, QDir::Files)) {
+        if (QFile::copy(f.absoluteFilePath(), program.filePath(QStringLiteral("plugins/") + f.fileName())))
+            plugins << f.fileName();
+    }
     for (const QFileInfo &f : QDir(binFolder + QStringLiteral("/Language")).entryInfoList(QDir::Files))
         QFile::copy(f.absoluteFilePath(), program.filePath(QStringLiteral("Language/") + f.fileName()));
 
@@ -147,7 +199,8 @@ void measure(const QString &title, const QString &binFolder, const QString &plug
     bare.startMs = startMs(false, program.path(), runs);
     idle(program.path(), idleSeconds, console, bare);
 
-    std::printf("\n%s: %d plug-in(s) from %s\n", qPrintable(title), plugins, qPrintable(pluginFolder));
+    std::printf("\n%s: %s from %s\n", qPrintable(title), qPrintable(plugins.join(QStringLiteral(", "))),
+                qPrintable(pluginFolder));
     std::printf("  %-38s %10s %10s %8s\n", "", "console", "bare Qt", "ratio");
     std::printf("  %-38s %10.1f %10.1f %8s\n", qPrintable(QStringLiteral("start to window, ms (median of %1)").arg(runs)),
                 console.startMs, bare.startMs, qPrintable(ratio(console.startMs, bare.startMs)));
@@ -155,6 +208,11 @@ void measure(const QString &title, const QString &binFolder, const QString &plug
                 console.idleCpuPercent, bare.idleCpuPercent, qPrintable(ratio(console.idleCpuPercent, bare.idleCpuPercent)));
     std::printf("  %-38s %10.1f %10.1f %8s\n", "peak memory (VmHWM), MiB", console.peakMiB, bare.peakMiB,
                 qPrintable(ratio(console.peakMiB, bare.peakMiB)));
+    for (const auto &side : {std::make_pair("console", &console), std::make_pair("bare Qt", &bare)}) {
+        std::printf("  %s threads over the idle period:\n", side.first);
+        for (const QString &line : qAsConst(side.second->threads))
+            std::printf("%s\n", qPrintable(line));
+    }
     std::fflush(stdout);
 }
 

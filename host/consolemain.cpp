@@ -12,6 +12,10 @@ namespace KavConsole {
 
 int Run(int &argc, char **argv, const AfterShow &afterShow)
 {
+    // No page of the console or its plug-ins draws with OpenGL: plain raster windows spare
+    // loading the GL driver (a large share of the start-up and of the resident memory) before
+    // the first show.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication app(argc, argv);
     KavUi::init();
 
