@@ -3,6 +3,12 @@
 // frame addressed to it, takes a new address from 0x8100, answers the inquiry and other
 // requests from its model table (a model may keep a configuration that the requests change),
 // and can be told to misbehave. Run with --help for options.
+//
+// With --count N it stands for a rack of N processors of one model: each has its own MAC and
+// address (added to the interface given by --apply-address) and answers from that address,
+// all through one socket that hears the broadcasts and picks the processor a unicast frame is
+// for by its destination address. --clash starts them all on one address, as a rack of new
+// processors fresh from the factory would be, until 0x8100 moves each to its own.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -11,12 +17,14 @@
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QSet>
 #include <QTimer>
 #include <QUdpSocket>
 
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "fakewire.h"
 #include "models.h"
@@ -70,18 +78,27 @@ struct Faults {
     qint64 absentUntilUs = 0;
 };
 
+// One processor of the rack.
+struct Unit {
+    std::unique_ptr<fakemodel::Behaviour> behaviour;
+    QByteArray mac;
+    QHostAddress address;
+};
+
 class FakeProcessor : public QObject
 {
 public:
     const fakemodel::Model *model = nullptr;
-    std::unique_ptr<fakemodel::Behaviour> behaviour;
+    std::vector<Unit> units; // at least one
     quint8 machineType = 0;
     quint8 machineId = 0;
-    QByteArray mac;
-    QHostAddress address;
     QString applyInterface;
     QHostAddress console;
     bool packReplies = false;
+    // Several processors: each answers from its own address, which this program puts on
+    // applyInterface and moves there on 0x8100 (one host address each, so that taking one
+    // away never takes another with it).
+    bool rack = false;
     Faults faults;
 
     bool open(quint16 port, const QString &logPath)
@@ -111,10 +128,24 @@ public:
         timer->start(50);
     }
 
+    // Puts every processor's address on the interface; false when one cannot be added.
+    bool addAddresses()
+    {
+        for (const Unit &u : units) {
+            if (!holdAddress(u.address)) {
+                std::fprintf(stderr, "fake processor: cannot add %s to %s\n", qPrintable(u.address.toString()),
+                             qPrintable(applyInterface));
+                return false;
+            }
+        }
+        return true;
+    }
+
     void announce()
     {
         const QHostAddress to = console.isNull() ? QHostAddress(QHostAddress::Broadcast) : console;
-        send(fakewire::shortFrame(kAnnounce, identity()), to, m_port);
+        for (const Unit &u : units)
+            send(u, fakewire::shortFrame(kAnnounce, identity(u)), to, m_port);
     }
 
     void absentFor(int ms) { faults.absentUntilUs = monotonicUs() + qint64(ms) * 1000; }
@@ -123,11 +154,48 @@ private:
     bool answering() const { return !faults.silent && monotonicUs() >= faults.absentUntilUs; }
 
     // type, id, 0, MAC, address, 0x55...
-    QByteArray identity() const
+    QByteArray identity(const Unit &u) const
     {
         QByteArray p;
-        p.append(char(machineType)).append(char(machineId)).append('\0').append(mac).append(ipBytes(address));
+        p.append(char(machineType)).append(char(machineId)).append('\0').append(u.mac).append(ipBytes(u.address));
         return p;
+    }
+
+    // The processor a unicast frame is for: the first at its destination address. A single
+    // processor takes every frame, whatever address it reports.
+    Unit *unitAt(const QHostAddress &dest)
+    {
+        if (!rack)
+            return &units.front();
+        for (Unit &u : units) {
+            if (u.address.toIPv4Address() == dest.toIPv4Address())
+                return &u;
+        }
+        return nullptr;
+    }
+
+    bool holdAddress(const QHostAddress &a)
+    {
+        if (QNetworkInterface::allAddresses().contains(a))
+            return true;
+        const int rc = QProcess::execute(QStringLiteral("ip"), {"addr", "add", a.toString() + QStringLiteral("/32"), "dev",
+                                                                applyInterface});
+        if (rc != 0)
+            return false;
+        m_added << a.toIPv4Address();
+        return true;
+    }
+
+    // Takes an address off the interface once no processor uses it, if this program put it there.
+    void releaseAddress(const QHostAddress &a)
+    {
+        for (const Unit &u : units) {
+            if (u.address.toIPv4Address() == a.toIPv4Address())
+                return;
+        }
+        if (m_added.remove(a.toIPv4Address()))
+            QProcess::execute(QStringLiteral("ip"), {"addr", "del", a.toString() + QStringLiteral("/32"), "dev",
+                                                     applyInterface});
     }
 
     void log(const char *dir, const QHostAddress &peer, const QByteArray &bytes)
@@ -142,13 +210,21 @@ private:
         m_log->flush();
     }
 
-    void send(QByteArray frame, const QHostAddress &to, quint16 port)
+    // From the processor's own address in a rack; a single processor leaves the choice to
+    // the system, as it reports an address that need not be on the interface.
+    void send(const Unit &from, QByteArray frame, const QHostAddress &to, quint16 port)
     {
         if (faults.badChecksum)
             frame[frame.size() - 1] = char(frame[frame.size() - 1] + 1);
-        auto go = [this, frame, to, port] {
+        const QHostAddress source = rack ? from.address : QHostAddress();
+        auto go = [this, frame, to, port, source] {
             log("tx", to, frame);
-            m_socket.writeDatagram(frame, to, port);
+            QNetworkDatagram d(frame, to, port);
+            if (!source.isNull())
+                d.setSender(source, m_port);
+            if (m_socket.writeDatagram(d) < 0)
+                std::fprintf(stderr, "fake processor: sending from %s to %s failed: %s\n",
+                             qPrintable(source.toString()), qPrintable(to.toString()), qPrintable(m_socket.errorString()));
         };
         if (faults.delayMs > 0)
             QTimer::singleShot(faults.delayMs, this, go);
@@ -165,7 +241,7 @@ private:
         return (k + 1) * p / 100 > k * p / 100;
     }
 
-    void acknowledge(const QByteArray &frame, const QHostAddress &to, quint16 port)
+    void acknowledge(const Unit &u, const QByteArray &frame, const QHostAddress &to, quint16 port)
     {
         if (ackDropped())
             return;
@@ -173,27 +249,38 @@ private:
         QByteArray p;
         p.append(frame[frame.size() - 1]);
         p.append(isShort ? frame.mid(4, 2) : frame.mid(8, 2));
-        send(fakewire::shortFrame(kAck, p), to, port);
+        send(u, fakewire::shortFrame(kAck, p), to, port);
     }
 
-    void reply(const QVector<fakemodel::Reply> &replies, const QHostAddress &to, quint16 port)
+    void reply(const Unit &u, const QVector<fakemodel::Reply> &replies, const QHostAddress &to, quint16 port)
     {
         QList<QByteArray> frames;
         for (const auto &r : replies)
             frames << fakewire::shortFrame(r.command, r.params);
         if (!packReplies) {
             for (const QByteArray &f : frames)
-                send(f, to, port);
+                send(u, f, to, port);
             return;
         }
         for (int i = 0; i < frames.size(); i += fakewire::kMaxPacked)
-            send(fakewire::longReply(frames.mid(i, fakewire::kMaxPacked)), to, port);
+            send(u, fakewire::longReply(frames.mid(i, fakewire::kMaxPacked)), to, port);
     }
 
-    void takeAddress(const QByteArray &params)
+    void takeAddress(Unit &u, const QByteArray &params)
     {
         const QHostAddress next = ipFromBytes(params, 6);
         const QHostAddress mask = ipFromBytes(params, 10);
+        if (rack) {
+            const QHostAddress previous = u.address;
+            if (!holdAddress(next)) {
+                std::fprintf(stderr, "fake processor: cannot move %s to %s\n", u.mac.toHex(':').constData(),
+                             qPrintable(next.toString()));
+                return;
+            }
+            u.address = next;
+            releaseAddress(previous);
+            return;
+        }
         if (!applyInterface.isEmpty()) {
             int prefix = 0;
             for (quint32 m = mask.toIPv4Address(); m & 0x80000000u; m <<= 1)
@@ -202,7 +289,7 @@ private:
             QProcess::execute(QStringLiteral("ip"), {"addr", "add", QStringLiteral("%1/%2").arg(next.toString()).arg(prefix),
                                                      "dev", applyInterface});
         }
-        address = next;
+        u.address = next;
     }
 
     void handleShort(const QByteArray &f, const QNetworkDatagram &d)
@@ -216,32 +303,43 @@ private:
             || (dest.toIPv4Address() & 0xFF) == 0xFF;
         switch (command) {
         case kDiscover:
-            if (quint8(params[0]) == 0xFF)
-                send(fakewire::shortFrame(kDiscover, identity()), from, port);
+            if (quint8(params[0]) == 0xFF) {
+                for (const Unit &u : units)
+                    send(u, fakewire::shortFrame(kDiscover, identity(u)), from, port);
+            }
             return;
         case kSetAddress:
-            if (params.left(6) == mac) {
-                takeAddress(params);
-                send(fakewire::shortFrame(kSetAddress, identity()), from, port);
+            for (Unit &u : units) {
+                if (params.left(6) == u.mac) {
+                    takeAddress(u, params);
+                    send(u, fakewire::shortFrame(kSetAddress, identity(u)), from, port);
+                }
             }
             return;
         case kAck:
         case kAnnounce:
             return;
-        default:
+        default: {
             if (broadcast)
                 return; // immediate broadcasts are never acknowledged
-            acknowledge(f, from, port);
-            reply(behaviour->repliesTo(command, params), from, port);
+            Unit *u = unitAt(dest);
+            if (!u)
+                return;
+            acknowledge(*u, f, from, port);
+            reply(*u, u->behaviour->repliesTo(command, params), from, port);
             return;
+        }
         }
     }
 
     void handleLong(const QByteArray &f, const QNetworkDatagram &d)
     {
         const std::uint16_t command = std::uint16_t(quint8(f[8]) | (quint8(f[9]) << 8));
-        acknowledge(f, d.senderAddress(), quint16(d.senderPort()));
-        reply(behaviour->repliesToLong(command, f.mid(14, fakewire::kLongPayload)), d.senderAddress(),
+        Unit *u = unitAt(d.destinationAddress());
+        if (!u)
+            return;
+        acknowledge(*u, f, d.senderAddress(), quint16(d.senderPort()));
+        reply(*u, u->behaviour->repliesToLong(command, f.mid(14, fakewire::kLongPayload)), d.senderAddress(),
               quint16(d.senderPort()));
     }
 
@@ -300,14 +398,24 @@ private:
                 absentFor(value);
             else if (w[0] == "announce")
                 announce();
-            else if (w[0].isEmpty() || behaviour->control(w[0], w.size() > 1 ? w[1] : QByteArray()))
+            else if (w[0].isEmpty() || modelControl(w[0], w.size() > 1 ? w[1] : QByteArray()))
                 continue;
             else
                 std::fprintf(stderr, "fake processor: unknown control line: %s\n", line.constData());
         }
     }
 
+    // A model's own control line goes to every processor of the rack.
+    bool modelControl(const QByteArray &word, const QByteArray &value)
+    {
+        bool known = false;
+        for (Unit &u : units)
+            known = u.behaviour->control(word, value) || known;
+        return known;
+    }
+
     QUdpSocket m_socket;
+    QSet<quint32> m_added; // addresses this program put on applyInterface
     quint16 m_port = 41213;
     std::unique_ptr<QFile> m_log;
     QString m_controlPath;
@@ -362,14 +470,22 @@ int main(int argc, char **argv)
     const QCommandLineOption announce("announce", "Announce itself with 0x8081 once listening.");
     const QCommandLineOption consoleIp("console", "Where announcements go (default broadcast).", "a.b.c.d");
     const QCommandLineOption pack("pack-replies", "Pack the replies to a request into 0x0402 long frames.");
-    const QCommandLineOption apply("apply-address", "Move this interface to the address 0x8100 gives.", "iface");
+    const QCommandLineOption apply("apply-address",
+                                   "Move this interface to the address 0x8100 gives; with --count, the interface "
+                                   "that carries every processor's address.",
+                                   "iface");
+    const QCommandLineOption count("count",
+                                   "Answer as this many processors (1 to 64), each with its own MAC (--mac counted "
+                                   "up) and address (--ip counted up); more than one needs --apply-address.",
+                                   "n", "1");
+    const QCommandLineOption clash("clash", "With --count: every processor starts at the --ip address.");
     const QCommandLineOption function("function", "r9555: start in this system function (0 or 1).", "n");
     const QCommandLineOption badValues("bad-values",
                                        "r9555: the first inquiry answer also carries these values out of range: "
                                        "layer,input,output,resolution,function,caption or all.",
                                        "kinds");
     cli.addOptions({model, type, id, mac, ip, port, logFile, ready, control, dropAcks, silent, badChecksum, delay,
-                    absentAfter, absentFor, announce, consoleIp, pack, apply, function, badValues});
+                    absentAfter, absentFor, announce, consoleIp, pack, apply, count, clash, function, badValues});
     cli.process(app);
 
     FakeProcessor fake;
@@ -379,23 +495,53 @@ int main(int argc, char **argv)
                      qPrintable(fakemodel::names().join(", ")));
         return 2;
     }
-    fake.behaviour = fake.model->make();
-    for (const QCommandLineOption *o : {&function, &badValues}) {
-        if (!cli.isSet(*o))
-            continue;
-        if (!fake.behaviour->control(o->names().first().toLatin1(), cli.value(*o).toLatin1())) {
-            std::fprintf(stderr, "model %s takes no --%s\n", qPrintable(fake.model->name),
-                         qPrintable(o->names().first()));
-            return 2;
-        }
+    bool countOk = false;
+    const int units = cli.value(count).toInt(&countOk);
+    if (!countOk || units < 1 || units > 64) {
+        std::fprintf(stderr, "--count takes 1 to 64, not %s\n", qPrintable(cli.value(count)));
+        return 2;
     }
-    fake.machineType = quint8(cli.isSet(type) ? cli.value(type).toUInt() : fake.model->machineType);
-    fake.machineId = quint8(cli.isSet(id) ? cli.value(id).toUInt() : fake.model->machineId);
-    if (!parseMac(cli.value(mac), &fake.mac)) {
+    QByteArray firstMac;
+    if (!parseMac(cli.value(mac), &firstMac)) {
         std::fprintf(stderr, "bad MAC address %s\n", qPrintable(cli.value(mac)));
         return 2;
     }
-    fake.address = cli.isSet(ip) ? QHostAddress(cli.value(ip)) : firstAddress();
+    const QHostAddress firstIp = cli.isSet(ip) ? QHostAddress(cli.value(ip)) : firstAddress();
+    const bool sameAddress = cli.isSet(clash) || units == 1;
+    if (firstIp.protocol() != QAbstractSocket::IPv4Protocol
+        || (!sameAddress && (firstIp.toIPv4Address() & 0xFF) + quint32(units) - 1 > 254)) {
+        std::fprintf(stderr, "%d addresses from %s do not fit one network\n", units, qPrintable(firstIp.toString()));
+        return 2;
+    }
+    fake.rack = units > 1;
+    if (fake.rack && !cli.isSet(apply)) {
+        std::fprintf(stderr, "--count %d needs --apply-address, the interface for the addresses\n", units);
+        return 2;
+    }
+    // The MAC's last three bytes count up from --mac, the address's last octet from --ip.
+    const quint32 macLow = (quint32(quint8(firstMac[3])) << 16) | (quint32(quint8(firstMac[4])) << 8) | quint8(firstMac[5]);
+    for (int i = 0; i < units; ++i) {
+        Unit u;
+        u.behaviour = fake.model->make();
+        u.mac = firstMac;
+        const quint32 low = (macLow + quint32(i)) & 0xFFFFFFu;
+        u.mac[3] = char(low >> 16);
+        u.mac[4] = char(low >> 8);
+        u.mac[5] = char(low);
+        u.address = sameAddress ? firstIp : QHostAddress(firstIp.toIPv4Address() + quint32(i));
+        for (const QCommandLineOption *o : {&function, &badValues}) {
+            if (!cli.isSet(*o))
+                continue;
+            if (!u.behaviour->control(o->names().first().toLatin1(), cli.value(*o).toLatin1())) {
+                std::fprintf(stderr, "model %s takes no --%s\n", qPrintable(fake.model->name),
+                             qPrintable(o->names().first()));
+                return 2;
+            }
+        }
+        fake.units.push_back(std::move(u));
+    }
+    fake.machineType = quint8(cli.isSet(type) ? cli.value(type).toUInt() : fake.model->machineType);
+    fake.machineId = quint8(cli.isSet(id) ? cli.value(id).toUInt() : fake.model->machineId);
     fake.console = cli.isSet(consoleIp) ? QHostAddress(cli.value(consoleIp)) : QHostAddress();
     fake.applyInterface = cli.value(apply);
     fake.packReplies = cli.isSet(pack);
@@ -404,6 +550,8 @@ int main(int argc, char **argv)
     fake.faults.badChecksum = cli.isSet(badChecksum);
     fake.faults.delayMs = qMax(0, cli.value(delay).toInt());
 
+    if (fake.rack && !fake.addAddresses())
+        return 1;
     if (!fake.open(quint16(cli.value(port).toUInt()), cli.value(logFile)))
         return 1;
     if (cli.isSet(control))
@@ -419,8 +567,8 @@ int main(int argc, char **argv)
         QFile f(readyPath);
         f.open(QIODevice::WriteOnly);
     }
-    std::fprintf(stderr, "fake processor %s (type %u, id %u) at %s, MAC %s\n", qPrintable(fake.model->name),
-                 fake.machineType, fake.machineId, qPrintable(fake.address.toString()),
-                 fake.mac.toHex(':').constData());
+    for (const Unit &u : fake.units)
+        std::fprintf(stderr, "fake processor %s (type %u, id %u) at %s, MAC %s\n", qPrintable(fake.model->name),
+                     fake.machineType, fake.machineId, qPrintable(u.address.toString()), u.mac.toHex(':').constData());
     return app.exec();
 }

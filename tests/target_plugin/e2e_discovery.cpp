@@ -1,0 +1,348 @@
+// A rack of processors over a real wire: the console program (KavConsole::Run) with TargetPlugin
+// and two stub device plug-ins in one network namespace, the fake processor answering as many
+// processors of type 10, id 30 in another (tests/support/netns2.sh, fake --count). The driver
+// presses refresh once and follows the device list filling up.
+//
+//   e2e_discovery rack    16 processors at 10.77.0.50 .. 65: all listed, the first selected
+//   e2e_discovery clash   16 processors all at 192.168.1.26, outside the console's network:
+//                         each is moved to an address of its own there, then listed
+//   e2e_discovery extra   17 processors: the 17th finds no row, the console carries on and a
+//                         second search lists the same 16
+//
+// Besides its checks it prints the time from pressing refresh to the 16th row (bench/ runs it
+// for that figure; nothing here asserts a duration).
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "consolemain.h"
+#include "custommsgbox.h"
+#include "mainwindow.h"
+#include "netguard.h"
+#include "processorlog.h"
+#include "programfolder.h"
+
+namespace {
+
+const QString kConsoleIp = QStringLiteral("10.77.0.1");
+const QString kFactoryIp = QStringLiteral("192.168.1.26");
+constexpr int kRows = 16;
+constexpr int kDiscover = 0x8080;
+constexpr int kSetAddress = 0x8100;
+constexpr int kInquiryEnd = 0x0600;
+
+enum class Mode { Rack, Clash, Extra };
+
+qint64 monotonicMs()
+{
+    return kavtest::monotonicUs() / 1000;
+}
+
+QVector<kavtest::LoggedFrame> processorFrames(bool received, int command)
+{
+    QVector<kavtest::LoggedFrame> out;
+    for (const kavtest::LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
+        if (f.received == received && f.command() == command)
+            out << f;
+    }
+    return out;
+}
+
+struct Log {
+    qint64 us;
+    QString text;
+};
+QVector<Log> g_log;
+QtMessageHandler g_previousHandler = nullptr;
+
+void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+{
+    if (context.category && QByteArray(context.category).startsWith("kav."))
+        g_log << Log{kavtest::monotonicUs(), msg};
+    g_previousHandler(type, context, msg);
+}
+
+int countLogged(const QString &prefix, qint64 fromUs = 0)
+{
+    int n = 0;
+    for (const Log &l : qAsConst(g_log))
+        n += l.us >= fromUs && l.text.startsWith(prefix) ? 1 : 0;
+    return n;
+}
+
+// When the log line starting with `prefix` was written after `fromUs`; -1 when it was not.
+qint64 loggedAt(const QString &prefix, qint64 fromUs)
+{
+    for (const Log &l : qAsConst(g_log)) {
+        if (l.us >= fromUs && l.text.startsWith(prefix))
+            return l.us;
+    }
+    return -1;
+}
+
+QString address(quint32 v)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
+}
+
+class Driver
+{
+public:
+    Driver(MainWindow &window, Mode mode)
+        : m_window(window)
+        , m_mode(mode)
+    {
+    }
+
+    int failures = 0;
+    void run();
+
+private:
+    void check(bool ok, const QString &what)
+    {
+        std::fprintf(stderr, "%s: %s\n", ok ? "PASS" : "FAIL", qPrintable(what));
+        if (!ok)
+            ++failures;
+    }
+    bool waitFor(const std::function<bool()> &done, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > ms)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            closeStrayBox();
+        }
+        return true;
+    }
+    void closeStrayBox()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->inherits("CustomMsgBox")) {
+            QStringList texts;
+            const auto labels = modal->findChildren<QLabel *>();
+            for (const QLabel *label : labels)
+                texts << label->text();
+            check(false, QStringLiteral("no message box expected, got: ") + texts.join(QLatin1Char(' ')));
+            modal->close();
+        }
+    }
+    int listed() const
+    {
+        int n = 0;
+        for (const QPointer<QWidget> &row : m_rows)
+            n += row && row->property("used").toBool() && !row->isHidden() ? 1 : 0;
+        return n;
+    }
+    QStringList rowAddresses() const
+    {
+        QStringList out;
+        for (const QPointer<QWidget> &row : m_rows)
+            out << (row && row->property("used").toBool() ? row->property("ip").toString() : QString());
+        return out;
+    }
+    // Presses refresh and waits for 16 rows; the time from the press to the 16th row, or -1.
+    qint64 search(QAbstractButton *refresh, const QString &round);
+    void checkRows(const QString &round);
+    void checkInquiry(const QString &round, qint64 fromUs);
+
+    MainWindow &m_window;
+    Mode m_mode;
+    QVector<QPointer<QWidget>> m_rows;
+};
+
+qint64 Driver::search(QAbstractButton *refresh, const QString &round)
+{
+    const qint64 pressedUs = kavtest::monotonicUs();
+    refresh->click();
+    const bool full = waitFor([this] { return listed() == kRows; }, 12000);
+    check(full, QStringLiteral("%1: all %2 rows listed (%3)").arg(round).arg(kRows).arg(listed()));
+    if (!full)
+        return -1;
+    const qint64 lastRowUs = loggedAt(QStringLiteral("row %1: ").arg(kRows - 1), pressedUs);
+    check(lastRowUs > 0, QStringLiteral("%1: the 16th row was logged").arg(round));
+    if (lastRowUs < 0)
+        return -1;
+    const qint64 ms = (lastRowUs - pressedUs) / 1000;
+    const qint64 firstRowUs = loggedAt(QStringLiteral("row 0: "), pressedUs);
+    // The broadcast of this search as the processors heard it.
+    qint64 broadcastUs = -1;
+    for (const kavtest::LoggedFrame &f : processorFrames(true, kDiscover))
+        broadcastUs = f.us >= pressedUs ? f.us : broadcastUs;
+    std::printf("%s: search to 16th row %lld ms, broadcast to 16th row %lld ms, 1st to 16th row %lld ms\n",
+                qPrintable(round), static_cast<long long>(ms),
+                static_cast<long long>(broadcastUs < 0 ? -1 : (lastRowUs - broadcastUs) / 1000),
+                static_cast<long long>((lastRowUs - firstRowUs) / 1000));
+    std::fflush(stdout);
+    return ms;
+}
+
+void Driver::checkRows(const QString &round)
+{
+    const QStringList ips = rowAddresses();
+    QSet<QString> macs;
+    bool named = true;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        macs << m_rows[i]->property("mac").toString();
+        named = named && m_rows[i]->property("name").toString() == QStringLiteral("LED_G256-%1").arg(i + 1);
+    }
+    check(macs.size() == kRows, QStringLiteral("%1: 16 different MACs").arg(round));
+    check(named, QStringLiteral("%1: rows named LED_G256-1 .. LED_G256-16").arg(round));
+    check(QSet<QString>(ips.begin(), ips.end()).size() == kRows,
+          QStringLiteral("%1: 16 different addresses: %2").arg(round, ips.join(QLatin1Char(' '))));
+
+    if (m_mode == Mode::Clash) {
+        // Each moved into the console's network, to an address neither the console's nor the
+        // one they all shared.
+        bool inside = true;
+        for (const QString &ip : ips) {
+            const QHostAddress a(ip);
+            inside = inside && a.isInSubnet(QHostAddress(kConsoleIp), 24) && ip != kConsoleIp
+                && (a.toIPv4Address() & 0xFF) != 0 && (a.toIPv4Address() & 0xFF) != 255;
+        }
+        check(inside, QStringLiteral("%1: every address is a free one of 10.77.0.0/24").arg(round));
+    } else {
+        // The hub lists in address order: .50 first.
+        QStringList expected;
+        for (int i = 0; i < kRows; ++i)
+            expected << address(QHostAddress(QStringLiteral("10.77.0.50")).toIPv4Address() + quint32(i));
+        check(ips == expected, QStringLiteral("%1: rows hold 10.77.0.50 .. 65 in order").arg(round));
+    }
+
+    bool onlyFirst = m_rows[0]->property("selected").toBool();
+    for (int i = 1; i < m_rows.size(); ++i)
+        onlyFirst = onlyFirst && !m_rows[i]->property("selected").toBool();
+    check(onlyFirst, QStringLiteral("%1: row 0 is selected, no other").arg(round));
+}
+
+void Driver::checkInquiry(const QString &round, qint64 fromUs)
+{
+    // The first row's processor answers the inquiry from its (possibly new) address.
+    check(waitFor([fromUs] { return countLogged(QStringLiteral("inquiry ended"), fromUs) > 0; }, 8000),
+          QStringLiteral("%1: the first row's inquiry ended").arg(round));
+    check(countLogged(QStringLiteral("inquiry timed out"), fromUs) == 0, QStringLiteral("%1: no inquiry timed out").arg(round));
+}
+
+void Driver::run()
+{
+    QWidget *panel = m_window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
+    QWidget *list = panel ? panel->findChild<QWidget *>(QStringLiteral("MachinePageDlg")) : nullptr;
+    auto *refresh = panel ? panel->findChild<QAbstractButton *>(QStringLiteral("refreshButton")) : nullptr;
+    check(list && refresh, QStringLiteral("the search panel, its device list and refresh button are there"));
+    if (!list || !refresh)
+        return;
+    for (QWidget *row : list->findChildren<QWidget *>(QStringLiteral("MachineCell")))
+        m_rows << row;
+    check(m_rows.size() == kRows, QStringLiteral("the device list has 16 rows"));
+    if (m_rows.size() != kRows)
+        return;
+
+    const qint64 startUs = kavtest::monotonicUs();
+    if (search(refresh, QStringLiteral("first search")) < 0)
+        return;
+    checkRows(QStringLiteral("first search"));
+    check(processorFrames(true, kDiscover).size() == 1, QStringLiteral("the processors heard one discovery request"));
+
+    const QVector<kavtest::LoggedFrame> moves = processorFrames(true, kSetAddress);
+    if (m_mode == Mode::Clash) {
+        // One address command per processor, each for its own MAC, each giving the address
+        // its row now shows.
+        QSet<QByteArray> macs;
+        QStringList given;
+        for (const kavtest::LoggedFrame &f : moves) {
+            macs << f.params().left(6);
+            const QByteArray p = f.params();
+            given << QStringLiteral("%1.%2.%3.%4").arg(quint8(p[6])).arg(quint8(p[7])).arg(quint8(p[8])).arg(quint8(p[9]));
+        }
+        check(moves.size() == kRows && macs.size() == kRows,
+              QStringLiteral("16 address commands, one per MAC (%1 for %2 MACs)").arg(moves.size()).arg(macs.size()));
+        QStringList shown = rowAddresses();
+        shown.sort();
+        given.sort();
+        check(given == shown, QStringLiteral("the rows show the addresses given: ") + given.join(QLatin1Char(' ')));
+        check(!rowAddresses().contains(kFactoryIp), QStringLiteral("no row keeps the shared address"));
+    } else {
+        check(moves.isEmpty(), QStringLiteral("no processor was moved (%1 address commands)").arg(moves.size()));
+    }
+    checkInquiry(QStringLiteral("first search"), startUs);
+
+    if (m_mode != Mode::Extra)
+        return;
+    int turnedAway = 0;
+    for (const Log &l : qAsConst(g_log))
+        turnedAway += l.text.contains(QLatin1String("not listed: all 16 rows are taken")) ? 1 : 0;
+    check(countLogged(QStringLiteral("device 10.77.0.66 (")) == 1 && turnedAway == 1,
+          QStringLiteral("the 17th processor, 10.77.0.66, was turned away, no other"));
+    const QStringList before = rowAddresses();
+    // The console carries on: rows stay as they are while it runs, and a second search lists
+    // the same sixteen.
+    const qint64 settleFrom = monotonicMs();
+    waitFor([settleFrom] { return monotonicMs() - settleFrom > 2000; }, 3000);
+    check(rowAddresses() == before && listed() == kRows, QStringLiteral("the 16 rows stay while the console runs"));
+    const qint64 againUs = kavtest::monotonicUs();
+    if (search(refresh, QStringLiteral("second search")) < 0)
+        return;
+    checkRows(QStringLiteral("second search"));
+    check(rowAddresses() == before, QStringLiteral("the second search lists the same 16"));
+    check(countLogged(QStringLiteral("device 10.77.0.66 ("), againUs) == 1,
+          QStringLiteral("the 17th is turned away again"));
+    checkInquiry(QStringLiteral("second search"), againUs);
+    check(processorFrames(false, kInquiryEnd).size() >= 2, QStringLiteral("the processor ended both inquiries"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    kavtest::requireIsolatedNetwork();
+    const QByteArray arg = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    Mode mode = Mode::Rack;
+    if (arg == "clash")
+        mode = Mode::Clash;
+    else if (arg == "extra")
+        mode = Mode::Extra;
+    else if (arg != "rack") {
+        std::fprintf(stderr, "usage: e2e_discovery rack|clash|extra\n");
+        return 2;
+    }
+
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir(folder.path()).mkpath(QStringLiteral("plugins")))
+        return 1;
+    for (const char *path : {KAV_TARGET_PLUGIN, KAV_STUB_256, KAV_STUB_R9555}) {
+        const QString from = QString::fromLocal8Bit(path);
+        if (!QFile::copy(from, folder.filePath(QStringLiteral("plugins/") + QFileInfo(from).fileName()))) {
+            std::fprintf(stderr, "cannot copy %s\n", path);
+            return 1;
+        }
+    }
+    ProgramFolder::setOverride(folder.path());
+    QLoggingCategory::setFilterRules(QStringLiteral("kav.*.debug=true"));
+    g_previousHandler = qInstallMessageHandler(keepLog);
+
+    int failures = 0;
+    const int rc = KavConsole::Run(argc, argv, [&failures, mode](MainWindow &window) {
+        CustomMsgBox::SetResponder([](const CustomMsgBox &) { return QDialogButtonBox::Ok; });
+        Driver driver(window, mode);
+        driver.run();
+        failures = driver.failures;
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    });
+    std::fprintf(stderr, "discovery (%s): %d failure(s)\n", arg.constData(), failures);
+    return rc != 0 || failures ? 1 : 0;
+}
