@@ -1,6 +1,9 @@
 // Figures of the send rings and the sender thread with a transport that acknowledges every
 // frame at once: frames per second through the rings, and the time from queueing a command
-// to its frame reaching the transport. No socket is opened.
+// to its frame reaching the transport. Then how often the sender thread wakes when nothing
+// happens: idle, and with one frame in flight that is never acknowledged. No socket is opened.
+//
+// Usage: bench_commlink_sender [seconds of each idle measurement, default 10]
 
 #include <QLoggingCategory>
 #include <QString>
@@ -9,7 +12,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
 #include <vector>
+
+#include <dirent.h>
 
 #include "frame.h"
 #include "sender.h"
@@ -97,15 +107,118 @@ void latency(int samples)
     std::printf("  (a sender that only polls every 10 ms would average about 5000 us)\n");
 }
 
+// Thread ids of this process, from /proc/self/task.
+std::set<long> threadIds()
+{
+    std::set<long> ids;
+    if (DIR *d = opendir("/proc/self/task")) {
+        while (dirent *e = readdir(d)) {
+            if (e->d_name[0] != '.')
+                ids.insert(std::strtol(e->d_name, nullptr, 10));
+        }
+        closedir(d);
+    }
+    return ids;
+}
+
+// The kernel's count of the times a thread gave up the processor by sleeping: each wake-up
+// of a sleeping thread adds one. -1 when it cannot be read.
+long voluntarySwitches(long tid)
+{
+    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/status");
+    const std::string key = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, key.size(), key) == 0)
+            return std::strtol(line.c_str() + key.size(), nullptr, 10);
+    }
+    return -1;
+}
+
+class SilentSink : public FrameSink
+{
+public:
+    bool SendDatagram(const BYTE *, std::size_t, const Ipv4Endpoint &) override
+    {
+        ++sent;
+        return true;
+    }
+    std::atomic<long> sent{0};
+};
+
+// Starts a sender on the real clock and finds its thread among the process's threads.
+long startAndFindThread(FrameSender *sender)
+{
+    const std::set<long> before = threadIds();
+    sender->StartSender();
+    for (long id : threadIds()) {
+        if (!before.count(id))
+            return id;
+    }
+    return -1;
+}
+
+void wakeups(const char *what, long tid, double seconds)
+{
+    const long a = voluntarySwitches(tid);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const long b = voluntarySwitches(tid);
+    if (a < 0 || b < 0) {
+        std::printf("%s: cannot read the sender thread's switch count\n", what);
+        return;
+    }
+    std::printf("%s: %ld wake-ups in %.0f s, %.2f per second\n", what, b - a, seconds,
+                double(b - a) / seconds);
+}
+
+void idleWakeups(double seconds)
+{
+    const QString dest = QStringLiteral("10.0.0.5");
+    {
+        // Ready and nothing queued: the state of a console that has found its processors
+        // and waits for the operator.
+        SilentSink sink;
+        FrameSender sender(&sink, SenderTiming());
+        const long tid = startAndFindThread(&sender);
+        sender.MakeReadyIfIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        wakeups("sender idle (ready, nothing queued)", tid, seconds);
+        sender.Stop();
+    }
+    {
+        // One frame that is never acknowledged: resends every 3000 ms, the time-out after
+        // the third, then the idle check one period later.
+        SilentSink sink;
+        FrameSender sender(&sink, SenderTiming());
+        const long tid = startAndFindThread(&sender);
+        sender.MakeReadyIfIdle();
+        BYTE params[Frame::kParamLen] = {};
+        sender.QueueShortCmd(0x0801, params, dest);
+        while (sink.sent.load() == 0)
+            std::this_thread::yield();
+        wakeups("sender with one frame in flight, never acknowledged", tid, seconds);
+        std::printf("  (frames sent meanwhile, first send included: %ld)\n", sink.sent.load());
+        sender.Stop();
+    }
+}
+
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("kav.commlink.debug=false"));
+    double idleSeconds = 10;
+    if (argc > 1) {
+        idleSeconds = std::atof(argv[1]);
+        if (!(idleSeconds > 0 && idleSeconds <= 3600)) {
+            std::fprintf(stderr, "usage: %s [seconds of each idle measurement, 0 to 3600]\n", argv[0]);
+            return 2;
+        }
+    }
     std::printf("short frames through the rings, acknowledged at once: %.0f frames/s\n",
                 throughput(false, 300000));
     std::printf("long frames through the rings, acknowledged at once:  %.0f frames/s\n",
                 throughput(true, 50000));
     latency(2000);
+    idleWakeups(idleSeconds);
     return 0;
 }

@@ -35,8 +35,9 @@ FrameSender::FrameSender(FrameSink *sink, SenderTiming timing)
 {
     if (!m_timing.nowMs)
         m_timing.nowMs = steadyNowMs;
-    if (m_timing.tickMs < 1)
-        m_timing.tickMs = 1;
+    // The thread sleeps one resend period between checks; none at all would make it spin.
+    if (m_timing.resendMs < 1)
+        m_timing.resendMs = 1;
 }
 
 FrameSender::~FrameSender()
@@ -153,9 +154,23 @@ void FrameSender::Wake()
     m_wake.notify_one();
 }
 
+std::int64_t FrameSender::NextDueLocked() const
+{
+    if (m_sendReady) {
+        // A ready sender sends whenever a frame waits at a read index; the idle check can
+        // leave it ready with frames queued before it was.
+        return m_short.HeadPending() || m_long.HeadPending() ? kNow : kNever;
+    }
+    // Not ready: a frame waits for its acknowledgement, or the sender has just started or
+    // timed out. Either way the resend clock decides next, one period after the last send.
+    return m_lastSendMs + m_timing.resendMs;
+}
+
 void FrameSender::SenderLoop()
 {
-    const auto tick = std::chrono::milliseconds(m_timing.tickMs);
+    using Ms = std::chrono::milliseconds;
+    constexpr std::int64_t kMaxSleepMs = 3600 * 1000;
+    const auto woken = [this] { return m_wakePending || !m_running; };
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -164,7 +179,18 @@ void FrameSender::SenderLoop()
         }
         SendTick();
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_wake.wait_for(lock, tick, [this] { return m_wakePending || !m_running; });
+        // Whatever changed the state between SendTick and here set m_wakePending, so the
+        // deadline read now cannot miss it.
+        const std::int64_t due = NextDueLocked();
+        if (due == kNever) {
+            m_wake.wait(lock, woken);
+        } else if (due != kNow) {
+            // An injected clock may jump; an hour at most keeps the wait's own arithmetic
+            // in range, and a wake before the deadline only means another look.
+            const std::int64_t left = std::min<std::int64_t>(due - m_timing.nowMs(), kMaxSleepMs);
+            if (left > 0)
+                m_wake.wait_for(lock, Ms(left), woken);
+        }
         m_wakePending = false;
     }
 }

@@ -7,9 +7,12 @@
 // sent again after the resend period, and after the last resend both rings are emptied.
 //
 // One mutex guards everything the main thread and the sender thread share. The thread
-// sleeps on a condition variable: a queued command or an acknowledgement wakes it at once,
-// the tick only drives the resend clock. No Qt objects here, so the thread never goes
-// through Qt's event queue and the whole class runs under ThreadSanitizer.
+// sleeps on a condition variable: a queued command, an acknowledgement or Stop wakes it at
+// once, and otherwise it sleeps until the next point of the resend clock (the resend of the
+// frame in flight, or the check that makes a sender ready after its start or a time-out).
+// A ready sender with nothing to send sleeps until something arrives, so an idle console
+// costs no wake-ups. No Qt objects here, so the thread never goes through Qt's event queue
+// and the whole class runs under ThreadSanitizer.
 
 #include <QString>
 
@@ -18,6 +21,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -28,9 +32,14 @@
 class FrameSink;
 
 struct SenderTiming {
-    // Milliseconds of a steady clock; the default reads std::chrono::steady_clock.
+    // Milliseconds of a steady clock; the default reads std::chrono::steady_clock. The
+    // thread sleeps in real milliseconds until this clock should reach the next deadline
+    // and looks at it again on waking, so a clock that runs behind real time only makes
+    // it sleep again; a hand-moved clock is meant for callers that drive SendTick.
     std::function<std::int64_t()> nowMs;
-    int tickMs = 10;      // how often the thread looks at the resend clock
+    // Not read any more: the thread no longer polls on a tick. Kept so that callers that
+    // still set it build unchanged.
+    int tickMs = 10;
     int resendMs = 3000;  // an unacknowledged frame goes again after this long
     int maxResends = 3;   // the expiry after the last resend empties the rings
 };
@@ -118,6 +127,12 @@ private:
     Queued Enqueue(Ring<N, Slots> &ring, const Entry<N> &e, const char *what, WORD command,
                    const QString &destIp);
     void ResetLocked();
+    // When SendTick next has something to do: the clock value of the next resend-clock
+    // check, `kNow` when it has work at once, `kNever` when only a command, an
+    // acknowledgement or Stop can give it work.
+    std::int64_t NextDueLocked() const;
+    static constexpr std::int64_t kNow = std::numeric_limits<std::int64_t>::min();
+    static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
     bool FlushLocked(QString *discarded, int *discardedCount);
     void SenderLoop();
     void Wake();

@@ -444,6 +444,34 @@ private slots:
         hub->Shutdown();
         QVERIFY(!hub->sender().IsRunning());
     }
+
+    // The thread on the real clock, with no tick to fall back on and nothing that wakes it
+    // in between: the first check after the start makes it ready and sends the frame queued
+    // before, each expiry sends it again, the fourth flushes, and the next command leaves at
+    // once. A short period keeps the run brief; only the order of events is checked.
+    void senderThreadKeepsItsResendClock()
+    {
+        kavtest::CommLinkLog log;
+        FakeUdpLink *udp = nullptr;
+        auto hub = kavtest::makeFakeHub(&udp, nullptr, nullptr, 60000, 40);
+        QByteArray p(32, char(1));
+        hub->On_SendUdpCmd(kDest, 0x0801, reinterpret_cast<BYTE *>(p.data()));
+        // The line is logged after the flush, so once it is there the state is final.
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("The Network is TimeOut\n")), 1, 10000);
+        QVERIFY(hub->sender().Snapshot().timedOut);
+        QCOMPARE(udp->sentCount(), 4);
+        const auto sent = udp->sent();
+        for (const auto &d : sent)
+            QCOMPARE(d.bytes, sent.first().bytes);
+        QCOMPARE(log.count(QStringLiteral("Resend the command \n")), 3);
+
+        p.fill(char(2));
+        hub->On_SendUdpCmd(kDest, 0x0801, reinterpret_cast<BYTE *>(p.data()));
+        // (It is not acknowledged either, so it goes again after a period.)
+        QTRY_VERIFY_WITH_TIMEOUT(udp->sentCount() >= 5, 10000);
+        QCOMPARE(int(BYTE(udp->sent().at(4).bytes[6])), 2);
+        hub->Shutdown();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSender)

@@ -92,6 +92,40 @@ int main()
     sender.Stop();
     if (sink.frames.size() != std::size_t(kCommands))
         return fail("frame count");
-    std::printf("PASS: %d frames sent and acknowledged across threads\n", kCommands);
+
+    // The thread alone on its resend clock while this thread watches the state: the frame
+    // queued before the sender is ready leaves at the first check, goes three more times,
+    // the flush follows, and the next command leaves at once.
+    RecordingSink silent;
+    SenderTiming quick;
+    quick.resendMs = 20;
+    FrameSender resender(&silent, quick);
+    resender.StartSender();
+    BYTE params[Frame::kParamLen] = {};
+    resender.QueueShortCmd(0x0801, params, dest);
+    auto waitFor = [&silent](std::size_t n) {
+        std::unique_lock<std::mutex> lock(silent.mutex);
+        return silent.changed.wait_for(lock, std::chrono::seconds(10),
+                                       [&] { return silent.frames.size() >= n; });
+    };
+    if (!waitFor(4))
+        return fail("the frame was not sent four times");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!resender.Snapshot().timedOut) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return fail("no time-out");
+        std::this_thread::yield();
+    }
+    resender.QueueShortCmd(0x0802, params, dest);
+    if (!waitFor(5))
+        return fail("the command after the time-out did not leave");
+    resender.Stop();
+    {
+        std::lock_guard<std::mutex> lock(silent.mutex);
+        if (silent.frames[3] != silent.frames[0] || silent.frames[4][4] != 0x02)
+            return fail("resent frames");
+    }
+    std::printf("PASS: %d frames sent and acknowledged across threads, resends and time-out\n",
+                kCommands);
     return 0;
 }
