@@ -1,0 +1,511 @@
+// The LED analyzer's page requests: each is checked against the device's own counts, then
+// changes the state, refreshes the pages and sends its command. A rejected request changes
+// nothing, refreshes nothing and sends nothing.
+
+#include "analyze_led_mdata.h"
+
+#include <QtGlobal>
+
+#include <climits>
+
+#include "ledlog.h"
+
+namespace {
+
+bool InRange(qint64 value, int count)
+{
+    return value >= 0 && value < count;
+}
+
+// Keeps a zoom window inside its source along one axis. Signed, so that neither a start
+// beyond the source nor a window wider than it wraps round; an unknown source size (0)
+// leaves the window as the page gave it.
+void FitZoomAxis(WORD &start, WORD &size, WORD org)
+{
+    if (org == 0)
+        return;
+    int s = qMin<int>(start, org);
+    int n = size;
+    if (n > org)
+        n = org - s;
+    if (s + n > org)
+        s = org - n;
+    start = WORD(qMax(s, 0));
+    size = WORD(qMax(n, 0));
+}
+
+// Keeps a caption window on the output and its image within what the device holds. An
+// output size still unknown (0) skips the output clamps. Returns whether anything changed.
+bool FitCaption(CaptionInfo &c, unsigned int outW, unsigned int outH)
+{
+    constexpr unsigned int kMaxH = 128;
+    constexpr quint64 kMaxPixels = 1048576;
+    bool changed = false;
+    if (unsigned(c.Height) > kMaxH) {
+        c.Height = kMaxH;
+        changed = true;
+    }
+    if (outW != 0) {
+        if (unsigned(c.Width) > outW) {
+            c.Width = int(outW);
+            changed = true;
+        }
+        if (quint64(unsigned(c.HS)) + unsigned(c.Width) > outW) {
+            c.HS = qMax(0, int(outW) - c.Width);
+            changed = true;
+        }
+    }
+    if (outH != 0 && quint64(unsigned(c.VS)) + unsigned(c.Height) > outH) {
+        c.VS = qMax(0, int(outH) - c.Height);
+        changed = true;
+    }
+    if (unsigned(c.H) > kMaxH) {
+        c.H = kMaxH;
+        changed = true;
+    }
+    if (c.H > 0 && quint64(unsigned(c.W)) * unsigned(c.H) > kMaxPixels) {
+        c.W = int(kMaxPixels / unsigned(c.H));
+        changed = true;
+    }
+    return changed;
+}
+
+int TruncToInt(float x)
+{
+    if (x >= float(INT_MAX))
+        return INT_MAX;
+    if (x <= float(INT_MIN))
+        return INT_MIN;
+    return int(x);
+}
+
+// One active size against the kind's pixel clock: the line or frame total may not exceed
+// what the clock carries at the rate. A zero total or rate leaves only the size bounds.
+int FitActive(int active, int blank, int otherTotal, float rateHz, float clockHz, int minimum,
+              int maximum)
+{
+    const float total = float(otherTotal) * rateHz;
+    if (total != 0.0f) {
+        const int t = TruncToInt(clockHz / total);
+        if (active + blank > t)
+            active = t - blank;
+    }
+    active = qMax(active, minimum);
+    return qMin(active, maximum);
+}
+
+} // namespace
+
+void Analyze_LED_Mdata::Send(WORD cmd, const LedCmd::Params &params)
+{
+    LedCmd::Params bytes = params;
+    emit SigSendCmd(m_ip, cmd, bytes.data());
+}
+
+void Analyze_LED_Mdata::Fresh(unsigned int Type, unsigned int subType, void *Data)
+{
+    emit SigFreshViewData(Type, subType, Data, m_ip);
+}
+
+LayerInfo_ST Analyze_LED_Mdata::LayerInfoOf(int layer) const
+{
+    const LayerData_ST &l = m_state->layers[layer];
+    LayerInfo_ST info;
+    info.layerId = layer;
+    info.OnOff = l.OnOff;
+    info.inputEm = l.inputEm;
+    info.Hs = l.Hs;
+    info.Vs = l.Vs;
+    info.Hact = l.Hact;
+    info.Vact = l.Vact;
+    info.zoom_OnOff = l.zoom_OnOff;
+    info.zoom_Hs = l.zoom_Hs;
+    info.zoom_Vs = l.zoom_Vs;
+    info.zoom_hact = l.zoom_hact;
+    info.zoom_vact = l.zoom_vact;
+    info.zoom_hOrg = l.zoom_hOrg;
+    info.zoom_vOrg = l.zoom_vOrg;
+    info.inputStr = GetLayerTitle(layer);
+    info.B_TestPattern_Layer = l.B_TestPattern_Layer;
+    return info;
+}
+
+InputData_ST *Analyze_LED_Mdata::InputRecord(unsigned int index)
+{
+    for (int i = 0; i < m_profile.inputs; ++i) {
+        if (m_state->inputs[i].id >= 0 && unsigned(m_state->inputs[i].id) == index)
+            return &m_state->inputs[i];
+    }
+    return nullptr;
+}
+
+void Analyze_LED_Mdata::OnPageRequest(unsigned int Type, unsigned int subType, void *Data)
+{
+    if (!m_state)
+        return;
+    // Type 1 with a subType other than 0 and 7, and the requests without a record, read
+    // no Data; every other request needs one.
+    const bool readsData = !(Type == 1 && subType != 0 && subType != 7) && Type != 6
+        && Type != 10 && Type != 15;
+    if (readsData && !Data) {
+        qCWarning(lcLed) << metaObject()->className() << "request" << Type << subType
+                         << "without a record dropped";
+        return;
+    }
+    switch (Type) {
+    case 0:
+        OnLayerQuery(Data);
+        break;
+    case 1:
+        OnLayerPicture(subType, Data);
+        break;
+    case 2:
+        OnInputQuery(subType, Data);
+        break;
+    case 4:
+        OnCaptionRequest(subType, Data);
+        break;
+    case 7:
+        OnLayerRequest(subType, Data);
+        break;
+    case 8:
+        OnEdidRequest(subType, Data);
+        break;
+    case 11:
+        OnEdidLimits(subType, Data);
+        break;
+    default:
+        OnSetting(Type, Data);
+        break;
+    }
+}
+
+void Analyze_LED_Mdata::OnLayerQuery(void *Data)
+{
+    const int layer = *static_cast<const int *>(Data);
+    if (!InRange(layer, m_profile.layers))
+        return;
+    LayerInfo_ST info = LayerInfoOf(layer);
+    Fresh(0, 1, &info);
+    Fresh(0, 6, &m_state->layers[layer].param);
+}
+
+void Analyze_LED_Mdata::OnLayerPicture(unsigned int subType, void *Data)
+{
+    int layer = 0;
+    if (subType == 0 || subType == 7) {
+        layer = static_cast<const LayerPicInfo *>(Data)->layerId;
+        if (!InRange(layer, m_profile.layers))
+            return;
+    }
+    LayerPic_ST &pic = m_state->layers[layer].pic;
+    if (subType == 7) {
+        const LayerPic_ST &from = static_cast<const LayerPicInfo *>(Data)->pic;
+        pic.Brightness = from.Brightness;
+        pic.Contrast = from.Contrast;
+        pic.Saturation = from.Saturation;
+        pic.RGain = from.RGain;
+        pic.GGain = from.GGain;
+        pic.BGain = from.BGain;
+        pic.ColorTemp = from.ColorTemp;
+        Send(LedCode::CmdLayerPicture, LedCmd::LayerPicture(layer, pic));
+    }
+    LayerPicInfo info;
+    info.layerId = layer;
+    info.pic = pic;
+    Fresh(0, 2, &info);
+}
+
+void Analyze_LED_Mdata::OnInputQuery(unsigned int subType, void *Data)
+{
+    if (subType == 17) {
+        auto *query = static_cast<InputKindQuery *>(Data);
+        if (InRange(query->inputIndex, m_profile.inputs))
+            query->kind = DWORD(InputKind(int(query->inputIndex)));
+        return;
+    }
+    if (subType != 0)
+        return;
+    const int index = *static_cast<const int *>(Data);
+    if (!InRange(index, m_profile.inputs))
+        return;
+    const InputData_ST &in = m_state->inputs[index];
+    InputSrcInfo_ST src;
+    src.inputIndex = index;
+    src.signal = in.signal;
+    src.Hact = in.Hact;
+    src.Vact = in.Vact;
+    src.Freq = in.Freq;
+    src.name = GetInputName(unsigned(index));
+    src.icon = GetInputIcon(index, false);
+    src.selectedIcon = GetInputIcon(index, true);
+    Fresh(3, 3, &src);
+    InputEdidInfo edid;
+    edid.inputIndex = DWORD(index);
+    edid.Hact = in.EdidHact;
+    edid.Vact = in.EdidVact;
+    edid.Freq = in.EdidFreq;
+    edid.Hblank = in.EdidHblank;
+    edid.Vblank = in.EdidVblank;
+    Fresh(3, 4, &edid);
+    InputCropInfo crop = in.crop;
+    Fresh(3, 22, &crop);
+}
+
+void Analyze_LED_Mdata::OnCaptionRequest(unsigned int subType, void *Data)
+{
+    if (subType == 9) {
+        auto *rec = static_cast<CaptionInfo *>(Data);
+        if (!InRange(rec->slot, m_profile.captions))
+            return;
+        rec->second = rec->slot;
+        const bool changed = FitCaption(*rec, m_state->outputWords[0], m_state->outputWords[1]);
+        for (int i = 0; i < m_profile.captions; ++i)
+            m_state->captions[i].OnOff = rec->OnOff;
+        CaptionData_ST &c = m_state->captions[rec->slot];
+        c.direction = rec->direction;
+        c.speed = rec->speed;
+        c.fgR = rec->fgR;
+        c.fgG = rec->fgG;
+        c.fgB = rec->fgB;
+        c.fgAlpha = rec->fgAlpha;
+        c.bgR = rec->bgR;
+        c.bgG = rec->bgG;
+        c.bgB = rec->bgB;
+        c.bgAlpha = rec->bgAlpha;
+        c.HS = rec->HS;
+        c.VS = rec->VS;
+        c.Width = rec->Width;
+        c.Height = rec->Height;
+        c.W = rec->W;
+        c.H = rec->H;
+        if (changed) {
+            CaptionInfo corrected = *rec;
+            Fresh(4, 5, &corrected);
+        }
+        Send(LedCode::CmdCaption, LedCmd::Caption(rec->slot, c));
+    } else if (subType == 10) {
+        const int slot = *static_cast<const int *>(Data);
+        if (!InRange(slot, m_profile.captions))
+            return;
+        m_state->curCaption = slot;
+        const CaptionData_ST &c = m_state->captions[slot];
+        CaptionInfo info;
+        info.slot = info.second = slot;
+        info.HS = c.HS;
+        info.VS = c.VS;
+        info.Width = c.Width;
+        info.Height = c.Height;
+        info.W = c.W;
+        info.H = c.H;
+        info.OnOff = c.OnOff;
+        info.fgR = c.fgR;
+        info.fgG = c.fgG;
+        info.fgB = c.fgB;
+        info.fgAlpha = c.fgAlpha;
+        info.bgR = c.bgR;
+        info.bgG = c.bgG;
+        info.bgB = c.bgB;
+        info.bgAlpha = c.bgAlpha;
+        info.direction = c.direction;
+        info.speed = c.speed;
+        Fresh(4, 5, &info);
+        Send(LedCode::CmdCaptionSwitch, LedCmd::CaptionSwitch(slot, c.OnOff));
+    }
+}
+
+void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
+{
+    auto *rec = static_cast<LayerInfo_ST *>(Data);
+    const int layer = rec->layerId;
+    if (!InRange(layer, m_profile.layers))
+        return;
+    LayerData_ST &l = m_state->layers[layer];
+    switch (subType) {
+    case 1:
+        // An all-zero window asks for the whole output; the page learns it from its record.
+        if (rec->Hs == 0 && rec->Vs == 0 && rec->Hact == 0 && rec->Vact == 0) {
+            rec->Hact = m_state->outputWords[0];
+            rec->Vact = m_state->outputWords[1];
+        }
+        l.Hs = rec->Hs;
+        l.Vs = rec->Vs;
+        l.Hact = rec->Hact;
+        l.Vact = rec->Vact;
+        break;
+    case 2:
+        l.OnOff = rec->OnOff;
+        break;
+    case 3:
+        l.zoom_Hs = rec->zoom_Hs;
+        l.zoom_Vs = rec->zoom_Vs;
+        l.zoom_hact = rec->zoom_hact;
+        l.zoom_vact = rec->zoom_vact;
+        l.zoom_hOrg = rec->zoom_hOrg;
+        l.zoom_vOrg = rec->zoom_vOrg;
+        FitZoomAxis(l.zoom_Hs, l.zoom_hact, l.zoom_hOrg);
+        FitZoomAxis(l.zoom_Vs, l.zoom_vact, l.zoom_vOrg);
+        break;
+    case 4:
+        l.zoom_OnOff = rec->zoom_OnOff;
+        break;
+    case 6:
+        if (!InRange(rec->inputEm, m_profile.inputs) || rec->inputEm == l.inputEm)
+            return;
+        l.inputEm = rec->inputEm;
+        break;
+    default:
+        break;
+    }
+    LayerInfo_ST info = LayerInfoOf(layer);
+    Fresh(0, 1, &info);
+    switch (subType) {
+    case 1:
+    case 2:
+        Send(LedCode::CmdLayerWindow, LedCmd::LayerWindow(layer, l, m_state->posOffset == 1));
+        break;
+    case 3:
+    case 4:
+        Send(LedCode::CmdLayerZoom, LedCmd::LayerZoom(layer, l));
+        break;
+    case 6:
+        Send(LedCode::CmdLayerInput, LedCmd::LayerInput(layer, l));
+        break;
+    default:
+        break;
+    }
+}
+
+void Analyze_LED_Mdata::OnEdidRequest(unsigned int subType, void *Data)
+{
+    const auto *rec = static_cast<const InputEdidInfo *>(Data);
+    if (!InRange(rec->inputIndex, m_profile.inputs))
+        return;
+    InputData_ST *in = InputRecord(rec->inputIndex);
+    if (!in) {
+        qCWarning(lcLed) << metaObject()->className() << "no input record carries index"
+                         << rec->inputIndex;
+        return;
+    }
+    if (subType == 11) {
+        in->EdidHact = 1920;
+        in->EdidVact = 1080;
+        in->EdidFreq = 6000;
+        in->EdidHblank = 272;
+        in->EdidVblank = 32;
+        InputEdidInfo defaults;
+        defaults.inputIndex = rec->inputIndex;
+        defaults.Hact = in->EdidHact;
+        defaults.Vact = in->EdidVact;
+        defaults.Freq = in->EdidFreq;
+        defaults.Hblank = in->EdidHblank;
+        defaults.Vblank = in->EdidVblank;
+        Fresh(3, 4, &defaults);
+    } else {
+        in->EdidHact = rec->Hact;
+        in->EdidVact = rec->Vact;
+        in->EdidFreq = rec->Freq;
+        in->EdidHblank = rec->Hblank;
+        in->EdidVblank = rec->Vblank;
+    }
+    Send(LedCode::CmdEdid, LedCmd::Edid(rec->inputIndex, *in));
+}
+
+void Analyze_LED_Mdata::OnEdidLimits(unsigned int subType, void *Data)
+{
+    auto *rec = static_cast<InputEdidInfo *>(Data);
+    if (!InRange(rec->inputIndex, m_kindCount))
+        return;
+    const Led::KindRow *row = KindRowOf(InputKind(int(rec->inputIndex)));
+    const int maxH = row ? row->edidMaxHact : 0;
+    const int maxV = row ? row->edidMaxVact : 0;
+    const float clock = row ? float(row->edidMaxClockMHz) * 1000000.0f : 0.0f;
+    const float rateHz = float(rec->Freq) / 100.0f;
+    const int hTotal = rec->Hact + rec->Hblank;
+    const int vTotal = rec->Vact + rec->Vblank;
+    switch (subType) {
+    case 12:
+        rec->Hact = WORD(FitActive(rec->Hact, rec->Hblank, vTotal, rateHz, clock, 800, maxH));
+        break;
+    case 13:
+        rec->Vact = WORD(FitActive(rec->Vact, rec->Vblank, hTotal, rateHz, clock, 600, maxV));
+        break;
+    case 14: {
+        float limit = 12100.0f;
+        const qint64 frame = qint64(hTotal) * vTotal;
+        if (frame != 0)
+            limit = qMin(limit, clock * 100.0f / float(frame));
+        rec->Freq = WORD(TruncToInt(qMin(qMax(float(rec->Freq), 2000.0f), limit)));
+        break;
+    }
+    case 15:
+        rec->Hblank = WORD(qBound(32, int(rec->Hblank), 960));
+        break;
+    case 16:
+        rec->Vblank = WORD(qBound(4, int(rec->Vblank), 512));
+        break;
+    default:
+        break;
+    }
+    Fresh(3, 4, rec);
+}
+
+void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
+{
+    switch (Type) {
+    case 5:
+        Send(LedCode::CmdBrightness, LedCmd::Brightness(*static_cast<const DWORD *>(Data)));
+        break;
+    case 6:
+        Send(LedCode::CmdFactoryReset, LedCmd::Filled());
+        break;
+    case 10:
+        Send(LedCode::CmdInquireAll, LedCmd::Filled());
+        break;
+    case 12: {
+        const auto *rec = static_cast<const LayerParam_ST *>(Data);
+        if (!InRange(rec->layerId, m_profile.layers))
+            return;
+        LayerParam_ST &p = m_state->layers[rec->layerId].param;
+        p = *rec;
+        Send(LedCode::CmdMosaic, LedCmd::Mosaic(rec->layerId, p));
+        break;
+    }
+    case 13:
+        m_state->syncLock = *static_cast<const BYTE *>(Data);
+        Send(LedCode::CmdSyncLock, LedCmd::SyncLock(m_state->syncLock));
+        break;
+    case 14: {
+        const auto *rec = static_cast<const GenLock_ST *>(Data);
+        m_state->B_FreDoubl = rec->B_FreDoubl;
+        m_state->B_GenLockMode = rec->B_GenLockMode;
+        qCDebug(lcLed) << "VM_FRESH_GENLOCK" << m_state->B_GenLockMode << m_state->B_FreDoubl;
+        Send(LedCode::CmdGenLock, LedCmd::GenLock(m_state->B_GenLockMode, m_state->B_FreDoubl));
+        break;
+    }
+    case 15:
+        Send(LedCode::CmdOutputWords, LedCmd::OutputWords(m_state->outputWords));
+        break;
+    case 16: {
+        const auto *rec = static_cast<const TestPattern_ST *>(Data);
+        if (!InRange(rec->layer, m_profile.layers))
+            return;
+        Send(LedCode::CmdTestPattern, LedCmd::TestPattern(*rec));
+        break;
+    }
+    case 17:
+        Send(LedCode::Cmd3D, LedCmd::Set3D(*static_cast<const Set3D_ST *>(Data)));
+        break;
+    case 23: {
+        const auto *rec = static_cast<const InputCropInfo *>(Data);
+        if (!InRange(rec->inputIndex, m_profile.inputs))
+            return;
+        InputCropInfo &crop = m_state->inputs[rec->inputIndex].crop;
+        crop = *rec;
+        Send(LedCode::CmdCrop, LedCmd::Crop(InputKind(rec->inputIndex), crop));
+        break;
+    }
+    default:
+        break;  // no such request
+    }
+}

@@ -1,0 +1,173 @@
+#include "ledcommands.h"
+
+namespace LedCmd {
+
+Params Filled()
+{
+    Params p;
+    p.fill(0x55);
+    return p;
+}
+
+void PutU16(BYTE *at, unsigned int value)
+{
+    at[0] = BYTE(value & 0xFF);
+    at[1] = BYTE((value >> 8) & 0xFF);
+}
+
+namespace {
+
+template <size_t N>
+void PutWords(BYTE *at, const unsigned int (&words)[N])
+{
+    for (size_t i = 0; i < N; ++i)
+        PutU16(at + 2 * i, words[i]);
+}
+
+} // namespace
+
+Params LayerInput(int layer, const LayerData_ST &l)
+{
+    Params p = Filled();
+    p[0] = BYTE(layer);
+    p[1] = BYTE(l.inputEm);
+    return p;
+}
+
+Params LayerWindow(int layer, const LayerData_ST &l, bool posOffset)
+{
+    const unsigned int offset = posOffset ? LedCode::kPosOffset : 0;
+    Params p = Filled();
+    p[0] = BYTE(layer);
+    p[1] = l.OnOff;
+    PutWords(&p[2], {l.Hs + offset, l.Vs + offset, l.Hact, l.Vact});
+    return p;
+}
+
+Params LayerZoom(int layer, const LayerData_ST &l)
+{
+    Params p = Filled();
+    p[0] = BYTE(layer);
+    p[1] = l.zoom_OnOff;
+    PutWords(&p[2], {l.zoom_Hs, l.zoom_Vs, l.zoom_hact, l.zoom_vact, l.zoom_hOrg, l.zoom_vOrg});
+    return p;
+}
+
+Params LayerPicture(int layer, const LayerPic_ST &pic)
+{
+    Params p = Filled();
+    p[0] = BYTE(layer);
+    p[2] = pic.Brightness;
+    p[3] = pic.Contrast;
+    p[4] = pic.RGain;
+    p[5] = pic.GGain;
+    p[6] = pic.BGain;
+    p[9] = pic.ColorTemp;
+    p[10] = pic.Saturation;
+    return p;
+}
+
+Params Edid(unsigned int inputIndex, const InputData_ST &in)
+{
+    Params p = Filled();
+    p[0] = BYTE(inputIndex);
+    p[1] = 2;
+    PutWords(&p[2], {in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank});
+    return p;
+}
+
+Params Brightness(unsigned int level)
+{
+    Params p = Filled();
+    PutU16(&p[0], level);
+    return p;
+}
+
+Params SyncLock(BYTE syncLock)
+{
+    Params p = Filled();
+    p[0] = syncLock;
+    return p;
+}
+
+Params Mosaic(int layer, const LayerParam_ST &m)
+{
+    Params p = Filled();
+    p[0] = BYTE(layer);
+    p[1] = m.OnOff;
+    PutWords(&p[2], {m.Hpos, m.Vpos, m.Hact, m.Vact, m.Horg, m.Vorg});
+    return p;
+}
+
+Params OutputWords(const WORD (&words)[Led::kOutputWords])
+{
+    Params p = Filled();
+    for (int i = 0; i < Led::kOutputWords; ++i)
+        PutU16(&p[size_t(2 * i)], words[i]);
+    return p;
+}
+
+Params Crop(int kind, const InputCropInfo &c)
+{
+    Params p = Filled();
+    p[0] = BYTE(kind);
+    p[2] = c.OnOff;
+    PutWords(&p[3], {c.Hpos, c.Vpos, c.Hact, c.Vact, c.HRange, c.VRange});
+    return p;
+}
+
+Params GenLock(int mode, int freDoubl)
+{
+    Params p = Filled();
+    p[0] = BYTE(mode);
+    p[1] = BYTE(freDoubl);
+    return p;
+}
+
+Params Caption(int slot, const CaptionData_ST &c)
+{
+    Params p = Filled();
+    p[0] = c.OnOff;
+    p[1] = BYTE(slot);
+    p[2] = c.direction;
+    p[3] = BYTE(c.speed);
+    p[4] = c.fgR;
+    p[5] = c.fgG;
+    p[6] = c.fgB;
+    p[7] = c.fgAlpha;
+    p[8] = c.bgR;
+    p[9] = c.bgG;
+    p[10] = c.bgB;
+    p[11] = c.bgAlpha;
+    PutWords(&p[12], {unsigned(c.HS), unsigned(c.VS), unsigned(c.Width), unsigned(c.Height),
+                      unsigned(c.W), unsigned(c.H)});
+    return p;
+}
+
+Params CaptionSwitch(int slot, BYTE onOff)
+{
+    Params p = Filled();
+    p[0] = onOff;
+    p[1] = BYTE(slot);
+    return p;
+}
+
+Params Set3D(const Set3D_ST &s)
+{
+    Params p = Filled();
+    p[0] = s.OnOff;
+    p[1] = BYTE(s.mode);
+    PutU16(&p[2], s.level);
+    p[4] = BYTE(s.present);
+    return p;
+}
+
+Params TestPattern(const TestPattern_ST &t)
+{
+    Params p = Filled();
+    p[0] = t.layer;
+    p[1] = BYTE(t.pattern);
+    return p;
+}
+
+} // namespace LedCmd

@@ -1,0 +1,723 @@
+#include <QtTest>
+
+#include <memory>
+
+#include "cmdrecorder.h"
+#include "ledstream.h"
+#include "ledtestdevices.h"
+
+namespace {
+
+// 32 payload bytes: `head` followed by 0x55.
+QByteArray Payload(std::initializer_list<int> head)
+{
+    QByteArray b(CmdRecorder::kParamLen, char(0x55));
+    int i = 0;
+    for (int v : head)
+        b[i++] = char(v);
+    return b;
+}
+
+QByteArray WordsLE(std::initializer_list<int> words)
+{
+    QByteArray b;
+    for (int w : words)
+        b.append(char(w & 0xFF)).append(char((w >> 8) & 0xFF));
+    return b;
+}
+
+QByteArray PayloadOf(const QByteArray &head)
+{
+    return head + QByteArray(CmdRecorder::kParamLen - head.size(), char(0x55));
+}
+
+// One device with its analyzer, recording every command (bytes copied during the emission)
+// and every refresh in the order they leave the analyzer.
+struct Harness {
+    std::unique_ptr<LED_MData> dev;
+    Analyze_LED_Mdata *a = nullptr;
+    CmdRecorder cmds;
+    QStringList order;                // "r T,S" for refreshes, "c 0x..." for commands
+    QVector<CaptionInfo> captions;    // refreshes (4, 5)
+    QVector<InputEdidInfo> edids;     // refreshes (3, 4)
+    QVector<LayerInfo_ST> layers;     // refreshes (0, 1)
+    QVector<InputSrcInfo_ST> sources; // refreshes (3, 3)
+    QVector<const void *> data;       // every refresh's Data pointer
+
+    explicit Harness(const QString &profile) : dev(MakeLedDevice(profile)), a(dev->analyzer())
+    {
+        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
+                         Qt::DirectConnection);
+        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds,
+                         [this](QString, WORD cmd, BYTE *) {
+                             order << QStringLiteral("c 0x%1").arg(cmd, 0, 16);
+                         }, Qt::DirectConnection);
+        QObject::connect(a, &Analyze_LED_Mdata::SigFreshViewData, &cmds,
+                         [this](unsigned int t, unsigned int s, void *d, QString) {
+                             order << QStringLiteral("r %1,%2").arg(t).arg(s);
+                             data << d;
+                             if (t == 4 && s == 5)
+                                 captions << *static_cast<CaptionInfo *>(d);
+                             if (t == 3 && s == 4)
+                                 edids << *static_cast<InputEdidInfo *>(d);
+                             if (t == 0 && s == 1)
+                                 layers << *static_cast<LayerInfo_ST *>(d);
+                             if (t == 3 && s == 3)
+                                 sources << *static_cast<InputSrcInfo_ST *>(d);
+                         }, Qt::DirectConnection);
+    }
+    LedState_ST &st() { return dev->state(); }
+    QByteArray bytes() const { return cmds.count() ? cmds.last().bytes : QByteArray(); }
+};
+
+// Everything a request could change: the stored fields, the crop records, the current
+// caption slot and the kind table.
+QByteArray Snapshot(Harness &h)
+{
+    QByteArray s = LedStream::Write(h.dev->profile(), h.st());
+    for (const InputData_ST &in : h.st().inputs) {
+        const InputCropInfo &c = in.crop;
+        s += WordsLE({c.inputIndex, c.OnOff, c.Hpos, c.Vpos, c.Hact, c.Vact, c.HRange,
+                      c.VRange, in.EdidHact});
+    }
+    s += WordsLE({h.st().curCaption});
+    for (int i = 0; i < Led::kMaxKindEntries; ++i)
+        s += WordsLE({h.a->InputKind(i)});
+    return s;
+}
+
+} // namespace
+
+class TestLedRequest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layerWindow_data();
+    void layerWindow();
+    void layerZoom_data();
+    void layerZoom();
+    void layerRequestEchoes_data();
+    void layerRequestEchoes();
+    void layerQueryAndPicture();
+    void captionFit_data();
+    void captionFit();
+    void captionSettingsBytes();
+    void captionSwitch();
+    void edidRequests_data();
+    void edidRequests();
+    void edidResetWithoutRecordSendsNothing();
+    void edidLimits_data();
+    void edidLimits();
+    void settings_data();
+    void settings();
+    void inputQueries_data();
+    void inputQueries();
+    void rejectedIndexes_data();
+    void rejectedIndexes();
+};
+
+void TestLedRequest::layerWindow_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("posOffset");
+    QTest::addColumn<QVector<int>>("window");   // Hs, Vs, Hact, Vact of the request
+    QTest::addColumn<QVector<int>>("stored");   // and as the state and record keep it
+    QTest::addColumn<QByteArray>("payload");
+    const QByteArray offset = Payload({0x00, 0x01, 0x64, 0x20, 0x32, 0x20, 0x80, 0x07, 0x38, 0x04});
+    QTest::newRow("offset, eight inputs") << "G281" << 1 << QVector<int>{100, 50, 1920, 1080}
+        << QVector<int>{100, 50, 1920, 1080} << offset;
+    QTest::newRow("offset, nine inputs") << "GX81" << 1 << QVector<int>{100, 50, 1920, 1080}
+        << QVector<int>{100, 50, 1920, 1080} << offset;
+    QTest::newRow("no offset") << "G281" << 0 << QVector<int>{100, 50, 1920, 1080}
+        << QVector<int>{100, 50, 1920, 1080}
+        << Payload({0x00, 0x01, 0x64, 0x00, 0x32, 0x00, 0x80, 0x07, 0x38, 0x04});
+    QTest::newRow("all zero asks for the output") << "G281" << 1 << QVector<int>{0, 0, 0, 0}
+        << QVector<int>{0, 0, 3840, 2160}
+        << Payload({0x00, 0x01, 0x00, 0x20, 0x00, 0x20, 0x00, 0x0F, 0x70, 0x08});
+}
+
+void TestLedRequest::layerWindow()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, posOffset);
+    QFETCH(QVector<int>, window);
+    QFETCH(QVector<int>, stored);
+    QFETCH(QByteArray, payload);
+    Harness h(profile);
+    h.st().posOffset = BYTE(posOffset);
+    h.st().outputWords[0] = 3840;
+    h.st().outputWords[1] = 2160;
+    h.st().layers[0].OnOff = 1;
+    LayerInfo_ST rec;
+    rec.OnOff = 0;  // (7, 1) takes the window only
+    rec.Hs = WORD(window[0]);
+    rec.Vs = WORD(window[1]);
+    rec.Hact = WORD(window[2]);
+    rec.Vact = WORD(window[3]);
+    h.a->FreshUI(7, 1, &rec);
+    QCOMPARE(h.order, QStringList({"r 0,1", "c 0x101"}));
+    QCOMPARE(h.bytes(), payload);
+    const LayerData_ST &l = h.st().layers[0];
+    QCOMPARE(QVector<int>({l.Hs, l.Vs, l.Hact, l.Vact}), stored);
+    QCOMPARE(QVector<int>({rec.Hs, rec.Vs, rec.Hact, rec.Vact}), stored);
+    QCOMPARE(int(h.layers[0].Hs), stored[0]);
+    QCOMPARE(int(l.OnOff), 1);
+}
+
+void TestLedRequest::layerZoom_data()
+{
+    // The same window on both axes of a square source.
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("org");
+    QTest::addColumn<int>("fittedStart");
+    QTest::addColumn<int>("fittedSize");
+    QTest::newRow("wider than the source") << 100 << 2000 << 1920 << 100 << 1820;
+    QTest::newRow("runs past the end") << 100 << 1900 << 1920 << 20 << 1900;
+    QTest::newRow("starts past the end") << 2000 << 500 << 1920 << 1420 << 500;
+    QTest::newRow("start and size past the end") << 3000 << 2500 << 1920 << 1920 << 0;
+    QTest::newRow("inside") << 10 << 100 << 1920 << 10 << 100;
+    QTest::newRow("source unknown") << 100 << 2000 << 0 << 100 << 2000;
+}
+
+void TestLedRequest::layerZoom()
+{
+    QFETCH(int, start);
+    QFETCH(int, size);
+    QFETCH(int, org);
+    QFETCH(int, fittedStart);
+    QFETCH(int, fittedSize);
+    Harness h("G281");
+    h.st().layers[1].zoom_OnOff = 1;
+    LayerInfo_ST rec;
+    rec.layerId = 1;
+    rec.zoom_Hs = rec.zoom_Vs = WORD(start);
+    rec.zoom_hact = rec.zoom_vact = WORD(size);
+    rec.zoom_hOrg = rec.zoom_vOrg = WORD(org);
+    h.a->FreshUI(7, 3, &rec);
+    QCOMPARE(h.order, QStringList({"r 0,1", "c 0x102"}));
+    const LayerData_ST &l = h.st().layers[1];
+    QCOMPARE(QVector<int>({l.zoom_Hs, l.zoom_hact, l.zoom_Vs, l.zoom_vact}),
+             QVector<int>({fittedStart, fittedSize, fittedStart, fittedSize}));
+    QCOMPARE(h.bytes(), PayloadOf(QByteArray("\x01\x01", 2)
+                                  + WordsLE({fittedStart, fittedStart, fittedSize, fittedSize,
+                                             org, org})));
+    QCOMPARE(int(h.layers[0].zoom_hact), fittedSize);
+}
+
+void TestLedRequest::layerRequestEchoes_data()
+{
+    QTest::addColumn<int>("subType");
+    QTest::addColumn<int>("input");       // the record's input; the layer shows input 2
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("shownInput");
+    QTest::newRow("new input") << 6 << 3 << QStringList({"r 0,1", "c 0x100"})
+                               << Payload({0x02, 0x03}) << 3;
+    QTest::newRow("current input") << 6 << 2 << QStringList() << QByteArray() << 2;
+    QTest::newRow("input the model lacks") << 6 << 9 << QStringList() << QByteArray() << 2;
+    QTest::newRow("on") << 2 << 3 << QStringList({"r 0,1", "c 0x101"})
+                        << Payload({0x02, 0x01, 0x00, 0x20, 0x00, 0x20, 0, 0, 0, 0}) << 2;
+    QTest::newRow("zoom on") << 4 << 3 << QStringList({"r 0,1", "c 0x102"})
+                             << PayloadOf(QByteArray("\x02\x01", 2) + QByteArray(12, 0)) << 2;
+    QTest::newRow("echo only") << 5 << 3 << QStringList({"r 0,1"}) << QByteArray() << 2;
+    QTest::newRow("unknown subType") << 9 << 3 << QStringList({"r 0,1"}) << QByteArray() << 2;
+}
+
+void TestLedRequest::layerRequestEchoes()
+{
+    QFETCH(int, subType);
+    QFETCH(int, input);
+    QFETCH(QStringList, order);
+    QFETCH(QByteArray, payload);
+    QFETCH(int, shownInput);
+    Harness h("G281");
+    h.st().layers[2].inputEm = 2;
+    h.a->SetInputKind(3, 4);
+    LayerInfo_ST rec;
+    rec.layerId = 2;
+    rec.inputEm = DWORD(input);
+    rec.OnOff = rec.zoom_OnOff = 1;
+    h.a->FreshUI(7, unsigned(subType), &rec);
+    QCOMPARE(h.order, order);
+    QCOMPARE(h.bytes(), payload);
+    QCOMPARE(int(h.st().layers[2].inputEm), shownInput);
+    if (!h.layers.isEmpty())
+        QCOMPARE(h.layers[0].inputStr, h.a->GetLayerTitle(2));
+}
+
+void TestLedRequest::layerQueryAndPicture()
+{
+    Harness h("G281");
+    int layer = 3;
+    h.a->FreshUI(0, 0, &layer);
+    QCOMPARE(h.order, QStringList({"r 0,1", "r 0,6"}));
+    QCOMPARE(h.layers[0].layerId, 3);
+    QCOMPARE(h.data[1], static_cast<const void *>(&h.st().layers[3].param));
+
+    h.order.clear();
+    LayerPicInfo pic;
+    pic.layerId = 1;
+    pic.pic.Brightness = 10;
+    pic.pic.Contrast = 11;
+    pic.pic.Saturation = 12;
+    pic.pic.RGain = 13;
+    pic.pic.GGain = 14;
+    pic.pic.BGain = 15;
+    pic.pic.ColorTemp = 8;
+    pic.pic.KeyHR = 99;  // not the page's to set
+    h.a->FreshUI(1, 7, &pic);
+    QCOMPARE(h.order, QStringList({"c 0x104", "r 0,2"}));
+    QCOMPARE(h.bytes(), Payload({0x01, 0x55, 10, 11, 13, 14, 15, 0x55, 0x55, 8, 12}));
+    QCOMPARE(int(h.st().layers[1].pic.Saturation), 12);
+    QCOMPARE(int(h.st().layers[1].pic.KeyHR), 0);
+
+    // Any other subType reads no record and reports layer 0.
+    h.order.clear();
+    h.a->FreshUI(1, 3, nullptr);
+    QCOMPARE(h.order, QStringList({"r 0,2"}));
+}
+
+void TestLedRequest::captionFit_data()
+{
+    QTest::addColumn<int>("outW");
+    QTest::addColumn<int>("outH");
+    QTest::addColumn<QVector<int>>("given");   // HS, VS, Width, Height, W, H
+    QTest::addColumn<QVector<int>>("fitted");
+    QTest::addColumn<bool>("refreshed");
+    QTest::newRow("height above 128") << 1920 << 1080 << QVector<int>{0, 0, 1000, 200, 1000, 128}
+        << QVector<int>{0, 0, 1000, 128, 1000, 128} << true;
+    QTest::newRow("image too large") << 1920 << 1080 << QVector<int>{0, 0, 1000, 100, 16384, 128}
+        << QVector<int>{0, 0, 1000, 100, 8192, 128} << true;
+    QTest::newRow("image height above 128") << 1920 << 1080 << QVector<int>{0, 0, 1000, 100, 100, 300}
+        << QVector<int>{0, 0, 1000, 100, 100, 128} << true;
+    QTest::newRow("wider than the output") << 1920 << 1080 << QVector<int>{100, 0, 3000, 100, 10, 10}
+        << QVector<int>{0, 0, 1920, 100, 10, 10} << true;
+    QTest::newRow("runs past the right edge") << 1920 << 1080 << QVector<int>{1500, 0, 1000, 100, 10, 10}
+        << QVector<int>{920, 0, 1000, 100, 10, 10} << true;
+    QTest::newRow("output lower than the caption") << 1920 << 64 << QVector<int>{0, 10, 1000, 100, 10, 10}
+        << QVector<int>{0, 0, 1000, 100, 10, 10} << true;
+    QTest::newRow("within limits") << 1920 << 1080 << QVector<int>{10, 10, 1000, 100, 1000, 100}
+        << QVector<int>{10, 10, 1000, 100, 1000, 100} << false;
+    QTest::newRow("output unknown") << 0 << 0 << QVector<int>{3000, 2000, 5000, 100, 10, 10}
+        << QVector<int>{3000, 2000, 5000, 100, 10, 10} << false;
+}
+
+void TestLedRequest::captionFit()
+{
+    QFETCH(int, outW);
+    QFETCH(int, outH);
+    QFETCH(QVector<int>, given);
+    QFETCH(QVector<int>, fitted);
+    QFETCH(bool, refreshed);
+    Harness h("G281");
+    h.st().outputWords[0] = WORD(outW);
+    h.st().outputWords[1] = WORD(outH);
+    CaptionInfo rec;
+    rec.slot = 1;
+    rec.second = 7;
+    rec.HS = given[0];
+    rec.VS = given[1];
+    rec.Width = given[2];
+    rec.Height = given[3];
+    rec.W = given[4];
+    rec.H = given[5];
+    h.a->FreshUI(4, 9, &rec);
+    QCOMPARE(QVector<int>({rec.HS, rec.VS, rec.Width, rec.Height, rec.W, rec.H}), fitted);
+    QCOMPARE(rec.second, 1);
+    const CaptionData_ST &c = h.st().captions[1];
+    QCOMPARE(QVector<int>({c.HS, c.VS, c.Width, c.Height, c.W, c.H}), fitted);
+    if (refreshed) {
+        QCOMPARE(h.order, QStringList({"r 4,5", "c 0x20"}));
+        const CaptionInfo &r = h.captions[0];
+        QCOMPARE(QVector<int>({r.HS, r.VS, r.Width, r.Height, r.W, r.H}), fitted);
+    } else {
+        QCOMPARE(h.order, QStringList({"c 0x20"}));
+    }
+}
+
+void TestLedRequest::captionSettingsBytes()
+{
+    Harness h("GX81");
+    h.st().outputWords[0] = 1920;
+    h.st().outputWords[1] = 1080;
+    CaptionInfo rec;
+    rec.slot = 2;
+    rec.OnOff = 1;
+    rec.direction = 2;
+    rec.speed = 3;
+    rec.fgR = 10;
+    rec.fgG = 20;
+    rec.fgB = 30;
+    rec.fgAlpha = 40;
+    rec.bgR = 50;
+    rec.bgG = 60;
+    rec.bgB = 70;
+    rec.bgAlpha = 80;
+    rec.HS = 16;
+    rec.VS = 32;
+    rec.Width = 1000;
+    rec.Height = 128;
+    rec.W = 1000;
+    rec.H = 128;
+    h.a->FreshUI(4, 9, &rec);
+    QCOMPARE(h.bytes(), PayloadOf(QByteArray("\x01\x02\x02\x03\x0A\x14\x1E\x28\x32\x3C\x46\x50")
+                                  + WordsLE({16, 32, 1000, 128, 1000, 128})));
+    // One OnOff for every slot; the other settings for the addressed slot only.
+    for (const CaptionData_ST &c : h.st().captions)
+        QCOMPARE(int(c.OnOff), 1);
+    QCOMPARE(h.st().captions[0].Width, 0);
+}
+
+void TestLedRequest::captionSwitch()
+{
+    Harness h("G281");
+    h.st().captions[2].OnOff = 1;
+    h.st().captions[2].Width = 640;
+    int slot = 2;
+    h.a->FreshUI(4, 10, &slot);
+    QCOMPARE(h.order, QStringList({"r 4,5", "c 0x22"}));
+    QCOMPARE(h.bytes(), Payload({0x01, 0x02}));
+    QCOMPARE(h.st().curCaption, 2);
+    QCOMPARE(h.captions[0].slot, 2);
+    QCOMPARE(h.captions[0].second, 2);
+    QCOMPARE(h.captions[0].Width, 640);
+}
+
+void TestLedRequest::edidRequests_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("subType");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QByteArray>("payload");
+    const QByteArray reset = Payload({0x02, 0x02, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0x10,
+                                      0x01, 0x20, 0x00});
+    QTest::newRow("reset, eight inputs") << "G281" << 11 << 2
+        << QStringList({"r 3,4", "c 0x106"}) << reset;
+    QTest::newRow("reset, nine inputs") << "GX81" << 11 << 2
+        << QStringList({"r 3,4", "c 0x106"}) << reset;
+    QTest::newRow("reset of the ninth input") << "GX81" << 11 << 8
+        << QStringList({"r 3,4", "c 0x106"})
+        << Payload({0x08, 0x02, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0x10, 0x01, 0x20, 0x00});
+    QTest::newRow("set") << "G281" << 0 << 5 << QStringList({"c 0x106"})
+        << Payload({0x05, 0x02, 0x00, 0x05, 0xD0, 0x02, 0x88, 0x13, 0x70, 0x01, 0x1E, 0x00});
+}
+
+void TestLedRequest::edidRequests()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, subType);
+    QFETCH(int, input);
+    QFETCH(QStringList, order);
+    QFETCH(QByteArray, payload);
+    Harness h(profile);
+    InputEdidInfo rec;
+    rec.inputIndex = DWORD(input);
+    rec.Hact = 1280;
+    rec.Vact = 720;
+    rec.Freq = 5000;
+    rec.Hblank = 368;
+    rec.Vblank = 30;
+    h.a->FreshUI(8, unsigned(subType), &rec);
+    QCOMPARE(h.order, order);
+    QCOMPARE(h.bytes(), payload);
+    const InputData_ST &in = h.st().inputs[input];
+    const QByteArray stored = WordsLE({in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank,
+                                       in.EdidVblank});
+    QCOMPARE(stored, payload.mid(2, 10));
+    if (subType == 11) {
+        const InputEdidInfo &r = h.edids[0];
+        QCOMPARE(int(r.inputIndex), input);
+        QCOMPARE(WordsLE({r.Hact, r.Vact, r.Freq, r.Hblank, r.Vblank}), stored);
+    }
+}
+
+void TestLedRequest::edidResetWithoutRecordSendsNothing()
+{
+    Harness h("G281");
+    h.st().inputs[2].id = 5;  // no record carries index 2 now
+    h.st().inputs[0].EdidHact = 640;
+    const QByteArray before = Snapshot(h);
+    InputEdidInfo rec;
+    rec.inputIndex = 2;
+    h.a->FreshUI(8, 11, &rec);
+    QVERIFY(h.order.isEmpty());
+    QCOMPARE(Snapshot(h), before);
+}
+
+void TestLedRequest::edidLimits_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("subType");
+    QTest::addColumn<QVector<int>>("edid");   // Hact, Vact, Freq, Hblank, Vblank
+    QTest::addColumn<int>("result");          // the field the subType clamps
+    const QVector<int> dvi60{4000, 1080, 6000, 280, 45};
+    QTest::newRow("Hact within the clock") << "G281" << 1 << 0 << 12 << dvi60 << 4000;
+    QTest::newRow("Hact limited by the clock") << "G281" << 1 << 0 << 12
+        << QVector<int>{2000, 1080, 12000, 280, 45} << 1920;
+    QTest::newRow("Hact above the kind's maximum") << "G281" << 1 << 7 << 12
+        << QVector<int>{8000, 1080, 3000, 280, 45} << 7680;
+    QTest::newRow("Hact below 800") << "G281" << 1 << 0 << 12
+        << QVector<int>{500, 1080, 6000, 280, 45} << 800;
+    QTest::newRow("Hact, rate 0") << "G281" << 1 << 0 << 12
+        << QVector<int>{5000, 1080, 0, 280, 45} << 4094;
+    QTest::newRow("Hact, zero total") << "G281" << 1 << 0 << 12
+        << QVector<int>{2000, 0, 6000, 280, 0} << 2000;
+    QTest::newRow("Vact limited by the clock") << "G281" << 1 << 0 << 13
+        << QVector<int>{1920, 1200, 12000, 280, 45} << 1080;
+    QTest::newRow("Vact, rate 0") << "G281" << 1 << 0 << 13
+        << QVector<int>{1920, 1080, 0, 280, 45} << 1080;
+    QTest::newRow("Freq limited by the clock") << "G281" << 1 << 0 << 14
+        << QVector<int>{1920, 1080, 13000, 280, 45} << 12000;
+    QTest::newRow("Freq at most 121 Hz") << "G281" << 1 << 4 << 14
+        << QVector<int>{1920, 1080, 13000, 280, 45} << 12100;
+    QTest::newRow("Freq at least 20 Hz") << "G281" << 1 << 4 << 14
+        << QVector<int>{1920, 1080, 1000, 280, 45} << 2000;
+    QTest::newRow("Freq, frame beyond 32 bits") << "G281" << 1 << 4 << 14
+        << QVector<int>{65535, 65535, 6000, 65535, 65535} << 3;
+    QTest::newRow("Hblank at least 32") << "G281" << 1 << 0 << 15 << QVector<int>{0, 0, 0, 20, 0} << 32;
+    QTest::newRow("Hblank at most 960") << "G281" << 1 << 0 << 15 << QVector<int>{0, 0, 0, 1000, 0} << 960;
+    QTest::newRow("Vblank at most 512") << "G281" << 1 << 0 << 16 << QVector<int>{0, 0, 0, 0, 600} << 512;
+    QTest::newRow("Vblank at least 4") << "G281" << 1 << 0 << 16 << QVector<int>{0, 0, 0, 0, 2} << 4;
+    QTest::newRow("ninth kind entry, eight inputs") << "G281" << 8 << -1 << 12 << dvi60 << 4000;
+    for (int sub : {12, 13, 14}) {
+        QTest::addRow("SDI, eight inputs, %d", sub) << "G281" << 1 << 10 << sub << dvi60 << 0;
+        QTest::addRow("SDI, nine inputs, %d", sub) << "GX81" << 1 << 12 << sub << dvi60 << 0;
+        QTest::addRow("HDMI-4, nine inputs, %d", sub) << "GX81" << 8 << 7 << sub << dvi60 << 0;
+    }
+    QTest::newRow("DP, nine inputs") << "GX81" << 8 << 8 << 12
+        << QVector<int>{8000, 1080, 3000, 280, 45} << 7680;
+}
+
+void TestLedRequest::edidLimits()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, input);
+    QFETCH(int, kind);
+    QFETCH(int, subType);
+    QFETCH(QVector<int>, edid);
+    QFETCH(int, result);
+    Harness h(profile);
+    if (kind >= 0)
+        QVERIFY(h.a->SetInputKind(input, kind));
+    const QByteArray before = Snapshot(h);
+    InputEdidInfo rec;
+    rec.inputIndex = DWORD(input);
+    rec.Hact = WORD(edid[0]);
+    rec.Vact = WORD(edid[1]);
+    rec.Freq = WORD(edid[2]);
+    rec.Hblank = WORD(edid[3]);
+    rec.Vblank = WORD(edid[4]);
+    h.a->FreshUI(11, unsigned(subType), &rec);
+    QVector<int> expected = edid;
+    expected[subType - 12] = result;
+    QCOMPARE(QVector<int>({rec.Hact, rec.Vact, rec.Freq, rec.Hblank, rec.Vblank}), expected);
+    QCOMPARE(h.order, QStringList({"r 3,4"}));
+    QCOMPARE(h.data[0], static_cast<const void *>(&rec));
+    QCOMPARE(Snapshot(h), before);
+}
+
+void TestLedRequest::settings_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("mosaic") << "G281" << "mosaic" << 0x10B
+        << Payload({0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x80, 0x07, 0x38, 0x04, 0x00, 0x0F,
+                    0x70, 0x08});
+    QTest::newRow("crop, eight inputs") << "G281" << "crop" << 0x10D
+        << PayloadOf(QByteArray("\x04\x55\x01", 3) + WordsLE({10, 20, 1900, 1000, 1920, 1080}));
+    QTest::newRow("crop, nine inputs") << "GX81" << "crop" << 0x10D
+        << PayloadOf(QByteArray("\x04\x55\x01", 3) + WordsLE({10, 20, 1900, 1000, 1920, 1080}));
+    QTest::newRow("crop of the ninth input") << "GX81" << "crop ninth" << 0x10D
+        << PayloadOf(QByteArray("\x0C\x55\x01", 3) + WordsLE({10, 20, 1900, 1000, 1920, 1080}));
+    QTest::newRow("genlock") << "G281" << "genlock" << 0x110 << Payload({0x02, 0x01});
+    QTest::newRow("brightness") << "G281" << "brightness" << 0x107 << Payload({0x00, 0x01});
+    QTest::newRow("test pattern") << "G281" << "pattern" << 0x99 << Payload({0x02, 0x05});
+    QTest::newRow("sync lock") << "G281" << "sync" << 0x10A << Payload({0x01});
+    QTest::newRow("output words") << "G281" << "output" << 0x10C
+        << PayloadOf(WordsLE({3840, 2160, 1, 2, 3, 4, 5, 6, 0xFFFF}));
+    QTest::newRow("3D") << "G281" << "3d" << 0x359 << Payload({0x01, 0x01, 0x03, 0x02, 0x01});
+    QTest::newRow("factory reset") << "G281" << "reset" << 0x12 << Payload({});
+    QTest::newRow("inquiry") << "GX81" << "inquiry" << 0x8082 << Payload({});
+}
+
+void TestLedRequest::settings()
+{
+    QFETCH(QString, profile);
+    QFETCH(QString, request);
+    QFETCH(int, command);
+    QFETCH(QByteArray, payload);
+    Harness h(profile);
+    LedState_ST &st = h.st();
+    LayerParam_ST mosaic{0, 1, 0, 0, 1920, 1080, 3840, 2160};
+    InputCropInfo crop{1, 1, 10, 20, 1900, 1000, 1920, 1080};
+    GenLock_ST genlock{1, 2, 9, 9};
+    DWORD level = 256;
+    TestPattern_ST pattern{2, 0, 5};
+    BYTE sync = 1;
+    Set3D_ST s3d{1, 1, 0x0203, 1};
+    if (request == "mosaic") {
+        h.a->FreshUI(12, 0, &mosaic);
+        QCOMPARE(st.layers[0].param.Horg, WORD(3840));
+    } else if (request == "crop") {
+        h.a->SetInputKind(1, 4);
+        h.a->FreshUI(23, 0, &crop);
+        QCOMPARE(st.inputs[1].crop.Hact, WORD(1900));
+    } else if (request == "crop ninth") {
+        h.a->SetInputKind(8, 12);
+        crop.inputIndex = 8;
+        h.a->FreshUI(23, 0, &crop);
+        QCOMPARE(st.inputs[8].crop.inputIndex, 8);
+    } else if (request == "genlock") {
+        h.a->FreshUI(14, 0, &genlock);
+        QCOMPARE(st.B_GenLockMode, 2);
+        QCOMPARE(st.B_FreDoubl, 1);
+        QCOMPARE(st.B_GenlockAllStatus, 0);
+    } else if (request == "brightness") {
+        h.a->FreshUI(5, 0, &level);
+    } else if (request == "pattern") {
+        h.a->FreshUI(16, 0, &pattern);
+    } else if (request == "sync") {
+        h.a->FreshUI(13, 0, &sync);
+        QCOMPARE(int(st.syncLock), 1);
+    } else if (request == "output") {
+        const WORD words[Led::kOutputWords] = {3840, 2160, 1, 2, 3, 4, 5, 6, 0xFFFF};
+        std::copy(std::begin(words), std::end(words), st.outputWords);
+        h.a->FreshUI(15, 0, nullptr);
+    } else if (request == "3d") {
+        h.a->FreshUI(17, 0, &s3d);
+    } else if (request == "reset") {
+        h.a->FreshUI(6, 0, nullptr);
+    } else if (request == "inquiry") {
+        h.a->FreshUI(10, 0, nullptr);
+    }
+    QCOMPARE(h.order, QStringList({QStringLiteral("c 0x%1").arg(command, 0, 16)}));
+    QCOMPARE(h.bytes(), payload);
+    QCOMPARE(h.cmds.last().ip, h.dev->GetIp());
+}
+
+void TestLedRequest::inputQueries_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("kind");   // the record's kind after the request
+    QTest::newRow("eight inputs") << "G281" << 3 << 4;
+    QTest::newRow("nine inputs") << "GX81" << 3 << 4;
+    QTest::newRow("index 8, eight inputs: left alone") << "G281" << 8 << 77;
+    QTest::newRow("index 8, nine inputs") << "GX81" << 8 << 15;
+    QTest::newRow("index 9, nine inputs: left alone") << "GX81" << 9 << 77;
+}
+
+void TestLedRequest::inputQueries()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, index);
+    QFETCH(int, kind);
+    Harness h(profile);
+    h.a->SetInputKind(3, 4);
+    InputKindQuery query{DWORD(index), 77};
+    h.a->FreshUI(2, 17, &query);
+    QCOMPARE(int(query.kind), kind);
+    QVERIFY(h.order.isEmpty());
+
+    int input = 3;
+    h.st().inputs[3].EdidHact = 1280;
+    h.st().inputs[3].crop.Hact = 640;
+    h.a->FreshUI(2, 0, &input);
+    QCOMPARE(h.order, QStringList({"r 3,3", "r 3,4", "r 3,22"}));
+    QCOMPARE(h.sources[0].name, QStringLiteral("HDMI-1"));
+    QCOMPARE(h.sources[0].selectedIcon, QStringLiteral(":/res/Image/HDMI_Select.png"));
+    QCOMPARE(int(h.edids[0].Hact), 1280);
+    QVERIFY(h.data[2] != static_cast<const void *>(&h.st().inputs[3].crop));
+}
+
+void TestLedRequest::rejectedIndexes_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("subType");
+    QTest::addColumn<int>("index");
+    for (const char *p : {"G281", "GX81"}) {
+        const int inputs = LedProfileNamed(p).inputs;
+        for (int sub : {1, 2, 3, 4, 5, 6})
+            QTest::addRow("%s layer 4 (7, %d)", p, sub) << p << 7 << sub << 4;
+        QTest::addRow("%s layer 4 (0, 0)", p) << p << 0 << 0 << 4;
+        QTest::addRow("%s layer 4 (1, 0)", p) << p << 1 << 0 << 4;
+        QTest::addRow("%s layer 4 (1, 7)", p) << p << 1 << 7 << 4;
+        QTest::addRow("%s layer -1 (12, 0)", p) << p << 12 << 0 << -1;
+        QTest::addRow("%s layer 4 (12, 0)", p) << p << 12 << 0 << 4;
+        QTest::addRow("%s layer 4 (16, 0)", p) << p << 16 << 0 << 4;
+        QTest::addRow("%s input %d (2, 0)", p, inputs) << p << 2 << 0 << inputs;
+        QTest::addRow("%s input %d (8, 0)", p, inputs) << p << 8 << 0 << inputs;
+        QTest::addRow("%s input %d (8, 11)", p, inputs) << p << 8 << 11 << inputs;
+        QTest::addRow("%s input %d (23, 0)", p, inputs) << p << 23 << 0 << inputs;
+        QTest::addRow("%s kind entry 9 (11, 12)", p) << p << 11 << 12 << 9;
+        QTest::addRow("%s slot 3 (4, 9)", p) << p << 4 << 9 << 3;
+        QTest::addRow("%s slot 3 (4, 10)", p) << p << 4 << 10 << 3;
+        QTest::addRow("%s no record (7, 1)", p) << p << 7 << 1 << -100;
+    }
+    QTest::newRow("no such Type") << "G281" << 18 << 0 << 0;
+}
+
+void TestLedRequest::rejectedIndexes()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, type);
+    QFETCH(int, subType);
+    QFETCH(int, index);
+    Harness h(profile);
+    h.st().outputWords[0] = 1920;
+    h.st().outputWords[1] = 1080;
+    const QByteArray before = Snapshot(h);
+    // One record of each kind, all naming `index`.
+    LayerInfo_ST layer;
+    layer.layerId = index;
+    layer.inputEm = 1;
+    layer.Hact = 100;
+    layer.zoom_hact = 100;
+    LayerPicInfo pic;
+    pic.layerId = index;
+    pic.pic.Brightness = 9;
+    LayerParam_ST param;
+    param.layerId = index;
+    param.Hact = 100;
+    TestPattern_ST pattern{BYTE(index), 0, 1};
+    InputEdidInfo edid;
+    edid.inputIndex = DWORD(index);
+    edid.Hact = 100;
+    InputCropInfo crop;
+    crop.inputIndex = index;
+    crop.Hact = 100;
+    CaptionInfo caption;
+    caption.slot = index;
+    caption.OnOff = 1;
+    int plain = index;
+    void *data = &plain;
+    switch (type) {
+    case 7: data = &layer; break;
+    case 1: data = &pic; break;
+    case 12: data = &param; break;
+    case 16: data = &pattern; break;
+    case 8: case 11: data = &edid; break;
+    case 23: data = &crop; break;
+    case 4: data = subType == 9 ? static_cast<void *>(&caption) : &plain; break;
+    default: break;
+    }
+    if (index == -100)
+        data = nullptr;
+    const LayerInfo_ST layerBefore = layer;
+    const CaptionInfo captionBefore = caption;
+    h.a->FreshUI(unsigned(type), unsigned(subType), data);
+    QVERIFY2(h.order.isEmpty(), qPrintable(h.order.join(QLatin1Char(' '))));
+    QCOMPARE(Snapshot(h), before);
+    QCOMPARE(layer.Hact, layerBefore.Hact);
+    QCOMPARE(caption.second, captionBefore.second);
+}
+
+QTEST_GUILESS_MAIN(TestLedRequest)
+#include "tst_ledrequest.moc"
