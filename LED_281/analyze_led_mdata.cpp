@@ -18,8 +18,14 @@ Analyze_LED_Mdata::~Analyze_LED_Mdata() = default;
 // Replies are parsed by a later part of the device side; until then they change nothing.
 void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *, unsigned short, int, QString) {}
 
-// Requests are built by a later part of the device side; until then they change nothing.
-void Analyze_LED_Mdata::FreshUI(unsigned int, unsigned int, void *) {}
+void Analyze_LED_Mdata::FreshUI(unsigned int Type, unsigned int subType, void *Data)
+{
+    if (Type == 3 || Type == 9) {
+        OnFileRequest(Type, subType, Data);
+        return;
+    }
+    OnPageRequest(Type, subType, Data);
+}
 
 int Analyze_LED_Mdata::InputKind(int index) const
 {

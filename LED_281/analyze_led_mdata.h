@@ -6,6 +6,7 @@
 #include <array>
 
 #include "analyzemachinedata.h"
+#include "ledcommands.h"
 #include "ledprofile.h"
 #include "ledrecords.h"
 
@@ -36,6 +37,10 @@ public:
     QString GetInputIcon(int index, bool selected) const;
     // "Layer n: " and the name of the layer's input; empty for a layer the model lacks.
     QString GetLayerTitle(int layer) const;
+
+    // Pushes a whole state block to the pages, and to the device (analyze_led_files.cpp).
+    void RefreshAllUI(const LedState_ST &s);
+    void UpdateData(const LedState_ST &s);
 
     const LedProfile &profile() const { return m_profile; }
     QString ip() const { return m_ip; }
@@ -69,6 +74,25 @@ protected:
     QString m_ip;
 
 private:
+    // Project (Type 3) and preset (Type 9) requests, in analyze_led_files.cpp.
+    void OnFileRequest(unsigned int Type, unsigned int subType, void *Data);
+
+    // Every page request but the project and preset ones (analyze_led_request.cpp).
+    void OnPageRequest(unsigned int Type, unsigned int subType, void *Data);
+    void Send(WORD cmd, const LedCmd::Params &params);
+    void Fresh(unsigned int Type, unsigned int subType, void *Data);
+    LayerInfo_ST LayerInfoOf(int layer) const;
+    // The input record carrying `index` as its id; null when none of the model's does.
+    InputData_ST *InputRecord(unsigned int index);
+    void OnLayerQuery(void *Data);
+    void OnLayerPicture(unsigned int subType, void *Data);
+    void OnInputQuery(unsigned int subType, void *Data);
+    void OnCaptionRequest(unsigned int subType, void *Data);
+    void OnLayerRequest(unsigned int subType, void *Data);
+    void OnEdidRequest(unsigned int subType, void *Data);
+    void OnEdidLimits(unsigned int subType, void *Data);
+    void OnSetting(unsigned int Type, void *Data);
+
     const LedProfile &m_profile;
     std::array<int, Led::kMaxKindEntries> m_kinds{};
     int m_kindCount = 0;

@@ -52,6 +52,11 @@ struct LedProfile {
     bool genlock = false;
     bool has3D = false;
     Led::FileRecord file;
+    // Refreshes of the project and preset operations: a message text (QString) and the
+    // progress of a push (ProgressInfo_ST).
+    unsigned int messageType = 19;
+    unsigned int messageSub = 20;
+    unsigned int progressSub = 21;
 
     // Whether the counts fit the shared state block.
     bool FitsState() const;

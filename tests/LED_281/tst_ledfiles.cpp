@@ -1,0 +1,535 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <memory>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "analyze_led_mdata.h"
+#include "cmdrecorder.h"
+#include "ledstream.h"
+#include "ledtestdevices.h"
+#include "tempprogramfolder.h"
+
+// Project and preset files of an LED processor, driven through the analyzer's requests with
+// stand-ins for the project page (it names the project and the model tag on (15, 7)). The
+// reply parser is not part of this rig: the device's state is set directly.
+
+namespace {
+
+using Fresh = QPair<uint, uint>;
+
+struct Rig {
+    TempProgramFolder program;
+    std::unique_ptr<LED_MData> device;
+    CmdRecorder cmds;
+    QVector<Fresh> fresh;
+    QStringList messages;
+    QStringList announced;
+    QVector<BYTE> layerOnOff;   // OnOff of each (0, 1) refresh, in order
+    QString project = QStringLiteral("show");
+    QString tag = QStringLiteral("LED_281");
+
+    explicit Rig(const QString &model = QStringLiteral("G281")) : device(MakeLedDevice(model))
+    {
+        Analyze_LED_Mdata *a = device->analyzer();
+        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
+                         Qt::DirectConnection);
+        QObject::connect(a, &Analyze_LED_Mdata::SigFreshViewData, &cmds,
+                         [this](uint t, uint s, void *d, QString) { OnFresh(t, s, d); },
+                         Qt::DirectConnection);
+        LedState_ST &st = device->state();
+        for (int i = 0; i < Led::kMaxLayers; ++i) {
+            st.layers[i].OnOff = 1;
+            st.layers[i].Hs = WORD(100 * i);
+            st.layers[i].Hact = 960;
+            st.layers[i].Vact = 540;
+        }
+        for (auto &c : st.captions)
+            c.OnOff = 1;
+        for (int k = 0; k < Led::kMaxInputs; ++k)
+            st.inputs[k].id = k;
+        st.outputWords[0] = 1920;
+        st.outputWords[1] = 1080;
+        st.outputWords[2] = 7;
+        st.outputWords[3] = 99;
+    }
+
+    void OnFresh(uint t, uint s, void *d)
+    {
+        fresh << qMakePair(t, s);
+        if (t == 15 && s == 7) {
+            static_cast<ProjectInfo *>(d)->name = project;
+            static_cast<ProjectInfo *>(d)->folder = tag;
+        } else if (t == 15 && s == 16) {
+            announced << static_cast<ProjectInfo *>(d)->name;
+        } else if (t == 19 && s == 20) {
+            messages << *static_cast<QString *>(d);
+        } else if (t == 0 && s == 1) {
+            layerOnOff << static_cast<LayerInfo_ST *>(d)->OnOff;
+        }
+    }
+
+    void request(uint type, uint sub, void *data) { device->analyzer()->FreshUI(type, sub, data); }
+    void preset(int index, int op)
+    {
+        PresetOp_ST rec{index, op};
+        request(9, 0, &rec);
+    }
+    void list(uint sub, const QStringList &l)
+    {
+        QStringList copy = l;
+        request(3, sub, &copy);
+    }
+    void name(uint sub, const QString &n)
+    {
+        QString copy = n;
+        request(3, sub, &copy);
+    }
+
+    QString folder() const { return program.path() + QLatin1Char('/') + tag + "/project"; }
+    QString path(const QString &relative) const { return folder() + QLatin1Char('/') + relative; }
+    QByteArray fileOf(const LedState_ST &s) const { return LedStream::Write(device->profile(), s); }
+    bool put(const QString &relative, const QByteArray &bytes) const
+    {
+        return program.write(tag + "/project/" + relative, bytes);
+    }
+    LedState_ST read(const QString &relative) const
+    {
+        LedState_ST s;
+        QFile f(path(relative));
+        if (!f.open(QIODevice::ReadOnly) || !LedStream::Read(device->profile(), f.readAll(), s))
+            qWarning() << "unreadable" << relative;
+        return s;
+    }
+    void clear()
+    {
+        cmds.clear();
+        fresh.clear();
+        messages.clear();
+        announced.clear();
+        layerOnOff.clear();
+    }
+};
+
+QByteArray Bytes(std::initializer_list<int> head)
+{
+    QByteArray b(CmdRecorder::kParamLen, char(0x55));
+    int i = 0;
+    for (int v : head)
+        b[i++] = char(v);
+    return b;
+}
+
+QVector<DWORD> Commands(const CmdRecorder &r)
+{
+    QVector<DWORD> out;
+    for (const auto &e : r.entries)
+        out << e.command;
+    return out;
+}
+
+// The push of a whole configuration to a device with `inputs` inputs, in order.
+QVector<DWORD> PushOrder(int inputs)
+{
+    QVector<DWORD> out;
+    for (int i = 0; i < 4; ++i) {
+        out << 0x101 << 0x102 << 0x100 << 0x104;
+        if (i < 2)
+            out << 0x10B;
+    }
+    for (int c = 0; c < 3; ++c)
+        out << 0x20 << 0x22;
+    for (int k = 0; k < inputs; ++k)
+        out << 0x106;
+    out << 0x110 << 0x10C;
+    return out;
+}
+
+// Every file below the program folder, relative to it.
+QStringList Tree(const QString &root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// While it lives, no file of this process grows past a few bytes: every save fails in its
+// write, also for root, for whom a read-only folder is no obstacle.
+class FileSizeLimit
+{
+public:
+    FileSizeLimit()
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit small = m_old;
+        small.rlim_cur = 16;
+        m_ok = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_ok = false;
+};
+
+} // namespace
+
+class TestLedFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void presetSaveWritesFileSetsFlagAndCommands();
+    void presetIndexOutOfRangeOnlyAsks();
+    void presetRestoreRefusesBadFile_data();
+    void presetRestoreRefusesBadFile();
+    void presetRestorePushesAndStores();
+    void presetSaveFailureKeepsFlag_data();
+    void presetSaveFailureKeepsFlag();
+    void newProjectWritesCopyWithLayersOff();
+    void newProjectFillsTheOnlyEmptyProjectFirst();
+    void newProjectRefusesNameInAnyCase();
+    void openPushesInOrder_data();
+    void openPushesInOrder();
+    void openEmptyProjectKeepsState();
+    void openOrSendRefusesBadFile_data();
+    void openOrSendRefusesBadFile();
+    void sendTouchesNeitherStateNorPages();
+    void deleteRemovesPresetsWithProject();
+    void unsafeNamesRefused_data();
+    void unsafeNamesRefused();
+    void failedSaveLeavesOldFileWhole();
+};
+
+void TestLedFiles::presetSaveWritesFileSetsFlagAndCommands()
+{
+    Rig rig;
+    rig.preset(3, PresetOp_ST::Save);
+
+    LedState_ST saved = rig.read("show/preset/4.dat");
+    QCOMPARE(saved.layers[1].Hs, WORD(100));
+    QCOMPARE(rig.device->state().presetValid[3], BYTE(1));
+    QCOMPARE(rig.cmds.count(), 2);
+    QCOMPARE(rig.cmds.entries[0].command, DWORD(0x105));
+    QCOMPARE(rig.cmds.entries[0].bytes, Bytes({0, 3}));
+    QCOMPARE(rig.cmds.entries[1].command, DWORD(0x604));
+    QCOMPARE(rig.cmds.entries[1].bytes, Bytes({0, 3}));
+}
+
+void TestLedFiles::presetIndexOutOfRangeOnlyAsks()
+{
+    Rig rig;
+    rig.preset(20, PresetOp_ST::Save);
+    QCOMPARE(rig.fresh, QVector<Fresh>{qMakePair(15u, 7u)});
+    QCOMPARE(rig.cmds.count(), 0);
+    QVERIFY(!QFileInfo::exists(rig.path("show/preset/21.dat")));
+}
+
+void TestLedFiles::presetRestoreRefusesBadFile_data()
+{
+    QTest::addColumn<int>("size");   // -1: no file
+    QTest::newRow("missing") << -1;
+    QTest::newRow("empty") << 0;
+    QTest::newRow("one byte short") << 901;
+    QTest::newRow("one byte long") << 903;
+}
+
+void TestLedFiles::presetRestoreRefusesBadFile()
+{
+    QFETCH(int, size);
+    Rig rig;
+    if (size >= 0)
+        QVERIFY(rig.put("show/preset/2.dat", rig.fileOf(LedState_ST()).leftJustified(size, 0, true)));
+    const QByteArray before = rig.fileOf(rig.device->state());
+
+    rig.preset(1, PresetOp_ST::LoadFromFile);
+
+    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    QCOMPARE(rig.cmds.count(), 0);
+    QCOMPARE(rig.layerOnOff.size(), 0);
+    QCOMPARE(rig.fileOf(rig.device->state()), before);
+}
+
+void TestLedFiles::presetRestorePushesAndStores()
+{
+    Rig rig;
+    LedState_ST stored = rig.device->state();
+    stored.layers[2].Hs = 1234;
+    QVERIFY(rig.put("show/preset/6.dat", rig.fileOf(stored)));
+
+    rig.preset(5, PresetOp_ST::LoadFromFile);
+
+    QCOMPARE(rig.device->state().layers[2].Hs, WORD(1234));
+    QVector<DWORD> expected{0x604};
+    expected += PushOrder(8);
+    expected << 0x105 << 0x604;
+    QCOMPARE(Commands(rig.cmds), expected);
+    QCOMPARE(rig.cmds.entries[expected.size() - 2].bytes, Bytes({0, 5}));
+}
+
+void TestLedFiles::presetSaveFailureKeepsFlag_data()
+{
+    QTest::addColumn<bool>("folderIsFile");
+    QTest::newRow("preset folder is a file") << true;
+    QTest::newRow("write fails") << false;
+}
+
+void TestLedFiles::presetSaveFailureKeepsFlag()
+{
+    QFETCH(bool, folderIsFile);
+    Rig rig;
+    if (folderIsFile) {
+        QVERIFY(rig.put("show/preset", "not a folder"));
+        rig.preset(3, PresetOp_ST::Save);
+    } else {
+        FileSizeLimit limit;
+        QVERIFY(limit.ok());
+        rig.preset(3, PresetOp_ST::Save);
+    }
+
+    QCOMPARE(rig.device->state().presetValid[3], BYTE(0));
+    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    QCOMPARE(rig.fresh.last(), qMakePair(1u, 0u));
+    QCOMPARE(rig.cmds.count(), 0);
+    QVERIFY(!QFileInfo::exists(rig.path("show/preset/4.dat")));
+}
+
+void TestLedFiles::newProjectWritesCopyWithLayersOff()
+{
+    Rig rig;
+    rig.list(10, {"1", "fresh", "F"});
+
+    LedState_ST file = rig.read("fresh.dat");
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(file.layers[i].OnOff, BYTE(0));
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(file.captions[c].OnOff, BYTE(0));
+    QCOMPARE(file.layers[3].Hs, WORD(300));
+    QCOMPARE(rig.layerOnOff, (QVector<BYTE>{0, 0, 0, 0}));
+    // Only the preset-flag inquiry of the page push; nothing of the configuration.
+    QCOMPARE(Commands(rig.cmds), QVector<DWORD>{0x604});
+    QCOMPARE(rig.device->state().layers[0].OnOff, BYTE(1));
+    QCOMPARE(rig.announced, QStringList{"fresh"});
+}
+
+void TestLedFiles::newProjectFillsTheOnlyEmptyProjectFirst()
+{
+    Rig rig;
+    QVERIFY(rig.put("first.dat", QByteArray()));
+    rig.list(10, {"0", "second", "first", "F"});
+
+    QCOMPARE(rig.read("first.dat").layers[0].OnOff, BYTE(1));
+    QCOMPARE(rig.read("second.dat").layers[0].OnOff, BYTE(0));
+}
+
+void TestLedFiles::newProjectRefusesNameInAnyCase()
+{
+    Rig rig;
+    const QByteArray old = rig.fileOf(LedState_ST());
+    QVERIFY(rig.put("Show.dat", old));
+    rig.list(10, {"1", "SHOW", "T"});
+
+    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    QCOMPARE(rig.cmds.count(), 0);
+    QCOMPARE(QDir(rig.folder()).entryList(QDir::Files), QStringList{"Show.dat"});
+    QCOMPARE(rig.program.read(rig.tag + "/project/Show.dat"), old);
+}
+
+void TestLedFiles::openPushesInOrder_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("inputs");
+    QTest::newRow("eight inputs") << "G281" << 8;
+    QTest::newRow("nine inputs") << "GX81" << 9;
+}
+
+void TestLedFiles::openPushesInOrder()
+{
+    QFETCH(QString, model);
+    QFETCH(int, inputs);
+    Rig rig(model);
+    rig.tag = model;
+    LedState_ST stored = rig.device->state();
+    stored.posOffset = 1;
+    stored.layers[0].Hs = 0x10;
+    QVERIFY(rig.put("show.dat", rig.fileOf(stored)));
+
+    rig.list(12, {"1", "show", "T"});
+
+    QVector<DWORD> expected{0x604};
+    expected += PushOrder(inputs);
+    QCOMPARE(Commands(rig.cmds), expected);
+    QCOMPARE(rig.cmds.count(), 1 + 34 + (inputs - 8));
+    QCOMPARE(rig.cmds.entries[0].bytes, Bytes({}));
+    // The device's state keeps its offset: positions travel with 0x2000 added.
+    QCOMPARE(rig.cmds.entries[1].bytes.mid(2, 2), QByteArray("\x10\x20", 2));
+    QCOMPARE(rig.cmds.last().bytes,
+             Bytes({0x80, 0x07, 0x38, 0x04, 7, 0, 0, 0, 0, 0, 0x80, 0x07, 0x38, 0x04}));
+    QCOMPARE(rig.fresh.last(), qMakePair(15u, 16u));
+    QCOMPARE(rig.announced, QStringList{"show"});
+}
+
+void TestLedFiles::openEmptyProjectKeepsState()
+{
+    Rig rig;
+    QVERIFY(rig.put("dated.dat", QByteArray()));
+    const QByteArray before = rig.fileOf(rig.device->state());
+
+    rig.list(12, {"1", "dated", "T"});
+
+    QCOMPARE(rig.announced, QStringList{"dated"});
+    QCOMPARE(rig.cmds.count(), 0);
+    QCOMPARE(rig.messages, QStringList());
+    QCOMPARE(rig.fileOf(rig.device->state()), before);
+
+    rig.list(13, {"dated"});
+    QCOMPARE(rig.cmds.count(), 0);
+    QCOMPARE(rig.messages, QStringList());
+}
+
+void TestLedFiles::openOrSendRefusesBadFile_data()
+{
+    QTest::addColumn<uint>("sub");
+    QTest::addColumn<int>("size");   // -1: no file
+    QTest::newRow("open missing") << 12u << -1;
+    QTest::newRow("open truncated") << 12u << 901;
+    QTest::newRow("open foreign") << 12u << 939;
+    QTest::newRow("send missing") << 13u << -1;
+    QTest::newRow("send truncated") << 13u << 100;
+}
+
+void TestLedFiles::openOrSendRefusesBadFile()
+{
+    QFETCH(uint, sub);
+    QFETCH(int, size);
+    Rig rig;
+    if (size >= 0)
+        QVERIFY(rig.put("bad.dat", rig.fileOf(LedState_ST()).leftJustified(size, 0, true)));
+    const QByteArray before = rig.fileOf(rig.device->state());
+
+    if (sub == 12)
+        rig.list(12, {"1", "bad", "T"});
+    else
+        rig.list(13, {"bad"});
+
+    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    QCOMPARE(rig.cmds.count(), 0);
+    QCOMPARE(rig.layerOnOff.size(), 0);
+    QCOMPARE(rig.announced, QStringList());
+    QCOMPARE(rig.fileOf(rig.device->state()), before);
+}
+
+void TestLedFiles::sendTouchesNeitherStateNorPages()
+{
+    Rig rig;
+    LedState_ST stored = rig.device->state();
+    stored.layers[0].Hs = 0x10;
+    stored.layers[1].OnOff = 0;
+    stored.outputWords[0] = 640;
+    QVERIFY(rig.put("show.dat", rig.fileOf(stored)));
+    rig.device->state().posOffset = 0;
+    const QByteArray before = rig.fileOf(rig.device->state());
+
+    rig.list(13, {"show"});
+
+    QCOMPARE(Commands(rig.cmds), PushOrder(8));
+    // Sent with the device's position offset, and with the device's own output size: a file
+    // sent this way never moves the output.
+    QCOMPARE(rig.cmds.entries[0].bytes.mid(0, 4), QByteArray("\x00\x01\x10\x20", 4));
+    QCOMPARE(rig.cmds.last().bytes.mid(0, 2), QByteArray("\x80\x07", 2));
+    QCOMPARE(rig.layerOnOff.size(), 0);
+    QCOMPARE(rig.fileOf(rig.device->state()), before);
+}
+
+void TestLedFiles::deleteRemovesPresetsWithProject()
+{
+    Rig rig;
+    const QByteArray block = rig.fileOf(LedState_ST());
+    QVERIFY(rig.put("show.dat", block));
+    QVERIFY(rig.put("show/preset/1.dat", block));
+    QVERIFY(rig.put("other.dat", block));
+
+    rig.name(9, "show");
+    QCOMPARE(QDir(rig.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"other.dat"});
+    QCOMPARE(rig.fresh.mid(rig.fresh.size() - 2),
+             (QVector<Fresh>{qMakePair(15u, 7u), qMakePair(15u, 16u)}));
+
+    rig.name(8, QString());
+    QVERIFY(!QFileInfo::exists(rig.folder()));
+}
+
+void TestLedFiles::unsafeNamesRefused_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent") << "LED_281" << "../x";
+    QTest::newRow("device name") << "LED_281" << "CON";
+    QTest::newRow("colon") << "LED_281" << "a:b";
+    QTest::newRow("too long") << "LED_281" << QString(101, QLatin1Char('n'));
+    QTest::newRow("tag parent") << ".." << "show";
+}
+
+void TestLedFiles::unsafeNamesRefused()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, name);
+    Rig rig;
+    rig.tag = tag;
+    rig.project = name;
+    QVERIFY(rig.program.write("keep/show.dat", "keep"));
+    QVERIFY(rig.program.write("LED_281/project/show.dat", rig.fileOf(LedState_ST())));
+    const QStringList before = Tree(rig.program.path());
+
+    rig.name(11, name);
+    rig.list(10, {"1", name, "T"});
+    rig.list(12, {"1", name, "T"});
+    rig.list(13, {name});
+    rig.name(9, name);
+    rig.preset(0, PresetOp_ST::Save);
+    rig.preset(0, PresetOp_ST::LoadFromFile);
+    rig.preset(0, PresetOp_ST::ClearAll);
+    if (tag == "..")
+        rig.name(8, QString());
+
+    QCOMPARE(Tree(rig.program.path()), before);
+    QVERIFY(!QFileInfo::exists(rig.program.path() + "/../project"));
+    QCOMPARE(rig.cmds.count(), 0);
+    QVERIFY(rig.messages.size() >= 8);
+    QCOMPARE(QSet<QString>(rig.messages.begin(), rig.messages.end()),
+             QSet<QString>{"Could not open file"});
+    QCOMPARE(rig.device->state().presetValid[0], BYTE(0));
+}
+
+void TestLedFiles::failedSaveLeavesOldFileWhole()
+{
+    Rig rig;
+    const QByteArray old = rig.fileOf(LedState_ST());
+    QVERIFY(rig.put("show.dat", old));
+    {
+        FileSizeLimit limit;
+        QVERIFY(limit.ok());
+        rig.name(11, "show");
+    }
+
+    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    QCOMPARE(rig.program.read(rig.tag + "/project/show.dat"), old);
+    QCOMPARE(QDir(rig.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"show.dat"});
+}
+
+QTEST_GUILESS_MAIN(TestLedFiles)
+#include "tst_ledfiles.moc"
