@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "ledcommands.h"
 #include "ledlog.h"
 #include "ledstream.h"
 #include "programfolder.h"
@@ -36,17 +37,8 @@ constexpr unsigned int kSubSave = 11;
 constexpr unsigned int kSubOpen = 12;
 constexpr unsigned int kSubSend = 13;
 
-constexpr int kParamLen = 32;
-
-struct Payload {
-    BYTE b[kParamLen];
-    Payload() { std::memset(b, 0x55, sizeof b); }
-    void u16(int at, unsigned int v)
-    {
-        b[at] = BYTE(v & 0xFF);
-        b[at + 1] = BYTE((v >> 8) & 0xFF);
-    }
-};
+constexpr WORD kCmdPreset = 0x105;
+constexpr WORD kCmdPresetFlags = 0x604;
 
 QString PresetFolder(const QString &tag, const QString &project)
 {
@@ -240,11 +232,11 @@ void Analyze_LED_Mdata::OnFileRequest(unsigned int Type, unsigned int subType, v
         default:
             break;
         }
-        Payload p;
-        p.b[0] = BYTE(op.operation);
-        p.b[1] = BYTE(index);
-        emit SigSendCmd(m_ip, 0x105, p.b);
-        emit SigSendCmd(m_ip, 0x604, p.b);
+        LedCmd::Params p = LedCmd::Filled();
+        p[0] = BYTE(op.operation);
+        p[1] = BYTE(index);
+        Send(kCmdPreset, p);
+        Send(kCmdPresetFlags, p);
         return;
     }
 
@@ -376,7 +368,7 @@ void Analyze_LED_Mdata::OnFileRequest(unsigned int Type, unsigned int subType, v
         return;
     }
 
-    // kSubOpen
+    // What is left is (3, 12), the opening of a project.
     if (single && !ensureInitial(singleFile))
         return;
     LedState_ST loaded = *m_state;
@@ -488,8 +480,7 @@ void Analyze_LED_Mdata::RefreshAllUI(const LedState_ST &s)
     emit SigFreshViewData(9, 0, &genlock, m_ip);
 
     // The device answers with its preset flags.
-    Payload inquiry;
-    emit SigSendCmd(m_ip, 0x604, inquiry.b);
+    Send(kCmdPresetFlags, LedCmd::Filled());
 }
 
 void Analyze_LED_Mdata::UpdateData(const LedState_ST &s)
@@ -500,117 +491,31 @@ void Analyze_LED_Mdata::UpdateData(const LedState_ST &s)
         QCoreApplication::translate(metaObject()->className(), "update data..."), 20, false};
     emit SigFreshViewData(m_profile.messageType, m_profile.progressSub, &progress, m_ip);
 
-    const unsigned int offset = s.posOffset == 1 ? 0x2000u : 0u;
     const int layers = qBound(0, m_profile.layers, Led::kMaxLayers);
     for (int i = 0; i < layers; ++i) {
         const LayerData_ST &l = s.layers[i];
-        Payload window;
-        window.b[0] = BYTE(i);
-        window.b[1] = l.OnOff;
-        window.u16(2, l.Hs + offset);
-        window.u16(4, l.Vs + offset);
-        window.u16(6, l.Hact);
-        window.u16(8, l.Vact);
-        emit SigSendCmd(m_ip, 0x101, window.b);
-
-        Payload zoom;
-        zoom.b[0] = BYTE(i);
-        zoom.b[1] = l.zoom_OnOff;
-        zoom.u16(2, l.zoom_Hs);
-        zoom.u16(4, l.zoom_Vs);
-        zoom.u16(6, l.zoom_hact);
-        zoom.u16(8, l.zoom_vact);
-        zoom.u16(10, l.zoom_hOrg);
-        zoom.u16(12, l.zoom_vOrg);
-        emit SigSendCmd(m_ip, 0x102, zoom.b);
-
-        Payload input;
-        input.b[0] = BYTE(i);
-        input.b[1] = BYTE(l.inputEm & 0xFF);
-        emit SigSendCmd(m_ip, 0x100, input.b);
-
-        Payload pic;
-        pic.b[0] = BYTE(i);
-        pic.b[2] = l.pic.Brightness;
-        pic.b[3] = l.pic.Contrast;
-        pic.b[4] = l.pic.RGain;
-        pic.b[5] = l.pic.GGain;
-        pic.b[6] = l.pic.BGain;
-        pic.b[9] = l.pic.ColorTemp;
-        pic.b[10] = l.pic.Saturation;
-        emit SigSendCmd(m_ip, 0x104, pic.b);
-
-        if (i < 2) {
-            Payload mosaic;
-            mosaic.b[0] = BYTE(i);
-            mosaic.b[1] = l.param.OnOff;
-            mosaic.u16(2, l.param.Hpos);
-            mosaic.u16(4, l.param.Vpos);
-            mosaic.u16(6, l.param.Hact);
-            mosaic.u16(8, l.param.Vact);
-            mosaic.u16(10, l.param.Horg);
-            mosaic.u16(12, l.param.Vorg);
-            emit SigSendCmd(m_ip, 0x10B, mosaic.b);
-        }
+        Send(LedCode::CmdLayerWindow, LedCmd::LayerWindow(i, l, s.posOffset == 1));
+        Send(LedCode::CmdLayerZoom, LedCmd::LayerZoom(i, l));
+        Send(LedCode::CmdLayerInput, LedCmd::LayerInput(i, l));
+        Send(LedCode::CmdLayerPicture, LedCmd::LayerPicture(i, l.pic));
+        if (i < 2)
+            Send(LedCode::CmdMosaic, LedCmd::Mosaic(i, l.param));
     }
-
     const int captions = qBound(0, m_profile.captions, Led::kMaxCaptions);
     for (int c = 0; c < captions; ++c) {
-        const CaptionData_ST &cap = s.captions[c];
-        Payload set;
-        set.b[0] = cap.OnOff;
-        set.b[1] = BYTE(c);
-        set.b[2] = cap.direction;
-        set.b[3] = BYTE(cap.speed & 0xFF);
-        set.b[4] = cap.fgR;
-        set.b[5] = cap.fgG;
-        set.b[6] = cap.fgB;
-        set.b[7] = cap.fgAlpha;
-        set.b[8] = cap.bgR;
-        set.b[9] = cap.bgG;
-        set.b[10] = cap.bgB;
-        set.b[11] = cap.bgAlpha;
-        set.u16(12, unsigned(cap.HS));
-        set.u16(14, unsigned(cap.VS));
-        set.u16(16, unsigned(cap.Width));
-        set.u16(18, unsigned(cap.Height));
-        set.u16(20, unsigned(cap.W));
-        set.u16(22, unsigned(cap.H));
-        emit SigSendCmd(m_ip, 0x20, set.b);
-
-        Payload sw;
-        sw.b[0] = cap.OnOff;
-        sw.b[1] = BYTE(c);
-        emit SigSendCmd(m_ip, 0x22, sw.b);
+        Send(LedCode::CmdCaption, LedCmd::Caption(c, s.captions[c]));
+        Send(LedCode::CmdCaptionSwitch, LedCmd::CaptionSwitch(c, s.captions[c].OnOff));
     }
-
     const int inputs = qBound(0, m_profile.inputs, Led::kMaxInputs);
-    for (int k = 0; k < inputs; ++k) {
-        const InputData_ST &in = s.inputs[k];
-        Payload edid;
-        edid.b[0] = BYTE(in.id & 0xFF);
-        edid.b[1] = 2;
-        edid.u16(2, in.EdidHact);
-        edid.u16(4, in.EdidVact);
-        edid.u16(6, in.EdidFreq);
-        edid.u16(8, in.EdidHblank);
-        edid.u16(10, in.EdidVblank);
-        emit SigSendCmd(m_ip, 0x106, edid.b);
-    }
-
-    Payload genlock;
-    genlock.b[0] = BYTE(s.B_GenLockMode);
-    genlock.b[1] = BYTE(s.B_FreDoubl);
-    emit SigSendCmd(m_ip, 0x110, genlock.b);
+    for (int k = 0; k < inputs; ++k)
+        Send(LedCode::CmdEdid, LedCmd::Edid(unsigned(s.inputs[k].id), s.inputs[k]));
+    Send(LedCode::CmdGenLock, LedCmd::GenLock(s.B_GenLockMode, s.B_FreDoubl));
 
     // The output comes from the device's own state: a file never moves the output.
-    Payload output;
-    output.u16(0, m_state->outputWords[0]);
-    output.u16(2, m_state->outputWords[1]);
-    output.u16(4, m_state->outputWords[2]);
-    output.u16(6, 0);
-    output.u16(8, 0);
-    output.u16(10, m_state->outputWords[0]);
-    output.u16(12, m_state->outputWords[1]);
-    emit SigSendCmd(m_ip, 0x10C, output.b);
+    const WORD *own = m_state->outputWords;
+    LedCmd::Params output = LedCmd::Filled();
+    const unsigned int words[] = {own[0], own[1], own[2], 0, 0, own[0], own[1]};
+    for (size_t i = 0; i < sizeof words / sizeof words[0]; ++i)
+        LedCmd::PutU16(&output[2 * i], words[i]);
+    Send(LedCode::CmdOutputWords, output);
 }
