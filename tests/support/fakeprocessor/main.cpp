@@ -22,9 +22,16 @@
 #include <QUdpSocket>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
+
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <net/if.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "fakewire.h"
 #include "models.h"
@@ -68,6 +75,55 @@ QHostAddress ipFromBytes(const QByteArray &b, int at)
     for (int i = 0; i < 4; ++i)
         v = (v << 8) | quint8(b[at + i]);
     return QHostAddress(v);
+}
+
+// Adds or removes one host address (/32) on an interface of this namespace, as `ip addr add|del`
+// would, without starting a program for it: a rack moves sixteen processors in a row.
+bool changeHostAddress(bool add, const QHostAddress &a, const QString &interfaceName)
+{
+    const unsigned index = if_nametoindex(interfaceName.toLocal8Bit().constData());
+    if (index == 0)
+        return false;
+    struct {
+        nlmsghdr header;
+        ifaddrmsg message;
+        char attributes[64];
+    } request;
+    std::memset(&request, 0, sizeof request);
+    request.header.nlmsg_len = NLMSG_LENGTH(sizeof(ifaddrmsg));
+    request.header.nlmsg_type = add ? RTM_NEWADDR : RTM_DELADDR;
+    request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_ACK | (add ? NLM_F_CREATE | NLM_F_EXCL : 0);
+    request.header.nlmsg_seq = 1;
+    request.message.ifa_family = AF_INET;
+    request.message.ifa_prefixlen = 32;
+    request.message.ifa_index = index;
+    const quint32 v = a.toIPv4Address();
+    const unsigned char bytes[4] = {quint8(v >> 24), quint8(v >> 16), quint8(v >> 8), quint8(v)};
+    for (const unsigned short type : {IFA_LOCAL, IFA_ADDRESS}) {
+        auto *attribute = reinterpret_cast<rtattr *>(reinterpret_cast<char *>(&request) + NLMSG_ALIGN(request.header.nlmsg_len));
+        attribute->rta_type = type;
+        attribute->rta_len = RTA_LENGTH(4);
+        std::memcpy(RTA_DATA(attribute), bytes, 4);
+        request.header.nlmsg_len = NLMSG_ALIGN(request.header.nlmsg_len) + RTA_ALIGN(attribute->rta_len);
+    }
+    const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (fd < 0)
+        return false;
+    sockaddr_nl kernel;
+    std::memset(&kernel, 0, sizeof kernel);
+    kernel.nl_family = AF_NETLINK;
+    bool ok = ::sendto(fd, &request, request.header.nlmsg_len, 0, reinterpret_cast<sockaddr *>(&kernel), sizeof kernel)
+        == ssize_t(request.header.nlmsg_len);
+    if (ok) {
+        // The kernel answers with an error message; error 0 is the acknowledgement.
+        alignas(nlmsghdr) char answer[512];
+        const ssize_t n = ::recv(fd, answer, sizeof answer, 0);
+        const auto *reply = reinterpret_cast<const nlmsghdr *>(answer);
+        ok = n >= ssize_t(NLMSG_LENGTH(sizeof(nlmsgerr))) && NLMSG_OK(reply, size_t(n)) && reply->nlmsg_type == NLMSG_ERROR
+            && static_cast<const nlmsgerr *>(NLMSG_DATA(reply))->error == 0;
+    }
+    ::close(fd);
+    return ok;
 }
 
 struct Faults {
@@ -178,9 +234,7 @@ private:
     {
         if (QNetworkInterface::allAddresses().contains(a))
             return true;
-        const int rc = QProcess::execute(QStringLiteral("ip"), {"addr", "add", a.toString() + QStringLiteral("/32"), "dev",
-                                                                applyInterface});
-        if (rc != 0)
+        if (!changeHostAddress(true, a, applyInterface))
             return false;
         m_added << a.toIPv4Address();
         return true;
@@ -193,9 +247,9 @@ private:
             if (u.address.toIPv4Address() == a.toIPv4Address())
                 return;
         }
-        if (m_added.remove(a.toIPv4Address()))
-            QProcess::execute(QStringLiteral("ip"), {"addr", "del", a.toString() + QStringLiteral("/32"), "dev",
-                                                     applyInterface});
+        if (m_added.remove(a.toIPv4Address()) && !changeHostAddress(false, a, applyInterface))
+            std::fprintf(stderr, "fake processor: cannot take %s off %s\n", qPrintable(a.toString()),
+                         qPrintable(applyInterface));
     }
 
     void log(const char *dir, const QHostAddress &peer, const QByteArray &bytes)
