@@ -15,11 +15,12 @@ Analyze_LED_Mdata::Analyze_LED_Mdata(const LedProfile &profile, const QString &i
 
 Analyze_LED_Mdata::~Analyze_LED_Mdata() = default;
 
-// Replies are parsed by a later part of the device side; until then they change nothing.
-void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *, unsigned short, int, QString) {}
-
 void Analyze_LED_Mdata::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
+    if (Type == 4 && subType == 8) {
+        StartCaptionTransfer(static_cast<CaptionTransfer_ST *>(Data));
+        return;
+    }
     if (Type == 3 || Type == 9) {
         OnFileRequest(Type, subType, Data);
         return;

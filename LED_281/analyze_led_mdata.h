@@ -1,6 +1,7 @@
 #ifndef ANALYZE_LED_MDATA_H
 #define ANALYZE_LED_MDATA_H
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -93,9 +94,29 @@ private:
     void OnEdidLimits(unsigned int subType, void *Data);
     void OnSetting(unsigned int Type, void *Data);
 
+    // Device replies and the caption transfer (analyze_led_reply.cpp).
+    void OnLayerReport(const BYTE *d);
+    void OnInputSignal(const BYTE *d);
+    void OnPresetFlags(const BYTE *d);
+    void StartCaptionTransfer(CaptionTransfer_ST *t);
+    void ContinueCaptionTransfer(const BYTE *d);
+    void SendCaptionChunk();
+
     const LedProfile &m_profile;
     std::array<int, Led::kMaxKindEntries> m_kinds{};
     int m_kindCount = 0;
+
+    // The caption transfer under way. The plane is copied and the counters kept here, so
+    // the caption page may free or rebuild its record and plane at any time.
+    struct CaptionSend {
+        bool active = false;
+        QByteArray plane;
+        int slot = 0;
+        int blockCount = 0;
+        int block = 0;
+        int chunk = 0;
+        int sent = 0;
+    } m_caption;
 };
 
 #endif // ANALYZE_LED_MDATA_H

@@ -1,0 +1,416 @@
+// The LED analyzer's device replies and the caption bitmap transfer. Replies arrive from the
+// network: every slot, input, kind entry and layer they name is checked against the
+// device's own counts, and a reply that fails a check changes and refreshes nothing.
+
+#include "analyze_led_mdata.h"
+
+#include <QtGlobal>
+
+#include <cstring>
+
+#include "ledlog.h"
+
+namespace {
+
+namespace Reply {
+constexpr unsigned short CaptionAck = 0x1F;
+constexpr unsigned short CaptionSlot = 0x21;
+constexpr unsigned short Brightness = 0x108;
+constexpr unsigned short Versions = 0x109;
+constexpr unsigned short GenLock = 0x111;
+constexpr unsigned short PresetLoad = 0x286;
+constexpr unsigned short Set3D = 0x29D;
+constexpr unsigned short Ping = 0x500;
+constexpr unsigned short PresetFlags = 0x604;
+constexpr unsigned short InputSignal = 0x613;   // PC2_USR_REQUEST_INPUT_SIGNAL
+constexpr unsigned short InputEdid = 0x619;
+constexpr unsigned short OutputWords = 0x631;
+constexpr unsigned short InputCrop = 0x632;
+constexpr unsigned short SyncLock = 0x636;
+constexpr unsigned short Mosaic = 0x637;
+constexpr unsigned short LayerAll = 0x661;      // PC2_USR_REQUEST_LAYER_PARAMETERS_ALL
+} // namespace Reply
+
+constexpr WORD kCmdCaptionChunk = 0x1E;
+constexpr int kChunkBytes = 1024;
+constexpr int kChunksPerBlock = 4;
+constexpr int kBlockBytes = kChunkBytes * kChunksPerBlock;
+constexpr int kLongParamLen = 1344;
+constexpr int kChunkHeader = 7;
+// The block count travels in one byte.
+constexpr int kMaxPlaneBytes = 255 * kBlockBytes;
+
+WORD U16(const BYTE *at)
+{
+    return WORD(at[0] | (at[1] << 8));
+}
+
+bool InRange(int value, int count)
+{
+    return value >= 0 && value < count;
+}
+
+} // namespace
+
+void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, int, QString)
+{
+    qCDebug(lcLed) << "SetAnalyzeMachineData" << "CommandType" << QString::number(cmd, 16);
+    if (!m_state || !buff)
+        return;
+    const BYTE *d = buff;
+    switch (cmd) {
+    case Reply::CaptionAck:
+        ContinueCaptionTransfer(d);
+        break;
+    case Reply::CaptionSlot: {
+        const int s = d[1];
+        if (!InRange(s, m_profile.captions)) {
+            qCWarning(lcLed) << metaObject()->className() << "caption slot out of range:" << s;
+            return;
+        }
+        CaptionData_ST &c = m_state->captions[s];
+        c.OnOff = d[0];
+        c.direction = d[2];
+        c.speed = d[3];
+        c.fgR = d[4];
+        c.fgG = d[5];
+        c.fgB = d[6];
+        c.fgAlpha = d[7];
+        c.bgR = d[8];
+        c.bgG = d[9];
+        c.bgB = d[10];
+        c.bgAlpha = d[11];
+        c.HS = U16(d + 12);
+        c.VS = U16(d + 14);
+        c.Width = U16(d + 16);
+        c.Height = U16(d + 18);
+        c.W = U16(d + 20);
+        c.H = U16(d + 22);
+        CaptionInfo info;
+        info.slot = s;
+        info.second = d[24];
+        info.HS = c.HS;
+        info.VS = c.VS;
+        info.Width = c.Width;
+        info.Height = c.Height;
+        info.W = c.W;
+        info.H = c.H;
+        info.OnOff = c.OnOff;
+        info.fgR = c.fgR;
+        info.fgG = c.fgG;
+        info.fgB = c.fgB;
+        info.fgAlpha = c.fgAlpha;
+        info.bgR = c.bgR;
+        info.bgG = c.bgG;
+        info.bgB = c.bgB;
+        info.bgAlpha = c.bgAlpha;
+        info.direction = c.direction;
+        info.speed = c.speed;
+        Fresh(4, 5, &info);
+        break;
+    }
+    case Reply::Brightness:
+        m_state->brightness = U16(d);
+        Fresh(5, 0, &m_state->brightness);
+        break;
+    case Reply::Versions: {
+        // Bytes 8 and 9 carry no version word.
+        static constexpr int kAt[Led::kMaxVersions] = {0, 2, 4, 6, 10, 12};
+        const int n = qMin(m_profile.versions, Led::kMaxVersions);
+        for (int k = 0; k < n; ++k)
+            m_state->versions[k] = U16(d + kAt[k]);
+        WORD copy[Led::kMaxVersions];
+        std::memcpy(copy, m_state->versions, sizeof copy);
+        Fresh(6, 0, copy);
+        break;
+    }
+    case Reply::GenLock: {
+        m_state->B_GenLockMode = d[0];
+        m_state->B_FreDoubl = d[1];
+        m_state->B_GenlockAllStatus = d[2];
+        m_state->W_GenLockVfreq = U16(d + 3);
+        qCDebug(lcLed) << "B_GenLockMode" << m_state->B_GenLockMode << "B_FreDoubl"
+                       << m_state->B_FreDoubl << "B_GenlockAllStatus"
+                       << m_state->B_GenlockAllStatus << "W_GenLockVfreq"
+                       << m_state->W_GenLockVfreq;
+        GenLock_ST g;
+        g.B_FreDoubl = m_state->B_FreDoubl;
+        g.B_GenLockMode = m_state->B_GenLockMode;
+        g.B_GenlockAllStatus = m_state->B_GenlockAllStatus;
+        g.W_GenLockVfreq = m_state->W_GenLockVfreq;
+        Fresh(9, 0, &g);
+        break;
+    }
+    case Reply::PresetLoad:
+        if (d[31] == 1) {
+            QString text = tr("loading preset fail -%1").arg(d[0] + 1);
+            Fresh(m_profile.messageType, m_profile.messageSub, &text);
+        }
+        break;
+    case Reply::Set3D: {
+        m_state->set3D.OnOff = d[0];
+        m_state->set3D.mode = d[1];
+        m_state->set3D.level = U16(d + 2);
+        m_state->set3D.present = d[4];
+        Set3D_ST copy = m_state->set3D;
+        Fresh(17, 0, &copy);
+        break;
+    }
+    case Reply::Ping: {
+        LedCmd::Params echo;
+        echo.fill(0x55);
+        Send(Reply::Ping, echo);
+        break;
+    }
+    case Reply::PresetFlags:
+        OnPresetFlags(d);
+        break;
+    case Reply::InputSignal:
+        OnInputSignal(d);
+        break;
+    case Reply::InputEdid: {
+        const unsigned int id = d[0];
+        for (int i = 0; i < m_profile.inputs; ++i) {
+            InputData_ST &in = m_state->inputs[i];
+            if (in.id < 0 || unsigned(in.id) != id)
+                continue;
+            in.EdidHact = U16(d + 1);
+            in.EdidVact = U16(d + 3);
+            in.EdidFreq = U16(d + 5);
+            in.EdidHblank = U16(d + 7);
+            in.EdidVblank = U16(d + 9);
+            qCDebug(lcLed, "inputEm:%d,Hact:%d,Vact:%d,Freq:%d,Hblank:%d,Vblank:%d", int(id),
+                    in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank);
+            InputEdidInfo info;
+            info.inputIndex = id;
+            info.Hact = in.EdidHact;
+            info.Vact = in.EdidVact;
+            info.Freq = in.EdidFreq;
+            info.Hblank = in.EdidHblank;
+            info.Vblank = in.EdidVblank;
+            Fresh(3, 4, &info);
+        }
+        break;
+    }
+    case Reply::OutputWords: {
+        for (int k = 0; k < Led::kOutputWords; ++k)
+            m_state->outputWords[k] = U16(d + 2 * k);
+        // Every output report is acknowledged by echoing the words (0x10C) before the
+        // pages hear of it.
+        FreshUI(15, 0, nullptr);
+        WORD copy[Led::kOutputWords];
+        std::memcpy(copy, m_state->outputWords, sizeof copy);
+        Fresh(2, 0, copy);
+        break;
+    }
+    case Reply::InputCrop: {
+        const int i = d[1];
+        if (!InRange(i, m_profile.inputs) || !InRange(i, m_kindCount)) {
+            qCWarning(lcLed) << metaObject()->className() << "crop input out of range:" << i;
+            return;
+        }
+        m_kinds[size_t(i)] = d[0];
+        InputCropInfo &c = m_state->inputs[i].crop;
+        c.inputIndex = i;
+        c.OnOff = d[2];
+        c.Hpos = U16(d + 3);
+        c.Vpos = U16(d + 5);
+        c.Hact = U16(d + 7);
+        c.Vact = U16(d + 9);
+        c.HRange = U16(d + 11);
+        c.VRange = U16(d + 13);
+        Fresh(3, 22, &c);
+        break;
+    }
+    case Reply::SyncLock:
+        m_state->syncLock = d[0];
+        Fresh(7, 0, &m_state->syncLock);
+        break;
+    case Reply::Mosaic: {
+        const int l = d[0];
+        if (!InRange(l, m_profile.layers)) {
+            qCWarning(lcLed) << metaObject()->className() << "mosaic layer out of range:" << l;
+            return;
+        }
+        LayerParam_ST &p = m_state->layers[l].param;
+        p.layerId = l;
+        p.OnOff = d[1];
+        p.Hpos = U16(d + 2);
+        p.Vpos = U16(d + 4);
+        p.Hact = U16(d + 6);
+        p.Vact = U16(d + 8);
+        p.Horg = U16(d + 10);
+        p.Vorg = U16(d + 12);
+        Fresh(0, 6, &p);
+        break;
+    }
+    case Reply::LayerAll:
+        OnLayerReport(d);
+        break;
+    default:
+        break;
+    }
+}
+
+void Analyze_LED_Mdata::OnLayerReport(const BYTE *d)
+{
+    const int l = d[0];
+    if (!InRange(l, m_profile.layers)) {
+        qCWarning(lcLed) << metaObject()->className() << "layer report out of range:" << l;
+        return;
+    }
+    LayerData_ST &layer = m_state->layers[l];
+    if (d[1] == 0) {
+        layer.OnOff = d[2];
+        layer.inputEm = d[3];
+        layer.Hs = U16(d + 4);
+        layer.Vs = U16(d + 6);
+        layer.Hact = U16(d + 8);
+        layer.Vact = U16(d + 10);
+        layer.zoom_OnOff = d[12];
+        layer.zoom_Hs = U16(d + 13);
+        layer.zoom_Vs = U16(d + 15);
+        layer.zoom_hact = U16(d + 17);
+        layer.zoom_vact = U16(d + 19);
+        layer.zoom_hOrg = U16(d + 21);
+        layer.zoom_vOrg = U16(d + 23);
+        layer.B_TestPattern_Layer = d[25];
+        if (m_state->posOffset == 1) {
+            // The device reports positions with the offset that the window command adds.
+            layer.Hs = WORD(layer.Hs - LedCode::kPosOffset);
+            layer.Vs = WORD(layer.Vs - LedCode::kPosOffset);
+        }
+        LayerInfo_ST info = LayerInfoOf(l);
+        Fresh(0, 1, &info);
+    } else if (d[1] == 1) {
+        LayerPic_ST &p = layer.pic;
+        p.Brightness = d[11];
+        p.Contrast = d[12];
+        p.RGain = d[13];
+        p.GGain = d[14];
+        p.BGain = d[15];
+        p.unshown = d[16];
+        p.RGBRange = d[17];
+        p.ColorTemp = d[18];
+        p.Saturation = d[19];
+        LayerPicInfo info;
+        info.layerId = l;
+        info.pic = p;
+        Fresh(0, 2, &info);
+    }
+}
+
+void Analyze_LED_Mdata::OnInputSignal(const BYTE *d)
+{
+    const int i = d[0];
+    if (!InRange(i, m_profile.inputs) || !InRange(i, m_kindCount)) {
+        qCWarning(lcLed) << metaObject()->className() << "input report out of range:" << i;
+        return;
+    }
+    // The kind goes first, so that the refresh already carries the new name and icons.
+    m_kinds[size_t(i)] = d[8];
+    InputData_ST &in = m_state->inputs[i];
+    in.id = i;
+    in.signal = d[1] != 0 ? 1 : 0;
+    in.Hact = U16(d + 2);
+    in.Vact = U16(d + 4);
+    in.Freq = U16(d + 6);
+    // The "no input" kind is how the device hides ports the model lacks.
+    if (m_kinds[size_t(i)] == m_profile.noInputKind)
+        return;
+    InputSrcInfo_ST info;
+    info.inputIndex = in.id;
+    info.signal = in.signal;
+    info.Hact = in.Hact;
+    info.Vact = in.Vact;
+    info.Freq = in.Freq;
+    info.name = GetInputName(unsigned(in.id));
+    info.icon = GetInputIcon(i, false);
+    info.selectedIcon = GetInputIcon(i, true);
+    Fresh(3, 3, &info);
+}
+
+void Analyze_LED_Mdata::OnPresetFlags(const BYTE *d)
+{
+    const int n = qMin(m_profile.presets, Led::kMaxPresets);
+    bool flags[Led::kMaxPresets] = {};
+    for (int i = 0; i < n; ++i) {
+        m_state->presetValid[i] = d[i] != 0 ? 1 : 0;
+        flags[i] = m_state->presetValid[i] != 0;
+    }
+    Fresh(1, 0, m_state->presetValid);
+    emit SigPresetInfo(flags, m_ip);
+    // The project page fills the record in place; announcing it again lets the preset and
+    // project pages update their labels after every preset change.
+    ProjectInfo project;
+    Fresh(15, 7, &project);
+    Fresh(15, 16, &project);
+}
+
+// ---- caption bitmap transfer -------------------------------------------------------------
+// One chunk of up to 1024 bytes now, then one per acknowledgement (0x1F) naming the chunk
+// last sent; four chunks make a block.
+
+void Analyze_LED_Mdata::StartCaptionTransfer(CaptionTransfer_ST *t)
+{
+    // A new request replaces the running transfer, whether or not it starts one itself.
+    m_caption = CaptionSend();
+    if (!t) {
+        qCWarning(lcLed) << metaObject()->className() << "caption transfer without a record";
+        return;
+    }
+    if (!InRange(t->slot, m_profile.captions) || !t->bitmap || t->length <= 0
+        || t->length > kMaxPlaneBytes) {
+        qCWarning(lcLed) << metaObject()->className() << "caption transfer refused: slot"
+                         << t->slot << "length" << t->length << "plane" << (t->bitmap != nullptr);
+        return;
+    }
+    m_state->captionTransfer = t;
+    m_caption.plane = QByteArray(reinterpret_cast<const char *>(t->bitmap), t->length);
+    m_caption.slot = t->slot;
+    m_caption.blockCount = (t->length + kBlockBytes - 1) / kBlockBytes;
+    m_caption.active = true;
+    SendCaptionChunk();
+    // The page reads the counters of the start from its record; later ones stay here.
+    t->blockCount = m_caption.blockCount;
+    t->blockIndex = m_caption.block;
+    t->chunkIndex = m_caption.chunk;
+    t->bytesSent = m_caption.sent;
+}
+
+void Analyze_LED_Mdata::ContinueCaptionTransfer(const BYTE *d)
+{
+    CaptionSend &c = m_caption;
+    if (!c.active)
+        return;
+    if (d[0] != c.slot || d[1] != c.block || d[2] != c.chunk)
+        return;
+    if (c.sent >= c.plane.size()) {
+        c.active = false;
+        return;
+    }
+    if (++c.chunk >= kChunksPerBlock) {
+        c.chunk = 0;
+        ++c.block;
+    }
+    SendCaptionChunk();
+}
+
+void Analyze_LED_Mdata::SendCaptionChunk()
+{
+    CaptionSend &c = m_caption;
+    const int remaining = c.plane.size() - c.sent;
+    const bool last = remaining <= kChunkBytes;
+    const int count = last ? remaining : kChunkBytes;
+    BYTE param[kLongParamLen];
+    std::memset(param, 0x55, sizeof param);
+    param[0] = BYTE(c.slot);
+    param[1] = BYTE(c.blockCount);
+    param[2] = BYTE(c.block);
+    param[3] = BYTE(c.chunk);
+    param[4] = last ? 1 : 0;
+    LedCmd::PutU16(param + 5, unsigned(count));
+    std::memcpy(param + kChunkHeader, c.plane.constData() + c.sent, size_t(count));
+    c.sent += count;
+    emit SigSendUdpLongCmd(kCmdCaptionChunk, param, 0, m_ip);
+}

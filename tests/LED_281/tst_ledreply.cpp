@@ -1,0 +1,588 @@
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+#include "cmdrecorder.h"
+#include "ledstream.h"
+#include "ledtestdevices.h"
+
+namespace {
+
+using Reply = QByteArray;
+
+// 32 reply bytes: `head` followed by zeros.
+Reply Bytes(std::initializer_list<int> head)
+{
+    Reply b(32, '\0');
+    int i = 0;
+    for (int v : head)
+        b[i++] = char(v);
+    return b;
+}
+
+// One device with its analyzer, recording commands (bytes copied during the emission),
+// refreshes and their order.
+struct Harness {
+    std::unique_ptr<LED_MData> dev;
+    Analyze_LED_Mdata *a = nullptr;
+    CmdRecorder cmds;
+    QStringList order;                // "r T,S" for refreshes, "c 0x..." for commands
+    QVector<InputSrcInfo_ST> sources; // refreshes (3, 3)
+    QStringList texts;                // refreshes (19, 20)
+    QVector<WORD> outputs;            // refresh (2, 0): words 0 and 1
+    int presetInfos = 0;
+
+    explicit Harness(const QString &profile) : dev(MakeLedDevice(profile)), a(dev->analyzer())
+    {
+        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
+                         Qt::DirectConnection);
+        QObject::connect(a, &Analyze_LED_Mdata::SigSendUdpLongCmd, &cmds,
+                         &CmdRecorder::OnSendUdpLongCmd, Qt::DirectConnection);
+        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds,
+                         [this](QString, WORD cmd, BYTE *) {
+                             order << QStringLiteral("c 0x%1").arg(cmd, 0, 16);
+                         }, Qt::DirectConnection);
+        QObject::connect(a, &Analyze_LED_Mdata::SigPresetInfo, &cmds,
+                         [this](bool *, QString) { ++presetInfos; }, Qt::DirectConnection);
+        QObject::connect(a, &Analyze_LED_Mdata::SigFreshViewData, &cmds,
+                         [this](unsigned int t, unsigned int s, void *d, QString) {
+                             order << QStringLiteral("r %1,%2").arg(t).arg(s);
+                             if (t == 3 && s == 3)
+                                 sources << *static_cast<InputSrcInfo_ST *>(d);
+                             if (t == 19 && s == 20)
+                                 texts << *static_cast<QString *>(d);
+                             if (t == 2 && s == 0) {
+                                 const WORD *w = static_cast<const WORD *>(d);
+                                 outputs << w[0] << w[1];
+                             }
+                         }, Qt::DirectConnection);
+    }
+    LedState_ST &st() { return dev->state(); }
+    void reply(unsigned short cmd, Reply bytes)
+    {
+        a->SetAnalyzeMachineData(reinterpret_cast<BYTE *>(bytes.data()), cmd, 32,
+                                 QStringLiteral("10.9.9.9"));
+    }
+    QStringList refreshes() const { return order.filter(QStringLiteral("r ")); }
+};
+
+// Everything a reply could change: the stored fields, crop records, 3D settings and the
+// kind table.
+QByteArray Snapshot(Harness &h)
+{
+    QByteArray s = LedStream::Write(h.dev->profile(), h.st());
+    QDataStream out(&s, QIODevice::Append);
+    for (const InputData_ST &in : h.st().inputs) {
+        const InputCropInfo &c = in.crop;
+        out << c.inputIndex << c.OnOff << c.Hpos << c.Vpos << c.Hact << c.Vact << c.HRange
+            << c.VRange << in.id;
+    }
+    out << h.st().set3D.OnOff << h.st().set3D.mode << h.st().set3D.level;
+    for (int i = 0; i < Led::kMaxKindEntries; ++i)
+        out << h.a->InputKind(i);
+    return s;
+}
+
+struct Chunk {
+    int slot, blocks, block, chunk, last, count;
+    QByteArray data;
+};
+
+Chunk ChunkOf(const CmdRecorder::Entry &e)
+{
+    const auto *b = reinterpret_cast<const uchar *>(e.bytes.constData());
+    Chunk c{b[0], b[1], b[2], b[3], b[4], b[5] | (b[6] << 8), QByteArray()};
+    c.data = e.bytes.mid(7, qMin(c.count, 1024));
+    return c;
+}
+
+QByteArray Plane(int length)
+{
+    QByteArray p(length, '\0');
+    for (int i = 0; i < length; ++i)
+        p[i] = char((i * 7 + i / 251) & 0xFF);
+    return p;
+}
+
+// Acknowledges the last chunk sent, as the device does.
+void Ack(Harness &h)
+{
+    const Chunk c = ChunkOf(h.cmds.last());
+    h.reply(0x1F, Bytes({c.slot, c.block, c.chunk}));
+}
+
+} // namespace
+
+class TestLedReply : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layerWindowPosition_data();
+    void layerWindowPosition();
+    void layerPicture();
+    void inputSignal_data();
+    void inputSignal();
+    void kindsStayPerDevice();
+    void outputWordsEchoedFirst();
+    void presetLoadFailure_data();
+    void presetLoadFailure();
+    void pingEchoed();
+    void presetFlagsAskForProject();
+    void versionsSkipTwoBytes();
+    void captionSlotOnlyOwnOnByte();
+    void inputEdidByRecordId();
+    void outOfRangeDropped_data();
+    void outOfRangeDropped();
+
+    void transfer_data();
+    void transfer();
+    void mismatchedAckSendsNothing_data();
+    void mismatchedAckSendsNothing();
+    void refusedStartSendsNothing_data();
+    void refusedStartSendsNothing();
+    void newStartReplacesRunning();
+    void planeFreedMidTransfer();
+};
+
+void TestLedReply::layerWindowPosition_data()
+{
+    QTest::addColumn<int>("posOffset");
+    QTest::addColumn<int>("lo");
+    QTest::addColumn<int>("hi");
+    QTest::addColumn<int>("hs");
+    QTest::newRow("offset taken off") << 1 << 0x64 << 0x20 << 100;
+    QTest::newRow("offset wraps") << 1 << 0x10 << 0x00 << 57360;
+    QTest::newRow("no offset") << 0 << 0x64 << 0x20 << 0x2064;
+}
+
+void TestLedReply::layerWindowPosition()
+{
+    QFETCH(int, posOffset);
+    QFETCH(int, lo);
+    QFETCH(int, hi);
+    QFETCH(int, hs);
+    Harness h(QStringLiteral("G281"));
+    h.st().posOffset = BYTE(posOffset);
+    h.reply(0x661, Bytes({2, 0, 1, 4, lo, hi, 0x00, 0x21, 0x80, 0x07, 0x38, 0x04, 1, 5, 0, 6,
+                          0, 7, 0, 8, 0, 9, 0, 10, 0, 3}));
+    const LayerData_ST &l = h.st().layers[2];
+    QCOMPARE(int(l.Hs), hs);
+    QCOMPARE(int(l.Vs), posOffset ? 0x100 : 0x2100);
+    QCOMPARE(int(l.OnOff), 1);
+    QCOMPARE(int(l.inputEm), 4);
+    QCOMPARE(int(l.Hact), 1920);
+    QCOMPARE(int(l.Vact), 1080);
+    QCOMPARE(int(l.zoom_OnOff), 1);
+    QCOMPARE(int(l.zoom_Hs), 5);
+    QCOMPARE(int(l.zoom_vOrg), 10);
+    QCOMPARE(int(l.B_TestPattern_Layer), 3);
+    QCOMPARE(h.refreshes(), QStringList{QStringLiteral("r 0,1")});
+}
+
+void TestLedReply::layerPicture()
+{
+    Harness h(QStringLiteral("G281"));
+    Reply r = Bytes({3, 1});
+    for (int k = 11; k <= 19; ++k)
+        r[k] = char(k * 3);
+    h.reply(0x661, r);
+    const LayerPic_ST &p = h.st().layers[3].pic;
+    QCOMPARE(int(p.Brightness), 33);
+    QCOMPARE(int(p.Contrast), 36);
+    QCOMPARE(int(p.BGain), 45);
+    QCOMPARE(int(p.unshown), 48);
+    QCOMPARE(int(p.ColorTemp), 54);
+    QCOMPARE(int(p.Saturation), 57);
+    QCOMPARE(h.refreshes(), QStringList{QStringLiteral("r 0,2")});
+
+    // Any other report kind changes nothing.
+    const QByteArray before = Snapshot(h);
+    h.reply(0x661, Bytes({3, 2, 1, 1, 1, 1}));
+    QCOMPARE(Snapshot(h), before);
+    QCOMPARE(h.refreshes().size(), 1);
+}
+
+void TestLedReply::inputSignal_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("name");   // empty: no refresh
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("hidden kind updates silently") << "G281" << 2 << 13 << true << "" << "";
+    QTest::newRow("HDMI named") << "G281" << 2 << 4 << true << "HDMI-1"
+                                << ":/res/Image/HDMI.png";
+    QTest::newRow("input 8 dropped") << "G281" << 8 << 4 << false << "" << "";
+    QTest::newRow("nine-input: input 8") << "GX81" << 8 << 8 << true << "DP-1"
+                                         << ":/res/Image/DP.png";
+    QTest::newRow("nine-input: input 9 dropped") << "GX81" << 9 << 4 << false << "" << "";
+    QTest::newRow("nine-input: hidden kind") << "GX81" << 1 << 15 << true << "" << "";
+}
+
+void TestLedReply::inputSignal()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, input);
+    QFETCH(int, kind);
+    QFETCH(bool, stored);
+    QFETCH(QString, name);
+    QFETCH(QString, icon);
+    Harness h(profile);
+    const QByteArray before = Snapshot(h);
+    h.reply(0x613, Bytes({input, 7, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, kind}));
+    if (!stored) {
+        QCOMPARE(Snapshot(h), before);
+        QVERIFY(h.order.isEmpty());
+        return;
+    }
+    const InputData_ST &in = h.st().inputs[input];
+    QCOMPARE(int(in.signal), 1);
+    QCOMPARE(int(in.Hact), 1920);
+    QCOMPARE(int(in.Vact), 1080);
+    QCOMPARE(int(in.Freq), 6000);
+    QCOMPARE(h.a->InputKind(input), kind);
+    if (name.isEmpty()) {
+        QVERIFY(h.order.isEmpty());
+        return;
+    }
+    QCOMPARE(h.sources.size(), 1);
+    const InputSrcInfo_ST &s = h.sources.first();
+    QCOMPARE(s.inputIndex, input);
+    QCOMPARE(s.name, name);
+    QCOMPARE(s.icon, icon);
+    QCOMPARE(s.selectedIcon, QString(icon).replace(QLatin1String(".png"),
+                                                   QLatin1String("_Select.png")));
+    QCOMPARE(int(s.Freq), 6000);
+}
+
+void TestLedReply::kindsStayPerDevice()
+{
+    Harness one(QStringLiteral("G281"));
+    Harness two(QStringLiteral("G281"));
+    one.reply(0x613, Bytes({0, 1, 0, 0, 0, 0, 0, 0, 4}));
+    two.reply(0x613, Bytes({0, 1, 0, 0, 0, 0, 0, 0, 7}));
+    QCOMPARE(one.a->GetInputName(0), QStringLiteral("HDMI-1"));
+    QCOMPARE(two.a->GetInputName(0), QStringLiteral("DP-1"));
+    QCOMPARE(one.sources.first().name, QStringLiteral("HDMI-1"));
+    QCOMPARE(two.sources.first().name, QStringLiteral("DP-1"));
+}
+
+void TestLedReply::outputWordsEchoedFirst()
+{
+    Harness h(QStringLiteral("G281"));
+    h.reply(0x631, Bytes({0x80, 0x07, 0x38, 0x04, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0}));
+    QCOMPARE(h.order, (QStringList{QStringLiteral("c 0x10c"), QStringLiteral("r 2,0")}));
+    const QByteArray echo = h.cmds.last().bytes;
+    QCOMPARE(echo.left(18), QByteArray::fromHex("800738040100020003000400050006000700"));
+    QCOMPARE(h.outputs, (QVector<WORD>{1920, 1080}));
+    QCOMPARE(int(h.st().outputWords[8]), 7);
+}
+
+void TestLedReply::presetLoadFailure_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("failed") << 1 << 4 << "loading preset fail -5";
+    QTest::newRow("last preset") << 1 << 19 << "loading preset fail -20";
+    QTest::newRow("flag 0 silent") << 0 << 4 << "";
+    QTest::newRow("flag 2 silent") << 2 << 4 << "";
+}
+
+void TestLedReply::presetLoadFailure()
+{
+    QFETCH(int, flag);
+    QFETCH(int, preset);
+    QFETCH(QString, text);
+    Harness h(QStringLiteral("G281"));
+    Reply r = Bytes({preset});
+    r[31] = char(flag);
+    h.reply(0x286, r);
+    QCOMPARE(h.texts, text.isEmpty() ? QStringList() : QStringList{text});
+    QCOMPARE(h.cmds.count(), 0);
+}
+
+void TestLedReply::pingEchoed()
+{
+    Harness h(QStringLiteral("G281"));
+    h.reply(0x500, Bytes({1, 2, 3}));
+    QCOMPARE(h.cmds.count(), 1);
+    QCOMPARE(int(h.cmds.last().command), 0x500);
+    QCOMPARE(h.cmds.last().bytes, QByteArray(32, char(0x55)));
+    QVERIFY(h.refreshes().isEmpty());
+}
+
+void TestLedReply::presetFlagsAskForProject()
+{
+    Harness h(QStringLiteral("G281"));
+    h.st().presetValid[5] = 1;
+    Reply r = Bytes({});
+    r[0] = char(9);
+    r[19] = char(0xFF);
+    r[20] = char(1);   // beyond the presets
+    h.reply(0x604, r);
+    QCOMPARE(h.refreshes(), (QStringList{QStringLiteral("r 1,0"), QStringLiteral("r 15,7"),
+                                         QStringLiteral("r 15,16")}));
+    QCOMPARE(h.presetInfos, 1);
+    QCOMPARE(int(h.st().presetValid[0]), 1);
+    QCOMPARE(int(h.st().presetValid[5]), 0);
+    QCOMPARE(int(h.st().presetValid[19]), 1);
+}
+
+void TestLedReply::versionsSkipTwoBytes()
+{
+    Harness h(QStringLiteral("G281"));
+    h.reply(0x109, Bytes({1, 0, 2, 0, 3, 0, 4, 0, 0xEE, 0xEE, 5, 0, 6, 1}));
+    const WORD *v = h.st().versions;
+    QCOMPARE((QVector<int>{v[0], v[1], v[2], v[3], v[4], v[5]}),
+             (QVector<int>{1, 2, 3, 4, 5, 0x106}));
+    QCOMPARE(h.refreshes(), QStringList{QStringLiteral("r 6,0")});
+}
+
+void TestLedReply::captionSlotOnlyOwnOnByte()
+{
+    Harness h(QStringLiteral("G281"));
+    for (CaptionData_ST &c : h.st().captions)
+        c.OnOff = 1;
+    h.reply(0x21, Bytes({0, 1, 2, 3, 10, 20, 30, 40, 50, 60, 70, 80, 0x10, 0x01, 0x20, 0, 0x40,
+                         0, 0x30, 0, 0x00, 0x02, 0x40, 0}));
+    QCOMPARE(int(h.st().captions[0].OnOff), 1);
+    QCOMPARE(int(h.st().captions[1].OnOff), 0);
+    QCOMPARE(int(h.st().captions[2].OnOff), 1);
+    const CaptionData_ST &c = h.st().captions[1];
+    QCOMPARE(int(c.direction), 2);
+    QCOMPARE(c.speed, 3);
+    QCOMPARE(int(c.bgAlpha), 80);
+    QCOMPARE(c.HS, 0x110);
+    QCOMPARE(c.W, 512);
+    QCOMPARE(c.H, 64);
+    QCOMPARE(h.refreshes(), QStringList{QStringLiteral("r 4,5")});
+}
+
+void TestLedReply::inputEdidByRecordId()
+{
+    Harness h(QStringLiteral("G281"));
+    h.st().inputs[5].id = 3;   // two records carry id 3
+    h.reply(0x619, Bytes({3, 0x00, 0x0F, 0x70, 0x08, 0x70, 0x17, 0x18, 0x01, 0x2D, 0x00}));
+    for (int i : {3, 5}) {
+        QCOMPARE(int(h.st().inputs[i].EdidHact), 3840);
+        QCOMPARE(int(h.st().inputs[i].EdidVblank), 45);
+    }
+    QCOMPARE(h.refreshes().size(), 2);
+
+    Harness none(QStringLiteral("G281"));
+    const QByteArray before = Snapshot(none);
+    none.reply(0x619, Bytes({20, 1, 1, 1, 1}));
+    QCOMPARE(Snapshot(none), before);
+    QVERIFY(none.order.isEmpty());
+}
+
+void TestLedReply::outOfRangeDropped_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("caption slot 3") << "G281" << 0x21 << Bytes({1, 3, 1, 1, 1});
+    QTest::newRow("caption slot 255") << "G281" << 0x21 << Bytes({1, 255, 1, 1, 1});
+    QTest::newRow("input signal 8") << "G281" << 0x613 << Bytes({8, 1, 1, 1, 1, 1, 1, 1, 4});
+    QTest::newRow("input signal 255") << "GX81" << 0x613 << Bytes({255, 1, 1, 1, 1, 1, 1, 1, 4});
+    QTest::newRow("edid id 8") << "G281" << 0x619 << Bytes({8, 1, 1, 1, 1});
+    QTest::newRow("crop input 8") << "G281" << 0x632 << Bytes({4, 8, 1, 1, 1});
+    QTest::newRow("crop input 9") << "GX81" << 0x632 << Bytes({4, 9, 1, 1, 1});
+    QTest::newRow("mosaic layer 4") << "G281" << 0x637 << Bytes({4, 1, 1, 1, 1});
+    QTest::newRow("window layer 4") << "G281" << 0x661 << Bytes({4, 0, 1, 1, 1, 1});
+    QTest::newRow("picture layer 200") << "G281" << 0x661 << Bytes({200, 1, 1, 1, 1, 1});
+    QTest::newRow("unknown code") << "G281" << 0x777 << Bytes({0, 1, 1, 1, 1, 1});
+}
+
+void TestLedReply::outOfRangeDropped()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, cmd);
+    QFETCH(QByteArray, bytes);
+    Harness h(profile);
+    const QByteArray before = Snapshot(h);
+    h.reply(ushort(cmd), bytes);
+    QCOMPARE(Snapshot(h), before);
+    QVERIFY(h.order.isEmpty());
+    QCOMPARE(h.cmds.count(), 0);
+}
+
+// ---- caption transfer --------------------------------------------------------------------
+
+void TestLedReply::transfer_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<int>("chunks");
+    QTest::addColumn<int>("lastBlock");
+    QTest::addColumn<int>("lastChunk");
+    QTest::addColumn<int>("lastCount");
+    QTest::newRow("one short chunk") << 0 << 600 << 1 << 1 << 0 << 0 << 600;
+    QTest::newRow("exactly one chunk") << 1 << 1024 << 1 << 1 << 0 << 0 << 1024;
+    QTest::newRow("into a second block") << 2 << 5000 << 2 << 5 << 1 << 0 << 904;
+    QTest::newRow("eight blocks") << 1 << 30720 << 8 << 30 << 7 << 1 << 1024;
+}
+
+void TestLedReply::transfer()
+{
+    QFETCH(int, slot);
+    QFETCH(int, length);
+    QFETCH(int, blocks);
+    QFETCH(int, chunks);
+    QFETCH(int, lastBlock);
+    QFETCH(int, lastChunk);
+    QFETCH(int, lastCount);
+    Harness h(QStringLiteral("G281"));
+    const QByteArray plane = Plane(length);
+    CaptionTransfer_ST t;
+    t.slot = slot;
+    t.bitmap = reinterpret_cast<const BYTE *>(plane.constData());
+    t.length = length;
+    h.a->FreshUI(4, 8, &t);
+    QCOMPARE(t.blockCount, blocks);
+    for (int i = 0; i < chunks + 2; ++i)   // two acknowledgements past the end send nothing
+        Ack(h);
+    QCOMPARE(h.cmds.count(), chunks);
+    QByteArray received;
+    for (int i = 0; i < chunks; ++i) {
+        const CmdRecorder::Entry &e = h.cmds.entries[i];
+        QCOMPARE(int(e.command), 0x1E);
+        QCOMPARE(e.index, 0);
+        const Chunk c = ChunkOf(e);
+        QCOMPARE(c.slot, slot);
+        QCOMPARE(c.blocks, blocks);
+        QCOMPARE(c.block, i / 4);
+        QCOMPARE(c.chunk, i % 4);
+        const bool last = i == chunks - 1;
+        QCOMPARE(c.last, last ? 1 : 0);
+        QCOMPARE(c.count, last ? lastCount : 1024);
+        // The fill after the data stays 0x55.
+        QCOMPARE(e.bytes.mid(7 + c.count), QByteArray(1344 - 7 - c.count, char(0x55)));
+        received += c.data;
+    }
+    const Chunk end = ChunkOf(h.cmds.last());
+    QCOMPARE(end.block, lastBlock);
+    QCOMPARE(end.chunk, lastChunk);
+    QCOMPARE(received, plane);
+    if (length == 5000)
+        QCOMPARE(h.cmds.last().bytes.left(7), QByteArray::fromHex("02020100018803"));
+}
+
+void TestLedReply::mismatchedAckSendsNothing_data()
+{
+    QTest::addColumn<QByteArray>("ack");
+    QTest::newRow("other slot") << Bytes({1, 0, 0});
+    QTest::newRow("other block") << Bytes({0, 1, 0});
+    QTest::newRow("other chunk") << Bytes({0, 0, 1});
+}
+
+void TestLedReply::mismatchedAckSendsNothing()
+{
+    QFETCH(QByteArray, ack);
+    Harness h(QStringLiteral("G281"));
+    h.reply(0x1F, Bytes({0, 0, 0}));   // no transfer running
+    QCOMPARE(h.cmds.count(), 0);
+    const QByteArray plane = Plane(5000);
+    CaptionTransfer_ST t;
+    t.bitmap = reinterpret_cast<const BYTE *>(plane.constData());
+    t.length = plane.size();
+    h.a->FreshUI(4, 8, &t);
+    QCOMPARE(h.cmds.count(), 1);
+    h.reply(0x1F, ack);
+    QCOMPARE(h.cmds.count(), 1);
+    Ack(h);   // the matching one still continues
+    QCOMPARE(h.cmds.count(), 2);
+    QCOMPARE(ChunkOf(h.cmds.last()).chunk, 1);
+}
+
+void TestLedReply::refusedStartSendsNothing_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("plane");
+    QTest::newRow("empty plane") << 0 << 0 << true;
+    QTest::newRow("no plane") << 0 << 600 << false;
+    QTest::newRow("negative length") << 0 << -5 << true;
+    QTest::newRow("slot 3") << 3 << 600 << true;
+    QTest::newRow("block count over a byte") << 0 << 256 * 4096 << true;
+}
+
+void TestLedReply::refusedStartSendsNothing()
+{
+    QFETCH(int, slot);
+    QFETCH(int, length);
+    QFETCH(bool, plane);
+    Harness h(QStringLiteral("G281"));
+    const QByteArray running = Plane(5000);
+    CaptionTransfer_ST first;
+    first.bitmap = reinterpret_cast<const BYTE *>(running.constData());
+    first.length = running.size();
+    h.a->FreshUI(4, 8, &first);
+    const QByteArray bytes = Plane(qMax(length, 0));
+    CaptionTransfer_ST t;
+    t.slot = slot;
+    t.bitmap = plane ? reinterpret_cast<const BYTE *>(bytes.constData()) : nullptr;
+    t.length = length;
+    h.a->FreshUI(4, 8, &t);
+    QCOMPARE(h.cmds.count(), 1);
+    // The refused request ended the running transfer too.
+    h.reply(0x1F, Bytes({0, 0, 0}));
+    QCOMPARE(h.cmds.count(), 1);
+    h.a->FreshUI(4, 8, nullptr);
+    QCOMPARE(h.cmds.count(), 1);
+}
+
+void TestLedReply::newStartReplacesRunning()
+{
+    Harness h(QStringLiteral("G281"));
+    const QByteArray a = Plane(5000);
+    const QByteArray b = QByteArray(5000, char(0xA5));
+    CaptionTransfer_ST ta;
+    ta.bitmap = reinterpret_cast<const BYTE *>(a.constData());
+    ta.length = a.size();
+    h.a->FreshUI(4, 8, &ta);
+    Ack(h);   // (0, 1) of the first plane out
+    CaptionTransfer_ST tb;
+    tb.slot = 2;
+    tb.bitmap = reinterpret_cast<const BYTE *>(b.constData());
+    tb.length = b.size();
+    h.a->FreshUI(4, 8, &tb);
+    QCOMPARE(h.cmds.count(), 3);
+    h.reply(0x1F, Bytes({0, 0, 1}));   // late acknowledgement of the first transfer
+    QCOMPARE(h.cmds.count(), 3);
+    Ack(h);
+    QCOMPARE(h.cmds.count(), 4);
+    const Chunk c = ChunkOf(h.cmds.last());
+    QCOMPARE(c.slot, 2);
+    QCOMPARE(c.chunk, 1);
+    QCOMPARE(c.data, b.mid(1024, 1024));
+}
+
+void TestLedReply::planeFreedMidTransfer()
+{
+    Harness h(QStringLiteral("G281"));
+    const QByteArray expected = Plane(5000);
+    auto *plane = new BYTE[5000];
+    std::memcpy(plane, expected.constData(), 5000);
+    auto *t = new CaptionTransfer_ST;
+    t->slot = 1;
+    t->bitmap = plane;
+    t->length = 5000;
+    h.a->FreshUI(4, 8, t);
+    delete[] plane;
+    delete t;
+    for (int i = 0; i < 5; ++i)
+        Ack(h);
+    QCOMPARE(h.cmds.count(), 5);
+    QByteArray received;
+    for (const CmdRecorder::Entry &e : h.cmds.entries)
+        received += ChunkOf(e).data;
+    QCOMPARE(received, expected);
+}
+
+QTEST_GUILESS_MAIN(TestLedReply)
+#include "tst_ledreply.moc"
