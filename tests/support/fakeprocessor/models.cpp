@@ -1,5 +1,6 @@
 #include "models.h"
 
+#include "ledmodel.h"
 #include "r9555model.h"
 
 namespace fakemodel {
@@ -30,12 +31,25 @@ std::unique_ptr<Behaviour> makeR9555()
     return std::make_unique<r9555::Device>();
 }
 
+// The LED engine with the input count of the model; later LED models are further rows.
+std::unique_ptr<Behaviour> makeLed281()
+{
+    return std::make_unique<led::Device>(8);
+}
+
+std::unique_ptr<Behaviour> makeLedNineInputs()
+{
+    return std::make_unique<led::Device>(9);
+}
+
 const QVector<Model> &table()
 {
     static const QVector<Model> models{
         {QStringLiteral("minimal"), 2, 1, makeMinimal},
         {QStringLiteral("minimal-led"), 10, 1, makeMinimal},
         {QStringLiteral("r9555"), 2, 15, makeR9555},
+        {QStringLiteral("led281"), 10, 23, makeLed281},
+        {QStringLiteral("led281-nine"), 10, 34, makeLedNineInputs},
     };
     return models;
 }

@@ -1,0 +1,337 @@
+#include <QtTest>
+
+#include <memory>
+
+#include "analyze_led_mdata.h"
+#include "led_GX81_mdata.h"
+#include "led_g281_mdata.h"
+#include "ledcommands.h"
+#include "ledmodel.h"
+#include "middlehandler.h"
+#include "netguard.h"
+#include "processorlog.h"
+#include "twohosts.h"
+
+// The console's LED device side over a real wire: a hub on its UDP socket finds the fake
+// processor's LED_281 (or its nine-input kin), an LED record takes every reply the hub passes
+// on, and after an inquiry the record's state block holds the processor's configuration. Each
+// function is started on its own by netns2.sh (see CMakeLists.txt) with the processor set up
+// for it.
+
+namespace fake = fakemodel::led;
+
+namespace {
+
+const QString kProcessor = QStringLiteral("10.77.0.50");
+
+class Differences
+{
+public:
+    void same(const QString &what, qint64 console, qint64 processor)
+    {
+        if (console != processor)
+            m_out << QStringLiteral("%1: console %2, processor %3").arg(what).arg(console).arg(processor);
+    }
+    QStringList list() const { return m_out; }
+
+private:
+    QStringList m_out;
+};
+
+QStringList differences(const LED_MData &dev, const fake::Config &c)
+{
+    Differences d;
+    const LedState_ST &s = dev.state();
+    for (int l = 0; l < fake::kLayers; ++l) {
+        const LayerData_ST &a = s.layers[l];
+        const fake::Layer &e = c.layers[std::size_t(l)];
+        const QString n = QStringLiteral("layer %1 ").arg(l);
+        d.same(n + "on", a.OnOff, e.on);
+        d.same(n + "input", a.inputEm, e.input);
+        d.same(n + "x", a.Hs, e.x);
+        d.same(n + "y", a.Vs, e.y);
+        d.same(n + "width", a.Hact, e.width);
+        d.same(n + "height", a.Vact, e.height);
+        d.same(n + "zoom on", a.zoom_OnOff, e.zoomOn);
+        const WORD zoom[] = {a.zoom_Hs, a.zoom_Vs, a.zoom_hact, a.zoom_vact, a.zoom_hOrg, a.zoom_vOrg};
+        const std::uint16_t zoomE[] = {e.zoomX, e.zoomY, e.zoomWidth, e.zoomHeight, e.zoomOrgW, e.zoomOrgH};
+        for (int k = 0; k < 6; ++k)
+            d.same(n + QStringLiteral("zoom word %1").arg(k), zoom[k], zoomE[k]);
+        d.same(n + "test pattern", a.B_TestPattern_Layer, e.testPattern);
+        const BYTE pic[] = {a.pic.Brightness, a.pic.Contrast, a.pic.RGain, a.pic.GGain, a.pic.BGain,
+                            a.pic.unshown, a.pic.RGBRange, a.pic.ColorTemp, a.pic.Saturation};
+        for (int k = 0; k < 9; ++k)
+            d.same(n + QStringLiteral("picture byte %1").arg(k), pic[k], e.picture[std::size_t(k)]);
+        d.same(n + "mosaic on", a.param.OnOff, e.mosaicOn);
+        const WORD mos[] = {a.param.Hpos, a.param.Vpos, a.param.Hact, a.param.Vact, a.param.Horg, a.param.Vorg};
+        for (int k = 0; k < 6; ++k)
+            d.same(n + QStringLiteral("mosaic word %1").arg(k), mos[k], e.mosaic[std::size_t(k)]);
+    }
+    for (int k = 0; k < fake::kOutputWords; ++k)
+        d.same(QStringLiteral("output word %1").arg(k), s.outputWords[k], c.output[std::size_t(k)]);
+    for (int i = 0; i < c.inputs; ++i) {
+        const InputData_ST &a = s.inputs[i];
+        const fake::Input &e = c.input[std::size_t(i)];
+        const QString n = QStringLiteral("input %1 ").arg(i);
+        d.same(n + "kind", dev.analyzer()->InputKind(i), e.kind);
+        d.same(n + "signal", a.signal, e.signal);
+        d.same(n + "width", a.Hact, e.width);
+        d.same(n + "height", a.Vact, e.height);
+        d.same(n + "rate", a.Freq, e.rate);
+        const WORD edid[] = {a.EdidHact, a.EdidVact, a.EdidFreq, a.EdidHblank, a.EdidVblank};
+        for (int k = 0; k < 5; ++k)
+            d.same(n + QStringLiteral("EDID word %1").arg(k), edid[k], e.edid[std::size_t(k)]);
+        d.same(n + "crop on", a.crop.OnOff, e.cropOn);
+        const WORD crop[] = {a.crop.Hpos, a.crop.Vpos, a.crop.Hact, a.crop.Vact, a.crop.HRange, a.crop.VRange};
+        for (int k = 0; k < 6; ++k)
+            d.same(n + QStringLiteral("crop word %1").arg(k), crop[k], e.crop[std::size_t(k)]);
+    }
+    for (int k = 0; k < fake::kPresets; ++k)
+        d.same(QStringLiteral("preset %1").arg(k), s.presetValid[k], c.presets[std::size_t(k)] ? 1 : 0);
+    for (int k = 0; k < fake::kCaptions; ++k) {
+        const CaptionData_ST &a = s.captions[k];
+        const fake::Caption &e = c.captions[std::size_t(k)];
+        const QString n = QStringLiteral("caption %1 ").arg(k);
+        d.same(n + "on", a.OnOff, e.on);
+        d.same(n + "direction", a.direction, e.direction);
+        d.same(n + "speed", a.speed, e.speed);
+        const BYTE col[] = {a.fgR, a.fgG, a.fgB, a.fgAlpha, a.bgR, a.bgG, a.bgB, a.bgAlpha};
+        for (int i = 0; i < 8; ++i)
+            d.same(n + QStringLiteral("colour %1").arg(i), col[i], e.colours[std::size_t(i)]);
+        const int area[] = {a.HS, a.VS, a.Width, a.Height, a.W, a.H};
+        for (int i = 0; i < 6; ++i)
+            d.same(n + QStringLiteral("area %1").arg(i), area[i], e.area[std::size_t(i)]);
+    }
+    d.same("brightness", s.brightness, c.brightness);
+    for (int k = 0; k < fake::kVersions; ++k)
+        d.same(QStringLiteral("version %1").arg(k), s.versions[k], c.versions[std::size_t(k)]);
+    d.same("sync lock", s.syncLock, c.syncLock);
+    d.same("genlock mode", s.B_GenLockMode, c.genlockMode);
+    d.same("frequency doubling", s.B_FreDoubl, c.freqDouble);
+    d.same("genlock status", s.B_GenlockAllStatus, c.genlockStatus);
+    d.same("genlock rate", s.W_GenLockVfreq, c.genlockRate);
+    d.same("3D on", s.set3D.OnOff, c.on3D);
+    d.same("3D mode", s.set3D.mode, c.mode3D);
+    d.same("3D level", s.set3D.level, c.level3D);
+    d.same("3D present", s.set3D.present, c.present3D);
+    return d.list();
+}
+
+// The console's side: a hub and, once the processor is announced, its LED record.
+struct Console : QObject {
+    std::unique_ptr<MiddleHandler> hub;
+    std::unique_ptr<LED_MData> device;
+
+    Console()
+    {
+        hub = kavtest::makeConsoleHub(3000, 300);
+        connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this, &Console::adopt);
+        connect(hub.get(), &MiddleHandler::SigMachineData, this, [this](QString ip, DWORD cmd, BYTE *buff) {
+            if (device && device->IsSameIp(ip))
+                device->SetData(buff, static_cast<unsigned short>(cmd), LedCmd::kParamLen, ip);
+        });
+    }
+
+    void adopt(QString ip, BYTE *mac, uint type, uint id)
+    {
+        if (device || type != Led::kLedMachineType)
+            return;
+        if (Led::GX81Profile().Serves(type, id))
+            device = std::make_unique<LED_GX81_MData>(ip, mac, type, id);
+        else if (Led::G281Profile().Serves(type, id))
+            device = std::make_unique<LED_G281_MData>(ip, mac, type, id);
+        else
+            return;
+        // The parser's own commands (echoes, caption chunks) leave through the hub.
+        connect(device->analyzer(), &Analyze_LED_Mdata::SigSendCmd, hub.get(),
+                qOverload<QString, WORD, BYTE *>(&MiddleHandler::On_SendUdpCmd));
+        connect(device->analyzer(), &Analyze_LED_Mdata::SigSendUdpLongCmd, hub.get(),
+                &MiddleHandler::On_SendUdpLongCmd);
+    }
+
+    bool find()
+    {
+        kavtest::sendDiscovery(hub.get());
+        return QTest::qWaitFor([this] { return device != nullptr; }, 10000);
+    }
+
+    void send(WORD command, LedCmd::Params params)
+    {
+        hub->On_SendUdpCmd(kProcessor, command, params.data());
+    }
+};
+
+QString waitForSameState(Console &c, const fake::Config &expected)
+{
+    if (QTest::qWaitFor([&] { return differences(*c.device, expected).isEmpty(); }, 20000))
+        return QString();
+    return differences(*c.device, expected).join(QLatin1Char('\n'));
+}
+
+int receivedCount(int command)
+{
+    int n = 0;
+    for (const auto &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
+        if (f.received && f.command() == command)
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+class TestLedFakeState : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("KAV_NETNS_TMP"))
+            QSKIP("runs only inside tests/support/netns2.sh with a fake processor");
+        kavtest::requireIsolatedNetwork();
+    }
+
+    // Processor: --model led281.
+    void inquiry() { inquire(8); }
+
+    // Processor: --model led281-nine.
+    void inquiryNineInputs() { inquire(9); }
+
+    // Processor: --model led281 --bad-values all: replies naming a layer, an input and a
+    // caption slot outside the counts change nothing.
+    void outOfRange() { inquire(8); }
+
+    // Processor: --model led281. Commands built by the console change the processor's
+    // configuration; the next inquiry brings it back into the state block.
+    void commandsApplied()
+    {
+        Console c;
+        QVERIFY(c.find());
+        c.send(LedCode::CmdInquireAll, LedCmd::Filled());
+        fake::Device processor(8);
+        QString left = waitForSameState(c, processor.config());
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+
+        LayerData_ST l;
+        l.OnOff = 1;
+        l.inputEm = 5;
+        l.Hs = 100;
+        l.Vs = 200;
+        l.Hact = 640;
+        l.Vact = 360;
+        l.zoom_OnOff = 1;
+        l.zoom_Hs = 4;
+        l.zoom_Vs = 8;
+        l.zoom_hact = 400;
+        l.zoom_vact = 300;
+        l.zoom_hOrg = 1920;
+        l.zoom_vOrg = 1080;
+        LayerParam_ST mosaic;
+        mosaic.OnOff = 1;
+        mosaic.Hpos = 1920;
+        mosaic.Hact = 1920;
+        mosaic.Vact = 1080;
+        mosaic.Horg = 3840;
+        mosaic.Vorg = 1080;
+        InputData_ST edid;
+        edid.EdidHact = 1280;
+        edid.EdidVact = 720;
+        edid.EdidFreq = 5000;
+        edid.EdidHblank = 370;
+        edid.EdidVblank = 30;
+        Set3D_ST s3d;
+        s3d.OnOff = 1;
+        s3d.mode = 0;
+        s3d.level = 7;
+        s3d.present = 1;
+        const QVector<QPair<WORD, LedCmd::Params>> commands{
+            {LedCode::CmdLayerInput, LedCmd::LayerInput(2, l)},
+            {LedCode::CmdLayerWindow, LedCmd::LayerWindow(2, l, true)},
+            {LedCode::CmdLayerZoom, LedCmd::LayerZoom(2, l)},
+            {LedCode::CmdMosaic, LedCmd::Mosaic(3, mosaic)},
+            {LedCode::CmdEdid, LedCmd::Edid(4, edid)},
+            {LedCode::CmdBrightness, LedCmd::Brightness(30)},
+            {LedCode::CmdSyncLock, LedCmd::SyncLock(0)},
+            {LedCode::CmdGenLock, LedCmd::GenLock(1, 2)},
+            {LedCode::CmdCaptionSwitch, LedCmd::CaptionSwitch(2, 1)},
+            {LedCode::Cmd3D, LedCmd::Set3D(s3d)},
+        };
+        for (const auto &cmd : commands) {
+            c.send(cmd.first, cmd.second);
+            processor.repliesTo(cmd.first, QByteArray(reinterpret_cast<const char *>(cmd.second.data()),
+                                                      LedCmd::kParamLen));
+        }
+        c.send(LedCode::CmdInquireAll, LedCmd::Filled());
+        left = waitForSameState(c, processor.config());
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+        // The processor read the console's bytes as the console meant them.
+        const LedState_ST &s = c.device->state();
+        QCOMPARE(int(s.layers[2].inputEm), 5);
+        QCOMPARE(int(s.layers[2].Hs), 100);
+        QCOMPARE(int(s.layers[2].zoom_vact), 300);
+        QCOMPARE(int(s.layers[3].param.Horg), 3840);
+        QCOMPARE(int(s.inputs[4].EdidVblank), 30);
+        QCOMPARE(int(s.brightness), 30);
+        QCOMPARE(s.B_FreDoubl, 2);
+        QCOMPARE(int(s.captions[2].OnOff), 1);
+        QCOMPARE(int(s.set3D.level), 7);
+        // Every output report was echoed, and never answered with another report.
+        QVERIFY(receivedCount(LedCode::CmdOutputWords) >= 2);
+    }
+
+    // Processor: --model led281. A 5000-byte caption reaches the processor as five chunks,
+    // each sent after the processor acknowledged the one before.
+    void captionTransfer()
+    {
+        Console c;
+        QVERIFY(c.find());
+        QByteArray plane(5000, '\0');
+        for (int i = 0; i < plane.size(); ++i)
+            plane[i] = char(i * 13);
+        auto *t = new CaptionTransfer_ST;
+        t->slot = 1;
+        t->bitmap = reinterpret_cast<const BYTE *>(plane.constData());
+        t->length = plane.size();
+        c.device->analyzer()->FreshUI(4, 8, t);
+        delete t;   // the device side keeps nothing of the record
+        QVERIFY(QTest::qWaitFor([] { return receivedCount(0x1E) >= 5; }, 20000));
+        QByteArray received;
+        QVector<QPair<int, int>> order;
+        for (const auto &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
+            if (!f.received || f.command() != 0x1E)
+                continue;
+            const QByteArray payload = f.bytes.mid(14, 1344);
+            const QPair<int, int> at{quint8(payload[2]), quint8(payload[3])};
+            if (!order.isEmpty() && order.last() == at)
+                continue;   // a resent frame
+            order << at;
+            const int count = quint8(payload[5]) | (quint8(payload[6]) << 8);
+            received += payload.mid(7, count);
+        }
+        const QVector<QPair<int, int>> expected{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}};
+        QCOMPARE(order, expected);
+        QCOMPARE(received, plane);
+    }
+
+private:
+    void inquire(int inputs)
+    {
+        Console c;
+        QVERIFY(c.find());
+        QCOMPARE(c.device->profile().inputs, inputs);
+        c.send(LedCode::CmdInquireAll, LedCmd::Filled());
+        fake::Device processor(inputs);
+        const QString left = waitForSameState(c, processor.config());
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+        QCOMPARE(c.device->analyzer()->GetInputName(2), QStringLiteral("HDMI-1"));
+        QCOMPARE(c.device->analyzer()->GetLayerTitle(1), QStringLiteral("Layer 2: DVI-2"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TestLedFakeState t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_ledfakestate.moc"
