@@ -1,0 +1,124 @@
+// Fuzz target for the LED reply parser of every LED profile. An input is one byte choosing the
+// device (even: the eight-input LED_281, odd: the nine-input one), then a sequence of records,
+// each a command word (2 bytes, little-endian) and 32 parameter bytes, handed in order to a
+// fresh device's analyzer. A record with the word 0x0408 starts a caption transfer instead
+// (see startTransfer), so later 0x1F replies drive it; the transfer's record and plane are
+// freed at once, as a caption page may do. A trailing partial record is handed over with its
+// real length, in a 32-byte buffer (the parser's contract) holding only those bytes.
+// Built for libFuzzer by scripts/fuzz.sh (clang) and replayed over the committed seeds by
+// every test run (gcc, through the replay driver of the reply-scanner target).
+
+#include <QLoggingCategory>
+#include <QObject>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "analyze_led_mdata.h"
+#include "led_GX81_mdata.h"
+#include "led_g281_mdata.h"
+
+namespace {
+
+constexpr std::size_t kParams = 32;
+constexpr std::size_t kRecord = 2 + kParams;
+constexpr unsigned kStartTransfer = 0x0408;
+constexpr int kLongParams = 1344;
+
+volatile unsigned sink = 0;
+
+std::unique_ptr<LED_MData> makeDevice(bool nine)
+{
+    const BYTE mac[6] = {1, 2, 3, 4, 5, 6};
+    std::unique_ptr<LED_MData> dev;
+    if (nine)
+        dev = std::make_unique<LED_GX81_MData>(QStringLiteral("10.77.0.50"), mac, 10, 34);
+    else
+        dev = std::make_unique<LED_G281_MData>(QStringLiteral("10.77.0.50"), mac, 10, 23);
+    Analyze_LED_Mdata *a = dev->analyzer();
+    // Every byte a receiver may read is touched; only the echoes and chunks may leave.
+    QObject::connect(a, &Analyze_LED_Mdata::SigFreshViewData,
+                     [](unsigned int type, unsigned int sub, void *data, QString ip) {
+                         if (!data)
+                             std::abort();
+                         sink = sink + type + sub + unsigned(ip.size())
+                                + *static_cast<const volatile BYTE *>(data);
+                     });
+    QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, [](QString, WORD cmd, BYTE *data) {
+        if (cmd != 0x500 && cmd != 0x10C)
+            std::abort();
+        for (std::size_t i = 0; i < kParams; ++i)
+            sink = sink + data[i];
+    });
+    QObject::connect(a, &Analyze_LED_Mdata::SigSendUdpLongCmd,
+                     [](WORD cmd, BYTE *data, BYTE index, QString) {
+                         const int count = data[5] | data[6] << 8;
+                         if (cmd != 0x1E || index != 0 || count > 1024 || data[3] > 3)
+                             std::abort();
+                         for (int i = 0; i < kLongParams; ++i)
+                             sink = sink + data[i];
+                     });
+    return dev;
+}
+
+// Record fields from the parameter bytes: slot, plane length (3 bytes, up to 16 MB), and
+// whether a plane is given at all.
+void startTransfer(LED_MData &dev, const std::uint8_t *p)
+{
+    const int length = p[1] | p[2] << 8 | (p[3] & 0x0F) << 16;
+    auto plane = std::make_unique<std::vector<BYTE>>(std::size_t(length), BYTE(0xA5));
+    auto record = std::make_unique<CaptionTransfer_ST>();
+    record->slot = static_cast<std::int8_t>(p[0]);
+    record->bitmap = (p[4] & 1) && !plane->empty() ? plane->data() : nullptr;
+    record->length = (p[4] & 2) ? -length : length;
+    dev.analyzer()->FreshUI(4, 8, record.get());
+}
+
+void check(const LED_MData &dev)
+{
+    const LedState_ST &s = dev.state();
+    if (s.curCaption < 0 || s.curCaption >= Led::kMaxCaptions)
+        std::abort();
+    for (const InputData_ST &in : s.inputs) {
+        if (in.id < 0 || in.id >= Led::kMaxInputs)
+            std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("kav.led.debug=false\nkav.led.warning=false"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    std::unique_ptr<LED_MData> dev = makeDevice(data[0] & 1);
+    std::size_t at = 1;
+    for (; at + kRecord <= size; at += kRecord) {
+        const unsigned cmd = unsigned(data[at]) | unsigned(data[at + 1]) << 8;
+        std::vector<BYTE> params(data + at + 2, data + at + kRecord);
+        if (cmd == kStartTransfer)
+            startTransfer(*dev, params.data());
+        else
+            dev->analyzer()->SetAnalyzeMachineData(params.data(), static_cast<unsigned short>(cmd),
+                                                   int(params.size()), QStringLiteral("10.77.0.50"));
+        check(*dev);
+    }
+    if (size - at > 2) {
+        const unsigned cmd = unsigned(data[at]) | unsigned(data[at + 1]) << 8;
+        std::vector<BYTE> tail(data + at + 2, data + size);
+        tail.resize(kParams, 0);
+        dev->analyzer()->SetAnalyzeMachineData(tail.data(), static_cast<unsigned short>(cmd),
+                                               int(size - at - 2), QStringLiteral("10.77.0.50"));
+        check(*dev);
+    }
+    return 0;
+}
