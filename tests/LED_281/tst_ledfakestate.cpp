@@ -239,6 +239,34 @@ private slots:
         edid.EdidFreq = 5000;
         edid.EdidHblank = 370;
         edid.EdidVblank = 30;
+        LayerPic_ST pic;
+        pic.Brightness = 70;
+        pic.Contrast = 30;
+        pic.Saturation = 90;
+        pic.RGain = 1;
+        pic.GGain = 2;
+        pic.BGain = 3;
+        pic.ColorTemp = 8;
+        InputCropInfo crop;
+        crop.OnOff = 1;
+        crop.Hpos = 16;
+        crop.Vpos = 32;
+        crop.Hact = 800;
+        crop.Vact = 600;
+        crop.HRange = 1920;
+        crop.VRange = 1080;
+        CaptionData_ST caption;
+        caption.OnOff = 1;
+        caption.direction = 2;
+        caption.speed = 5;
+        caption.fgR = 10;
+        caption.bgAlpha = 77;
+        caption.HS = 40;
+        caption.VS = 1000;
+        caption.Width = 1800;
+        caption.Height = 48;
+        caption.W = 1800;
+        caption.H = 48;
         Set3D_ST s3d;
         s3d.OnOff = 1;
         s3d.mode = 0;
@@ -255,6 +283,9 @@ private slots:
             {LedCode::CmdGenLock, LedCmd::GenLock(1, 2)},
             {LedCode::CmdCaptionSwitch, LedCmd::CaptionSwitch(2, 1)},
             {LedCode::Cmd3D, LedCmd::Set3D(s3d)},
+            {LedCode::CmdLayerPicture, LedCmd::LayerPicture(1, pic)},
+            {LedCode::CmdCrop, LedCmd::Crop(c.device->analyzer()->InputKind(4), crop)},
+            {LedCode::CmdCaption, LedCmd::Caption(1, caption)},
         };
         for (const auto &cmd : commands) {
             c.send(cmd.first, cmd.second);
@@ -275,6 +306,11 @@ private slots:
         QCOMPARE(s.B_FreDoubl, 2);
         QCOMPARE(int(s.captions[2].OnOff), 1);
         QCOMPARE(int(s.set3D.level), 7);
+        QCOMPARE(int(s.layers[1].pic.ColorTemp), 8);
+        QCOMPARE(int(s.layers[1].pic.Saturation), 90);
+        QCOMPARE(int(s.inputs[4].crop.Vact), 600);
+        QCOMPARE(int(s.captions[1].bgAlpha), 77);
+        QCOMPARE(s.captions[1].VS, 1000);
         // Every output report was echoed, and never answered with another report.
         QVERIFY(receivedCount(LedCode::CmdOutputWords) >= 2);
     }
@@ -311,6 +347,29 @@ private slots:
         const QVector<QPair<int, int>> expected{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}};
         QCOMPARE(order, expected);
         QCOMPARE(received, plane);
+    }
+
+    // Processor: --model led281 --control FILE. Asked to ping, the processor's next inquiry
+    // answer carries 0x500, and the console echoes it with 32 bytes of 0x55.
+    void pingEchoed()
+    {
+        Console c;
+        QVERIFY(c.find());
+        QFile control(kavtest::netnsFile(QStringLiteral("control")));
+        QVERIFY(control.open(QIODevice::Append));
+        control.write("ping 1\n");
+        control.close();
+        // The processor reads its control file every 50 ms; inquire until the ping came.
+        QVERIFY(QTest::qWaitFor([&] {
+            if (receivedCount(0x500) > 0)
+                return true;
+            c.send(LedCode::CmdInquireAll, LedCmd::Filled());
+            return false;
+        }, 20000));
+        for (const auto &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
+            if (f.received && f.command() == 0x500)
+                QCOMPARE(f.params(), QByteArray(32, char(0x55)));
+        }
     }
 
 private:

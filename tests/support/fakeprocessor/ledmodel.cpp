@@ -269,6 +269,38 @@ void Device::apply(std::uint16_t command, const QByteArray &p)
             e.zoomOrgH = std::uint16_t(u16At(p, 12));
         }
         break;
+    case 0x104:   // layer picture: the seven values a page sets
+        if (a < kLayers) {
+            std::array<std::uint8_t, 9> &pic = c.layers[std::size_t(a)].picture;
+            for (int k = 0; k < 5; ++k)
+                pic[std::size_t(k)] = std::uint8_t(u8At(p, 2 + k));
+            pic[7] = std::uint8_t(u8At(p, 9));
+            pic[8] = std::uint8_t(u8At(p, 10));
+        }
+        break;
+    case 0x10D:   // crop, naming the input by its kind
+        for (int i = 0; i < c.inputs; ++i) {
+            Input &in = c.input[std::size_t(i)];
+            if (in.kind != a)
+                continue;
+            in.cropOn = std::uint8_t(u8At(p, 2));
+            for (int k = 0; k < 6; ++k)
+                in.crop[std::size_t(k)] = std::uint16_t(u16At(p, 3 + 2 * k));
+            break;
+        }
+        break;
+    case 0x20:    // caption settings of a slot
+        if (u8At(p, 1) < kCaptions) {
+            Caption &cap = c.captions[std::size_t(u8At(p, 1))];
+            cap.on = std::uint8_t(a);
+            cap.direction = std::uint8_t(u8At(p, 2));
+            cap.speed = std::uint8_t(u8At(p, 3));
+            for (int k = 0; k < 8; ++k)
+                cap.colours[std::size_t(k)] = std::uint8_t(u8At(p, 4 + k));
+            for (int k = 0; k < 6; ++k)
+                cap.area[std::size_t(k)] = std::uint16_t(u16At(p, 12 + 2 * k));
+        }
+        break;
     case 0x106:   // EDID of an input
         if (a < c.inputs) {
             for (int k = 0; k < 5; ++k)
