@@ -28,6 +28,7 @@
 #include "consoleinterface.h"
 #include "consolemain.h"
 #include "custommsgbox.h"
+#include "e2eharness.h"
 #include "kav_r9555_mdata.h"
 #include "mainwindow.h"
 #include "model.h"
@@ -50,15 +51,7 @@ constexpr int kCmdLayer = 0x804;
 // The language in config.ini at start: traditional Chinese, so every follower shows it.
 constexpr int kStartLanguage = LANGUAGE_CHINESE_TRAD;
 
-QVector<kavtest::LoggedFrame> processorFrames(bool received, int command)
-{
-    QVector<kavtest::LoggedFrame> out;
-    for (const kavtest::LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
-        if (f.received == received && f.command() == command)
-            out << f;
-    }
-    return out;
-}
+using kavtest::processorFrames;
 
 int u16(const QByteArray &p, int at)
 {
@@ -68,16 +61,6 @@ int u16(const QByteArray &p, int at)
 int u24(const QByteArray &p, int at)
 {
     return quint8(p[at]) | quint8(p[at + 1]) << 8 | quint8(p[at + 2]) << 16;
-}
-
-QStringList g_log;
-QtMessageHandler g_previousHandler = nullptr;
-
-void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &msg)
-{
-    if (context.category && QByteArray(context.category).startsWith("kav."))
-        g_log << msg;
-    g_previousHandler(type, context, msg);
 }
 
 // The panel's device-list title as a language shows it.
@@ -92,33 +75,15 @@ QString listTitleIn(int language)
     return text.isEmpty() ? QStringLiteral("设备列表") : text;
 }
 
-class Driver : public QObject
+class Driver : public QObject, public kavtest::E2eChecks
 {
     Q_OBJECT
 public:
     explicit Driver(MainWindow &window) : m_window(window) {}
 
-    int failures = 0;
     void run();
 
 private:
-    void check(bool ok, const QString &what)
-    {
-        std::fprintf(stderr, "%s: %s\n", ok ? "PASS" : "FAIL", qPrintable(what));
-        if (!ok)
-            ++failures;
-    }
-    bool waitFor(const std::function<bool()> &done, int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    }
     ConsoleInterface *plugin(const QString &name) const
     {
         const QList<QPluginLoader *> loaders = pluginManager::instance()->allPlugins();
@@ -221,7 +186,7 @@ void Driver::run()
           }, 3000),
           QStringLiteral("the title bar names the processor R3555"));
 
-    check(waitFor([] { return !processorFrames(false, kInquiryEnd).isEmpty() && g_log.contains(QStringLiteral("inquiry ended")); }, 10000),
+    check(waitFor([] { return !processorFrames(false, kInquiryEnd).isEmpty() && kavtest::logged(QStringLiteral("inquiry ended")); }, 10000),
           QStringLiteral("the inquiry ended"));
     checkState();
     checkLayerRequest();
@@ -312,53 +277,7 @@ void Driver::checkLayerRequest()
     }
 }
 
-bool copyInto(const QString &from, const QString &folder)
-{
-    return QFile::copy(from, folder + QLatin1Char('/') + QFileInfo(from).fileName());
-}
-
 const char *const kInFolder = "--in-program-folder";
-
-// Lays out a program folder as the console ships (the program, plugins/, Language/,
-// config.ini) inside the run's scratch folder, which netns2.sh removes, and runs this program
-// again from there. Every library keeps its own copy of the program-folder resolver, so only
-// a program that really lives in its folder has the plug-ins read that folder too. The
-// process stays the same (exec), so the harness's pid is still the console's.
-int relaunchInProgramFolder()
-{
-    if (qEnvironmentVariableIsEmpty("KAV_NETNS_TMP")) {
-        std::fprintf(stderr, "run under tests/support/netns2.sh\n");
-        return 1;
-    }
-    const QString folder = kavtest::netnsFile(QStringLiteral("console"));
-    const QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("plugins")) || !dir.mkpath(QStringLiteral("Language")))
-        return 1;
-    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-    const QString program = dir.filePath(QStringLiteral("e2e_r9555"));
-    if (self.isEmpty() || !QFile::copy(self, program))
-        return 1;
-    for (const char *path : {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN, KAV_STUB_OTHER}) {
-        if (!copyInto(QString::fromLocal8Bit(path), dir.filePath(QStringLiteral("plugins")))) {
-            std::fprintf(stderr, "cannot copy %s\n", path);
-            return 1;
-        }
-    }
-    const QDir languages(QStringLiteral(KAV_LANGUAGE_DIR));
-    for (const QString &qm : languages.entryList({QStringLiteral("*.qm")}, QDir::Files))
-        copyInto(languages.filePath(qm), dir.filePath(QStringLiteral("Language")));
-    QFile config(dir.filePath(QStringLiteral("config.ini")));
-    if (!config.open(QIODevice::WriteOnly)
-        || config.write("lanType=" + QByteArray::number(kStartLanguage) + "\nplugSet=256Plugin\n") <= 0)
-        return 1;
-    config.close();
-
-    const QByteArray path = QFile::encodeName(program);
-    char *const args[] = {const_cast<char *>(path.constData()), const_cast<char *>(kInFolder), nullptr};
-    execv(path.constData(), args);
-    std::perror("execv");
-    return 1;
-}
 
 } // namespace
 
@@ -366,19 +285,18 @@ int main(int argc, char **argv)
 {
     kavtest::requireIsolatedNetwork();
     if (argc < 2 || qstrcmp(argv[1], kInFolder) != 0)
-        return relaunchInProgramFolder();
+        return kavtest::relaunchInProgramFolder(QStringLiteral("e2e_r9555"), {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN, KAV_STUB_OTHER},
+                                                QStringLiteral(KAV_LANGUAGE_DIR),
+                                                "lanType=" + QByteArray::number(kStartLanguage) + "\nplugSet=256Plugin\n", kInFolder);
 
-    QLoggingCategory::setFilterRules(QStringLiteral("kav.*.debug=true"));
-    g_previousHandler = qInstallMessageHandler(keepLog);
+    kavtest::keepConsoleLog();
 
     int failures = 0;
-    const int rc = KavConsole::Run(argc, argv, [&failures](MainWindow &window) {
-        CustomMsgBox::SetResponder([](const CustomMsgBox &) { return QDialogButtonBox::Ok; });
+    const int rc = kavtest::runConsole(argc, argv, [](MainWindow &window) {
         Driver driver(window);
         driver.run();
-        failures = driver.failures;
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    });
+        return driver.failures;
+    }, failures);
     std::fprintf(stderr, "R9555 end to end: %d failure(s)\n", failures);
     return rc != 0 || failures ? 1 : 0;
 }

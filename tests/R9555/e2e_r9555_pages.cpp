@@ -40,6 +40,7 @@
 #include "consoleinterface.h"
 #include "consolemain.h"
 #include "custommsgbox.h"
+#include "e2eharness.h"
 #include "kav_r9555_mdata.h"
 #include "mainwindow.h"
 #include "model.h"
@@ -73,15 +74,7 @@ constexpr int kResolution1080p50 = 4;
 const char *const kInFolder = "--in-program-folder";
 const char *const kReopen = "--reopen";
 
-QVector<kavtest::LoggedFrame> processorFrames(bool received, int command)
-{
-    QVector<kavtest::LoggedFrame> out;
-    for (const kavtest::LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
-        if (f.received == received && f.command() == command)
-            out << f;
-    }
-    return out;
-}
+using kavtest::processorFrames;
 
 int u16(const QByteArray &p, int at)
 {
@@ -121,33 +114,16 @@ QString listTitleIn(int language)
     return text.isEmpty() ? QStringLiteral("设备列表") : text;
 }
 
-class Driver : public QObject
+class Driver : public QObject, public kavtest::E2eChecks
 {
     Q_OBJECT
 public:
     Driver(MainWindow &window, bool reopen) : m_window(window), m_reopen(reopen) {}
 
-    int failures = 0;
     void run();
 
 private:
-    void check(bool ok, const QString &what)
-    {
-        std::fprintf(stderr, "%s: %s\n", ok ? "PASS" : "FAIL", qPrintable(what));
-        if (!ok)
-            ++failures;
-    }
-    bool waitFor(const std::function<bool()> &done, int ms = kWaitMs)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    }
+    bool waitFor(const std::function<bool()> &done, int ms = kWaitMs) { return E2eChecks::waitFor(done, ms); }
     ConsoleInterface *plugin(const QString &name) const
     {
         const QList<QPluginLoader *> loaders = pluginManager::instance()->allPlugins();
@@ -596,69 +572,24 @@ void Driver::reopenAndSend()
     check(!saved.isEmpty() && sent == saved, QStringLiteral("REOPEN: the processor holds the saved configuration again ") + firstDifference);
 }
 
-bool copyInto(const QString &from, const QString &folder)
-{
-    return QFile::copy(from, folder + QLatin1Char('/') + QFileInfo(from).fileName());
-}
-
-// Lays out a program folder as the console ships (the program, plugins/, Language/,
-// config.ini) inside the run's scratch folder, which netns2.sh removes, and runs this program
-// again from there: every library keeps its own copy of the program-folder resolver, so only
-// a program that really lives in its folder has the plug-ins read that folder too. The
-// process stays the same (exec), so the harness's pid is still the console's.
-int relaunchInProgramFolder()
-{
-    if (qEnvironmentVariableIsEmpty("KAV_NETNS_TMP")) {
-        std::fprintf(stderr, "run under tests/support/netns2.sh\n");
-        return 1;
-    }
-    const QString folder = kavtest::netnsFile(QStringLiteral("console"));
-    const QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("plugins")) || !dir.mkpath(QStringLiteral("Language")))
-        return 1;
-    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-    const QString program = dir.filePath(QStringLiteral("e2e_r9555_pages"));
-    if (self.isEmpty() || !QFile::copy(self, program))
-        return 1;
-    for (const char *path : {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN, KAV_STUB_OTHER}) {
-        if (!copyInto(QString::fromLocal8Bit(path), dir.filePath(QStringLiteral("plugins")))) {
-            std::fprintf(stderr, "cannot copy %s\n", path);
-            return 1;
-        }
-    }
-    const QDir languages(QStringLiteral(KAV_LANGUAGE_DIR));
-    for (const QString &qm : languages.entryList({QStringLiteral("*.qm")}, QDir::Files))
-        copyInto(languages.filePath(qm), dir.filePath(QStringLiteral("Language")));
-    QFile config(dir.filePath(QStringLiteral("config.ini")));
-    if (!config.open(QIODevice::WriteOnly) || config.write("lanType=" + QByteArray::number(LANGUAGE_CHINESE_TRAD) + "\nplugSet=256Plugin\n") <= 0)
-        return 1;
-    config.close();
-
-    const QByteArray path = QFile::encodeName(program);
-    char *const args[] = {const_cast<char *>(path.constData()), const_cast<char *>(kInFolder), nullptr};
-    execv(path.constData(), args);
-    std::perror("execv");
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     kavtest::requireIsolatedNetwork();
     if (argc < 2 || qstrcmp(argv[1], kInFolder) != 0)
-        return relaunchInProgramFolder();
+        return kavtest::relaunchInProgramFolder(QStringLiteral("e2e_r9555_pages"), {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN, KAV_STUB_OTHER},
+                                                QStringLiteral(KAV_LANGUAGE_DIR),
+                                                "lanType=" + QByteArray::number(LANGUAGE_CHINESE_TRAD) + "\nplugSet=256Plugin\n", kInFolder);
     const bool reopen = argc > 2 && qstrcmp(argv[2], kReopen) == 0;
     QLoggingCategory::setFilterRules(QStringLiteral("kav.*.debug=true"));
 
     int failures = 0;
-    const int rc = KavConsole::Run(argc, argv, [&failures, reopen](MainWindow &window) {
-        CustomMsgBox::SetResponder([](const CustomMsgBox &) { return QDialogButtonBox::Ok; });
+    const int rc = kavtest::runConsole(argc, argv, [reopen](MainWindow &window) {
         Driver driver(window, reopen);
         driver.run();
-        failures = driver.failures;
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    });
+        return driver.failures;
+    }, failures);
     std::fprintf(stderr, "R9555 pages end to end (%s run): %d failure(s)\n", reopen ? "second" : "first", failures);
     if (rc != 0 || failures)
         return 1;

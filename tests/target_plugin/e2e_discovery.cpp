@@ -13,24 +13,15 @@
 // for that figure; nothing here asserts a duration).
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QHostAddress>
-#include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 
-#include "consolemain.h"
-#include "custommsgbox.h"
+#include "e2eharness.h"
 #include "mainwindow.h"
 #include "netguard.h"
 #include "processorlog.h"
@@ -47,39 +38,13 @@ constexpr int kInquiryEnd = 0x0600;
 
 enum class Mode { Rack, Clash, Extra };
 
-qint64 monotonicMs()
-{
-    return kavtest::monotonicUs() / 1000;
-}
-
-QVector<kavtest::LoggedFrame> processorFrames(bool received, int command)
-{
-    QVector<kavtest::LoggedFrame> out;
-    for (const kavtest::LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
-        if (f.received == received && f.command() == command)
-            out << f;
-    }
-    return out;
-}
-
-struct Log {
-    qint64 us;
-    QString text;
-};
-QVector<Log> g_log;
-QtMessageHandler g_previousHandler = nullptr;
-
-void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &msg)
-{
-    if (context.category && QByteArray(context.category).startsWith("kav."))
-        g_log << Log{kavtest::monotonicUs(), msg};
-    g_previousHandler(type, context, msg);
-}
+using kavtest::monotonicMs;
+using kavtest::processorFrames;
 
 int countLogged(const QString &prefix, qint64 fromUs = 0)
 {
     int n = 0;
-    for (const Log &l : qAsConst(g_log))
+    for (const kavtest::ConsoleLogLine &l : qAsConst(kavtest::consoleLog()))
         n += l.us >= fromUs && l.text.startsWith(prefix) ? 1 : 0;
     return n;
 }
@@ -87,7 +52,7 @@ int countLogged(const QString &prefix, qint64 fromUs = 0)
 // When the log line starting with `prefix` was written after `fromUs`; -1 when it was not.
 qint64 loggedAt(const QString &prefix, qint64 fromUs)
 {
-    for (const Log &l : qAsConst(g_log)) {
+    for (const kavtest::ConsoleLogLine &l : qAsConst(kavtest::consoleLog())) {
         if (l.us >= fromUs && l.text.startsWith(prefix))
             return l.us;
     }
@@ -99,49 +64,19 @@ QString address(quint32 v)
     return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
 }
 
-class Driver
+class Driver : public kavtest::E2eChecks
 {
 public:
     Driver(MainWindow &window, Mode mode)
-        : m_window(window)
+        : kavtest::E2eChecks(true)
+        , m_window(window)
         , m_mode(mode)
     {
     }
 
-    int failures = 0;
     void run();
 
 private:
-    void check(bool ok, const QString &what)
-    {
-        std::fprintf(stderr, "%s: %s\n", ok ? "PASS" : "FAIL", qPrintable(what));
-        if (!ok)
-            ++failures;
-    }
-    bool waitFor(const std::function<bool()> &done, int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            closeStrayBox();
-        }
-        return true;
-    }
-    void closeStrayBox()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits("CustomMsgBox")) {
-            QStringList texts;
-            const auto labels = modal->findChildren<QLabel *>();
-            for (const QLabel *label : labels)
-                texts << label->text();
-            check(false, QStringLiteral("no message box expected, got: ") + texts.join(QLatin1Char(' ')));
-            modal->close();
-        }
-    }
     int listed() const
     {
         int n = 0;
@@ -284,7 +219,7 @@ void Driver::run()
     if (m_mode != Mode::Extra)
         return;
     int turnedAway = 0;
-    for (const Log &l : qAsConst(g_log))
+    for (const kavtest::ConsoleLogLine &l : qAsConst(kavtest::consoleLog()))
         turnedAway += l.text.contains(QLatin1String("not listed: all 16 rows are taken")) ? 1 : 0;
     check(countLogged(QStringLiteral("device 10.77.0.66 (")) == 1 && turnedAway == 1,
           QStringLiteral("the 17th processor, 10.77.0.66, was turned away, no other"));
@@ -322,27 +257,17 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir folder;
-    if (!folder.isValid() || !QDir(folder.path()).mkpath(QStringLiteral("plugins")))
+    if (!folder.isValid() || !kavtest::installPlugins(folder.path(), {KAV_TARGET_PLUGIN, KAV_STUB_256, KAV_STUB_R9555}))
         return 1;
-    for (const char *path : {KAV_TARGET_PLUGIN, KAV_STUB_256, KAV_STUB_R9555}) {
-        const QString from = QString::fromLocal8Bit(path);
-        if (!QFile::copy(from, folder.filePath(QStringLiteral("plugins/") + QFileInfo(from).fileName()))) {
-            std::fprintf(stderr, "cannot copy %s\n", path);
-            return 1;
-        }
-    }
     ProgramFolder::setOverride(folder.path());
-    QLoggingCategory::setFilterRules(QStringLiteral("kav.*.debug=true"));
-    g_previousHandler = qInstallMessageHandler(keepLog);
+    kavtest::keepConsoleLog();
 
     int failures = 0;
-    const int rc = KavConsole::Run(argc, argv, [&failures, mode](MainWindow &window) {
-        CustomMsgBox::SetResponder([](const CustomMsgBox &) { return QDialogButtonBox::Ok; });
+    const int rc = kavtest::runConsole(argc, argv, [mode](MainWindow &window) {
         Driver driver(window, mode);
         driver.run();
-        failures = driver.failures;
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    });
+        return driver.failures;
+    }, failures);
     std::fprintf(stderr, "discovery (%s): %d failure(s)\n", arg.constData(), failures);
     return rc != 0 || failures ? 1 : 0;
 }

@@ -7,23 +7,15 @@
 //   e2e_mainroad one|two     (two: a second local address, searched first, finds nothing)
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 
-#include "consolemain.h"
-#include "custommsgbox.h"
+#include "e2eharness.h"
 #include "mainwindow.h"
 #include "netguard.h"
 #include "ownnetns.h"
@@ -41,56 +33,21 @@ constexpr int kInquire = 0x8082;
 constexpr int kInquiryEnd = 0x0600;
 constexpr int kHeartBeat = 0x8200;
 
-qint64 monotonicMs()
-{
-    return kavtest::monotonicUs() / 1000;
-}
+using kavtest::logged;
+using kavtest::monotonicMs;
+using kavtest::processorFrames;
 
-// The frames of one direction and command in the fake processor's log.
-QVector<kavtest::LoggedFrame> processorFrames(bool received, int command)
-{
-    QVector<kavtest::LoggedFrame> out;
-    for (const kavtest::LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
-        if (f.received == received && f.command() == command)
-            out << f;
-    }
-    return out;
-}
-
-struct Log {
-    qint64 ms;
-    QString text;
-};
-QVector<Log> g_log;
-QtMessageHandler g_previousHandler = nullptr;
-
-void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &msg)
-{
-    if (context.category && QByteArray(context.category).startsWith("kav."))
-        g_log << Log{monotonicMs(), msg};
-    g_previousHandler(type, context, msg);
-}
-
-bool logged(const QString &text)
-{
-    for (const Log &l : qAsConst(g_log)) {
-        if (l.text == text)
-            return true;
-    }
-    return false;
-}
-
-class Driver : public QObject
+class Driver : public QObject, public kavtest::E2eChecks
 {
     Q_OBJECT
 public:
     Driver(MainWindow &window, bool twoAddresses)
-        : m_window(window)
+        : kavtest::E2eChecks(true)
+        , m_window(window)
         , m_twoAddresses(twoAddresses)
     {
     }
 
-    int failures = 0;
     QStringList binds;
     QVector<qint64> bindMs;
     qint64 selectUs = -1;
@@ -110,38 +67,6 @@ public slots:
     }
 
 private:
-    void check(bool ok, const QString &what)
-    {
-        std::fprintf(stderr, "%s: %s\n", ok ? "PASS" : "FAIL", qPrintable(what));
-        if (!ok)
-            ++failures;
-    }
-    // Lets the console run until `done` holds or `ms` have passed; a message box that pops up
-    // meanwhile is noted and closed, so nothing waits for an operator.
-    bool waitFor(const std::function<bool()> &done, int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            closeStrayBox();
-        }
-        return true;
-    }
-    void closeStrayBox()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits("CustomMsgBox")) {
-            QStringList texts;
-            const auto labels = modal->findChildren<QLabel *>();
-            for (const QLabel *label : labels)
-                texts << label->text();
-            check(false, QStringLiteral("no message box expected, got: ") + texts.join(QLatin1Char(' ')));
-            modal->close();
-        }
-    }
     QString rowName() const { return m_row ? m_row->property("name").toString() : QString(); }
     bool rowOnline() const { return m_row && m_row->property("online").toBool(); }
     QString currentPage() const
@@ -269,28 +194,18 @@ int main(int argc, char **argv)
 
     // The program folder: config.ini and plugins/ with the three plug-ins of this run.
     QTemporaryDir folder;
-    if (!folder.isValid() || !QDir(folder.path()).mkpath(QStringLiteral("plugins")))
+    if (!folder.isValid() || !kavtest::installPlugins(folder.path(), {KAV_TARGET_PLUGIN, KAV_STUB_256, KAV_STUB_R9555}))
         return 1;
-    for (const char *path : {KAV_TARGET_PLUGIN, KAV_STUB_256, KAV_STUB_R9555}) {
-        const QString from = QString::fromLocal8Bit(path);
-        if (!QFile::copy(from, folder.filePath(QStringLiteral("plugins/") + QFileInfo(from).fileName()))) {
-            std::fprintf(stderr, "cannot copy %s\n", path);
-            return 1;
-        }
-    }
     ProgramFolder::setOverride(folder.path());
-    QLoggingCategory::setFilterRules(QStringLiteral("kav.*.debug=true"));
-    g_previousHandler = qInstallMessageHandler(keepLog);
+    kavtest::keepConsoleLog();
 
     int failures = 0;
     const qint64 started = monotonicMs();
-    const int rc = KavConsole::Run(argc, argv, [&failures, two](MainWindow &window) {
-        CustomMsgBox::SetResponder([](const CustomMsgBox &) { return QDialogButtonBox::Ok; });
+    const int rc = kavtest::runConsole(argc, argv, [two](MainWindow &window) {
         Driver driver(window, two);
         driver.run();
-        failures = driver.failures;
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    });
+        return driver.failures;
+    }, failures);
     std::fprintf(stderr, "main road (%s address%s): %d failure(s), %lld ms\n", two ? "two" : "one",
                  two ? "es" : "", failures, static_cast<long long>(monotonicMs() - started));
     return rc != 0 || failures ? 1 : 0;
