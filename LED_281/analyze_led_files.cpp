@@ -491,31 +491,83 @@ void Analyze_LED_Mdata::UpdateData(const LedState_ST &s)
         QCoreApplication::translate(metaObject()->className(), "update data..."), 20, false};
     emit SigFreshViewData(m_profile.messageType, m_profile.progressSub, &progress, m_ip);
 
-    const int layers = qBound(0, m_profile.layers, Led::kMaxLayers);
-    for (int i = 0; i < layers; ++i) {
-        const LayerData_ST &l = s.layers[i];
-        Send(LedCode::CmdLayerWindow, LedCmd::LayerWindow(i, l, s.posOffset == 1));
-        Send(LedCode::CmdLayerZoom, LedCmd::LayerZoom(i, l));
-        Send(LedCode::CmdLayerInput, LedCmd::LayerInput(i, l));
-        Send(LedCode::CmdLayerPicture, LedCmd::LayerPicture(i, l.pic));
-        if (i < 2)
-            Send(LedCode::CmdMosaic, LedCmd::Mosaic(i, l.param));
+    for (const Led::PushStep &step : m_profile.push) {
+        int count = 1;
+        switch (step.over) {
+        case Led::PushOver::Layers: count = qBound(0, m_profile.layers, Led::kMaxLayers); break;
+        case Led::PushOver::Captions: count = qBound(0, m_profile.captions, Led::kMaxCaptions); break;
+        case Led::PushOver::Inputs: count = qBound(0, m_profile.inputs, Led::kMaxInputs); break;
+        case Led::PushOver::Once: break;
+        }
+        for (int i = 0; i < count; ++i) {
+            for (const Led::PushCommand &c : step.commands) {
+                if (c.below >= 0 && i >= c.below)
+                    continue;
+                PushOne(c.cmd, step.over == Led::PushOver::Once ? 0 : i, s);
+            }
+        }
     }
-    const int captions = qBound(0, m_profile.captions, Led::kMaxCaptions);
-    for (int c = 0; c < captions; ++c) {
-        Send(LedCode::CmdCaption, LedCmd::Caption(c, s.captions[c]));
-        Send(LedCode::CmdCaptionSwitch, LedCmd::CaptionSwitch(c, s.captions[c].OnOff));
-    }
-    const int inputs = qBound(0, m_profile.inputs, Led::kMaxInputs);
-    for (int k = 0; k < inputs; ++k)
-        Send(LedCode::CmdEdid, LedCmd::Edid(unsigned(s.inputs[k].id), s.inputs[k]));
-    Send(LedCode::CmdGenLock, LedCmd::GenLock(s.B_GenLockMode, s.B_FreDoubl));
+}
 
-    // The output comes from the device's own state: a file never moves the output.
-    const WORD *own = m_state->outputWords;
-    LedCmd::Params output = LedCmd::Filled();
-    const unsigned int words[] = {own[0], own[1], own[2], 0, 0, own[0], own[1]};
-    for (size_t i = 0; i < sizeof words / sizeof words[0]; ++i)
-        LedCmd::PutU16(&output[2 * i], words[i]);
-    Send(LedCode::CmdOutputWords, output);
+// One command of a push; `i` is the layer, caption slot or input of its step. A profile that
+// repeats a command over a longer list than the command's own (a layer command per input)
+// sends nothing past the state block's array.
+void Analyze_LED_Mdata::PushOne(Led::PushCmd cmd, int i, const LedState_ST &s)
+{
+    int size = 1;
+    switch (cmd) {
+    case Led::PushCmd::LayerWindow:
+    case Led::PushCmd::LayerZoom:
+    case Led::PushCmd::LayerInput:
+    case Led::PushCmd::LayerPicture:
+    case Led::PushCmd::Mosaic: size = Led::kMaxLayers; break;
+    case Led::PushCmd::Caption:
+    case Led::PushCmd::CaptionSwitch: size = Led::kMaxCaptions; break;
+    case Led::PushCmd::Edid: size = Led::kMaxInputs; break;
+    case Led::PushCmd::GenLock:
+    case Led::PushCmd::OutputWords: size = 1; break;
+    }
+    if (i < 0 || i >= size) {
+        qCWarning(lcLed) << "Push step outside the state block:" << int(cmd) << i;
+        return;
+    }
+    switch (cmd) {
+    case Led::PushCmd::LayerWindow:
+        Send(LedCode::CmdLayerWindow, LedCmd::LayerWindow(i, s.layers[i], s.posOffset == 1));
+        return;
+    case Led::PushCmd::LayerZoom:
+        Send(LedCode::CmdLayerZoom, LedCmd::LayerZoom(i, s.layers[i]));
+        return;
+    case Led::PushCmd::LayerInput:
+        Send(LedCode::CmdLayerInput, LedCmd::LayerInput(i, s.layers[i]));
+        return;
+    case Led::PushCmd::LayerPicture:
+        Send(LedCode::CmdLayerPicture, LedCmd::LayerPicture(i, s.layers[i].pic));
+        return;
+    case Led::PushCmd::Mosaic:
+        Send(LedCode::CmdMosaic, LedCmd::Mosaic(i, s.layers[i].param));
+        return;
+    case Led::PushCmd::Caption:
+        Send(LedCode::CmdCaption, LedCmd::Caption(i, s.captions[i]));
+        return;
+    case Led::PushCmd::CaptionSwitch:
+        Send(LedCode::CmdCaptionSwitch, LedCmd::CaptionSwitch(i, s.captions[i].OnOff));
+        return;
+    case Led::PushCmd::Edid:
+        Send(LedCode::CmdEdid, LedCmd::Edid(unsigned(s.inputs[i].id), s.inputs[i]));
+        return;
+    case Led::PushCmd::GenLock:
+        Send(LedCode::CmdGenLock, LedCmd::GenLock(s.B_GenLockMode, s.B_FreDoubl));
+        return;
+    case Led::PushCmd::OutputWords: {
+        // The output comes from the device's own state: a file never moves the output.
+        const WORD *own = m_state->outputWords;
+        LedCmd::Params output = LedCmd::Filled();
+        const unsigned int words[] = {own[0], own[1], own[2], 0, 0, own[0], own[1]};
+        for (size_t k = 0; k < sizeof words / sizeof words[0]; ++k)
+            LedCmd::PutU16(&output[2 * k], words[k]);
+        Send(LedCode::CmdOutputWords, output);
+        return;
+    }
+    }
 }

@@ -77,6 +77,8 @@ protected:
 private:
     // Project (Type 3) and preset (Type 9) requests, in analyze_led_files.cpp.
     void OnFileRequest(unsigned int Type, unsigned int subType, void *Data);
+    // One command of UpdateData's push for layer, slot or input `i`.
+    void PushOne(Led::PushCmd cmd, int i, const LedState_ST &s);
 
     // Every page request but the project and preset ones (analyze_led_request.cpp).
     void OnPageRequest(unsigned int Type, unsigned int subType, void *Data);

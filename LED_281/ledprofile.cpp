@@ -60,6 +60,15 @@ LedProfile MakeG281()
                Sdi(), Plain("OPT-1"), Plain("OPT-2"), Plain("")};
     p.posOffset = p.crop = p.genlock = p.has3D = true;
     p.file = {4, 20, kOutputWords, 8, 3, 6, true, 902};
+    // Per layer its window, zoom, input and picture, the first two layers their mosaic too;
+    // per caption slot its settings and its switch; per input its EDID; then genlock and
+    // the output words: 34 commands, 35 with nine inputs.
+    p.push = {{PushOver::Layers,
+               {{PushCmd::LayerWindow}, {PushCmd::LayerZoom}, {PushCmd::LayerInput},
+                {PushCmd::LayerPicture}, {PushCmd::Mosaic, 2}}},
+              {PushOver::Captions, {{PushCmd::Caption}, {PushCmd::CaptionSwitch}}},
+              {PushOver::Inputs, {{PushCmd::Edid}}},
+              {PushOver::Once, {{PushCmd::GenLock}, {PushCmd::OutputWords}}}};
     return p;
 }
 

@@ -31,6 +31,23 @@ struct FileRecord {
     int size = 0;          // bytes of a complete file
 };
 
+// The commands of a push of a whole state block to the device, as a list of steps; each step
+// repeats its commands over the layers, caption slots or inputs of the model, or sends them
+// once. A command with `below` set goes only to the indices under it.
+enum class PushCmd {
+    LayerWindow, LayerZoom, LayerInput, LayerPicture, Mosaic,
+    Caption, CaptionSwitch, Edid, GenLock, OutputWords
+};
+enum class PushOver { Once, Layers, Captions, Inputs };
+struct PushCommand {
+    PushCmd cmd = PushCmd::GenLock;
+    int below = -1;        // -1: every index
+};
+struct PushStep {
+    PushOver over = PushOver::Once;
+    QVector<PushCommand> commands;
+};
+
 } // namespace Led
 
 struct LedProfile {
@@ -57,6 +74,8 @@ struct LedProfile {
     unsigned int messageType = 19;
     unsigned int messageSub = 20;
     unsigned int progressSub = 21;
+    // What UpdateData sends, in order.
+    QVector<Led::PushStep> push;
 
     // Whether the counts fit the shared state block.
     bool FitsState() const;

@@ -10,6 +10,7 @@
 #include "middlehandler.h"
 #include "netguard.h"
 #include "processorlog.h"
+#include "tempprogramfolder.h"
 #include "twohosts.h"
 
 // The console's LED device side over a real wire: a hub on its UDP socket finds the fake
@@ -370,6 +371,105 @@ private slots:
             if (f.received && f.command() == 0x500)
                 QCOMPARE(f.params(), QByteArray(32, char(0x55)));
         }
+    }
+
+    // Processor: --model led281. A project saved from the processor's configuration and sent
+    // back with (3, 13) after the configuration changed gives the processor that
+    // configuration again.
+    void projectSentBack()
+    {
+        TempProgramFolder program;
+        QVERIFY(program.isValid());
+        auto first = std::make_unique<Console>();
+        Console &c = *first;
+        QVERIFY(c.find());
+        // The stand-in project page names the project and the model tag.
+        connect(c.device->analyzer(), &Analyze_LED_Mdata::SigFreshViewData, &c,
+                [](uint type, uint sub, void *data, QString) {
+                    if (type == 15 && sub == 7) {
+                        static_cast<ProjectInfo *>(data)->name = QStringLiteral("show");
+                        static_cast<ProjectInfo *>(data)->folder = QStringLiteral("LED_281");
+                    }
+                }, Qt::DirectConnection);
+        c.send(LedCode::CmdInquireAll, LedCmd::Filled());
+        fake::Device processor(8);
+        const fake::Config saved = processor.config();
+        QString left = waitForSameState(c, saved);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+
+        QString name = QStringLiteral("show");
+        c.device->analyzer()->FreshUI(3, 11, &name);
+        QVERIFY(QFileInfo(program.filePath(QStringLiteral("LED_281/project/show.dat"))).size() > 0);
+
+        // Change what a project carries: a layer's window, input and picture, a mosaic, an
+        // EDID, a caption slot's settings and switch, genlock.
+        LayerData_ST l = c.device->state().layers[1];
+        l.Hs = 300;
+        l.Vact = 200;
+        l.inputEm = 6;
+        LayerPic_ST pic;
+        pic.Brightness = 11;
+        pic.Saturation = 12;
+        LayerParam_ST mosaic;
+        mosaic.OnOff = 1;
+        mosaic.Hact = 960;
+        mosaic.Horg = 3840;
+        InputData_ST edid = c.device->state().inputs[3];
+        edid.EdidHact = 1024;
+        edid.EdidVblank = 44;
+        CaptionData_ST caption = c.device->state().captions[2];
+        caption.speed = 9;
+        caption.HS = 77;
+        const QVector<QPair<WORD, LedCmd::Params>> commands{
+            {LedCode::CmdLayerWindow, LedCmd::LayerWindow(1, l, true)},
+            {LedCode::CmdLayerInput, LedCmd::LayerInput(1, l)},
+            {LedCode::CmdLayerPicture, LedCmd::LayerPicture(3, pic)},
+            {LedCode::CmdMosaic, LedCmd::Mosaic(0, mosaic)},
+            {LedCode::CmdEdid, LedCmd::Edid(3, edid)},
+            {LedCode::CmdCaption, LedCmd::Caption(2, caption)},
+            {LedCode::CmdCaptionSwitch, LedCmd::CaptionSwitch(0, c.device->state().captions[0].OnOff ? 0 : 1)},
+            {LedCode::CmdGenLock, LedCmd::GenLock(c.device->state().B_GenLockMode ? 0 : 1, 1)},
+        };
+        for (const auto &cmd : commands) {
+            c.send(cmd.first, cmd.second);
+            processor.repliesTo(cmd.first, QByteArray(reinterpret_cast<const char *>(cmd.second.data()),
+                                                      LedCmd::kParamLen));
+        }
+        c.send(LedCode::CmdInquireAll, LedCmd::Filled());
+        left = waitForSameState(c, processor.config());
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+        QVERIFY(differences(*c.device, saved).size() >= commands.size());
+
+        // Sent back: the push leaves through the hub like every command of the analyzer.
+        // The output command ends the push; the console also echoes every output report.
+        const int outputsBefore = receivedCount(LedCode::CmdOutputWords);
+        QStringList send{QStringLiteral("show")};
+        c.device->analyzer()->FreshUI(3, 13, &send);
+        QVERIFY(QTest::qWaitFor([&] { return receivedCount(LedCode::CmdOutputWords) > outputsBefore; },
+                                20000));
+        first.reset();
+
+        // A fresh record inquires the processor. The push's output command carries the output
+        // words 0 to 2 and a fixed tail (zeros, words 0 and 1 again), which the fake stores
+        // as nine words; a project never moves the output, so the tail is left out.
+        Console again;
+        QVERIFY(again.find());
+        again.send(LedCode::CmdInquireAll, LedCmd::Filled());
+        auto rest = [&] {
+            QStringList out;
+            for (const QString &d : differences(*again.device, saved)) {
+                bool tail = false;
+                for (int k = 3; k < fake::kOutputWords; ++k)
+                    tail = tail || d.startsWith(QStringLiteral("output word %1:").arg(k));
+                if (!tail)
+                    out << d;
+            }
+            return out;
+        };
+        const bool same = QTest::qWaitFor([&] { return rest().isEmpty(); }, 20000);
+        QVERIFY2(same, qPrintable(rest().join(QLatin1Char('\n'))));
+        QCOMPARE(int(again.device->state().layers[1].Hs), int(saved.layers[1].x));
+        QCOMPARE(int(again.device->state().inputs[3].EdidHact), int(saved.input[3].edid[0]));
     }
 
 private:

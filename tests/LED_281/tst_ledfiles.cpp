@@ -189,6 +189,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(QVector<Led::PushStep>)
+
 class TestLedFiles : public QObject
 {
     Q_OBJECT
@@ -213,6 +215,8 @@ private slots:
     void unsafeNamesRefused_data();
     void unsafeNamesRefused();
     void failedSaveLeavesOldFileWhole();
+    void pushFollowsProfileSteps_data();
+    void pushFollowsProfileSteps();
 };
 
 void TestLedFiles::presetSaveWritesFileSetsFlagAndCommands()
@@ -529,6 +533,73 @@ void TestLedFiles::failedSaveLeavesOldFileWhole()
     QCOMPARE(rig.messages, QStringList{"Could not open file"});
     QCOMPARE(rig.program.read(rig.tag + "/project/show.dat"), old);
     QCOMPARE(QDir(rig.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"show.dat"});
+}
+
+void TestLedFiles::pushFollowsProfileSteps_data()
+{
+    using Led::PushCmd;
+    using Led::PushOver;
+    QTest::addColumn<int>("inputs");
+    QTest::addColumn<QVector<Led::PushStep>>("steps");
+    QTest::addColumn<QVector<DWORD>>("expected");
+    QTest::addColumn<QByteArray>("firstIndexBytes");   // byte 0 of each command
+
+    QTest::newRow("slots before layers, mosaic of the first layer only")
+        << 8
+        << QVector<Led::PushStep>{{PushOver::Captions, {{PushCmd::CaptionSwitch}}},
+                                  {PushOver::Layers, {{PushCmd::LayerInput}, {PushCmd::Mosaic, 1}}},
+                                  {PushOver::Once, {{PushCmd::GenLock}}}}
+        << QVector<DWORD>{0x22, 0x22, 0x22, 0x100, 0x10B, 0x100, 0x100, 0x100, 0x110}
+        << QByteArray("\x01\x01\x01\x00\x00\x01\x02\x03\x02", 9);
+    QTest::newRow("inputs only, nine of them")
+        << 9 << QVector<Led::PushStep>{{PushOver::Inputs, {{PushCmd::Edid}}}}
+        << QVector<DWORD>(9, 0x106)
+        << QByteArray("\x00\x01\x02\x03\x04\x05\x06\x07\x08", 9);
+    QTest::newRow("a layer command repeated per input stops at the last layer")
+        << 9 << QVector<Led::PushStep>{{PushOver::Inputs, {{PushCmd::LayerInput}}}}
+        << QVector<DWORD>(4, 0x100) << QByteArray("\x00\x01\x02\x03", 4);
+    QTest::newRow("a step limited to no index sends nothing")
+        << 8 << QVector<Led::PushStep>{{PushOver::Layers, {{PushCmd::Mosaic, 0}}}}
+        << QVector<DWORD>{} << QByteArray();
+    QTest::newRow("no steps") << 8 << QVector<Led::PushStep>{} << QVector<DWORD>{} << QByteArray();
+}
+
+// Another model's push is another step list and other refresh codes, with no code of its own.
+void TestLedFiles::pushFollowsProfileSteps()
+{
+    QFETCH(int, inputs);
+    QFETCH(QVector<Led::PushStep>, steps);
+    QFETCH(QVector<DWORD>, expected);
+    QFETCH(QByteArray, firstIndexBytes);
+
+    LedProfile profile = inputs == 9 ? Led::GX81Profile() : Led::G281Profile();
+    profile.push = steps;
+    profile.messageType = 17;
+    profile.messageSub = 18;
+    profile.progressSub = 19;
+    LedState_ST state;
+    for (int k = 0; k < Led::kMaxInputs; ++k)
+        state.inputs[k].id = k;
+    for (int c = 0; c < Led::kMaxCaptions; ++c)
+        state.captions[c].OnOff = 1;
+    state.B_GenLockMode = 2;
+    Analyze_LED_Mdata analyzer(profile, QStringLiteral("10.0.0.9"), &state);
+    CmdRecorder cmds;
+    QVector<Fresh> fresh;
+    QObject::connect(&analyzer, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
+                     Qt::DirectConnection);
+    QObject::connect(&analyzer, &Analyze_LED_Mdata::SigFreshViewData, &cmds,
+                     [&](uint t, uint s, void *, QString) { fresh << qMakePair(t, s); },
+                     Qt::DirectConnection);
+
+    analyzer.UpdateData(state);
+
+    QCOMPARE(fresh, QVector<Fresh>{qMakePair(17u, 19u)});
+    QCOMPARE(Commands(cmds), expected);
+    QByteArray firsts;
+    for (const auto &e : cmds.entries)
+        firsts += e.bytes.at(0);
+    QCOMPARE(firsts, firstIndexBytes);
 }
 
 QTEST_GUILESS_MAIN(TestLedFiles)
