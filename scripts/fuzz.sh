@@ -10,9 +10,9 @@ build=${KAV_FUZZ_BUILD_DIR:-$root/build/fuzz}
 
 case "$target" in
   fuzz_replyscan) seeds="$root/tests/commlink/fuzz/corpus" ;;
-  fuzz_r9555projectfile) seeds="$root/tests/R9555/fuzz/corpus_projectfile" ;;
-  fuzz_r9555reply) seeds="$root/tests/R9555/fuzz/corpus_reply" ;;
-  fuzz_ledreply) seeds="$root/tests/LED_281/fuzz/corpus_reply" ;;
+  fuzz_r9555projectfile) seeds="$root/tests/R9555/device/fuzz/corpus_projectfile" ;;
+  fuzz_r9555reply) seeds="$root/tests/R9555/device/fuzz/corpus_reply" ;;
+  fuzz_ledreply) seeds="$root/tests/LED_281/device/fuzz/corpus_reply" ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 
