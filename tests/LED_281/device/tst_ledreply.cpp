@@ -425,6 +425,7 @@ void TestLedReply::transfer_data()
     QTest::newRow("exactly one chunk") << 1 << 1024 << 1 << 1 << 0 << 0 << 1024;
     QTest::newRow("into a second block") << 2 << 5000 << 2 << 5 << 1 << 0 << 904;
     QTest::newRow("eight blocks") << 1 << 30720 << 8 << 30 << 7 << 1 << 1024;
+    QTest::newRow("largest plane: 255 blocks") << 2 << 255 * 4096 << 255 << 1020 << 254 << 3 << 1024;
 }
 
 void TestLedReply::transfer()
