@@ -628,7 +628,7 @@ private slots:
     }
 
     // Pictures of the INPUT page for a person to look at; only when KAV_SHOT_DIR names a
-    // folder (KAV_QM_DIR: where the LED_R9555_*.qm files are).
+    // folder.
     void screenshots()
     {
         const QString dir = qEnvironmentVariable("KAV_SHOT_DIR");
@@ -638,8 +638,7 @@ private slots:
             QTranslator translator;
             const QString file = lang == QLatin1String("zh") ? QStringLiteral("Chinese")
                                                              : QStringLiteral("English");
-            QVERIFY(translator.load(qEnvironmentVariable("KAV_QM_DIR")
-                                    + QStringLiteral("/LED_R9555_%1.qm").arg(file)));
+            QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_%1.qm").arg(file)));
             QCoreApplication::installTranslator(&translator);
             Bench bench;
             bench.reportSignal(0, 3840, 2160, 6000);

@@ -384,7 +384,7 @@ private slots:
         reso.timing.F = 2997;
         rig.page.FreshUI(FreshOutput, FreshOutputReso, &reso);
         QTranslator chinese;
-        QVERIFY(chinese.load(QStringLiteral(R9555_MISC_QM_DIR "/LED_R9555_Chinese.qm")));
+        QVERIFY(chinese.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_Chinese.qm")));
         const QString arm = chinese.translate("KAV_SysSettingDlg", "ARM Version: ");
         const QString fpga = chinese.translate("KAV_SysSettingDlg", "FPGA Version: ");
         QVERIFY(!arm.isEmpty() && arm != QStringLiteral("ARM Version: "));

@@ -561,7 +561,7 @@ private slots:
         QLabel *title = rig.page.findChild<QLabel *>(QStringLiteral("OUTPUTTITLE"));
         QCOMPARE(title->text(), QStringLiteral("Output"));
         QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(R9555_VIEW_QM_DIR "/LED_R9555_Chinese.qm")));
+        QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_Chinese.qm")));
         QCoreApplication::installTranslator(&translator);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCOMPARE(title->text(), QStringLiteral("输出"));
@@ -671,7 +671,7 @@ private slots:
         if (dir.isEmpty())
             QSKIP("KAV_SHOT_DIR not set");
         QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(R9555_VIEW_QM_DIR "/LED_R9555_%1.qm").arg(language)));
+        QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_%1.qm").arg(language)));
         QCoreApplication::installTranslator(&translator);
         {
             Rig rig;

@@ -576,7 +576,7 @@ private slots:
         QFETCH(QStringList, texts);
         Rig rig;
         QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(R9555_QM_DIR "/") + file));
+        QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/") + file));
         QVERIFY(qApp->installTranslator(&translator));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         const QStringList shown{rig.pageChild<QLabel>("CAPTIONINPUT")->text(),

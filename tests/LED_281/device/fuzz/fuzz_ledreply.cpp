@@ -6,7 +6,7 @@
 // plane withdrawn at once, as a caption page may do. A trailing partial record is handed over with its
 // real length, in a 32-byte buffer (the parser's contract) holding only those bytes.
 // Built for libFuzzer by scripts/fuzz.sh (clang) and replayed over the committed seeds by
-// every test run (gcc, through the replay driver of the reply-scanner target).
+// every test run (gcc, through tests/support/fuzzreplay_main.cpp).
 
 #include <QLoggingCategory>
 #include <QObject>

@@ -4,7 +4,7 @@
 // caption transfer instead (see prepareTransfer), so later 0x911 replies drive it. A trailing
 // partial record is handed over with its real length, in a buffer of exactly that size.
 // Built for libFuzzer by scripts/fuzz.sh (clang) and replayed over the committed seeds by
-// every test run (gcc, through the replay driver of the reply-scanner target).
+// every test run (gcc, through tests/support/fuzzreplay_main.cpp).
 
 #include <QLoggingCategory>
 #include <QObject>
