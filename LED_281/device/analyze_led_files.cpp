@@ -232,7 +232,7 @@ void Analyze_LED_Mdata::OnFileRequest(unsigned int Type, unsigned int subType, v
         default:
             break;
         }
-        LedCmd::Params p = LedCmd::Filled();
+        Wire::Params p = Wire::Filled();
         p[0] = BYTE(op.operation);
         p[1] = BYTE(index);
         Send(kCmdPreset, p);
@@ -480,7 +480,7 @@ void Analyze_LED_Mdata::RefreshAllUI(const LedState_ST &s)
     emit SigFreshViewData(9, 0, &genlock, m_ip);
 
     // The device answers with its preset flags.
-    Send(kCmdPresetFlags, LedCmd::Filled());
+    Send(kCmdPresetFlags, Wire::Filled());
 }
 
 void Analyze_LED_Mdata::UpdateData(const LedState_ST &s)
@@ -562,10 +562,8 @@ void Analyze_LED_Mdata::PushOne(Led::PushCmd cmd, int i, const LedState_ST &s)
     case Led::PushCmd::OutputWords: {
         // The output comes from the device's own state: a file never moves the output.
         const WORD *own = m_state->outputWords;
-        LedCmd::Params output = LedCmd::Filled();
-        const unsigned int words[] = {own[0], own[1], own[2], 0, 0, own[0], own[1]};
-        for (size_t k = 0; k < sizeof words / sizeof words[0]; ++k)
-            LedCmd::PutU16(&output[2 * k], words[k]);
+        Wire::Params output = Wire::Filled();
+        Wire::PutU16s(output, 0, {own[0], own[1], own[2], 0, 0, own[0], own[1]});
         Send(LedCode::CmdOutputWords, output);
         return;
     }

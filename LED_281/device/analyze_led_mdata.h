@@ -82,7 +82,7 @@ private:
 
     // Every page request but the project and preset ones (analyze_led_request.cpp).
     void OnPageRequest(unsigned int Type, unsigned int subType, void *Data);
-    void Send(WORD cmd, const LedCmd::Params &params);
+    void Send(WORD cmd, const Wire::Params &params);
     void Fresh(unsigned int Type, unsigned int subType, void *Data);
     LayerInfo_ST LayerInfoOf(int layer) const;
     // The input record carrying `index` as its id; null when none of the model's does.
@@ -97,11 +97,11 @@ private:
     void OnSetting(unsigned int Type, void *Data);
 
     // Device replies and the caption transfer (analyze_led_reply.cpp).
-    void OnLayerReport(const BYTE *d);
-    void OnInputSignal(const BYTE *d);
-    void OnPresetFlags(const BYTE *d);
+    void OnLayerReport(const Wire::Reader &d);
+    void OnInputSignal(const Wire::Reader &d);
+    void OnPresetFlags(const Wire::Reader &d);
     void StartCaptionTransfer(CaptionTransfer_ST *t);
-    void ContinueCaptionTransfer(const BYTE *d);
+    void ContinueCaptionTransfer(const Wire::Reader &d);
     void SendCaptionChunk();
 
     const LedProfile &m_profile;

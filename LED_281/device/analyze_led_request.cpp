@@ -96,9 +96,9 @@ int FitActive(int active, int blank, int otherTotal, float rateHz, float clockHz
 
 } // namespace
 
-void Analyze_LED_Mdata::Send(WORD cmd, const LedCmd::Params &params)
+void Analyze_LED_Mdata::Send(WORD cmd, const Wire::Params &params)
 {
-    LedCmd::Params bytes = params;
+    Wire::Params bytes = params;
     emit SigSendCmd(m_ip, cmd, bytes.data());
 }
 
@@ -457,10 +457,10 @@ void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
         Send(LedCode::CmdBrightness, LedCmd::Brightness(*static_cast<const DWORD *>(Data)));
         break;
     case 6:
-        Send(LedCode::CmdFactoryReset, LedCmd::Filled());
+        Send(LedCode::CmdFactoryReset, Wire::Filled());
         break;
     case 10:
-        Send(LedCode::CmdInquireAll, LedCmd::Filled());
+        Send(LedCode::CmdInquireAll, Wire::Filled());
         break;
     case 12: {
         const auto *rec = static_cast<const LayerParam_ST *>(Data);

@@ -2,13 +2,12 @@
 #define LEDCOMMANDS_H
 
 // The LED processors' command bytes, built from the state's records: pure functions, no Qt
-// objects, so a table of cases checks every byte. Every command starts as 32 bytes of 0x55;
-// multi-byte values are little-endian; a value wider than its slot keeps its low bits.
+// objects, so a table of cases checks every byte. Every command starts as 32 bytes of 0x55
+// (wirebytes.h); multi-byte values are little-endian; a value wider than its slot keeps its
+// low bits.
 
-#include <array>
-
-#include "kavtypes.h"
 #include "ledrecords.h"
+#include "wirebytes.h"
 
 namespace LedCode {
 
@@ -37,11 +36,7 @@ constexpr unsigned int kPosOffset = 0x2000;
 
 namespace LedCmd {
 
-constexpr int kParamLen = 32;
-using Params = std::array<BYTE, kParamLen>;
-
-Params Filled();                 // 32 bytes of 0x55
-void PutU16(BYTE *at, unsigned int value);
+using Wire::Params;
 
 // 0x100: [0] layer, [1] input.
 Params LayerInput(int layer, const LayerData_ST &l);

@@ -115,15 +115,6 @@ struct Rig {
     }
 };
 
-QByteArray Bytes(std::initializer_list<int> head)
-{
-    QByteArray b(CmdRecorder::kParamLen, char(0x55));
-    int i = 0;
-    for (int v : head)
-        b[i++] = char(v);
-    return b;
-}
-
 QVector<DWORD> Commands(const CmdRecorder &r)
 {
     QVector<DWORD> out;
@@ -229,9 +220,9 @@ void TestLedFiles::presetSaveWritesFileSetsFlagAndCommands()
     QCOMPARE(rig.device->state().presetValid[3], BYTE(1));
     QCOMPARE(rig.cmds.count(), 2);
     QCOMPARE(rig.cmds.entries[0].command, DWORD(0x105));
-    QCOMPARE(rig.cmds.entries[0].bytes, Bytes({0, 3}));
+    QCOMPARE(rig.cmds.entries[0].bytes, TestBytes::Head({0, 3}));
     QCOMPARE(rig.cmds.entries[1].command, DWORD(0x604));
-    QCOMPARE(rig.cmds.entries[1].bytes, Bytes({0, 3}));
+    QCOMPARE(rig.cmds.entries[1].bytes, TestBytes::Head({0, 3}));
 }
 
 void TestLedFiles::presetIndexOutOfRangeOnlyAsks()
@@ -282,7 +273,7 @@ void TestLedFiles::presetRestorePushesAndStores()
     expected += PushOrder(8);
     expected << 0x105 << 0x604;
     QCOMPARE(Commands(rig.cmds), expected);
-    QCOMPARE(rig.cmds.entries[expected.size() - 2].bytes, Bytes({0, 5}));
+    QCOMPARE(rig.cmds.entries[expected.size() - 2].bytes, TestBytes::Head({0, 5}));
 }
 
 void TestLedFiles::presetSaveFailureKeepsFlag_data()
@@ -378,11 +369,11 @@ void TestLedFiles::openPushesInOrder()
     expected += PushOrder(inputs);
     QCOMPARE(Commands(rig.cmds), expected);
     QCOMPARE(rig.cmds.count(), 1 + 34 + (inputs - 8));
-    QCOMPARE(rig.cmds.entries[0].bytes, Bytes({}));
+    QCOMPARE(rig.cmds.entries[0].bytes, TestBytes::Head({}));
     // The device's state keeps its offset: positions travel with 0x2000 added.
     QCOMPARE(rig.cmds.entries[1].bytes.mid(2, 2), QByteArray("\x10\x20", 2));
     QCOMPARE(rig.cmds.last().bytes,
-             Bytes({0x80, 0x07, 0x38, 0x04, 7, 0, 0, 0, 0, 0, 0x80, 0x07, 0x38, 0x04}));
+             TestBytes::Head({0x80, 0x07, 0x38, 0x04, 7, 0, 0, 0, 0, 0, 0x80, 0x07, 0x38, 0x04}));
     QCOMPARE(rig.fresh.last(), qMakePair(15u, 16u));
     QCOMPARE(rig.announced, QStringList{"show"});
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bytes.h"
 #include "cmdrecorder.h"
 #include "ledstream.h"
 #include "ledtestdevices.h"
@@ -14,11 +15,7 @@ using Reply = QByteArray;
 // 32 reply bytes: `head` followed by zeros.
 Reply Bytes(std::initializer_list<int> head)
 {
-    Reply b(32, '\0');
-    int i = 0;
-    for (int v : head)
-        b[i++] = char(v);
-    return b;
+    return TestBytes::Head(head, 0);
 }
 
 // One device with its analyzer, recording commands (bytes copied during the emission),
@@ -92,7 +89,7 @@ struct Chunk {
 Chunk ChunkOf(const CmdRecorder::Entry &e)
 {
     const auto *b = reinterpret_cast<const uchar *>(e.bytes.constData());
-    Chunk c{b[0], b[1], b[2], b[3], b[4], b[5] | (b[6] << 8), QByteArray()};
+    Chunk c{b[0], b[1], b[2], b[3], b[4], TestBytes::U16(e.bytes, 5), QByteArray()};
     c.data = e.bytes.mid(7, qMin(c.count, 1024));
     return c;
 }
@@ -310,7 +307,7 @@ void TestLedReply::pingEchoed()
     h.reply(0x500, Bytes({1, 2, 3}));
     QCOMPARE(h.cmds.count(), 1);
     QCOMPARE(int(h.cmds.last().command), 0x500);
-    QCOMPARE(h.cmds.last().bytes, QByteArray(32, char(0x55)));
+    QCOMPARE(h.cmds.last().bytes, TestBytes::Filled());
     QVERIFY(h.refreshes().isEmpty());
 }
 
@@ -462,7 +459,7 @@ void TestLedReply::transfer()
         QCOMPARE(c.last, last ? 1 : 0);
         QCOMPARE(c.count, last ? lastCount : 1024);
         // The fill after the data stays 0x55.
-        QCOMPARE(e.bytes.mid(7 + c.count), QByteArray(1344 - 7 - c.count, char(0x55)));
+        QCOMPARE(e.bytes.mid(7 + c.count), TestBytes::Filled(TestBytes::kLongPayload - 7 - c.count));
         received += c.data;
     }
     const Chunk end = ChunkOf(h.cmds.last());

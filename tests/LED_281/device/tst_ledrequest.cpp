@@ -2,34 +2,16 @@
 
 #include <memory>
 
+#include "bytes.h"
 #include "cmdrecorder.h"
 #include "ledstream.h"
 #include "ledtestdevices.h"
 
 namespace {
 
-// 32 payload bytes: `head` followed by 0x55.
-QByteArray Payload(std::initializer_list<int> head)
-{
-    QByteArray b(CmdRecorder::kParamLen, char(0x55));
-    int i = 0;
-    for (int v : head)
-        b[i++] = char(v);
-    return b;
-}
-
-QByteArray WordsLE(std::initializer_list<int> words)
-{
-    QByteArray b;
-    for (int w : words)
-        b.append(char(w & 0xFF)).append(char((w >> 8) & 0xFF));
-    return b;
-}
-
-QByteArray PayloadOf(const QByteArray &head)
-{
-    return head + QByteArray(CmdRecorder::kParamLen - head.size(), char(0x55));
-}
+using TestBytes::Head;
+using TestBytes::HeadOf;
+using TestBytes::Words16;
 
 // One device with its analyzer, recording every command (bytes copied during the emission)
 // and every refresh in the order they leave the analyzer.
@@ -77,12 +59,12 @@ QByteArray Snapshot(Harness &h)
     QByteArray s = LedStream::Write(h.dev->profile(), h.st());
     for (const InputData_ST &in : h.st().inputs) {
         const InputCropInfo &c = in.crop;
-        s += WordsLE({c.inputIndex, c.OnOff, c.Hpos, c.Vpos, c.Hact, c.Vact, c.HRange,
+        s += Words16({c.inputIndex, c.OnOff, c.Hpos, c.Vpos, c.Hact, c.Vact, c.HRange,
                       c.VRange, in.EdidHact});
     }
-    s += WordsLE({h.st().curCaption});
+    s += Words16({h.st().curCaption});
     for (int i = 0; i < Led::kMaxKindEntries; ++i)
-        s += WordsLE({h.a->InputKind(i)});
+        s += Words16({h.a->InputKind(i)});
     return s;
 }
 
@@ -123,17 +105,17 @@ void TestLedRequest::layerWindow_data()
     QTest::addColumn<QVector<int>>("window");   // Hs, Vs, Hact, Vact of the request
     QTest::addColumn<QVector<int>>("stored");   // and as the state and record keep it
     QTest::addColumn<QByteArray>("payload");
-    const QByteArray offset = Payload({0x00, 0x01, 0x64, 0x20, 0x32, 0x20, 0x80, 0x07, 0x38, 0x04});
+    const QByteArray offset = Head({0x00, 0x01, 0x64, 0x20, 0x32, 0x20, 0x80, 0x07, 0x38, 0x04});
     QTest::newRow("offset, eight inputs") << "G281" << 1 << QVector<int>{100, 50, 1920, 1080}
         << QVector<int>{100, 50, 1920, 1080} << offset;
     QTest::newRow("offset, nine inputs") << "GX81" << 1 << QVector<int>{100, 50, 1920, 1080}
         << QVector<int>{100, 50, 1920, 1080} << offset;
     QTest::newRow("no offset") << "G281" << 0 << QVector<int>{100, 50, 1920, 1080}
         << QVector<int>{100, 50, 1920, 1080}
-        << Payload({0x00, 0x01, 0x64, 0x00, 0x32, 0x00, 0x80, 0x07, 0x38, 0x04});
+        << Head({0x00, 0x01, 0x64, 0x00, 0x32, 0x00, 0x80, 0x07, 0x38, 0x04});
     QTest::newRow("all zero asks for the output") << "G281" << 1 << QVector<int>{0, 0, 0, 0}
         << QVector<int>{0, 0, 3840, 2160}
-        << Payload({0x00, 0x01, 0x00, 0x20, 0x00, 0x20, 0x00, 0x0F, 0x70, 0x08});
+        << Head({0x00, 0x01, 0x00, 0x20, 0x00, 0x20, 0x00, 0x0F, 0x70, 0x08});
 }
 
 void TestLedRequest::layerWindow()
@@ -199,8 +181,8 @@ void TestLedRequest::layerZoom()
     const LayerData_ST &l = h.st().layers[1];
     QCOMPARE(QVector<int>({l.zoom_Hs, l.zoom_hact, l.zoom_Vs, l.zoom_vact}),
              QVector<int>({fittedStart, fittedSize, fittedStart, fittedSize}));
-    QCOMPARE(h.bytes(), PayloadOf(QByteArray("\x01\x01", 2)
-                                  + WordsLE({fittedStart, fittedStart, fittedSize, fittedSize,
+    QCOMPARE(h.bytes(), HeadOf(QByteArray("\x01\x01", 2)
+                                  + Words16({fittedStart, fittedStart, fittedSize, fittedSize,
                                              org, org})));
     QCOMPARE(int(h.layers[0].zoom_hact), fittedSize);
 }
@@ -213,13 +195,13 @@ void TestLedRequest::layerRequestEchoes_data()
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<int>("shownInput");
     QTest::newRow("new input") << 6 << 3 << QStringList({"r 0,1", "c 0x100"})
-                               << Payload({0x02, 0x03}) << 3;
+                               << Head({0x02, 0x03}) << 3;
     QTest::newRow("current input") << 6 << 2 << QStringList() << QByteArray() << 2;
     QTest::newRow("input the model lacks") << 6 << 9 << QStringList() << QByteArray() << 2;
     QTest::newRow("on") << 2 << 3 << QStringList({"r 0,1", "c 0x101"})
-                        << Payload({0x02, 0x01, 0x00, 0x20, 0x00, 0x20, 0, 0, 0, 0}) << 2;
+                        << Head({0x02, 0x01, 0x00, 0x20, 0x00, 0x20, 0, 0, 0, 0}) << 2;
     QTest::newRow("zoom on") << 4 << 3 << QStringList({"r 0,1", "c 0x102"})
-                             << PayloadOf(QByteArray("\x02\x01", 2) + QByteArray(12, 0)) << 2;
+                             << HeadOf(QByteArray("\x02\x01", 2) + QByteArray(12, 0)) << 2;
     QTest::newRow("echo only") << 5 << 3 << QStringList({"r 0,1"}) << QByteArray() << 2;
     QTest::newRow("unknown subType") << 9 << 3 << QStringList({"r 0,1"}) << QByteArray() << 2;
 }
@@ -268,7 +250,7 @@ void TestLedRequest::layerQueryAndPicture()
     pic.pic.KeyHR = 99;  // not the page's to set
     h.a->FreshUI(1, 7, &pic);
     QCOMPARE(h.order, QStringList({"c 0x104", "r 0,2"}));
-    QCOMPARE(h.bytes(), Payload({0x01, 0x55, 10, 11, 13, 14, 15, 0x55, 0x55, 8, 12}));
+    QCOMPARE(h.bytes(), Head({0x01, 0x55, 10, 11, 13, 14, 15, 0x55, 0x55, 8, 12}));
     QCOMPARE(int(h.st().layers[1].pic.Saturation), 12);
     QCOMPARE(int(h.st().layers[1].pic.KeyHR), 0);
 
@@ -361,8 +343,8 @@ void TestLedRequest::captionSettingsBytes()
     rec.W = 1000;
     rec.H = 128;
     h.a->FreshUI(4, 9, &rec);
-    QCOMPARE(h.bytes(), PayloadOf(QByteArray("\x01\x02\x02\x03\x0A\x14\x1E\x28\x32\x3C\x46\x50")
-                                  + WordsLE({16, 32, 1000, 128, 1000, 128})));
+    QCOMPARE(h.bytes(), HeadOf(QByteArray("\x01\x02\x02\x03\x0A\x14\x1E\x28\x32\x3C\x46\x50")
+                                  + Words16({16, 32, 1000, 128, 1000, 128})));
     // One OnOff for every slot; the other settings for the addressed slot only.
     for (const CaptionData_ST &c : h.st().captions)
         QCOMPARE(int(c.OnOff), 1);
@@ -377,7 +359,7 @@ void TestLedRequest::captionSwitch()
     int slot = 2;
     h.a->FreshUI(4, 10, &slot);
     QCOMPARE(h.order, QStringList({"r 4,5", "c 0x22"}));
-    QCOMPARE(h.bytes(), Payload({0x01, 0x02}));
+    QCOMPARE(h.bytes(), Head({0x01, 0x02}));
     QCOMPARE(h.st().curCaption, 2);
     QCOMPARE(h.captions[0].slot, 2);
     QCOMPARE(h.captions[0].second, 2);
@@ -391,7 +373,7 @@ void TestLedRequest::edidRequests_data()
     QTest::addColumn<int>("input");
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<QByteArray>("payload");
-    const QByteArray reset = Payload({0x02, 0x02, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0x10,
+    const QByteArray reset = Head({0x02, 0x02, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0x10,
                                       0x01, 0x20, 0x00});
     QTest::newRow("reset, eight inputs") << "G281" << 11 << 2
         << QStringList({"r 3,4", "c 0x106"}) << reset;
@@ -399,9 +381,9 @@ void TestLedRequest::edidRequests_data()
         << QStringList({"r 3,4", "c 0x106"}) << reset;
     QTest::newRow("reset of the ninth input") << "GX81" << 11 << 8
         << QStringList({"r 3,4", "c 0x106"})
-        << Payload({0x08, 0x02, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0x10, 0x01, 0x20, 0x00});
+        << Head({0x08, 0x02, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0x10, 0x01, 0x20, 0x00});
     QTest::newRow("set") << "G281" << 0 << 5 << QStringList({"c 0x106"})
-        << Payload({0x05, 0x02, 0x00, 0x05, 0xD0, 0x02, 0x88, 0x13, 0x70, 0x01, 0x1E, 0x00});
+        << Head({0x05, 0x02, 0x00, 0x05, 0xD0, 0x02, 0x88, 0x13, 0x70, 0x01, 0x1E, 0x00});
 }
 
 void TestLedRequest::edidRequests()
@@ -423,13 +405,13 @@ void TestLedRequest::edidRequests()
     QCOMPARE(h.order, order);
     QCOMPARE(h.bytes(), payload);
     const InputData_ST &in = h.st().inputs[input];
-    const QByteArray stored = WordsLE({in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank,
+    const QByteArray stored = Words16({in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank,
                                        in.EdidVblank});
     QCOMPARE(stored, payload.mid(2, 10));
     if (subType == 11) {
         const InputEdidInfo &r = h.edids[0];
         QCOMPARE(int(r.inputIndex), input);
-        QCOMPARE(WordsLE({r.Hact, r.Vact, r.Freq, r.Hblank, r.Vblank}), stored);
+        QCOMPARE(Words16({r.Hact, r.Vact, r.Freq, r.Hblank, r.Vblank}), stored);
     }
 }
 
@@ -527,23 +509,23 @@ void TestLedRequest::settings_data()
     QTest::addColumn<int>("command");
     QTest::addColumn<QByteArray>("payload");
     QTest::newRow("mosaic") << "G281" << "mosaic" << 0x10B
-        << Payload({0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x80, 0x07, 0x38, 0x04, 0x00, 0x0F,
+        << Head({0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x80, 0x07, 0x38, 0x04, 0x00, 0x0F,
                     0x70, 0x08});
     QTest::newRow("crop, eight inputs") << "G281" << "crop" << 0x10D
-        << PayloadOf(QByteArray("\x04\x55\x01", 3) + WordsLE({10, 20, 1900, 1000, 1920, 1080}));
+        << HeadOf(QByteArray("\x04\x55\x01", 3) + Words16({10, 20, 1900, 1000, 1920, 1080}));
     QTest::newRow("crop, nine inputs") << "GX81" << "crop" << 0x10D
-        << PayloadOf(QByteArray("\x04\x55\x01", 3) + WordsLE({10, 20, 1900, 1000, 1920, 1080}));
+        << HeadOf(QByteArray("\x04\x55\x01", 3) + Words16({10, 20, 1900, 1000, 1920, 1080}));
     QTest::newRow("crop of the ninth input") << "GX81" << "crop ninth" << 0x10D
-        << PayloadOf(QByteArray("\x0C\x55\x01", 3) + WordsLE({10, 20, 1900, 1000, 1920, 1080}));
-    QTest::newRow("genlock") << "G281" << "genlock" << 0x110 << Payload({0x02, 0x01});
-    QTest::newRow("brightness") << "G281" << "brightness" << 0x107 << Payload({0x00, 0x01});
-    QTest::newRow("test pattern") << "G281" << "pattern" << 0x99 << Payload({0x02, 0x05});
-    QTest::newRow("sync lock") << "G281" << "sync" << 0x10A << Payload({0x01});
+        << HeadOf(QByteArray("\x0C\x55\x01", 3) + Words16({10, 20, 1900, 1000, 1920, 1080}));
+    QTest::newRow("genlock") << "G281" << "genlock" << 0x110 << Head({0x02, 0x01});
+    QTest::newRow("brightness") << "G281" << "brightness" << 0x107 << Head({0x00, 0x01});
+    QTest::newRow("test pattern") << "G281" << "pattern" << 0x99 << Head({0x02, 0x05});
+    QTest::newRow("sync lock") << "G281" << "sync" << 0x10A << Head({0x01});
     QTest::newRow("output words") << "G281" << "output" << 0x10C
-        << PayloadOf(WordsLE({3840, 2160, 1, 2, 3, 4, 5, 6, 0xFFFF}));
-    QTest::newRow("3D") << "G281" << "3d" << 0x359 << Payload({0x01, 0x01, 0x03, 0x02, 0x01});
-    QTest::newRow("factory reset") << "G281" << "reset" << 0x12 << Payload({});
-    QTest::newRow("inquiry") << "GX81" << "inquiry" << 0x8082 << Payload({});
+        << HeadOf(Words16({3840, 2160, 1, 2, 3, 4, 5, 6, 0xFFFF}));
+    QTest::newRow("3D") << "G281" << "3d" << 0x359 << Head({0x01, 0x01, 0x03, 0x02, 0x01});
+    QTest::newRow("factory reset") << "G281" << "reset" << 0x12 << Head({});
+    QTest::newRow("inquiry") << "GX81" << "inquiry" << 0x8082 << Head({});
 }
 
 void TestLedRequest::settings()

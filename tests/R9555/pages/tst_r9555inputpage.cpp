@@ -17,6 +17,7 @@
 #include <array>
 
 #include "analyze_r9555_mdata.h"
+#include "bytes.h"
 #include "cmdrecorder.h"
 #include "dragpayload.h"
 #include "inputsrccomponent.h"
@@ -159,24 +160,11 @@ void typeOnly(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
-QByteArray filled()
-{
-    return QByteArray(32, char(0x55));
-}
-
-void putWords(QByteArray &bytes, int at, std::initializer_list<int> words)
-{
-    for (int w : words) {
-        bytes[at++] = char(w & 0xFF);
-        bytes[at++] = char((w >> 8) & 0xFF);
-    }
-}
-
 QByteArray edidCommand(int port, int input, std::initializer_list<int> words)
 {
-    QByteArray b = filled();
+    QByteArray b = TestBytes::Filled();
     b[0] = char(port);
-    putWords(b, 16, words);
+    TestBytes::Put16s(b, 16, words);
     b[26] = 1;
     b[27] = 0;
     b[31] = char(input);
@@ -185,10 +173,10 @@ QByteArray edidCommand(int port, int input, std::initializer_list<int> words)
 
 QByteArray cropCommand(int port, int on, std::initializer_list<int> words)
 {
-    QByteArray b = filled();
+    QByteArray b = TestBytes::Filled();
     b[0] = char(port);
     b[2] = char(on);
-    putWords(b, 3, words);
+    TestBytes::Put16s(b, 3, words);
     return b;
 }
 
@@ -541,7 +529,7 @@ private slots:
         QCOMPARE(bench.requests.first().record.inputIndex, 3);
         QCOMPARE(bench.requests.first().record.colourRange, 2);
         QCOMPARE(bench.cmds.count(), 1);
-        QByteArray expected = filled();
+        QByteArray expected = TestBytes::Filled();
         for (int i = 19; i <= 24; ++i)
             expected[i] = 0;
         expected[22] = char(0x10);  // input 2, port 6: limited, high half
