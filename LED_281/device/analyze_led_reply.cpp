@@ -10,28 +10,10 @@
 
 #include "ledlog.h"
 
+using namespace LedCode;
+
 namespace {
 
-namespace Reply {
-constexpr unsigned short CaptionAck = 0x1F;
-constexpr unsigned short CaptionSlot = 0x21;
-constexpr unsigned short Brightness = 0x108;
-constexpr unsigned short Versions = 0x109;
-constexpr unsigned short GenLock = 0x111;
-constexpr unsigned short PresetLoad = 0x286;
-constexpr unsigned short Set3D = 0x29D;
-constexpr unsigned short Ping = 0x500;
-constexpr unsigned short PresetFlags = 0x604;
-constexpr unsigned short InputSignal = 0x613;   // PC2_USR_REQUEST_INPUT_SIGNAL
-constexpr unsigned short InputEdid = 0x619;
-constexpr unsigned short OutputWords = 0x631;
-constexpr unsigned short InputCrop = 0x632;
-constexpr unsigned short SyncLock = 0x636;
-constexpr unsigned short Mosaic = 0x637;
-constexpr unsigned short LayerAll = 0x661;      // PC2_USR_REQUEST_LAYER_PARAMETERS_ALL
-} // namespace Reply
-
-constexpr WORD kCmdCaptionChunk = 0x1E;
 constexpr int kChunkBytes = 1024;
 constexpr int kChunksPerBlock = 4;
 constexpr int kBlockBytes = kChunkBytes * kChunksPerBlock;
@@ -53,10 +35,10 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         return;
     const Wire::Reader d(buff, Wire::kParamLen);
     switch (cmd) {
-    case Reply::CaptionAck:
+    case RepCaptionAck:
         ContinueCaptionTransfer(d);
         break;
-    case Reply::CaptionSlot: {
+    case RepCaptionSlot: {
         const int s = d[1];
         if (!InRange(s, m_profile.captions)) {
             qCWarning(lcLed) << metaObject()->className() << "caption slot out of range:" << s;
@@ -80,34 +62,15 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         c.Height = d.U16(18);
         c.W = d.U16(20);
         c.H = d.U16(22);
-        CaptionInfo info;
-        info.slot = s;
-        info.second = d[24];
-        info.HS = c.HS;
-        info.VS = c.VS;
-        info.Width = c.Width;
-        info.Height = c.Height;
-        info.W = c.W;
-        info.H = c.H;
-        info.OnOff = c.OnOff;
-        info.fgR = c.fgR;
-        info.fgG = c.fgG;
-        info.fgB = c.fgB;
-        info.fgAlpha = c.fgAlpha;
-        info.bgR = c.bgR;
-        info.bgG = c.bgG;
-        info.bgB = c.bgB;
-        info.bgAlpha = c.bgAlpha;
-        info.direction = c.direction;
-        info.speed = c.speed;
-        Fresh(4, 5, &info);
+        CaptionInfo info = CaptionInfoOf(s, d[24], c);
+        Fresh(FreshCaption, FreshCaptionInfo, &info);
         break;
     }
-    case Reply::Brightness:
+    case RepBrightness:
         m_state->brightness = d.U16(0);
-        Fresh(5, 0, &m_state->brightness);
+        Fresh(FreshBrightness, FreshSub0, &m_state->brightness);
         break;
-    case Reply::Versions: {
+    case RepVersions: {
         // Bytes 8 and 9 carry no version word.
         static constexpr int kAt[Led::kMaxVersions] = {0, 2, 4, 6, 10, 12};
         const int n = qMin(m_profile.versions, Led::kMaxVersions);
@@ -115,10 +78,10 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
             m_state->versions[k] = d.U16(kAt[k]);
         WORD copy[Led::kMaxVersions];
         std::memcpy(copy, m_state->versions, sizeof copy);
-        Fresh(6, 0, copy);
+        Fresh(FreshVersions, FreshSub0, copy);
         break;
     }
-    case Reply::GenLock: {
+    case RepGenLock: {
         m_state->B_GenLockMode = d[0];
         m_state->B_FreDoubl = d[1];
         m_state->B_GenlockAllStatus = d[2];
@@ -132,35 +95,35 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         g.B_GenLockMode = m_state->B_GenLockMode;
         g.B_GenlockAllStatus = m_state->B_GenlockAllStatus;
         g.W_GenLockVfreq = m_state->W_GenLockVfreq;
-        Fresh(9, 0, &g);
+        Fresh(FreshGenLock, FreshSub0, &g);
         break;
     }
-    case Reply::PresetLoad:
+    case RepPresetLoad:
         if (d[31] == 1) {
             QString text = tr("loading preset fail -%1").arg(d[0] + 1);
             Fresh(m_profile.messageType, m_profile.messageSub, &text);
         }
         break;
-    case Reply::Set3D: {
+    case Rep3D: {
         m_state->set3D.OnOff = d[0];
         m_state->set3D.mode = d[1];
         m_state->set3D.level = d.U16(2);
         m_state->set3D.present = d[4];
         Set3D_ST copy = m_state->set3D;
-        Fresh(17, 0, &copy);
+        Fresh(Fresh3D, FreshSub0, &copy);
         break;
     }
-    case Reply::Ping: {
-        Send(Reply::Ping, Wire::Filled());
+    case RepPing: {
+        Send(CmdPingEcho, Wire::Filled());
         break;
     }
-    case Reply::PresetFlags:
+    case RepPresetFlags:
         OnPresetFlags(d);
         break;
-    case Reply::InputSignal:
+    case RepInputSignal:
         OnInputSignal(d);
         break;
-    case Reply::InputEdid: {
+    case RepInputEdid: {
         const unsigned int id = d[0];
         for (int i = 0; i < m_profile.inputs; ++i) {
             InputData_ST &in = m_state->inputs[i];
@@ -173,29 +136,23 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
             in.EdidVblank = d.U16(9);
             qCDebug(lcLed, "inputEm:%d,Hact:%d,Vact:%d,Freq:%d,Hblank:%d,Vblank:%d", int(id),
                     in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank);
-            InputEdidInfo info;
-            info.inputIndex = id;
-            info.Hact = in.EdidHact;
-            info.Vact = in.EdidVact;
-            info.Freq = in.EdidFreq;
-            info.Hblank = in.EdidHblank;
-            info.Vblank = in.EdidVblank;
-            Fresh(3, 4, &info);
+            InputEdidInfo info = EdidInfoOf(id, in);
+            Fresh(FreshInput, FreshInputEdid, &info);
         }
         break;
     }
-    case Reply::OutputWords: {
+    case RepOutputWords: {
         for (int k = 0; k < Led::kOutputWords; ++k)
             m_state->outputWords[k] = d.U16(2 * k);
         // Every output report is acknowledged by echoing the words (0x10C) before the
         // pages hear of it.
-        FreshUI(15, 0, nullptr);
+        FreshUI(ReqOutputWords, 0, nullptr);
         WORD copy[Led::kOutputWords];
         std::memcpy(copy, m_state->outputWords, sizeof copy);
-        Fresh(2, 0, copy);
+        Fresh(FreshOutput, FreshSub0, copy);
         break;
     }
-    case Reply::InputCrop: {
+    case RepInputCrop: {
         const int i = d[1];
         if (!InRange(i, m_profile.inputs) || !InRange(i, m_kindCount)) {
             qCWarning(lcLed) << metaObject()->className() << "crop input out of range:" << i;
@@ -211,14 +168,14 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         c.Vact = d.U16(9);
         c.HRange = d.U16(11);
         c.VRange = d.U16(13);
-        Fresh(3, 22, &c);
+        Fresh(FreshInput, FreshInputCrop, &c);
         break;
     }
-    case Reply::SyncLock:
+    case RepSyncLock:
         m_state->syncLock = d[0];
-        Fresh(7, 0, &m_state->syncLock);
+        Fresh(FreshSyncLock, FreshSub0, &m_state->syncLock);
         break;
-    case Reply::Mosaic: {
+    case RepMosaic: {
         const int l = d[0];
         if (!InRange(l, m_profile.layers)) {
             qCWarning(lcLed) << metaObject()->className() << "mosaic layer out of range:" << l;
@@ -233,10 +190,10 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         p.Vact = d.U16(8);
         p.Horg = d.U16(10);
         p.Vorg = d.U16(12);
-        Fresh(0, 6, &p);
+        Fresh(FreshLayer, FreshLayerMosaic, &p);
         break;
     }
-    case Reply::LayerAll:
+    case RepLayerAll:
         OnLayerReport(d);
         break;
     default:
@@ -269,11 +226,11 @@ void Analyze_LED_Mdata::OnLayerReport(const Wire::Reader &d)
         layer.B_TestPattern_Layer = d[25];
         if (m_state->posOffset == 1) {
             // The device reports positions with the offset that the window command adds.
-            layer.Hs = WORD(layer.Hs - LedCode::kPosOffset);
-            layer.Vs = WORD(layer.Vs - LedCode::kPosOffset);
+            layer.Hs = WORD(layer.Hs - kPosOffset);
+            layer.Vs = WORD(layer.Vs - kPosOffset);
         }
         LayerInfo_ST info = LayerInfoOf(l);
-        Fresh(0, 1, &info);
+        Fresh(FreshLayer, FreshLayerInfo, &info);
     } else if (d[1] == 1) {
         LayerPic_ST &p = layer.pic;
         p.Brightness = d[11];
@@ -288,7 +245,7 @@ void Analyze_LED_Mdata::OnLayerReport(const Wire::Reader &d)
         LayerPicInfo info;
         info.layerId = l;
         info.pic = p;
-        Fresh(0, 2, &info);
+        Fresh(FreshLayer, FreshLayerPicture, &info);
     }
 }
 
@@ -310,16 +267,8 @@ void Analyze_LED_Mdata::OnInputSignal(const Wire::Reader &d)
     // The "no input" kind is how the device hides ports the model lacks.
     if (m_kinds[size_t(i)] == m_profile.noInputKind)
         return;
-    InputSrcInfo_ST info;
-    info.inputIndex = in.id;
-    info.signal = in.signal;
-    info.Hact = in.Hact;
-    info.Vact = in.Vact;
-    info.Freq = in.Freq;
-    info.name = GetInputName(unsigned(in.id));
-    info.icon = GetInputIcon(i, false);
-    info.selectedIcon = GetInputIcon(i, true);
-    Fresh(3, 3, &info);
+    InputSrcInfo_ST info = InputSrcInfoOf(i);
+    Fresh(FreshInput, FreshInputSource, &info);
 }
 
 void Analyze_LED_Mdata::OnPresetFlags(const Wire::Reader &d)
@@ -330,13 +279,13 @@ void Analyze_LED_Mdata::OnPresetFlags(const Wire::Reader &d)
         m_state->presetValid[i] = d[i] != 0 ? 1 : 0;
         flags[i] = m_state->presetValid[i] != 0;
     }
-    Fresh(1, 0, m_state->presetValid);
+    Fresh(FreshPresetFlags, FreshSub0, m_state->presetValid);
     emit SigPresetInfo(flags, m_ip);
     // The project page fills the record in place; announcing it again lets the preset and
     // project pages update their labels after every preset change.
     ProjectInfo project;
-    Fresh(15, 7, &project);
-    Fresh(15, 16, &project);
+    Fresh(FreshProject, FreshProjectAsk, &project);
+    Fresh(FreshProject, FreshProjectName, &project);
 }
 
 // ---- caption bitmap transfer -------------------------------------------------------------
@@ -403,5 +352,5 @@ void Analyze_LED_Mdata::SendCaptionChunk()
     Wire::PutU16(param, 5, unsigned(count));
     std::memcpy(param.data() + kChunkHeader, c.plane.constData() + c.sent, size_t(count));
     c.sent += count;
-    emit SigSendUdpLongCmd(kCmdCaptionChunk, param.data(), 0, m_ip);
+    emit SigSendUdpLongCmd(CmdCaptionChunk, param.data(), 0, m_ip);
 }

@@ -150,4 +150,12 @@ Params TestPattern(const TestPattern_ST &t)
     return p;
 }
 
+Params Preset(int operation, int presetIndex)
+{
+    Params p = Filled();
+    p[0] = BYTE(operation);
+    p[1] = BYTE(presetIndex);
+    return p;
+}
+
 } // namespace LedCmd

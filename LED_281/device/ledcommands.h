@@ -28,6 +28,28 @@ constexpr WORD CmdCaptionSwitch = 0x22;
 constexpr WORD Cmd3D = 0x359;
 constexpr WORD CmdInquireAll = 0x8082;
 constexpr WORD CmdTestPattern = 0x99;
+constexpr WORD CmdPreset = 0x105;
+constexpr WORD CmdPresetFlags = 0x604;    // the device answers with its preset flags
+constexpr WORD CmdCaptionChunk = 0x1E;    // long command
+constexpr WORD CmdPingEcho = 0x500;
+
+// Replies of the device.
+constexpr WORD RepCaptionAck = 0x1F;
+constexpr WORD RepCaptionSlot = 0x21;
+constexpr WORD RepBrightness = 0x108;
+constexpr WORD RepVersions = 0x109;
+constexpr WORD RepGenLock = 0x111;
+constexpr WORD RepPresetLoad = 0x286;
+constexpr WORD Rep3D = 0x29D;
+constexpr WORD RepPing = 0x500;
+constexpr WORD RepPresetFlags = 0x604;
+constexpr WORD RepInputSignal = 0x613;    // PC2_USR_REQUEST_INPUT_SIGNAL
+constexpr WORD RepInputEdid = 0x619;
+constexpr WORD RepOutputWords = 0x631;
+constexpr WORD RepInputCrop = 0x632;
+constexpr WORD RepSyncLock = 0x636;
+constexpr WORD RepMosaic = 0x637;
+constexpr WORD RepLayerAll = 0x661;       // PC2_USR_REQUEST_LAYER_PARAMETERS_ALL
 
 // The device takes layer positions with this added while the state's posOffset is 1.
 constexpr unsigned int kPosOffset = 0x2000;
@@ -69,6 +91,8 @@ Params CaptionSwitch(int slot, BYTE onOff);
 Params Set3D(const Set3D_ST &s);
 // 0x99: [0] layer, [1] pattern.
 Params TestPattern(const TestPattern_ST &t);
+// 0x105, and 0x604 after it: [0] operation (PresetOp_ST), [1] preset index.
+Params Preset(int operation, int presetIndex);
 
 } // namespace LedCmd
 
