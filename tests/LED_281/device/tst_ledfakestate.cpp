@@ -329,7 +329,7 @@ private slots:
         t->slot = 1;
         t->bitmap = reinterpret_cast<const BYTE *>(plane.constData());
         t->length = plane.size();
-        c.device->analyzer()->FreshUI(4, 8, t);
+        c.device->analyzer()->FreshUI(LedCode::ReqCaption, LedCode::ReqCaptionTransfer, t);
         delete t;   // the device side keeps nothing of the record
         QVERIFY(QTest::qWaitFor([] { return receivedCount(0x1E) >= 5; }, 20000));
         QByteArray received;
@@ -386,7 +386,7 @@ private slots:
         // The stand-in project page names the project and the model tag.
         connect(c.device->analyzer(), &Analyze_LED_Mdata::SigFreshViewData, &c,
                 [](uint type, uint sub, void *data, QString) {
-                    if (type == 15 && sub == 7) {
+                    if (type == LedCode::FreshProject && sub == LedCode::FreshProjectAsk) {
                         static_cast<ProjectInfo *>(data)->name = QStringLiteral("show");
                         static_cast<ProjectInfo *>(data)->folder = QStringLiteral("LED_281");
                     }
@@ -398,7 +398,7 @@ private slots:
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
         QString name = QStringLiteral("show");
-        c.device->analyzer()->FreshUI(3, 11, &name);
+        c.device->analyzer()->FreshUI(LedCode::ReqProject, LedCode::ReqProjectSave, &name);
         QVERIFY(QFileInfo(program.filePath(QStringLiteral("LED_281/project/show.dat"))).size() > 0);
 
         // Change what a project carries: a layer's window, input and picture, a mosaic, an
@@ -444,7 +444,7 @@ private slots:
         // The output command ends the push; the console also echoes every output report.
         const int outputsBefore = receivedCount(LedCode::CmdOutputWords);
         QStringList send{QStringLiteral("show")};
-        c.device->analyzer()->FreshUI(3, 13, &send);
+        c.device->analyzer()->FreshUI(LedCode::ReqProject, LedCode::ReqProjectSend, &send);
         QVERIFY(QTest::qWaitFor([&] { return receivedCount(LedCode::CmdOutputWords) > outputsBefore; },
                                 20000));
         first.reset();

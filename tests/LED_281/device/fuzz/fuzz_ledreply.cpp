@@ -51,7 +51,7 @@ std::unique_ptr<LED_MData> makeDevice(bool nine)
                                 + *static_cast<const volatile BYTE *>(data);
                      });
     QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, [](QString, WORD cmd, BYTE *data) {
-        if (cmd != 0x500 && cmd != 0x10C)
+        if (cmd != LedCode::CmdPingEcho && cmd != LedCode::CmdOutputWords)
             std::abort();
         for (std::size_t i = 0; i < kParams; ++i)
             sink = sink + data[i];
@@ -59,7 +59,8 @@ std::unique_ptr<LED_MData> makeDevice(bool nine)
     QObject::connect(a, &Analyze_LED_Mdata::SigSendUdpLongCmd,
                      [](WORD cmd, BYTE *data, BYTE index, QString) {
                          const int count = data[5] | data[6] << 8;
-                         if (cmd != 0x1E || index != 0 || count > 1024 || data[3] > 3)
+                         if (cmd != LedCode::CmdCaptionChunk || index != 0 || count > 1024
+                             || data[3] > 3)
                              std::abort();
                          for (int i = 0; i < kLongParams; ++i)
                              sink = sink + data[i];
@@ -104,7 +105,7 @@ void startTransfer(LED_MData &dev, const std::uint8_t *p)
     record->slot = static_cast<std::int8_t>(p[0]);
     record->bitmap = (p[4] & 1) && length > 0 ? plane.Lend(length) : nullptr;
     record->length = (p[4] & 2) ? -length : length;
-    dev.analyzer()->FreshUI(4, 8, record.get());
+    dev.analyzer()->FreshUI(LedCode::ReqCaption, LedCode::ReqCaptionTransfer, record.get());
     plane.Withdraw();
 }
 
