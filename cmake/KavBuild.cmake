@@ -22,6 +22,7 @@ option(KAV_BUILD_TESTS "Build the tests" ON)
 option(KAV_BUILD_BENCH "Build the benchmarks" ON)
 option(KAV_BUILD_TOOLS "Build the developer tools (image generator)" OFF)
 set(KAV_SANITIZE "" CACHE STRING "Comma-separated sanitizers, e.g. address,undefined")
+option(KAV_FUZZ "Build the libFuzzer targets (clang only; scripts/fuzz.sh sets it)" OFF)
 
 find_program(KAV_CCACHE ccache)
 if(KAV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
@@ -59,4 +60,52 @@ function(kav_add_plugin name)
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY "${KAV_PLUGIN_DIR}")
   set_property(GLOBAL APPEND PROPERTY KAV_PLUGIN_TARGETS ${name})
+endfunction()
+
+# A fuzz target over a parser, from one source defining LLVMFuzzerTestOneInput (and
+# LLVMFuzzerInitialize): the test fuzz_replay_<name> runs it over every file of the committed
+# corpus on each test run, under any compiler; with KAV_FUZZ under clang the libFuzzer program
+# fuzz_<name> is built into <build>/fuzz-bin too, with fuzz_<name>.seeds beside it naming the
+# corpus for scripts/fuzz.sh. For use under tests/ (it makes its test with kav_add_test).
+#   kav_add_fuzz_target(<name> SOURCE <file> CORPUS <folder> [LIBS <libraries...>])
+function(kav_add_fuzz_target name)
+  cmake_parse_arguments(F "" "SOURCE;CORPUS" "LIBS" ${ARGN})
+  get_filename_component(source "${F_SOURCE}" ABSOLUTE)
+  get_filename_component(corpus "${F_CORPUS}" ABSOLUTE)
+  kav_add_test(fuzz_replay_${name}
+    SOURCES "${source}" "${PROJECT_SOURCE_DIR}/tests/support/fuzzreplay_main.cpp"
+    LIBS ${F_LIBS})
+  target_compile_definitions(fuzz_replay_${name} PRIVATE KAV_FUZZ_CORPUS="${corpus}")
+  if(KAV_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(bin "${CMAKE_BINARY_DIR}/fuzz-bin")
+    add_executable(fuzz_${name} "${source}")
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(fuzz_${name} PRIVATE ${F_LIBS})
+    set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin}")
+    file(WRITE "${bin}/fuzz_${name}.seeds" "${corpus}\n")
+  endif()
+endfunction()
+
+# The compiled translations of one deliverable for tests that switch language: <base>_*.qm of
+# every language, compiled from <ts folder>/<base>_*.ts into a folder of the build tree once,
+# however many tests use them (a test does not need the program's Language folder built). Each
+# target named gets the folder as KAV_TEST_QM_DIR.
+#   kav_test_qm_folder(<base> <ts folder> <test targets...>)
+function(kav_test_qm_folder base ts_dir)
+  get_filename_component(ts_dir "${ts_dir}" ABSOLUTE)
+  set(dir "${CMAKE_BINARY_DIR}/test_qm/${base}")
+  set(target "${base}_test_qm")
+  if(NOT TARGET ${target})
+    set(qm_files)
+    foreach(lang IN LISTS KAV_TS_LANGUAGES)
+      kav_compile_translation("${ts_dir}/${base}_${lang}.ts" "${dir}/${base}_${lang}.qm")
+      list(APPEND qm_files "${dir}/${base}_${lang}.qm")
+    endforeach()
+    add_custom_target(${target} DEPENDS ${qm_files})
+  endif()
+  foreach(test IN LISTS ARGN)
+    add_dependencies(${test} ${target})
+    target_compile_definitions(${test} PRIVATE KAV_TEST_QM_DIR="${dir}")
+  endforeach()
 endfunction()

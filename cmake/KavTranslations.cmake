@@ -25,6 +25,16 @@ add_custom_target(kav_lupdate COMMENT "Refreshing the .ts files from the sources
 set(KAV_TS_LANGUAGES English Chinese ChineseTrad)
 set(KAV_TS_LANGUAGE_CODES en zh_CN zh_TW)
 
+# The rule that compiles one .ts file into a .qm file, its folder made as needed.
+function(kav_compile_translation ts qm)
+  get_filename_component(qm_dir "${qm}" DIRECTORY)
+  add_custom_command(OUTPUT "${qm}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${qm_dir}"
+    COMMAND Qt5::lrelease -silent "${ts}" -qm "${qm}"
+    DEPENDS "${ts}"
+    VERBATIM)
+endfunction()
+
 function(kav_add_translations target base)
   if(NOT ARGN)
     message(FATAL_ERROR "kav_add_translations(${target} ${base}): name the source folders")
@@ -61,11 +71,7 @@ function(kav_add_translations target base)
       message(STATUS "Created ${ts}: translate its texts, the build checks them")
     endif()
     set(qm "${KAV_LANGUAGE_DIR}/${base}_${lang}.qm")
-    add_custom_command(OUTPUT "${qm}"
-      COMMAND ${CMAKE_COMMAND} -E make_directory "${KAV_LANGUAGE_DIR}"
-      COMMAND Qt5::lrelease -silent "${ts}" -qm "${qm}"
-      DEPENDS "${ts}"
-      VERBATIM)
+    kav_compile_translation("${ts}" "${qm}")
     list(APPEND ts_files "${ts}")
     list(APPEND qm_files "${qm}")
   endforeach()

@@ -240,7 +240,7 @@ DeviceList::Actions DeviceList::AnnounceMachines()
             a.kind = Action::AddressCommand;
             a.ip = p.ip;
             a.mac = p.macAddr;
-            a.params.fill(0x55);
+            a.params = Wire::Filled();
             std::copy(p.macAddr.begin(), p.macAddr.end(), a.params.begin());
             const auto ip = SplitIpv4(p.ip);
             const auto mask = SplitIpv4(m_netmask(p.ip, QStringLiteral("255.255.255.0")));

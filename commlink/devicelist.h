@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "kavtypes.h"
+#include "wirebytes.h"
 
 struct MachineRecord {
     std::array<BYTE, 6> macAddr{};
@@ -37,7 +38,7 @@ public:
         std::array<BYTE, 6> mac{};
         quint32 machineType = 0;
         quint32 machineId = 0;
-        std::array<BYTE, 32> params{}; // AddressCommand: the 0x8100 parameter block
+        Wire::Params params{}; // AddressCommand: the 0x8100 parameter block
     };
     using Actions = QVector<Action>;
     // The netmask of the local interface entry whose address is `ip`, else `fallback`.

@@ -12,20 +12,21 @@
 #include <cstddef>
 
 #include "kavtypes.h"
+#include "wirebytes.h"
 
 namespace Frame {
 
 constexpr std::size_t kShortLen = 39;
-constexpr std::size_t kParamLen = 32;
+constexpr std::size_t kParamLen = Wire::kParamLen;
 constexpr std::size_t kShortParamOffset = 6;
 constexpr std::size_t kLongLen = 1359;
 constexpr std::size_t kLongHeaderLen = 8;
-constexpr std::size_t kLongPayloadLen = 1344;
+constexpr std::size_t kLongPayloadLen = Wire::kLongPayloadLen;
 constexpr std::size_t kLongPayloadOffset = 14;
 constexpr std::size_t kLongIndexOffset = 10;
 // 34 x 39 = 1326: no more complete short frames fit in one long payload.
 constexpr std::size_t kMaxPackedFrames = kLongPayloadLen / kShortLen;
-constexpr BYTE kFill = 0x55;
+constexpr BYTE kFill = Wire::kFill;
 
 constexpr BYTE kShortHeader[4] = {0xED, 0xCB, 0x28, 0x38};
 constexpr BYTE kLongHeader[kLongHeaderLen] = {0xD2, 0xE3, 0xF4, 0x05, 0x16, 0x27, 0x38, 0x49};

@@ -175,8 +175,8 @@ void MiddleHandler::On_ReadSerialPortData(QByteArray data, QString portName)
 
 void MiddleHandler::PassOn(const QString &ip, WORD command, const BYTE *params)
 {
-    std::array<BYTE, Frame::kParamLen> copy;
-    std::copy(params, params + Frame::kParamLen, copy.begin());
+    Wire::Params copy;
+    std::copy(params, params + Wire::kParamLen, copy.begin());
     emit SigHpsEvent(ip);
     emit SigMachineData(ip, DWORD(command), copy.data());
 }
@@ -248,10 +248,9 @@ void MiddleHandler::On_SigSetUsbBroadcastLocalIpPort(WORD wVID, WORD wPID, bool 
         *is_usb = opened;
 }
 
-std::array<BYTE, 32> MiddleHandler::DiscoveryRequestParams() const
+Wire::Params MiddleHandler::DiscoveryRequestParams() const
 {
-    std::array<BYTE, 32> p;
-    p.fill(Frame::kFill);
+    Wire::Params p = Wire::Filled();
     p[0] = 0xFF;
     const auto local = DeviceList::SplitIpv4(m_udp ? m_udp->GetLocalIp() : QString());
     std::copy(local.begin(), local.end(), p.begin() + 1);

@@ -91,7 +91,7 @@ private:
     // announcements from per-emission copies of the MAC.
     void Execute(const DeviceList::Actions &actions);
     // 0x8080 parameters naming the console: 0xFF, its address, 0x55 fill.
-    std::array<BYTE, 32> DiscoveryRequestParams() const;
+    Wire::Params DiscoveryRequestParams() const;
 
     // A serial port prepared for the hub: its name and its wrapper.
     struct SerialChannel {

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "kavtypes.h"
+#include "wirebytes.h"
 
 class MachineData;
 
@@ -20,7 +21,7 @@ class Model : public QObject
     Q_OBJECT
 public:
     // Parameter bytes of a short reply: every reply handed to a record has this length.
-    static constexpr int kReplyLen = 32;
+    static constexpr int kReplyLen = Wire::kParamLen;
 
     explicit Model(QObject *parent = nullptr);
     ~Model() override;

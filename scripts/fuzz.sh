@@ -8,18 +8,17 @@ seconds=${1:-60}
 target=${2:-fuzz_replyscan}
 build=${KAV_FUZZ_BUILD_DIR:-$root/build/fuzz}
 
-case "$target" in
-  fuzz_replyscan) seeds="$root/tests/commlink/fuzz/corpus" ;;
-  fuzz_r9555projectfile) seeds="$root/tests/R9555/device/fuzz/corpus_projectfile" ;;
-  fuzz_r9555reply) seeds="$root/tests/R9555/device/fuzz/corpus_reply" ;;
-  fuzz_ledreply) seeds="$root/tests/LED_281/device/fuzz/corpus_reply" ;;
-  *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
-esac
-
 "$root/scripts/setup-deps.sh"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 CXX=clang++-14 CC=clang-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DKAV_SANITIZE=address,undefined -DKAV_FUZZ=ON -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=OFF >/dev/null
+# Each target names its committed seeds beside itself (kav_add_fuzz_target).
+seeds_file="$build/fuzz-bin/$target.seeds"
+if [ ! -f "$seeds_file" ]; then
+  echo "unknown fuzz target: $target" >&2
+  exit 2
+fi
+seeds=$(cat "$seeds_file")
 cmake --build "$build" --target "$target" -j "$(nproc 2>/dev/null || echo 2)"
 
 work="$build/corpus/$target"

@@ -19,11 +19,9 @@
 #include "programfolder.h"
 #include "progressstyle.h"
 #include "targetpluginlog.h"
+#include "wirebytes.h"
 
 namespace {
-
-constexpr int kParamLen = 32;
-constexpr BYTE kFill = 0x55;
 
 // One translator for the whole plug-in, replaced at each language change.
 QTranslator *g_translator = nullptr;
@@ -354,8 +352,7 @@ void DestinationForm::On_sigHpsMachineCmd(QString ipAddr)
 void DestinationForm::sendCmd(BYTE *param, WORD command, int ignored, QString ip)
 {
     Q_UNUSED(ignored)
-    std::array<BYTE, kParamLen> block;
-    block.fill(kFill);
+    Wire::Params block = Wire::Filled();
     const QString destination = ip.isNull() ? m_machineList->GetSelectedMachineIp() : ip;
     switch (command) {
     case kCmdDiscover:
@@ -367,7 +364,7 @@ void DestinationForm::sendCmd(BYTE *param, WORD command, int ignored, QString ip
         if (command == kCmdDiscover)
             emit SigSendBroadcastCmd(kCmdDiscover, block.data(), destination);
         else
-            emit SigSend_USB_BroadcastCmd(kCmdDiscover, block.data(), BYTE(kParamLen));
+            emit SigSend_USB_BroadcastCmd(kCmdDiscover, block.data(), BYTE(Wire::kParamLen));
         return;
     default:
         if (destination.isEmpty()) {

@@ -15,30 +15,19 @@
 #include "programfolder.h"
 #include "projectname.h"
 
-// Project (Type 3) and preset (Type 9) requests, and the two pushes of a whole state block.
+// Project (ReqProject) and preset (ReqPreset) requests, and the two pushes of a whole state
+// block.
 //
-// The project page names the project and the model's folder tag on refresh (15, 7). Both pass
+// The project page names the project and the model's folder tag on FreshProjectAsk. Both pass
 // ProjectName before they become paths, and every path is checked to lie inside the project
 // folder before anything is written or removed; a refused name raises "Could not open file"
 // and the request changes nothing. Files are written through QSaveFile, so a failed write
 // leaves the old file whole, and they are read whole and taken only as the stream reader
 // validates them, before the live state sees them.
 
+using namespace LedCode;
+
 namespace {
-
-constexpr unsigned int kProjectType = 15;
-constexpr unsigned int kProjectAsk = 7;
-constexpr unsigned int kProjectAnnounce = 16;
-
-constexpr unsigned int kSubDeleteAll = 8;
-constexpr unsigned int kSubDelete = 9;
-constexpr unsigned int kSubNew = 10;
-constexpr unsigned int kSubSave = 11;
-constexpr unsigned int kSubOpen = 12;
-constexpr unsigned int kSubSend = 13;
-
-constexpr WORD kCmdPreset = 0x105;
-constexpr WORD kCmdPresetFlags = 0x604;
 
 QString PresetFolder(const QString &tag, const QString &project)
 {
@@ -136,219 +125,249 @@ bool ExistsInAnyCase(const QString &folder, const QString &name)
     return false;
 }
 
+// The only listed project may still be the empty file the project page makes; it takes the
+// current configuration before another project becomes current.
+bool FillEmptyProject(const LedProfile &profile, const QString &path, const LedState_ST &state)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcLed) << "Failed to open file:" << file.errorString();
+        return false;
+    }
+    const bool empty = file.read(1).isEmpty();
+    file.close();
+    if (!empty) {
+        qCDebug(lcLed) << "The file is not empty.";
+        return true;
+    }
+    if (!WriteStateFile(profile, path, state)) {
+        qCWarning(lcLed) << "Failed to switch to writing mode:" << path;
+        return false;
+    }
+    qCDebug(lcLed) << "Data written to the file.";
+    return true;
+}
+
 } // namespace
+
+// Where the project page keeps the current project: asked on every project and preset request.
+struct Analyze_LED_Mdata::ProjectPlace {
+    QString name;    // the current project
+    QString tag;     // the model's folder tag, as the page gives it
+    bool tagOk = false;
+    QString folder;  // the project folder; empty when the tag is refused
+};
 
 void Analyze_LED_Mdata::OnFileRequest(unsigned int Type, unsigned int subType, void *Data)
 {
     ProjectInfo info;
-    emit SigFreshViewData(kProjectType, kProjectAsk, &info, m_ip);
-    // (3, 8) reads no Data; every other request does.
-    if (!m_state || (!Data && !(Type == 3 && subType == kSubDeleteAll)))
+    Fresh(FreshProject, FreshProjectAsk, &info);
+    // Deleting all projects reads no Data; every other request does.
+    if (!m_state || (!Data && !(Type == ReqProject && subType == ReqProjectDeleteAll)))
         return;
-
-    const LedProfile &profile = m_profile;
-    auto message = [this, &profile] {
-        QString text = QCoreApplication::translate(metaObject()->className(),
-                                                   "Could not open file");
-        emit SigFreshViewData(profile.messageType, profile.messageSub, &text, m_ip);
-    };
-    auto announce = [this](const QString &name) {
-        ProjectInfo done;
-        done.name = name;
-        emit SigFreshViewData(kProjectType, kProjectAnnounce, &done, m_ip);
-    };
-    auto announceAsked = [this] {
-        ProjectInfo asked;
-        emit SigFreshViewData(kProjectType, kProjectAsk, &asked, m_ip);
-        emit SigFreshViewData(kProjectType, kProjectAnnounce, &asked, m_ip);
-    };
 
     // The folder tag comes from the page as it is; it must still be one plain name.
-    const bool tagOk = ProjectName::IsValid(info.folder);
-    const QString projectFolder = tagOk ? ProjectName::Folder(info.folder) : QString();
-    if (tagOk && !ProjectName::LiesInside(ProgramFolder::path(), projectFolder)) {
+    ProjectPlace place;
+    place.name = info.name;
+    place.tag = info.folder;
+    place.tagOk = ProjectName::IsValid(info.folder);
+    place.folder = place.tagOk ? ProjectName::Folder(info.folder) : QString();
+    if (place.tagOk && !ProjectName::LiesInside(ProgramFolder::path(), place.folder)) {
         qCWarning(lcLed).noquote() << "Project folder outside the program folder:"
-                                   << projectFolder;
-        message();
+                                   << place.folder;
+        RaiseCouldNotOpen();
         return;
     }
 
-    if (Type == 9) {
-        PresetOp_ST op = *static_cast<const PresetOp_ST *>(Data);
-        const int index = op.presetIndex;
-        if (index < 0 || index >= Led::kMaxPresets || index >= profile.presets)
-            return;
-        const bool fileWork = op.operation == PresetOp_ST::Save
-            || op.operation == PresetOp_ST::Clear || op.operation == PresetOp_ST::ClearAll
-            || op.operation == PresetOp_ST::LoadFromFile;
-        const QString presetFolder = tagOk ? PresetFolder(info.folder, info.name) : QString();
-        auto presetPath = [&](int k) {
-            const QString path = PresetFile(presetFolder, k);
-            return ProjectName::LiesInside(projectFolder, path) ? path : QString();
-        };
-        if (fileWork && (presetFolder.isEmpty() || presetPath(index).isEmpty())) {
-            qCWarning(lcLed).noquote() << "Refused project or folder name:" << info.name
-                                       << info.folder;
-            message();
-            if (op.operation == PresetOp_ST::Save)
-                emit SigFreshViewData(1, 0, m_state->presetValid, m_ip);
-            return;
-        }
-        switch (op.operation) {
-        case PresetOp_ST::Save:
-            qCDebug(lcLed).noquote() << presetPath(index);
-            // The flag follows the file: set only once the file is committed.
-            if (!WriteStateFile(profile, presetPath(index), *m_state)) {
-                message();
-                emit SigFreshViewData(1, 0, m_state->presetValid, m_ip);
-                return;
-            }
-            m_state->presetValid[index] = 1;
-            break;
-        case PresetOp_ST::Clear:
-            RemoveFileLogged(presetPath(index));
-            break;
-        case PresetOp_ST::ClearAll:
-            for (int k = 0; k < Led::kMaxPresets; ++k) {
-                const QString path = presetPath(k);
-                if (!path.isEmpty())
-                    RemoveFileLogged(path);
-            }
-            break;
-        case PresetOp_ST::LoadFromFile: {
-            qCDebug(lcLed).noquote() << presetPath(index);
-            LedState_ST loaded = *m_state;
-            if (ReadStateFile(profile, presetPath(index), loaded) != ReadResult::Ok) {
-                message();
-                return;
-            }
-            *m_state = loaded;
-            RefreshAllUI(*m_state);
-            UpdateData(*m_state);
-            // The device stores the configuration just pushed as this preset.
-            op.operation = PresetOp_ST::Save;
-            break;
-        }
-        default:
-            break;
-        }
-        LedCmd::Params p = LedCmd::Filled();
-        p[0] = BYTE(op.operation);
-        p[1] = BYTE(index);
-        Send(kCmdPreset, p);
-        Send(kCmdPresetFlags, p);
+    if (Type == ReqPreset)
+        OnPresetRequest(place, *static_cast<const PresetOp_ST *>(Data));
+    else
+        OnProjectRequest(place, subType, Data);
+}
+
+void Analyze_LED_Mdata::RaiseCouldNotOpen()
+{
+    QString text = QCoreApplication::translate(metaObject()->className(), "Could not open file");
+    Fresh(m_profile.messageType, m_profile.messageSub, &text);
+}
+
+void Analyze_LED_Mdata::AnnounceProject(const QString &name)
+{
+    ProjectInfo done;
+    done.name = name;
+    Fresh(FreshProject, FreshProjectName, &done);
+}
+
+void Analyze_LED_Mdata::AnnounceAskedProject()
+{
+    ProjectInfo asked;
+    Fresh(FreshProject, FreshProjectAsk, &asked);
+    Fresh(FreshProject, FreshProjectName, &asked);
+}
+
+void Analyze_LED_Mdata::OnPresetRequest(const ProjectPlace &place, PresetOp_ST op)
+{
+    const int index = op.presetIndex;
+    if (index < 0 || index >= Led::kMaxPresets || index >= m_profile.presets)
+        return;
+    const bool fileWork = op.operation == PresetOp_ST::Save
+        || op.operation == PresetOp_ST::Clear || op.operation == PresetOp_ST::ClearAll
+        || op.operation == PresetOp_ST::LoadFromFile;
+    const QString presetFolder = place.tagOk ? PresetFolder(place.tag, place.name) : QString();
+    auto presetPath = [&](int k) {
+        const QString path = PresetFile(presetFolder, k);
+        return ProjectName::LiesInside(place.folder, path) ? path : QString();
+    };
+    if (fileWork && (presetFolder.isEmpty() || presetPath(index).isEmpty())) {
+        qCWarning(lcLed).noquote() << "Refused project or folder name:" << place.name
+                                   << place.tag;
+        RaiseCouldNotOpen();
+        if (op.operation == PresetOp_ST::Save)
+            Fresh(FreshPresetFlags, FreshSub0, m_state->presetValid);
         return;
     }
-
-    if (subType < kSubDeleteAll || subType > kSubSend)
-        return;
-
-    if (subType == kSubDeleteAll) {
-        if (!tagOk) {
-            message();
+    switch (op.operation) {
+    case PresetOp_ST::Save:
+        qCDebug(lcLed).noquote() << presetPath(index);
+        // The flag follows the file: set only once the file is committed.
+        if (!WriteStateFile(m_profile, presetPath(index), *m_state)) {
+            RaiseCouldNotOpen();
+            Fresh(FreshPresetFlags, FreshSub0, m_state->presetValid);
             return;
         }
-        if (!RemoveFolderInside(ProgramFolder::path(), projectFolder))
-            qCWarning(lcLed).noquote() << "Failed to remove the project folder" << projectFolder;
-        announceAsked();
-        return;
+        m_state->presetValid[index] = 1;
+        break;
+    case PresetOp_ST::Clear:
+        RemoveFileLogged(presetPath(index));
+        break;
+    case PresetOp_ST::ClearAll:
+        for (int k = 0; k < Led::kMaxPresets; ++k) {
+            const QString path = presetPath(k);
+            if (!path.isEmpty())
+                RemoveFileLogged(path);
+        }
+        break;
+    case PresetOp_ST::LoadFromFile: {
+        qCDebug(lcLed).noquote() << presetPath(index);
+        LedState_ST loaded = *m_state;
+        if (ReadStateFile(m_profile, presetPath(index), loaded) != ReadResult::Ok) {
+            RaiseCouldNotOpen();
+            return;
+        }
+        *m_state = loaded;
+        RefreshAllUI(*m_state);
+        UpdateData(*m_state);
+        // The device stores the configuration just pushed as this preset.
+        op.operation = PresetOp_ST::Save;
+        break;
     }
+    default:
+        break;
+    }
+    const Wire::Params p = LedCmd::Preset(op.operation, index);
+    Send(CmdPreset, p);
+    Send(CmdPresetFlags, p);
+}
 
-    if (subType == kSubDelete || subType == kSubSave) {
+void Analyze_LED_Mdata::OnProjectRequest(const ProjectPlace &place, unsigned int subType,
+                                         void *Data)
+{
+    switch (subType) {
+    case ReqProjectDeleteAll:
+        if (!place.tagOk) {
+            RaiseCouldNotOpen();
+            return;
+        }
+        if (!RemoveFolderInside(ProgramFolder::path(), place.folder))
+            qCWarning(lcLed).noquote() << "Failed to remove the project folder" << place.folder;
+        AnnounceAskedProject();
+        return;
+    case ReqProjectDelete:
+    case ReqProjectSave: {
         const QString name = *static_cast<const QString *>(Data);
-        const QString file = tagOk ? ProjectName::FilePath(info.folder, name) : QString();
+        const QString file = place.tagOk ? ProjectName::FilePath(place.tag, name) : QString();
         if (file.isEmpty()) {
-            qCWarning(lcLed).noquote() << "Refused project or folder name:" << name
-                                       << info.folder;
-            message();
+            qCWarning(lcLed).noquote() << "Refused project or folder name:" << name << place.tag;
+            RaiseCouldNotOpen();
             return;
         }
-        if (subType == kSubSave) {
+        if (subType == ReqProjectSave) {
             qCDebug(lcLed).noquote() << file;
-            if (!WriteStateFile(profile, file, *m_state))
-                message();
+            if (!WriteStateFile(m_profile, file, *m_state))
+                RaiseCouldNotOpen();
             return;
         }
         RemoveFileLogged(file);
-        const QString sub = ProjectName::SubFolder(info.folder, name);
-        if (!sub.isEmpty() && !RemoveFolderInside(projectFolder, sub))
+        const QString sub = ProjectName::SubFolder(place.tag, name);
+        if (!sub.isEmpty() && !RemoveFolderInside(place.folder, sub))
             qCWarning(lcLed).noquote() << "Failed to remove the project's presets" << sub;
-        announceAsked();
+        AnnounceAskedProject();
         return;
     }
-
-    const QStringList list = *static_cast<const QStringList *>(Data);
-
-    // The only listed project may still be the empty file the project page makes; it takes
-    // the current configuration before another project becomes current.
-    auto ensureInitial = [&](const QString &path) {
-        QFile file(path);
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-            qCWarning(lcLed) << "Failed to open file:" << file.errorString();
-            return false;
-        }
-        const bool empty = file.read(1).isEmpty();
-        file.close();
-        if (!empty) {
-            qCDebug(lcLed) << "The file is not empty.";
-            return true;
-        }
-        if (!WriteStateFile(profile, path, *m_state)) {
-            qCWarning(lcLed) << "Failed to switch to writing mode:" << path;
-            return false;
-        }
-        qCDebug(lcLed) << "Data written to the file.";
-        return true;
-    };
-
-    if (subType == kSubSend) {
-        const QString name = list.value(0);
-        const QString file = tagOk ? ProjectName::FilePath(info.folder, name) : QString();
-        qCDebug(lcLed).noquote() << file;
-        if (file.isEmpty()) {
-            message();
-            return;
-        }
-        LedState_ST scratch;
-        scratch.posOffset = profile.posOffset ? 1 : 0;
-        switch (ReadStateFile(profile, file, scratch)) {
-        case ReadResult::Ok:
-            UpdateData(scratch);
-            return;
-        case ReadResult::Empty:
-            // A project not yet saved holds no configuration to send.
-            return;
-        default:
-            message();
-            return;
-        }
+    case ReqProjectSend:
+        SendProject(place, static_cast<const QStringList *>(Data)->value(0));
+        return;
+    case ReqProjectNew:
+    case ReqProjectOpen:
+        NewOrOpenProject(place, subType, *static_cast<const QStringList *>(Data));
+        return;
+    default:
+        return;
     }
+}
 
-    // (3, 10) and (3, 12): the flag, then the entries in each request's own order.
+// The file goes to the device alone: neither the device's state nor the pages change.
+void Analyze_LED_Mdata::SendProject(const ProjectPlace &place, const QString &name)
+{
+    const QString file = place.tagOk ? ProjectName::FilePath(place.tag, name) : QString();
+    qCDebug(lcLed).noquote() << file;
+    if (file.isEmpty()) {
+        RaiseCouldNotOpen();
+        return;
+    }
+    LedState_ST scratch;
+    scratch.posOffset = m_profile.posOffset ? 1 : 0;
+    switch (ReadStateFile(m_profile, file, scratch)) {
+    case ReadResult::Ok:
+        UpdateData(scratch);
+        return;
+    case ReadResult::Empty:
+        // A project not yet saved holds no configuration to send.
+        return;
+    default:
+        RaiseCouldNotOpen();
+        return;
+    }
+}
+
+// ReqProjectNew and ReqProjectOpen: the flag, then the entries in each request's own order.
+void Analyze_LED_Mdata::NewOrOpenProject(const ProjectPlace &place, unsigned int subType,
+                                         const QStringList &list)
+{
     const bool single = list.value(0) == QLatin1String("0");
     const QString name = list.value(1);
     const QString answer = list.isEmpty() ? QString() : list.last();
-    const int singleAt = subType == kSubNew ? 2 : 3;
-    const QString file = tagOk ? ProjectName::FilePath(info.folder, name) : QString();
-    const QString singleFile = single && tagOk
-        ? ProjectName::FilePath(info.folder, list.value(singleAt)) : QString();
+    const int singleAt = subType == ReqProjectNew ? 2 : 3;
+    const QString file = place.tagOk ? ProjectName::FilePath(place.tag, name) : QString();
+    const QString singleFile = single && place.tagOk
+        ? ProjectName::FilePath(place.tag, list.value(singleAt)) : QString();
     if (file.isEmpty() || (single && singleFile.isEmpty())) {
-        qCWarning(lcLed).noquote() << "Refused project or folder name:" << name << info.folder;
-        message();
+        qCWarning(lcLed).noquote() << "Refused project or folder name:" << name << place.tag;
+        RaiseCouldNotOpen();
         return;
     }
 
-    if (subType == kSubNew) {
-        if (ExistsInAnyCase(projectFolder, name)) {
+    if (subType == ReqProjectNew) {
+        if (ExistsInAnyCase(place.folder, name)) {
             qCWarning(lcLed).noquote() << "A project of that name exists:" << name;
-            message();
+            RaiseCouldNotOpen();
             return;
         }
-        if (!QDir().mkpath(projectFolder)) {
-            message();
+        if (!QDir().mkpath(place.folder)) {
+            RaiseCouldNotOpen();
             return;
         }
-        if (single && !ensureInitial(singleFile))
+        if (single && !FillEmptyProject(m_profile, singleFile, *m_state))
             return;
         // The new project starts from the current configuration with every layer and caption
         // off; the device's own state keeps its layers.
@@ -357,35 +376,34 @@ void Analyze_LED_Mdata::OnFileRequest(unsigned int Type, unsigned int subType, v
             l.OnOff = 0;
         for (auto &c : copy.captions)
             c.OnOff = 0;
-        if (!WriteStateFile(profile, file, copy)) {
-            message();
+        if (!WriteStateFile(m_profile, file, copy)) {
+            RaiseCouldNotOpen();
             return;
         }
         RefreshAllUI(copy);
         if (answer == QLatin1String("T"))
             UpdateData(copy);
-        announce(name);
+        AnnounceProject(name);
         return;
     }
 
-    // What is left is (3, 12), the opening of a project.
-    if (single && !ensureInitial(singleFile))
+    if (single && !FillEmptyProject(m_profile, singleFile, *m_state))
         return;
     LedState_ST loaded = *m_state;
-    switch (ReadStateFile(profile, file, loaded)) {
+    switch (ReadStateFile(m_profile, file, loaded)) {
     case ReadResult::Ok:
         *m_state = loaded;
         RefreshAllUI(*m_state);
         if (list.value(2) == QLatin1String("T"))
             UpdateData(*m_state);
-        announce(name);
+        AnnounceProject(name);
         return;
     case ReadResult::Empty:
         // A project not yet saved: it becomes current and the configuration stays.
-        announce(name);
+        AnnounceProject(name);
         return;
     default:
-        message();
+        RaiseCouldNotOpen();
         return;
     }
 }
@@ -397,90 +415,48 @@ void Analyze_LED_Mdata::RefreshAllUI(const LedState_ST &s)
     const int layers = qBound(0, m_profile.layers, Led::kMaxLayers);
     for (int i = 0; i < layers; ++i) {
         const LayerData_ST &l = s.layers[i];
-        LayerInfo_ST info;
-        info.layerId = i;
-        info.OnOff = l.OnOff;
-        info.inputEm = l.inputEm;
-        info.Hs = l.Hs;
-        info.Vs = l.Vs;
-        info.Hact = l.Hact;
-        info.Vact = l.Vact;
-        info.zoom_OnOff = l.zoom_OnOff;
-        info.zoom_Hs = l.zoom_Hs;
-        info.zoom_Vs = l.zoom_Vs;
-        info.zoom_hact = l.zoom_hact;
-        info.zoom_vact = l.zoom_vact;
-        info.zoom_hOrg = l.zoom_hOrg;
-        info.zoom_vOrg = l.zoom_vOrg;
-        info.inputStr = GetLayerTitle(i);
+        LayerInfo_ST info = LayerInfoOf(i, l);
         info.B_TestPattern_Layer = m_state->layers[i].B_TestPattern_Layer;
-        emit SigFreshViewData(0, 1, &info, m_ip);
+        Fresh(FreshLayer, FreshLayerInfo, &info);
         LayerPicInfo pic;
         pic.layerId = i;
         pic.pic = l.pic;
-        emit SigFreshViewData(0, 2, &pic, m_ip);
+        Fresh(FreshLayer, FreshLayerPicture, &pic);
         // Copies: a page gets a record it may read, never a way into the pushed block.
         LayerParam_ST param = l.param;
-        emit SigFreshViewData(0, 6, &param, m_ip);
+        Fresh(FreshLayer, FreshLayerMosaic, &param);
     }
     BYTE flags[Led::kMaxPresets];
     std::memcpy(flags, s.presetValid, sizeof flags);
-    emit SigFreshViewData(1, 0, flags, m_ip);
+    Fresh(FreshPresetFlags, FreshSub0, flags);
     WORD outputs[Led::kOutputWords];
     std::memcpy(outputs, s.outputWords, sizeof outputs);
-    emit SigFreshViewData(2, 0, outputs, m_ip);
+    Fresh(FreshOutput, FreshSub0, outputs);
 
     const int inputs = qBound(0, m_profile.inputs, Led::kMaxInputs);
     for (int k = 0; k < inputs; ++k) {
-        const InputData_ST &in = s.inputs[k];
-        InputEdidInfo edid;
-        edid.inputIndex = DWORD(m_state->inputs[k].id);
-        edid.Hact = in.EdidHact;
-        edid.Vact = in.EdidVact;
-        edid.Freq = in.EdidFreq;
-        edid.Hblank = in.EdidHblank;
-        edid.Vblank = in.EdidVblank;
-        emit SigFreshViewData(3, 4, &edid, m_ip);
+        InputEdidInfo edid = EdidInfoOf(DWORD(m_state->inputs[k].id), s.inputs[k]);
+        Fresh(FreshInput, FreshInputEdid, &edid);
     }
 
     const int c = m_state->curCaption;
     if (c >= 0 && c < Led::kMaxCaptions && c < m_profile.captions) {
-        const CaptionData_ST &cap = s.captions[c];
-        CaptionInfo info;
-        info.slot = c;
-        info.second = c;
-        info.HS = cap.HS;
-        info.VS = cap.VS;
-        info.Width = cap.Width;
-        info.Height = cap.Height;
-        info.W = cap.W;
-        info.H = cap.H;
-        info.OnOff = cap.OnOff;
-        info.fgR = cap.fgR;
-        info.fgG = cap.fgG;
-        info.fgB = cap.fgB;
-        info.fgAlpha = cap.fgAlpha;
-        info.bgR = cap.bgR;
-        info.bgG = cap.bgG;
-        info.bgB = cap.bgB;
-        info.bgAlpha = cap.bgAlpha;
-        info.direction = cap.direction;
-        info.speed = cap.speed;
-        emit SigFreshViewData(4, 5, &info, m_ip);
+        CaptionInfo info = CaptionInfoOf(c, c, s.captions[c]);
+        Fresh(FreshCaption, FreshCaptionInfo, &info);
     }
 
     DWORD brightness = s.brightness;
-    emit SigFreshViewData(5, 0, &brightness, m_ip);
+    Fresh(FreshBrightness, FreshSub0, &brightness);
     WORD versions[Led::kMaxVersions];
     std::memcpy(versions, s.versions, sizeof versions);
-    emit SigFreshViewData(6, 0, versions, m_ip);
+    Fresh(FreshVersions, FreshSub0, versions);
     BYTE syncLock = s.syncLock;
-    emit SigFreshViewData(7, 0, &syncLock, m_ip);
+    Fresh(FreshSyncLock, FreshSub0, &syncLock);
     GenLock_ST genlock{s.B_FreDoubl, s.B_GenLockMode, s.B_GenlockAllStatus, s.W_GenLockVfreq};
-    emit SigFreshViewData(9, 0, &genlock, m_ip);
+    Fresh(FreshGenLock, FreshSub0, &genlock);
 
     // The device answers with its preset flags.
-    Send(kCmdPresetFlags, LedCmd::Filled());
+    Send(CmdPresetFlags, Wire::Filled());
 }
 
 void Analyze_LED_Mdata::UpdateData(const LedState_ST &s)
@@ -489,7 +465,7 @@ void Analyze_LED_Mdata::UpdateData(const LedState_ST &s)
         return;
     ProgressInfo_ST progress{
         QCoreApplication::translate(metaObject()->className(), "update data..."), 20, false};
-    emit SigFreshViewData(m_profile.messageType, m_profile.progressSub, &progress, m_ip);
+    Fresh(m_profile.messageType, m_profile.progressSub, &progress);
 
     for (const Led::PushStep &step : m_profile.push) {
         int count = 1;
@@ -533,40 +509,38 @@ void Analyze_LED_Mdata::PushOne(Led::PushCmd cmd, int i, const LedState_ST &s)
     }
     switch (cmd) {
     case Led::PushCmd::LayerWindow:
-        Send(LedCode::CmdLayerWindow, LedCmd::LayerWindow(i, s.layers[i], s.posOffset == 1));
+        Send(CmdLayerWindow, LedCmd::LayerWindow(i, s.layers[i], s.posOffset == 1));
         return;
     case Led::PushCmd::LayerZoom:
-        Send(LedCode::CmdLayerZoom, LedCmd::LayerZoom(i, s.layers[i]));
+        Send(CmdLayerZoom, LedCmd::LayerZoom(i, s.layers[i]));
         return;
     case Led::PushCmd::LayerInput:
-        Send(LedCode::CmdLayerInput, LedCmd::LayerInput(i, s.layers[i]));
+        Send(CmdLayerInput, LedCmd::LayerInput(i, s.layers[i]));
         return;
     case Led::PushCmd::LayerPicture:
-        Send(LedCode::CmdLayerPicture, LedCmd::LayerPicture(i, s.layers[i].pic));
+        Send(CmdLayerPicture, LedCmd::LayerPicture(i, s.layers[i].pic));
         return;
     case Led::PushCmd::Mosaic:
-        Send(LedCode::CmdMosaic, LedCmd::Mosaic(i, s.layers[i].param));
+        Send(CmdMosaic, LedCmd::Mosaic(i, s.layers[i].param));
         return;
     case Led::PushCmd::Caption:
-        Send(LedCode::CmdCaption, LedCmd::Caption(i, s.captions[i]));
+        Send(CmdCaption, LedCmd::Caption(i, s.captions[i]));
         return;
     case Led::PushCmd::CaptionSwitch:
-        Send(LedCode::CmdCaptionSwitch, LedCmd::CaptionSwitch(i, s.captions[i].OnOff));
+        Send(CmdCaptionSwitch, LedCmd::CaptionSwitch(i, s.captions[i].OnOff));
         return;
     case Led::PushCmd::Edid:
-        Send(LedCode::CmdEdid, LedCmd::Edid(unsigned(s.inputs[i].id), s.inputs[i]));
+        Send(CmdEdid, LedCmd::Edid(unsigned(s.inputs[i].id), s.inputs[i]));
         return;
     case Led::PushCmd::GenLock:
-        Send(LedCode::CmdGenLock, LedCmd::GenLock(s.B_GenLockMode, s.B_FreDoubl));
+        Send(CmdGenLock, LedCmd::GenLock(s.B_GenLockMode, s.B_FreDoubl));
         return;
     case Led::PushCmd::OutputWords: {
         // The output comes from the device's own state: a file never moves the output.
         const WORD *own = m_state->outputWords;
-        LedCmd::Params output = LedCmd::Filled();
-        const unsigned int words[] = {own[0], own[1], own[2], 0, 0, own[0], own[1]};
-        for (size_t k = 0; k < sizeof words / sizeof words[0]; ++k)
-            LedCmd::PutU16(&output[2 * k], words[k]);
-        Send(LedCode::CmdOutputWords, output);
+        Wire::Params output = Wire::Filled();
+        Wire::PutU16s(output, 0, {own[0], own[1], own[2], 0, 0, own[0], own[1]});
+        Send(CmdOutputWords, output);
         return;
     }
     }

@@ -17,11 +17,11 @@ Analyze_LED_Mdata::~Analyze_LED_Mdata() = default;
 
 void Analyze_LED_Mdata::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
-    if (Type == 4 && subType == 8) {
+    if (Type == LedCode::ReqCaption && subType == LedCode::ReqCaptionTransfer) {
         StartCaptionTransfer(static_cast<CaptionTransfer_ST *>(Data));
         return;
     }
-    if (Type == 3 || Type == 9) {
+    if (Type == LedCode::ReqProject || Type == LedCode::ReqPreset) {
         OnFileRequest(Type, subType, Data);
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -75,16 +76,31 @@ protected:
     QString m_ip;
 
 private:
-    // Project (Type 3) and preset (Type 9) requests, in analyze_led_files.cpp.
+    // Project and preset requests, and the pushes (analyze_led_files.cpp).
+    struct ProjectPlace;
     void OnFileRequest(unsigned int Type, unsigned int subType, void *Data);
+    void OnPresetRequest(const ProjectPlace &place, PresetOp_ST op);
+    void OnProjectRequest(const ProjectPlace &place, unsigned int subType, void *Data);
+    void SendProject(const ProjectPlace &place, const QString &name);
+    void NewOrOpenProject(const ProjectPlace &place, unsigned int subType,
+                          const QStringList &list);
+    // The message "Could not open file" for the pages.
+    void RaiseCouldNotOpen();
+    // The current project's name, to the pages.
+    void AnnounceProject(const QString &name);
+    // The project page's current project, asked and announced again.
+    void AnnounceAskedProject();
     // One command of UpdateData's push for layer, slot or input `i`.
     void PushOne(Led::PushCmd cmd, int i, const LedState_ST &s);
 
     // Every page request but the project and preset ones (analyze_led_request.cpp).
     void OnPageRequest(unsigned int Type, unsigned int subType, void *Data);
-    void Send(WORD cmd, const LedCmd::Params &params);
+    void Send(WORD cmd, const Wire::Params &params);
     void Fresh(unsigned int Type, unsigned int subType, void *Data);
+    // The refresh records of a layer of the state (or of a pushed block) and of an input.
     LayerInfo_ST LayerInfoOf(int layer) const;
+    LayerInfo_ST LayerInfoOf(int layer, const LayerData_ST &l) const;
+    InputSrcInfo_ST InputSrcInfoOf(int index) const;
     // The input record carrying `index` as its id; null when none of the model's does.
     InputData_ST *InputRecord(unsigned int index);
     void OnLayerQuery(void *Data);
@@ -97,11 +113,11 @@ private:
     void OnSetting(unsigned int Type, void *Data);
 
     // Device replies and the caption transfer (analyze_led_reply.cpp).
-    void OnLayerReport(const BYTE *d);
-    void OnInputSignal(const BYTE *d);
-    void OnPresetFlags(const BYTE *d);
+    void OnLayerReport(const Wire::Reader &d);
+    void OnInputSignal(const Wire::Reader &d);
+    void OnPresetFlags(const Wire::Reader &d);
     void StartCaptionTransfer(CaptionTransfer_ST *t);
-    void ContinueCaptionTransfer(const BYTE *d);
+    void ContinueCaptionTransfer(const Wire::Reader &d);
     void SendCaptionChunk();
 
     const LedProfile &m_profile;

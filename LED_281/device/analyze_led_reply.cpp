@@ -10,40 +10,16 @@
 
 #include "ledlog.h"
 
+using namespace LedCode;
+
 namespace {
 
-namespace Reply {
-constexpr unsigned short CaptionAck = 0x1F;
-constexpr unsigned short CaptionSlot = 0x21;
-constexpr unsigned short Brightness = 0x108;
-constexpr unsigned short Versions = 0x109;
-constexpr unsigned short GenLock = 0x111;
-constexpr unsigned short PresetLoad = 0x286;
-constexpr unsigned short Set3D = 0x29D;
-constexpr unsigned short Ping = 0x500;
-constexpr unsigned short PresetFlags = 0x604;
-constexpr unsigned short InputSignal = 0x613;   // PC2_USR_REQUEST_INPUT_SIGNAL
-constexpr unsigned short InputEdid = 0x619;
-constexpr unsigned short OutputWords = 0x631;
-constexpr unsigned short InputCrop = 0x632;
-constexpr unsigned short SyncLock = 0x636;
-constexpr unsigned short Mosaic = 0x637;
-constexpr unsigned short LayerAll = 0x661;      // PC2_USR_REQUEST_LAYER_PARAMETERS_ALL
-} // namespace Reply
-
-constexpr WORD kCmdCaptionChunk = 0x1E;
 constexpr int kChunkBytes = 1024;
 constexpr int kChunksPerBlock = 4;
 constexpr int kBlockBytes = kChunkBytes * kChunksPerBlock;
-constexpr int kLongParamLen = 1344;
 constexpr int kChunkHeader = 7;
 // The block count travels in one byte.
 constexpr int kMaxPlaneBytes = 255 * kBlockBytes;
-
-WORD U16(const BYTE *at)
-{
-    return WORD(at[0] | (at[1] << 8));
-}
 
 bool InRange(int value, int count)
 {
@@ -57,12 +33,12 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
     qCDebug(lcLed) << "SetAnalyzeMachineData" << "CommandType" << QString::number(cmd, 16);
     if (!m_state || !buff)
         return;
-    const BYTE *d = buff;
+    const Wire::Reader d(buff, Wire::kParamLen);
     switch (cmd) {
-    case Reply::CaptionAck:
+    case RepCaptionAck:
         ContinueCaptionTransfer(d);
         break;
-    case Reply::CaptionSlot: {
+    case RepCaptionSlot: {
         const int s = d[1];
         if (!InRange(s, m_profile.captions)) {
             qCWarning(lcLed) << metaObject()->className() << "caption slot out of range:" << s;
@@ -80,55 +56,36 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         c.bgG = d[9];
         c.bgB = d[10];
         c.bgAlpha = d[11];
-        c.HS = U16(d + 12);
-        c.VS = U16(d + 14);
-        c.Width = U16(d + 16);
-        c.Height = U16(d + 18);
-        c.W = U16(d + 20);
-        c.H = U16(d + 22);
-        CaptionInfo info;
-        info.slot = s;
-        info.second = d[24];
-        info.HS = c.HS;
-        info.VS = c.VS;
-        info.Width = c.Width;
-        info.Height = c.Height;
-        info.W = c.W;
-        info.H = c.H;
-        info.OnOff = c.OnOff;
-        info.fgR = c.fgR;
-        info.fgG = c.fgG;
-        info.fgB = c.fgB;
-        info.fgAlpha = c.fgAlpha;
-        info.bgR = c.bgR;
-        info.bgG = c.bgG;
-        info.bgB = c.bgB;
-        info.bgAlpha = c.bgAlpha;
-        info.direction = c.direction;
-        info.speed = c.speed;
-        Fresh(4, 5, &info);
+        c.HS = d.U16(12);
+        c.VS = d.U16(14);
+        c.Width = d.U16(16);
+        c.Height = d.U16(18);
+        c.W = d.U16(20);
+        c.H = d.U16(22);
+        CaptionInfo info = CaptionInfoOf(s, d[24], c);
+        Fresh(FreshCaption, FreshCaptionInfo, &info);
         break;
     }
-    case Reply::Brightness:
-        m_state->brightness = U16(d);
-        Fresh(5, 0, &m_state->brightness);
+    case RepBrightness:
+        m_state->brightness = d.U16(0);
+        Fresh(FreshBrightness, FreshSub0, &m_state->brightness);
         break;
-    case Reply::Versions: {
+    case RepVersions: {
         // Bytes 8 and 9 carry no version word.
         static constexpr int kAt[Led::kMaxVersions] = {0, 2, 4, 6, 10, 12};
         const int n = qMin(m_profile.versions, Led::kMaxVersions);
         for (int k = 0; k < n; ++k)
-            m_state->versions[k] = U16(d + kAt[k]);
+            m_state->versions[k] = d.U16(kAt[k]);
         WORD copy[Led::kMaxVersions];
         std::memcpy(copy, m_state->versions, sizeof copy);
-        Fresh(6, 0, copy);
+        Fresh(FreshVersions, FreshSub0, copy);
         break;
     }
-    case Reply::GenLock: {
+    case RepGenLock: {
         m_state->B_GenLockMode = d[0];
         m_state->B_FreDoubl = d[1];
         m_state->B_GenlockAllStatus = d[2];
-        m_state->W_GenLockVfreq = U16(d + 3);
+        m_state->W_GenLockVfreq = d.U16(3);
         qCDebug(lcLed) << "B_GenLockMode" << m_state->B_GenLockMode << "B_FreDoubl"
                        << m_state->B_FreDoubl << "B_GenlockAllStatus"
                        << m_state->B_GenlockAllStatus << "W_GenLockVfreq"
@@ -138,72 +95,64 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         g.B_GenLockMode = m_state->B_GenLockMode;
         g.B_GenlockAllStatus = m_state->B_GenlockAllStatus;
         g.W_GenLockVfreq = m_state->W_GenLockVfreq;
-        Fresh(9, 0, &g);
+        Fresh(FreshGenLock, FreshSub0, &g);
         break;
     }
-    case Reply::PresetLoad:
+    case RepPresetLoad:
         if (d[31] == 1) {
             QString text = tr("loading preset fail -%1").arg(d[0] + 1);
             Fresh(m_profile.messageType, m_profile.messageSub, &text);
         }
         break;
-    case Reply::Set3D: {
+    case Rep3D: {
         m_state->set3D.OnOff = d[0];
         m_state->set3D.mode = d[1];
-        m_state->set3D.level = U16(d + 2);
+        m_state->set3D.level = d.U16(2);
         m_state->set3D.present = d[4];
         Set3D_ST copy = m_state->set3D;
-        Fresh(17, 0, &copy);
+        Fresh(Fresh3D, FreshSub0, &copy);
         break;
     }
-    case Reply::Ping: {
-        LedCmd::Params echo;
-        echo.fill(0x55);
-        Send(Reply::Ping, echo);
+    case RepPing: {
+        Send(CmdPingEcho, Wire::Filled());
         break;
     }
-    case Reply::PresetFlags:
+    case RepPresetFlags:
         OnPresetFlags(d);
         break;
-    case Reply::InputSignal:
+    case RepInputSignal:
         OnInputSignal(d);
         break;
-    case Reply::InputEdid: {
+    case RepInputEdid: {
         const unsigned int id = d[0];
         for (int i = 0; i < m_profile.inputs; ++i) {
             InputData_ST &in = m_state->inputs[i];
             if (in.id < 0 || unsigned(in.id) != id)
                 continue;
-            in.EdidHact = U16(d + 1);
-            in.EdidVact = U16(d + 3);
-            in.EdidFreq = U16(d + 5);
-            in.EdidHblank = U16(d + 7);
-            in.EdidVblank = U16(d + 9);
+            in.EdidHact = d.U16(1);
+            in.EdidVact = d.U16(3);
+            in.EdidFreq = d.U16(5);
+            in.EdidHblank = d.U16(7);
+            in.EdidVblank = d.U16(9);
             qCDebug(lcLed, "inputEm:%d,Hact:%d,Vact:%d,Freq:%d,Hblank:%d,Vblank:%d", int(id),
                     in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank);
-            InputEdidInfo info;
-            info.inputIndex = id;
-            info.Hact = in.EdidHact;
-            info.Vact = in.EdidVact;
-            info.Freq = in.EdidFreq;
-            info.Hblank = in.EdidHblank;
-            info.Vblank = in.EdidVblank;
-            Fresh(3, 4, &info);
+            InputEdidInfo info = EdidInfoOf(id, in);
+            Fresh(FreshInput, FreshInputEdid, &info);
         }
         break;
     }
-    case Reply::OutputWords: {
+    case RepOutputWords: {
         for (int k = 0; k < Led::kOutputWords; ++k)
-            m_state->outputWords[k] = U16(d + 2 * k);
+            m_state->outputWords[k] = d.U16(2 * k);
         // Every output report is acknowledged by echoing the words (0x10C) before the
         // pages hear of it.
-        FreshUI(15, 0, nullptr);
+        FreshUI(ReqOutputWords, 0, nullptr);
         WORD copy[Led::kOutputWords];
         std::memcpy(copy, m_state->outputWords, sizeof copy);
-        Fresh(2, 0, copy);
+        Fresh(FreshOutput, FreshSub0, copy);
         break;
     }
-    case Reply::InputCrop: {
+    case RepInputCrop: {
         const int i = d[1];
         if (!InRange(i, m_profile.inputs) || !InRange(i, m_kindCount)) {
             qCWarning(lcLed) << metaObject()->className() << "crop input out of range:" << i;
@@ -213,20 +162,20 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         InputCropInfo &c = m_state->inputs[i].crop;
         c.inputIndex = i;
         c.OnOff = d[2];
-        c.Hpos = U16(d + 3);
-        c.Vpos = U16(d + 5);
-        c.Hact = U16(d + 7);
-        c.Vact = U16(d + 9);
-        c.HRange = U16(d + 11);
-        c.VRange = U16(d + 13);
-        Fresh(3, 22, &c);
+        c.Hpos = d.U16(3);
+        c.Vpos = d.U16(5);
+        c.Hact = d.U16(7);
+        c.Vact = d.U16(9);
+        c.HRange = d.U16(11);
+        c.VRange = d.U16(13);
+        Fresh(FreshInput, FreshInputCrop, &c);
         break;
     }
-    case Reply::SyncLock:
+    case RepSyncLock:
         m_state->syncLock = d[0];
-        Fresh(7, 0, &m_state->syncLock);
+        Fresh(FreshSyncLock, FreshSub0, &m_state->syncLock);
         break;
-    case Reply::Mosaic: {
+    case RepMosaic: {
         const int l = d[0];
         if (!InRange(l, m_profile.layers)) {
             qCWarning(lcLed) << metaObject()->className() << "mosaic layer out of range:" << l;
@@ -235,16 +184,16 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         LayerParam_ST &p = m_state->layers[l].param;
         p.layerId = l;
         p.OnOff = d[1];
-        p.Hpos = U16(d + 2);
-        p.Vpos = U16(d + 4);
-        p.Hact = U16(d + 6);
-        p.Vact = U16(d + 8);
-        p.Horg = U16(d + 10);
-        p.Vorg = U16(d + 12);
-        Fresh(0, 6, &p);
+        p.Hpos = d.U16(2);
+        p.Vpos = d.U16(4);
+        p.Hact = d.U16(6);
+        p.Vact = d.U16(8);
+        p.Horg = d.U16(10);
+        p.Vorg = d.U16(12);
+        Fresh(FreshLayer, FreshLayerMosaic, &p);
         break;
     }
-    case Reply::LayerAll:
+    case RepLayerAll:
         OnLayerReport(d);
         break;
     default:
@@ -252,7 +201,7 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
     }
 }
 
-void Analyze_LED_Mdata::OnLayerReport(const BYTE *d)
+void Analyze_LED_Mdata::OnLayerReport(const Wire::Reader &d)
 {
     const int l = d[0];
     if (!InRange(l, m_profile.layers)) {
@@ -263,25 +212,25 @@ void Analyze_LED_Mdata::OnLayerReport(const BYTE *d)
     if (d[1] == 0) {
         layer.OnOff = d[2];
         layer.inputEm = d[3];
-        layer.Hs = U16(d + 4);
-        layer.Vs = U16(d + 6);
-        layer.Hact = U16(d + 8);
-        layer.Vact = U16(d + 10);
+        layer.Hs = d.U16(4);
+        layer.Vs = d.U16(6);
+        layer.Hact = d.U16(8);
+        layer.Vact = d.U16(10);
         layer.zoom_OnOff = d[12];
-        layer.zoom_Hs = U16(d + 13);
-        layer.zoom_Vs = U16(d + 15);
-        layer.zoom_hact = U16(d + 17);
-        layer.zoom_vact = U16(d + 19);
-        layer.zoom_hOrg = U16(d + 21);
-        layer.zoom_vOrg = U16(d + 23);
+        layer.zoom_Hs = d.U16(13);
+        layer.zoom_Vs = d.U16(15);
+        layer.zoom_hact = d.U16(17);
+        layer.zoom_vact = d.U16(19);
+        layer.zoom_hOrg = d.U16(21);
+        layer.zoom_vOrg = d.U16(23);
         layer.B_TestPattern_Layer = d[25];
         if (m_state->posOffset == 1) {
             // The device reports positions with the offset that the window command adds.
-            layer.Hs = WORD(layer.Hs - LedCode::kPosOffset);
-            layer.Vs = WORD(layer.Vs - LedCode::kPosOffset);
+            layer.Hs = WORD(layer.Hs - kPosOffset);
+            layer.Vs = WORD(layer.Vs - kPosOffset);
         }
         LayerInfo_ST info = LayerInfoOf(l);
-        Fresh(0, 1, &info);
+        Fresh(FreshLayer, FreshLayerInfo, &info);
     } else if (d[1] == 1) {
         LayerPic_ST &p = layer.pic;
         p.Brightness = d[11];
@@ -296,11 +245,11 @@ void Analyze_LED_Mdata::OnLayerReport(const BYTE *d)
         LayerPicInfo info;
         info.layerId = l;
         info.pic = p;
-        Fresh(0, 2, &info);
+        Fresh(FreshLayer, FreshLayerPicture, &info);
     }
 }
 
-void Analyze_LED_Mdata::OnInputSignal(const BYTE *d)
+void Analyze_LED_Mdata::OnInputSignal(const Wire::Reader &d)
 {
     const int i = d[0];
     if (!InRange(i, m_profile.inputs) || !InRange(i, m_kindCount)) {
@@ -312,25 +261,17 @@ void Analyze_LED_Mdata::OnInputSignal(const BYTE *d)
     InputData_ST &in = m_state->inputs[i];
     in.id = i;
     in.signal = d[1] != 0 ? 1 : 0;
-    in.Hact = U16(d + 2);
-    in.Vact = U16(d + 4);
-    in.Freq = U16(d + 6);
+    in.Hact = d.U16(2);
+    in.Vact = d.U16(4);
+    in.Freq = d.U16(6);
     // The "no input" kind is how the device hides ports the model lacks.
     if (m_kinds[size_t(i)] == m_profile.noInputKind)
         return;
-    InputSrcInfo_ST info;
-    info.inputIndex = in.id;
-    info.signal = in.signal;
-    info.Hact = in.Hact;
-    info.Vact = in.Vact;
-    info.Freq = in.Freq;
-    info.name = GetInputName(unsigned(in.id));
-    info.icon = GetInputIcon(i, false);
-    info.selectedIcon = GetInputIcon(i, true);
-    Fresh(3, 3, &info);
+    InputSrcInfo_ST info = InputSrcInfoOf(i);
+    Fresh(FreshInput, FreshInputSource, &info);
 }
 
-void Analyze_LED_Mdata::OnPresetFlags(const BYTE *d)
+void Analyze_LED_Mdata::OnPresetFlags(const Wire::Reader &d)
 {
     const int n = qMin(m_profile.presets, Led::kMaxPresets);
     bool flags[Led::kMaxPresets] = {};
@@ -338,13 +279,13 @@ void Analyze_LED_Mdata::OnPresetFlags(const BYTE *d)
         m_state->presetValid[i] = d[i] != 0 ? 1 : 0;
         flags[i] = m_state->presetValid[i] != 0;
     }
-    Fresh(1, 0, m_state->presetValid);
+    Fresh(FreshPresetFlags, FreshSub0, m_state->presetValid);
     emit SigPresetInfo(flags, m_ip);
     // The project page fills the record in place; announcing it again lets the preset and
     // project pages update their labels after every preset change.
     ProjectInfo project;
-    Fresh(15, 7, &project);
-    Fresh(15, 16, &project);
+    Fresh(FreshProject, FreshProjectAsk, &project);
+    Fresh(FreshProject, FreshProjectName, &project);
 }
 
 // ---- caption bitmap transfer -------------------------------------------------------------
@@ -378,7 +319,7 @@ void Analyze_LED_Mdata::StartCaptionTransfer(CaptionTransfer_ST *t)
     t->bytesSent = m_caption.sent;
 }
 
-void Analyze_LED_Mdata::ContinueCaptionTransfer(const BYTE *d)
+void Analyze_LED_Mdata::ContinueCaptionTransfer(const Wire::Reader &d)
 {
     CaptionSend &c = m_caption;
     if (!c.active)
@@ -402,15 +343,14 @@ void Analyze_LED_Mdata::SendCaptionChunk()
     const int remaining = c.plane.size() - c.sent;
     const bool last = remaining <= kChunkBytes;
     const int count = last ? remaining : kChunkBytes;
-    BYTE param[kLongParamLen];
-    std::memset(param, 0x55, sizeof param);
+    Wire::LongPayload param = Wire::FilledLong();
     param[0] = BYTE(c.slot);
     param[1] = BYTE(c.blockCount);
     param[2] = BYTE(c.block);
     param[3] = BYTE(c.chunk);
     param[4] = last ? 1 : 0;
-    LedCmd::PutU16(param + 5, unsigned(count));
-    std::memcpy(param + kChunkHeader, c.plane.constData() + c.sent, size_t(count));
+    Wire::PutU16(param, 5, unsigned(count));
+    std::memcpy(param.data() + kChunkHeader, c.plane.constData() + c.sent, size_t(count));
     c.sent += count;
-    emit SigSendUdpLongCmd(kCmdCaptionChunk, param, 0, m_ip);
+    emit SigSendUdpLongCmd(CmdCaptionChunk, param.data(), 0, m_ip);
 }

@@ -10,6 +10,8 @@
 
 #include "ledlog.h"
 
+using namespace LedCode;
+
 namespace {
 
 bool InRange(qint64 value, int count)
@@ -96,9 +98,9 @@ int FitActive(int active, int blank, int otherTotal, float rateHz, float clockHz
 
 } // namespace
 
-void Analyze_LED_Mdata::Send(WORD cmd, const LedCmd::Params &params)
+void Analyze_LED_Mdata::Send(WORD cmd, const Wire::Params &params)
 {
-    LedCmd::Params bytes = params;
+    Wire::Params bytes = params;
     emit SigSendCmd(m_ip, cmd, bytes.data());
 }
 
@@ -109,7 +111,11 @@ void Analyze_LED_Mdata::Fresh(unsigned int Type, unsigned int subType, void *Dat
 
 LayerInfo_ST Analyze_LED_Mdata::LayerInfoOf(int layer) const
 {
-    const LayerData_ST &l = m_state->layers[layer];
+    return LayerInfoOf(layer, m_state->layers[layer]);
+}
+
+LayerInfo_ST Analyze_LED_Mdata::LayerInfoOf(int layer, const LayerData_ST &l) const
+{
     LayerInfo_ST info;
     info.layerId = layer;
     info.OnOff = l.OnOff;
@@ -130,6 +136,21 @@ LayerInfo_ST Analyze_LED_Mdata::LayerInfoOf(int layer) const
     return info;
 }
 
+InputSrcInfo_ST Analyze_LED_Mdata::InputSrcInfoOf(int index) const
+{
+    const InputData_ST &in = m_state->inputs[index];
+    InputSrcInfo_ST src;
+    src.inputIndex = index;
+    src.signal = in.signal;
+    src.Hact = in.Hact;
+    src.Vact = in.Vact;
+    src.Freq = in.Freq;
+    src.name = GetInputName(unsigned(index));
+    src.icon = GetInputIcon(index, false);
+    src.selectedIcon = GetInputIcon(index, true);
+    return src;
+}
+
 InputData_ST *Analyze_LED_Mdata::InputRecord(unsigned int index)
 {
     for (int i = 0; i < m_profile.inputs; ++i) {
@@ -143,35 +164,36 @@ void Analyze_LED_Mdata::OnPageRequest(unsigned int Type, unsigned int subType, v
 {
     if (!m_state)
         return;
-    // Type 1 with a subType other than 0 and 7, and the requests without a record, read
-    // no Data; every other request needs one.
-    const bool readsData = !(Type == 1 && subType != 0 && subType != 7) && Type != 6
-        && Type != 10 && Type != 15;
+    // A picture request with a subType other than the two below, and the requests without a
+    // record, read no Data; every other request needs one.
+    const bool readsData
+        = !(Type == ReqLayerPicture && subType != ReqPictureQuery && subType != ReqPictureSet)
+        && Type != ReqFactoryReset && Type != ReqInquire && Type != ReqOutputWords;
     if (readsData && !Data) {
         qCWarning(lcLed) << metaObject()->className() << "request" << Type << subType
                          << "without a record dropped";
         return;
     }
     switch (Type) {
-    case 0:
+    case ReqLayerQuery:
         OnLayerQuery(Data);
         break;
-    case 1:
+    case ReqLayerPicture:
         OnLayerPicture(subType, Data);
         break;
-    case 2:
+    case ReqInput:
         OnInputQuery(subType, Data);
         break;
-    case 4:
+    case ReqCaption:
         OnCaptionRequest(subType, Data);
         break;
-    case 7:
+    case ReqLayer:
         OnLayerRequest(subType, Data);
         break;
-    case 8:
+    case ReqEdid:
         OnEdidRequest(subType, Data);
         break;
-    case 11:
+    case ReqEdidLimit:
         OnEdidLimits(subType, Data);
         break;
     default:
@@ -186,20 +208,20 @@ void Analyze_LED_Mdata::OnLayerQuery(void *Data)
     if (!InRange(layer, m_profile.layers))
         return;
     LayerInfo_ST info = LayerInfoOf(layer);
-    Fresh(0, 1, &info);
-    Fresh(0, 6, &m_state->layers[layer].param);
+    Fresh(FreshLayer, FreshLayerInfo, &info);
+    Fresh(FreshLayer, FreshLayerMosaic, &m_state->layers[layer].param);
 }
 
 void Analyze_LED_Mdata::OnLayerPicture(unsigned int subType, void *Data)
 {
     int layer = 0;
-    if (subType == 0 || subType == 7) {
+    if (subType == ReqPictureQuery || subType == ReqPictureSet) {
         layer = static_cast<const LayerPicInfo *>(Data)->layerId;
         if (!InRange(layer, m_profile.layers))
             return;
     }
     LayerPic_ST &pic = m_state->layers[layer].pic;
-    if (subType == 7) {
+    if (subType == ReqPictureSet) {
         const LayerPic_ST &from = static_cast<const LayerPicInfo *>(Data)->pic;
         pic.Brightness = from.Brightness;
         pic.Contrast = from.Contrast;
@@ -208,53 +230,39 @@ void Analyze_LED_Mdata::OnLayerPicture(unsigned int subType, void *Data)
         pic.GGain = from.GGain;
         pic.BGain = from.BGain;
         pic.ColorTemp = from.ColorTemp;
-        Send(LedCode::CmdLayerPicture, LedCmd::LayerPicture(layer, pic));
+        Send(CmdLayerPicture, LedCmd::LayerPicture(layer, pic));
     }
     LayerPicInfo info;
     info.layerId = layer;
     info.pic = pic;
-    Fresh(0, 2, &info);
+    Fresh(FreshLayer, FreshLayerPicture, &info);
 }
 
 void Analyze_LED_Mdata::OnInputQuery(unsigned int subType, void *Data)
 {
-    if (subType == 17) {
+    if (subType == ReqInputKind) {
         auto *query = static_cast<InputKindQuery *>(Data);
         if (InRange(query->inputIndex, m_profile.inputs))
             query->kind = DWORD(InputKind(int(query->inputIndex)));
         return;
     }
-    if (subType != 0)
+    if (subType != ReqInputQuery)
         return;
     const int index = *static_cast<const int *>(Data);
     if (!InRange(index, m_profile.inputs))
         return;
     const InputData_ST &in = m_state->inputs[index];
-    InputSrcInfo_ST src;
-    src.inputIndex = index;
-    src.signal = in.signal;
-    src.Hact = in.Hact;
-    src.Vact = in.Vact;
-    src.Freq = in.Freq;
-    src.name = GetInputName(unsigned(index));
-    src.icon = GetInputIcon(index, false);
-    src.selectedIcon = GetInputIcon(index, true);
-    Fresh(3, 3, &src);
-    InputEdidInfo edid;
-    edid.inputIndex = DWORD(index);
-    edid.Hact = in.EdidHact;
-    edid.Vact = in.EdidVact;
-    edid.Freq = in.EdidFreq;
-    edid.Hblank = in.EdidHblank;
-    edid.Vblank = in.EdidVblank;
-    Fresh(3, 4, &edid);
+    InputSrcInfo_ST src = InputSrcInfoOf(index);
+    Fresh(FreshInput, FreshInputSource, &src);
+    InputEdidInfo edid = EdidInfoOf(DWORD(index), in);
+    Fresh(FreshInput, FreshInputEdid, &edid);
     InputCropInfo crop = in.crop;
-    Fresh(3, 22, &crop);
+    Fresh(FreshInput, FreshInputCrop, &crop);
 }
 
 void Analyze_LED_Mdata::OnCaptionRequest(unsigned int subType, void *Data)
 {
-    if (subType == 9) {
+    if (subType == ReqCaptionSet) {
         auto *rec = static_cast<CaptionInfo *>(Data);
         if (!InRange(rec->slot, m_profile.captions))
             return;
@@ -281,36 +289,18 @@ void Analyze_LED_Mdata::OnCaptionRequest(unsigned int subType, void *Data)
         c.H = rec->H;
         if (changed) {
             CaptionInfo corrected = *rec;
-            Fresh(4, 5, &corrected);
+            Fresh(FreshCaption, FreshCaptionInfo, &corrected);
         }
-        Send(LedCode::CmdCaption, LedCmd::Caption(rec->slot, c));
-    } else if (subType == 10) {
+        Send(CmdCaption, LedCmd::Caption(rec->slot, c));
+    } else if (subType == ReqCaptionSwitch) {
         const int slot = *static_cast<const int *>(Data);
         if (!InRange(slot, m_profile.captions))
             return;
         m_state->curCaption = slot;
         const CaptionData_ST &c = m_state->captions[slot];
-        CaptionInfo info;
-        info.slot = info.second = slot;
-        info.HS = c.HS;
-        info.VS = c.VS;
-        info.Width = c.Width;
-        info.Height = c.Height;
-        info.W = c.W;
-        info.H = c.H;
-        info.OnOff = c.OnOff;
-        info.fgR = c.fgR;
-        info.fgG = c.fgG;
-        info.fgB = c.fgB;
-        info.fgAlpha = c.fgAlpha;
-        info.bgR = c.bgR;
-        info.bgG = c.bgG;
-        info.bgB = c.bgB;
-        info.bgAlpha = c.bgAlpha;
-        info.direction = c.direction;
-        info.speed = c.speed;
-        Fresh(4, 5, &info);
-        Send(LedCode::CmdCaptionSwitch, LedCmd::CaptionSwitch(slot, c.OnOff));
+        CaptionInfo info = CaptionInfoOf(slot, slot, c);
+        Fresh(FreshCaption, FreshCaptionInfo, &info);
+        Send(CmdCaptionSwitch, LedCmd::CaptionSwitch(slot, c.OnOff));
     }
 }
 
@@ -322,7 +312,7 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
         return;
     LayerData_ST &l = m_state->layers[layer];
     switch (subType) {
-    case 1:
+    case ReqLayerPosition:
         // An all-zero window asks for the whole output; the page learns it from its record.
         if (rec->Hs == 0 && rec->Vs == 0 && rec->Hact == 0 && rec->Vact == 0) {
             rec->Hact = m_state->outputWords[0];
@@ -333,10 +323,10 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
         l.Hact = rec->Hact;
         l.Vact = rec->Vact;
         break;
-    case 2:
+    case ReqLayerOnOff:
         l.OnOff = rec->OnOff;
         break;
-    case 3:
+    case ReqLayerZoom:
         l.zoom_Hs = rec->zoom_Hs;
         l.zoom_Vs = rec->zoom_Vs;
         l.zoom_hact = rec->zoom_hact;
@@ -346,10 +336,10 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
         FitZoomAxis(l.zoom_Hs, l.zoom_hact, l.zoom_hOrg);
         FitZoomAxis(l.zoom_Vs, l.zoom_vact, l.zoom_vOrg);
         break;
-    case 4:
+    case ReqLayerZoomOnOff:
         l.zoom_OnOff = rec->zoom_OnOff;
         break;
-    case 6:
+    case ReqLayerInput:
         if (!InRange(rec->inputEm, m_profile.inputs) || rec->inputEm == l.inputEm)
             return;
         l.inputEm = rec->inputEm;
@@ -358,18 +348,18 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
         break;
     }
     LayerInfo_ST info = LayerInfoOf(layer);
-    Fresh(0, 1, &info);
+    Fresh(FreshLayer, FreshLayerInfo, &info);
     switch (subType) {
-    case 1:
-    case 2:
-        Send(LedCode::CmdLayerWindow, LedCmd::LayerWindow(layer, l, m_state->posOffset == 1));
+    case ReqLayerPosition:
+    case ReqLayerOnOff:
+        Send(CmdLayerWindow, LedCmd::LayerWindow(layer, l, m_state->posOffset == 1));
         break;
-    case 3:
-    case 4:
-        Send(LedCode::CmdLayerZoom, LedCmd::LayerZoom(layer, l));
+    case ReqLayerZoom:
+    case ReqLayerZoomOnOff:
+        Send(CmdLayerZoom, LedCmd::LayerZoom(layer, l));
         break;
-    case 6:
-        Send(LedCode::CmdLayerInput, LedCmd::LayerInput(layer, l));
+    case ReqLayerInput:
+        Send(CmdLayerInput, LedCmd::LayerInput(layer, l));
         break;
     default:
         break;
@@ -387,20 +377,14 @@ void Analyze_LED_Mdata::OnEdidRequest(unsigned int subType, void *Data)
                          << rec->inputIndex;
         return;
     }
-    if (subType == 11) {
+    if (subType == ReqEdidReset) {
         in->EdidHact = 1920;
         in->EdidVact = 1080;
         in->EdidFreq = 6000;
         in->EdidHblank = 272;
         in->EdidVblank = 32;
-        InputEdidInfo defaults;
-        defaults.inputIndex = rec->inputIndex;
-        defaults.Hact = in->EdidHact;
-        defaults.Vact = in->EdidVact;
-        defaults.Freq = in->EdidFreq;
-        defaults.Hblank = in->EdidHblank;
-        defaults.Vblank = in->EdidVblank;
-        Fresh(3, 4, &defaults);
+        InputEdidInfo defaults = EdidInfoOf(rec->inputIndex, *in);
+        Fresh(FreshInput, FreshInputEdid, &defaults);
     } else {
         in->EdidHact = rec->Hact;
         in->EdidVact = rec->Vact;
@@ -408,7 +392,7 @@ void Analyze_LED_Mdata::OnEdidRequest(unsigned int subType, void *Data)
         in->EdidHblank = rec->Hblank;
         in->EdidVblank = rec->Vblank;
     }
-    Send(LedCode::CmdEdid, LedCmd::Edid(rec->inputIndex, *in));
+    Send(CmdEdid, LedCmd::Edid(rec->inputIndex, *in));
 }
 
 void Analyze_LED_Mdata::OnEdidLimits(unsigned int subType, void *Data)
@@ -424,13 +408,13 @@ void Analyze_LED_Mdata::OnEdidLimits(unsigned int subType, void *Data)
     const int hTotal = rec->Hact + rec->Hblank;
     const int vTotal = rec->Vact + rec->Vblank;
     switch (subType) {
-    case 12:
+    case ReqEdidHact:
         rec->Hact = WORD(FitActive(rec->Hact, rec->Hblank, vTotal, rateHz, clock, 800, maxH));
         break;
-    case 13:
+    case ReqEdidVact:
         rec->Vact = WORD(FitActive(rec->Vact, rec->Vblank, hTotal, rateHz, clock, 600, maxV));
         break;
-    case 14: {
+    case ReqEdidFreq: {
         float limit = 12100.0f;
         const qint64 frame = qint64(hTotal) * vTotal;
         if (frame != 0)
@@ -438,71 +422,71 @@ void Analyze_LED_Mdata::OnEdidLimits(unsigned int subType, void *Data)
         rec->Freq = WORD(TruncToInt(qMin(qMax(float(rec->Freq), 2000.0f), limit)));
         break;
     }
-    case 15:
+    case ReqEdidHblank:
         rec->Hblank = WORD(qBound(32, int(rec->Hblank), 960));
         break;
-    case 16:
+    case ReqEdidVblank:
         rec->Vblank = WORD(qBound(4, int(rec->Vblank), 512));
         break;
     default:
         break;
     }
-    Fresh(3, 4, rec);
+    Fresh(FreshInput, FreshInputEdid, rec);
 }
 
 void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
 {
     switch (Type) {
-    case 5:
-        Send(LedCode::CmdBrightness, LedCmd::Brightness(*static_cast<const DWORD *>(Data)));
+    case ReqBrightness:
+        Send(CmdBrightness, LedCmd::Brightness(*static_cast<const DWORD *>(Data)));
         break;
-    case 6:
-        Send(LedCode::CmdFactoryReset, LedCmd::Filled());
+    case ReqFactoryReset:
+        Send(CmdFactoryReset, Wire::Filled());
         break;
-    case 10:
-        Send(LedCode::CmdInquireAll, LedCmd::Filled());
+    case ReqInquire:
+        Send(CmdInquireAll, Wire::Filled());
         break;
-    case 12: {
+    case ReqMosaic: {
         const auto *rec = static_cast<const LayerParam_ST *>(Data);
         if (!InRange(rec->layerId, m_profile.layers))
             return;
         LayerParam_ST &p = m_state->layers[rec->layerId].param;
         p = *rec;
-        Send(LedCode::CmdMosaic, LedCmd::Mosaic(rec->layerId, p));
+        Send(CmdMosaic, LedCmd::Mosaic(rec->layerId, p));
         break;
     }
-    case 13:
+    case ReqSyncLock:
         m_state->syncLock = *static_cast<const BYTE *>(Data);
-        Send(LedCode::CmdSyncLock, LedCmd::SyncLock(m_state->syncLock));
+        Send(CmdSyncLock, LedCmd::SyncLock(m_state->syncLock));
         break;
-    case 14: {
+    case ReqGenLock: {
         const auto *rec = static_cast<const GenLock_ST *>(Data);
         m_state->B_FreDoubl = rec->B_FreDoubl;
         m_state->B_GenLockMode = rec->B_GenLockMode;
         qCDebug(lcLed) << "VM_FRESH_GENLOCK" << m_state->B_GenLockMode << m_state->B_FreDoubl;
-        Send(LedCode::CmdGenLock, LedCmd::GenLock(m_state->B_GenLockMode, m_state->B_FreDoubl));
+        Send(CmdGenLock, LedCmd::GenLock(m_state->B_GenLockMode, m_state->B_FreDoubl));
         break;
     }
-    case 15:
-        Send(LedCode::CmdOutputWords, LedCmd::OutputWords(m_state->outputWords));
+    case ReqOutputWords:
+        Send(CmdOutputWords, LedCmd::OutputWords(m_state->outputWords));
         break;
-    case 16: {
+    case ReqTestPattern: {
         const auto *rec = static_cast<const TestPattern_ST *>(Data);
         if (!InRange(rec->layer, m_profile.layers))
             return;
-        Send(LedCode::CmdTestPattern, LedCmd::TestPattern(*rec));
+        Send(CmdTestPattern, LedCmd::TestPattern(*rec));
         break;
     }
-    case 17:
-        Send(LedCode::Cmd3D, LedCmd::Set3D(*static_cast<const Set3D_ST *>(Data)));
+    case Req3D:
+        Send(Cmd3D, LedCmd::Set3D(*static_cast<const Set3D_ST *>(Data)));
         break;
-    case 23: {
+    case ReqCrop: {
         const auto *rec = static_cast<const InputCropInfo *>(Data);
         if (!InRange(rec->inputIndex, m_profile.inputs))
             return;
         InputCropInfo &crop = m_state->inputs[rec->inputIndex].crop;
         crop = *rec;
-        Send(LedCode::CmdCrop, LedCmd::Crop(InputKind(rec->inputIndex), crop));
+        Send(CmdCrop, LedCmd::Crop(InputKind(rec->inputIndex), crop));
         break;
     }
     default:

@@ -2,29 +2,9 @@
 
 namespace LedCmd {
 
-Params Filled()
-{
-    Params p;
-    p.fill(0x55);
-    return p;
-}
-
-void PutU16(BYTE *at, unsigned int value)
-{
-    at[0] = BYTE(value & 0xFF);
-    at[1] = BYTE((value >> 8) & 0xFF);
-}
-
-namespace {
-
-template <size_t N>
-void PutWords(BYTE *at, const unsigned int (&words)[N])
-{
-    for (size_t i = 0; i < N; ++i)
-        PutU16(at + 2 * i, words[i]);
-}
-
-} // namespace
+using Wire::Filled;
+using Wire::PutU16;
+using Wire::PutU16s;
 
 Params LayerInput(int layer, const LayerData_ST &l)
 {
@@ -40,7 +20,7 @@ Params LayerWindow(int layer, const LayerData_ST &l, bool posOffset)
     Params p = Filled();
     p[0] = BYTE(layer);
     p[1] = l.OnOff;
-    PutWords(&p[2], {l.Hs + offset, l.Vs + offset, l.Hact, l.Vact});
+    PutU16s(p, 2, {l.Hs + offset, l.Vs + offset, l.Hact, l.Vact});
     return p;
 }
 
@@ -49,7 +29,7 @@ Params LayerZoom(int layer, const LayerData_ST &l)
     Params p = Filled();
     p[0] = BYTE(layer);
     p[1] = l.zoom_OnOff;
-    PutWords(&p[2], {l.zoom_Hs, l.zoom_Vs, l.zoom_hact, l.zoom_vact, l.zoom_hOrg, l.zoom_vOrg});
+    PutU16s(p, 2, {l.zoom_Hs, l.zoom_Vs, l.zoom_hact, l.zoom_vact, l.zoom_hOrg, l.zoom_vOrg});
     return p;
 }
 
@@ -72,14 +52,14 @@ Params Edid(unsigned int inputIndex, const InputData_ST &in)
     Params p = Filled();
     p[0] = BYTE(inputIndex);
     p[1] = 2;
-    PutWords(&p[2], {in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank});
+    PutU16s(p, 2, {in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank});
     return p;
 }
 
 Params Brightness(unsigned int level)
 {
     Params p = Filled();
-    PutU16(&p[0], level);
+    PutU16(p, 0, level);
     return p;
 }
 
@@ -95,7 +75,7 @@ Params Mosaic(int layer, const LayerParam_ST &m)
     Params p = Filled();
     p[0] = BYTE(layer);
     p[1] = m.OnOff;
-    PutWords(&p[2], {m.Hpos, m.Vpos, m.Hact, m.Vact, m.Horg, m.Vorg});
+    PutU16s(p, 2, {m.Hpos, m.Vpos, m.Hact, m.Vact, m.Horg, m.Vorg});
     return p;
 }
 
@@ -103,7 +83,7 @@ Params OutputWords(const WORD (&words)[Led::kOutputWords])
 {
     Params p = Filled();
     for (int i = 0; i < Led::kOutputWords; ++i)
-        PutU16(&p[size_t(2 * i)], words[i]);
+        PutU16(p, 2 * i, words[i]);
     return p;
 }
 
@@ -112,7 +92,7 @@ Params Crop(int kind, const InputCropInfo &c)
     Params p = Filled();
     p[0] = BYTE(kind);
     p[2] = c.OnOff;
-    PutWords(&p[3], {c.Hpos, c.Vpos, c.Hact, c.Vact, c.HRange, c.VRange});
+    PutU16s(p, 3, {c.Hpos, c.Vpos, c.Hact, c.Vact, c.HRange, c.VRange});
     return p;
 }
 
@@ -139,8 +119,8 @@ Params Caption(int slot, const CaptionData_ST &c)
     p[9] = c.bgG;
     p[10] = c.bgB;
     p[11] = c.bgAlpha;
-    PutWords(&p[12], {unsigned(c.HS), unsigned(c.VS), unsigned(c.Width), unsigned(c.Height),
-                      unsigned(c.W), unsigned(c.H)});
+    PutU16s(p, 12, {unsigned(c.HS), unsigned(c.VS), unsigned(c.Width), unsigned(c.Height),
+                    unsigned(c.W), unsigned(c.H)});
     return p;
 }
 
@@ -157,7 +137,7 @@ Params Set3D(const Set3D_ST &s)
     Params p = Filled();
     p[0] = s.OnOff;
     p[1] = BYTE(s.mode);
-    PutU16(&p[2], s.level);
+    PutU16(p, 2, s.level);
     p[4] = BYTE(s.present);
     return p;
 }
@@ -167,6 +147,14 @@ Params TestPattern(const TestPattern_ST &t)
     Params p = Filled();
     p[0] = t.layer;
     p[1] = BYTE(t.pattern);
+    return p;
+}
+
+Params Preset(int operation, int presetIndex)
+{
+    Params p = Filled();
+    p[0] = BYTE(operation);
+    p[1] = BYTE(presetIndex);
     return p;
 }
 

@@ -2,13 +2,12 @@
 #define LEDCOMMANDS_H
 
 // The LED processors' command bytes, built from the state's records: pure functions, no Qt
-// objects, so a table of cases checks every byte. Every command starts as 32 bytes of 0x55;
-// multi-byte values are little-endian; a value wider than its slot keeps its low bits.
+// objects, so a table of cases checks every byte. Every command starts as 32 bytes of 0x55
+// (wirebytes.h); multi-byte values are little-endian; a value wider than its slot keeps its
+// low bits.
 
-#include <array>
-
-#include "kavtypes.h"
 #include "ledrecords.h"
+#include "wirebytes.h"
 
 namespace LedCode {
 
@@ -29,6 +28,28 @@ constexpr WORD CmdCaptionSwitch = 0x22;
 constexpr WORD Cmd3D = 0x359;
 constexpr WORD CmdInquireAll = 0x8082;
 constexpr WORD CmdTestPattern = 0x99;
+constexpr WORD CmdPreset = 0x105;
+constexpr WORD CmdPresetFlags = 0x604;    // the device answers with its preset flags
+constexpr WORD CmdCaptionChunk = 0x1E;    // long command
+constexpr WORD CmdPingEcho = 0x500;
+
+// Replies of the device.
+constexpr WORD RepCaptionAck = 0x1F;
+constexpr WORD RepCaptionSlot = 0x21;
+constexpr WORD RepBrightness = 0x108;
+constexpr WORD RepVersions = 0x109;
+constexpr WORD RepGenLock = 0x111;
+constexpr WORD RepPresetLoad = 0x286;
+constexpr WORD Rep3D = 0x29D;
+constexpr WORD RepPing = 0x500;
+constexpr WORD RepPresetFlags = 0x604;
+constexpr WORD RepInputSignal = 0x613;    // PC2_USR_REQUEST_INPUT_SIGNAL
+constexpr WORD RepInputEdid = 0x619;
+constexpr WORD RepOutputWords = 0x631;
+constexpr WORD RepInputCrop = 0x632;
+constexpr WORD RepSyncLock = 0x636;
+constexpr WORD RepMosaic = 0x637;
+constexpr WORD RepLayerAll = 0x661;       // PC2_USR_REQUEST_LAYER_PARAMETERS_ALL
 
 // The device takes layer positions with this added while the state's posOffset is 1.
 constexpr unsigned int kPosOffset = 0x2000;
@@ -37,11 +58,7 @@ constexpr unsigned int kPosOffset = 0x2000;
 
 namespace LedCmd {
 
-constexpr int kParamLen = 32;
-using Params = std::array<BYTE, kParamLen>;
-
-Params Filled();                 // 32 bytes of 0x55
-void PutU16(BYTE *at, unsigned int value);
+using Wire::Params;
 
 // 0x100: [0] layer, [1] input.
 Params LayerInput(int layer, const LayerData_ST &l);
@@ -74,6 +91,8 @@ Params CaptionSwitch(int slot, BYTE onOff);
 Params Set3D(const Set3D_ST &s);
 // 0x99: [0] layer, [1] pattern.
 Params TestPattern(const TestPattern_ST &t);
+// 0x105, and 0x604 after it: [0] operation (PresetOp_ST), [1] preset index.
+Params Preset(int operation, int presetIndex);
 
 } // namespace LedCmd
 

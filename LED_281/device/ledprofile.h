@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include "ledrecords.h"
+
 namespace Led {
 
 // One input kind: its name, icons and the largest EDID timing an input of the kind takes.
@@ -71,9 +73,9 @@ struct LedProfile {
     Led::FileRecord file;
     // Refreshes of the project and preset operations: a message text (QString) and the
     // progress of a push (ProgressInfo_ST).
-    unsigned int messageType = 19;
-    unsigned int messageSub = 20;
-    unsigned int progressSub = 21;
+    unsigned int messageType = LedCode::FreshNotice;
+    unsigned int messageSub = LedCode::FreshMessage;
+    unsigned int progressSub = LedCode::FreshProgress;
     // What UpdateData sends, in order.
     QVector<Led::PushStep> push;
 

@@ -23,6 +23,94 @@ constexpr int kLayerPicBytes = 18;
 
 } // namespace Led
 
+// The codes pages and the device data exchange: requests are the (Type, subType) of a page's
+// SigFreshUI, refreshes those of the device data's SigFreshViewData. The record each carries
+// is named beside it.
+namespace LedCode {
+
+enum RequestType : unsigned int {
+    ReqLayerQuery = 0,      // any subType; int layer
+    ReqLayerPicture = 1,    // LayerPicInfo (subTypes below)
+    ReqInput = 2,           // subTypes below
+    ReqProject = 3,         // subTypes below; each asks the project page first
+    ReqCaption = 4,         // subTypes below
+    ReqBrightness = 5,      // any subType; DWORD level
+    ReqFactoryReset = 6,    // any subType; no record
+    ReqLayer = 7,           // LayerInfo_ST (subTypes below)
+    ReqEdid = 8,            // InputEdidInfo: ReqEdidReset, or any other subType to set it
+    ReqPreset = 9,          // any subType; PresetOp_ST
+    ReqInquire = 10,        // any subType; no record
+    ReqEdidLimit = 11,      // InputEdidInfo, one field clamped in place (subTypes below)
+    ReqMosaic = 12,         // any subType; LayerParam_ST
+    ReqSyncLock = 13,       // any subType; BYTE
+    ReqGenLock = 14,        // any subType; GenLock_ST (first two fields)
+    ReqOutputWords = 15,    // any subType; no record
+    ReqTestPattern = 16,    // any subType; TestPattern_ST
+    Req3D = 17,             // any subType; Set3D_ST
+    ReqCrop = 23            // any subType; InputCropInfo
+};
+
+enum RequestSub : unsigned int {
+    ReqPictureQuery = 0,        // ReqLayerPicture: the layer's picture (layerId read)
+    ReqPictureSet = 7,          // ReqLayerPicture: the seven values a page sets
+    ReqInputQuery = 0,          // ReqInput: int input
+    ReqInputKind = 17,          // ReqInput: InputKindQuery
+    ReqProjectDeleteAll = 8,    // ReqProject: no record read
+    ReqProjectDelete = 9,       // ReqProject: QString name
+    ReqProjectNew = 10,         // ReqProject: QStringList
+    ReqProjectSave = 11,        // ReqProject: QString name
+    ReqProjectOpen = 12,        // ReqProject: QStringList
+    ReqProjectSend = 13,        // ReqProject: QStringList, the name
+    ReqProjectDeviceKnown = 14, // ReqProject: answered by the model, then as any other
+    ReqCaptionTransfer = 8,     // ReqCaption: CaptionTransfer_ST
+    ReqCaptionSet = 9,          // ReqCaption: CaptionInfo
+    ReqCaptionSwitch = 10,      // ReqCaption: int slot
+    ReqLayerPosition = 1,       // ReqLayer: the window (all zero: the whole output)
+    ReqLayerOnOff = 2,
+    ReqLayerZoom = 3,
+    ReqLayerZoomOnOff = 4,
+    ReqLayerEcho = 5,           // ReqLayer: stores nothing, only the echo
+    ReqLayerInput = 6,
+    ReqEdidReset = 11,          // ReqEdid: back to 1920 x 1080 at 60 Hz
+    ReqEdidHact = 12,           // ReqEdidLimit: the field clamped
+    ReqEdidVact = 13,
+    ReqEdidFreq = 14,
+    ReqEdidHblank = 15,
+    ReqEdidVblank = 16
+};
+
+enum RefreshType : unsigned int {
+    FreshLayer = 0,             // subTypes below
+    FreshPresetFlags = 1,       // FreshSub0; 20 flag bytes
+    FreshOutput = 2,            // FreshSub0; the nine output words (a copy)
+    FreshInput = 3,             // subTypes below
+    FreshCaption = 4,           // FreshCaptionInfo
+    FreshBrightness = 5,        // FreshSub0; DWORD
+    FreshVersions = 6,          // FreshSub0; six version words (a copy)
+    FreshSyncLock = 7,          // FreshSub0; BYTE
+    FreshGenLock = 9,           // FreshSub0; GenLock_ST (a copy)
+    FreshProject = 15,          // subTypes below
+    Fresh3D = 17,               // FreshSub0; Set3D_ST (a copy)
+    FreshNotice = 19            // subTypes below (the LED_281 devices' codes; see LedProfile)
+};
+
+enum RefreshSub : unsigned int {
+    FreshSub0 = 0,
+    FreshLayerInfo = 1,         // FreshLayer: LayerInfo_ST
+    FreshLayerPicture = 2,      // FreshLayer: LayerPicInfo
+    FreshLayerMosaic = 6,       // FreshLayer: LayerParam_ST
+    FreshInputSource = 3,       // FreshInput: InputSrcInfo_ST
+    FreshInputEdid = 4,         // FreshInput: InputEdidInfo
+    FreshInputCrop = 22,        // FreshInput: InputCropInfo
+    FreshCaptionInfo = 5,       // FreshCaption: CaptionInfo (a copy)
+    FreshProjectAsk = 7,        // FreshProject: ProjectInfo the project page fills in place
+    FreshProjectName = 16,      // FreshProject: ProjectInfo, the current project
+    FreshMessage = 20,          // FreshNotice: QString for a "Tips" box
+    FreshProgress = 21          // FreshNotice: ProgressInfo_ST
+};
+
+} // namespace LedCode
+
 // ---- parts of the state block ------------------------------------------------------------
 
 // Picture block of a layer; the device reports the last nine bytes, the first nine come
@@ -48,7 +136,7 @@ struct LayerPic_ST {
     BYTE ColorTemp = 0; // 0 to 8; 8 is "Custom"
 };
 
-// Mosaic parameters of a layer; also the Data of request (12, 0) and refresh (0, 6).
+// Mosaic parameters of a layer; also the Data of ReqMosaic and FreshLayerMosaic.
 struct LayerParam_ST {
     int layerId = 0;
     BYTE OnOff = 0;
@@ -79,7 +167,7 @@ struct LayerData_ST {
     LayerPic_ST pic;
 };
 
-// Crop of one input; also the Data of request (23, 0) and refresh (3, 22).
+// Crop of one input; also the Data of ReqCrop and FreshInputCrop.
 struct InputCropInfo {
     int inputIndex = 0;
     BYTE OnOff = 0;
@@ -139,7 +227,7 @@ struct CaptionTransfer_ST {
     int bytesSent = 0;
 };
 
-// 3D settings; also the Data of request (17, 0) and refresh (17, 0).
+// 3D settings; also the Data of Req3D and Fresh3D.
 struct Set3D_ST {
     BYTE OnOff = 0;
     WORD mode = 0;     // 0 "Side_By_Side", 1 "L_R_interlace"
@@ -228,7 +316,7 @@ struct InputEdidInfo {
 
 struct CaptionInfo {
     int slot = 0;
-    int second = 0;      // overwritten with the slot; reply byte 24 in refresh (4, 5)
+    int second = 0;      // overwritten with the slot; reply byte 24 in FreshCaptionInfo
     int HS = 0;
     int VS = 0;
     int Width = 0;
@@ -278,5 +366,46 @@ struct ProgressInfo_ST {
     int intervalMs = 0;
     bool finished = false;
 };
+
+// ---- records from the state ------------------------------------------------------------
+
+// The refresh record of a caption slot; `second` is the slot again, or what a reply names.
+inline CaptionInfo CaptionInfoOf(int slot, int second, const CaptionData_ST &c)
+{
+    CaptionInfo info;
+    info.slot = slot;
+    info.second = second;
+    info.HS = c.HS;
+    info.VS = c.VS;
+    info.Width = c.Width;
+    info.Height = c.Height;
+    info.W = c.W;
+    info.H = c.H;
+    info.OnOff = c.OnOff;
+    info.fgR = c.fgR;
+    info.fgG = c.fgG;
+    info.fgB = c.fgB;
+    info.fgAlpha = c.fgAlpha;
+    info.bgR = c.bgR;
+    info.bgG = c.bgG;
+    info.bgB = c.bgB;
+    info.bgAlpha = c.bgAlpha;
+    info.direction = c.direction;
+    info.speed = c.speed;
+    return info;
+}
+
+// The EDID refresh record of an input, under the index the refresh names.
+inline InputEdidInfo EdidInfoOf(DWORD inputIndex, const InputData_ST &in)
+{
+    InputEdidInfo info;
+    info.inputIndex = inputIndex;
+    info.Hact = in.EdidHact;
+    info.Vact = in.EdidVact;
+    info.Freq = in.EdidFreq;
+    info.Hblank = in.EdidHblank;
+    info.Vblank = in.EdidVblank;
+    return info;
+}
 
 #endif // LEDRECORDS_H

@@ -5,8 +5,6 @@
 
 using namespace R9555;
 using namespace R9555Code;
-using R9555Cmd::GetU16;
-using R9555Cmd::GetU24;
 
 // The processor's replies arrive from the network: every index and code in them is checked
 // before it selects a record, and a reply that fails a check changes and refreshes nothing.
@@ -18,44 +16,39 @@ bool IsFunction(int f)
     return f == FPGA_FM_PURE_MOSAIC || f == FPGA_FM_MULTI_LAYER;
 }
 
-WORD U16(const BYTE *at)
-{
-    return static_cast<WORD>(GetU16(at));
-}
-
 // 0x903 bytes 1 to 15.
-void ReadOutputArea(const BYTE *b, OutputArea_Mosaic_ST &a)
+void ReadOutputArea(const Wire::Reader &b, OutputArea_Mosaic_ST &a)
 {
     a.B_OnOff = b[1];
-    a.DW_OP_Hs = GetU24(b + 2);
-    a.DW_OP_Vs = GetU24(b + 5);
-    a.W_Splice_Hact = U16(b + 8);
-    a.W_Splice_Vact = U16(b + 10);
-    a.W_Disp_Hact = U16(b + 12);
-    a.W_Disp_Vact = U16(b + 14);
+    a.DW_OP_Hs = b.U24(2);
+    a.DW_OP_Vs = b.U24(5);
+    a.W_Splice_Hact = b.U16(8);
+    a.W_Splice_Vact = b.U16(10);
+    a.W_Disp_Hact = b.U16(12);
+    a.W_Disp_Vact = b.U16(14);
 }
 
 // 0x905 bytes 1 and 3 to 28; the picture block has a reply of its own (0x906).
-void ReadLayer(const BYTE *b, LayerWindow_ST &l)
+void ReadLayer(const Wire::Reader &b, LayerWindow_ST &l)
 {
     l.on = b[1] & 1;
     l.zoomOn = (b[1] >> 1) & 1;
     l.input = b[3];
     l.priority = b[4];
-    l.zoomX = U16(b + 5);
-    l.zoomY = U16(b + 7);
-    l.zoomWidth = U16(b + 9);
-    l.zoomHeight = U16(b + 11);
-    l.sourceWidth = U16(b + 13);
-    l.sourceHeight = U16(b + 15);
-    l.x = GetU24(b + 17);
-    l.y = GetU24(b + 20);
-    l.width = GetU24(b + 23);
-    l.height = GetU24(b + 26);
+    l.zoomX = b.U16(5);
+    l.zoomY = b.U16(7);
+    l.zoomWidth = b.U16(9);
+    l.zoomHeight = b.U16(11);
+    l.sourceWidth = b.U16(13);
+    l.sourceHeight = b.U16(15);
+    l.x = b.U24(17);
+    l.y = b.U24(20);
+    l.width = b.U24(23);
+    l.height = b.U24(26);
 }
 
 // 0x906 bytes 4 to 12.
-void ReadPicture(const BYTE *b, LayerPicture_ST &p)
+void ReadPicture(const Wire::Reader &b, LayerPicture_ST &p)
 {
     p.brightness = b[4];
     p.contrast = b[5];
@@ -67,41 +60,41 @@ void ReadPicture(const BYTE *b, LayerPicture_ST &p)
 }
 
 // 0x907 bytes 1 to 25.
-void ReadInputSettings(const BYTE *b, InputSource_ST &in)
+void ReadInputSettings(const Wire::Reader &b, InputSource_ST &in)
 {
     in.colourRange = b[1];
     in.crop.on = b[2];
-    in.crop.x = U16(b + 3);
-    in.crop.y = U16(b + 5);
-    in.crop.width = U16(b + 7);
-    in.crop.height = U16(b + 9);
-    in.crop.sourceWidth = U16(b + 11);
-    in.crop.sourceHeight = U16(b + 13);
+    in.crop.x = b.U16(3);
+    in.crop.y = b.U16(5);
+    in.crop.width = b.U16(7);
+    in.crop.height = b.U16(9);
+    in.crop.sourceWidth = b.U16(11);
+    in.crop.sourceHeight = b.U16(13);
     in.edid.status = b[15];
-    in.edid.Hact = U16(b + 16);
-    in.edid.Vact = U16(b + 18);
-    in.edid.rate = U16(b + 20);
-    in.edid.Hblank = U16(b + 22);
-    in.edid.Vblank = U16(b + 24);
+    in.edid.Hact = b.U16(16);
+    in.edid.Vact = b.U16(18);
+    in.edid.rate = b.U16(20);
+    in.edid.Hblank = b.U16(22);
+    in.edid.Vblank = b.U16(24);
 }
 
 // 0x90A bytes 0 and 2 to 18.
-void ReadInputSignal(const BYTE *b, InputHead_ST &h)
+void ReadInputSignal(const Wire::Reader &b, InputHead_ST &h)
 {
     h.portCode = b[0];
     h.status = b[2];
-    h.timingA = U16(b + 3);
-    h.activeWidth = U16(b + 5);
-    h.timingB = U16(b + 7);
-    h.activeHeight = U16(b + 9);
+    h.timingA = b.U16(3);
+    h.activeWidth = b.U16(5);
+    h.timingB = b.U16(7);
+    h.activeHeight = b.U16(9);
     h.interlaced = b[11];
     for (int i = 0; i < 5; ++i)
         h.moreStatus[i] = b[12 + i];
-    h.refreshRate = U16(b + 17);
+    h.refreshRate = b.U16(17);
 }
 
 // 0x90D bytes 1 to 27.
-void ReadCaption(const BYTE *b, Caption_ST &c, CaptionArea_ST &a)
+void ReadCaption(const Wire::Reader &b, Caption_ST &c, CaptionArea_ST &a)
 {
     c.flag = b[1];
     c.direction = b[2];
@@ -114,13 +107,13 @@ void ReadCaption(const BYTE *b, Caption_ST &c, CaptionArea_ST &a)
     c.bgRed = b[9];
     c.bgGreen = b[10];
     c.bgBlue = b[11];
-    c.areaWidth = U16(b + 12);
-    c.areaHStart = GetU24(b + 14);
-    c.areaVStart = GetU24(b + 17);
+    c.areaWidth = b.U16(12);
+    c.areaHStart = b.U24(14);
+    c.areaVStart = b.U24(17);
     for (int i = 0; i < 4; ++i)
         a.outputFlags[i] = b[20 + i];
-    a.width = U16(b + 24);
-    a.height = U16(b + 26);
+    a.width = b.U16(24);
+    a.height = b.U16(26);
 }
 
 InputCfgInfo MakeInputCfg(int index, const InputSource_ST &in)
@@ -191,12 +184,12 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
         qCWarning(lcR9555).nospace() << "reply 0x" << Qt::hex << cmd << " ignored: no bytes";
         return;
     }
-    if (len < kParamLen) {
+    if (len < Wire::kParamLen) {
         qCWarning(lcR9555).nospace() << "reply 0x" << Qt::hex << cmd << Qt::dec
                                      << " ignored: " << len << " parameter bytes";
         return;
     }
-    const BYTE *b = buff;
+    const Wire::Reader b(buff, Wire::kParamLen);
     const int C = Function();
     GlobeSystemData_ST &globe = m_state->GlobeSystemData;
     System_PanelData_ST &panel = m_state->panel;
@@ -230,14 +223,14 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
         globe.genlockMode = b[9];
         globe.genlockSource = b[10];
         panel.genlockStatus = b[11];
-        panel.W_GenLockVfreq = U16(b + 12);
+        panel.W_GenLockVfreq = b.U16(12);
         panel.statusBytes[0] = b[14];
         panel.statusBytes[1] = b[15];
         globe.preview.mode = b[16];
-        globe.preview.x = U16(b + 17);
-        globe.preview.y = U16(b + 19);
-        globe.preview.width = U16(b + 21);
-        globe.preview.height = U16(b + 23);
+        globe.preview.x = b.U16(17);
+        globe.preview.y = b.U16(19);
+        globe.preview.width = b.U16(21);
+        globe.preview.height = b.U16(23);
         qCDebug(lcR9555, "W_GenLockVfreq:%d", int(panel.W_GenLockVfreq));
         freshGenLock();
         int level = globe.brightness;
@@ -283,7 +276,7 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
             // The reply has no flag and polarity bytes: those stored before stay.
             WORD *const words[9] = {&t.W, &t.H, &t.F, &t.HT, &t.HSW, &t.HBP, &t.VT, &t.VSW, &t.VBP};
             for (int i = 0; i < 9; ++i)
-                *words[i] = U16(b + 4 + 2 * i);
+                *words[i] = b.U16(4 + 2 * i);
         } else {
             R9555Table::FillTiming(code, t);
         }
@@ -373,7 +366,7 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
             genLock.inputIndex = GetInputIndex(b[0]);
             genLock.mode = 1;
             genLock.status = panel.genlockStatus;
-            genLock.frequency = U16(b + 17);
+            genLock.frequency = b.U16(17);
             Fresh(FreshGenLock, FreshSub100, &genLock);
         }
         break;
@@ -384,7 +377,7 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
         break;
     case RepGenLock:
         panel.genlockStatus = b[0];
-        panel.W_GenLockVfreq = U16(b + 1);
+        panel.W_GenLockVfreq = b.U16(1);
         freshGenLock();
         break;
     case RepCaption: {
@@ -435,17 +428,17 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
     case RepVersions:
         switch (b[2]) {
         case 0:
-            panel.versionM = U16(b + 3);
+            panel.versionM = b.U16(3);
             Fresh(FreshVersion, FreshVersionM, &panel);
             break;
         case 1:
-            panel.versionF1 = U16(b + 3);
-            panel.versionF2 = U16(b + 5);
-            panel.versionC = U16(b + 7);
+            panel.versionF1 = b.U16(3);
+            panel.versionF2 = b.U16(5);
+            panel.versionC = b.U16(7);
             Fresh(FreshVersion, FreshVersionF, &panel);
             break;
         case 2:
-            panel.versionU = U16(b + 3);
+            panel.versionU = b.U16(3);
             Fresh(FreshVersion, FreshVersionU, &panel);
             break;
         default:

@@ -4,47 +4,11 @@
 
 namespace R9555Cmd {
 
-Params Filled()
-{
-    Params p;
-    p.fill(0x55);
-    return p;
-}
-
-void PutU16(BYTE *at, unsigned int value)
-{
-    at[0] = static_cast<BYTE>(value & 0xFF);
-    at[1] = static_cast<BYTE>((value >> 8) & 0xFF);
-}
-
-void PutU24(BYTE *at, int value)
-{
-    const auto v = static_cast<unsigned int>(value);
-    at[0] = static_cast<BYTE>(v & 0xFF);
-    at[1] = static_cast<BYTE>((v >> 8) & 0xFF);
-    at[2] = static_cast<BYTE>((v >> 16) & 0xFF);
-}
-
-void PutU32(BYTE *at, unsigned int value)
-{
-    PutU16(at, value & 0xFFFF);
-    PutU16(at + 2, value >> 16);
-}
-
-unsigned int GetU16(const BYTE *at)
-{
-    return static_cast<unsigned int>(at[0]) | (static_cast<unsigned int>(at[1]) << 8);
-}
-
-int GetU24(const BYTE *at)
-{
-    return static_cast<int>(GetU16(at) | (static_cast<unsigned int>(at[2]) << 16));
-}
-
-unsigned int GetU32(const BYTE *at)
-{
-    return GetU16(at) | (GetU16(at + 2) << 16);
-}
+using Wire::Filled;
+using Wire::PutU16;
+using Wire::PutU16s;
+using Wire::PutU24;
+using Wire::PutU32;
 
 namespace {
 BYTE Low(int value)
@@ -66,9 +30,7 @@ Params Resolution(int function, int code, const OutputTiming_ST &t)
     Params p = Filled();
     p[0] = Low(function);
     p[3] = Low(code);
-    const WORD words[9] = {t.W, t.H, t.F, t.HT, t.HSW, t.HBP, t.VT, t.VSW, t.VBP};
-    for (int i = 0; i < 9; ++i)
-        PutU16(&p[4 + 2 * i], words[i]);
+    PutU16s(p, 4, {t.W, t.H, t.F, t.HT, t.HSW, t.HBP, t.VT, t.VSW, t.VBP});
     return p;
 }
 
@@ -77,12 +39,9 @@ Params OutputArea(int function, int outputId, const OutputArea_Mosaic_ST &a)
     Params p = Filled();
     p[0] = Low(function);
     p[1] = a.B_OnOff;
-    PutU24(&p[2], a.DW_OP_Hs);
-    PutU24(&p[5], a.DW_OP_Vs);
-    PutU16(&p[8], a.W_Splice_Hact);
-    PutU16(&p[10], a.W_Splice_Vact);
-    PutU16(&p[12], a.W_Disp_Hact);
-    PutU16(&p[14], a.W_Disp_Vact);
+    PutU24(p, 2, std::uint32_t(a.DW_OP_Hs));
+    PutU24(p, 5, std::uint32_t(a.DW_OP_Vs));
+    PutU16s(p, 8, {a.W_Splice_Hact, a.W_Splice_Vact, a.W_Disp_Hact, a.W_Disp_Vact});
     p[31] = Low(outputId);
     return p;
 }
@@ -95,14 +54,11 @@ Params Layer(int function, int layerId, const LayerWindow_ST &l)
     p[2] = Low(layerId);
     p[3] = Low(l.input);
     p[4] = Low(l.priority);
-    const WORD words[6] = {l.zoomX, l.zoomY, l.zoomWidth, l.zoomHeight, l.sourceWidth,
-                           l.sourceHeight};
-    for (int i = 0; i < 6; ++i)
-        PutU16(&p[5 + 2 * i], words[i]);
-    PutU24(&p[17], l.x);
-    PutU24(&p[20], l.y);
-    PutU24(&p[23], l.width);
-    PutU24(&p[26], l.height);
+    PutU16s(p, 5, {l.zoomX, l.zoomY, l.zoomWidth, l.zoomHeight, l.sourceWidth, l.sourceHeight});
+    PutU24(p, 17, std::uint32_t(l.x));
+    PutU24(p, 20, std::uint32_t(l.y));
+    PutU24(p, 23, std::uint32_t(l.width));
+    PutU24(p, 26, std::uint32_t(l.height));
     return p;
 }
 
@@ -124,11 +80,7 @@ Params Edid(int portCode, int inputIndex, const InputEdid_ST &e)
 {
     Params p = Filled();
     p[0] = Low(portCode);
-    PutU16(&p[16], e.Hact);
-    PutU16(&p[18], e.Vact);
-    PutU16(&p[20], e.rate);
-    PutU16(&p[22], e.Hblank);
-    PutU16(&p[24], e.Vblank);
+    PutU16s(p, 16, {e.Hact, e.Vact, e.rate, e.Hblank, e.Vblank});
     p[26] = 1;
     p[27] = 0;
     p[31] = Low(inputIndex);
@@ -140,9 +92,7 @@ Params Crop(int portCode, const InputCrop_ST &c)
     Params p = Filled();
     p[0] = Low(portCode);
     p[2] = c.on;
-    const WORD words[6] = {c.x, c.y, c.width, c.height, c.sourceWidth, c.sourceHeight};
-    for (int i = 0; i < 6; ++i)
-        PutU16(&p[3 + 2 * i], words[i]);
+    PutU16s(p, 3, {c.x, c.y, c.width, c.height, c.sourceWidth, c.sourceHeight});
     return p;
 }
 
@@ -195,10 +145,7 @@ Params Preview(const PreviewWin_ST &w)
 {
     Params p = Filled();
     p[0] = w.mode;
-    PutU16(&p[2], w.x);
-    PutU16(&p[4], w.y);
-    PutU16(&p[6], w.width);
-    PutU16(&p[8], w.height);
+    PutU16s(p, 2, {w.x, w.y, w.width, w.height});
     return p;
 }
 
@@ -225,9 +172,9 @@ Params CaptionSet(int index, const Caption_ST &c)
     p[9] = c.bgRed;
     p[10] = c.bgGreen;
     p[11] = c.bgBlue;
-    PutU16(&p[12], c.areaWidth);
-    PutU24(&p[14], c.areaHStart);
-    PutU24(&p[17], c.areaVStart);
+    PutU16(p, 12, c.areaWidth);
+    PutU24(p, 14, std::uint32_t(c.areaHStart));
+    PutU24(p, 17, std::uint32_t(c.areaVStart));
     return p;
 }
 
@@ -254,13 +201,12 @@ Params Inquiry()
 
 LongPayload CaptionBlock(const CaptionTransfer &t, int offset, int count, bool last)
 {
-    LongPayload b;
-    b.fill(0x55);
+    LongPayload b = Wire::FilledLong();
     b[0] = Low(t.captionId);
-    PutU16(&b[1], static_cast<unsigned int>(t.width) & 0xFFFF);
-    PutU16(&b[3], static_cast<unsigned int>(t.height) & 0xFFFF);
-    PutU32(&b[5], static_cast<unsigned int>(offset) * 8u);
-    PutU16(&b[9], static_cast<unsigned int>(count));
+    PutU16(b, 1, std::uint32_t(t.width));
+    PutU16(b, 3, std::uint32_t(t.height));
+    PutU32(b, 5, std::uint32_t(offset) * 8u);
+    PutU16(b, 9, std::uint32_t(count));
     b[11] = last ? 1 : 0;
     for (int bit = 0; bit < 4; ++bit)
         b[12 + bit] = (t.outputMask >> bit) & 1 ? 1 : 0;

@@ -2,30 +2,19 @@
 #define R9555COMMANDS_H
 
 // The R9555's command bytes, built from named records: pure functions, no Qt objects, so a
-// table of cases checks every byte. Every command starts as 32 bytes of 0x55; multi-byte
-// values are little-endian; a 3-byte value is the low three bytes of an int.
+// table of cases checks every byte. Every command starts as 32 bytes of 0x55 (wirebytes.h);
+// multi-byte values are little-endian; a 3-byte value is the low three bytes of an int.
 
-#include <array>
-
-#include "kavtypes.h"
 #include "r9555records.h"
+#include "wirebytes.h"
 
 namespace R9555Cmd {
 
-using Params = std::array<BYTE, R9555::kParamLen>;
-using LongPayload = std::array<BYTE, R9555::kLongPayloadLen>;
+using Wire::LongPayload;
+using Wire::Params;
 
 // Bytes 28 to 31 of every 0x815: the processor takes a function switch only with them.
 constexpr BYTE kFunctionGuard[4] = {0x52, 0x39, 0x35, 0x35};
-
-Params Filled();                 // 32 bytes of 0x55
-
-void PutU16(BYTE *at, unsigned int value);
-void PutU24(BYTE *at, int value);
-void PutU32(BYTE *at, unsigned int value);
-unsigned int GetU16(const BYTE *at);
-int GetU24(const BYTE *at);      // high byte 0
-unsigned int GetU32(const BYTE *at);
 
 // 0x801 preset: [0] operation, [1] preset id.
 Params Preset(int operation, int presetId);

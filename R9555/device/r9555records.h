@@ -28,8 +28,6 @@ constexpr int kResolutionRows = 20;       // table codes 0 to 19
 constexpr int kCustomResolution = 20;     // code of a custom timing
 constexpr int kReservedHeadCount = 12;
 constexpr int kCaptionBlockBytes = 1024;  // bitmap bytes per long frame
-constexpr int kLongPayloadLen = 1344;     // payload of a long command
-constexpr int kParamLen = 32;             // parameter bytes of a short command
 
 // Outputs of a function: 8, 4, or 0 for a function that is neither.
 constexpr int OutputCountOf(int function)

@@ -24,7 +24,7 @@ void CmdRecorder::OnSendCmd(QString ipAddr, WORD cmdType, BYTE *data)
     Entry e;
     e.ip = ipAddr;
     e.command = cmdType;
-    e.bytes = copyBytes(data, kParamLen);
+    e.bytes = copyBytes(data, TestBytes::kParams);
     e.nullData = data == nullptr;
     entries << e;
 }
@@ -40,7 +40,7 @@ void CmdRecorder::OnSendUdpLongCmd(WORD cmdType, BYTE *cmdParam, BYTE totalIdx, 
     Entry e;
     e.ip = destIp;
     e.command = cmdType;
-    e.bytes = copyBytes(cmdParam, kLongPayloadLen);
+    e.bytes = copyBytes(cmdParam, TestBytes::kLongPayload);
     e.index = totalIdx;
     e.nullData = cmdParam == nullptr;
     entries << e;

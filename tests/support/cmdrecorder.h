@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include "bytes.h"
 #include "kavtypes.h"
 
 // Records command-shaped signals. Their byte pointers point at the sender's stack and die
@@ -23,9 +24,6 @@ public:
         int isUsb = -1;     // four-argument short commands: the USB flag
         bool nullData = false;
     };
-
-    static constexpr int kParamLen = 32;
-    static constexpr int kLongPayloadLen = 1344;
 
     explicit CmdRecorder(QObject *parent = nullptr) : QObject(parent) {}
 

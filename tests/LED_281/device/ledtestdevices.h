@@ -1,7 +1,8 @@
 #ifndef LEDTESTDEVICES_H
 #define LEDTESTDEVICES_H
 
-// The LED devices under test, picked by a short profile name in test tables.
+// The LED devices under test, picked by a short profile name in test tables, and the way the
+// harnesses write down a refresh.
 
 #include <QString>
 
@@ -24,6 +25,12 @@ inline std::unique_ptr<LED_MData> MakeLedDevice(const QString &name, unsigned in
                                                 id ? id : 34);
     return std::make_unique<LED_G281_MData>(QStringLiteral("10.0.0.1"), mac, type,
                                             id ? id : 23);
+}
+
+// A refresh as the harnesses record it: "r Type,subType".
+inline QString FreshText(unsigned int type, unsigned int sub)
+{
+    return QStringLiteral("r %1,%2").arg(type).arg(sub);
 }
 
 #endif // LEDTESTDEVICES_H

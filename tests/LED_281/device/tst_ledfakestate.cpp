@@ -129,7 +129,7 @@ struct Console : QObject {
         connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this, &Console::adopt);
         connect(hub.get(), &MiddleHandler::SigMachineData, this, [this](QString ip, DWORD cmd, BYTE *buff) {
             if (device && device->IsSameIp(ip))
-                device->SetData(buff, static_cast<unsigned short>(cmd), LedCmd::kParamLen, ip);
+                device->SetData(buff, static_cast<unsigned short>(cmd), Wire::kParamLen, ip);
         });
     }
 
@@ -156,7 +156,7 @@ struct Console : QObject {
         return QTest::qWaitFor([this] { return device != nullptr; }, 10000);
     }
 
-    void send(WORD command, LedCmd::Params params)
+    void send(WORD command, Wire::Params params)
     {
         hub->On_SendUdpCmd(kProcessor, command, params.data());
     }
@@ -208,7 +208,7 @@ private slots:
     {
         Console c;
         QVERIFY(c.find());
-        c.send(LedCode::CmdInquireAll, LedCmd::Filled());
+        c.send(LedCode::CmdInquireAll, Wire::Filled());
         fake::Device processor(8);
         QString left = waitForSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
@@ -273,7 +273,7 @@ private slots:
         s3d.mode = 0;
         s3d.level = 7;
         s3d.present = 1;
-        const QVector<QPair<WORD, LedCmd::Params>> commands{
+        const QVector<QPair<WORD, Wire::Params>> commands{
             {LedCode::CmdLayerInput, LedCmd::LayerInput(2, l)},
             {LedCode::CmdLayerWindow, LedCmd::LayerWindow(2, l, true)},
             {LedCode::CmdLayerZoom, LedCmd::LayerZoom(2, l)},
@@ -291,9 +291,9 @@ private slots:
         for (const auto &cmd : commands) {
             c.send(cmd.first, cmd.second);
             processor.repliesTo(cmd.first, QByteArray(reinterpret_cast<const char *>(cmd.second.data()),
-                                                      LedCmd::kParamLen));
+                                                      Wire::kParamLen));
         }
-        c.send(LedCode::CmdInquireAll, LedCmd::Filled());
+        c.send(LedCode::CmdInquireAll, Wire::Filled());
         left = waitForSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
         // The processor read the console's bytes as the console meant them.
@@ -329,7 +329,7 @@ private slots:
         t->slot = 1;
         t->bitmap = reinterpret_cast<const BYTE *>(plane.constData());
         t->length = plane.size();
-        c.device->analyzer()->FreshUI(4, 8, t);
+        c.device->analyzer()->FreshUI(LedCode::ReqCaption, LedCode::ReqCaptionTransfer, t);
         delete t;   // the device side keeps nothing of the record
         QVERIFY(QTest::qWaitFor([] { return receivedCount(0x1E) >= 5; }, 20000));
         QByteArray received;
@@ -364,7 +364,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] {
             if (receivedCount(0x500) > 0)
                 return true;
-            c.send(LedCode::CmdInquireAll, LedCmd::Filled());
+            c.send(LedCode::CmdInquireAll, Wire::Filled());
             return false;
         }, 20000));
         for (const auto &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
@@ -386,19 +386,19 @@ private slots:
         // The stand-in project page names the project and the model tag.
         connect(c.device->analyzer(), &Analyze_LED_Mdata::SigFreshViewData, &c,
                 [](uint type, uint sub, void *data, QString) {
-                    if (type == 15 && sub == 7) {
+                    if (type == LedCode::FreshProject && sub == LedCode::FreshProjectAsk) {
                         static_cast<ProjectInfo *>(data)->name = QStringLiteral("show");
                         static_cast<ProjectInfo *>(data)->folder = QStringLiteral("LED_281");
                     }
                 }, Qt::DirectConnection);
-        c.send(LedCode::CmdInquireAll, LedCmd::Filled());
+        c.send(LedCode::CmdInquireAll, Wire::Filled());
         fake::Device processor(8);
         const fake::Config saved = processor.config();
         QString left = waitForSameState(c, saved);
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
         QString name = QStringLiteral("show");
-        c.device->analyzer()->FreshUI(3, 11, &name);
+        c.device->analyzer()->FreshUI(LedCode::ReqProject, LedCode::ReqProjectSave, &name);
         QVERIFY(QFileInfo(program.filePath(QStringLiteral("LED_281/project/show.dat"))).size() > 0);
 
         // Change what a project carries: a layer's window, input and picture, a mosaic, an
@@ -420,7 +420,7 @@ private slots:
         CaptionData_ST caption = c.device->state().captions[2];
         caption.speed = 9;
         caption.HS = 77;
-        const QVector<QPair<WORD, LedCmd::Params>> commands{
+        const QVector<QPair<WORD, Wire::Params>> commands{
             {LedCode::CmdLayerWindow, LedCmd::LayerWindow(1, l, true)},
             {LedCode::CmdLayerInput, LedCmd::LayerInput(1, l)},
             {LedCode::CmdLayerPicture, LedCmd::LayerPicture(3, pic)},
@@ -433,9 +433,9 @@ private slots:
         for (const auto &cmd : commands) {
             c.send(cmd.first, cmd.second);
             processor.repliesTo(cmd.first, QByteArray(reinterpret_cast<const char *>(cmd.second.data()),
-                                                      LedCmd::kParamLen));
+                                                      Wire::kParamLen));
         }
-        c.send(LedCode::CmdInquireAll, LedCmd::Filled());
+        c.send(LedCode::CmdInquireAll, Wire::Filled());
         left = waitForSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
         QVERIFY(differences(*c.device, saved).size() >= commands.size());
@@ -444,7 +444,7 @@ private slots:
         // The output command ends the push; the console also echoes every output report.
         const int outputsBefore = receivedCount(LedCode::CmdOutputWords);
         QStringList send{QStringLiteral("show")};
-        c.device->analyzer()->FreshUI(3, 13, &send);
+        c.device->analyzer()->FreshUI(LedCode::ReqProject, LedCode::ReqProjectSend, &send);
         QVERIFY(QTest::qWaitFor([&] { return receivedCount(LedCode::CmdOutputWords) > outputsBefore; },
                                 20000));
         first.reset();
@@ -454,7 +454,7 @@ private slots:
         // as nine words; a project never moves the output, so the tail is left out.
         Console again;
         QVERIFY(again.find());
-        again.send(LedCode::CmdInquireAll, LedCmd::Filled());
+        again.send(LedCode::CmdInquireAll, Wire::Filled());
         auto rest = [&] {
             QStringList out;
             for (const QString &d : differences(*again.device, saved)) {
@@ -478,7 +478,7 @@ private:
         Console c;
         QVERIFY(c.find());
         QCOMPARE(c.device->profile().inputs, inputs);
-        c.send(LedCode::CmdInquireAll, LedCmd::Filled());
+        c.send(LedCode::CmdInquireAll, Wire::Filled());
         fake::Device processor(inputs);
         const QString left = waitForSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));

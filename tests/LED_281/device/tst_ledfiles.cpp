@@ -10,17 +10,26 @@
 
 #include "analyze_led_mdata.h"
 #include "cmdrecorder.h"
+#include "ledstatedump.h"
 #include "ledstream.h"
 #include "ledtestdevices.h"
 #include "tempprogramfolder.h"
 
+using namespace LedCode;
+using LedStateDump::dumpState;
+
 // Project and preset files of an LED processor, driven through the analyzer's requests with
-// stand-ins for the project page (it names the project and the model tag on (15, 7)). The
+// stand-ins for the project page (it names the project and the model tag on FreshProjectAsk). The
 // reply parser is not part of this rig: the device's state is set directly.
 
 namespace {
 
 using Fresh = QPair<uint, uint>;
+
+Fresh F(uint type, uint sub)
+{
+    return qMakePair(type, sub);
+}
 
 struct Rig {
     TempProgramFolder program;
@@ -60,15 +69,15 @@ struct Rig {
 
     void OnFresh(uint t, uint s, void *d)
     {
-        fresh << qMakePair(t, s);
-        if (t == 15 && s == 7) {
+        fresh << F(t, s);
+        if (t == FreshProject && s == FreshProjectAsk) {
             static_cast<ProjectInfo *>(d)->name = project;
             static_cast<ProjectInfo *>(d)->folder = tag;
-        } else if (t == 15 && s == 16) {
+        } else if (t == FreshProject && s == FreshProjectName) {
             announced << static_cast<ProjectInfo *>(d)->name;
-        } else if (t == 19 && s == 20) {
+        } else if (t == FreshNotice && s == FreshMessage) {
             messages << *static_cast<QString *>(d);
-        } else if (t == 0 && s == 1) {
+        } else if (t == FreshLayer && s == FreshLayerInfo) {
             layerOnOff << static_cast<LayerInfo_ST *>(d)->OnOff;
         }
     }
@@ -77,17 +86,17 @@ struct Rig {
     void preset(int index, int op)
     {
         PresetOp_ST rec{index, op};
-        request(9, 0, &rec);
+        request(ReqPreset, 0, &rec);
     }
     void list(uint sub, const QStringList &l)
     {
         QStringList copy = l;
-        request(3, sub, &copy);
+        request(ReqProject, sub, &copy);
     }
     void name(uint sub, const QString &n)
     {
         QString copy = n;
-        request(3, sub, &copy);
+        request(ReqProject, sub, &copy);
     }
 
     QString folder() const { return program.path() + QLatin1Char('/') + tag + "/project"; }
@@ -114,15 +123,6 @@ struct Rig {
         layerOnOff.clear();
     }
 };
-
-QByteArray Bytes(std::initializer_list<int> head)
-{
-    QByteArray b(CmdRecorder::kParamLen, char(0x55));
-    int i = 0;
-    for (int v : head)
-        b[i++] = char(v);
-    return b;
-}
 
 QVector<DWORD> Commands(const CmdRecorder &r)
 {
@@ -229,16 +229,16 @@ void TestLedFiles::presetSaveWritesFileSetsFlagAndCommands()
     QCOMPARE(rig.device->state().presetValid[3], BYTE(1));
     QCOMPARE(rig.cmds.count(), 2);
     QCOMPARE(rig.cmds.entries[0].command, DWORD(0x105));
-    QCOMPARE(rig.cmds.entries[0].bytes, Bytes({0, 3}));
+    QCOMPARE(rig.cmds.entries[0].bytes, TestBytes::Head({0, 3}));
     QCOMPARE(rig.cmds.entries[1].command, DWORD(0x604));
-    QCOMPARE(rig.cmds.entries[1].bytes, Bytes({0, 3}));
+    QCOMPARE(rig.cmds.entries[1].bytes, TestBytes::Head({0, 3}));
 }
 
 void TestLedFiles::presetIndexOutOfRangeOnlyAsks()
 {
     Rig rig;
     rig.preset(20, PresetOp_ST::Save);
-    QCOMPARE(rig.fresh, QVector<Fresh>{qMakePair(15u, 7u)});
+    QCOMPARE(rig.fresh, QVector<Fresh>{F(FreshProject, FreshProjectAsk)});
     QCOMPARE(rig.cmds.count(), 0);
     QVERIFY(!QFileInfo::exists(rig.path("show/preset/21.dat")));
 }
@@ -258,14 +258,14 @@ void TestLedFiles::presetRestoreRefusesBadFile()
     Rig rig;
     if (size >= 0)
         QVERIFY(rig.put("show/preset/2.dat", rig.fileOf(LedState_ST()).leftJustified(size, 0, true)));
-    const QByteArray before = rig.fileOf(rig.device->state());
+    const QStringList before = dumpState(rig.device->state());
 
     rig.preset(1, PresetOp_ST::LoadFromFile);
 
     QCOMPARE(rig.messages, QStringList{"Could not open file"});
     QCOMPARE(rig.cmds.count(), 0);
     QCOMPARE(rig.layerOnOff.size(), 0);
-    QCOMPARE(rig.fileOf(rig.device->state()), before);
+    QCOMPARE(dumpState(rig.device->state()), before);
 }
 
 void TestLedFiles::presetRestorePushesAndStores()
@@ -282,7 +282,7 @@ void TestLedFiles::presetRestorePushesAndStores()
     expected += PushOrder(8);
     expected << 0x105 << 0x604;
     QCOMPARE(Commands(rig.cmds), expected);
-    QCOMPARE(rig.cmds.entries[expected.size() - 2].bytes, Bytes({0, 5}));
+    QCOMPARE(rig.cmds.entries[expected.size() - 2].bytes, TestBytes::Head({0, 5}));
 }
 
 void TestLedFiles::presetSaveFailureKeepsFlag_data()
@@ -307,7 +307,7 @@ void TestLedFiles::presetSaveFailureKeepsFlag()
 
     QCOMPARE(rig.device->state().presetValid[3], BYTE(0));
     QCOMPARE(rig.messages, QStringList{"Could not open file"});
-    QCOMPARE(rig.fresh.last(), qMakePair(1u, 0u));
+    QCOMPARE(rig.fresh.last(), F(FreshPresetFlags, FreshSub0));
     QCOMPARE(rig.cmds.count(), 0);
     QVERIFY(!QFileInfo::exists(rig.path("show/preset/4.dat")));
 }
@@ -315,7 +315,7 @@ void TestLedFiles::presetSaveFailureKeepsFlag()
 void TestLedFiles::newProjectWritesCopyWithLayersOff()
 {
     Rig rig;
-    rig.list(10, {"1", "fresh", "F"});
+    rig.list(ReqProjectNew, {"1", "fresh", "F"});
 
     LedState_ST file = rig.read("fresh.dat");
     for (int i = 0; i < 4; ++i)
@@ -334,7 +334,7 @@ void TestLedFiles::newProjectFillsTheOnlyEmptyProjectFirst()
 {
     Rig rig;
     QVERIFY(rig.put("first.dat", QByteArray()));
-    rig.list(10, {"0", "second", "first", "F"});
+    rig.list(ReqProjectNew, {"0", "second", "first", "F"});
 
     QCOMPARE(rig.read("first.dat").layers[0].OnOff, BYTE(1));
     QCOMPARE(rig.read("second.dat").layers[0].OnOff, BYTE(0));
@@ -345,7 +345,7 @@ void TestLedFiles::newProjectRefusesNameInAnyCase()
     Rig rig;
     const QByteArray old = rig.fileOf(LedState_ST());
     QVERIFY(rig.put("Show.dat", old));
-    rig.list(10, {"1", "SHOW", "T"});
+    rig.list(ReqProjectNew, {"1", "SHOW", "T"});
 
     QCOMPARE(rig.messages, QStringList{"Could not open file"});
     QCOMPARE(rig.cmds.count(), 0);
@@ -372,18 +372,18 @@ void TestLedFiles::openPushesInOrder()
     stored.layers[0].Hs = 0x10;
     QVERIFY(rig.put("show.dat", rig.fileOf(stored)));
 
-    rig.list(12, {"1", "show", "T"});
+    rig.list(ReqProjectOpen, {"1", "show", "T"});
 
     QVector<DWORD> expected{0x604};
     expected += PushOrder(inputs);
     QCOMPARE(Commands(rig.cmds), expected);
     QCOMPARE(rig.cmds.count(), 1 + 34 + (inputs - 8));
-    QCOMPARE(rig.cmds.entries[0].bytes, Bytes({}));
+    QCOMPARE(rig.cmds.entries[0].bytes, TestBytes::Head({}));
     // The device's state keeps its offset: positions travel with 0x2000 added.
     QCOMPARE(rig.cmds.entries[1].bytes.mid(2, 2), QByteArray("\x10\x20", 2));
     QCOMPARE(rig.cmds.last().bytes,
-             Bytes({0x80, 0x07, 0x38, 0x04, 7, 0, 0, 0, 0, 0, 0x80, 0x07, 0x38, 0x04}));
-    QCOMPARE(rig.fresh.last(), qMakePair(15u, 16u));
+             TestBytes::Head({0x80, 0x07, 0x38, 0x04, 7, 0, 0, 0, 0, 0, 0x80, 0x07, 0x38, 0x04}));
+    QCOMPARE(rig.fresh.last(), F(FreshProject, FreshProjectName));
     QCOMPARE(rig.announced, QStringList{"show"});
 }
 
@@ -391,16 +391,16 @@ void TestLedFiles::openEmptyProjectKeepsState()
 {
     Rig rig;
     QVERIFY(rig.put("dated.dat", QByteArray()));
-    const QByteArray before = rig.fileOf(rig.device->state());
+    const QStringList before = dumpState(rig.device->state());
 
-    rig.list(12, {"1", "dated", "T"});
+    rig.list(ReqProjectOpen, {"1", "dated", "T"});
 
     QCOMPARE(rig.announced, QStringList{"dated"});
     QCOMPARE(rig.cmds.count(), 0);
     QCOMPARE(rig.messages, QStringList());
-    QCOMPARE(rig.fileOf(rig.device->state()), before);
+    QCOMPARE(dumpState(rig.device->state()), before);
 
-    rig.list(13, {"dated"});
+    rig.list(ReqProjectSend, {"dated"});
     QCOMPARE(rig.cmds.count(), 0);
     QCOMPARE(rig.messages, QStringList());
 }
@@ -409,11 +409,11 @@ void TestLedFiles::openOrSendRefusesBadFile_data()
 {
     QTest::addColumn<uint>("sub");
     QTest::addColumn<int>("size");   // -1: no file
-    QTest::newRow("open missing") << 12u << -1;
-    QTest::newRow("open truncated") << 12u << 901;
-    QTest::newRow("open foreign") << 12u << 939;
-    QTest::newRow("send missing") << 13u << -1;
-    QTest::newRow("send truncated") << 13u << 100;
+    QTest::newRow("open missing") << uint(ReqProjectOpen) << -1;
+    QTest::newRow("open truncated") << uint(ReqProjectOpen) << 901;
+    QTest::newRow("open foreign") << uint(ReqProjectOpen) << 939;
+    QTest::newRow("send missing") << uint(ReqProjectSend) << -1;
+    QTest::newRow("send truncated") << uint(ReqProjectSend) << 100;
 }
 
 void TestLedFiles::openOrSendRefusesBadFile()
@@ -423,18 +423,18 @@ void TestLedFiles::openOrSendRefusesBadFile()
     Rig rig;
     if (size >= 0)
         QVERIFY(rig.put("bad.dat", rig.fileOf(LedState_ST()).leftJustified(size, 0, true)));
-    const QByteArray before = rig.fileOf(rig.device->state());
+    const QStringList before = dumpState(rig.device->state());
 
-    if (sub == 12)
-        rig.list(12, {"1", "bad", "T"});
+    if (sub == ReqProjectOpen)
+        rig.list(ReqProjectOpen, {"1", "bad", "T"});
     else
-        rig.list(13, {"bad"});
+        rig.list(ReqProjectSend, {"bad"});
 
     QCOMPARE(rig.messages, QStringList{"Could not open file"});
     QCOMPARE(rig.cmds.count(), 0);
     QCOMPARE(rig.layerOnOff.size(), 0);
     QCOMPARE(rig.announced, QStringList());
-    QCOMPARE(rig.fileOf(rig.device->state()), before);
+    QCOMPARE(dumpState(rig.device->state()), before);
 }
 
 void TestLedFiles::sendTouchesNeitherStateNorPages()
@@ -446,9 +446,9 @@ void TestLedFiles::sendTouchesNeitherStateNorPages()
     stored.outputWords[0] = 640;
     QVERIFY(rig.put("show.dat", rig.fileOf(stored)));
     rig.device->state().posOffset = 0;
-    const QByteArray before = rig.fileOf(rig.device->state());
+    const QStringList before = dumpState(rig.device->state());
 
-    rig.list(13, {"show"});
+    rig.list(ReqProjectSend, {"show"});
 
     QCOMPARE(Commands(rig.cmds), PushOrder(8));
     // Sent with the device's position offset, and with the device's own output size: a file
@@ -456,7 +456,7 @@ void TestLedFiles::sendTouchesNeitherStateNorPages()
     QCOMPARE(rig.cmds.entries[0].bytes.mid(0, 4), QByteArray("\x00\x01\x10\x20", 4));
     QCOMPARE(rig.cmds.last().bytes.mid(0, 2), QByteArray("\x80\x07", 2));
     QCOMPARE(rig.layerOnOff.size(), 0);
-    QCOMPARE(rig.fileOf(rig.device->state()), before);
+    QCOMPARE(dumpState(rig.device->state()), before);
 }
 
 void TestLedFiles::deleteRemovesPresetsWithProject()
@@ -467,13 +467,13 @@ void TestLedFiles::deleteRemovesPresetsWithProject()
     QVERIFY(rig.put("show/preset/1.dat", block));
     QVERIFY(rig.put("other.dat", block));
 
-    rig.name(9, "show");
+    rig.name(ReqProjectDelete, "show");
     QCOMPARE(QDir(rig.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{"other.dat"});
     QCOMPARE(rig.fresh.mid(rig.fresh.size() - 2),
-             (QVector<Fresh>{qMakePair(15u, 7u), qMakePair(15u, 16u)}));
+             (QVector<Fresh>{F(FreshProject, FreshProjectAsk), F(FreshProject, FreshProjectName)}));
 
-    rig.name(8, QString());
+    rig.name(ReqProjectDeleteAll, QString());
     QVERIFY(!QFileInfo::exists(rig.folder()));
 }
 
@@ -499,16 +499,16 @@ void TestLedFiles::unsafeNamesRefused()
     QVERIFY(rig.program.write("LED_281/project/show.dat", rig.fileOf(LedState_ST())));
     const QStringList before = Tree(rig.program.path());
 
-    rig.name(11, name);
-    rig.list(10, {"1", name, "T"});
-    rig.list(12, {"1", name, "T"});
-    rig.list(13, {name});
-    rig.name(9, name);
+    rig.name(ReqProjectSave, name);
+    rig.list(ReqProjectNew, {"1", name, "T"});
+    rig.list(ReqProjectOpen, {"1", name, "T"});
+    rig.list(ReqProjectSend, {name});
+    rig.name(ReqProjectDelete, name);
     rig.preset(0, PresetOp_ST::Save);
     rig.preset(0, PresetOp_ST::LoadFromFile);
     rig.preset(0, PresetOp_ST::ClearAll);
     if (tag == "..")
-        rig.name(8, QString());
+        rig.name(ReqProjectDeleteAll, QString());
 
     QCOMPARE(Tree(rig.program.path()), before);
     QVERIFY(!QFileInfo::exists(rig.program.path() + "/../project"));
@@ -527,7 +527,7 @@ void TestLedFiles::failedSaveLeavesOldFileWhole()
     {
         FileSizeLimit limit;
         QVERIFY(limit.ok());
-        rig.name(11, "show");
+        rig.name(ReqProjectSave, "show");
     }
 
     QCOMPARE(rig.messages, QStringList{"Could not open file"});
@@ -589,12 +589,12 @@ void TestLedFiles::pushFollowsProfileSteps()
     QObject::connect(&analyzer, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
                      Qt::DirectConnection);
     QObject::connect(&analyzer, &Analyze_LED_Mdata::SigFreshViewData, &cmds,
-                     [&](uint t, uint s, void *, QString) { fresh << qMakePair(t, s); },
+                     [&](uint t, uint s, void *, QString) { fresh << F(t, s); },
                      Qt::DirectConnection);
 
     analyzer.UpdateData(state);
 
-    QCOMPARE(fresh, QVector<Fresh>{qMakePair(17u, 19u)});
+    QCOMPARE(fresh, QVector<Fresh>{F(17, 19)});
     QCOMPARE(Commands(cmds), expected);
     QByteArray firsts;
     for (const auto &e : cmds.entries)

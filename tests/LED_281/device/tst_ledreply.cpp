@@ -3,9 +3,13 @@
 #include <cstring>
 #include <memory>
 
+#include "bytes.h"
 #include "cmdrecorder.h"
-#include "ledstream.h"
+#include "ledstatedump.h"
 #include "ledtestdevices.h"
+
+using namespace LedCode;
+using LedStateDump::dumpDevice;
 
 namespace {
 
@@ -14,11 +18,7 @@ using Reply = QByteArray;
 // 32 reply bytes: `head` followed by zeros.
 Reply Bytes(std::initializer_list<int> head)
 {
-    Reply b(32, '\0');
-    int i = 0;
-    for (int v : head)
-        b[i++] = char(v);
-    return b;
+    return TestBytes::Head(head, 0);
 }
 
 // One device with its analyzer, recording commands (bytes copied during the emission),
@@ -27,10 +27,10 @@ struct Harness {
     std::unique_ptr<LED_MData> dev;
     Analyze_LED_Mdata *a = nullptr;
     CmdRecorder cmds;
-    QStringList order;                // "r T,S" for refreshes, "c 0x..." for commands
-    QVector<InputSrcInfo_ST> sources; // refreshes (3, 3)
-    QStringList texts;                // refreshes (19, 20)
-    QVector<WORD> outputs;            // refresh (2, 0): words 0 and 1
+    QStringList order;                // FreshText for refreshes, "c 0x..." for commands
+    QVector<InputSrcInfo_ST> sources; // refreshes FreshInputSource
+    QStringList texts;                // refreshes FreshMessage
+    QVector<WORD> outputs;            // refreshes FreshOutput: words 0 and 1
     int presetInfos = 0;
 
     explicit Harness(const QString &profile) : dev(MakeLedDevice(profile)), a(dev->analyzer())
@@ -47,12 +47,12 @@ struct Harness {
                          [this](bool *, QString) { ++presetInfos; }, Qt::DirectConnection);
         QObject::connect(a, &Analyze_LED_Mdata::SigFreshViewData, &cmds,
                          [this](unsigned int t, unsigned int s, void *d, QString) {
-                             order << QStringLiteral("r %1,%2").arg(t).arg(s);
-                             if (t == 3 && s == 3)
+                             order << FreshText(t, s);
+                             if (t == FreshInput && s == FreshInputSource)
                                  sources << *static_cast<InputSrcInfo_ST *>(d);
-                             if (t == 19 && s == 20)
+                             if (t == FreshNotice && s == FreshMessage)
                                  texts << *static_cast<QString *>(d);
-                             if (t == 2 && s == 0) {
+                             if (t == FreshOutput && s == FreshSub0) {
                                  const WORD *w = static_cast<const WORD *>(d);
                                  outputs << w[0] << w[1];
                              }
@@ -67,23 +67,6 @@ struct Harness {
     QStringList refreshes() const { return order.filter(QStringLiteral("r ")); }
 };
 
-// Everything a reply could change: the stored fields, crop records, 3D settings and the
-// kind table.
-QByteArray Snapshot(Harness &h)
-{
-    QByteArray s = LedStream::Write(h.dev->profile(), h.st());
-    QDataStream out(&s, QIODevice::Append);
-    for (const InputData_ST &in : h.st().inputs) {
-        const InputCropInfo &c = in.crop;
-        out << c.inputIndex << c.OnOff << c.Hpos << c.Vpos << c.Hact << c.Vact << c.HRange
-            << c.VRange << in.id;
-    }
-    out << h.st().set3D.OnOff << h.st().set3D.mode << h.st().set3D.level;
-    for (int i = 0; i < Led::kMaxKindEntries; ++i)
-        out << h.a->InputKind(i);
-    return s;
-}
-
 struct Chunk {
     int slot, blocks, block, chunk, last, count;
     QByteArray data;
@@ -92,7 +75,7 @@ struct Chunk {
 Chunk ChunkOf(const CmdRecorder::Entry &e)
 {
     const auto *b = reinterpret_cast<const uchar *>(e.bytes.constData());
-    Chunk c{b[0], b[1], b[2], b[3], b[4], b[5] | (b[6] << 8), QByteArray()};
+    Chunk c{b[0], b[1], b[2], b[3], b[4], TestBytes::U16(e.bytes, 5), QByteArray()};
     c.data = e.bytes.mid(7, qMin(c.count, 1024));
     return c;
 }
@@ -177,7 +160,7 @@ void TestLedReply::layerWindowPosition()
     QCOMPARE(int(l.zoom_Hs), 5);
     QCOMPARE(int(l.zoom_vOrg), 10);
     QCOMPARE(int(l.B_TestPattern_Layer), 3);
-    QCOMPARE(h.refreshes(), QStringList{QStringLiteral("r 0,1")});
+    QCOMPARE(h.refreshes(), QStringList{FreshText(FreshLayer, FreshLayerInfo)});
 }
 
 void TestLedReply::layerPicture()
@@ -194,12 +177,12 @@ void TestLedReply::layerPicture()
     QCOMPARE(int(p.unshown), 48);
     QCOMPARE(int(p.ColorTemp), 54);
     QCOMPARE(int(p.Saturation), 57);
-    QCOMPARE(h.refreshes(), QStringList{QStringLiteral("r 0,2")});
+    QCOMPARE(h.refreshes(), QStringList{FreshText(FreshLayer, FreshLayerPicture)});
 
     // Any other report kind changes nothing.
-    const QByteArray before = Snapshot(h);
+    const QStringList before = dumpDevice(h.st(), *h.a);
     h.reply(0x661, Bytes({3, 2, 1, 1, 1, 1}));
-    QCOMPARE(Snapshot(h), before);
+    QCOMPARE(dumpDevice(h.st(), *h.a), before);
     QCOMPARE(h.refreshes().size(), 1);
 }
 
@@ -230,10 +213,10 @@ void TestLedReply::inputSignal()
     QFETCH(QString, name);
     QFETCH(QString, icon);
     Harness h(profile);
-    const QByteArray before = Snapshot(h);
+    const QStringList before = dumpDevice(h.st(), *h.a);
     h.reply(0x613, Bytes({input, 7, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, kind}));
     if (!stored) {
-        QCOMPARE(Snapshot(h), before);
+        QCOMPARE(dumpDevice(h.st(), *h.a), before);
         QVERIFY(h.order.isEmpty());
         return;
     }
@@ -273,7 +256,7 @@ void TestLedReply::outputWordsEchoedFirst()
 {
     Harness h(QStringLiteral("G281"));
     h.reply(0x631, Bytes({0x80, 0x07, 0x38, 0x04, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0}));
-    QCOMPARE(h.order, (QStringList{QStringLiteral("c 0x10c"), QStringLiteral("r 2,0")}));
+    QCOMPARE(h.order, (QStringList{QStringLiteral("c 0x10c"), FreshText(FreshOutput, FreshSub0)}));
     const QByteArray echo = h.cmds.last().bytes;
     QCOMPARE(echo.left(18), QByteArray::fromHex("800738040100020003000400050006000700"));
     QCOMPARE(h.outputs, (QVector<WORD>{1920, 1080}));
@@ -310,7 +293,7 @@ void TestLedReply::pingEchoed()
     h.reply(0x500, Bytes({1, 2, 3}));
     QCOMPARE(h.cmds.count(), 1);
     QCOMPARE(int(h.cmds.last().command), 0x500);
-    QCOMPARE(h.cmds.last().bytes, QByteArray(32, char(0x55)));
+    QCOMPARE(h.cmds.last().bytes, TestBytes::Filled());
     QVERIFY(h.refreshes().isEmpty());
 }
 
@@ -323,8 +306,9 @@ void TestLedReply::presetFlagsAskForProject()
     r[19] = char(0xFF);
     r[20] = char(1);   // beyond the presets
     h.reply(0x604, r);
-    QCOMPARE(h.refreshes(), (QStringList{QStringLiteral("r 1,0"), QStringLiteral("r 15,7"),
-                                         QStringLiteral("r 15,16")}));
+    QCOMPARE(h.refreshes(), (QStringList{FreshText(FreshPresetFlags, FreshSub0),
+                                         FreshText(FreshProject, FreshProjectAsk),
+                                         FreshText(FreshProject, FreshProjectName)}));
     QCOMPARE(h.presetInfos, 1);
     QCOMPARE(int(h.st().presetValid[0]), 1);
     QCOMPARE(int(h.st().presetValid[5]), 0);
@@ -338,7 +322,7 @@ void TestLedReply::versionsSkipTwoBytes()
     const WORD *v = h.st().versions;
     QCOMPARE((QVector<int>{v[0], v[1], v[2], v[3], v[4], v[5]}),
              (QVector<int>{1, 2, 3, 4, 5, 0x106}));
-    QCOMPARE(h.refreshes(), QStringList{QStringLiteral("r 6,0")});
+    QCOMPARE(h.refreshes(), QStringList{FreshText(FreshVersions, FreshSub0)});
 }
 
 void TestLedReply::captionSlotOnlyOwnOnByte()
@@ -358,7 +342,7 @@ void TestLedReply::captionSlotOnlyOwnOnByte()
     QCOMPARE(c.HS, 0x110);
     QCOMPARE(c.W, 512);
     QCOMPARE(c.H, 64);
-    QCOMPARE(h.refreshes(), QStringList{QStringLiteral("r 4,5")});
+    QCOMPARE(h.refreshes(), QStringList{FreshText(FreshCaption, FreshCaptionInfo)});
 }
 
 void TestLedReply::inputEdidByRecordId()
@@ -373,9 +357,9 @@ void TestLedReply::inputEdidByRecordId()
     QCOMPARE(h.refreshes().size(), 2);
 
     Harness none(QStringLiteral("G281"));
-    const QByteArray before = Snapshot(none);
+    const QStringList before = dumpDevice(none.st(), *none.a);
     none.reply(0x619, Bytes({20, 1, 1, 1, 1}));
-    QCOMPARE(Snapshot(none), before);
+    QCOMPARE(dumpDevice(none.st(), *none.a), before);
     QVERIFY(none.order.isEmpty());
 }
 
@@ -403,9 +387,9 @@ void TestLedReply::outOfRangeDropped()
     QFETCH(int, cmd);
     QFETCH(QByteArray, bytes);
     Harness h(profile);
-    const QByteArray before = Snapshot(h);
+    const QStringList before = dumpDevice(h.st(), *h.a);
     h.reply(ushort(cmd), bytes);
-    QCOMPARE(Snapshot(h), before);
+    QCOMPARE(dumpDevice(h.st(), *h.a), before);
     QVERIFY(h.order.isEmpty());
     QCOMPARE(h.cmds.count(), 0);
 }
@@ -425,6 +409,8 @@ void TestLedReply::transfer_data()
     QTest::newRow("exactly one chunk") << 1 << 1024 << 1 << 1 << 0 << 0 << 1024;
     QTest::newRow("into a second block") << 2 << 5000 << 2 << 5 << 1 << 0 << 904;
     QTest::newRow("eight blocks") << 1 << 30720 << 8 << 30 << 7 << 1 << 1024;
+    QTest::newRow("largest plane: 255 blocks")
+        << 2 << 255 * 4096 << 255 << 1020 << 254 << 3 << 1024;
 }
 
 void TestLedReply::transfer()
@@ -442,7 +428,7 @@ void TestLedReply::transfer()
     t.slot = slot;
     t.bitmap = reinterpret_cast<const BYTE *>(plane.constData());
     t.length = length;
-    h.a->FreshUI(4, 8, &t);
+    h.a->FreshUI(ReqCaption, ReqCaptionTransfer, &t);
     QCOMPARE(t.blockCount, blocks);
     for (int i = 0; i < chunks + 2; ++i)   // two acknowledgements past the end send nothing
         Ack(h);
@@ -461,7 +447,8 @@ void TestLedReply::transfer()
         QCOMPARE(c.last, last ? 1 : 0);
         QCOMPARE(c.count, last ? lastCount : 1024);
         // The fill after the data stays 0x55.
-        QCOMPARE(e.bytes.mid(7 + c.count), QByteArray(1344 - 7 - c.count, char(0x55)));
+        QCOMPARE(e.bytes.mid(7 + c.count),
+                 TestBytes::Filled(TestBytes::kLongPayload - 7 - c.count));
         received += c.data;
     }
     const Chunk end = ChunkOf(h.cmds.last());
@@ -490,7 +477,7 @@ void TestLedReply::mismatchedAckSendsNothing()
     CaptionTransfer_ST t;
     t.bitmap = reinterpret_cast<const BYTE *>(plane.constData());
     t.length = plane.size();
-    h.a->FreshUI(4, 8, &t);
+    h.a->FreshUI(ReqCaption, ReqCaptionTransfer, &t);
     QCOMPARE(h.cmds.count(), 1);
     h.reply(0x1F, ack);
     QCOMPARE(h.cmds.count(), 1);
@@ -521,18 +508,18 @@ void TestLedReply::refusedStartSendsNothing()
     CaptionTransfer_ST first;
     first.bitmap = reinterpret_cast<const BYTE *>(running.constData());
     first.length = running.size();
-    h.a->FreshUI(4, 8, &first);
+    h.a->FreshUI(ReqCaption, ReqCaptionTransfer, &first);
     const QByteArray bytes = Plane(qMax(length, 0));
     CaptionTransfer_ST t;
     t.slot = slot;
     t.bitmap = plane ? reinterpret_cast<const BYTE *>(bytes.constData()) : nullptr;
     t.length = length;
-    h.a->FreshUI(4, 8, &t);
+    h.a->FreshUI(ReqCaption, ReqCaptionTransfer, &t);
     QCOMPARE(h.cmds.count(), 1);
     // The refused request ended the running transfer too.
     h.reply(0x1F, Bytes({0, 0, 0}));
     QCOMPARE(h.cmds.count(), 1);
-    h.a->FreshUI(4, 8, nullptr);
+    h.a->FreshUI(ReqCaption, ReqCaptionTransfer, nullptr);
     QCOMPARE(h.cmds.count(), 1);
 }
 
@@ -544,13 +531,13 @@ void TestLedReply::newStartReplacesRunning()
     CaptionTransfer_ST ta;
     ta.bitmap = reinterpret_cast<const BYTE *>(a.constData());
     ta.length = a.size();
-    h.a->FreshUI(4, 8, &ta);
+    h.a->FreshUI(ReqCaption, ReqCaptionTransfer, &ta);
     Ack(h);   // (0, 1) of the first plane out
     CaptionTransfer_ST tb;
     tb.slot = 2;
     tb.bitmap = reinterpret_cast<const BYTE *>(b.constData());
     tb.length = b.size();
-    h.a->FreshUI(4, 8, &tb);
+    h.a->FreshUI(ReqCaption, ReqCaptionTransfer, &tb);
     QCOMPARE(h.cmds.count(), 3);
     h.reply(0x1F, Bytes({0, 0, 1}));   // late acknowledgement of the first transfer
     QCOMPARE(h.cmds.count(), 3);
@@ -572,7 +559,7 @@ void TestLedReply::planeFreedMidTransfer()
     t->slot = 1;
     t->bitmap = plane;
     t->length = 5000;
-    h.a->FreshUI(4, 8, t);
+    h.a->FreshUI(ReqCaption, ReqCaptionTransfer, t);
     delete[] plane;
     delete t;
     for (int i = 0; i < 5; ++i)

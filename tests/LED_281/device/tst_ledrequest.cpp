@@ -2,34 +2,19 @@
 
 #include <memory>
 
+#include "bytes.h"
 #include "cmdrecorder.h"
-#include "ledstream.h"
+#include "ledstatedump.h"
 #include "ledtestdevices.h"
+
+using namespace LedCode;
+using LedStateDump::dumpDevice;
 
 namespace {
 
-// 32 payload bytes: `head` followed by 0x55.
-QByteArray Payload(std::initializer_list<int> head)
-{
-    QByteArray b(CmdRecorder::kParamLen, char(0x55));
-    int i = 0;
-    for (int v : head)
-        b[i++] = char(v);
-    return b;
-}
-
-QByteArray WordsLE(std::initializer_list<int> words)
-{
-    QByteArray b;
-    for (int w : words)
-        b.append(char(w & 0xFF)).append(char((w >> 8) & 0xFF));
-    return b;
-}
-
-QByteArray PayloadOf(const QByteArray &head)
-{
-    return head + QByteArray(CmdRecorder::kParamLen - head.size(), char(0x55));
-}
+using TestBytes::Head;
+using TestBytes::HeadOf;
+using TestBytes::Words16;
 
 // One device with its analyzer, recording every command (bytes copied during the emission)
 // and every refresh in the order they leave the analyzer.
@@ -37,11 +22,11 @@ struct Harness {
     std::unique_ptr<LED_MData> dev;
     Analyze_LED_Mdata *a = nullptr;
     CmdRecorder cmds;
-    QStringList order;                // "r T,S" for refreshes, "c 0x..." for commands
-    QVector<CaptionInfo> captions;    // refreshes (4, 5)
-    QVector<InputEdidInfo> edids;     // refreshes (3, 4)
-    QVector<LayerInfo_ST> layers;     // refreshes (0, 1)
-    QVector<InputSrcInfo_ST> sources; // refreshes (3, 3)
+    QStringList order;                // FreshText for refreshes, "c 0x..." for commands
+    QVector<CaptionInfo> captions;    // refreshes FreshCaptionInfo
+    QVector<InputEdidInfo> edids;     // refreshes FreshInputEdid
+    QVector<LayerInfo_ST> layers;     // refreshes FreshLayerInfo
+    QVector<InputSrcInfo_ST> sources; // refreshes FreshInputSource
     QVector<const void *> data;       // every refresh's Data pointer
 
     explicit Harness(const QString &profile) : dev(MakeLedDevice(profile)), a(dev->analyzer())
@@ -54,37 +39,21 @@ struct Harness {
                          }, Qt::DirectConnection);
         QObject::connect(a, &Analyze_LED_Mdata::SigFreshViewData, &cmds,
                          [this](unsigned int t, unsigned int s, void *d, QString) {
-                             order << QStringLiteral("r %1,%2").arg(t).arg(s);
+                             order << FreshText(t, s);
                              data << d;
-                             if (t == 4 && s == 5)
+                             if (t == FreshCaption && s == FreshCaptionInfo)
                                  captions << *static_cast<CaptionInfo *>(d);
-                             if (t == 3 && s == 4)
+                             if (t == FreshInput && s == FreshInputEdid)
                                  edids << *static_cast<InputEdidInfo *>(d);
-                             if (t == 0 && s == 1)
+                             if (t == FreshLayer && s == FreshLayerInfo)
                                  layers << *static_cast<LayerInfo_ST *>(d);
-                             if (t == 3 && s == 3)
+                             if (t == FreshInput && s == FreshInputSource)
                                  sources << *static_cast<InputSrcInfo_ST *>(d);
                          }, Qt::DirectConnection);
     }
     LedState_ST &st() { return dev->state(); }
     QByteArray bytes() const { return cmds.count() ? cmds.last().bytes : QByteArray(); }
 };
-
-// Everything a request could change: the stored fields, the crop records, the current
-// caption slot and the kind table.
-QByteArray Snapshot(Harness &h)
-{
-    QByteArray s = LedStream::Write(h.dev->profile(), h.st());
-    for (const InputData_ST &in : h.st().inputs) {
-        const InputCropInfo &c = in.crop;
-        s += WordsLE({c.inputIndex, c.OnOff, c.Hpos, c.Vpos, c.Hact, c.Vact, c.HRange,
-                      c.VRange, in.EdidHact});
-    }
-    s += WordsLE({h.st().curCaption});
-    for (int i = 0; i < Led::kMaxKindEntries; ++i)
-        s += WordsLE({h.a->InputKind(i)});
-    return s;
-}
 
 } // namespace
 
@@ -123,17 +92,17 @@ void TestLedRequest::layerWindow_data()
     QTest::addColumn<QVector<int>>("window");   // Hs, Vs, Hact, Vact of the request
     QTest::addColumn<QVector<int>>("stored");   // and as the state and record keep it
     QTest::addColumn<QByteArray>("payload");
-    const QByteArray offset = Payload({0x00, 0x01, 0x64, 0x20, 0x32, 0x20, 0x80, 0x07, 0x38, 0x04});
+    const QByteArray offset = Head({0x00, 0x01, 0x64, 0x20, 0x32, 0x20, 0x80, 0x07, 0x38, 0x04});
     QTest::newRow("offset, eight inputs") << "G281" << 1 << QVector<int>{100, 50, 1920, 1080}
         << QVector<int>{100, 50, 1920, 1080} << offset;
     QTest::newRow("offset, nine inputs") << "GX81" << 1 << QVector<int>{100, 50, 1920, 1080}
         << QVector<int>{100, 50, 1920, 1080} << offset;
     QTest::newRow("no offset") << "G281" << 0 << QVector<int>{100, 50, 1920, 1080}
         << QVector<int>{100, 50, 1920, 1080}
-        << Payload({0x00, 0x01, 0x64, 0x00, 0x32, 0x00, 0x80, 0x07, 0x38, 0x04});
+        << Head({0x00, 0x01, 0x64, 0x00, 0x32, 0x00, 0x80, 0x07, 0x38, 0x04});
     QTest::newRow("all zero asks for the output") << "G281" << 1 << QVector<int>{0, 0, 0, 0}
         << QVector<int>{0, 0, 3840, 2160}
-        << Payload({0x00, 0x01, 0x00, 0x20, 0x00, 0x20, 0x00, 0x0F, 0x70, 0x08});
+        << Head({0x00, 0x01, 0x00, 0x20, 0x00, 0x20, 0x00, 0x0F, 0x70, 0x08});
 }
 
 void TestLedRequest::layerWindow()
@@ -149,13 +118,13 @@ void TestLedRequest::layerWindow()
     h.st().outputWords[1] = 2160;
     h.st().layers[0].OnOff = 1;
     LayerInfo_ST rec;
-    rec.OnOff = 0;  // (7, 1) takes the window only
+    rec.OnOff = 0;  // the position request takes the window only
     rec.Hs = WORD(window[0]);
     rec.Vs = WORD(window[1]);
     rec.Hact = WORD(window[2]);
     rec.Vact = WORD(window[3]);
-    h.a->FreshUI(7, 1, &rec);
-    QCOMPARE(h.order, QStringList({"r 0,1", "c 0x101"}));
+    h.a->FreshUI(ReqLayer, ReqLayerPosition, &rec);
+    QCOMPARE(h.order, QStringList({FreshText(FreshLayer, FreshLayerInfo), "c 0x101"}));
     QCOMPARE(h.bytes(), payload);
     const LayerData_ST &l = h.st().layers[0];
     QCOMPARE(QVector<int>({l.Hs, l.Vs, l.Hact, l.Vact}), stored);
@@ -194,13 +163,13 @@ void TestLedRequest::layerZoom()
     rec.zoom_Hs = rec.zoom_Vs = WORD(start);
     rec.zoom_hact = rec.zoom_vact = WORD(size);
     rec.zoom_hOrg = rec.zoom_vOrg = WORD(org);
-    h.a->FreshUI(7, 3, &rec);
-    QCOMPARE(h.order, QStringList({"r 0,1", "c 0x102"}));
+    h.a->FreshUI(ReqLayer, ReqLayerZoom, &rec);
+    QCOMPARE(h.order, QStringList({FreshText(FreshLayer, FreshLayerInfo), "c 0x102"}));
     const LayerData_ST &l = h.st().layers[1];
     QCOMPARE(QVector<int>({l.zoom_Hs, l.zoom_hact, l.zoom_Vs, l.zoom_vact}),
              QVector<int>({fittedStart, fittedSize, fittedStart, fittedSize}));
-    QCOMPARE(h.bytes(), PayloadOf(QByteArray("\x01\x01", 2)
-                                  + WordsLE({fittedStart, fittedStart, fittedSize, fittedSize,
+    QCOMPARE(h.bytes(), HeadOf(QByteArray("\x01\x01", 2)
+                                  + Words16({fittedStart, fittedStart, fittedSize, fittedSize,
                                              org, org})));
     QCOMPARE(int(h.layers[0].zoom_hact), fittedSize);
 }
@@ -212,16 +181,19 @@ void TestLedRequest::layerRequestEchoes_data()
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<int>("shownInput");
-    QTest::newRow("new input") << 6 << 3 << QStringList({"r 0,1", "c 0x100"})
-                               << Payload({0x02, 0x03}) << 3;
-    QTest::newRow("current input") << 6 << 2 << QStringList() << QByteArray() << 2;
-    QTest::newRow("input the model lacks") << 6 << 9 << QStringList() << QByteArray() << 2;
-    QTest::newRow("on") << 2 << 3 << QStringList({"r 0,1", "c 0x101"})
-                        << Payload({0x02, 0x01, 0x00, 0x20, 0x00, 0x20, 0, 0, 0, 0}) << 2;
-    QTest::newRow("zoom on") << 4 << 3 << QStringList({"r 0,1", "c 0x102"})
-                             << PayloadOf(QByteArray("\x02\x01", 2) + QByteArray(12, 0)) << 2;
-    QTest::newRow("echo only") << 5 << 3 << QStringList({"r 0,1"}) << QByteArray() << 2;
-    QTest::newRow("unknown subType") << 9 << 3 << QStringList({"r 0,1"}) << QByteArray() << 2;
+    const QString info = FreshText(FreshLayer, FreshLayerInfo);
+    QTest::newRow("new input") << int(ReqLayerInput) << 3 << QStringList({info, "c 0x100"})
+                               << Head({0x02, 0x03}) << 3;
+    QTest::newRow("current input") << int(ReqLayerInput) << 2 << QStringList() << QByteArray() << 2;
+    QTest::newRow("input the model lacks")
+        << int(ReqLayerInput) << 9 << QStringList() << QByteArray() << 2;
+    QTest::newRow("on") << int(ReqLayerOnOff) << 3 << QStringList({info, "c 0x101"})
+                        << Head({0x02, 0x01, 0x00, 0x20, 0x00, 0x20, 0, 0, 0, 0}) << 2;
+    QTest::newRow("zoom on") << int(ReqLayerZoomOnOff) << 3 << QStringList({info, "c 0x102"})
+                             << HeadOf(QByteArray("\x02\x01", 2) + QByteArray(12, 0)) << 2;
+    QTest::newRow("echo only")
+        << int(ReqLayerEcho) << 3 << QStringList({info}) << QByteArray() << 2;
+    QTest::newRow("unknown subType") << 9 << 3 << QStringList({info}) << QByteArray() << 2;
 }
 
 void TestLedRequest::layerRequestEchoes()
@@ -238,7 +210,7 @@ void TestLedRequest::layerRequestEchoes()
     rec.layerId = 2;
     rec.inputEm = DWORD(input);
     rec.OnOff = rec.zoom_OnOff = 1;
-    h.a->FreshUI(7, unsigned(subType), &rec);
+    h.a->FreshUI(ReqLayer, unsigned(subType), &rec);
     QCOMPARE(h.order, order);
     QCOMPARE(h.bytes(), payload);
     QCOMPARE(int(h.st().layers[2].inputEm), shownInput);
@@ -250,8 +222,9 @@ void TestLedRequest::layerQueryAndPicture()
 {
     Harness h("G281");
     int layer = 3;
-    h.a->FreshUI(0, 0, &layer);
-    QCOMPARE(h.order, QStringList({"r 0,1", "r 0,6"}));
+    h.a->FreshUI(ReqLayerQuery, 0, &layer);
+    QCOMPARE(h.order, QStringList({FreshText(FreshLayer, FreshLayerInfo),
+                                   FreshText(FreshLayer, FreshLayerMosaic)}));
     QCOMPARE(h.layers[0].layerId, 3);
     QCOMPARE(h.data[1], static_cast<const void *>(&h.st().layers[3].param));
 
@@ -266,16 +239,16 @@ void TestLedRequest::layerQueryAndPicture()
     pic.pic.BGain = 15;
     pic.pic.ColorTemp = 8;
     pic.pic.KeyHR = 99;  // not the page's to set
-    h.a->FreshUI(1, 7, &pic);
-    QCOMPARE(h.order, QStringList({"c 0x104", "r 0,2"}));
-    QCOMPARE(h.bytes(), Payload({0x01, 0x55, 10, 11, 13, 14, 15, 0x55, 0x55, 8, 12}));
+    h.a->FreshUI(ReqLayerPicture, ReqPictureSet, &pic);
+    QCOMPARE(h.order, QStringList({"c 0x104", FreshText(FreshLayer, FreshLayerPicture)}));
+    QCOMPARE(h.bytes(), Head({0x01, 0x55, 10, 11, 13, 14, 15, 0x55, 0x55, 8, 12}));
     QCOMPARE(int(h.st().layers[1].pic.Saturation), 12);
     QCOMPARE(int(h.st().layers[1].pic.KeyHR), 0);
 
     // Any other subType reads no record and reports layer 0.
     h.order.clear();
-    h.a->FreshUI(1, 3, nullptr);
-    QCOMPARE(h.order, QStringList({"r 0,2"}));
+    h.a->FreshUI(ReqLayerPicture, 3, nullptr);
+    QCOMPARE(h.order, QStringList({FreshText(FreshLayer, FreshLayerPicture)}));
 }
 
 void TestLedRequest::captionFit_data()
@@ -322,13 +295,13 @@ void TestLedRequest::captionFit()
     rec.Height = given[3];
     rec.W = given[4];
     rec.H = given[5];
-    h.a->FreshUI(4, 9, &rec);
+    h.a->FreshUI(ReqCaption, ReqCaptionSet, &rec);
     QCOMPARE(QVector<int>({rec.HS, rec.VS, rec.Width, rec.Height, rec.W, rec.H}), fitted);
     QCOMPARE(rec.second, 1);
     const CaptionData_ST &c = h.st().captions[1];
     QCOMPARE(QVector<int>({c.HS, c.VS, c.Width, c.Height, c.W, c.H}), fitted);
     if (refreshed) {
-        QCOMPARE(h.order, QStringList({"r 4,5", "c 0x20"}));
+        QCOMPARE(h.order, QStringList({FreshText(FreshCaption, FreshCaptionInfo), "c 0x20"}));
         const CaptionInfo &r = h.captions[0];
         QCOMPARE(QVector<int>({r.HS, r.VS, r.Width, r.Height, r.W, r.H}), fitted);
     } else {
@@ -360,9 +333,9 @@ void TestLedRequest::captionSettingsBytes()
     rec.Height = 128;
     rec.W = 1000;
     rec.H = 128;
-    h.a->FreshUI(4, 9, &rec);
-    QCOMPARE(h.bytes(), PayloadOf(QByteArray("\x01\x02\x02\x03\x0A\x14\x1E\x28\x32\x3C\x46\x50")
-                                  + WordsLE({16, 32, 1000, 128, 1000, 128})));
+    h.a->FreshUI(ReqCaption, ReqCaptionSet, &rec);
+    QCOMPARE(h.bytes(), HeadOf(QByteArray("\x01\x02\x02\x03\x0A\x14\x1E\x28\x32\x3C\x46\x50")
+                                  + Words16({16, 32, 1000, 128, 1000, 128})));
     // One OnOff for every slot; the other settings for the addressed slot only.
     for (const CaptionData_ST &c : h.st().captions)
         QCOMPARE(int(c.OnOff), 1);
@@ -375,9 +348,9 @@ void TestLedRequest::captionSwitch()
     h.st().captions[2].OnOff = 1;
     h.st().captions[2].Width = 640;
     int slot = 2;
-    h.a->FreshUI(4, 10, &slot);
-    QCOMPARE(h.order, QStringList({"r 4,5", "c 0x22"}));
-    QCOMPARE(h.bytes(), Payload({0x01, 0x02}));
+    h.a->FreshUI(ReqCaption, ReqCaptionSwitch, &slot);
+    QCOMPARE(h.order, QStringList({FreshText(FreshCaption, FreshCaptionInfo), "c 0x22"}));
+    QCOMPARE(h.bytes(), Head({0x01, 0x02}));
     QCOMPARE(h.st().curCaption, 2);
     QCOMPARE(h.captions[0].slot, 2);
     QCOMPARE(h.captions[0].second, 2);
@@ -391,17 +364,18 @@ void TestLedRequest::edidRequests_data()
     QTest::addColumn<int>("input");
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<QByteArray>("payload");
-    const QByteArray reset = Payload({0x02, 0x02, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0x10,
+    const QByteArray reset = Head({0x02, 0x02, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0x10,
                                       0x01, 0x20, 0x00});
-    QTest::newRow("reset, eight inputs") << "G281" << 11 << 2
-        << QStringList({"r 3,4", "c 0x106"}) << reset;
-    QTest::newRow("reset, nine inputs") << "GX81" << 11 << 2
-        << QStringList({"r 3,4", "c 0x106"}) << reset;
-    QTest::newRow("reset of the ninth input") << "GX81" << 11 << 8
-        << QStringList({"r 3,4", "c 0x106"})
-        << Payload({0x08, 0x02, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0x10, 0x01, 0x20, 0x00});
+    QTest::newRow("reset, eight inputs") << "G281" << int(ReqEdidReset) << 2
+        << QStringList({FreshText(FreshInput, FreshInputEdid), "c 0x106"}) << reset;
+    QTest::newRow("reset, nine inputs") << "GX81" << int(ReqEdidReset) << 2
+        << QStringList({FreshText(FreshInput, FreshInputEdid), "c 0x106"}) << reset;
+    QTest::newRow("reset of the ninth input") << "GX81" << int(ReqEdidReset) << 8
+        << QStringList({FreshText(FreshInput, FreshInputEdid), "c 0x106"})
+        << Head({0x08, 0x02, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0x10, 0x01, 0x20, 0x00});
+    // Any subType but the reset sets the EDID.
     QTest::newRow("set") << "G281" << 0 << 5 << QStringList({"c 0x106"})
-        << Payload({0x05, 0x02, 0x00, 0x05, 0xD0, 0x02, 0x88, 0x13, 0x70, 0x01, 0x1E, 0x00});
+        << Head({0x05, 0x02, 0x00, 0x05, 0xD0, 0x02, 0x88, 0x13, 0x70, 0x01, 0x1E, 0x00});
 }
 
 void TestLedRequest::edidRequests()
@@ -419,17 +393,17 @@ void TestLedRequest::edidRequests()
     rec.Freq = 5000;
     rec.Hblank = 368;
     rec.Vblank = 30;
-    h.a->FreshUI(8, unsigned(subType), &rec);
+    h.a->FreshUI(ReqEdid, unsigned(subType), &rec);
     QCOMPARE(h.order, order);
     QCOMPARE(h.bytes(), payload);
     const InputData_ST &in = h.st().inputs[input];
-    const QByteArray stored = WordsLE({in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank,
+    const QByteArray stored = Words16({in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank,
                                        in.EdidVblank});
     QCOMPARE(stored, payload.mid(2, 10));
     if (subType == 11) {
         const InputEdidInfo &r = h.edids[0];
         QCOMPARE(int(r.inputIndex), input);
-        QCOMPARE(WordsLE({r.Hact, r.Vact, r.Freq, r.Hblank, r.Vblank}), stored);
+        QCOMPARE(Words16({r.Hact, r.Vact, r.Freq, r.Hblank, r.Vblank}), stored);
     }
 }
 
@@ -438,12 +412,12 @@ void TestLedRequest::edidResetWithoutRecordSendsNothing()
     Harness h("G281");
     h.st().inputs[2].id = 5;  // no record carries index 2 now
     h.st().inputs[0].EdidHact = 640;
-    const QByteArray before = Snapshot(h);
+    const QStringList before = dumpDevice(h.st(), *h.a);
     InputEdidInfo rec;
     rec.inputIndex = 2;
-    h.a->FreshUI(8, 11, &rec);
+    h.a->FreshUI(ReqEdid, ReqEdidReset, &rec);
     QVERIFY(h.order.isEmpty());
-    QCOMPARE(Snapshot(h), before);
+    QCOMPARE(dumpDevice(h.st(), *h.a), before);
 }
 
 void TestLedRequest::edidLimits_data()
@@ -455,40 +429,45 @@ void TestLedRequest::edidLimits_data()
     QTest::addColumn<QVector<int>>("edid");   // Hact, Vact, Freq, Hblank, Vblank
     QTest::addColumn<int>("result");          // the field the subType clamps
     const QVector<int> dvi60{4000, 1080, 6000, 280, 45};
-    QTest::newRow("Hact within the clock") << "G281" << 1 << 0 << 12 << dvi60 << 4000;
-    QTest::newRow("Hact limited by the clock") << "G281" << 1 << 0 << 12
+    QTest::newRow("Hact within the clock") << "G281" << 1 << 0 << int(ReqEdidHact) << dvi60 << 4000;
+    QTest::newRow("Hact limited by the clock") << "G281" << 1 << 0 << int(ReqEdidHact)
         << QVector<int>{2000, 1080, 12000, 280, 45} << 1920;
-    QTest::newRow("Hact above the kind's maximum") << "G281" << 1 << 7 << 12
+    QTest::newRow("Hact above the kind's maximum") << "G281" << 1 << 7 << int(ReqEdidHact)
         << QVector<int>{8000, 1080, 3000, 280, 45} << 7680;
-    QTest::newRow("Hact below 800") << "G281" << 1 << 0 << 12
+    QTest::newRow("Hact below 800") << "G281" << 1 << 0 << int(ReqEdidHact)
         << QVector<int>{500, 1080, 6000, 280, 45} << 800;
-    QTest::newRow("Hact, rate 0") << "G281" << 1 << 0 << 12
+    QTest::newRow("Hact, rate 0") << "G281" << 1 << 0 << int(ReqEdidHact)
         << QVector<int>{5000, 1080, 0, 280, 45} << 4094;
-    QTest::newRow("Hact, zero total") << "G281" << 1 << 0 << 12
+    QTest::newRow("Hact, zero total") << "G281" << 1 << 0 << int(ReqEdidHact)
         << QVector<int>{2000, 0, 6000, 280, 0} << 2000;
-    QTest::newRow("Vact limited by the clock") << "G281" << 1 << 0 << 13
+    QTest::newRow("Vact limited by the clock") << "G281" << 1 << 0 << int(ReqEdidVact)
         << QVector<int>{1920, 1200, 12000, 280, 45} << 1080;
-    QTest::newRow("Vact, rate 0") << "G281" << 1 << 0 << 13
+    QTest::newRow("Vact, rate 0") << "G281" << 1 << 0 << int(ReqEdidVact)
         << QVector<int>{1920, 1080, 0, 280, 45} << 1080;
-    QTest::newRow("Freq limited by the clock") << "G281" << 1 << 0 << 14
+    QTest::newRow("Freq limited by the clock") << "G281" << 1 << 0 << int(ReqEdidFreq)
         << QVector<int>{1920, 1080, 13000, 280, 45} << 12000;
-    QTest::newRow("Freq at most 121 Hz") << "G281" << 1 << 4 << 14
+    QTest::newRow("Freq at most 121 Hz") << "G281" << 1 << 4 << int(ReqEdidFreq)
         << QVector<int>{1920, 1080, 13000, 280, 45} << 12100;
-    QTest::newRow("Freq at least 20 Hz") << "G281" << 1 << 4 << 14
+    QTest::newRow("Freq at least 20 Hz") << "G281" << 1 << 4 << int(ReqEdidFreq)
         << QVector<int>{1920, 1080, 1000, 280, 45} << 2000;
-    QTest::newRow("Freq, frame beyond 32 bits") << "G281" << 1 << 4 << 14
+    QTest::newRow("Freq, frame beyond 32 bits") << "G281" << 1 << 4 << int(ReqEdidFreq)
         << QVector<int>{65535, 65535, 6000, 65535, 65535} << 3;
-    QTest::newRow("Hblank at least 32") << "G281" << 1 << 0 << 15 << QVector<int>{0, 0, 0, 20, 0} << 32;
-    QTest::newRow("Hblank at most 960") << "G281" << 1 << 0 << 15 << QVector<int>{0, 0, 0, 1000, 0} << 960;
-    QTest::newRow("Vblank at most 512") << "G281" << 1 << 0 << 16 << QVector<int>{0, 0, 0, 0, 600} << 512;
-    QTest::newRow("Vblank at least 4") << "G281" << 1 << 0 << 16 << QVector<int>{0, 0, 0, 0, 2} << 4;
-    QTest::newRow("ninth kind entry, eight inputs") << "G281" << 8 << -1 << 12 << dvi60 << 4000;
-    for (int sub : {12, 13, 14}) {
+    QTest::newRow("Hblank at least 32") << "G281" << 1 << 0 << int(ReqEdidHblank)
+        << QVector<int>{0, 0, 0, 20, 0} << 32;
+    QTest::newRow("Hblank at most 960") << "G281" << 1 << 0 << int(ReqEdidHblank)
+        << QVector<int>{0, 0, 0, 1000, 0} << 960;
+    QTest::newRow("Vblank at most 512") << "G281" << 1 << 0 << int(ReqEdidVblank)
+        << QVector<int>{0, 0, 0, 0, 600} << 512;
+    QTest::newRow("Vblank at least 4") << "G281" << 1 << 0 << int(ReqEdidVblank)
+        << QVector<int>{0, 0, 0, 0, 2} << 4;
+    QTest::newRow("ninth kind entry, eight inputs")
+        << "G281" << 8 << -1 << int(ReqEdidHact) << dvi60 << 4000;
+    for (int sub : {ReqEdidHact, ReqEdidVact, ReqEdidFreq}) {
         QTest::addRow("SDI, eight inputs, %d", sub) << "G281" << 1 << 10 << sub << dvi60 << 0;
         QTest::addRow("SDI, nine inputs, %d", sub) << "GX81" << 1 << 12 << sub << dvi60 << 0;
         QTest::addRow("HDMI-4, nine inputs, %d", sub) << "GX81" << 8 << 7 << sub << dvi60 << 0;
     }
-    QTest::newRow("DP, nine inputs") << "GX81" << 8 << 8 << 12
+    QTest::newRow("DP, nine inputs") << "GX81" << 8 << 8 << int(ReqEdidHact)
         << QVector<int>{8000, 1080, 3000, 280, 45} << 7680;
 }
 
@@ -503,7 +482,7 @@ void TestLedRequest::edidLimits()
     Harness h(profile);
     if (kind >= 0)
         QVERIFY(h.a->SetInputKind(input, kind));
-    const QByteArray before = Snapshot(h);
+    const QStringList before = dumpDevice(h.st(), *h.a);
     InputEdidInfo rec;
     rec.inputIndex = DWORD(input);
     rec.Hact = WORD(edid[0]);
@@ -511,13 +490,13 @@ void TestLedRequest::edidLimits()
     rec.Freq = WORD(edid[2]);
     rec.Hblank = WORD(edid[3]);
     rec.Vblank = WORD(edid[4]);
-    h.a->FreshUI(11, unsigned(subType), &rec);
+    h.a->FreshUI(ReqEdidLimit, unsigned(subType), &rec);
     QVector<int> expected = edid;
-    expected[subType - 12] = result;
+    expected[subType - ReqEdidHact] = result;
     QCOMPARE(QVector<int>({rec.Hact, rec.Vact, rec.Freq, rec.Hblank, rec.Vblank}), expected);
-    QCOMPARE(h.order, QStringList({"r 3,4"}));
+    QCOMPARE(h.order, QStringList({FreshText(FreshInput, FreshInputEdid)}));
     QCOMPARE(h.data[0], static_cast<const void *>(&rec));
-    QCOMPARE(Snapshot(h), before);
+    QCOMPARE(dumpDevice(h.st(), *h.a), before);
 }
 
 void TestLedRequest::settings_data()
@@ -527,23 +506,23 @@ void TestLedRequest::settings_data()
     QTest::addColumn<int>("command");
     QTest::addColumn<QByteArray>("payload");
     QTest::newRow("mosaic") << "G281" << "mosaic" << 0x10B
-        << Payload({0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x80, 0x07, 0x38, 0x04, 0x00, 0x0F,
+        << Head({0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x80, 0x07, 0x38, 0x04, 0x00, 0x0F,
                     0x70, 0x08});
     QTest::newRow("crop, eight inputs") << "G281" << "crop" << 0x10D
-        << PayloadOf(QByteArray("\x04\x55\x01", 3) + WordsLE({10, 20, 1900, 1000, 1920, 1080}));
+        << HeadOf(QByteArray("\x04\x55\x01", 3) + Words16({10, 20, 1900, 1000, 1920, 1080}));
     QTest::newRow("crop, nine inputs") << "GX81" << "crop" << 0x10D
-        << PayloadOf(QByteArray("\x04\x55\x01", 3) + WordsLE({10, 20, 1900, 1000, 1920, 1080}));
+        << HeadOf(QByteArray("\x04\x55\x01", 3) + Words16({10, 20, 1900, 1000, 1920, 1080}));
     QTest::newRow("crop of the ninth input") << "GX81" << "crop ninth" << 0x10D
-        << PayloadOf(QByteArray("\x0C\x55\x01", 3) + WordsLE({10, 20, 1900, 1000, 1920, 1080}));
-    QTest::newRow("genlock") << "G281" << "genlock" << 0x110 << Payload({0x02, 0x01});
-    QTest::newRow("brightness") << "G281" << "brightness" << 0x107 << Payload({0x00, 0x01});
-    QTest::newRow("test pattern") << "G281" << "pattern" << 0x99 << Payload({0x02, 0x05});
-    QTest::newRow("sync lock") << "G281" << "sync" << 0x10A << Payload({0x01});
+        << HeadOf(QByteArray("\x0C\x55\x01", 3) + Words16({10, 20, 1900, 1000, 1920, 1080}));
+    QTest::newRow("genlock") << "G281" << "genlock" << 0x110 << Head({0x02, 0x01});
+    QTest::newRow("brightness") << "G281" << "brightness" << 0x107 << Head({0x00, 0x01});
+    QTest::newRow("test pattern") << "G281" << "pattern" << 0x99 << Head({0x02, 0x05});
+    QTest::newRow("sync lock") << "G281" << "sync" << 0x10A << Head({0x01});
     QTest::newRow("output words") << "G281" << "output" << 0x10C
-        << PayloadOf(WordsLE({3840, 2160, 1, 2, 3, 4, 5, 6, 0xFFFF}));
-    QTest::newRow("3D") << "G281" << "3d" << 0x359 << Payload({0x01, 0x01, 0x03, 0x02, 0x01});
-    QTest::newRow("factory reset") << "G281" << "reset" << 0x12 << Payload({});
-    QTest::newRow("inquiry") << "GX81" << "inquiry" << 0x8082 << Payload({});
+        << HeadOf(Words16({3840, 2160, 1, 2, 3, 4, 5, 6, 0xFFFF}));
+    QTest::newRow("3D") << "G281" << "3d" << 0x359 << Head({0x01, 0x01, 0x03, 0x02, 0x01});
+    QTest::newRow("factory reset") << "G281" << "reset" << 0x12 << Head({});
+    QTest::newRow("inquiry") << "GX81" << "inquiry" << 0x8082 << Head({});
 }
 
 void TestLedRequest::settings()
@@ -562,39 +541,39 @@ void TestLedRequest::settings()
     BYTE sync = 1;
     Set3D_ST s3d{1, 1, 0x0203, 1};
     if (request == "mosaic") {
-        h.a->FreshUI(12, 0, &mosaic);
+        h.a->FreshUI(ReqMosaic, 0, &mosaic);
         QCOMPARE(st.layers[0].param.Horg, WORD(3840));
     } else if (request == "crop") {
         h.a->SetInputKind(1, 4);
-        h.a->FreshUI(23, 0, &crop);
+        h.a->FreshUI(ReqCrop, 0, &crop);
         QCOMPARE(st.inputs[1].crop.Hact, WORD(1900));
     } else if (request == "crop ninth") {
         h.a->SetInputKind(8, 12);
         crop.inputIndex = 8;
-        h.a->FreshUI(23, 0, &crop);
+        h.a->FreshUI(ReqCrop, 0, &crop);
         QCOMPARE(st.inputs[8].crop.inputIndex, 8);
     } else if (request == "genlock") {
-        h.a->FreshUI(14, 0, &genlock);
+        h.a->FreshUI(ReqGenLock, 0, &genlock);
         QCOMPARE(st.B_GenLockMode, 2);
         QCOMPARE(st.B_FreDoubl, 1);
         QCOMPARE(st.B_GenlockAllStatus, 0);
     } else if (request == "brightness") {
-        h.a->FreshUI(5, 0, &level);
+        h.a->FreshUI(ReqBrightness, 0, &level);
     } else if (request == "pattern") {
-        h.a->FreshUI(16, 0, &pattern);
+        h.a->FreshUI(ReqTestPattern, 0, &pattern);
     } else if (request == "sync") {
-        h.a->FreshUI(13, 0, &sync);
+        h.a->FreshUI(ReqSyncLock, 0, &sync);
         QCOMPARE(int(st.syncLock), 1);
     } else if (request == "output") {
         const WORD words[Led::kOutputWords] = {3840, 2160, 1, 2, 3, 4, 5, 6, 0xFFFF};
         std::copy(std::begin(words), std::end(words), st.outputWords);
-        h.a->FreshUI(15, 0, nullptr);
+        h.a->FreshUI(ReqOutputWords, 0, nullptr);
     } else if (request == "3d") {
-        h.a->FreshUI(17, 0, &s3d);
+        h.a->FreshUI(Req3D, 0, &s3d);
     } else if (request == "reset") {
-        h.a->FreshUI(6, 0, nullptr);
+        h.a->FreshUI(ReqFactoryReset, 0, nullptr);
     } else if (request == "inquiry") {
-        h.a->FreshUI(10, 0, nullptr);
+        h.a->FreshUI(ReqInquire, 0, nullptr);
     }
     QCOMPARE(h.order, QStringList({QStringLiteral("c 0x%1").arg(command, 0, 16)}));
     QCOMPARE(h.bytes(), payload);
@@ -621,15 +600,17 @@ void TestLedRequest::inputQueries()
     Harness h(profile);
     h.a->SetInputKind(3, 4);
     InputKindQuery query{DWORD(index), 77};
-    h.a->FreshUI(2, 17, &query);
+    h.a->FreshUI(ReqInput, ReqInputKind, &query);
     QCOMPARE(int(query.kind), kind);
     QVERIFY(h.order.isEmpty());
 
     int input = 3;
     h.st().inputs[3].EdidHact = 1280;
     h.st().inputs[3].crop.Hact = 640;
-    h.a->FreshUI(2, 0, &input);
-    QCOMPARE(h.order, QStringList({"r 3,3", "r 3,4", "r 3,22"}));
+    h.a->FreshUI(ReqInput, ReqInputQuery, &input);
+    QCOMPARE(h.order, QStringList({FreshText(FreshInput, FreshInputSource),
+                                   FreshText(FreshInput, FreshInputEdid),
+                                   FreshText(FreshInput, FreshInputCrop)}));
     QCOMPARE(h.sources[0].name, QStringLiteral("HDMI-1"));
     QCOMPARE(h.sources[0].selectedIcon, QStringLiteral(":/res/Image/HDMI_Select.png"));
     QCOMPARE(int(h.edids[0].Hact), 1280);
@@ -644,22 +625,30 @@ void TestLedRequest::rejectedIndexes_data()
     QTest::addColumn<int>("index");
     for (const char *p : {"G281", "GX81"}) {
         const int inputs = LedProfileNamed(p).inputs;
-        for (int sub : {1, 2, 3, 4, 5, 6})
-            QTest::addRow("%s layer 4 (7, %d)", p, sub) << p << 7 << sub << 4;
-        QTest::addRow("%s layer 4 (0, 0)", p) << p << 0 << 0 << 4;
-        QTest::addRow("%s layer 4 (1, 0)", p) << p << 1 << 0 << 4;
-        QTest::addRow("%s layer 4 (1, 7)", p) << p << 1 << 7 << 4;
-        QTest::addRow("%s layer -1 (12, 0)", p) << p << 12 << 0 << -1;
-        QTest::addRow("%s layer 4 (12, 0)", p) << p << 12 << 0 << 4;
-        QTest::addRow("%s layer 4 (16, 0)", p) << p << 16 << 0 << 4;
-        QTest::addRow("%s input %d (2, 0)", p, inputs) << p << 2 << 0 << inputs;
-        QTest::addRow("%s input %d (8, 0)", p, inputs) << p << 8 << 0 << inputs;
-        QTest::addRow("%s input %d (8, 11)", p, inputs) << p << 8 << 11 << inputs;
-        QTest::addRow("%s input %d (23, 0)", p, inputs) << p << 23 << 0 << inputs;
-        QTest::addRow("%s kind entry 9 (11, 12)", p) << p << 11 << 12 << 9;
-        QTest::addRow("%s slot 3 (4, 9)", p) << p << 4 << 9 << 3;
-        QTest::addRow("%s slot 3 (4, 10)", p) << p << 4 << 10 << 3;
-        QTest::addRow("%s no record (7, 1)", p) << p << 7 << 1 << -100;
+        for (int sub : {ReqLayerPosition, ReqLayerOnOff, ReqLayerZoom, ReqLayerZoomOnOff,
+                        ReqLayerEcho, ReqLayerInput})
+            QTest::addRow("%s layer 4, layer request %d", p, sub) << p << int(ReqLayer) << sub << 4;
+        QTest::addRow("%s layer 4, layer query", p) << p << int(ReqLayerQuery) << 0 << 4;
+        QTest::addRow("%s layer 4, picture query", p)
+            << p << int(ReqLayerPicture) << int(ReqPictureQuery) << 4;
+        QTest::addRow("%s layer 4, picture", p)
+            << p << int(ReqLayerPicture) << int(ReqPictureSet) << 4;
+        QTest::addRow("%s layer -1, mosaic", p) << p << int(ReqMosaic) << 0 << -1;
+        QTest::addRow("%s layer 4, mosaic", p) << p << int(ReqMosaic) << 0 << 4;
+        QTest::addRow("%s layer 4, test pattern", p) << p << int(ReqTestPattern) << 0 << 4;
+        QTest::addRow("%s input %d, query", p, inputs)
+            << p << int(ReqInput) << int(ReqInputQuery) << inputs;
+        QTest::addRow("%s input %d, EDID", p, inputs) << p << int(ReqEdid) << 0 << inputs;
+        QTest::addRow("%s input %d, EDID reset", p, inputs)
+            << p << int(ReqEdid) << int(ReqEdidReset) << inputs;
+        QTest::addRow("%s input %d, crop", p, inputs) << p << int(ReqCrop) << 0 << inputs;
+        QTest::addRow("%s kind entry 9, EDID limit", p)
+            << p << int(ReqEdidLimit) << int(ReqEdidHact) << 9;
+        QTest::addRow("%s slot 3, caption", p) << p << int(ReqCaption) << int(ReqCaptionSet) << 3;
+        QTest::addRow("%s slot 3, caption switch", p)
+            << p << int(ReqCaption) << int(ReqCaptionSwitch) << 3;
+        QTest::addRow("%s no record, position", p)
+            << p << int(ReqLayer) << int(ReqLayerPosition) << -100;
     }
     QTest::newRow("no such Type") << "G281" << 18 << 0 << 0;
 }
@@ -673,7 +662,7 @@ void TestLedRequest::rejectedIndexes()
     Harness h(profile);
     h.st().outputWords[0] = 1920;
     h.st().outputWords[1] = 1080;
-    const QByteArray before = Snapshot(h);
+    const QStringList before = dumpDevice(h.st(), *h.a);
     // One record of each kind, all naming `index`.
     LayerInfo_ST layer;
     layer.layerId = index;
@@ -699,13 +688,15 @@ void TestLedRequest::rejectedIndexes()
     int plain = index;
     void *data = &plain;
     switch (type) {
-    case 7: data = &layer; break;
-    case 1: data = &pic; break;
-    case 12: data = &param; break;
-    case 16: data = &pattern; break;
-    case 8: case 11: data = &edid; break;
-    case 23: data = &crop; break;
-    case 4: data = subType == 9 ? static_cast<void *>(&caption) : &plain; break;
+    case ReqLayer: data = &layer; break;
+    case ReqLayerPicture: data = &pic; break;
+    case ReqMosaic: data = &param; break;
+    case ReqTestPattern: data = &pattern; break;
+    case ReqEdid: case ReqEdidLimit: data = &edid; break;
+    case ReqCrop: data = &crop; break;
+    case ReqCaption:
+        data = subType == ReqCaptionSet ? static_cast<void *>(&caption) : &plain;
+        break;
     default: break;
     }
     if (index == -100)
@@ -714,7 +705,7 @@ void TestLedRequest::rejectedIndexes()
     const CaptionInfo captionBefore = caption;
     h.a->FreshUI(unsigned(type), unsigned(subType), data);
     QVERIFY2(h.order.isEmpty(), qPrintable(h.order.join(QLatin1Char(' '))));
-    QCOMPARE(Snapshot(h), before);
+    QCOMPARE(dumpDevice(h.st(), *h.a), before);
     QCOMPARE(layer.Hact, layerBefore.Hact);
     QCOMPARE(caption.second, captionBefore.second);
 }

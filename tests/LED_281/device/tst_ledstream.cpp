@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "ledstatedump.h"
 #include "ledstream.h"
 #include "ledtestdevices.h"
 
@@ -234,10 +235,10 @@ void TestLedStream::refusedFiles()
     QFETCH(QByteArray, file);
     const LedProfile &p = LedProfileNamed(profile);
     LedState_ST st = Filled(5000);
-    const QByteArray before = LedStream::Write(p, st);
+    const QStringList before = LedStateDump::dumpState(st);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused"));
     QVERIFY(!LedStream::Read(p, file, st));
-    QCOMPARE(LedStream::Write(p, st), before);
+    QCOMPARE(LedStateDump::dumpState(st), before);
 }
 
 QTEST_GUILESS_MAIN(TestLedStream)

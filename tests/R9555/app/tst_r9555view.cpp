@@ -868,7 +868,7 @@ private:
     {
         for (const char *name : {"English", "Chinese", "ChineseTrad"}) {
             const QString file = QStringLiteral("LED_R9555_%1.qm").arg(QLatin1String(name));
-            QFile qm(QStringLiteral(R9555_VIEW_QM_DIR "/") + file);
+            QFile qm(QStringLiteral(KAV_TEST_QM_DIR "/") + file);
             if (!qm.open(QIODevice::ReadOnly)
                 || !folder.write(QStringLiteral("Language/") + file, qm.readAll()))
                 return false;

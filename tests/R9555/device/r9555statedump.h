@@ -4,20 +4,12 @@
 // The whole R9555 state block as "name=value" lines, every field by name, so comparing two
 // dumps names the field that differs.
 
-#include <QString>
-#include <QStringList>
-
 #include "r9555records.h"
+#include "statedump.h"
 
 namespace R9555StateDump {
 
-class Dump
-{
-public:
-    QStringList lines;
-    void add(const QString &path, qint64 value) { lines << path + QLatin1Char('=') + QString::number(value); }
-    void add(const QString &path, const QString &value) { lines << path + QLatin1Char('=') + value; }
-};
+using TestStateDump::Dump;
 
 inline void dumpArea(Dump &d, const QString &p, const OutputArea_Mosaic_ST &a)
 {

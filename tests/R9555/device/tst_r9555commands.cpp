@@ -1,23 +1,18 @@
 #include <QtTest>
 
+#include "bytes.h"
 #include "r9555commands.h"
 #include "r9555tables.h"
 
 using namespace R9555Cmd;
+using TestBytes::U16;
+using TestBytes::With;
 
 namespace {
-QByteArray bytes(const Params &p)
+template <std::size_t N>
+QByteArray bytes(const std::array<BYTE, N> &p)
 {
     return QByteArray(reinterpret_cast<const char *>(p.data()), int(p.size()));
-}
-
-// 32 bytes of 0x55 with the given bytes put in.
-QByteArray expected(std::initializer_list<std::pair<int, int>> put)
-{
-    QByteArray b(32, char(0x55));
-    for (const auto &kv : put)
-        b[kv.first] = char(kv.second);
-    return b;
 }
 } // namespace
 
@@ -37,7 +32,7 @@ void TestR9555Commands::builders_data()
     QTest::addColumn<QByteArray>("got");
     QTest::addColumn<QByteArray>("want");
 
-    QTest::newRow("layer 3 to the top") << bytes(LayerOrder(3, 1)) << expected({{0, 3}, {1, 1}});
+    QTest::newRow("layer 3 to the top") << bytes(LayerOrder(3, 1)) << With({{0, 3}, {1, 1}});
 
     OutputArea_Mosaic_ST area;
     area.B_OnOff = 1;
@@ -49,7 +44,7 @@ void TestR9555Commands::builders_data()
     area.W_Disp_Vact = 0x0304;
     QTest::newRow("output area, 3-byte positions")
         << bytes(OutputArea(1, 7, area))
-        << expected({{0, 1}, {1, 1}, {2, 0x56}, {3, 0x34}, {4, 0x12}, {5, 0xFF}, {6, 0xFF},
+        << With({{0, 1}, {1, 1}, {2, 0x56}, {3, 0x34}, {4, 0x12}, {5, 0xFF}, {6, 0xFF},
                      {7, 0xFF}, {8, 0x80}, {9, 0x07}, {10, 0x38}, {11, 0x04}, {12, 0x02},
                      {13, 0x01}, {14, 0x04}, {15, 0x03}, {31, 7}});
 
@@ -63,7 +58,7 @@ void TestR9555Commands::builders_data()
     layer.height = 0x010203;
     QTest::newRow("layer flags, priority low byte, 3-byte window")
         << bytes(Layer(0, 2, layer))
-        << expected({{0, 0}, {1, 3}, {2, 2}, {3, 5}, {4, 2}, {5, 0}, {6, 0}, {7, 0}, {8, 0},
+        << With({{0, 0}, {1, 3}, {2, 2}, {3, 5}, {4, 2}, {5, 0}, {6, 0}, {7, 0}, {8, 0},
                      {9, 0x80}, {10, 0x07}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0},
                      {17, 100}, {18, 0}, {19, 0}, {20, 0}, {21, 0}, {22, 0}, {23, 0}, {24, 0},
                      {25, 0}, {26, 3}, {27, 2}, {28, 1}});
@@ -76,16 +71,16 @@ void TestR9555Commands::builders_data()
     edid.Vblank = 45;
     QTest::newRow("EDID on input 2")
         << bytes(Edid(6, 2, edid))
-        << expected({{0, 6}, {16, 0x80}, {17, 0x07}, {18, 0x38}, {19, 0x04}, {20, 0x70},
+        << With({{0, 6}, {16, 0x80}, {17, 0x07}, {18, 0x38}, {19, 0x04}, {20, 0x70},
                      {21, 0x17}, {22, 0x18}, {23, 0x01}, {24, 45}, {25, 0}, {26, 1}, {27, 0},
                      {31, 2}});
 
-    QByteArray function = expected({{0, 2}, {1, 1}});
+    QByteArray function = With({{0, 2}, {1, 1}});
     for (int i = 0; i < 4; ++i)
         function[28 + i] = char(kFunctionGuard[i]);
     QTest::newRow("function switch carries the guard") << bytes(Function(1)) << function;
-    QTest::newRow("factory reset") << bytes(FactoryReset()) << expected({{0, 0}});
-    QTest::newRow("inquiry is all fill") << bytes(Inquiry()) << expected({});
+    QTest::newRow("factory reset") << bytes(FactoryReset()) << With({{0, 0}});
+    QTest::newRow("inquiry is all fill") << bytes(Inquiry()) << With({});
 }
 
 void TestR9555Commands::builders()
@@ -129,18 +124,19 @@ void TestR9555Commands::captionBlockLayout()
     t.totalLength = 2500;
     t.outputMask = 0x5;
     const LongPayload b = CaptionBlock(t, 2048, 452, true);
+    const QByteArray block = bytes(b);
     QCOMPARE(int(b[0]), 2);
-    QCOMPARE(GetU16(&b[1]), 0x2345u);
-    QCOMPARE(GetU16(&b[3]), 64u);
-    QCOMPARE(GetU32(&b[5]), 16384u);
-    QCOMPARE(GetU16(&b[9]), 452u);
+    QCOMPARE(U16(block, 1), 0x2345);
+    QCOMPARE(U16(block, 3), 64);
+    QCOMPARE(block.mid(5, 4), QByteArray("\x00\x40\x00\x00", 4));
+    QCOMPARE(U16(block, 9), 452);
     QCOMPARE(int(b[11]), 1);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(&b[12]), 4), QByteArray("\x01\x00\x01\x00", 4));
     QCOMPARE(int(b[16]), 0x55);
     QCOMPARE(int(b[113]), 0x55);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(&b[114]), 452), bitmap.mid(2048, 452));
     QCOMPARE(int(b[114 + 452]), 0x55);
-    QCOMPARE(int(b[R9555::kLongPayloadLen - 1]), 0x55);
+    QCOMPARE(int(b[Wire::kLongPayloadLen - 1]), 0x55);
 }
 
 void TestR9555Commands::resolutionTable()

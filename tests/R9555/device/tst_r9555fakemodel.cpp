@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "bytes.h"
 #include "r9555model.h"
 
 // The fake processor's R9555 on its own, without sockets: what it reports on the inquiry and
@@ -7,19 +8,11 @@
 
 using fakemodel::Reply;
 using fakemodel::r9555::Device;
+using TestBytes::With;
 
 namespace {
 
 constexpr quint16 kInquire = 0x8082;
-
-// 32 parameter bytes of 0x55 with the given bytes put in.
-QByteArray params(std::initializer_list<std::pair<int, int>> put)
-{
-    QByteArray b(32, char(0x55));
-    for (const auto &kv : put)
-        b[kv.first] = char(kv.second);
-    return b;
-}
 
 QVector<quint16> commands(const QVector<Reply> &replies)
 {
@@ -61,7 +54,7 @@ QByteArray one(int value)
 
 QVector<Reply> inquire(Device &d)
 {
-    return d.repliesTo(kInquire, QByteArray(32, char(0x55)));
+    return d.repliesTo(kInquire, TestBytes::Filled());
 }
 
 // What a reply must hold after a command: the reply `command` whose byte `keyAt` is `key`
@@ -148,10 +141,10 @@ private slots:
         QTest::addColumn<QVector<Expect>>("expect");
 
         const QByteArray area = QByteArray::fromHex("00 563412 102030 0004 5802 2003 0001");
-        QByteArray output = params({{0, 0}, {31, 2}});
+        QByteArray output = With({{0, 0}, {31, 2}});
         output.replace(1, 15, area);
         QTest::newRow("0x803 output 2") << 0 << 0x803 << output << QVector<Expect>{{0x903, 31, 2, 1, area}};
-        QByteArray output1 = params({{0, 1}, {31, 3}});
+        QByteArray output1 = With({{0, 1}, {31, 3}});
         output1.replace(1, 15, area);
         QTest::newRow("0x803 output 3 of function 1")
             << 1 << 0x803 << output1 << QVector<Expect>{{0x903, 31, 3, 1, area}};
@@ -159,7 +152,7 @@ private slots:
         // The stacking rank in byte 4 is not taken: only 0x80C moves a layer.
         const QByteArray window =
             QByteArray::fromHex("03 05 04 09 1000 2000 3000 4000 8007 3804 0a0000 0b0000 0c0000 0d0000");
-        QByteArray layer = params({{0, 0}});
+        QByteArray layer = With({{0, 0}});
         layer.replace(1, window.size(), window);
         QByteArray reported = window;
         reported[3] = char(5);
@@ -167,30 +160,30 @@ private slots:
 
         QTest::newRow("0x805 picture")
             << 0 << 0x805
-            << params({{0, 0}, {2, 6}, {4, 11}, {5, 12}, {6, 1}, {7, 2}, {8, 3}, {9, 4}, {10, 200}, {11, 201}, {12, 202}})
+            << With({{0, 0}, {2, 6}, {4, 11}, {5, 12}, {6, 1}, {7, 2}, {8, 3}, {9, 4}, {10, 200}, {11, 201}, {12, 202}})
             << QVector<Expect>{{0x906, 2, 6, 4, QByteArray::fromHex("0b0c01020304c8c9ca")}};
 
-        QByteArray resolution = params({{0, 0}, {3, 20}});
+        QByteArray resolution = With({{0, 0}, {3, 20}});
         const QByteArray words = QByteArray::fromHex("0005 d002 7017 2006 2800 3000 f002 0300 0600");
         resolution.replace(4, words.size(), words);
         QTest::newRow("0x802 custom timing")
             << 0 << 0x802 << resolution << QVector<Expect>{{0x904, 0, 0, 3, QByteArray(1, char(20)) + words}};
 
         // Input 2 is on HDMI-3 (port 6).
-        QByteArray crop = params({{0, 6}, {2, 1}});
+        QByteArray crop = With({{0, 6}, {2, 1}});
         const QByteArray cropBox = QByteArray::fromHex("0a00 1400 0002 0001 8007 3804");
         crop.replace(3, cropBox.size(), cropBox);
         QTest::newRow("0x807 crop by port")
             << 0 << 0x807 << crop << QVector<Expect>{{0x907, 31, 2, 2, QByteArray(1, char(1)) + cropBox}};
 
-        QByteArray edid = params({{0, 10}, {26, 1}, {27, 0}, {31, 5}});
+        QByteArray edid = With({{0, 10}, {26, 1}, {27, 0}, {31, 5}});
         const QByteArray edidWords = QByteArray::fromHex("0005 d002 8913 7001 1e00");
         edid.replace(16, edidWords.size(), edidWords);
         QTest::newRow("0x806 EDID of input 5")
             << 0 << 0x806 << edid << QVector<Expect>{{0x907, 31, 5, 16, edidWords}};
 
         // HDMI-1 (port 4, input 0) range 2 and HDMI-2 (port 5, input 1) range 1 share byte 21.
-        QByteArray ranges = params({});
+        QByteArray ranges = With({});
         ranges.replace(19, 6, QByteArray::fromHex("000021000000"));
         QTest::newRow("0x808 colour ranges by port")
             << 0 << 0x808 << ranges
@@ -198,29 +191,29 @@ private slots:
                                {0x907, 31, 2, 1, QByteArray(1, char(0))}};
 
         QTest::newRow("0x80B brightness")
-            << 0 << 0x80B << params({{0, 33}}) << QVector<Expect>{{0x902, 4, 33, 4, one(33)}};
+            << 0 << 0x80B << With({{0, 33}}) << QVector<Expect>{{0x902, 4, 33, 4, one(33)}};
         QTest::newRow("0x80F output format")
-            << 0 << 0x80F << params({{1, 0}, {2, 1}})
+            << 0 << 0x80F << With({{1, 0}, {2, 1}})
             << QVector<Expect>{{0x902, 7, 0, 7, QByteArray::fromHex("0001")}};
         QTest::newRow("0x811 preview")
-            << 0 << 0x811 << params({{0, 1}, {2, 10}, {3, 0}, {4, 20}, {5, 0}, {6, 0x80}, {7, 2}, {8, 0x68}, {9, 1}})
+            << 0 << 0x811 << With({{0, 1}, {2, 10}, {3, 0}, {4, 20}, {5, 0}, {6, 0x80}, {7, 2}, {8, 0x68}, {9, 1}})
             << QVector<Expect>{{0x902, 16, 1, 16, QByteArray::fromHex("010a00140080026801")}};
         QTest::newRow("0x812 genlock")
-            << 0 << 0x812 << params({{0, 1}, {1, 10}})
+            << 0 << 0x812 << With({{0, 1}, {1, 10}})
             << QVector<Expect>{{0x902, 9, 1, 9, QByteArray::fromHex("010a")}};
 
-        QByteArray caption = params({{0, 2}});
+        QByteArray caption = With({{0, 2}});
         const QByteArray settings = QByteArray::fromHex("01 02 03 ff102030 80405060 0004 102000 e80300");
         caption.replace(1, settings.size(), settings);
         QTest::newRow("0x813 caption 2") << 1 << 0x813 << caption << QVector<Expect>{{0x90D, 0, 2, 1, settings}};
         QTest::newRow("0x814 clears caption 0")
-            << 1 << 0x814 << params({{0, 0}}) << QVector<Expect>{{0x90D, 0, 0, 1, QByteArray(1, char(0))},
+            << 1 << 0x814 << With({{0, 0}}) << QVector<Expect>{{0x90D, 0, 0, 1, QByteArray(1, char(0))},
                                                                  {0x90D, 0, 0, 20, QByteArray(4, char(0))}};
         QTest::newRow("0x80C layer 2 to the top")
-            << 0 << 0x80C << params({{0, 2}, {1, 1}})
+            << 0 << 0x80C << With({{0, 2}, {1, 1}})
             << QVector<Expect>{{0x910, 0, 0, 0, QByteArray::fromHex("0001070203040506")}};
         QTest::newRow("0x80C layer 5 to the bottom")
-            << 0 << 0x80C << params({{0, 5}, {1, 0}})
+            << 0 << 0x80C << With({{0, 5}, {1, 0}})
             << QVector<Expect>{{0x910, 0, 1, 0, QByteArray::fromHex("0102030405000607")}};
     }
     void commandApplied()
@@ -246,22 +239,22 @@ private slots:
         QTest::addColumn<int>("function");
         QTest::addColumn<int>("command");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("output 8 of function 0") << 0 << 0x803 << params({{0, 0}, {1, 0}, {31, 8}});
-        QTest::newRow("output 4 of function 1") << 1 << 0x803 << params({{0, 1}, {1, 0}, {31, 4}});
-        QTest::newRow("area of function 2") << 0 << 0x803 << params({{0, 2}, {1, 0}, {31, 0}});
-        QTest::newRow("layer 8") << 0 << 0x804 << params({{0, 0}, {1, 1}, {2, 8}, {3, 4}});
-        QTest::newRow("layer on port 12") << 0 << 0x804 << params({{0, 0}, {1, 1}, {2, 1}, {3, 12}});
-        QTest::newRow("picture of layer 8") << 0 << 0x805 << params({{0, 0}, {2, 8}, {4, 1}});
-        QTest::newRow("EDID of input 6") << 0 << 0x806 << params({{0, 4}, {31, 6}});
-        QTest::newRow("EDID on another input's port") << 0 << 0x806 << params({{0, 5}, {31, 0}});
-        QTest::newRow("crop of a port no input has") << 0 << 0x807 << params({{0, 9}, {2, 1}});
+        QTest::newRow("output 8 of function 0") << 0 << 0x803 << With({{0, 0}, {1, 0}, {31, 8}});
+        QTest::newRow("output 4 of function 1") << 1 << 0x803 << With({{0, 1}, {1, 0}, {31, 4}});
+        QTest::newRow("area of function 2") << 0 << 0x803 << With({{0, 2}, {1, 0}, {31, 0}});
+        QTest::newRow("layer 8") << 0 << 0x804 << With({{0, 0}, {1, 1}, {2, 8}, {3, 4}});
+        QTest::newRow("layer on port 12") << 0 << 0x804 << With({{0, 0}, {1, 1}, {2, 1}, {3, 12}});
+        QTest::newRow("picture of layer 8") << 0 << 0x805 << With({{0, 0}, {2, 8}, {4, 1}});
+        QTest::newRow("EDID of input 6") << 0 << 0x806 << With({{0, 4}, {31, 6}});
+        QTest::newRow("EDID on another input's port") << 0 << 0x806 << With({{0, 5}, {31, 0}});
+        QTest::newRow("crop of a port no input has") << 0 << 0x807 << With({{0, 9}, {2, 1}});
         QTest::newRow("colour range 3")
-            << 0 << 0x808 << params({{19, 0x33}, {20, 0x33}, {21, 0x33}, {22, 0x33}, {23, 0x33}, {24, 0x33}});
-        QTest::newRow("caption 4") << 1 << 0x813 << params({{0, 4}, {1, 0}});
-        QTest::newRow("function 2") << 0 << 0x815 << params({{0, 2}, {1, 2}});
-        QTest::newRow("function switch without byte 0 = 2") << 0 << 0x815 << params({{0, 1}, {1, 1}});
-        QTest::newRow("layer 8 to the top") << 0 << 0x80C << params({{0, 8}, {1, 1}});
-        QTest::newRow("short parameters") << 0 << 0x803 << params({{0, 0}, {1, 0}, {31, 0}}).left(31);
+            << 0 << 0x808 << With({{19, 0x33}, {20, 0x33}, {21, 0x33}, {22, 0x33}, {23, 0x33}, {24, 0x33}});
+        QTest::newRow("caption 4") << 1 << 0x813 << With({{0, 4}, {1, 0}});
+        QTest::newRow("function 2") << 0 << 0x815 << With({{0, 2}, {1, 2}});
+        QTest::newRow("function switch without byte 0 = 2") << 0 << 0x815 << With({{0, 1}, {1, 1}});
+        QTest::newRow("layer 8 to the top") << 0 << 0x80C << With({{0, 8}, {1, 1}});
+        QTest::newRow("short parameters") << 0 << 0x803 << With({{0, 0}, {1, 0}, {31, 0}}).left(31);
     }
     void commandRefused()
     {
@@ -282,7 +275,7 @@ private slots:
     void functionSwitch()
     {
         Device d;
-        const QByteArray toFunction1 = params({{0, 2}, {1, 1}, {28, 0x52}, {29, 0x39}, {30, 0x35}, {31, 0x35}});
+        const QByteArray toFunction1 = With({{0, 2}, {1, 1}, {28, 0x52}, {29, 0x39}, {30, 0x35}, {31, 0x35}});
         QCOMPARE(commands(d.repliesTo(0x815, toFunction1)), QVector<quint16>{0x90F});
         const QVector<Reply> r = inquire(d);
         QCOMPARE(byteAt(r, 0x901, 1), 1);
@@ -295,14 +288,14 @@ private slots:
     void presetSaveAndLoad()
     {
         Device d;
-        d.repliesTo(0x801, params({{0, 0}, {1, 7}}));
-        d.repliesTo(0x80B, params({{0, 5}}));
+        d.repliesTo(0x801, With({{0, 0}, {1, 7}}));
+        d.repliesTo(0x80B, With({{0, 5}}));
         QCOMPARE(byteAt(inquire(d), 0x908, 7), 0x40);
-        const QVector<Reply> loaded = d.repliesTo(0x801, params({{0, 1}, {1, 7}}));
+        const QVector<Reply> loaded = d.repliesTo(0x801, With({{0, 1}, {1, 7}}));
         QCOMPARE(byteAt(loaded, 0x902, 4), 80);
         QCOMPARE(byteAt(loaded, 0x908, 7), 0x40);
         QVERIFY(!commands(loaded).contains(0x0600));
-        d.repliesTo(0x801, params({{0, 2}, {1, 7}}));
+        d.repliesTo(0x801, With({{0, 2}, {1, 7}}));
         QCOMPARE(byteAt(inquire(d), 0x908, 7), 0);
     }
 
@@ -328,7 +321,7 @@ private slots:
             QCOMPARE(lines.at(i).left(4).toUInt(nullptr, 16), uint(report.at(i).command));
 
         const QByteArray before = read();
-        d.repliesTo(0x80B, params({{0, 5}}));
+        d.repliesTo(0x80B, With({{0, 5}}));
         QVERIFY(d.dump(path));
         QVERIFY(read() != before);
         QVERIFY(!d.dump(dir.filePath(QStringLiteral("missing/config.dump"))));
@@ -338,9 +331,9 @@ private slots:
     {
         Device d;
         const QVector<Reply> before = inquire(d);
-        d.repliesTo(0x80B, params({{0, 5}}));
-        d.repliesTo(0x815, params({{0, 2}, {1, 1}}));
-        QCOMPARE(commands(d.repliesTo(0x80A, params({{0, 0}}))), QVector<quint16>{0x90E});
+        d.repliesTo(0x80B, With({{0, 5}}));
+        d.repliesTo(0x815, With({{0, 2}, {1, 1}}));
+        QCOMPARE(commands(d.repliesTo(0x80A, With({{0, 0}}))), QVector<quint16>{0x90E});
         const QVector<Reply> after = inquire(d);
         QCOMPARE(commands(after), commands(before));
         QCOMPARE(byteAt(after, 0x902, 4), 80);
@@ -366,7 +359,7 @@ private slots:
         QFETCH(bool, taken);
         Device d;
         QVERIFY(d.control("function", "1"));
-        QByteArray block(1344, char(0x55));
+        QByteArray block = TestBytes::Filled(TestBytes::kLongPayload);
         const QByteArray head = QByteArray::fromHex("01 2003 2000 00400000");
         block.replace(0, head.size(), head);
         block[9] = char(count & 0xFF);

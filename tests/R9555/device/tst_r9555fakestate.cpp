@@ -194,7 +194,7 @@ struct Console : QObject {
         connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this, &Console::adopt);
         connect(hub.get(), &MiddleHandler::SigMachineData, this, [this](QString ip, DWORD cmd, BYTE *buff) {
             if (device && device->IsSameIp(ip))
-                device->SetData(buff, static_cast<unsigned short>(cmd), R9555::kParamLen, ip);
+                device->SetData(buff, static_cast<unsigned short>(cmd), Wire::kParamLen, ip);
         });
     }
 
@@ -337,7 +337,7 @@ private slots:
         };
         for (const auto &cmd : commands) {
             c.send(cmd.first, cmd.second);
-            const QByteArray bytes(reinterpret_cast<const char *>(cmd.second.data()), R9555::kParamLen);
+            const QByteArray bytes(reinterpret_cast<const char *>(cmd.second.data()), Wire::kParamLen);
             processor.repliesTo(cmd.first, bytes);
         }
         c.send(R9555Code::CmdInquiry, R9555Cmd::Inquiry());

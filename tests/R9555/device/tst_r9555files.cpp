@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "analyze_r9555_mdata.h"
+#include "bytes.h"
 #include "cmdrecorder.h"
 #include "r9555projectfile.h"
 #include "tempprogramfolder.h"
@@ -259,14 +260,6 @@ QVector<DWORD> afterWait(int outputs)
     for (int i = 0; i < R9555::kInputCount; ++i)
         out << CmdCrop;
     return out;
-}
-
-QByteArray reply(std::initializer_list<std::pair<int, int>> put)
-{
-    QByteArray b(32, char(0x55));
-    for (const auto &kv : put)
-        b[kv.first] = char(kv.second);
-    return b;
 }
 
 } // namespace
@@ -742,7 +735,7 @@ void TestR9555Files::restore()
     for (int k = 0; k < areas.size(); ++k) {
         QCOMPARE(int(areas[k].bytes.at(0)), fileFunction);
         QCOMPARE(int(areas[k].bytes.at(31)), k);
-        QCOMPARE(int(R9555Cmd::GetU24(reinterpret_cast<const BYTE *>(areas[k].bytes.constData()) + 2)), 500 + k);
+        QCOMPARE(TestBytes::U24(areas[k].bytes, 2), 500 + k);
     }
 }
 
@@ -759,19 +752,17 @@ void TestR9555Files::loadSendsTheCopiedBlock()
     // The processor reports output 0 and layer 0 at 555 while the load waits. The reply
     // parser stores them in the live state; they are put there directly as well, so the
     // test holds whatever the parser does with the rest of these replies.
-    QByteArray area = reply({{0, 0}, {1, 1}, {2, 0x2B}, {3, 0x02}, {4, 0}, {31, 0}});
+    QByteArray area = TestBytes::With({{0, 0}, {1, 1}, {2, 0x2B}, {3, 0x02}, {4, 0}, {31, 0}});
     rig.analyzer.SetAnalyzeMachineData(reinterpret_cast<BYTE *>(area.data()), RepOutputArea, 32, rig.analyzer.ip());
-    QByteArray layer = reply({{0, 0}, {1, 1}, {2, 0}, {3, 1}, {4, 0}, {17, 0x2B}, {18, 0x02}, {19, 0}});
+    QByteArray layer = TestBytes::With({{0, 0}, {1, 1}, {2, 0}, {3, 1}, {4, 0}, {17, 0x2B}, {18, 0x02}, {19, 0}});
     rig.analyzer.SetAnalyzeMachineData(reinterpret_cast<BYTE *>(layer.data()), RepLayer, 32, rig.analyzer.ip());
     rig.state.mosaic.outputs[0].DW_OP_Hs = 555;
     rig.state.mosaic.layers[0].x = 555;
     QVERIFY(rig.analyzer.IsLoading());
 
     QTRY_VERIFY(!rig.analyzer.IsLoading());
-    const auto *area0 = reinterpret_cast<const BYTE *>(rig.cmds.withCommand(CmdOutputArea).first().bytes.constData());
-    QCOMPARE(R9555Cmd::GetU24(area0 + 2), 700);
-    const auto *layer0 = reinterpret_cast<const BYTE *>(rig.cmds.withCommand(CmdLayer).first().bytes.constData());
-    QCOMPARE(R9555Cmd::GetU24(layer0 + 17), 700);
+    QCOMPARE(TestBytes::U24(rig.cmds.withCommand(CmdOutputArea).first().bytes, 2), 700);
+    QCOMPARE(TestBytes::U24(rig.cmds.withCommand(CmdLayer).first().bytes, 17), 700);
 }
 
 void TestR9555Files::secondLoadCancelsTheFirst()
@@ -787,8 +778,7 @@ void TestR9555Files::secondLoadCancelsTheFirst()
 
     QTRY_VERIFY(!rig.analyzer.IsLoading());
     QCOMPARE(rig.words().mid(2), afterWait(8));
-    const auto *area0 = reinterpret_cast<const BYTE *>(rig.cmds.withCommand(CmdOutputArea).first().bytes.constData());
-    QCOMPARE(R9555Cmd::GetU24(area0 + 2), 222);
+    QCOMPARE(TestBytes::U24(rig.cmds.withCommand(CmdOutputArea).first().bytes, 2), 222);
     // Nothing more is due.
     QTest::qWait(20);
     QCOMPARE(rig.cmds.count(), 2 + afterWait(8).size());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analyze_r9555_mdata.h"
+#include "bytes.h"
 #include "cmdrecorder.h"
 #include "r9555statedump.h"
 
@@ -99,12 +100,12 @@ class Reply
 public:
     Reply() = default;
     explicit Reply(const QByteArray &base) : b(base) {}
-    Reply &u8(int at, int v) { b[at] = char(v); return *this; }
-    Reply &u16(int at, int v) { return u8(at, v & 0xFF).u8(at + 1, (v >> 8) & 0xFF); }
-    Reply &u24(int at, int v) { return u16(at, v & 0xFFFF).u8(at + 2, (v >> 16) & 0xFF); }
+    Reply &u8(int at, int v) { TestBytes::Put(b, at, v); return *this; }
+    Reply &u16(int at, int v) { TestBytes::Put16(b, at, v); return *this; }
+    Reply &u24(int at, int v) { TestBytes::Put24(b, at, v); return *this; }
     operator QByteArray() const { return b; }
 private:
-    QByteArray b = QByteArray(R9555::kParamLen, 0);
+    QByteArray b = TestBytes::Filled(TestBytes::kParams, 0);
 };
 
 // ---- the analyzer with everything it emits recorded ---------------------------------------
@@ -138,7 +139,7 @@ struct Rig
                          }, Qt::DirectConnection);
     }
 
-    void reply(WORD cmd, QByteArray params, int len = R9555::kParamLen)
+    void reply(WORD cmd, QByteArray params, int len = Wire::kParamLen)
     {
         analyzer.SetAnalyzeMachineData(reinterpret_cast<BYTE *>(params.data()), cmd, len, kIp);
     }
@@ -717,7 +718,7 @@ void TestR9555Reply::captionBlocks()
         QCOMPARE(b.mid(12, 4), maskBytes);
         QCOMPARE(b.mid(114, n),
                  QByteArray(reinterpret_cast<const char *>(bitmap.data()) + offset, n));
-        QCOMPARE(b.mid(114 + n), QByteArray(R9555::kLongPayloadLen - 114 - n, char(0x55)));
+        QCOMPARE(b.mid(114 + n), TestBytes::Filled(TestBytes::kLongPayload - 114 - n));
         offset += n;
         QCOMPARE(transfer.offset, offset);
     }

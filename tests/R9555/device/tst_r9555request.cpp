@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "analyze_r9555_mdata.h"
+#include "bytes.h"
 #include "cmdrecorder.h"
 #include "frame.h"
 #include "r9555statedump.h"
@@ -13,6 +14,11 @@
 
 using namespace R9555Code;
 using R9555StateDump::dumpState;
+using TestBytes::Filled;
+using TestBytes::Put;
+using TestBytes::Put16;
+using TestBytes::Put16s;
+using TestBytes::Put24;
 
 namespace {
 
@@ -185,28 +191,6 @@ void Populate(R9555_MData_ST &s, int function)
 
 // ---- expected bytes ----
 
-QByteArray Filled()
-{
-    return QByteArray(R9555::kParamLen, char(0x55));
-}
-
-void Put(QByteArray &b, int at, int value)
-{
-    b[at] = char(value);
-}
-
-void Put16(QByteArray &b, int at, int value)
-{
-    b[at] = char(value & 0xFF);
-    b[at + 1] = char((value >> 8) & 0xFF);
-}
-
-void Put24(QByteArray &b, int at, int value)
-{
-    Put16(b, at, value & 0xFFFF);
-    b[at + 2] = char((value >> 16) & 0xFF);
-}
-
 // 0x804 as the processor must receive it for a layer window.
 QByteArray LayerBytes(int function, int id, const LayerWindow_ST &l)
 {
@@ -216,10 +200,7 @@ QByteArray LayerBytes(int function, int id, const LayerWindow_ST &l)
     Put(b, 2, id);
     Put(b, 3, l.input);
     Put(b, 4, l.priority);
-    const int words[6] = {l.zoomX, l.zoomY, l.zoomWidth, l.zoomHeight, l.sourceWidth,
-                          l.sourceHeight};
-    for (int i = 0; i < 6; ++i)
-        Put16(b, 5 + 2 * i, words[i]);
+    Put16s(b, 5, {l.zoomX, l.zoomY, l.zoomWidth, l.zoomHeight, l.sourceWidth, l.sourceHeight});
     Put24(b, 17, l.x);
     Put24(b, 20, l.y);
     Put24(b, 23, l.width);

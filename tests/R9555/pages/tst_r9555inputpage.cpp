@@ -17,6 +17,7 @@
 #include <array>
 
 #include "analyze_r9555_mdata.h"
+#include "bytes.h"
 #include "cmdrecorder.h"
 #include "dragpayload.h"
 #include "inputsrccomponent.h"
@@ -159,24 +160,11 @@ void typeOnly(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
-QByteArray filled()
-{
-    return QByteArray(32, char(0x55));
-}
-
-void putWords(QByteArray &bytes, int at, std::initializer_list<int> words)
-{
-    for (int w : words) {
-        bytes[at++] = char(w & 0xFF);
-        bytes[at++] = char((w >> 8) & 0xFF);
-    }
-}
-
 QByteArray edidCommand(int port, int input, std::initializer_list<int> words)
 {
-    QByteArray b = filled();
+    QByteArray b = TestBytes::Filled();
     b[0] = char(port);
-    putWords(b, 16, words);
+    TestBytes::Put16s(b, 16, words);
     b[26] = 1;
     b[27] = 0;
     b[31] = char(input);
@@ -185,10 +173,10 @@ QByteArray edidCommand(int port, int input, std::initializer_list<int> words)
 
 QByteArray cropCommand(int port, int on, std::initializer_list<int> words)
 {
-    QByteArray b = filled();
+    QByteArray b = TestBytes::Filled();
     b[0] = char(port);
     b[2] = char(on);
-    putWords(b, 3, words);
+    TestBytes::Put16s(b, 3, words);
     return b;
 }
 
@@ -541,7 +529,7 @@ private slots:
         QCOMPARE(bench.requests.first().record.inputIndex, 3);
         QCOMPARE(bench.requests.first().record.colourRange, 2);
         QCOMPARE(bench.cmds.count(), 1);
-        QByteArray expected = filled();
+        QByteArray expected = TestBytes::Filled();
         for (int i = 19; i <= 24; ++i)
             expected[i] = 0;
         expected[22] = char(0x10);  // input 2, port 6: limited, high half
@@ -628,7 +616,7 @@ private slots:
     }
 
     // Pictures of the INPUT page for a person to look at; only when KAV_SHOT_DIR names a
-    // folder (KAV_QM_DIR: where the LED_R9555_*.qm files are).
+    // folder.
     void screenshots()
     {
         const QString dir = qEnvironmentVariable("KAV_SHOT_DIR");
@@ -638,8 +626,7 @@ private slots:
             QTranslator translator;
             const QString file = lang == QLatin1String("zh") ? QStringLiteral("Chinese")
                                                              : QStringLiteral("English");
-            QVERIFY(translator.load(qEnvironmentVariable("KAV_QM_DIR")
-                                    + QStringLiteral("/LED_R9555_%1.qm").arg(file)));
+            QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_%1.qm").arg(file)));
             QCoreApplication::installTranslator(&translator);
             Bench bench;
             bench.reportSignal(0, 3840, 2160, 6000);

@@ -200,7 +200,7 @@ bool TestR9555LayerSections::loadLanguage(const QString &lang)
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator.get());
     m_translator = std::make_unique<QTranslator>();
-    if (!m_translator->load(QStringLiteral(R9555_VIEW_QM_DIR "/LED_R9555_") + lang + ".qm"))
+    if (!m_translator->load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_") + lang + ".qm"))
         return false;
     if (!QCoreApplication::installTranslator(m_translator.get()))
         return false;

@@ -13,6 +13,7 @@
 #include <QTranslator>
 
 #include "analyze_r9555_mdata.h"
+#include "bytes.h"
 #include "cmdrecorder.h"
 #include "custommsgbox.h"
 #include "frame.h"
@@ -26,25 +27,13 @@ Q_DECLARE_METATYPE(LANGUAGE_TYPE)
 Q_DECLARE_METATYPE(QDialogButtonBox::StandardButton)
 
 using namespace R9555Code;
+using TestBytes::With;
 
 namespace {
 
 const QString kIp = QStringLiteral("10.77.0.9");
 // Port codes of inputs 0 to 5: DP-1, HDMI-1, HDMI-3, SDI-1, DVI-1, HDMI-2.
 const int kPorts[R9555::kInputCount] = {0, 4, 6, 8, 10, 5};
-
-QByteArray Params(std::initializer_list<std::pair<int, int>> bytes, char fill = 0)
-{
-    QByteArray b(R9555::kParamLen, fill);
-    for (const auto &p : bytes)
-        b[p.first] = char(p.second);
-    return b;
-}
-
-QByteArray Sent(std::initializer_list<std::pair<int, int>> bytes)
-{
-    return Params(bytes, char(0x55));
-}
 
 // The page wired to an analyzer the way the model wires them, with one difference: the
 // question whether a processor is selected is answered here.
@@ -179,7 +168,7 @@ private slots:
 
         QCOMPARE(rig.cmds.count(), 1);
         QCOMPARE(rig.cmds.last().command, DWORD(CmdBrightness));
-        QCOMPARE(rig.cmds.last().bytes, Sent({{0, level}}));
+        QCOMPARE(rig.cmds.last().bytes, With({{0, level}}));
         BYTE built[Frame::kShortLen];
         Frame::BuildShortFrame(built, CmdBrightness,
                                reinterpret_cast<const BYTE *>(rig.cmds.last().bytes.constData()));
@@ -195,7 +184,7 @@ private slots:
         QTest::keyClicks(field, QStringLiteral("99"));
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(rig.cmds.count(), 1);
-        QCOMPARE(rig.cmds.last().bytes, Sent({{0, 17}}));
+        QCOMPARE(rig.cmds.last().bytes, With({{0, 17}}));
         QCOMPARE(field->text(), QStringLiteral("OFF"));
     }
 
@@ -205,7 +194,7 @@ private slots:
         rig.sys()->findChild<QSlider *>()->setValue(KAV_SysSettingDlg::kBrightnessMax);
         QCOMPARE(rig.brightnessField()->text(), QStringLiteral("OFF"));
         QCOMPARE(rig.cmds.count(), 1);
-        QCOMPARE(rig.cmds.last().bytes, Sent({{0, 17}}));
+        QCOMPARE(rig.cmds.last().bytes, With({{0, 17}}));
     }
 
     void brightnessReportIsShownWithoutARequest_data()
@@ -222,8 +211,8 @@ private slots:
         QFETCH(int, level);
         QFETCH(QString, shown);
         Rig rig;
-        rig.reply(RepGlobal, Params({{4, 3}}));
-        rig.reply(RepGlobal, Params({{4, level}}));
+        rig.reply(RepGlobal, With({{4, 3}}, 0));
+        rig.reply(RepGlobal, With({{4, level}}, 0));
         QCOMPARE(rig.brightnessField()->text(), shown);
         QCOMPARE(rig.cmds.count(), 0);
     }
@@ -258,7 +247,7 @@ private slots:
         QCOMPARE(rig.cmds.count(), sent ? 1 : 0);
         if (sent) {
             QCOMPARE(rig.cmds.last().command, DWORD(CmdFactoryReset));
-            QCOMPARE(rig.cmds.last().bytes, Sent({{0, 0}}));
+            QCOMPARE(rig.cmds.last().bytes, With({{0, 0}}));
         }
         QCOMPARE(rig.progress()->isVisible(), sent);
     }
@@ -285,7 +274,7 @@ private slots:
         rig.sys()->findChild<QPushButton *>(QStringLiteral("ResetFactoryBtn"))->click();
         rig.messages.clear();
         if (replyCommand)
-            rig.reply(WORD(replyCommand), Params({}));
+            rig.reply(WORD(replyCommand), With({}, 0));
         else
             rig.tickToTheEnd();
         // Nothing is shown inside the processor's reply.
@@ -297,7 +286,7 @@ private slots:
         // A reset message after the run has ended says nothing more.
         rig.messages.clear();
         if (ended) {
-            rig.reply(RepResetDone, Params({}));
+            rig.reply(RepResetDone, With({}, 0));
             Rig::deliverDeferred();
             QVERIFY(rig.messages.isEmpty());
         }
@@ -331,7 +320,7 @@ private slots:
         QFETCH(QStringList, messages);
         Rig rig;
         if (reported)
-            rig.reply(RepFunction, Params({{1, 1 - function}}));
+            rig.reply(RepFunction, With({{1, 1 - function}}, 0));
         rig.deviceSelected = selected;
         rig.function(function)->click();
 
@@ -341,7 +330,7 @@ private slots:
             QCOMPARE(rig.cmds.last().bytes.left(2), QByteArray::fromHex("02") + char(function));
             QVERIFY(rig.progress()->isVisible());
             if (confirmed)
-                rig.reply(RepFunctionDone, Params({}));
+                rig.reply(RepFunctionDone, With({}, 0));
             else
                 rig.tickToTheEnd();
             QVERIFY(rig.messages.isEmpty());
@@ -359,32 +348,32 @@ private slots:
     void versionLinesShowTheLastWords()
     {
         Rig rig;
-        rig.reply(RepVersions, Params({{2, 0}, {3, 0x12}}));
-        rig.reply(RepVersions, Params({{2, 2}, {3, 0x03}}));
-        rig.reply(RepVersions, Params({{2, 2}, {3, 0x03}}));
-        rig.reply(RepVersions, Params({{2, 1}, {3, 0x01}, {5, 0x02}, {7, 0x03}}));
+        rig.reply(RepVersions, With({{2, 0}, {3, 0x12}}, 0));
+        rig.reply(RepVersions, With({{2, 2}, {3, 0x03}}, 0));
+        rig.reply(RepVersions, With({{2, 2}, {3, 0x03}}, 0));
+        rig.reply(RepVersions, With({{2, 1}, {3, 0x01}, {5, 0x02}, {7, 0x03}}, 0));
         QCOMPARE(rig.text(rig.sys(), "ArmVersionLabel"), QStringLiteral("ARM Version: M0012  U0003"));
         QCOMPARE(rig.text(rig.sys(), "FpgaVersionLabel"),
                  QStringLiteral("FPGA Version: F_0001_0002  C_   3"));
         QCOMPARE(rig.text(rig.sys(), "SysVersionLabel"), QStringLiteral("System Version: 2.0"));
 
         // A new main version replaces the old one.
-        rig.reply(RepVersions, Params({{2, 0}, {3, 0xAB}, {4, 0x01}}));
+        rig.reply(RepVersions, With({{2, 0}, {3, 0xAB}, {4, 0x01}}, 0));
         QCOMPARE(rig.text(rig.sys(), "ArmVersionLabel"), QStringLiteral("ARM Version: M01AB  U0003"));
     }
 
     void shownValuesSurviveALanguageChange()
     {
         Rig rig;
-        rig.reply(RepVersions, Params({{2, 0}, {3, 0x12}}));
-        rig.reply(RepVersions, Params({{2, 2}, {3, 0x03}}));
-        rig.reply(RepVersions, Params({{2, 1}, {3, 0x01}, {5, 0x02}, {7, 0x03}}));
-        rig.reply(RepGlobal, Params({{9, 2}, {12, 5000 & 0xFF}, {13, 5000 >> 8}}));
+        rig.reply(RepVersions, With({{2, 0}, {3, 0x12}}, 0));
+        rig.reply(RepVersions, With({{2, 2}, {3, 0x03}}, 0));
+        rig.reply(RepVersions, With({{2, 1}, {3, 0x01}, {5, 0x02}, {7, 0x03}}, 0));
+        rig.reply(RepGlobal, With({{9, 2}, {12, 5000 & 0xFF}, {13, 5000 >> 8}}, 0));
         OutputResoInfo reso;
         reso.timing.F = 2997;
         rig.page.FreshUI(FreshOutput, FreshOutputReso, &reso);
         QTranslator chinese;
-        QVERIFY(chinese.load(QStringLiteral(R9555_MISC_QM_DIR "/LED_R9555_Chinese.qm")));
+        QVERIFY(chinese.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_Chinese.qm")));
         const QString arm = chinese.translate("KAV_SysSettingDlg", "ARM Version: ");
         const QString fpga = chinese.translate("KAV_SysSettingDlg", "FPGA Version: ");
         QVERIFY(!arm.isEmpty() && arm != QStringLiteral("ARM Version: "));
@@ -422,7 +411,7 @@ private slots:
         QFETCH(QString, reference);
         Rig rig;
         rig.state.inputs[3].head.refreshRate = 5994;
-        rig.reply(RepGlobal, Params({{9, mode}, {10, sourcePort}, {12, 5000 & 0xFF}, {13, 5000 >> 8}}));
+        rig.reply(RepGlobal, With({{9, mode}, {10, sourcePort}, {12, 5000 & 0xFF}, {13, 5000 >> 8}}, 0));
         for (QPushButton *b : rig.genLock()->findChildren<QPushButton *>())
             QCOMPARE(b->isChecked(), b->objectName() == checked);
         QCOMPARE(rig.text(rig.genLock(), "RefRateLabel"), reference);
@@ -434,11 +423,11 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QByteArray>("params");
         // The stored source (port 4, input 1) travels with every mode.
-        QTest::newRow("free run") << "FreeRunBtn" << Sent({{0, 0}, {1, 4}});
-        QTest::newRow("input 1") << "0" << Sent({{0, 1}, {1, 0}});
-        QTest::newRow("input 4") << "3" << Sent({{0, 1}, {1, 8}});
-        QTest::newRow("input 6") << "5" << Sent({{0, 1}, {1, 5}});
-        QTest::newRow("genlock") << "GenLockBtn" << Sent({{0, 2}, {1, 4}});
+        QTest::newRow("free run") << "FreeRunBtn" << With({{0, 0}, {1, 4}});
+        QTest::newRow("input 1") << "0" << With({{0, 1}, {1, 0}});
+        QTest::newRow("input 4") << "3" << With({{0, 1}, {1, 8}});
+        QTest::newRow("input 6") << "5" << With({{0, 1}, {1, 5}});
+        QTest::newRow("genlock") << "GenLockBtn" << With({{0, 2}, {1, 4}});
     }
 
     void genlockClickSendsAndTheReportDecides()
@@ -453,7 +442,7 @@ private slots:
         QCOMPARE(rig.cmds.last().bytes, params);
 
         // The processor reports another mode: its report stays, not the click.
-        rig.reply(RepGlobal, Params({{9, 2}, {10, 4}}));
+        rig.reply(RepGlobal, With({{9, 2}, {10, 4}}, 0));
         QVERIFY(rig.genLockButton(QStringLiteral("GenLockBtn"))->isChecked());
         if (button != QLatin1String("GenLockBtn"))
             QVERIFY(!rig.genLockButton(button)->isChecked());
@@ -493,8 +482,8 @@ private slots:
         QFETCH(QVector<int>, words);
         Rig rig;
         // Something shown everywhere, so a change has something to change.
-        rig.reply(RepFunction, Params({{1, 1}}));
-        rig.reply(RepGlobal, Params({{4, 9}, {9, 1}, {10, 6}}));
+        rig.reply(RepFunction, With({{1, 1}}, 0));
+        rig.reply(RepGlobal, With({{4, 9}, {9, 1}, {10, 6}}, 0));
         const QStringList before = Shown(rig.page);
         GenLockInfo genLock;
         if (type == FreshGenLock) {

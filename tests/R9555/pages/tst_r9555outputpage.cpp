@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include "analyze_r9555_mdata.h"
+#include "bytes.h"
 #include "cmdrecorder.h"
 #include "inputsrccomponent.h"
 #include "pages/kav_outputform.h"
@@ -118,26 +119,6 @@ void typeInto(QLineEdit *edit, const QString &text)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
-QByteArray Params(std::initializer_list<std::pair<int, int>> bytes)
-{
-    QByteArray p(32, char(0x55));
-    for (const auto &b : bytes)
-        p[b.first] = char(b.second);
-    return p;
-}
-
-void PutU16(QByteArray &p, int at, int v)
-{
-    p[at] = char(v & 0xFF);
-    p[at + 1] = char((v >> 8) & 0xFF);
-}
-
-void PutU24(QByteArray &p, int at, int v)
-{
-    PutU16(p, at, v & 0xFFFF);
-    p[at + 2] = char((v >> 16) & 0xFF);
-}
-
 QVector<int> CommandWords(const CmdRecorder &r)
 {
     QVector<int> out;
@@ -181,10 +162,10 @@ private slots:
         choose(combo, 4);
         QCOMPARE(rig.cmds.count(), 1);
         QCOMPARE(int(rig.cmds.last().command), int(CmdResolution));
-        QByteArray expected = Params({{0, 0}, {3, 5}});
+        QByteArray expected = TestBytes::With({{0, 0}, {3, 5}});
         const int words[9] = {1920, 1080, 5994, 2200, 44, 148, 1125, 5, 36};
         for (int i = 0; i < 9; ++i)
-            PutU16(expected, 4 + 2 * i, words[i]);
+            TestBytes::Put16(expected, 4 + 2 * i, words[i]);
         QCOMPARE(rig.cmds.last().bytes.toHex(' '), expected.toHex(' '));
         // What the device side stored is shown.
         QCOMPARE(rig.resoEdit("lineEdit_3")->text(), QStringLiteral("59.94"));
@@ -370,13 +351,13 @@ private slots:
         const QVector<CmdRecorder::Entry> areas = rig.cmds.withCommand(CmdOutputArea);
         for (int i = 0; i < 8; ++i) {
             const QPoint at(places[i].x() * 1920, places[i].y() * 1080);
-            QByteArray expected = Params({{0, 0}, {1, 1}, {31, i}});
-            PutU24(expected, 2, at.x());
-            PutU24(expected, 5, at.y());
-            PutU16(expected, 8, 1920);
-            PutU16(expected, 10, 1080);
-            PutU16(expected, 12, 0);
-            PutU16(expected, 14, 0);
+            QByteArray expected = TestBytes::With({{0, 0}, {1, 1}, {31, i}});
+            TestBytes::Put24(expected, 2, at.x());
+            TestBytes::Put24(expected, 5, at.y());
+            TestBytes::Put16(expected, 8, 1920);
+            TestBytes::Put16(expected, 10, 1080);
+            TestBytes::Put16(expected, 12, 0);
+            TestBytes::Put16(expected, 14, 0);
             QCOMPARE(areas[i].bytes.toHex(' '), expected.toHex(' '));
             PicVideoCell *cell = rig.page.Canvas()->GetOutputCell(i);
             QCOMPARE(cell->GetRealRc(), QRect(at, QSize(1920, 1080)));
@@ -413,20 +394,20 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("editsEnabled");
         QTest::addColumn<QString>("shownHact");
-        QByteArray reset = Params({{0, 0}});
-        PutU16(reset, 2, 0);
-        PutU16(reset, 4, 0);
-        PutU16(reset, 6, 1920);
-        PutU16(reset, 8, 1080);
+        QByteArray reset = TestBytes::With({{0, 0}});
+        TestBytes::Put16(reset, 2, 0);
+        TestBytes::Put16(reset, 4, 0);
+        TestBytes::Put16(reset, 6, 1920);
+        TestBytes::Put16(reset, 8, 1080);
         QTest::newRow("reset") << "reset" << reset << true << "1920";
         QByteArray automatic = reset;
         automatic[0] = 1;
         QTest::newRow("automatic") << "auto" << automatic << false << "1920";
-        QByteArray limited = Params({{0, 0}});
-        PutU16(limited, 2, 0);
-        PutU16(limited, 4, 0);
-        PutU16(limited, 6, 1920);
-        PutU16(limited, 8, 1080);
+        QByteArray limited = TestBytes::With({{0, 0}});
+        TestBytes::Put16(limited, 2, 0);
+        TestBytes::Put16(limited, 4, 0);
+        TestBytes::Put16(limited, 6, 1920);
+        TestBytes::Put16(limited, 8, 1080);
         QTest::newRow("Hact limited") << "wide" << limited << true << "1920";
     }
 
@@ -485,7 +466,7 @@ private slots:
         QCOMPARE(rig.cmds.count(), 1);
         QCOMPARE(int(rig.cmds.last().command), int(CmdOutputFormat));
         QCOMPARE(rig.cmds.last().bytes.toHex(' '),
-                 Params({{1, format}, {2, range}}).toHex(' '));
+                 TestBytes::With({{1, format}, {2, range}}).toHex(' '));
     }
 
     void areaRefreshPlacesTheCell_data()
@@ -561,7 +542,7 @@ private slots:
         QLabel *title = rig.page.findChild<QLabel *>(QStringLiteral("OUTPUTTITLE"));
         QCOMPARE(title->text(), QStringLiteral("Output"));
         QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(R9555_VIEW_QM_DIR "/LED_R9555_Chinese.qm")));
+        QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_Chinese.qm")));
         QCoreApplication::installTranslator(&translator);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCOMPARE(title->text(), QStringLiteral("输出"));
@@ -671,7 +652,7 @@ private slots:
         if (dir.isEmpty())
             QSKIP("KAV_SHOT_DIR not set");
         QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(R9555_VIEW_QM_DIR "/LED_R9555_%1.qm").arg(language)));
+        QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_%1.qm").arg(language)));
         QCoreApplication::installTranslator(&translator);
         {
             Rig rig;

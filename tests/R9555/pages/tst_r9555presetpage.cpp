@@ -420,12 +420,12 @@ void TestR9555PresetPage::translatesItsTexts()
 {
     Rig rig;
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(R9555_QM_DIR "/LED_R9555_English.qm")));
+    QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_English.qm")));
     QCoreApplication::installTranslator(&translator);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(rig.page.findChild<QLabel *>(QStringLiteral("PRESETSET"))->text(), QStringLiteral("Preset List"));
     QCoreApplication::removeTranslator(&translator);
-    QVERIFY(translator.load(QStringLiteral(R9555_QM_DIR "/LED_R9555_Chinese.qm")));
+    QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_Chinese.qm")));
     QCoreApplication::installTranslator(&translator);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(rig.page.findChild<QPushButton *>(QStringLiteral("CLEARALLLIST"))->text(), QStringLiteral("清空列表"));
@@ -452,7 +452,7 @@ void TestR9555PresetPage::grabForReview()
     rig.report(0, flags);
     for (const char *lang : {"English", "Chinese"}) {
         QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(R9555_QM_DIR "/LED_R9555_%1.qm").arg(QLatin1String(lang))));
+        QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_%1.qm").arg(QLatin1String(lang))));
         QCoreApplication::installTranslator(&translator);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -564,7 +564,7 @@ void TestR9555ProjectPage::grabForReview()
     for (const char *lang : {"English", "Chinese"}) {
         Rig rig;
         QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(R9555_QM_DIR "/LED_R9555_%1.qm").arg(QLatin1String(lang))));
+        QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_%1.qm").arg(QLatin1String(lang))));
         QCoreApplication::installTranslator(&translator);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QVERIFY(rig.write(QStringLiteral("Hall 2026"), ProjectBytes(5), 0));

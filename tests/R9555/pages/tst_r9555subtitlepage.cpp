@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "analyze_r9555_mdata.h"
+#include "bytes.h"
 #include "cmdrecorder.h"
 #include "custommsgbox.h"
 #include "pages/kav_subtitleform.h"
@@ -153,7 +154,7 @@ QImage cornerPicture()
 // A long frame 0x403 of one block that is the whole caption.
 QByteArray oneBlockFrame(int slot, int width, int height, QByteArray outputs, const QByteArray &plane)
 {
-    QByteArray f(R9555::kLongPayloadLen, char(0x55));
+    QByteArray f = TestBytes::Filled(TestBytes::kLongPayload);
     f[0] = char(slot);
     f[1] = char(width & 0xFF);
     f[2] = char(width >> 8);
@@ -255,13 +256,12 @@ private slots:
         rig.click(rig.panelChild<QPushButton>("pushButton_apply"));
         QCOMPARE(rig.cmds.count(), 2);
         QCOMPARE(rig.cmds.last().command, DWORD(CmdCaptionSet));
-        QByteArray want(32, char(0x55));
-        want.replace(0, 20, bytes({0, 1, 0, 0,             // slot, switched on, left, still
-                                   0, 255, 255, 0,         // opaque yellow text
-                                   0, 0, 0, 0,             // opaque black background
-                                   0x80, 0x07,             // area width 1920
-                                   0, 0, 0, 0, 0, 0}));    // at 0, 0
-        QCOMPARE(rig.cmds.last().bytes, want);
+        QCOMPARE(rig.cmds.last().bytes,
+                 TestBytes::Head({0, 1, 0, 0,             // slot, switched on, left, still
+                                  0, 255, 255, 0,         // opaque yellow text
+                                  0, 0, 0, 0,             // opaque black background
+                                  0x80, 0x07,             // area width 1920
+                                  0, 0, 0, 0, 0, 0}));    // at 0, 0
         QVERIFY(rig.asked.isEmpty());
     }
 
@@ -576,7 +576,7 @@ private slots:
         QFETCH(QStringList, texts);
         Rig rig;
         QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(R9555_QM_DIR "/") + file));
+        QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/") + file));
         QVERIFY(qApp->installTranslator(&translator));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         const QStringList shown{rig.pageChild<QLabel>("CAPTIONINPUT")->text(),

@@ -3,7 +3,7 @@
 // device list's address check runs afterwards (bit 2); the rest is the received data. Each
 // input starts from an empty device list, as a new search does.
 // Built for libFuzzer by scripts/fuzz.sh (clang) and replayed over the committed corpus by
-// every test run (gcc, through replay_main.cpp).
+// every test run (gcc, through tests/support/fuzzreplay_main.cpp).
 
 #include <QLoggingCategory>
 #include <QObject>

@@ -2,14 +2,16 @@
 // device (even: the eight-input LED_281, odd: the nine-input one), then a sequence of records,
 // each a command word (2 bytes, little-endian) and 32 parameter bytes, handed in order to a
 // fresh device's analyzer. A record with the word 0x0408 starts a caption transfer instead
-// (see startTransfer), so later 0x1F replies drive it; the transfer's record and plane are
-// freed at once, as a caption page may do. A trailing partial record is handed over with its
+// (see startTransfer), so later 0x1F replies drive it; the transfer's record is freed and its
+// plane withdrawn at once, as a caption page may do. A trailing partial record is handed over with its
 // real length, in a 32-byte buffer (the parser's contract) holding only those bytes.
 // Built for libFuzzer by scripts/fuzz.sh (clang) and replayed over the committed seeds by
-// every test run (gcc, through the replay driver of the reply-scanner target).
+// every test run (gcc, through tests/support/fuzzreplay_main.cpp).
 
 #include <QLoggingCategory>
 #include <QObject>
+
+#include <sanitizer/asan_interface.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +29,7 @@ constexpr std::size_t kParams = 32;
 constexpr std::size_t kRecord = 2 + kParams;
 constexpr unsigned kStartTransfer = 0x0408;
 constexpr int kLongParams = 1344;
+constexpr int kLargestPlane = 255 * 4096;
 
 volatile unsigned sink = 0;
 
@@ -48,7 +51,7 @@ std::unique_ptr<LED_MData> makeDevice(bool nine)
                                 + *static_cast<const volatile BYTE *>(data);
                      });
     QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, [](QString, WORD cmd, BYTE *data) {
-        if (cmd != 0x500 && cmd != 0x10C)
+        if (cmd != LedCode::CmdPingEcho && cmd != LedCode::CmdOutputWords)
             std::abort();
         for (std::size_t i = 0; i < kParams; ++i)
             sink = sink + data[i];
@@ -56,7 +59,8 @@ std::unique_ptr<LED_MData> makeDevice(bool nine)
     QObject::connect(a, &Analyze_LED_Mdata::SigSendUdpLongCmd,
                      [](WORD cmd, BYTE *data, BYTE index, QString) {
                          const int count = data[5] | data[6] << 8;
-                         if (cmd != 0x1E || index != 0 || count > 1024 || data[3] > 3)
+                         if (cmd != LedCode::CmdCaptionChunk || index != 0 || count > 1024
+                             || data[3] > 3)
                              std::abort();
                          for (int i = 0; i < kLongParams; ++i)
                              sink = sink + data[i];
@@ -64,17 +68,45 @@ std::unique_ptr<LED_MData> makeDevice(bool nine)
     return dev;
 }
 
-// Record fields from the parameter bytes: slot, plane length (3 bytes, up to 16 MB), and
-// whether a plane is given at all.
+// The caption page's plane, filled once. While a start runs, its bytes are readable; the rest
+// of the buffer, and all of it once the start is over (a page may free its plane at once), are
+// poisoned, so the sanitizer reports a read past the plane or after the start as it would an
+// overrun or freed allocation, without fresh memory to fill for every start.
+class Plane
+{
+public:
+    static constexpr int kCapacity = 0x10000;
+    Plane() : m_bytes(std::size_t(kCapacity), BYTE(0xA5)) { Withdraw(); }
+    // A plane of `length` bytes; one longer than the buffer gets the buffer, which an
+    // analyzer that takes it would overrun.
+    const BYTE *Lend(int length)
+    {
+        ASAN_UNPOISON_MEMORY_REGION(m_bytes.data(), std::size_t(qMin(length, kCapacity)));
+        return m_bytes.data();
+    }
+    void Withdraw() { ASAN_POISON_MEMORY_REGION(m_bytes.data(), m_bytes.size()); }
+
+private:
+    std::vector<BYTE> m_bytes;
+};
+
+// Record fields from the parameter bytes: slot, plane length, and whether a plane is given at
+// all. Bytes 1 and 2 give the length (up to 64 KB); with byte 3 at 0xFF they count up from one
+// byte past the largest plane a one-byte block count carries, lengths the analyzer must refuse
+// before reading the plane. (The largest plane itself is a case of the unit tests: a megabyte
+// copied for every start would take nearly all of the fuzzer's time.) The record is freed and
+// the plane withdrawn at once.
 void startTransfer(LED_MData &dev, const std::uint8_t *p)
 {
-    const int length = p[1] | p[2] << 8 | (p[3] & 0x0F) << 16;
-    auto plane = std::make_unique<std::vector<BYTE>>(std::size_t(length), BYTE(0xA5));
+    static Plane plane;
+    const int given = p[1] | p[2] << 8;
+    const int length = p[3] == 0xFF ? kLargestPlane + 1 + given : given;
     auto record = std::make_unique<CaptionTransfer_ST>();
     record->slot = static_cast<std::int8_t>(p[0]);
-    record->bitmap = (p[4] & 1) && !plane->empty() ? plane->data() : nullptr;
+    record->bitmap = (p[4] & 1) && length > 0 ? plane.Lend(length) : nullptr;
     record->length = (p[4] & 2) ? -length : length;
-    dev.analyzer()->FreshUI(4, 8, record.get());
+    dev.analyzer()->FreshUI(LedCode::ReqCaption, LedCode::ReqCaptionTransfer, record.get());
+    plane.Withdraw();
 }
 
 void check(const LED_MData &dev)

@@ -3,8 +3,9 @@
 
 Each file is one input: one byte choosing the device (0: eight inputs, 1: nine inputs), then
 records of a command word (2 bytes, little-endian) and 32 parameter bytes. The word 0x0408
-starts a caption transfer whose record comes from the 32 bytes (slot, 3-byte length, flags:
-bit 0 a plane is given, bit 1 the length is negative)."""
+starts a caption transfer whose record comes from the 32 bytes (slot, 2-byte length, 0xFF in
+byte 3 to count the length up from one past the largest plane, flags: bit 0 a plane is given,
+bit 1 the length is negative)."""
 import os
 import struct
 
@@ -25,8 +26,13 @@ def rec(cmd, put=None):
     return struct.pack("<H", cmd) + bytes(b)
 
 
+LARGEST_PLANE = 255 * 4096
+
+
 def transfer(slot, length, flags=1):
-    return rec(0x0408, {0: slot, 1: (length, 3), 4: flags})
+    if length > LARGEST_PLANE:
+        return rec(0x0408, {0: slot, 1: (length - LARGEST_PLANE - 1, 2), 3: 0xFF, 4: flags})
+    return rec(0x0408, {0: slot, 1: (length, 2), 4: flags})
 
 
 def ack(slot, block, chunk):
@@ -70,7 +76,7 @@ seeds = {
     "transfer_5000": transfer(1, 5000) + b"".join(chunks_5000),
     "transfer_refused": transfer(3, 600) + transfer(0, 0) + transfer(0, 600, 0) + transfer(0, 600, 3),
     "transfer_restart": transfer(0, 5000) + ack(0, 0, 0) + transfer(2, 2000) + ack(0, 0, 1) + ack(2, 0, 0),
-    "transfer_large": transfer(1, 0x0FFFFF),
+    "transfer_large": transfer(1, LARGEST_PLANE + 1),
 }
 
 os.makedirs(OUT, exist_ok=True)

@@ -2,7 +2,7 @@
 // file the reader takes must write back to the same length and read back to the same
 // bytes, and the full refresh of the block must run over whatever values it holds.
 // Built for libFuzzer by scripts/fuzz.sh (clang) and replayed over the committed corpus by
-// every test run (gcc, through the shared replay_main.cpp).
+// every test run (gcc, through tests/support/fuzzreplay_main.cpp).
 
 #include <QByteArray>
 #include <QLoggingCategory>

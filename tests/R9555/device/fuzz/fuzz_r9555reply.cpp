@@ -4,7 +4,7 @@
 // caption transfer instead (see prepareTransfer), so later 0x911 replies drive it. A trailing
 // partial record is handed over with its real length, in a buffer of exactly that size.
 // Built for libFuzzer by scripts/fuzz.sh (clang) and replayed over the committed seeds by
-// every test run (gcc, through the replay driver of the reply-scanner target).
+// every test run (gcc, through tests/support/fuzzreplay_main.cpp).
 
 #include <QLoggingCategory>
 #include <QObject>
@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::size_t kRecord = 2 + R9555::kParamLen;
+constexpr std::size_t kRecord = 2 + Wire::kParamLen;
 constexpr unsigned kStartTransfer = 0x030B;
 
 R9555_MData_ST plausibleState()
@@ -78,14 +78,14 @@ struct Fixture {
                          [this](QString, WORD cmd, BYTE *data) {
                              if (cmd != R9555Code::CmdInquiry)
                                  std::abort();   // the only command a reply sends
-                             for (int i = 0; i < R9555::kParamLen; ++i)
+                             for (int i = 0; i < Wire::kParamLen; ++i)
                                  sink = sink + data[i];
                          });
         QObject::connect(&analyzer, &Analyze_R9555_MData::SigSendUdpLongCmd,
                          [this](WORD cmd, BYTE *data, BYTE, QString) {
                              if (cmd != R9555Code::CmdLongData)
                                  std::abort();
-                             for (int i = 0; i < R9555::kLongPayloadLen; ++i)
+                             for (int i = 0; i < Wire::kLongPayloadLen; ++i)
                                  sink = sink + data[i];
                          });
     }
