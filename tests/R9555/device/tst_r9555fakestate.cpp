@@ -233,6 +233,15 @@ QString waitForSameState(Console &c, const fake::Config &expected)
     return differences(c.state(), expected).join(QLatin1Char('\n'));
 }
 
+// Finds the processor and inquires it; the differences left, as waitForSameState.
+QString findAndInquire(Console &c, const fake::Config &expected)
+{
+    if (!c.find())
+        return QStringLiteral("no R9555 announced");
+    c.send(R9555Code::CmdInquiry, R9555Cmd::Inquiry());
+    return waitForSameState(c, expected);
+}
+
 } // namespace
 
 class TestR9555FakeState : public QObject
@@ -261,10 +270,8 @@ private slots:
     void commandsApplied()
     {
         Console c(300);
-        QVERIFY(c.find());
-        c.send(R9555Code::CmdInquiry, R9555Cmd::Inquiry());
         fake::Device processor;
-        QString left = waitForSameState(c, processor.config());
+        QString left = findAndInquire(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
         OutputArea_Mosaic_ST area;
@@ -378,10 +385,8 @@ private slots:
     void functionSwitch()
     {
         Console c;
-        QVERIFY(c.find());
-        c.send(R9555Code::CmdInquiry, R9555Cmd::Inquiry());
         fake::Device processor;
-        QString left = waitForSameState(c, processor.config());
+        QString left = findAndInquire(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
         c.send(R9555Code::CmdFunction, R9555Cmd::Function(1));
@@ -398,10 +403,8 @@ private slots:
     void loadSwitchingFunction()
     {
         Console c;
-        QVERIFY(c.find());
-        c.send(R9555Code::CmdInquiry, R9555Cmd::Inquiry());
         fake::Device processor;
-        QString left = waitForSameState(c, processor.config());
+        QString left = findAndInquire(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
         R9555_MData_ST block = c.state();
