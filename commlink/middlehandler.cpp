@@ -55,7 +55,9 @@ MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
     : QObject(parent),
       m_udp(std::move(parts.udp)),
       m_usb(std::move(parts.usb)),
-      m_sender(m_udp.get(), std::move(parts.timing)),
+      m_sender(m_udp.get(), parts.timing),
+      m_inquiries([this] { return m_sender.NowMs(); },
+                  InquiryGate::Timing{parts.timing.resendMs * (parts.timing.maxResends + 1), 6000}),
       m_devices(parts.netmask ? parts.netmask : DeviceList::NetmaskLookup(&DeviceList::InterfaceNetmask)),
       m_inquireDelayMs(parts.inquireDelayMs)
 {
@@ -110,7 +112,7 @@ bool MiddleHandler::SendUsbNow(WORD command, const BYTE *params)
 void MiddleHandler::On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data, int is_USB)
 {
     Q_UNUSED(ipAddr)
-    if (is_USB != 1)
+    if (is_USB != 1 || !m_inquiries.Admit(kUsbAddress, cmdType))
         return;
     SendUsbNow(cmdType, data);
     qCDebug(lcCommLink).noquote() << QStringLiteral("On_SendUdpCmUSB---");
@@ -118,6 +120,8 @@ void MiddleHandler::On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data, int 
 
 void MiddleHandler::On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data)
 {
+    if (!m_inquiries.Admit(ipAddr, cmdType))
+        return;
     if (ipAddr == kUsbAddress)
         SendUsbNow(cmdType, data);
     else
@@ -126,6 +130,7 @@ void MiddleHandler::On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data)
 
 void MiddleHandler::On_SendUdpLongCmd(WORD cmdType, BYTE *cmdParam, BYTE totalIdx, QString destIp)
 {
+    m_inquiries.Admit(destIp, cmdType);
     m_sender.QueueLongCmd(cmdType, cmdParam, totalIdx, destIp);
 }
 
@@ -202,11 +207,13 @@ void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip
     switch (command) {
     case Frame::CmdAck:
         // Over USB the sender of an acknowledgement is not known.
-        m_sender.Acknowledge(params, viaUsb ? nullptr : &ip);
+        if (m_sender.Acknowledge(params, viaUsb ? nullptr : &ip))
+            m_inquiries.Acknowledged(ip, WORD(params[1] | (params[2] << 8)));
         emit SigHpsEvent(ip);
         break;
     case Frame::CmdInquiryEnd:
     case Frame::CmdInquiryEnd2:
+        m_inquiries.Answered(ip);
         emit SigUIRefreshRequstCmdEnd();
         break;
     case Frame::CmdDiscover:

@@ -16,6 +16,7 @@
 #include "coreudp.h"
 #include "devicelist.h"
 #include "dvserialport.h"
+#include "inquirygate.h"
 #include "kavtypes.h"
 #include "sender.h"
 #include "transport.h"
@@ -105,6 +106,7 @@ private:
     DVSerialPort m_serial;
     std::array<SerialChannel, 4> m_serialChannels;
     FrameSender m_sender;
+    InquiryGate m_inquiries;
     DeviceList m_devices;
     int m_inquireDelayMs;
 };

@@ -1,8 +1,7 @@
 #include "consoleconfig.h"
 
-#include <QSaveFile>
-
 #include "commfunction.h"
+#include "filestore.h"
 #include "hostlog.h"
 #include "kavtypes.h"
 #include "programfolder.h"
@@ -46,15 +45,16 @@ bool Write(int lanType)
 {
     const QString path = FilePath();
     qCDebug(lcHost) << "filePath" << path;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        qCDebug(lcHost) << "__________________Open ini Failed";
-        return false;
-    }
-    const QByteArray lines = "lanType=" + QByteArray::number(lanType) + "\n"
-        + "plugSet=R9555Plugin\n";
-    if (file.write(lines) != lines.size() || !file.commit()) {
-        qCDebug(lcHost) << "__________________Open ini Failed" << file.errorString();
+#ifdef Q_OS_WIN
+    const QByteArray end = "\r\n";
+#else
+    const QByteArray end = "\n";
+#endif
+    const QByteArray lines = "lanType=" + QByteArray::number(lanType) + end
+        + "plugSet=R9555Plugin" + end;
+    QString error;
+    if (!FileStore::Write(path, lines, &error)) {
+        qCDebug(lcHost) << "__________________Open ini Failed" << error;
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include "filestore.h"
+
 XmlParamFile::XmlParamFile() = default;
 
 XmlParamFile::~XmlParamFile()
@@ -107,7 +109,9 @@ bool XmlParamFile::EndDocument()
         m_writer.setDevice(nullptr);
         return false;
     }
-    const bool ok = !m_writer.hasError() && m_writeFile->commit();
+    if (m_writer.hasError())
+        m_writeFile->cancelWriting();
+    const bool ok = !m_writer.hasError() && FileStore::Commit(*m_writeFile, m_writeFile->pos());
     m_writer.setDevice(nullptr);
     m_writeFile.reset();
     return ok;

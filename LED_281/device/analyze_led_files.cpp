@@ -2,13 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cstring>
 
+#include "filestore.h"
 #include "ledcommands.h"
 #include "ledlog.h"
 #include "ledstream.h"
@@ -21,7 +19,7 @@
 // The project page names the project and the model's folder tag on FreshProjectAsk. Both pass
 // ProjectName before they become paths, and every path is checked to lie inside the project
 // folder before anything is written or removed; a refused name raises "Could not open file"
-// and the request changes nothing. Files are written through QSaveFile, so a failed write
+// and the request changes nothing. Files are written through the file store, so a failed write
 // leaves the old file whole, and they are read whole and taken only as the stream reader
 // validates them, before the live state sees them.
 
@@ -46,19 +44,12 @@ enum class ReadResult { Ok, OpenFailed, Empty, Rejected };
 // Anything longer than one block is not even read in full.
 ReadResult ReadStateFile(const LedProfile &profile, const QString &path, LedState_ST &out)
 {
-    // Only a regular file: a pipe or a device would block or never end.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcLed).noquote() << "Could not open file for reading" << path
-                                 << file.errorString();
+    const FileStore::ReadResult read = FileStore::Read(path, profile.file.size);
+    if (read.status != FileStore::ReadStatus::Ok) {
+        qCDebug(lcLed).noquote() << "Could not open file for reading" << path << read.error;
         return ReadResult::OpenFailed;
     }
-    const QByteArray bytes = file.read(qint64(profile.file.size) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        qCDebug(lcLed).noquote() << "Could not open file for reading" << path
-                                 << file.errorString();
-        return ReadResult::OpenFailed;
-    }
+    const QByteArray &bytes = read.bytes;
     if (bytes.isEmpty())
         return ReadResult::Empty;
     LedState_ST block = out;
@@ -76,20 +67,9 @@ ReadResult ReadStateFile(const LedProfile &profile, const QString &path, LedStat
 bool WriteStateFile(const LedProfile &profile, const QString &path, const LedState_ST &s)
 {
     const QByteArray bytes = LedStream::Write(profile, s);
-    const QString folder = QFileInfo(path).absolutePath();
-    QSaveFile file(path);
-    if (bytes.isEmpty() || !QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcLed).noquote() << "Could not open file for writing" << path
-                                   << file.errorString();
-        return false;
-    }
-    // The buffered bytes reach the disk in flush; a disk that takes only part of them fails
-    // there, and commit alone would not always say so.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()
-        || !file.commit()) {
-        qCWarning(lcLed).noquote() << "Could not open file for writing" << path
-                                   << file.errorString();
-        file.cancelWriting();
+    QString error;
+    if (bytes.isEmpty() || !FileStore::Write(path, bytes, &error)) {
+        qCWarning(lcLed).noquote() << "Could not open file for writing" << path << error;
         return false;
     }
     return true;
@@ -98,44 +78,22 @@ bool WriteStateFile(const LedProfile &profile, const QString &path, const LedSta
 void RemoveFileLogged(const QString &path)
 {
     qCDebug(lcLed).noquote() << path;
-    if (QFile::remove(path))
+    if (FileStore::Remove(path) == FileStore::Removal::Removed)
         qCDebug(lcLed) << "File removed successfully";
     else
         qCDebug(lcLed) << "Failed to remove file";
-}
-
-bool RemoveFolderInside(const QString &folder, const QString &path)
-{
-    if (!QFileInfo(path).isDir())
-        return true;
-    if (!ProjectName::LiesInside(folder, path))
-        return false;
-    return QDir(path).removeRecursively();
-}
-
-// Whether the folder holds "<name>.dat" in any letter case: one file on Windows.
-bool ExistsInAnyCase(const QString &folder, const QString &name)
-{
-    const QString wanted = name + QStringLiteral(".dat");
-    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &f : files) {
-        if (f.compare(wanted, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 // The only listed project may still be the empty file the project page makes; it takes the
 // current configuration before another project becomes current.
 bool FillEmptyProject(const LedProfile &profile, const QString &path, const LedState_ST &state)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcLed) << "Failed to open file:" << file.errorString();
+    const FileStore::ReadResult read = FileStore::Read(path, 0);
+    if (read.status != FileStore::ReadStatus::Ok) {
+        qCWarning(lcLed) << "Failed to open file:" << read.error;
         return false;
     }
-    const bool empty = file.read(1).isEmpty();
-    file.close();
+    const bool empty = read.bytes.isEmpty();
     if (!empty) {
         qCDebug(lcLed) << "The file is not empty.";
         return true;
@@ -278,7 +236,7 @@ void Analyze_LED_Mdata::OnProjectRequest(const ProjectPlace &place, unsigned int
             RaiseCouldNotOpen();
             return;
         }
-        if (!RemoveFolderInside(ProgramFolder::path(), place.folder))
+        if (!FileStore::RemoveFolderInside(ProgramFolder::path(), place.folder))
             qCWarning(lcLed).noquote() << "Failed to remove the project folder" << place.folder;
         AnnounceAskedProject();
         return;
@@ -299,7 +257,7 @@ void Analyze_LED_Mdata::OnProjectRequest(const ProjectPlace &place, unsigned int
         }
         RemoveFileLogged(file);
         const QString sub = ProjectName::SubFolder(place.tag, name);
-        if (!sub.isEmpty() && !RemoveFolderInside(place.folder, sub))
+        if (!sub.isEmpty() && !FileStore::RemoveFolderInside(place.folder, sub))
             qCWarning(lcLed).noquote() << "Failed to remove the project's presets" << sub;
         AnnounceAskedProject();
         return;
@@ -358,7 +316,7 @@ void Analyze_LED_Mdata::NewOrOpenProject(const ProjectPlace &place, unsigned int
     }
 
     if (subType == ReqProjectNew) {
-        if (ExistsInAnyCase(place.folder, name)) {
+        if (FileStore::ExistsInAnyCase(place.folder, name + QStringLiteral(".dat"))) {
             qCWarning(lcLed).noquote() << "A project of that name exists:" << name;
             RaiseCouldNotOpen();
             return;

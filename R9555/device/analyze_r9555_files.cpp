@@ -1,11 +1,9 @@
 #include "analyze_r9555_mdata.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
+#include "filestore.h"
 #include "programfolder.h"
 #include "projectname.h"
 #include "r9555log.h"
@@ -19,9 +17,10 @@ using namespace R9555Code;
 // Names of projects come from the project page and from file names on disk: each one passes
 // ProjectName before it becomes a path, and each path is checked to lie inside the project
 // folder before anything is written or removed. A refused name raises "Could not open file"
-// and the request changes nothing. Files are written through QSaveFile, so a failed write
-// leaves the old file whole, and they are read whole and checked before the live state
-// takes them.
+// and the request changes nothing. Files are written through the file store, so a failed
+// write leaves the old file whole, and they are read whole and checked before the live state
+// takes them. A file that could not be written or removed raises "Could not open file" too,
+// and the request then sends nothing and confirms nothing.
 
 namespace {
 
@@ -48,86 +47,43 @@ QString PresetPath(const QString &presetFolder, int presetId)
                            QStringLiteral(".dat"));
 }
 
-enum class ReadResult { Ok, OpenFailed, Empty, Rejected };
+using R9555ProjectFile::LoadResult;
 
-// Reads a whole project or preset file into `block` (its streamed fields only). A file is
-// taken only when it is exactly one block; anything longer is not even read in full.
-ReadResult ReadBlockFile(const QString &path, R9555_MData_ST &block, QString *error)
-{
-    // Only a regular file: opening a pipe or a device would block or never end.
-    if (!QFileInfo(path).isFile()) {
-        *error = QStringLiteral("not a regular file");
-        return ReadResult::OpenFailed;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return ReadResult::OpenFailed;
-    }
-    const QByteArray bytes = file.read(R9555ProjectFile::kFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return ReadResult::OpenFailed;
-    }
-    if (bytes.isEmpty())
-        return ReadResult::Empty;
-    if (!R9555ProjectFile::Read(bytes, block)) {
-        *error = QStringLiteral("not a project file of %1 bytes (%2 bytes read)")
-                     .arg(R9555ProjectFile::kFileSize)
-                     .arg(bytes.size());
-        return ReadResult::Rejected;
-    }
-    return ReadResult::Ok;
-}
-
-// Writes `bytes` to `path` atomically, creating the missing folders first. The caller has
-// checked that `path` lies inside the project folder.
-bool WriteBlockFile(const QString &path, const QByteArray &bytes, QString *error)
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("cannot create the folder %1").arg(folder);
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
-
-void RemoveFileLogged(const QString &path)
+// Removes one project or preset file. A file that is not there counts as removed (the log
+// says so, and the request goes on); false only when the file is still there.
+bool RemoveFileLogged(const QString &path)
 {
     qCDebug(lcR9555).noquote() << path;
-    if (QFile::remove(path))
+    QString error;
+    switch (FileStore::Remove(path, &error)) {
+    case FileStore::Removal::Removed:
         qCDebug(lcR9555) << "File removed successfully";
-    else
+        return true;
+    case FileStore::Removal::Absent:
         qCDebug(lcR9555) << "Failed to remove file";
+        return true;
+    case FileStore::Removal::Failed:
+        break;
+    }
+    qCWarning(lcR9555).noquote() << "Failed to remove file" << path << error;
+    return false;
 }
 
 // A single project listed on the project page may still be the empty file the page creates;
 // it then receives the current configuration before another project is made current.
 bool FillSingleListed(const QString &path, const R9555_MData_ST &state)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcR9555) << "Failed to open file:" << file.errorString();
+    const FileStore::ReadResult read = FileStore::Read(path, 0);
+    if (read.status != FileStore::ReadStatus::Ok) {
+        qCWarning(lcR9555) << "Failed to open file:" << read.error;
         return false;
     }
-    const bool empty = file.size() == 0;
-    file.close();
-    if (!empty) {
+    if (!read.bytes.isEmpty()) {
         qCDebug(lcR9555) << "The file is not empty.";
         return true;
     }
     QString error;
-    if (!WriteBlockFile(path, R9555ProjectFile::Write(state), &error)) {
+    if (!R9555ProjectFile::Save(path, state, &error)) {
         qCWarning(lcR9555) << "Failed to switch to writing mode:" << error;
         return false;
     }
@@ -167,7 +123,7 @@ void Analyze_R9555_MData::RaiseCouldNotOpen()
 bool Analyze_R9555_MData::WriteStateFile(const QString &path, const R9555_MData_ST &state)
 {
     QString error;
-    if (WriteBlockFile(path, R9555ProjectFile::Write(state), &error))
+    if (R9555ProjectFile::Save(path, state, &error))
         return true;
     qCWarning(lcR9555) << "Could not open file for writing" << error;
     RaiseCouldNotOpen();
@@ -238,17 +194,25 @@ void Analyze_R9555_MData::OnPresetRequest(void *Data)
         m_state->panel.presets[id].saved = 1;
         break;
     case PresetOpInfo::Clear:
-        m_state->panel.presets[id].saved = 0;
-        if (hasProject)
-            RemoveFileLogged(PresetPath(presetFolder, id));
-        break;
-    case PresetOpInfo::ClearAll:
-        for (int k = 0; k < kPresetCount; ++k) {
-            m_state->panel.presets[k].saved = 0;
-            if (hasProject)
-                RemoveFileLogged(PresetPath(presetFolder, k));
+        if (hasProject && !RemoveFileLogged(PresetPath(presetFolder, id))) {
+            RaiseCouldNotOpen();
+            return;
         }
+        m_state->panel.presets[id].saved = 0;
         break;
+    case PresetOpInfo::ClearAll: {
+        // Every file that can go goes; one that stays keeps the processor's presets as they are.
+        bool allRemoved = true;
+        for (int k = 0; hasProject && k < kPresetCount; ++k)
+            allRemoved = RemoveFileLogged(PresetPath(presetFolder, k)) && allRemoved;
+        if (!allRemoved) {
+            RaiseCouldNotOpen();
+            return;
+        }
+        for (PresetFlag_ST &flag : m_state->panel.presets)
+            flag.saved = 0;
+        break;
+    }
     case PresetOpInfo::Restore: {
         if (!hasProject) {
             qCWarning(lcR9555) << "Could not open file for reading" << "(no current project)";
@@ -259,7 +223,7 @@ void Analyze_R9555_MData::OnPresetRequest(void *Data)
         qCDebug(lcR9555).noquote() << path;
         R9555_MData_ST scratch = *m_state;
         QString error;
-        if (ReadBlockFile(path, scratch, &error) != ReadResult::Ok) {
+        if (R9555ProjectFile::Load(path, scratch, &error) != LoadResult::Ok) {
             qCWarning(lcR9555) << "Could not open file for reading" << error;
             RaiseCouldNotOpen();
             return;
@@ -267,15 +231,34 @@ void Analyze_R9555_MData::OnPresetRequest(void *Data)
         const int loaded = m_state->loadedFunction;
         *m_state = scratch;
         RefreshAllViews(*m_state);
-        DownloadConfig(*m_state, loaded != Function());
         op->operation = PresetOpInfo::Save;
-        break;
+        // The processor stores the restored configuration as this preset once all of it has
+        // arrived: the save follows the load's last command.
+        StartDownload(*m_state, loaded != Function(), false,
+                      {{CmdPreset, R9555Cmd::Preset(op->operation, id)}});
+        return;
     }
     default:
         break;
     }
 
     Send(CmdPreset, R9555Cmd::Preset(op->operation, id));
+    switch (op->operation) {
+    case PresetOpInfo::Save:
+        // Without a project the processor alone keeps it: its next report tells.
+        if (hasProject)
+            ShowPresetMark(id, true);
+        break;
+    case PresetOpInfo::Clear:
+        ShowPresetMark(id, false);
+        break;
+    case PresetOpInfo::ClearAll:
+        for (int k = 0; k < kPresetCount; ++k)
+            ShowPresetMark(k, false);
+        break;
+    default:
+        break;
+    }
     if (op->operation == PresetOpInfo::Load) {
         ProgressInfo progress;
         progress.text = tr("update data...");
@@ -310,15 +293,12 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
 
     switch (subType) {
     case SubProjectDeleteAll: {
-        const QFileInfo info(projectFolder);
-        if (info.exists() || info.isSymLink()) {
-            if (!ProjectName::LiesInside(ProgramFolder::path(), projectFolder)) {
-                qCWarning(lcR9555) << "Refused project folder" << projectFolder;
-                RaiseCouldNotOpen();
-                return;
-            }
-            if (!QDir(projectFolder).removeRecursively())
-                qCDebug(lcR9555) << "Failed to remove file" << projectFolder;
+        QString error;
+        if (!FileStore::RemoveFolderInside(ProgramFolder::path(), projectFolder, &error)) {
+            // What is left stays listed: nothing is confirmed.
+            qCWarning(lcR9555).noquote() << "Failed to remove file" << projectFolder << error;
+            RaiseCouldNotOpen();
+            return;
         }
         announce(QString(), true);
         break;
@@ -331,9 +311,17 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
             refuse(name);
             return;
         }
-        RemoveFileLogged(file);
-        if (QFileInfo(sub).isDir())
-            QDir(sub).removeRecursively();
+        // The presets go only with their project: a project file that stays keeps them.
+        QString error;
+        if (!RemoveFileLogged(file)) {
+            RaiseCouldNotOpen();
+            return;
+        }
+        if (!FileStore::RemoveFolderInside(projectFolder, sub, &error)) {
+            qCWarning(lcR9555).noquote() << "Failed to remove file" << sub << error;
+            RaiseCouldNotOpen();
+            return;
+        }
         announce(QString(), true);
         break;
     }
@@ -354,22 +342,34 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
             return;
         }
 
-        if (list.last() == QLatin1String("T"))
-            DownloadConfig(*m_state, m_state->loadedFunction != Function());
-        QDir().mkpath(projectFolder);
+        // Where names ignore letter case, "Demo" would overwrite "demo".
+        if (FileStore::ExistsInAnyCase(projectFolder, name + QStringLiteral(".dat"))) {
+            qCWarning(lcR9555) << "A project of that name exists:" << name;
+            RaiseCouldNotOpen();
+            return;
+        }
         if (single && !FillSingleListed(singleFile, *m_state))
             return;
 
-        // The file is committed before the live state changes, so a failed write leaves
-        // the console as it was.
+        // The file is committed before anything is sent or the live state changes, so a
+        // failed write leaves the console and the processor as they were.
         R9555_MData_ST fresh = *m_state;
         ResetForNewProject(fresh);
         if (!WriteStateFile(file, fresh))
             return;
-        ResetForNewProject(*m_state);
         const int f = Function();
+        QVector<LoadFollowUp> resolution;
         if (IsFunction(f))
-            Send(CmdResolution, R9555Cmd::Resolution(f, *ResolutionOf(*m_state, f), *TimingOf(*m_state, f)));
+            resolution.append({CmdResolution, R9555Cmd::Resolution(f, *ResolutionOf(fresh, f), *TimingOf(fresh, f))});
+        if (list.last() == QLatin1String("T")) {
+            // The current configuration goes to the processor first; the new project's
+            // resolution follows its last command.
+            StartDownload(*m_state, m_state->loadedFunction != f, false, resolution);
+        } else {
+            for (const LoadFollowUp &command : resolution)
+                Send(command.command, command.params);
+        }
+        ResetForNewProject(*m_state);
         Fresh(FreshFunction, FreshSub100, &m_state->GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos);
         RefreshAllViews(*m_state);
         m_state->projectName = name;
@@ -383,7 +383,6 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
             refuse(name);
             return;
         }
-        QDir().mkpath(projectFolder);
         qCDebug(lcR9555).noquote() << "文件路径：" << file;
         if (!WriteStateFile(file, *m_state))
             return;
@@ -413,20 +412,20 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
 
         R9555_MData_ST scratch = *m_state;
         QString error;
-        switch (ReadBlockFile(file, scratch, &error)) {
-        case ReadResult::OpenFailed:
-        case ReadResult::Rejected:
+        switch (R9555ProjectFile::Load(file, scratch, &error)) {
+        case LoadResult::OpenFailed:
+        case LoadResult::Rejected:
             qCWarning(lcR9555) << "Could not open file for reading" << error;
             RaiseCouldNotOpen();
             return;
-        case ReadResult::Empty:
+        case LoadResult::Empty:
             // The dated project the page creates holds nothing yet: it takes the name and
             // keeps the configuration the console has.
             qCDebug(lcR9555) << "Project" << name << "is empty: the configuration stays";
             m_state->projectName = name;
             announce(name, false);
             return;
-        case ReadResult::Ok:
+        case LoadResult::Ok:
             break;
         }
         const int before = Function();
@@ -454,20 +453,20 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
         // A block of its own: the live state, the pages and the project name stay.
         R9555_MData_ST block;
         QString error;
-        switch (ReadBlockFile(file, block, &error)) {
-        case ReadResult::OpenFailed:
-        case ReadResult::Rejected:
+        switch (R9555ProjectFile::Load(file, block, &error)) {
+        case LoadResult::OpenFailed:
+        case LoadResult::Rejected:
             qCWarning(lcR9555) << "Could not open file for reading" << error;
             RaiseCouldNotOpen();
             return;
-        case ReadResult::Empty:
+        case LoadResult::Empty:
             qCDebug(lcR9555) << "Project" << name << "is empty: nothing to send";
             return;
-        case ReadResult::Ok:
+        case LoadResult::Ok:
             break;
         }
         const int f = block.GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos;
-        StartDownload(block, m_state->loadedFunction != f, true);
+        StartDownload(block, m_state->loadedFunction != f, true, {});
         break;
     }
     default:
@@ -479,19 +478,19 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
 
 void Analyze_R9555_MData::DownloadConfig(const R9555_MData_ST &block, bool changed)
 {
-    StartDownload(block, changed, false);
+    StartDownload(block, changed, false, {});
 }
 
 // The processor needs time to take a new resolution (and function) before the areas and
 // layers follow, so the rest of the load waits on m_loadTimer and this returns at once. The
-// block is copied first: replies during the wait update the live state, not what is sent,
-// and a new load simply takes the place of a waiting one.
-void Analyze_R9555_MData::StartDownload(const R9555_MData_ST &block, bool changed, bool ownFunction)
+// block is copied first: replies during the wait update the live state, not what is sent.
+// The commands that belong after the load (`followUps`) wait with it and leave after its last
+// command, and the inquiry closes every load.
+void Analyze_R9555_MData::StartDownload(const R9555_MData_ST &block, bool changed, bool ownFunction,
+                                        QVector<LoadFollowUp> followUps)
 {
     auto next = std::make_unique<R9555_MData_ST>(block);
-    m_loadTimer.stop();
-    m_loadBlock.reset();
-    m_loadFunctionByte = -1;
+    DropWaitingLoad();
 
     int &f = next->GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos;
     m_state->loadedFunction = f;
@@ -510,17 +509,46 @@ void Analyze_R9555_MData::StartDownload(const R9555_MData_ST &block, bool change
 
     if (!IsFunction(f)) {
         // No areas or layers to send for an unknown function: the crops go at once.
+        DropWaitingLoad();
         for (const InputSource_ST &in : next->inputs)
             Send(CmdCrop, R9555Cmd::Crop(in.head.portCode, in.crop));
+        EndDownload(followUps);
         return;
     }
     const int byte0 = ownFunction ? f : Function();
     Send(CmdResolution, R9555Cmd::Resolution(byte0, *ResolutionOf(*next, f), *TimingOf(*next, f)));
     // A load started by a refresh above has been overtaken by this one.
-    m_loadTimer.stop();
+    DropWaitingLoad();
     m_loadFunctionByte = ownFunction ? f : -1;
     m_loadBlock = std::move(next);
+    m_loadFollowUps = std::move(followUps);
     m_loadTimer.start(qMax(0, m_loadWaitMs));
+}
+
+// A load that takes the place of a waiting one drops the commands meant to follow that one:
+// they belong to its configuration (a restore's save would store the new configuration as
+// that preset, a new project's resolution is that project's).
+void Analyze_R9555_MData::DropWaitingLoad()
+{
+    m_loadTimer.stop();
+    m_loadFunctionByte = -1;
+    if (!m_loadBlock)
+        return;
+    m_loadBlock.reset();
+    const QVector<LoadFollowUp> dropped = std::move(m_loadFollowUps);
+    m_loadFollowUps.clear();
+    if (dropped.isEmpty()) {
+        qCDebug(lcR9555) << "device load replaced by another before its areas and layers were sent";
+        return;
+    }
+    QStringList commands;
+    for (const LoadFollowUp &command : dropped)
+        commands << QStringLiteral("0x%1 {%2, %3}")
+                        .arg(command.command, 0, 16)
+                        .arg(command.params[0])
+                        .arg(command.params[1]);
+    qCWarning(lcR9555).noquote() << "device load replaced by another before its end; dropped the"
+                                 << "commands that were to follow it:" << commands.join(QStringLiteral(", "));
 }
 
 bool Analyze_R9555_MData::IsLoading() const
@@ -533,6 +561,8 @@ void Analyze_R9555_MData::FinishDownload()
     const std::unique_ptr<R9555_MData_ST> block = std::move(m_loadBlock);
     if (!block)
         return;
+    const QVector<LoadFollowUp> followUps = std::move(m_loadFollowUps);
+    m_loadFollowUps.clear();
     const int f = block->GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos;
     const int byte0 = m_loadFunctionByte >= 0 ? m_loadFunctionByte : Function();
     m_loadFunctionByte = -1;
@@ -548,6 +578,33 @@ void Analyze_R9555_MData::FinishDownload()
     }
     for (const InputSource_ST &in : block->inputs)
         Send(CmdCrop, R9555Cmd::Crop(in.head.portCode, in.crop));
+    EndDownload(followUps);
+}
+
+void Analyze_R9555_MData::EndDownload(const QVector<LoadFollowUp> &followUps)
+{
+    for (const LoadFollowUp &command : followUps) {
+        Send(command.command, command.params);
+        // A restore ends with the processor saving that preset: its card is marked.
+        const int presetId = command.params[1];
+        if (command.command == CmdPreset && command.params[0] == PresetOpInfo::Save &&
+            presetId < kPresetCount) {
+            m_state->panel.presets[presetId].saved = 1;
+            ShowPresetMark(presetId, true);
+        }
+    }
+    // Replies during the wait (the answer to a function switch's own inquiry) may describe
+    // the processor before the load; its answer to this inquiry brings the state and the
+    // pages in line with what it runs now.
+    Send(CmdInquiry, R9555Cmd::Inquiry());
+}
+
+void Analyze_R9555_MData::ShowPresetMark(int presetId, bool saved)
+{
+    PresetMarkInfo mark;
+    mark.presetId = presetId;
+    mark.saved = saved;
+    Fresh(FreshPreset, FreshPresetMark, &mark);
 }
 
 // ---- full refresh ---------------------------------------------------------------------------

@@ -71,7 +71,8 @@ QString Analyze_R9555_MData::GetPortIcon(int portCode, bool selected)
 
 QString Analyze_R9555_MData::GetLayerTitle(int layer) const
 {
-    const QString prefix = QString::asprintf("%s %d: ", qPrintable(tr("Layer")), layer + 1);
+    // Kept a QString throughout: no 8-bit conversion mangles a translated word.
+    const QString prefix = tr("Layer") + QStringLiteral(" %1: ").arg(layer + 1);
     const int f = Function();
     if (f != FPGA_FM_PURE_MOSAIC && f != FPGA_FM_MULTI_LAYER)
         return prefix;

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QTimer>
+#include <QVector>
 
 #include <array>
 #include <memory>
@@ -48,7 +49,8 @@ public:
     bool CheckLayerConflict(int layerId, const QRect &rc) const;
 
     // Sends a whole configuration to the processor (switching its function first when
-    // `changed`). The block is copied at once; the rest of the load runs after the wait.
+    // `changed`). The block is copied at once; the rest of the load runs after the wait and
+    // ends with the inquiry 0x8082, whose answer refreshes the state and the pages.
     void DownloadConfig(const R9555_MData_ST &block, bool changed);
     // Tells every page about every part of the live state block.
     void RefreshAllViews(const R9555_MData_ST &block);
@@ -108,10 +110,24 @@ private:
     // analyze_r9555_files.cpp
     void OnPresetRequest(void *Data);
     void OnProjectRequest(unsigned int subType, void *Data);
+    // A command that belongs after a device load's last command (a restore's save, a new
+    // project's resolution).
+    struct LoadFollowUp {
+        WORD command;
+        R9555Cmd::Params params;
+    };
     void FinishDownload();
     // DownloadConfig; `ownFunction` puts the block's function instead of the live one into
-    // byte 0 of the 0x802 to 0x805 (a project sent without being opened).
-    void StartDownload(const R9555_MData_ST &block, bool changed, bool ownFunction);
+    // byte 0 of the 0x802 to 0x805 (a project sent without being opened); `followUps` leave
+    // after the load's last command, before its closing inquiry.
+    void StartDownload(const R9555_MData_ST &block, bool changed, bool ownFunction,
+                       QVector<LoadFollowUp> followUps);
+    // Stops a load still waiting for its areas and layers, and logs what it drops.
+    void DropWaitingLoad();
+    // Sends the follow-ups of a load whose last command has left, then the inquiry.
+    void EndDownload(const QVector<LoadFollowUp> &followUps);
+    // Refresh 1/0x117: the card of `presetId` shows the outcome of an operation.
+    void ShowPresetMark(int presetId, bool saved);
     // Refresh 8/0x10B "Could not open file".
     void RaiseCouldNotOpen();
     // Writes `state` as a project file at `path`; a failure is logged and raised as above.
@@ -122,6 +138,7 @@ private:
 
     // Device load in progress: the copied block waits here for the timer.
     std::unique_ptr<R9555_MData_ST> m_loadBlock;
+    QVector<LoadFollowUp> m_loadFollowUps;
     QTimer m_loadTimer;
     int m_loadWaitMs = kDefaultLoadWaitMs;
     // Byte 0 of the waiting load's 0x803 to 0x805: -1 for the live function at sending time.

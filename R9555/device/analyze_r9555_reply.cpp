@@ -399,8 +399,9 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
         break;
     }
     case RepResetDone: {
+        // A code of its own: 8/0x10B is also "Could not open file", which is no reset.
         QString text = tr("Reset Facctory OK,Please Restart the machine!");
-        Fresh(FreshMessage, FreshMessageText, &text);
+        Fresh(FreshMessage, FreshResetDone, &text);
         break;
     }
     case RepFunctionDone: {

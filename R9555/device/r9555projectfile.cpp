@@ -2,6 +2,8 @@
 
 #include <QDataStream>
 
+#include "filestore.h"
+
 using namespace R9555;
 
 // Field order and widths are the file's own and differ from the memory layout in places;
@@ -361,6 +363,29 @@ bool Read(const QByteArray &bytes, R9555_MData_ST &out)
         return false;
     out = block;
     return true;
+}
+
+LoadResult Load(const QString &path, R9555_MData_ST &out, QString *error)
+{
+    const FileStore::ReadResult read = FileStore::Read(path, kFileSize);
+    if (read.status != FileStore::ReadStatus::Ok) {
+        *error = read.error;
+        return LoadResult::OpenFailed;
+    }
+    if (read.bytes.isEmpty())
+        return LoadResult::Empty;
+    if (!Read(read.bytes, out)) {
+        *error = QStringLiteral("not a project file of %1 bytes (%2 bytes read)")
+                     .arg(kFileSize)
+                     .arg(read.bytes.size());
+        return LoadResult::Rejected;
+    }
+    return LoadResult::Ok;
+}
+
+bool Save(const QString &path, const R9555_MData_ST &block, QString *error)
+{
+    return FileStore::Write(path, Write(block), error);
 }
 
 } // namespace R9555ProjectFile

@@ -22,6 +22,17 @@ QByteArray Write(const R9555_MData_ST &block);
 // `out` are never changed.
 bool Read(const QByteArray &bytes, R9555_MData_ST &out);
 
+enum class LoadResult { Ok, OpenFailed, Empty, Rejected };
+
+// Reads the file at `path` into `out`'s streamed fields, through the file store (regular
+// files only, never more than one block and a byte). Ok only for a whole valid block; Empty
+// for a file of no bytes (the project page creates one for a project not yet saved);
+// `out` is untouched unless the result is Ok. `error` says why otherwise.
+LoadResult Load(const QString &path, R9555_MData_ST &out, QString *error);
+
+// Writes the block as the whole file at `path`, through the file store: whole or not at all.
+bool Save(const QString &path, const R9555_MData_ST &block, QString *error);
+
 } // namespace R9555ProjectFile
 
 #endif // R9555PROJECTFILE_H

@@ -257,6 +257,13 @@ struct PresetOpInfo {
     int operation = 0;
 };
 
+// Refresh 1/0x117: the device side carried a preset operation through; the card shows the
+// outcome (a preset file committed, or removed).
+struct PresetMarkInfo {
+    int presetId = 0;       // 0 to 19
+    bool saved = false;
+};
+
 // Requests 0x203/0x301 to 0x309, refresh 2/0x101.
 struct OutputAreaInfo {
     int outputId = 0;
@@ -463,6 +470,8 @@ enum RefreshSub : unsigned int {
     FreshProjectAsk = 0x113,
     FreshPresetFunction = 0x114,
     FreshCaptionStill = 0x115,   // 8/0x115: QString, the caption will not scroll
+    FreshResetDone = 0x116,      // 8/0x116: QString, the processor confirmed a factory reset
+    FreshPresetMark = 0x117,     // 1/0x117: PresetMarkInfo, one card's saved mark
     FreshProjectCurrent = 9
 };
 

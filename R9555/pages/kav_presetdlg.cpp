@@ -173,6 +173,12 @@ void KAV_PresetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
     if (!Data)
         return;
+    if (Type == R9555Code::FreshPreset && subType == R9555Code::FreshPresetMark) {
+        const auto *mark = static_cast<const PresetMarkInfo *>(Data);
+        if (mark->presetId >= 0 && mark->presetId < kPresetCount)
+            m_cells[mark->presetId]->SetSaved(mark->saved);
+        return;
+    }
     if (Type == R9555Code::FreshPreset) {
         static_assert(sizeof(PresetFlag_ST) == 2, "the flags come as twenty pairs of bytes");
         const auto *flags = static_cast<const PresetFlag_ST *>(Data);
@@ -217,15 +223,6 @@ void KAV_PresetDlg::SendPresetOp(int presetId, int operation)
     m_busy = false;
 }
 
-QDateTime KAV_PresetDlg::FileStamp(int presetId) const
-{
-    const QString path = PresetFilePath(m_projectName, m_systemMode, m_deviceFolder, presetId);
-    if (path.isEmpty())
-        return QDateTime();
-    const QFileInfo info(path);
-    return info.isFile() ? info.lastModified() : QDateTime();
-}
-
 void KAV_PresetDlg::On_SigOperate(int prtId, int BtnOp)
 {
     if (prtId < 0 || prtId >= kPresetCount)
@@ -234,17 +231,13 @@ void KAV_PresetDlg::On_SigOperate(int prtId, int BtnOp)
         qCDebug(lcR9555) << "preset operation" << BtnOp << "ignored: another one is running";
         return;
     }
+    // The saved marks follow the device side's outcome (1/0x117): a preset file committed or
+    // removed, a restore's load ended with a save of that preset; a refused or failed
+    // operation leaves them as they are, and the processor's next report has the last word.
     switch (BtnOp) {
     case 0:
-        if (Ask(tr("save the preset ? will recover the data."))) {
-            // The mark follows what the save did: a preset file written by this request, or
-            // the processor's next report of its presets.
-            const QDateTime before = FileStamp(prtId);
+        if (Ask(tr("save the preset ? will recover the data.")))
             SendPresetOp(prtId, PresetOpInfo::Save);
-            const QDateTime after = FileStamp(prtId);
-            if (after.isValid() && after != before)
-                m_cells[prtId]->SetSaved(true);
-        }
         break;
     case 1:
         SendPresetOp(prtId, PresetOpInfo::Load);
@@ -260,10 +253,8 @@ void KAV_PresetDlg::On_SigOperate(int prtId, int BtnOp)
         }
         break;
     case 3:
-        if (Ask(tr("Clear the preset ?"))) {
-            m_cells[prtId]->SetSaved(false);
+        if (Ask(tr("Clear the preset ?")))
             SendPresetOp(prtId, PresetOpInfo::Clear);
-        }
         break;
     default:
         return;
@@ -284,8 +275,6 @@ void KAV_PresetDlg::OnClickedClearListBtn()
 {
     if (m_busy || !Ask(tr("Clear All presets ?")))
         return;
-    for (PresetCell *cell : m_cells)
-        cell->SetSaved(false);
     SendPresetOp(0, PresetOpInfo::ClearAll);
     // A file the request could not remove stays restorable.
     Freshrestore(m_projectName, m_systemMode, m_deviceFolder);

@@ -1,7 +1,6 @@
 #ifndef KAV_PRESETDLG_H
 #define KAV_PRESETDLG_H
 
-#include <QDateTime>
 #include <QString>
 #include <QWidget>
 
@@ -72,7 +71,6 @@ private:
     void FinishProgress();
     bool Ask(const QString &question);
     void SendPresetOp(int presetId, int operation);
-    QDateTime FileStamp(int presetId) const;
 
     Ui::KAV_PresetDlg *ui = nullptr;
     PresetCell *m_cells[kPresetCount] = {};

@@ -309,7 +309,7 @@ void KAV_SysSettingDlg::FreshUI(unsigned int Type, unsigned int subType, void *D
     }
     case FreshMessage:
         // The processor's answer to a factory reset; other messages are not this section's.
-        if (subType == FreshMessageText)
+        if (subType == FreshResetDone)
             Confirm(Run::Reset);
         return;
     case FreshFunctionDone:

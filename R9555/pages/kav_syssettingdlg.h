@@ -38,7 +38,7 @@ public:
     ~KAV_SysSettingDlg() override;
 
     // Refresh entry: brightness (5), versions (6), system function (7), the processor's
-    // factory-reset confirmation (8/0x10B) and function confirmation (12).
+    // factory-reset confirmation (8/0x116) and function confirmation (12).
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
     // 0 to 2: checks that language's button (its toggle announces the language when the
     // checked button changes). 3: announces the language of the checked button again,

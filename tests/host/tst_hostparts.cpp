@@ -2,6 +2,7 @@
 
 #include "consoleconfig.h"
 #include "devicepagetable.h"
+#include "filesizelimit.h"
 #include "tempprogramfolder.h"
 #include "windowplacement.h"
 
@@ -105,19 +106,36 @@ private slots:
         QCOMPARE(settings.plugSet, QStringLiteral("R9555Plugin"));
     }
 
-    // A folder that cannot take the file: the write is refused and the old file stays whole.
+    // A folder that cannot take the file, or a disk that takes only part of it: the write is
+    // refused and the old file stays whole.
+    void writeFailureKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("read-only folder") << false;
+        QTest::newRow("disk full after a few bytes") << true;
+    }
+
     void writeFailureKeepsTheOldFile()
     {
+        QFETCH(bool, fullDisk);
         TempProgramFolder folder;
-        QVERIFY(folder.write(QStringLiteral("config.ini"), "lanType=1\nplugSet=281Plugin\n"));
-        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const bool canStillWrite = QFileInfo(folder.path()).isWritable();
-        if (!canStillWrite)
+        const QByteArray old("lanType=1\nplugSet=281Plugin\n");
+        QVERIFY(folder.write(QStringLiteral("config.ini"), old));
+        if (fullDisk) {
+            FileSizeLimit limit;
+            QVERIFY(limit.ok());
             QVERIFY(!ConsoleConfig::Write(0));
-        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (canStillWrite)
-            QSKIP("running as root: a read-only folder is still writable");
-        QCOMPARE(folder.read(QStringLiteral("config.ini")), QByteArray("lanType=1\nplugSet=281Plugin\n"));
+        } else {
+            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+            const bool canStillWrite = QFileInfo(folder.path()).isWritable();
+            if (!canStillWrite)
+                QVERIFY(!ConsoleConfig::Write(0));
+            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            if (canStillWrite)
+                QSKIP("running as root: a read-only folder is still writable");
+        }
+        QCOMPARE(folder.read(QStringLiteral("config.ini")), old);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.ini"});
     }
 
     void windowPosition_data()

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "filesizelimit.h"
 #include "tempprogramfolder.h"
 #include "xmlparamfile.h"
 
@@ -83,6 +84,21 @@ private slots:
             xml.BeginDocument("Root");
             xml.WriteTextElement("a", "b");
             xml.CloseFile();   // abandoned
+        }
+        QCOMPARE(dir.read("p.xml"), QByteArray("old"));
+    }
+
+    // A disk that takes only part of the document: the write is reported failed and the old
+    // file stays.
+    void writeCutShortLeavesOldFile()
+    {
+        TempProgramFolder dir;
+        QVERIFY(dir.write("p.xml", "old"));
+        {
+            FileSizeLimit full;
+            QVERIFY(full.ok());
+            XmlParamFile xml;
+            QVERIFY(!xml.WriteParameterFile(dir.filePath("p.xml"), "Root", "Name", "x"));
         }
         QCOMPARE(dir.read("p.xml"), QByteArray("old"));
     }

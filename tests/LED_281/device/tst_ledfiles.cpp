@@ -5,11 +5,9 @@
 
 #include <memory>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "analyze_led_mdata.h"
 #include "cmdrecorder.h"
+#include "filesizelimit.h"
 #include "ledstatedump.h"
 #include "ledstream.h"
 #include "ledtestdevices.h"
@@ -160,32 +158,6 @@ QStringList Tree(const QString &root)
     out.sort();
     return out;
 }
-
-// While it lives, no file of this process grows past a few bytes: every save fails in its
-// write, also for root, for whom a read-only folder is no obstacle.
-class FileSizeLimit
-{
-public:
-    FileSizeLimit()
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit small = m_old;
-        small.rlim_cur = 16;
-        m_ok = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_ok = false;
-};
 
 } // namespace
 

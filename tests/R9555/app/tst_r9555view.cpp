@@ -36,7 +36,6 @@
 #include "pages/kav_subtitleform.h"
 #include "pages/kav_syssettingdlg.h"
 #include "pages/pojectform.h"
-#include "pages/r9555placeholderpage.h"
 #include "r9555records.h"
 #include "tempprogramfolder.h"
 #include "viewmodel.h"
@@ -140,22 +139,6 @@ struct Page {
     }
 };
 
-QStringList journalPages(const Page &page)
-{
-    static const char *const kNames[] = {"project", "output", "input", "layer", "spareInput",
-                                         "preset", "subtitle", "misc"};
-    QStringList names;
-    for (const R9555PlaceholderRefresh &r : R9555PlaceholderPage::RefreshJournal()) {
-        QString name = QStringLiteral("?");
-        for (const char *candidate : kNames) {
-            if (page.named(QLatin1String(candidate)) == r.page)
-                name = QLatin1String(candidate);
-        }
-        names << name;
-    }
-    return names;
-}
-
 const char *const kNormalIcons[KAV_R9555TitleBar::kMenuCount] = {
     ":/res/Image/logo_icon.png", ":/res/Image/output_icon.png", ":/res/Image/layer_icon.png",
     ":/res/Image/input_icon.png", ":/res/Image/save Load_icon.png",
@@ -199,13 +182,7 @@ private slots:
         qRegisterMetaType<LANGUAGE_TYPE>("LANGUAGE_TYPE");
     }
 
-    void init() { R9555PlaceholderPage::RefreshJournal().clear(); }
-
-    void cleanup()
-    {
-        KAV_R9555_View::ReleaseTranslator();
-        R9555PlaceholderPage::RefreshJournal().clear();
-    }
+    void cleanup() { KAV_R9555_View::ReleaseTranslator(); }
 
     void factoryServesOnlyTheR9555_data()
     {
@@ -258,66 +235,6 @@ private slots:
         page.host.resize(1400, 900);
         page.host.show();
         QVERIFY(page.titleBar()->geometry().bottom() < stack->geometry().top());
-    }
-
-    void routesRefreshesToTheirPages_data()
-    {
-        QTest::addColumn<unsigned int>("type");
-        QTest::addColumn<QStringList>("receivers");
-        QTest::newRow("0 layers") << 0u << QStringList{"layer", "input"};
-        QTest::newRow("1 presets") << 1u << QStringList{"preset"};
-        QTest::newRow("2 outputs") << 2u << QStringList{"output", "layer", "misc"};
-        QTest::newRow("3 inputs") << 3u << QStringList{"input"};
-        QTest::newRow("4 captions") << 4u << QStringList{"subtitle"};
-        QTest::newRow("5 brightness") << 5u << QStringList{"misc"};
-        QTest::newRow("6 versions") << 6u << QStringList{"misc"};
-        QTest::newRow("7 function") << 7u << QStringList{"misc", "output"};
-        QTest::newRow("8 messages") << 8u << QStringList{"misc", "subtitle", "project"};
-        QTest::newRow("9") << 9u << QStringList{};
-        QTest::newRow("10") << 10u << QStringList{};
-        QTest::newRow("11 genlock") << 11u << QStringList{"misc"};
-        QTest::newRow("12 function done") << 12u << QStringList{"misc"};
-        QTest::newRow("13 projects") << 13u << QStringList{"preset", "project"};
-        QTest::newRow("14") << 14u << QStringList{};
-        QTest::newRow("huge") << 0xFFFFFFFFu << QStringList{};
-    }
-
-    void routesRefreshesToTheirPages()
-    {
-        QFETCH(unsigned int, type);
-        QFETCH(QStringList, receivers);
-        Page page;
-        // A subType no page knows, so every page takes the refresh and reads nothing of it
-        // (but Type 7, whose function the view itself reads).
-        const unsigned int subType = 0x1FF;
-        alignas(8) unsigned char record[64] = {};
-        emit page.vm.SigFreshViewData(type, subType, record);
-        // The output page keeps no journal: outputPageShowsItsRefreshes checks its share.
-        receivers.removeAll(QStringLiteral("output"));
-        // The layer page is real: layerPageDrawsItsRefreshes checks its share.
-        receivers.removeAll(QStringLiteral("layer"));
-        // The real pages keep no journal; their share is checked by what they show.
-        for (const char *real : {"misc"})
-            receivers.removeAll(QLatin1String(real));
-        // The project page keeps no journal: projectPageShowsItsRefreshes checks its share.
-        receivers.removeAll(QStringLiteral("project"));
-        // The input list keeps no journal; inputListShowsItsRefreshes checks its share.
-        receivers.removeAll(QStringLiteral("input"));
-        // The caption page: subtitlePageShowsItsRefreshes.
-        receivers.removeAll(QStringLiteral("subtitle"));
-        // The preset page is real too: presetPageShowsItsRefreshes checks its share.
-        receivers.removeAll(QStringLiteral("preset"));
-        QCOMPARE(journalPages(page), receivers);
-        for (const R9555PlaceholderRefresh &r : R9555PlaceholderPage::RefreshJournal()) {
-            QCOMPARE(r.Type, type);
-            QCOMPARE(r.subType, subType);
-            QCOMPARE(r.Data, static_cast<const void *>(record));
-        }
-
-        // Without a record nothing reaches a page.
-        R9555PlaceholderPage::RefreshJournal().clear();
-        page.r9555()->On_SigFreshViewData(type, subType, nullptr);
-        QVERIFY(R9555PlaceholderPage::RefreshJournal().isEmpty());
     }
 
     void inputListShowsItsRefreshes()

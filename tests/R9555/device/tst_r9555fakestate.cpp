@@ -233,6 +233,15 @@ QString waitForSameState(Console &c, const fake::Config &expected)
     return differences(c.state(), expected).join(QLatin1Char('\n'));
 }
 
+// Finds the processor and inquires it; the differences left, as waitForSameState.
+QString findAndInquire(Console &c, const fake::Config &expected)
+{
+    if (!c.find())
+        return QStringLiteral("no R9555 announced");
+    c.send(R9555Code::CmdInquiry, R9555Cmd::Inquiry());
+    return waitForSameState(c, expected);
+}
+
 } // namespace
 
 class TestR9555FakeState : public QObject
@@ -261,10 +270,8 @@ private slots:
     void commandsApplied()
     {
         Console c(300);
-        QVERIFY(c.find());
-        c.send(R9555Code::CmdInquiry, R9555Cmd::Inquiry());
         fake::Device processor;
-        QString left = waitForSameState(c, processor.config());
+        QString left = findAndInquire(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
         OutputArea_Mosaic_ST area;
@@ -378,10 +385,8 @@ private slots:
     void functionSwitch()
     {
         Console c;
-        QVERIFY(c.find());
-        c.send(R9555Code::CmdInquiry, R9555Cmd::Inquiry());
         fake::Device processor;
-        QString left = waitForSameState(c, processor.config());
+        QString left = findAndInquire(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
         c.send(R9555Code::CmdFunction, R9555Cmd::Function(1));
@@ -389,6 +394,51 @@ private slots:
         left = waitForSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
         QCOMPARE(c.state().multiLayer.captions[0].flag, BYTE(1));
+    }
+
+    // Processor: --model r9555. A device load that switches the function: the processor
+    // answers the switch with 0x90F, the console inquires and hears the processor as it is
+    // before the load's areas and layers arrive. The inquiry that closes the load brings the
+    // state in line with what was sent.
+    void loadSwitchingFunction()
+    {
+        Console c;
+        fake::Device processor;
+        QString left = findAndInquire(c, processor.config());
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+
+        R9555_MData_ST block = c.state();
+        block.GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos = 1;
+        OutputArea_Mosaic_ST &area = block.multiLayer.outputs[0];
+        area.B_OnOff = 1;
+        area.DW_OP_Hs = 700;
+        area.W_Splice_Hact = area.W_Disp_Hact = 1280;
+        area.W_Splice_Vact = area.W_Disp_Vact = 720;
+        LayerWindow_ST &layer = block.multiLayer.layers[0];
+        layer.on = 1;
+        layer.input = 5;
+        layer.x = 700;
+        layer.width = 640;
+        layer.height = 360;
+        layer.picture.contrast = 33;
+        // What the processor makes of the load: the console's commands applied to a model of
+        // its own, in the order they leave.
+        Analyze_R9555_MData *analyzer = c.device->analyzer();
+        connect(analyzer, &Analyze_R9555_MData::SigSendCmd, this, [&processor](QString, WORD cmd, BYTE *data) {
+            processor.repliesTo(cmd, QByteArray(reinterpret_cast<const char *>(data), Wire::kParamLen));
+        });
+        analyzer->SetLoadWaitMs(1500);
+        analyzer->DownloadConfig(block, true);
+        QVERIFY(QTest::qWaitFor([analyzer] { return !analyzer->IsLoading(); }, 10000));
+
+        left = waitForSameState(c, processor.config());
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+        const R9555_MData_ST &s = c.state();
+        QCOMPARE(s.GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos, 1);
+        QCOMPARE(s.multiLayer.outputs[0].DW_OP_Hs, 700);
+        QCOMPARE(s.multiLayer.layers[0].x, 700);
+        QCOMPARE(s.multiLayer.layers[0].input, 5);
+        QCOMPARE(int(s.multiLayer.layers[0].picture.contrast), 33);
     }
 
 private:

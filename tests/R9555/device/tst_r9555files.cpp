@@ -9,6 +9,8 @@
 #include "analyze_r9555_mdata.h"
 #include "bytes.h"
 #include "cmdrecorder.h"
+#include "filesizelimit.h"
+#include "filestore.h"
 #include "r9555projectfile.h"
 #include "tempprogramfolder.h"
 
@@ -250,16 +252,21 @@ struct Rig {
     }
 };
 
-// The commands the rest of a load sends after the wait: the areas, the layer pairs and the
-// six crops.
-QVector<DWORD> afterWait(int outputs)
+// The commands the rest of a load sends after the wait: the areas, the layer pairs, the six
+// crops, the commands that were to follow the load and the closing inquiry.
+QVector<DWORD> afterWait(int outputs, const QVector<DWORD> &followUps = {})
 {
     QVector<DWORD> out(outputs, CmdOutputArea);
     for (int k = 0; k < R9555::kLayerCount; ++k)
         out << CmdLayer << CmdLayerPicture;
     for (int i = 0; i < R9555::kInputCount; ++i)
         out << CmdCrop;
-    return out;
+    return out << followUps << CmdInquiry;
+}
+
+QByteArray paramBytes(const R9555Cmd::Params &p)
+{
+    return QByteArray(reinterpret_cast<const char *>(p.data()), int(p.size()));
 }
 
 } // namespace
@@ -284,6 +291,7 @@ private slots:
     void presetClearRemovesFiles();
     void restore_data();
     void restore();
+    void replacedRestoreDropsItsSave();
     void loadSendsTheCopiedBlock();
     void secondLoadCancelsTheFirst();
     void analyzerDeletedDuringLoad();
@@ -291,9 +299,14 @@ private slots:
     void fullRefresh();
     void sendProjectLeavesLiveState();
     void newProject();
+    void newProjectWithLoad();
     void openProject();
     void openEmptyProject();
     void deleteProjects();
+    void cutShortSaveChangesNothing_data();
+    void cutShortSaveChangesNothing();
+    void failedRemovalConfirmsNothing_data();
+    void failedRemovalConfirmsNothing();
     void linkedRequestDoesNothing();
 };
 
@@ -691,9 +704,8 @@ void TestR9555Files::restore_data()
     QTest::addColumn<int>("fileFunction");
     QTest::addColumn<QVector<DWORD>>("before");   // commands sent by the request itself
     QTest::addColumn<QString>("progress");
-    QTest::newRow("same function") << 0 << QVector<DWORD>{CmdResolution, CmdPreset} << kUpdate;
-    QTest::newRow("other function") << 1 << QVector<DWORD>{CmdFunction, CmdResolution, CmdPreset}
-                                    << kSwitching;
+    QTest::newRow("same function") << 0 << QVector<DWORD>{CmdResolution} << kUpdate;
+    QTest::newRow("other function") << 1 << QVector<DWORD>{CmdFunction, CmdResolution} << kSwitching;
 }
 
 void TestR9555Files::restore()
@@ -715,12 +727,13 @@ void TestR9555Files::restore()
     info.operation = PresetOpInfo::Restore;
     rig.analyzer.FreshUI(ReqPreset, SubSelect, &info);
 
-    // The request returns at once; the areas, layers and crops wait.
+    // The request returns at once; the areas, layers and crops wait, and the processor is
+    // told to store the preset only once all of the configuration has reached it.
     QCOMPARE(rig.words(), before);
     QVERIFY(rig.analyzer.IsLoading());
     QCOMPARE(info.operation, 0);
-    QCOMPARE(rig.cmds.withCommand(CmdPreset).first().bytes.left(2), QByteArray("\x00\x02", 2));
     QCOMPARE(rig.progress, QStringList{progress});
+    QVERIFY(!rig.fresh.contains(qMakePair(uint(FreshPreset), uint(FreshPresetMark))));
     if (fileFunction == 1)
         QCOMPARE(rig.cmds.entries.first().bytes.left(2), QByteArray("\x02\x01", 2));
     QCOMPARE(R9555ProjectFile::Write(rig.state), R9555ProjectFile::Write(file));
@@ -730,13 +743,38 @@ void TestR9555Files::restore()
 
     QTRY_VERIFY(!rig.analyzer.IsLoading());
     const QVector<DWORD> all = rig.words();
-    QCOMPARE(all.mid(before.size()), afterWait(R9555::OutputCountOf(fileFunction)));
+    QCOMPARE(all.mid(before.size()), afterWait(R9555::OutputCountOf(fileFunction), {CmdPreset}));
+    QCOMPARE(rig.cmds.entries.at(all.size() - 2).bytes, paramBytes(R9555Cmd::Preset(0, 2)));
+    QCOMPARE(rig.cmds.last().bytes, QByteArray(32, char(0x55)));
+    // The restore ended with a save of that preset: its card is marked.
+    QCOMPARE(int(rig.state.panel.presets[2].saved), 1);
+    QCOMPARE(rig.fresh.last(), qMakePair(uint(FreshPreset), uint(FreshPresetMark)));
     const QVector<CmdRecorder::Entry> areas = rig.cmds.withCommand(CmdOutputArea);
     for (int k = 0; k < areas.size(); ++k) {
         QCOMPARE(int(areas[k].bytes.at(0)), fileFunction);
         QCOMPARE(int(areas[k].bytes.at(31)), k);
         QCOMPARE(TestBytes::U24(areas[k].bytes, 2), 500 + k);
     }
+}
+
+void TestR9555Files::replacedRestoreDropsItsSave()
+{
+    Rig rig;
+    rig.state = sampleBlock(0, 100);
+    rig.projectName = QStringLiteral("Hall");
+    rig.presetFunction = 0;
+    QVERIFY(rig.writeProject(QStringLiteral("Hall/8/3.dat"), R9555ProjectFile::Write(sampleBlock(0, 500))));
+    QVERIFY(rig.writeProject(QStringLiteral("B.dat"), R9555ProjectFile::Write(sampleBlock(0, 222))));
+
+    rig.preset(2, PresetOpInfo::Restore);
+    // Saving now would store project B as preset 3: the save goes with the load it followed.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("dropped.*0x801 \\{0, 2\\}")));
+    rig.project(SubProjectOpen, QStringList{"1", "B", "T"});
+
+    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QCOMPARE(rig.words(), QVector<DWORD>({CmdResolution, CmdResolution}) + afterWait(8));
+    QCOMPARE(TestBytes::U24(rig.cmds.withCommand(CmdOutputArea).first().bytes, 2), 222);
+    QCOMPARE(int(rig.state.panel.presets[2].saved), 0);
 }
 
 void TestR9555Files::loadSendsTheCopiedBlock()
@@ -906,6 +944,26 @@ void TestR9555Files::newProject()
     QVERIFY(!rig.analyzer.IsLoading());
 }
 
+void TestR9555Files::newProjectWithLoad()
+{
+    Rig rig;
+    rig.state = sampleBlock(1, 100);
+
+    rig.project(SubProjectNew, QStringList{"1", "Hall", "T"});
+
+    // The configuration the console has goes to the processor first; the new project's
+    // resolution follows the load's last command, and the inquiry closes it.
+    QCOMPARE(rig.words(), QVector<DWORD>{CmdResolution});
+    QVERIFY(rig.analyzer.IsLoading());
+    QCOMPARE(rig.shownNames, QStringList{"Hall"});
+    QCOMPARE(int(rig.state.multiLayer.layers[0].on), 0);
+    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QCOMPARE(rig.words().mid(1), afterWait(4, {CmdResolution}));
+    QCOMPARE(rig.cmds.withCommand(CmdResolution).last().bytes,
+             paramBytes(R9555Cmd::Resolution(1, 4, rig.state.multiLayer.timing)));
+    QCOMPARE(rig.cmds.withCommand(CmdLayer).first().bytes.at(1) & 1, 1);
+}
+
 void TestR9555Files::openProject()
 {
     Rig rig;
@@ -975,6 +1033,107 @@ void TestR9555Files::deleteProjects()
     QCOMPARE(rig.fresh, Codes({{FreshProject, FreshProjectAsk}, {FreshProject, FreshProjectName}}));
     QVERIFY(rig.messages.isEmpty());
     QVERIFY(rig.cmds.entries.isEmpty());
+}
+
+void TestR9555Files::cutShortSaveChangesNothing_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("limit");   // bytes a file may grow to
+    QTest::newRow("project save, 1000 bytes") << "save" << 1000;
+    QTest::newRow("project save, no byte") << "save" << 0;
+    QTest::newRow("preset save, 1000 bytes") << "preset" << 1000;
+    QTest::newRow("new project with a load, 1000 bytes") << "new" << 1000;
+}
+
+void TestR9555Files::cutShortSaveChangesNothing()
+{
+    QFETCH(QString, request);
+    QFETCH(int, limit);
+    Rig rig;
+    rig.state = sampleBlock(0, 100);
+    rig.state.projectName = QStringLiteral("Hall");
+    rig.projectName = QStringLiteral("Hall");
+    rig.presetFunction = 0;
+    const QByteArray old = R9555ProjectFile::Write(sampleBlock(0, 900));
+    QVERIFY(rig.writeProject(QStringLiteral("Hall.dat"), old));
+    QVERIFY(rig.writeProject(QStringLiteral("Hall/8/4.dat"), old));
+    const QByteArray live = R9555ProjectFile::Write(rig.state);
+    {
+        FileSizeLimit full{rlim_t(limit)};
+        QVERIFY(full.ok());
+        if (request == QLatin1String("save"))
+            rig.project(SubProjectSave, QStringLiteral("Hall"));
+        else if (request == QLatin1String("preset"))
+            rig.preset(3, PresetOpInfo::Save);
+        else
+            rig.project(SubProjectNew, QStringList{"1", "Fresh", "T"});
+    }
+
+    QCOMPARE(rig.messages, QStringList{kCouldNotOpen});
+    QVERIFY(rig.cmds.entries.isEmpty());
+    QVERIFY(!rig.analyzer.IsLoading());
+    QVERIFY(rig.shownNames.isEmpty());
+    QVERIFY(!rig.fresh.contains(qMakePair(uint(FreshPreset), uint(FreshPresetMark))));
+    QCOMPARE(int(rig.state.panel.presets[3].saved), 0);
+    QCOMPARE(R9555ProjectFile::Write(rig.state), live);
+    QCOMPARE(rig.state.projectName, QStringLiteral("Hall"));
+    QCOMPARE(rig.readProject(QStringLiteral("Hall.dat")), old);
+    QCOMPARE(rig.readProject(QStringLiteral("Hall/8/4.dat")), old);
+    // Nothing new is left behind, not even a temporary file.
+    QCOMPARE(QDir(rig.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Hall.dat"});
+    QCOMPARE(QDir(rig.projectPath(QStringLiteral("Hall/8"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"4.dat"});
+}
+
+void TestR9555Files::failedRemovalConfirmsNothing_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("kept");   // what cannot be removed, in the project folder
+    QTest::newRow("delete: the project file") << "delete" << "Hall.dat";
+    QTest::newRow("delete: its presets") << "delete" << "Hall";
+    QTest::newRow("delete all") << "delete all" << "";
+    QTest::newRow("preset clear") << "clear" << "Hall/8/4.dat";
+    QTest::newRow("preset clear all: the last file") << "clear all" << "Hall/8/20.dat";
+}
+
+void TestR9555Files::failedRemovalConfirmsNothing()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, kept);
+    Rig rig;
+    rig.projectName = QStringLiteral("Hall");
+    rig.presetFunction = 0;
+    rig.state.panel.presets[3].saved = 1;
+    rig.state.panel.presets[19].saved = 1;
+    const QByteArray bytes = R9555ProjectFile::Write(sampleBlock(0, 1));
+    for (const QString &file : {QStringLiteral("Hall.dat"), QStringLiteral("Hall/8/4.dat"), QStringLiteral("Hall/8/20.dat")})
+        QVERIFY(rig.writeProject(file, bytes));
+    const QString keptPath = QDir::cleanPath(rig.projectPath(kept));
+    struct Refusal {
+        explicit Refusal(const QString &path)
+        {
+            FileStore::SetRemovalRefusal([path](const QString &p) { return QDir::cleanPath(p) == path; });
+        }
+        ~Refusal() { FileStore::SetRemovalRefusal(nullptr); }
+    } refusal(keptPath);
+
+    if (request == QLatin1String("delete"))
+        rig.project(SubProjectDelete, QStringLiteral("Hall"));
+    else if (request == QLatin1String("delete all"))
+        rig.analyzer.FreshUI(ReqProject, SubProjectDeleteAll, nullptr);
+    else if (request == QLatin1String("clear"))
+        rig.preset(3, PresetOpInfo::Clear);
+    else
+        rig.preset(0, PresetOpInfo::ClearAll);
+
+    // Nothing is confirmed, so the project page keeps the name and the cards their marks.
+    QCOMPARE(rig.messages, QStringList{kCouldNotOpen});
+    QVERIFY(rig.shownNames.isEmpty());
+    QVERIFY(rig.cmds.entries.isEmpty());
+    QVERIFY(!rig.fresh.contains(qMakePair(uint(FreshPreset), uint(FreshPresetMark))));
+    QCOMPARE(int(rig.state.panel.presets[3].saved), 1);
+    QCOMPARE(int(rig.state.panel.presets[19].saved), 1);
+    QVERIFY(QFileInfo::exists(keptPath));
 }
 
 void TestR9555Files::linkedRequestDoesNothing()

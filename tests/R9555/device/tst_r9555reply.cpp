@@ -229,6 +229,7 @@ struct Rig
                               .arg(r->name).arg(r->function).arg(r->folder);
         }
         case FreshMessage * 0x1000 + FreshMessageText:
+        case FreshMessage * 0x1000 + FreshResetDone:
         case FreshFunctionDone * 0x1000 + FreshSub100:
         case FreshCaption * 0x1000 + FreshCaptionDone:
             return text();
@@ -568,7 +569,7 @@ void TestR9555Reply::replies_data()
     // ---- messages and versions
     QTest::newRow("0x90E factory reset done")
         << inFunction(0) << 0x90E << QByteArray(Reply()) << kNoChange
-        << QStringList{"8/0x10b Reset Facctory OK,Please Restart the machine!"};
+        << QStringList{"8/0x116 Reset Facctory OK,Please Restart the machine!"};
     QTest::newRow("0xFEDC version M")
         << inFunction(0) << 0xFEDC << QByteArray(Reply().u8(2, 0).u16(3, 0x1234)) << StateEdit(
                [](R9555_MData_ST &s) { s.panel.versionM = 0x1234; })

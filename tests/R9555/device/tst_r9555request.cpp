@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <QTextCodec>
+#include <QTranslator>
+
 #include <functional>
 
 #include "analyze_r9555_mdata.h"
@@ -290,6 +293,7 @@ private slots:
     void rejectedChangesNothing_data();
     void rejectedChangesNothing();
     void nullDataDoesNothing();
+    void layerTitleKeepsATranslatedWord();
 };
 
 void TestR9555Request::layerToTopFrame()
@@ -1339,6 +1343,28 @@ void TestR9555Request::rejectedChangesNothing()
     QCOMPARE(dumpState(rig.state), before);
     QVERIFY(rig.cmds.entries.isEmpty());
     QVERIFY(rig.fresh.entries.isEmpty());
+}
+
+// The layer title is built in QString throughout: a translated word survives a local 8-bit
+// encoding that cannot hold it.
+void TestR9555Request::layerTitleKeepsATranslatedWord()
+{
+    struct Chinese : QTranslator {
+        bool isEmpty() const override { return false; }
+        QString translate(const char *, const char *source, const char *, int) const override
+        {
+            return qstrcmp(source, "Layer") == 0 ? QStringLiteral("图层") : QString();
+        }
+    } translator;
+    QTextCodec *const local = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    QCoreApplication::installTranslator(&translator);
+    Rig rig;
+    rig.state.mosaic.layers[2].input = 4;
+    const QString title = rig.analyzer.GetLayerTitle(2);
+    QCoreApplication::removeTranslator(&translator);
+    QTextCodec::setCodecForLocale(local);
+    QCOMPARE(title, QStringLiteral("图层 3: HDMI-1"));
 }
 
 void TestR9555Request::nullDataDoesNothing()

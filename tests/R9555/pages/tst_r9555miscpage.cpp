@@ -261,8 +261,9 @@ private slots:
                                    << "Factory Reset Completed, Please Restart The Machine";
         QTest::newRow("silent processor") << 0 << true
                                           << "The processor did not confirm the factory reset.";
-        // A function confirmation is not the reset's.
+        // A function confirmation is not the reset's, nor is a file error (-1).
         QTest::newRow("other confirmation") << int(RepFunctionDone) << false << QString();
+        QTest::newRow("file error") << -1 << false << QString();
     }
 
     void factoryResetEndsAsTheProcessorSays()
@@ -273,10 +274,16 @@ private slots:
         Rig rig;
         rig.sys()->findChild<QPushButton *>(QStringLiteral("ResetFactoryBtn"))->click();
         rig.messages.clear();
-        if (replyCommand)
+        if (replyCommand > 0) {
             rig.reply(WORD(replyCommand), With({}, 0));
-        else
+        } else if (replyCommand < 0) {
+            // A preset restore without a current project: "Could not open file".
+            PresetOpInfo op;
+            op.operation = PresetOpInfo::Restore;
+            rig.analyzer.FreshUI(ReqPreset, SubSelect, &op);
+        } else {
             rig.tickToTheEnd();
+        }
         // Nothing is shown inside the processor's reply.
         QVERIFY(rig.messages.isEmpty());
         Rig::deliverDeferred();

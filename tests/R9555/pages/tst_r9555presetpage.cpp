@@ -156,6 +156,7 @@ private slots:
     void operations();
     void savedMarkFollowsTheOutcome_data();
     void savedMarkFollowsTheOutcome();
+    void restoreMarksTheCardWhenItsLoadEnds();
     void clearListKeepsTheFilesThatRemain();
     void cardsFollowTheProcessorFlags();
     void restoreButtonsFollowTheProjectAndMode_data();
@@ -240,6 +241,8 @@ void TestR9555PresetPage::operations()
         rig.clickClearList();
     else
         rig.click(id, button);
+    // A restore's save follows the end of its device load.
+    QTRY_VERIFY(!rig.analyzer.IsLoading());
 
     QCOMPARE(rig.asked, question.isEmpty() ? QStringList{} : QStringList{QStringLiteral("Tips|") + question});
     QCOMPARE(rig.presetCommands(), sent);
@@ -299,6 +302,25 @@ void TestR9555PresetPage::savedMarkFollowsTheOutcome()
     flags[6] = char(sent ? 0x40 : 0);
     rig.report(0, flags);
     QCOMPARE(rig.page.Cell(6)->IsSaved(), sent);
+}
+
+void TestR9555PresetPage::restoreMarksTheCardWhenItsLoadEnds()
+{
+    Rig rig;
+    rig.analyzer.SetLoadWaitMs(20);
+    QVERIFY(rig.writePreset(3));
+    rig.report(0);
+    rig.cmds.clear();
+
+    rig.click(3, 2);
+
+    // The processor stores the preset only once the whole configuration has reached it.
+    QVERIFY(rig.analyzer.IsLoading());
+    QCOMPARE(rig.presetCommands(), QVector<QByteArray>{});
+    QCOMPARE(rig.saved(), Ids{});
+    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QCOMPARE(rig.presetCommands(), QVector<QByteArray>{op(0, 3)});
+    QCOMPARE(rig.saved(), Ids{3});
 }
 
 void TestR9555PresetPage::clearListKeepsTheFilesThatRemain()

@@ -14,6 +14,7 @@
 #include "analyze_r9555_mdata.h"
 #include "cmdrecorder.h"
 #include "custommsgbox.h"
+#include "filestore.h"
 #include "pages/pojectform.h"
 #include "r9555projectfile.h"
 #include "tempprogramfolder.h"
@@ -39,6 +40,16 @@ QByteArray ProjectBytes(int brightness)
     block.GlobeSystemData.brightness = BYTE(brightness);
     return R9555ProjectFile::Write(block);
 }
+
+// While it lives, the file store cannot remove `path` (nothing is refused for an empty one).
+struct RemovalRefusal {
+    explicit RemovalRefusal(const QString &path)
+    {
+        if (!path.isEmpty())
+            FileStore::SetRemovalRefusal([path](const QString &p) { return QDir::cleanPath(p) == QDir::cleanPath(path); });
+    }
+    ~RemovalRefusal() { FileStore::SetRemovalRefusal(nullptr); }
+};
 
 // The project page as the view feeds it, wired to the real device side. The relay plays the
 // model: it answers the link question itself and drops every request while no device is
@@ -431,13 +442,17 @@ void TestR9555ProjectPage::deleteProject_data()
     QTest::addColumn<QStringList>("asked");
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("refused");   // the project file cannot be removed
 
     // Before each row: Hall.dat (current, with presets) and Show.dat.
-    QTest::newRow("current project, OK") << "Hall" << true << QStringList{kDelete} << QStringList{"Show"} << "";
-    QTest::newRow("other project, OK") << "Show" << true << QStringList{kDelete} << QStringList{"Hall"} << "Hall";
-    QTest::newRow("Cancel") << "Hall" << false << QStringList{kDelete} << QStringList{"Hall", "Show"} << "Hall";
-    QTest::newRow("unknown") << "Nowhere" << true << QStringList{kNotExists} << QStringList{"Hall", "Show"} << "Hall";
-    QTest::newRow("empty name") << "" << true << QStringList{} << QStringList{"Hall", "Show"} << "Hall";
+    const QStringList both{"Hall", "Show"};
+    QTest::newRow("current project, OK") << "Hall" << true << QStringList{kDelete} << QStringList{"Show"} << "" << false;
+    QTest::newRow("other project, OK") << "Show" << true << QStringList{kDelete} << QStringList{"Hall"} << "Hall" << false;
+    QTest::newRow("Cancel") << "Hall" << false << QStringList{kDelete} << both << "Hall" << false;
+    QTest::newRow("unknown") << "Nowhere" << true << QStringList{kNotExists} << both << "Hall" << false;
+    QTest::newRow("empty name") << "" << true << QStringList{} << both << "Hall" << false;
+    // The device side reports the failure; the name stays listed and current.
+    QTest::newRow("file cannot be removed") << "Hall" << true << QStringList{kDelete} << both << "Hall" << true;
 }
 
 void TestR9555ProjectPage::deleteProject()
@@ -447,10 +462,12 @@ void TestR9555ProjectPage::deleteProject()
     QFETCH(QStringList, asked);
     QFETCH(QStringList, left);
     QFETCH(QString, current);
+    QFETCH(bool, refused);
     Rig rig;
     QVERIFY(rig.write(QStringLiteral("Hall"), ProjectBytes(5), 0));
     QVERIFY(rig.write(QStringLiteral("Show"), ProjectBytes(77), 60));
     QVERIFY(rig.folder.write(QStringLiteral("R9555/project/Hall/8/1.dat"), ProjectBytes(5)));
+    const RemovalRefusal refusal(refused ? rig.path(QStringLiteral("Hall")) : QString());
     rig.firstRefresh();
     rig.answer = ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
     // The SAVE/LOAD page learns the current project from the device side's answer.
@@ -480,6 +497,7 @@ void TestR9555ProjectPage::deleteProject()
         QCOMPARE(announced, QStringList{current});
     else
         QVERIFY(announced.isEmpty());
+    QCOMPARE(rig.deviceMessages, refused ? QStringList{"Could not open file"} : QStringList{});
 }
 
 void TestR9555ProjectPage::deleteAll_data()
@@ -488,10 +506,12 @@ void TestR9555ProjectPage::deleteAll_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("asked");
     QTest::addColumn<bool>("cleared");
+    QTest::addColumn<bool>("refused");   // the project folder cannot be removed
 
-    QTest::newRow("OK") << true << true << QStringList{kDeleteAll} << true;
-    QTest::newRow("Cancel") << true << false << QStringList{kDeleteAll} << false;
-    QTest::newRow("no device selected") << false << true << QStringList{kLink} << false;
+    QTest::newRow("OK") << true << true << QStringList{kDeleteAll} << true << false;
+    QTest::newRow("Cancel") << true << false << QStringList{kDeleteAll} << false << false;
+    QTest::newRow("no device selected") << false << true << QStringList{kLink} << false << false;
+    QTest::newRow("folder cannot be removed") << true << true << QStringList{kDeleteAll} << false << true;
 }
 
 void TestR9555ProjectPage::deleteAll()
@@ -500,10 +520,12 @@ void TestR9555ProjectPage::deleteAll()
     QFETCH(bool, ok);
     QFETCH(QStringList, asked);
     QFETCH(bool, cleared);
+    QFETCH(bool, refused);
     Rig rig;
     QVERIFY(rig.write(QStringLiteral("Hall"), ProjectBytes(5), 0));
     QVERIFY(rig.write(QStringLiteral("Show"), ProjectBytes(77), 60));
     rig.firstRefresh();
+    const RemovalRefusal refusal(refused ? rig.folder.filePath(QStringLiteral("R9555/project")) : QString());
     rig.linked = linked;
     rig.answer = ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
 
@@ -514,7 +536,8 @@ void TestR9555ProjectPage::deleteAll()
     QCOMPARE(rig.page.ListedProjects(), cleared ? QStringList{} : all);
     QCOMPARE(QFileInfo::exists(rig.folder.filePath(QStringLiteral("R9555/project"))), !cleared);
     QCOMPARE(rig.label(), cleared ? QString() : QStringLiteral("Hall"));
-    QCOMPARE(rig.requests, cleared ? QVector<unsigned int>{SubProjectDeleteAll} : QVector<unsigned int>{});
+    QCOMPARE(rig.requests, linked && ok ? QVector<unsigned int>{SubProjectDeleteAll} : QVector<unsigned int>{});
+    QCOMPARE(rig.deviceMessages, refused ? QStringList{"Could not open file"} : QStringList{});
 
     // Without a current project, the next report of the processor's presets starts a dated one.
     if (cleared) {

@@ -97,6 +97,13 @@ struct Rig {
     T *pageChild(const char *name) const { return page.findChild<T *>(QLatin1String(name)); }
     QLineEdit *edit(const char *name) const { return panelChild<QLineEdit>(name); }
     QComboBox *speed() const { return panelChild<QComboBox>("comboBox_speed"); }
+    // A preset restore without a current project: the device side's "Could not open file".
+    void fileError()
+    {
+        PresetOpInfo op;
+        op.operation = PresetOpInfo::Restore;
+        analyzer.FreshUI(ReqPreset, SubSelect, &op);
+    }
     QComboBox *direction() const { return panelChild<QComboBox>("comboBox_direct"); }
 
     void type(QLineEdit *e, const QString &text)
@@ -507,7 +514,7 @@ private slots:
 
         // Another message leaves the speed as it is; the next apply frees it.
         rig.asked.clear();
-        rig.reply(RepResetDone, QByteArray());
+        rig.fileError();
         QCOMPARE(rig.asked.size(), 1);
         QVERIFY(!rig.speed()->isEnabled());
         rig.type(rig.edit("lineEdit_2"), QStringLiteral("0"));
@@ -515,9 +522,31 @@ private slots:
         QVERIFY(rig.speed()->isEnabled());
 
         Rig other;
-        other.reply(RepResetDone, QByteArray());
+        other.fileError();
         QCOMPARE(other.asked.size(), 1);
         QVERIFY(other.speed()->isEnabled());
+    }
+
+    // One event, one message box: the processor's factory-reset confirmation is the MSIC.
+    // page's to show, a file error this panel's.
+    void messagesShown_data()
+    {
+        QTest::addColumn<bool>("fileError");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("file error") << true << QStringList{"Tips|Could not open file"};
+        QTest::newRow("factory reset confirmed") << false << QStringList{};
+    }
+
+    void messagesShown()
+    {
+        QFETCH(bool, fileError);
+        QFETCH(QStringList, shown);
+        Rig rig;
+        if (fileError)
+            rig.fileError();
+        else
+            rig.reply(RepResetDone, QByteArray());
+        QCOMPARE(rig.asked, shown);
     }
 
     void captionWidth_data()

@@ -1,0 +1,143 @@
+#include "filestore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include "projectname.h"
+
+namespace {
+
+std::function<bool(const QString &)> g_refuseRemoval;
+
+bool RemovalRefused(const QString &path, QString *error)
+{
+    if (!g_refuseRemoval || !g_refuseRemoval(path))
+        return false;
+    if (error)
+        *error = QStringLiteral("removal refused");
+    return true;
+}
+
+void SetError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+FileStore::ReadResult FileStore::Read(const QString &path, qint64 maxBytes)
+{
+    ReadResult result;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.status = ReadStatus::Missing;
+        result.error = QStringLiteral("no such file");
+        return result;
+    }
+    if (!info.isFile()) {
+        result.status = ReadStatus::NotAFile;
+        result.error = QStringLiteral("not a regular file");
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    result.bytes = file.read(qMax<qint64>(0, maxBytes) + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.bytes.clear();
+        result.error = file.errorString();
+        return result;
+    }
+    result.status = ReadStatus::Ok;
+    return result;
+}
+
+bool FileStore::Write(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        SetError(error, QStringLiteral("cannot create the folder %1").arg(folder));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        SetError(error, file.errorString());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        SetError(error, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return Commit(file, bytes.size(), error);
+}
+
+bool FileStore::Commit(QSaveFile &file, qint64 expectedSize, QString *error)
+{
+    // The buffered bytes reach the disk in flush; a disk that takes only part of them fails
+    // there, and commit alone does not always say so.
+    if (!file.flush() || file.size() != expectedSize) {
+        SetError(error, file.error() != QFileDevice::NoError
+                            ? file.errorString()
+                            : QStringLiteral("%1 of %2 bytes written").arg(file.size()).arg(expectedSize));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        SetError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+FileStore::Removal FileStore::Remove(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return Removal::Absent;
+    if (RemovalRefused(path, error))
+        return Removal::Failed;
+    QFile file(path);
+    if (file.remove())
+        return Removal::Removed;
+    SetError(error, file.errorString());
+    return Removal::Failed;
+}
+
+bool FileStore::RemoveFolderInside(const QString &root, const QString &path, QString *error)
+{
+    if (!QFileInfo(path).isDir())
+        return true;   // no folder there (a dangling link is none either)
+    if (!ProjectName::LiesInside(root, path)) {
+        SetError(error, QStringLiteral("%1 lies outside %2").arg(path, root));
+        return false;
+    }
+    if (RemovalRefused(path, error))
+        return false;
+    if (!QDir(path).removeRecursively() || QFileInfo::exists(path)) {
+        SetError(error, QStringLiteral("%1 could not be removed whole").arg(path));
+        return false;
+    }
+    return true;
+}
+
+bool FileStore::ExistsInAnyCase(const QString &folder, const QString &fileName)
+{
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &f : files) {
+        if (f.compare(fileName, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void FileStore::SetRemovalRefusal(std::function<bool(const QString &path)> refuse)
+{
+    g_refuseRemoval = std::move(refuse);
+}

@@ -1,0 +1,68 @@
+#include <QtTest>
+
+#include "frame.h"
+#include "inquirygate.h"
+
+// The rule that holds back an inquiry a pending one already covers, driven by a script of
+// events on a hand-moved clock: "inquire <ip>", "command <ip>", "heart-beat <ip>",
+// "ack <ip>", "answer <ip>", "wait <ms>".
+class TestInquiryGate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void inquiriesQueued_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<int>("queued");   // inquiries let through
+
+        QStringList twenty;
+        for (int i = 0; i < 20; ++i)
+            twenty << QStringLiteral("inquire A");
+        QTest::newRow("twenty in a row") << twenty << 1;
+        QTest::newRow("answered in between")
+            << twenty.mid(10) + QStringList{"ack A", "answer A"} + twenty.mid(10) << 2;
+        QTest::newRow("a command in between") << QStringList{"inquire A", "command A", "inquire A"} << 2;
+        QTest::newRow("a heart-beat in between") << QStringList{"inquire A", "heart-beat A", "inquire A"} << 1;
+        QTest::newRow("another device's command") << QStringList{"inquire A", "command B", "inquire A"} << 1;
+        QTest::newRow("two devices") << QStringList{"inquire A", "inquire B", "inquire A", "inquire B"} << 2;
+        QTest::newRow("acknowledged, answer still due")
+            << QStringList{"inquire A", "wait 11000", "ack A", "wait 6000", "inquire A"} << 1;
+        QTest::newRow("acknowledged, answer overdue")
+            << QStringList{"inquire A", "ack A", "wait 6001", "inquire A"} << 2;
+        QTest::newRow("never acknowledged (rings emptied)")
+            << QStringList{"inquire A", "wait 12001", "inquire A"} << 2;
+        QTest::newRow("over USB, answered") << QStringList{"inquire USB", "inquire USB", "answer USB", "inquire USB"} << 2;
+        QTest::newRow("over USB, answer overdue") << QStringList{"inquire USB", "wait 6001", "inquire USB"} << 2;
+    }
+
+    void inquiriesQueued()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(int, queued);
+        std::int64_t now = 1000;
+        InquiryGate gate([&now] { return now; }, InquiryGate::Timing{12000, 6000});
+        int admitted = 0;
+        for (const QString &line : script) {
+            const QString what = line.section(QLatin1Char(' '), 0, 0);
+            const QString arg = line.section(QLatin1Char(' '), 1);
+            if (what == QLatin1String("inquire"))
+                admitted += gate.Admit(arg, Frame::CmdInquire) ? 1 : 0;
+            else if (what == QLatin1String("command"))
+                QVERIFY(gate.Admit(arg, 0x0803));
+            else if (what == QLatin1String("heart-beat"))
+                QVERIFY(gate.Admit(arg, Frame::CmdHeartBeat));
+            else if (what == QLatin1String("ack"))
+                gate.Acknowledged(arg, Frame::CmdInquire);
+            else if (what == QLatin1String("answer"))
+                gate.Answered(arg);
+            else if (what == QLatin1String("wait"))
+                now += arg.toLongLong();
+            else
+                QFAIL(qPrintable(line));
+        }
+        QCOMPARE(admitted, queued);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInquiryGate)
+#include "tst_inquirygate.moc"
