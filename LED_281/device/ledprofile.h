@@ -66,7 +66,13 @@ struct LedProfile {
     QVector<int> kindStart;
     int noInputKind = 0;
     QVector<Led::KindRow> kinds;     // indexed by kind
+    // A reported kind outside `kinds` is kept as the "no input" kind (hidden, no refresh);
+    // otherwise it is kept as reported and shown without a name.
+    bool unknownKindIsNoInput = false;
+    // Layer positions travel to and from the device with 0x2000 added.
     bool posOffset = false;
+    // The order of the mosaic words in files and on the wire.
+    Led::MosaicOrder mosaicOrder = Led::kMosaicPositionFirst;
     bool crop = false;
     bool genlock = false;
     bool has3D = false;

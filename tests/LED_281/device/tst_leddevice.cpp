@@ -90,7 +90,8 @@ void TestLedDevice::clearInputTimingKeepsEdidVblank()
     LedState_ST &st = dev->state();
     for (InputData_ST &in : st.inputs) {
         in.signal = 1;
-        in.Hact = in.Vact = in.Freq = in.spare = 7;
+        in.Hact = in.Vact = in.Freq = 7;
+        in.group = 7;
         in.EdidHact = in.EdidVact = in.EdidFreq = in.EdidHblank = in.EdidVblank = 9;
     }
     CaptionTransfer_ST transfer;
@@ -111,7 +112,7 @@ void TestLedDevice::clearInputTimingKeepsEdidVblank()
         QCOMPARE(in.EdidFreq, clearedEdid);
         QCOMPARE(in.EdidHblank, clearedEdid);
         QCOMPARE(in.EdidVblank, WORD(9));
-        QCOMPARE(in.spare, WORD(7));
+        QCOMPARE(int(in.group), 7);
         QCOMPARE(int(in.signal), 1);
         QCOMPARE(in.id, i);
     }

@@ -36,7 +36,8 @@ LedState_ST Filled(int seed)
     for (InputData_ST &in : st.inputs) {
         in.id = next();
         in.signal = 1;
-        for (WORD *w : {&in.Hact, &in.Vact, &in.Freq, &in.spare, &in.EdidHact, &in.EdidVact,
+        in.group = BYTE(next());
+        for (WORD *w : {&in.Hact, &in.Vact, &in.Freq, &in.EdidHact, &in.EdidVact,
                         &in.EdidFreq, &in.EdidHblank, &in.EdidVblank, &in.crop.Hpos,
                         &in.crop.HRange})
             *w = WORD(next());
@@ -181,7 +182,7 @@ void TestLedStream::roundTripKeepsUnstoredFields()
     QCOMPARE(target.layers[3].pic.ColorTemp, source.layers[3].pic.ColorTemp);
     QCOMPARE(target.captions[2].spare, source.captions[2].spare);
     for (int i = 0; i < Led::kMaxInputs; ++i) {
-        QCOMPARE(target.inputs[i].spare, before.inputs[i].spare);
+        QCOMPARE(target.inputs[i].group, before.inputs[i].group);
         QCOMPARE(target.inputs[i].crop.inputIndex, before.inputs[i].crop.inputIndex);
         QCOMPARE(target.inputs[i].crop.Hpos, before.inputs[i].crop.Hpos);
         QCOMPARE(target.inputs[i].crop.HRange, before.inputs[i].crop.HRange);
