@@ -96,6 +96,10 @@ namespace Led {
 const LedProfile &G281Profile();
 // The nine-input device (machine id 34).
 const LedProfile &GX81Profile();
+// The six-input LED_152s devices (machine ids 5 to 12 and 15).
+const LedProfile &Led152sProfile();
+// The nine-input G481 devices (machine ids 13 and 16 to 18).
+const LedProfile &G481Profile();
 
 constexpr unsigned int kLedMachineType = 10;
 
