@@ -51,6 +51,22 @@ KindRow Sdi(const char *name) { return Row(name, Icon::Sdi); }
 
 KindRow Plain(const char *name) { return Row(name, Icon::None); }
 
+// The push of a whole state: per layer its window, zoom, input and picture, the first two
+// layers their mosaic too; per caption slot its settings and its switch; per input its
+// EDID; then the commands `last` once.
+QVector<PushStep> StatePush(const QVector<PushCommand> &last)
+{
+    QVector<PushStep> steps = {
+        {PushOver::Layers,
+         {{PushCmd::LayerWindow}, {PushCmd::LayerZoom}, {PushCmd::LayerInput},
+          {PushCmd::LayerPicture}, {PushCmd::Mosaic, 2}}},
+        {PushOver::Captions, {{PushCmd::Caption}, {PushCmd::CaptionSwitch}}},
+        {PushOver::Inputs, {{PushCmd::Edid}}}};
+    if (!last.isEmpty())
+        steps.append({PushOver::Once, last});
+    return steps;
+}
+
 LedProfile MakeG281()
 {
     LedProfile p;
@@ -70,15 +86,8 @@ LedProfile MakeG281()
                Sdi("SDI-1"), Plain("OPT-1"), Plain("OPT-2"), Plain("")};
     p.posOffset = p.crop = p.genlock = p.has3D = true;
     p.file = {4, 20, kOutputWords, 8, 3, 6, true, 902};
-    // Per layer its window, zoom, input and picture, the first two layers their mosaic too;
-    // per caption slot its settings and its switch; per input its EDID; then genlock and
-    // the output words: 34 commands, 35 with nine inputs.
-    p.push = {{PushOver::Layers,
-               {{PushCmd::LayerWindow}, {PushCmd::LayerZoom}, {PushCmd::LayerInput},
-                {PushCmd::LayerPicture}, {PushCmd::Mosaic, 2}}},
-              {PushOver::Captions, {{PushCmd::Caption}, {PushCmd::CaptionSwitch}}},
-              {PushOver::Inputs, {{PushCmd::Edid}}},
-              {PushOver::Once, {{PushCmd::GenLock}, {PushCmd::OutputWords}}}};
+    // Then genlock and the output words: 34 commands, 35 with nine inputs.
+    p.push = StatePush({{PushCmd::GenLock}, {PushCmd::OutputWords}});
     return p;
 }
 
@@ -125,13 +134,9 @@ LedProfile MakeLed152s()
     p.messageType = LedCode::FreshNotice152s;
     p.messageSub = LedCode::FreshMessage152s;
     p.progressSub = LedCode::FreshProgress152s;
-    // As the LED_281 push without genlock; the output words go back in this family's own
-    // form, which the push does not build.
-    p.push = {{PushOver::Layers,
-               {{PushCmd::LayerWindow}, {PushCmd::LayerZoom}, {PushCmd::LayerInput},
-                {PushCmd::LayerPicture}, {PushCmd::Mosaic, 2}}},
-              {PushOver::Captions, {{PushCmd::Caption}, {PushCmd::CaptionSwitch}}},
-              {PushOver::Inputs, {{PushCmd::Edid}}}};
+    // No genlock; the output words go back in this family's own form, which the push does
+    // not build.
+    p.push = StatePush({});
     return p;
 }
 
@@ -153,13 +158,8 @@ LedProfile MakeG481()
     p.unknownKindIsNoInput = true;
     p.genlock = true;
     p.file = {4, 20, kOutputWords, 9, 3, 4, true, 931};
-    // 34 commands: no output words, genlock last.
-    p.push = {{PushOver::Layers,
-               {{PushCmd::LayerWindow}, {PushCmd::LayerZoom}, {PushCmd::LayerInput},
-                {PushCmd::LayerPicture}, {PushCmd::Mosaic, 2}}},
-              {PushOver::Captions, {{PushCmd::Caption}, {PushCmd::CaptionSwitch}}},
-              {PushOver::Inputs, {{PushCmd::Edid}}},
-              {PushOver::Once, {{PushCmd::GenLock}}}};
+    // Genlock last, no output words: 34 commands.
+    p.push = StatePush({{PushCmd::GenLock}});
     return p;
 }
 
