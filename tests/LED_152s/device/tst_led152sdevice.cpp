@@ -1,10 +1,14 @@
+// The LED_152s and G481 devices where they part from the LED_281 ones, each beside an
+// LED_281 row: layer positions without the 0x2000 offset, the mosaic words size first, and
+// the G481 input kinds as its replies set them. Names, kind rows, the new device and the
+// files of these families stand in the LED core's tables (tests/LED_281/device).
+
 #include <QtTest>
 
 #include <memory>
 
 #include "bytes.h"
 #include "cmdrecorder.h"
-#include "ledstatedump.h"
 #include "ledtestdevices.h"
 
 using namespace LedCode;
@@ -50,12 +54,6 @@ class TestLed152sDevice : public QObject
 {
     Q_OBJECT
 private slots:
-    void newDevice_data();
-    void newDevice();
-    void name_data();
-    void name();
-    void inputKinds_data();
-    void inputKinds();
     void noPositionOffset_data();
     void noPositionOffset();
     void mosaicWordOrder_data();
@@ -64,121 +62,6 @@ private slots:
     void unknownKind_data();
     void unknownKind();
 };
-
-void TestLed152sDevice::newDevice_data()
-{
-    QTest::addColumn<QString>("profile");
-    QTest::addColumn<QByteArray>("analyzerClass");
-    QTest::addColumn<int>("inputs");
-    QTest::addColumn<int>("noInputKind");
-    QTest::newRow("LED_152s") << "152s" << QByteArray("Analyze_LED_152s_Mdata") << 6 << 6;
-    QTest::newRow("G481") << "G481" << QByteArray("Analyze_LED_G481_Mdata") << 9 << 12;
-}
-
-void TestLed152sDevice::newDevice()
-{
-    QFETCH(QString, profile);
-    QFETCH(QByteArray, analyzerClass);
-    QFETCH(int, inputs);
-    QFETCH(int, noInputKind);
-    auto dev = MakeLedDevice(profile);
-    Analyze_LED_Mdata *a = dev->analyzer();
-    QVERIFY(a);
-    QCOMPARE(QByteArray(a->metaObject()->className()), analyzerClass);
-    QCOMPARE(a->ip(), dev->GetIp());
-
-    // Zeroed throughout, the position offset too; each input record carries its index.
-    LedState_ST blank;
-    for (int i = 0; i < Led::kMaxInputs; ++i)
-        blank.inputs[i].id = i;
-    QCOMPARE(LedStateDump::dumpState(dev->state()), LedStateDump::dumpState(blank));
-
-    for (int i = 0; i < inputs; ++i) {
-        QCOMPARE(a->InputKind(i), noInputKind);
-        QCOMPARE(a->GetInputName(uint(i)), QString());
-        QCOMPARE(a->GetInputIcon(i, false), QString());
-        QCOMPARE(a->GetInputIcon(i, true), QString());
-    }
-    QCOMPARE(a->GetLayerTitle(0), QStringLiteral("Layer 1: "));
-}
-
-void TestLed152sDevice::name_data()
-{
-    QTest::addColumn<QString>("profile");
-    QTest::addColumn<uint>("type");
-    QTest::addColumn<uint>("id");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("5") << "152s" << 10u << 5u << "LED-G151";
-    QTest::newRow("6") << "152s" << 10u << 6u << "LED-G152";
-    QTest::newRow("7") << "152s" << 10u << 7u << "LED-G185";
-    QTest::newRow("8") << "152s" << 10u << 8u << "";
-    QTest::newRow("9") << "152s" << 10u << 9u << "";
-    QTest::newRow("10") << "152s" << 10u << 10u << "LED-G451";
-    QTest::newRow("11") << "152s" << 10u << 11u << "LED-G452";
-    QTest::newRow("12") << "152s" << 10u << 12u << "LED-G485";
-    QTest::newRow("13") << "G481" << 10u << 13u << "LED-G481";
-    QTest::newRow("14") << "152s" << 10u << 14u << "";
-    QTest::newRow("15") << "152s" << 10u << 15u << "LED-335DPlus";
-    QTest::newRow("16") << "G481" << 10u << 16u << "LED-305HPlus";
-    QTest::newRow("17") << "G481" << 10u << 17u << "LED-GX81";
-    QTest::newRow("18") << "G481" << 10u << 18u << "LED-G486";
-    QTest::newRow("other machine type") << "G481" << 2u << 13u << "";
-}
-
-void TestLed152sDevice::name()
-{
-    QFETCH(QString, profile);
-    QFETCH(uint, type);
-    QFETCH(uint, id);
-    QFETCH(QString, name);
-    QCOMPARE(MakeLedDevice(profile, type, id)->GetName(), name);
-}
-
-void TestLed152sDevice::inputKinds_data()
-{
-    QTest::addColumn<QString>("profile");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("icon");          // file name under :/res/Image/, no ending
-    QTest::addColumn<QVector<int>>("edidMax");  // width, height, pixel clock in MHz
-    const QVector<int> none{0, 0, 0};
-    const QVector<int> dvi152s{3840, 3840, 297};
-    const QVector<int> hdmi152s{3840, 3840, 594};
-    QTest::newRow("152s: DVI-1") << "152s" << 0 << "DVI-1" << "DVI" << dvi152s;
-    QTest::newRow("152s: HDMI-1") << "152s" << 2 << "HDMI-1" << "HDMI" << hdmi152s;
-    QTest::newRow("152s: DP") << "152s" << 3 << "DP" << "DP" << QVector<int>{4094, 3840, 297};
-    QTest::newRow("152s: slot 4") << "152s" << 4 << "" << "" << none;
-    QTest::newRow("152s: SDI") << "152s" << 5 << "SDI" << "SDI" << none;
-    QTest::newRow("152s: no input") << "152s" << 6 << "" << "" << none;
-    QTest::newRow("152s: HDMI-2") << "152s" << 7 << "HDMI-2" << "HDMI" << dvi152s;
-    QTest::newRow("G481: DVI-4") << "G481" << 3 << "DVI-4" << "DVI"
-                                 << QVector<int>{4094, 3840, 297};
-    QTest::newRow("G481: HDMI-3") << "G481" << 6 << "HDMI-3" << "HDMI"
-                                  << QVector<int>{4094, 3840, 594};
-    QTest::newRow("G481: DP-3") << "G481" << 9 << "DP-3" << "DP" << QVector<int>{7680, 3840, 594};
-    QTest::newRow("G481: SDI-2") << "G481" << 11 << "SDI-2" << "SDI" << none;
-    QTest::newRow("G481: no input") << "G481" << 12 << "" << "" << none;
-}
-
-void TestLed152sDevice::inputKinds()
-{
-    QFETCH(QString, profile);
-    QFETCH(int, kind);
-    QFETCH(QString, name);
-    QFETCH(QString, icon);
-    QFETCH(QVector<int>, edidMax);
-    auto dev = MakeLedDevice(profile);
-    Analyze_LED_Mdata *a = dev->analyzer();
-    QVERIFY(a->SetInputKind(1, kind));
-    QCOMPARE(a->GetInputName(1), name);
-    const QString path = icon.isEmpty() ? QString() : ":/res/Image/" + icon + ".png";
-    const QString selected = icon.isEmpty() ? QString() : ":/res/Image/" + icon + "_Select.png";
-    QCOMPARE(a->GetInputIcon(1, false), path);
-    QCOMPARE(a->GetInputIcon(1, true), selected);
-    const Led::KindRow *row = a->KindRowOf(kind);
-    QVERIFY(row);
-    QCOMPARE(QVector<int>({row->edidMaxHact, row->edidMaxVact, row->edidMaxClockMHz}), edidMax);
-}
 
 void TestLed152sDevice::noPositionOffset_data()
 {
