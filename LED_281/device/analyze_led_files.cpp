@@ -479,7 +479,7 @@ void Analyze_LED_Mdata::PushOne(Led::PushCmd cmd, int i, const LedState_ST &s)
         Send(CmdLayerPicture, LedCmd::LayerPicture(i, s.layers[i].pic));
         return;
     case Led::PushCmd::Mosaic:
-        Send(CmdMosaic, LedCmd::Mosaic(i, s.layers[i].param));
+        Send(CmdMosaic, LedCmd::Mosaic(i, s.layers[i].param, m_profile.mosaicOrder));
         return;
     case Led::PushCmd::Caption:
         Send(CmdCaption, LedCmd::Caption(i, s.captions[i]));

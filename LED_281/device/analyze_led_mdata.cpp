@@ -41,7 +41,9 @@ bool Analyze_LED_Mdata::SetInputKind(int index, int kind)
         qCWarning(lcLed) << metaObject()->className() << "input index out of range:" << index;
         return false;
     }
-    m_kinds[size_t(index)] = kind;
+    const bool known = kind >= 0 && kind < m_profile.kinds.size();
+    m_kinds[size_t(index)] = known || !m_profile.unknownKindIsNoInput ? kind
+                                                                      : m_profile.noInputKind;
     return true;
 }
 

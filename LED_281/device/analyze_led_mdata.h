@@ -28,7 +28,8 @@ public:
 
     // The kind of input `index`; the profile's "no input" kind outside the table.
     int InputKind(int index) const;
-    // False, and nothing changed, for an index outside the table.
+    // False, and nothing changed, for an index outside the table. A kind outside the
+    // profile's rows is stored as its "no input" kind when the profile says so.
     bool SetInputKind(int index, int kind);
     // The kind's row; null for a kind outside the profile's rows.
     const Led::KindRow *KindRowOf(int kind) const;

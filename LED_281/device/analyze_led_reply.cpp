@@ -158,7 +158,7 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
             qCWarning(lcLed) << metaObject()->className() << "crop input out of range:" << i;
             return;
         }
-        m_kinds[size_t(i)] = d[0];
+        SetInputKind(i, d[0]);
         InputCropInfo &c = m_state->inputs[i].crop;
         c.inputIndex = i;
         c.OnOff = d[2];
@@ -257,7 +257,7 @@ void Analyze_LED_Mdata::OnInputSignal(const Wire::Reader &d)
         return;
     }
     // The kind goes first, so that the refresh already carries the new name and icons.
-    m_kinds[size_t(i)] = d[8];
+    SetInputKind(i, d[8]);
     InputData_ST &in = m_state->inputs[i];
     in.id = i;
     in.signal = d[1] != 0 ? 1 : 0;

@@ -452,7 +452,7 @@ void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
             return;
         LayerParam_ST &p = m_state->layers[rec->layerId].param;
         p = *rec;
-        Send(CmdMosaic, LedCmd::Mosaic(rec->layerId, p));
+        Send(CmdMosaic, LedCmd::Mosaic(rec->layerId, p, m_profile.mosaicOrder));
         break;
     }
     case ReqSyncLock:

@@ -16,7 +16,7 @@ LED_MData::~LED_MData() = default;
 void LED_MData::Init(Analyze_LED_Mdata *analyzer)
 {
     m_pAnalyze = analyzer;
-    m_state.posOffset = 1;
+    m_state.posOffset = m_profile.posOffset ? 1 : 0;
     ClearInputTiming();
 }
 

@@ -33,8 +33,8 @@ protected:
     // Subclasses create their analyzer over state() and hand it to Init.
     LED_MData(const LedProfile &profile, QString ip, const BYTE *mac,
               unsigned int machineType, unsigned int machineId);
-    // Stores the analyzer (the record owns it), sets the position offset and clears the
-    // input timing.
+    // Stores the analyzer (the record owns it), sets the position offset as the profile
+    // says and clears the input timing.
     void Init(Analyze_LED_Mdata *analyzer);
 
 private:

@@ -70,12 +70,16 @@ Params SyncLock(BYTE syncLock)
     return p;
 }
 
-Params Mosaic(int layer, const LayerParam_ST &m)
+Params Mosaic(int layer, const LayerParam_ST &m, const Led::MosaicOrder &order)
 {
     Params p = Filled();
     p[0] = BYTE(layer);
     p[1] = m.OnOff;
-    PutU16s(p, 2, {m.Hpos, m.Vpos, m.Hact, m.Vact, m.Horg, m.Vorg});
+    int at = 2;
+    for (Led::MosaicWord w : order) {
+        PutU16(p, at, Led::MosaicField(m, w));
+        at += 2;
+    }
     return p;
 }
 

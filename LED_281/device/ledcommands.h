@@ -75,8 +75,8 @@ Params Edid(unsigned int inputIndex, const InputData_ST &in);
 Params Brightness(unsigned int level);
 // 0x10A: [0] sync lock.
 Params SyncLock(BYTE syncLock);
-// 0x10B: [0] layer, [1] on, [2..13] Hpos, Vpos, Hact, Vact, Horg, Vorg.
-Params Mosaic(int layer, const LayerParam_ST &p);
+// 0x10B: [0] layer, [1] on, [2..13] the six mosaic words in the model's order.
+Params Mosaic(int layer, const LayerParam_ST &p, const Led::MosaicOrder &order);
 // 0x10C: [0..17] the nine output words.
 Params OutputWords(const WORD (&words)[Led::kOutputWords]);
 // 0x10D: [0] input kind, [1] stays 0x55, [2] crop on, [3..14] the six crop words.

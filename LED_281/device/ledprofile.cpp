@@ -6,39 +6,65 @@ namespace Led {
 
 namespace {
 
-KindRow Dvi(const char *name)
+enum class Icon { None, Dvi, Hdmi, Dp, Sdi };
+
+KindRow Row(const char *name, Icon icon, int maxHact = 0, int maxVact = 0, int clockMHz = 0)
 {
-    return {QString::fromLatin1(name), QStringLiteral(":/res/Image/DVI.png"),
-            QStringLiteral(":/res/Image/DVI_Select.png"), 4094, 3840, 297};
+    KindRow r{QString::fromLatin1(name), QString(), QString(), maxHact, maxVact, clockMHz};
+    switch (icon) {
+    case Icon::None:
+        break;
+    case Icon::Dvi:
+        r.icon = QStringLiteral(":/res/Image/DVI.png");
+        r.selectedIcon = QStringLiteral(":/res/Image/DVI_Select.png");
+        break;
+    case Icon::Hdmi:
+        r.icon = QStringLiteral(":/res/Image/HDMI.png");
+        r.selectedIcon = QStringLiteral(":/res/Image/HDMI_Select.png");
+        break;
+    case Icon::Dp:
+        r.icon = QStringLiteral(":/res/Image/DP.png");
+        r.selectedIcon = QStringLiteral(":/res/Image/DP_Select.png");
+        break;
+    case Icon::Sdi:
+        r.icon = QStringLiteral(":/res/Image/SDI.png");
+        r.selectedIcon = QStringLiteral(":/res/Image/SDI_Select.png");
+        break;
+    }
+    return r;
 }
+
+// The EDID limits of the LED_281, GX81 and G481 devices.
+KindRow Dvi(const char *name) { return Row(name, Icon::Dvi, 4094, 3840, 297); }
 
 KindRow Hdmi(const char *name, bool edid)
 {
-    KindRow r{QString::fromLatin1(name), QStringLiteral(":/res/Image/HDMI.png"),
-              QStringLiteral(":/res/Image/HDMI_Select.png"), 4094, 3840, 594};
-    if (!edid)
-        r.edidMaxHact = r.edidMaxVact = r.edidMaxClockMHz = 0;
-    return r;
+    return edid ? Row(name, Icon::Hdmi, 4094, 3840, 594) : Row(name, Icon::Hdmi);
 }
 
 KindRow Dp(const char *name, bool edid)
 {
-    KindRow r{QString::fromLatin1(name), QStringLiteral(":/res/Image/DP.png"),
-              QStringLiteral(":/res/Image/DP_Select.png"), 7680, 3840, 594};
-    if (!edid)
-        r.edidMaxHact = r.edidMaxVact = r.edidMaxClockMHz = 0;
-    return r;
+    return edid ? Row(name, Icon::Dp, 7680, 3840, 594) : Row(name, Icon::Dp);
 }
 
-KindRow Sdi()
-{
-    return {QStringLiteral("SDI-1"), QStringLiteral(":/res/Image/SDI.png"),
-            QStringLiteral(":/res/Image/SDI_Select.png"), 0, 0, 0};
-}
+KindRow Sdi(const char *name) { return Row(name, Icon::Sdi); }
 
-KindRow Plain(const char *name)
+KindRow Plain(const char *name) { return Row(name, Icon::None); }
+
+// The push of a whole state: per layer its window, zoom, input and picture, the first two
+// layers their mosaic too; per caption slot its settings and its switch; per input its
+// EDID; then the commands `last` once.
+QVector<PushStep> StatePush(const QVector<PushCommand> &last)
 {
-    return {QString::fromLatin1(name), QString(), QString(), 0, 0, 0};
+    QVector<PushStep> steps = {
+        {PushOver::Layers,
+         {{PushCmd::LayerWindow}, {PushCmd::LayerZoom}, {PushCmd::LayerInput},
+          {PushCmd::LayerPicture}, {PushCmd::Mosaic, 2}}},
+        {PushOver::Captions, {{PushCmd::Caption}, {PushCmd::CaptionSwitch}}},
+        {PushOver::Inputs, {{PushCmd::Edid}}}};
+    if (!last.isEmpty())
+        steps.append({PushOver::Once, last});
+    return steps;
 }
 
 LedProfile MakeG281()
@@ -57,18 +83,11 @@ LedProfile MakeG281()
     p.kinds = {Dvi("DVI-1"), Dvi("DVI-2"), Dvi("DVI-3"), Dvi("DVI-4"),
                Hdmi("HDMI-1", true), Hdmi("HDMI-2", true), Hdmi("HDMI-3", true),
                Dp("DP-1", true), Dp("DP-2", true), Dp("DP-3", true),
-               Sdi(), Plain("OPT-1"), Plain("OPT-2"), Plain("")};
+               Sdi("SDI-1"), Plain("OPT-1"), Plain("OPT-2"), Plain("")};
     p.posOffset = p.crop = p.genlock = p.has3D = true;
     p.file = {4, 20, kOutputWords, 8, 3, 6, true, 902};
-    // Per layer its window, zoom, input and picture, the first two layers their mosaic too;
-    // per caption slot its settings and its switch; per input its EDID; then genlock and
-    // the output words: 34 commands, 35 with nine inputs.
-    p.push = {{PushOver::Layers,
-               {{PushCmd::LayerWindow}, {PushCmd::LayerZoom}, {PushCmd::LayerInput},
-                {PushCmd::LayerPicture}, {PushCmd::Mosaic, 2}}},
-              {PushOver::Captions, {{PushCmd::Caption}, {PushCmd::CaptionSwitch}}},
-              {PushOver::Inputs, {{PushCmd::Edid}}},
-              {PushOver::Once, {{PushCmd::GenLock}, {PushCmd::OutputWords}}}};
+    // Then genlock and the output words: 34 commands, 35 with nine inputs.
+    p.push = StatePush({{PushCmd::GenLock}, {PushCmd::OutputWords}});
     return p;
 }
 
@@ -85,9 +104,62 @@ LedProfile MakeGX81()
                Hdmi("HDMI-1", true), Hdmi("HDMI-2", true), Hdmi("HDMI-3", true),
                Hdmi("HDMI-4", false),
                Dp("DP-1", true), Dp("DP-2", true), Dp("DP-3", true), Dp("DP-4", false),
-               Sdi(), Plain("OPT-1"), Plain("OPT-2"), Plain("")};
+               Sdi("SDI-1"), Plain("OPT-1"), Plain("OPT-2"), Plain("")};
     p.file.inputs = 9;
     p.file.size = 939;
+    return p;
+}
+
+// Four layers and six inputs; inputs are numbered by slot, so slot 4 shows neither name nor
+// icon. Layer positions travel as they are and the mosaic words size first.
+LedProfile MakeLed152s()
+{
+    LedProfile p;
+    p.name = QStringLiteral("LED_152s");
+    p.machineType = kLedMachineType;
+    p.machineIds = {5, 6, 7, 8, 9, 10, 11, 12, 15};
+    p.layers = 4;
+    p.inputs = 6;
+    p.presets = 10;
+    p.captions = 3;
+    p.versions = 4;
+    p.kindStart = QVector<int>(6, 6);
+    p.noInputKind = 6;
+    p.kinds = {Row("DVI-1", Icon::Dvi, 3840, 3840, 297), Row("DVI-2", Icon::Dvi, 3840, 3840, 297),
+               Row("HDMI-1", Icon::Hdmi, 3840, 3840, 594), Row("DP", Icon::Dp, 4094, 3840, 297),
+               Plain(""), Sdi("SDI"), Plain(""),
+               Row("HDMI-2", Icon::Hdmi, 3840, 3840, 297)};
+    p.mosaicOrder = kMosaicSizeFirst;
+    p.file = {4, 10, kOutputWords, 6, 3, 4, false, 794};
+    p.messageType = LedCode::FreshNotice152s;
+    p.messageSub = LedCode::FreshMessage152s;
+    p.progressSub = LedCode::FreshProgress152s;
+    // No genlock; the output words go back in this family's own form, which the push does
+    // not build.
+    p.push = StatePush({});
+    return p;
+}
+
+// The LED_152s family with nine inputs, twenty presets and genlock; kinds numbered as the
+// LED_281 devices' up to SDI-2, and a kind above 12 counts as no input.
+LedProfile MakeG481()
+{
+    LedProfile p = MakeLed152s();
+    p.name = QStringLiteral("LED_G481");
+    p.machineIds = {13, 16, 17, 18};
+    p.inputs = 9;
+    p.presets = 20;
+    p.kindStart = QVector<int>(9, 12);
+    p.noInputKind = 12;
+    p.kinds = {Dvi("DVI-1"), Dvi("DVI-2"), Dvi("DVI-3"), Dvi("DVI-4"),
+               Hdmi("HDMI-1", true), Hdmi("HDMI-2", true), Hdmi("HDMI-3", true),
+               Dp("DP-1", true), Dp("DP-2", true), Dp("DP-3", true),
+               Sdi("SDI-1"), Sdi("SDI-2"), Plain("")};
+    p.unknownKindIsNoInput = true;
+    p.genlock = true;
+    p.file = {4, 20, kOutputWords, 9, 3, 4, true, 931};
+    // Genlock last, no output words: 34 commands.
+    p.push = StatePush({{PushCmd::GenLock}});
     return p;
 }
 
@@ -105,6 +177,18 @@ const LedProfile &GX81Profile()
     return p;
 }
 
+const LedProfile &Led152sProfile()
+{
+    static const LedProfile p = MakeLed152s();
+    return p;
+}
+
+const LedProfile &G481Profile()
+{
+    static const LedProfile p = MakeG481();
+    return p;
+}
+
 QString DisplayName(unsigned int machineType, unsigned int machineId)
 {
     if (machineType != kLedMachineType)
@@ -116,6 +200,7 @@ QString DisplayName(unsigned int machineType, unsigned int machineId)
     case 10: return QStringLiteral("LED-G451");
     case 11: return QStringLiteral("LED-G452");
     case 12: return QStringLiteral("LED-G485");
+    case 13: return QStringLiteral("LED-G481");
     case 15: return QStringLiteral("LED-335DPlus");
     case 16: return QStringLiteral("LED-305HPlus");
     case 17: return QStringLiteral("LED-GX81");
@@ -129,7 +214,7 @@ QString DisplayName(unsigned int machineType, unsigned int machineId)
     case 40: return QStringLiteral("LED-G052");
     case 41: return QStringLiteral("LED-305HPlus-C");
     case 44: return QStringLiteral("LED-PN25");
-    default: return QString();  // 22 included
+    default: return QString();  // 8, 9, 14 and 22 included
     }
 }
 

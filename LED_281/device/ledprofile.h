@@ -66,7 +66,13 @@ struct LedProfile {
     QVector<int> kindStart;
     int noInputKind = 0;
     QVector<Led::KindRow> kinds;     // indexed by kind
+    // A reported kind outside `kinds` is kept as the "no input" kind (hidden, no refresh);
+    // otherwise it is kept as reported and shown without a name.
+    bool unknownKindIsNoInput = false;
+    // Layer positions travel to and from the device with 0x2000 added.
     bool posOffset = false;
+    // The order of the mosaic words in files and on the wire.
+    Led::MosaicOrder mosaicOrder = Led::kMosaicPositionFirst;
     bool crop = false;
     bool genlock = false;
     bool has3D = false;
@@ -90,6 +96,10 @@ namespace Led {
 const LedProfile &G281Profile();
 // The nine-input device (machine id 34).
 const LedProfile &GX81Profile();
+// The six-input LED_152s devices (machine ids 5 to 12 and 15).
+const LedProfile &Led152sProfile();
+// The nine-input G481 devices (machine ids 13 and 16 to 18).
+const LedProfile &G481Profile();
 
 constexpr unsigned int kLedMachineType = 10;
 

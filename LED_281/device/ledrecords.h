@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <array>
+
 #include "kavtypes.h"
 
 namespace Led {
@@ -91,7 +93,8 @@ enum RefreshType : unsigned int {
     FreshGenLock = 9,           // FreshSub0; GenLock_ST (a copy)
     FreshProject = 15,          // subTypes below
     Fresh3D = 17,               // FreshSub0; Set3D_ST (a copy)
-    FreshNotice = 19            // subTypes below (the LED_281 devices' codes; see LedProfile)
+    FreshNotice = 19,           // subTypes below (the LED_281 devices' codes; see LedProfile)
+    FreshNotice152s = 17        // the same for the LED_152s and G481 devices
 };
 
 enum RefreshSub : unsigned int {
@@ -106,7 +109,9 @@ enum RefreshSub : unsigned int {
     FreshProjectAsk = 7,        // FreshProject: ProjectInfo the project page fills in place
     FreshProjectName = 16,      // FreshProject: ProjectInfo, the current project
     FreshMessage = 20,          // FreshNotice: QString for a "Tips" box
-    FreshProgress = 21          // FreshNotice: ProgressInfo_ST
+    FreshProgress = 21,         // FreshNotice: ProgressInfo_ST
+    FreshMessage152s = 18,      // FreshNotice152s: as FreshMessage
+    FreshProgress152s = 19      // FreshNotice152s: as FreshProgress
 };
 
 } // namespace LedCode
@@ -148,6 +153,36 @@ struct LayerParam_ST {
     WORD Vorg = 0;
 };
 
+namespace Led {
+
+// The six words of a layer's mosaic, in the order one model family streams them to files
+// and the device.
+enum class MosaicWord { Hpos, Vpos, Hact, Vact, Horg, Vorg };
+using MosaicOrder = std::array<MosaicWord, 6>;
+constexpr MosaicOrder kMosaicPositionFirst = {MosaicWord::Hpos, MosaicWord::Vpos,
+                                              MosaicWord::Hact, MosaicWord::Vact,
+                                              MosaicWord::Horg, MosaicWord::Vorg};
+constexpr MosaicOrder kMosaicSizeFirst = {MosaicWord::Hact, MosaicWord::Vact,
+                                          MosaicWord::Hpos, MosaicWord::Vpos,
+                                          MosaicWord::Horg, MosaicWord::Vorg};
+
+// The field of `p` (a LayerParam_ST, const or not) that word `w` names.
+template <typename Param>
+auto &MosaicField(Param &p, MosaicWord w)
+{
+    switch (w) {
+    case MosaicWord::Hpos: return p.Hpos;
+    case MosaicWord::Vpos: return p.Vpos;
+    case MosaicWord::Hact: return p.Hact;
+    case MosaicWord::Vact: return p.Vact;
+    case MosaicWord::Horg: return p.Horg;
+    case MosaicWord::Vorg: break;
+    }
+    return p.Vorg;
+}
+
+} // namespace Led
+
 struct LayerData_ST {
     BYTE OnOff = 0;
     DWORD inputEm = 0;   // input index the layer shows
@@ -185,7 +220,7 @@ struct InputData_ST {
     WORD Hact = 0;       // detected timing
     WORD Vact = 0;
     WORD Freq = 0;       // 1/100 Hz
-    WORD spare = 0;
+    BYTE group = 0;      // inputs of one group share a signal path; not in files
     WORD EdidHact = 0;
     WORD EdidVact = 0;
     WORD EdidFreq = 0;   // 1/100 Hz

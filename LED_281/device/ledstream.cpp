@@ -18,7 +18,7 @@ void W8(QDataStream &s, unsigned int v) { s << qint8(static_cast<quint8>(v)); }
 void WBool(QDataStream &s, unsigned int v) { s << bool(v != 0); }
 void W32(QDataStream &s, quint32 v) { s << qint32(v); }
 
-void WriteLayer(QDataStream &s, const LayerData_ST &l)
+void WriteLayer(QDataStream &s, const LayerData_ST &l, const Led::MosaicOrder &order)
 {
     W8(s, l.OnOff);
     W32(s, l.inputEm);
@@ -28,9 +28,8 @@ void WriteLayer(QDataStream &s, const LayerData_ST &l)
         W32(s, w);
     W32(s, quint32(l.param.layerId));
     W8(s, l.param.OnOff);
-    for (WORD w : {l.param.Hpos, l.param.Vpos, l.param.Hact, l.param.Vact, l.param.Horg,
-                   l.param.Vorg})
-        W32(s, w);
+    for (Led::MosaicWord w : order)
+        W32(s, Led::MosaicField(l.param, w));
     const LayerPic_ST &p = l.pic;
     for (BYTE b : {p.OnOff, p.PresetId, p.KeyHR, p.KeyHG, p.KeyHB, p.KeyLR, p.KeyLG, p.KeyLB,
                    p.spare, p.Brightness, p.Contrast, p.Saturation, p.RGain, p.GGain, p.BGain,
@@ -84,7 +83,7 @@ quint32 R32(QDataStream &s)
 void R16(QDataStream &s, WORD &v) { v = static_cast<WORD>(R32(s) & 0xFFFFu); }
 void RInt(QDataStream &s, int &v) { v = int(R32(s)); }
 
-void ReadLayer(QDataStream &s, LayerData_ST &l)
+void ReadLayer(QDataStream &s, LayerData_ST &l, const Led::MosaicOrder &order)
 {
     R8(s, l.OnOff);
     l.inputEm = R32(s);
@@ -94,9 +93,8 @@ void ReadLayer(QDataStream &s, LayerData_ST &l)
         R16(s, *w);
     RInt(s, l.param.layerId);
     R8(s, l.param.OnOff);
-    for (WORD *w : {&l.param.Hpos, &l.param.Vpos, &l.param.Hact, &l.param.Vact, &l.param.Horg,
-                    &l.param.Vorg})
-        R16(s, *w);
+    for (Led::MosaicWord w : order)
+        R16(s, Led::MosaicField(l.param, w));
     LayerPic_ST &p = l.pic;
     for (BYTE *b : {&p.OnOff, &p.PresetId, &p.KeyHR, &p.KeyHG, &p.KeyHB, &p.KeyLR, &p.KeyLG,
                     &p.KeyLB, &p.spare, &p.Brightness, &p.Contrast, &p.Saturation, &p.RGain,
@@ -137,7 +135,7 @@ QByteArray Write(const LedProfile &profile, const LedState_ST &block)
     QDataStream s(&bytes, QIODevice::WriteOnly);
     s.setVersion(kStreamVersion);
     for (int i = 0; i < f.layers; ++i)
-        WriteLayer(s, block.layers[i]);
+        WriteLayer(s, block.layers[i], profile.mosaicOrder);
     for (int i = 0; i < f.presets; ++i)
         WBool(s, block.presetValid[i]);
     for (int i = 0; i < f.outputWords; ++i)
@@ -179,7 +177,7 @@ bool Read(const LedProfile &profile, const QByteArray &bytes, LedState_ST &out)
     QDataStream s(bytes);
     s.setVersion(kStreamVersion);
     for (int i = 0; i < f.layers; ++i)
-        ReadLayer(s, scratch.layers[i]);
+        ReadLayer(s, scratch.layers[i], profile.mosaicOrder);
     for (int i = 0; i < f.presets; ++i)
         RBool(s, scratch.presetValid[i]);
     for (int i = 0; i < f.outputWords; ++i)

@@ -4,9 +4,9 @@
 // The LED project and preset file: one state block streamed item by item (QDataStream,
 // big-endian), no header; the items and the exact size come from the model's profile.
 // 16-bit fields are written zero-extended to 32 bits and read back as their low 16 bits;
-// layer positions are stored without the device's 0x2000 offset. Not in the file: the
-// inputs' spare word and crop records, curCaption, the caption transfer, the 3D settings,
-// posOffset and the input kinds.
+// layer positions are stored without the device's 0x2000 offset, the mosaic words in the
+// profile's order. Not in the file: the inputs' group bytes and crop records, curCaption,
+// the caption transfer, the 3D settings, posOffset and the input kinds.
 
 #include <QByteArray>
 

@@ -50,9 +50,9 @@ inline void dumpLayer(Dump &d, const QString &p, const LayerData_ST &l)
 
 inline void dumpInput(Dump &d, const QString &p, const InputData_ST &in)
 {
-    const int values[11] = {in.id, in.signal, in.Hact, in.Vact, in.Freq, in.spare, in.EdidHact,
+    const int values[11] = {in.id, in.signal, in.Hact, in.Vact, in.Freq, in.group, in.EdidHact,
                             in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank};
-    const char *names[11] = {"id", "signal", "hact", "vact", "freq", "spare", "edidHact",
+    const char *names[11] = {"id", "signal", "hact", "vact", "freq", "group", "edidHact",
                              "edidVact", "edidFreq", "edidHblank", "edidVblank"};
     for (int i = 0; i < 11; ++i)
         d.add(p + '.' + names[i], values[i]);

@@ -8,14 +8,24 @@
 
 #include <memory>
 
+#include "led_152s_mdata.h"
 #include "led_GX81_mdata.h"
 #include "led_g281_mdata.h"
+#include "led_g481_mdata.h"
 
+// "G281" (the default), "GX81", "152s" or "G481".
 inline const LedProfile &LedProfileNamed(const QString &name)
 {
-    return name == QLatin1String("GX81") ? Led::GX81Profile() : Led::G281Profile();
+    if (name == QLatin1String("GX81"))
+        return Led::GX81Profile();
+    if (name == QLatin1String("152s"))
+        return Led::Led152sProfile();
+    if (name == QLatin1String("G481"))
+        return Led::G481Profile();
+    return Led::G281Profile();
 }
 
+// A device of the named profile; id 0 takes one the profile serves.
 inline std::unique_ptr<LED_MData> MakeLedDevice(const QString &name, unsigned int type = 10,
                                                 unsigned int id = 0)
 {
@@ -23,6 +33,12 @@ inline std::unique_ptr<LED_MData> MakeLedDevice(const QString &name, unsigned in
     if (name == QLatin1String("GX81"))
         return std::make_unique<LED_GX81_MData>(QStringLiteral("10.0.0.2"), mac, type,
                                                 id ? id : 34);
+    if (name == QLatin1String("152s"))
+        return std::make_unique<LED_152s_MData>(QStringLiteral("10.0.0.3"), mac, type,
+                                                id ? id : 6);
+    if (name == QLatin1String("G481"))
+        return std::make_unique<LED_G481_MData>(QStringLiteral("10.0.0.4"), mac, type,
+                                                id ? id : 13);
     return std::make_unique<LED_G281_MData>(QStringLiteral("10.0.0.1"), mac, type,
                                             id ? id : 23);
 }

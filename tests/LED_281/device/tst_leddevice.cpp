@@ -3,6 +3,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "ledstatedump.h"
 #include "ledtestdevices.h"
 
 namespace {
@@ -53,25 +54,28 @@ void TestLedDevice::construction_data()
 {
     QTest::addColumn<QString>("profile");
     QTest::addColumn<QByteArray>("analyzerClass");
-    QTest::newRow("eight inputs") << "G281" << QByteArray("Analyze_LED_G281_Mdata");
-    QTest::newRow("nine inputs") << "GX81" << QByteArray("Analyze_LED_GX81_Mdata");
+    QTest::addColumn<int>("posOffset");
+    QTest::newRow("eight inputs") << "G281" << QByteArray("Analyze_LED_G281_Mdata") << 1;
+    QTest::newRow("nine inputs") << "GX81" << QByteArray("Analyze_LED_GX81_Mdata") << 1;
+    QTest::newRow("LED_152s") << "152s" << QByteArray("Analyze_LED_152s_Mdata") << 0;
+    QTest::newRow("G481") << "G481" << QByteArray("Analyze_LED_G481_Mdata") << 0;
 }
 
 void TestLedDevice::construction()
 {
     QFETCH(QString, profile);
     QFETCH(QByteArray, analyzerClass);
+    QFETCH(int, posOffset);
     auto dev = MakeLedDevice(profile);
     QVERIFY(dev->analyzer());
     QCOMPARE(QByteArray(dev->analyzer()->metaObject()->className()), analyzerClass);
     QCOMPARE(dev->analyzer()->ip(), dev->GetIp());
-    const LedState_ST &st = dev->state();
-    QCOMPARE(int(st.posOffset), 1);
-    QVERIFY(!st.captionTransfer);
-    for (int i = 0; i < Led::kMaxInputs; ++i) {
-        QCOMPARE(st.inputs[i].id, i);
-        QCOMPARE(int(st.inputs[i].Hact) + st.inputs[i].EdidHact + st.inputs[i].EdidVblank, 0);
-    }
+    // Zeroed throughout but for the position offset; each input record carries its index.
+    LedState_ST blank;
+    for (int i = 0; i < Led::kMaxInputs; ++i)
+        blank.inputs[i].id = i;
+    blank.posOffset = BYTE(posOffset);
+    QCOMPARE(LedStateDump::dumpState(dev->state()), LedStateDump::dumpState(blank));
 }
 
 void TestLedDevice::clearInputTimingKeepsEdidVblank_data()
@@ -90,7 +94,8 @@ void TestLedDevice::clearInputTimingKeepsEdidVblank()
     LedState_ST &st = dev->state();
     for (InputData_ST &in : st.inputs) {
         in.signal = 1;
-        in.Hact = in.Vact = in.Freq = in.spare = 7;
+        in.Hact = in.Vact = in.Freq = 7;
+        in.group = 7;
         in.EdidHact = in.EdidVact = in.EdidFreq = in.EdidHblank = in.EdidVblank = 9;
     }
     CaptionTransfer_ST transfer;
@@ -111,7 +116,7 @@ void TestLedDevice::clearInputTimingKeepsEdidVblank()
         QCOMPARE(in.EdidFreq, clearedEdid);
         QCOMPARE(in.EdidHblank, clearedEdid);
         QCOMPARE(in.EdidVblank, WORD(9));
-        QCOMPARE(in.spare, WORD(7));
+        QCOMPARE(int(in.group), 7);
         QCOMPARE(int(in.signal), 1);
         QCOMPARE(in.id, i);
     }
@@ -129,6 +134,21 @@ void TestLedDevice::name_data()
     QTest::newRow("other type") << "G281" << 2u << 23u << "";
     QTest::newRow("unknown id") << "G281" << 10u << 99u << "";
     QTest::newRow("nine inputs") << "GX81" << 10u << 34u << "LED-GX81_C";
+    QTest::newRow("id 5") << "152s" << 10u << 5u << "LED-G151";
+    QTest::newRow("id 6") << "152s" << 10u << 6u << "LED-G152";
+    QTest::newRow("id 7") << "152s" << 10u << 7u << "LED-G185";
+    QTest::newRow("id 8 has no name") << "152s" << 10u << 8u << "";
+    QTest::newRow("id 9 has no name") << "152s" << 10u << 9u << "";
+    QTest::newRow("id 10") << "152s" << 10u << 10u << "LED-G451";
+    QTest::newRow("id 11") << "152s" << 10u << 11u << "LED-G452";
+    QTest::newRow("id 12") << "152s" << 10u << 12u << "LED-G485";
+    QTest::newRow("id 13") << "G481" << 10u << 13u << "LED-G481";
+    QTest::newRow("id 14 has no name") << "152s" << 10u << 14u << "";
+    QTest::newRow("id 15") << "152s" << 10u << 15u << "LED-335DPlus";
+    QTest::newRow("id 16") << "G481" << 10u << 16u << "LED-305HPlus";
+    QTest::newRow("id 17") << "G481" << 10u << 17u << "LED-GX81";
+    QTest::newRow("id 18") << "G481" << 10u << 18u << "LED-G486";
+    QTest::newRow("G481, other type") << "G481" << 2u << 13u << "";
 }
 
 void TestLedDevice::name()
@@ -167,6 +187,21 @@ void TestLedDevice::inputNameAndIcon_data()
     QTest::newRow("9: kind 13") << "GX81" << 13 << 3 << "OPT-1" << "" << "";
     QTest::newRow("9: kind 15") << "GX81" << 15 << 4 << "" << "" << "";
     QTest::newRow("9: index 9") << "GX81" << 4 << 9 << "" << "" << "";
+    const QString dvi = QStringLiteral(":/res/Image/DVI.png");
+    const QString dviSel = QStringLiteral(":/res/Image/DVI_Select.png");
+    QTest::newRow("152s: DVI-2") << "152s" << 1 << 1 << "DVI-2" << dvi << dviSel;
+    QTest::newRow("152s: HDMI-1") << "152s" << 2 << 2 << "HDMI-1" << hdmi << hdmiSel;
+    QTest::newRow("152s: DP") << "152s" << 3 << 3 << "DP" << dp << dpSel;
+    QTest::newRow("152s: slot 4") << "152s" << 4 << 4 << "" << "" << "";
+    QTest::newRow("152s: SDI") << "152s" << 5 << 5 << "SDI" << sdi << sdiSel;
+    QTest::newRow("152s: kind 6") << "152s" << 6 << 0 << "" << "" << "";
+    QTest::newRow("152s: kind 7") << "152s" << 7 << 1 << "HDMI-2" << hdmi << hdmiSel;
+    QTest::newRow("152s: index 6") << "152s" << 0 << 6 << "" << "" << "";
+    QTest::newRow("G481: kind 3") << "G481" << 3 << 0 << "DVI-4" << dvi << dviSel;
+    QTest::newRow("G481: kind 7 at index 8") << "G481" << 7 << 8 << "DP-1" << dp << dpSel;
+    QTest::newRow("G481: kind 11") << "G481" << 11 << 2 << "SDI-2" << sdi << sdiSel;
+    QTest::newRow("G481: kind 12") << "G481" << 12 << 3 << "" << "" << "";
+    QTest::newRow("G481: index 9") << "G481" << 4 << 9 << "" << "" << "";
 }
 
 void TestLedDevice::inputNameAndIcon()
@@ -179,9 +214,10 @@ void TestLedDevice::inputNameAndIcon()
     QFETCH(QString, selectedIcon);
     auto dev = MakeLedDevice(profile);
     Analyze_LED_Mdata *a = dev->analyzer();
-    if (index >= Led::kMaxKindEntries)
+    const bool inTable = index < dev->profile().kindStart.size();
+    if (!inTable)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("input index out of range"));
-    QCOMPARE(a->SetInputKind(index, kind), index < Led::kMaxKindEntries);
+    QCOMPARE(a->SetInputKind(index, kind), inTable);
     QCOMPARE(a->GetInputName(uint(index)), name);
     QCOMPARE(a->GetInputIcon(index, false), icon);
     QCOMPARE(a->GetInputIcon(index, true), selectedIcon);
@@ -193,6 +229,8 @@ void TestLedDevice::newDeviceShowsNoInput_data()
     QTest::addColumn<int>("inputs");
     QTest::newRow("eight inputs") << "G281" << 8;
     QTest::newRow("nine inputs") << "GX81" << 9;
+    QTest::newRow("LED_152s") << "152s" << 6;
+    QTest::newRow("G481") << "G481" << 9;
 }
 
 void TestLedDevice::newDeviceShowsNoInput()
@@ -203,7 +241,10 @@ void TestLedDevice::newDeviceShowsNoInput()
     for (int i = 0; i < inputs; ++i) {
         QCOMPARE(dev->analyzer()->InputKind(i), dev->profile().noInputKind);
         QCOMPARE(dev->analyzer()->GetInputName(uint(i)), QString());
+        QCOMPARE(dev->analyzer()->GetInputIcon(i, false), QString());
+        QCOMPARE(dev->analyzer()->GetInputIcon(i, true), QString());
     }
+    QCOMPARE(dev->analyzer()->GetLayerTitle(0), QStringLiteral("Layer 1: "));
 }
 
 void TestLedDevice::edidLimits_data()
@@ -221,6 +262,15 @@ void TestLedDevice::edidLimits_data()
     QTest::newRow("9: HDMI-4") << "GX81" << 7 << 0 << 0 << 0;
     QTest::newRow("9: DP-3") << "GX81" << 10 << 7680 << 3840 << 594;
     QTest::newRow("9: DP-4") << "GX81" << 11 << 0 << 0 << 0;
+    QTest::newRow("152s: DVI-1") << "152s" << 0 << 3840 << 3840 << 297;
+    QTest::newRow("152s: HDMI-1") << "152s" << 2 << 3840 << 3840 << 594;
+    QTest::newRow("152s: DP") << "152s" << 3 << 4094 << 3840 << 297;
+    QTest::newRow("152s: SDI") << "152s" << 5 << 0 << 0 << 0;
+    QTest::newRow("152s: HDMI-2") << "152s" << 7 << 3840 << 3840 << 297;
+    QTest::newRow("G481: DVI-4") << "G481" << 3 << 4094 << 3840 << 297;
+    QTest::newRow("G481: HDMI-3") << "G481" << 6 << 4094 << 3840 << 594;
+    QTest::newRow("G481: DP-3") << "G481" << 9 << 7680 << 3840 << 594;
+    QTest::newRow("G481: SDI-2") << "G481" << 11 << 0 << 0 << 0;
 }
 
 void TestLedDevice::edidLimits()

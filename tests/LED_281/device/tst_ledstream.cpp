@@ -36,7 +36,8 @@ LedState_ST Filled(int seed)
     for (InputData_ST &in : st.inputs) {
         in.id = next();
         in.signal = 1;
-        for (WORD *w : {&in.Hact, &in.Vact, &in.Freq, &in.spare, &in.EdidHact, &in.EdidVact,
+        in.group = BYTE(next());
+        for (WORD *w : {&in.Hact, &in.Vact, &in.Freq, &in.EdidHact, &in.EdidVact,
                         &in.EdidFreq, &in.EdidHblank, &in.EdidVblank, &in.crop.Hpos,
                         &in.crop.HRange})
             *w = WORD(next());
@@ -69,6 +70,91 @@ quint32 Be32(const QByteArray &b, int at)
     return qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(b.constData() + at));
 }
 
+// Every field of the state a value no other field of its width has: bytes count up from 1,
+// words from 0x1001, 32-bit fields by 0x10001 from 0x10010001. Preset flags and the signal
+// hold other nonzero values than 1 here and there.
+LedState_ST Distinct()
+{
+    LedState_ST st;
+    int bytes = 0;
+    int words = 0;
+    int longs = 0;
+    auto b = [&bytes]() { return BYTE(++bytes); };
+    auto w = [&words]() { return WORD(0x1000 + ++words); };
+    auto l = [&longs]() { return 0x10000000 + 0x10001 * ++longs; };
+    for (LayerData_ST &y : st.layers) {
+        y.OnOff = b();
+        y.inputEm = DWORD(l());
+        y.zoom_OnOff = b();
+        for (WORD *v : {&y.Hs, &y.Vs, &y.Hact, &y.Vact, &y.zoom_Hs, &y.zoom_Vs, &y.zoom_hact,
+                        &y.zoom_vact, &y.zoom_hOrg, &y.zoom_vOrg, &y.B_TestPattern_Layer,
+                        &y.param.Hpos, &y.param.Vpos, &y.param.Hact, &y.param.Vact,
+                        &y.param.Horg, &y.param.Vorg})
+            *v = w();
+        y.param.layerId = l();
+        y.param.OnOff = b();
+        LayerPic_ST &p = y.pic;
+        for (BYTE *v : {&p.OnOff, &p.PresetId, &p.KeyHR, &p.KeyHG, &p.KeyHB, &p.KeyLR, &p.KeyLG,
+                        &p.KeyLB, &p.spare, &p.Brightness, &p.Contrast, &p.Saturation, &p.RGain,
+                        &p.GGain, &p.BGain, &p.unshown, &p.RGBRange, &p.ColorTemp})
+            *v = b();
+    }
+    for (int k = 0; k < Led::kMaxPresets; ++k)
+        st.presetValid[k] = k % 3 == 0 ? 0 : BYTE(k);
+    for (WORD &v : st.outputWords)
+        v = w();
+    for (InputData_ST &in : st.inputs) {
+        in.id = l();
+        in.signal = b();
+        in.group = b();
+        for (WORD *v : {&in.Hact, &in.Vact, &in.Freq, &in.EdidHact, &in.EdidVact, &in.EdidFreq,
+                        &in.EdidHblank, &in.EdidVblank})
+            *v = w();
+    }
+    for (CaptionData_ST &c : st.captions) {
+        for (int *v : {&c.HS, &c.VS, &c.Width, &c.Height, &c.W, &c.H})
+            *v = l();
+        for (BYTE *v : {&c.OnOff, &c.fgR, &c.fgG, &c.fgB, &c.fgAlpha, &c.bgR, &c.bgG, &c.bgB,
+                        &c.bgAlpha, &c.direction})
+            *v = b();
+        c.speed = l();
+        c.spare = b();
+    }
+    st.curCaption = 2;
+    st.brightness = DWORD(l());
+    for (WORD &v : st.versions)
+        v = w();
+    st.syncLock = b();
+    for (int *v : {&st.B_FreDoubl, &st.B_GenLockMode, &st.B_GenlockAllStatus,
+                   &st.W_GenLockVfreq})
+        *v = l();
+    return st;
+}
+
+// Reads a file item by item at the offsets its layout gives, beside the values the state
+// says belong there: "name@offset=value" lines, so a difference names field and place.
+struct FileWalk {
+    explicit FileWalk(const QByteArray &bytes) : file(bytes) {}
+
+    const QByteArray &file;
+    int at = 0;
+    QStringList actual;
+    QStringList expected;
+
+    void item(const QString &name, int width, quint32 value)
+    {
+        quint32 found = 0;
+        if (at + width <= file.size())
+            found = width == 1 ? quint8(file.at(at)) : Be32(file, at);
+        actual << QStringLiteral("%1@%2=%3").arg(name).arg(at).arg(found, 0, 16);
+        expected << QStringLiteral("%1@%2=%3").arg(name).arg(at).arg(value, 0, 16);
+        at += width;
+    }
+    void q8(const QString &name, unsigned int v) { item(name, 1, quint8(v)); }
+    void flag(const QString &name, unsigned int v) { item(name, 1, v != 0 ? 1 : 0); }
+    void q32(const QString &name, quint32 v) { item(name, 4, v); }
+};
+
 } // namespace
 
 class TestLedStream : public QObject
@@ -79,6 +165,10 @@ private slots:
     void writtenSize();
     void offsets_data();
     void offsets();
+    void goldenFile_data();
+    void goldenFile();
+    void wideWordsKeepLowBits_data();
+    void wideWordsKeepLowBits();
     void layerHeaderOfAFile_data();
     void layerHeaderOfAFile();
     void roundTripKeepsUnstoredFields_data();
@@ -95,6 +185,8 @@ void TestLedStream::writtenSize_data()
     QTest::addColumn<int>("size");
     QTest::newRow("eight inputs") << "G281" << 902;
     QTest::newRow("nine inputs") << "GX81" << 939;
+    QTest::newRow("LED_152s") << "152s" << 794;
+    QTest::newRow("G481") << "G481" << 931;
 }
 
 void TestLedStream::writtenSize()
@@ -133,11 +225,167 @@ void TestLedStream::offsets()
     QCOMPARE(Be32(b, b.size() - 4), 6000u);
 }
 
+void TestLedStream::goldenFile_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("presets");
+    QTest::addColumn<int>("inputs");
+    QTest::addColumn<int>("versions");
+    QTest::addColumn<bool>("genlock");
+    QTest::addColumn<bool>("sizeFirst");   // mosaic words Hact, Vact before Hpos, Vpos
+    QTest::addColumn<int>("size");
+    QTest::newRow("eight inputs") << "G281" << 20 << 8 << 6 << true << false << 902;
+    QTest::newRow("nine inputs") << "GX81" << 20 << 9 << 6 << true << false << 939;
+    QTest::newRow("LED_152s") << "152s" << 10 << 6 << 4 << false << true << 794;
+    QTest::newRow("G481") << "G481" << 20 << 9 << 4 << true << true << 931;
+}
+
+void TestLedStream::goldenFile()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, presets);
+    QFETCH(int, inputs);
+    QFETCH(int, versions);
+    QFETCH(bool, genlock);
+    QFETCH(bool, sizeFirst);
+    QFETCH(int, size);
+    const LedProfile &p = LedProfileNamed(profile);
+    const LedState_ST st = Distinct();
+    const QByteArray file = LedStream::Write(p, st);
+
+    FileWalk f(file);
+    for (int i = 0; i < 4; ++i) {
+        const LayerData_ST &y = st.layers[i];
+        const QString n = QStringLiteral("layer%1.").arg(i);
+        f.q8(n + "on", y.OnOff);
+        f.q32(n + "input", y.inputEm);
+        f.q8(n + "zoomOn", y.zoom_OnOff);
+        const char *names[11] = {"hs", "vs", "hact", "vact", "zoomHs", "zoomVs", "zoomHact",
+                                 "zoomVact", "zoomHorg", "zoomVorg", "testPattern"};
+        const WORD values[11] = {y.Hs, y.Vs, y.Hact, y.Vact, y.zoom_Hs, y.zoom_Vs, y.zoom_hact,
+                                 y.zoom_vact, y.zoom_hOrg, y.zoom_vOrg, y.B_TestPattern_Layer};
+        for (int k = 0; k < 11; ++k)
+            f.q32(n + names[k], values[k]);
+        const LayerParam_ST &m = y.param;
+        f.q32(n + "mosaic.layer", quint32(m.layerId));
+        f.q8(n + "mosaic.on", m.OnOff);
+        if (sizeFirst) {
+            f.q32(n + "mosaic.hact", m.Hact);
+            f.q32(n + "mosaic.vact", m.Vact);
+        }
+        f.q32(n + "mosaic.hpos", m.Hpos);
+        f.q32(n + "mosaic.vpos", m.Vpos);
+        if (!sizeFirst) {
+            f.q32(n + "mosaic.hact", m.Hact);
+            f.q32(n + "mosaic.vact", m.Vact);
+        }
+        f.q32(n + "mosaic.horg", m.Horg);
+        f.q32(n + "mosaic.vorg", m.Vorg);
+        const LayerPic_ST &c = y.pic;
+        const BYTE pic[18] = {c.OnOff, c.PresetId, c.KeyHR, c.KeyHG, c.KeyHB, c.KeyLR, c.KeyLG,
+                              c.KeyLB, c.spare, c.Brightness, c.Contrast, c.Saturation, c.RGain,
+                              c.GGain, c.BGain, c.unshown, c.RGBRange, c.ColorTemp};
+        for (int k = 0; k < 18; ++k)
+            f.q8(n + QStringLiteral("picture%1").arg(k), pic[k]);
+    }
+    for (int k = 0; k < presets; ++k)
+        f.flag(QStringLiteral("preset%1").arg(k), st.presetValid[k]);
+    for (int k = 0; k < 9; ++k)
+        f.q32(QStringLiteral("output%1").arg(k), st.outputWords[k]);
+    for (int i = 0; i < inputs; ++i) {
+        const InputData_ST &in = st.inputs[i];
+        const QString n = QStringLiteral("input%1.").arg(i);
+        f.q32(n + "id", quint32(in.id));
+        f.flag(n + "signal", in.signal);
+        const char *names[8] = {"hact", "vact", "freq", "edidHact", "edidVact", "edidFreq",
+                                "edidHblank", "edidVblank"};
+        const WORD values[8] = {in.Hact, in.Vact, in.Freq, in.EdidHact, in.EdidVact,
+                                in.EdidFreq, in.EdidHblank, in.EdidVblank};
+        for (int k = 0; k < 8; ++k)
+            f.q32(n + names[k], values[k]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const CaptionData_ST &c = st.captions[i];
+        const QString n = QStringLiteral("caption%1.").arg(i);
+        const char *ints[6] = {"hs", "vs", "width", "height", "w", "h"};
+        const int intValues[6] = {c.HS, c.VS, c.Width, c.Height, c.W, c.H};
+        for (int k = 0; k < 6; ++k)
+            f.q32(n + ints[k], quint32(intValues[k]));
+        const char *bytes[10] = {"on", "fgR", "fgG", "fgB", "fgA", "bgR", "bgG", "bgB", "bgA",
+                                 "direction"};
+        const BYTE byteValues[10] = {c.OnOff, c.fgR, c.fgG, c.fgB, c.fgAlpha, c.bgR, c.bgG,
+                                     c.bgB, c.bgAlpha, c.direction};
+        for (int k = 0; k < 10; ++k)
+            f.q8(n + bytes[k], byteValues[k]);
+        f.q32(n + "speed", quint32(c.speed));
+        f.q8(n + "spare", c.spare);
+    }
+    f.q32("brightness", st.brightness);
+    for (int k = 0; k < versions; ++k)
+        f.q32(QStringLiteral("version%1").arg(k), st.versions[k]);
+    f.q8("syncLock", st.syncLock);
+    if (genlock) {
+        f.q32("freDoubl", quint32(st.B_FreDoubl));
+        f.q32("genLockMode", quint32(st.B_GenLockMode));
+        f.q32("genLockStatus", quint32(st.B_GenlockAllStatus));
+        f.q32("genLockVfreq", quint32(st.W_GenLockVfreq));
+    }
+
+    QCOMPARE(f.actual, f.expected);
+    QCOMPARE(f.at, size);
+    QCOMPARE(file.size(), size);
+    // The reader takes every item from the same place.
+    LedState_ST back;
+    QVERIFY(LedStream::Read(p, file, back));
+    QCOMPARE(LedStream::Write(p, back), file);
+}
+
+void TestLedStream::wideWordsKeepLowBits_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("presets");
+    QTest::addColumn<int>("inputs");
+    QTest::addColumn<bool>("sizeFirst");
+    QTest::newRow("eight inputs") << "G281" << 20 << 8 << false;
+    QTest::newRow("LED_152s") << "152s" << 10 << 6 << true;
+    QTest::newRow("G481") << "G481" << 20 << 9 << true;
+}
+
+void TestLedStream::wideWordsKeepLowBits()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, presets);
+    QFETCH(int, inputs);
+    QFETCH(bool, sizeFirst);
+    const LedProfile &p = LedProfileNamed(profile);
+    QByteArray file = LedStream::Write(p, LedState_ST());
+    const int mosaicFirst = 55;
+    const int output = 4 * 97 + presets;
+    const int input = output + 9 * 4;
+    const int version = input + inputs * 37 + 3 * 39 + 4;
+    auto put = [&file](int at) {
+        const QByteArray wide = QByteArray::fromHex("00012345");
+        file.replace(at, wide.size(), wide);
+    };
+    for (int at : {mosaicFirst, output, input + 5, version})
+        put(at);
+    LedState_ST st;
+    QVERIFY(LedStream::Read(p, file, st));
+    const LayerParam_ST &m = st.layers[0].param;
+    QCOMPARE(sizeFirst ? m.Hact : m.Hpos, WORD(0x2345));
+    QCOMPARE(int(sizeFirst ? m.Hpos : m.Hact), 0);
+    QCOMPARE(st.outputWords[0], WORD(0x2345));
+    QCOMPARE(st.inputs[0].Hact, WORD(0x2345));
+    QCOMPARE(st.versions[0], WORD(0x2345));
+}
+
 void TestLedStream::layerHeaderOfAFile_data()
 {
     QTest::addColumn<QString>("profile");
     QTest::newRow("eight inputs") << "G281";
     QTest::newRow("nine inputs") << "GX81";
+    QTest::newRow("LED_152s") << "152s";
+    QTest::newRow("G481") << "G481";
 }
 
 void TestLedStream::layerHeaderOfAFile()
@@ -160,6 +408,8 @@ void TestLedStream::roundTripKeepsUnstoredFields_data()
     QTest::addColumn<QString>("profile");
     QTest::newRow("eight inputs") << "G281";
     QTest::newRow("nine inputs") << "GX81";
+    QTest::newRow("LED_152s") << "152s";
+    QTest::newRow("G481") << "G481";
 }
 
 void TestLedStream::roundTripKeepsUnstoredFields()
@@ -181,7 +431,7 @@ void TestLedStream::roundTripKeepsUnstoredFields()
     QCOMPARE(target.layers[3].pic.ColorTemp, source.layers[3].pic.ColorTemp);
     QCOMPARE(target.captions[2].spare, source.captions[2].spare);
     for (int i = 0; i < Led::kMaxInputs; ++i) {
-        QCOMPARE(target.inputs[i].spare, before.inputs[i].spare);
+        QCOMPARE(target.inputs[i].group, before.inputs[i].group);
         QCOMPARE(target.inputs[i].crop.inputIndex, before.inputs[i].crop.inputIndex);
         QCOMPARE(target.inputs[i].crop.Hpos, before.inputs[i].crop.Hpos);
         QCOMPARE(target.inputs[i].crop.HRange, before.inputs[i].crop.HRange);
@@ -191,6 +441,15 @@ void TestLedStream::roundTripKeepsUnstoredFields()
     QCOMPARE(target.curCaption, before.curCaption);
     QCOMPARE(target.posOffset, before.posOffset);
     QCOMPARE(target.captionTransfer, &transfer);
+    // Items past what the model's file holds keep the target's values too.
+    for (int i = p.file.inputs; i < Led::kMaxInputs; ++i)
+        QCOMPARE(target.inputs[i].EdidHact, before.inputs[i].EdidHact);
+    for (int k = p.file.presets; k < Led::kMaxPresets; ++k)
+        QCOMPARE(target.presetValid[k], before.presetValid[k]);
+    for (int k = p.file.versions; k < Led::kMaxVersions; ++k)
+        QCOMPARE(target.versions[k], before.versions[k]);
+    if (!p.file.genlock)
+        QCOMPARE(target.W_GenLockVfreq, before.W_GenLockVfreq);
 }
 
 void TestLedStream::presetFlagReadsAsOne_data()
@@ -198,6 +457,8 @@ void TestLedStream::presetFlagReadsAsOne_data()
     QTest::addColumn<QString>("profile");
     QTest::newRow("eight inputs") << "G281";
     QTest::newRow("nine inputs") << "GX81";
+    QTest::newRow("LED_152s") << "152s";
+    QTest::newRow("G481") << "G481";
 }
 
 void TestLedStream::presetFlagReadsAsOne()
@@ -227,6 +488,12 @@ void TestLedStream::refusedFiles_data()
     QTest::newRow("9: 938 bytes") << "GX81" << nine.left(938);
     QTest::newRow("9: 940 bytes") << "GX81" << nine + QByteArray(1, '\0');
     QTest::newRow("9: eight-input file") << "GX81" << eight;
+    const QByteArray six = LedStream::Write(Led::Led152sProfile(), Filled(0));
+    const QByteArray g481 = LedStream::Write(Led::G481Profile(), Filled(0));
+    QTest::newRow("152s: 793 bytes") << "152s" << six.left(793);
+    QTest::newRow("152s: G481 file") << "152s" << g481;
+    QTest::newRow("G481: 932 bytes") << "G481" << g481 + QByteArray(1, '\0');
+    QTest::newRow("G481: nine-input LED_281 file") << "G481" << nine;
 }
 
 void TestLedStream::refusedFiles()
