@@ -34,7 +34,6 @@ constexpr unsigned int kSubDeleteAll = 8;
 constexpr unsigned int kSubDelete = 9;
 constexpr unsigned int kSubNew = 10;
 constexpr unsigned int kSubSave = 11;
-constexpr unsigned int kSubOpen = 12;
 constexpr unsigned int kSubSend = 13;
 
 constexpr WORD kCmdPreset = 0x105;
