@@ -150,7 +150,7 @@ private slots:
                 remaining = timer->remainingTime();
         }
         // Restarted: the whole period less the time since (and a coarse timer's 5 %) is left;
-        // a watchdog left running from the first call would have 300 ms less.
+        // one left running from the first call would have at least 300 ms less.
         const qint64 least = 1000 - sinceRestart.elapsed() - 50;
         QVERIFY2(remaining >= least, qPrintable(QStringLiteral("%1 < %2").arg(remaining).arg(least)));
     }
