@@ -29,7 +29,14 @@ if(KAV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${KAV_CCACHE}")
 endif()
 
+# Warnings are errors in the project's own code, with gcc and clang alike; Qt's and the
+# system's headers come in as SYSTEM includes, so their warnings never count. KAV_WERROR=OFF
+# lets a newer compiler build while its new warnings are being mended.
+option(KAV_WERROR "Treat warnings in the project's own code as errors" ON)
 add_compile_options(-Wall -Wextra)
+if(KAV_WERROR)
+  add_compile_options(-Werror)
+endif()
 # Qt's byte-array helpers and our fixed frame layouts are full of deliberate narrowing.
 add_compile_definitions(QT_DEPRECATED_WARNINGS QT_NO_FOREACH)
 

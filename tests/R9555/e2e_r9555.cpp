@@ -160,14 +160,14 @@ void Driver::run()
         return;
     QWidget *row = rows.first();
     refresh->click();
-    const bool listed = waitFor([row] { return row->property("name").toString() == QLatin1String("R3555-1"); }, 10000);
+    const bool listed = waitFor([row] { return row->property("name").toString() == QLatin1String("R3555-1"); });
     check(listed, QStringLiteral("row 0 shows the processor as R3555-1: ") + row->property("name").toString());
     check(row->property("selected").toBool(), QStringLiteral("row 0 is selected"));
 
     // ...and the R9555 page coming to the front brings its language back.
-    check(waitFor([&] { return m_window.DevicePages()->currentWidget() == r9555Page; }, 5000),
+    check(waitFor([&] { return m_window.DevicePages()->currentWidget() == r9555Page; }),
           QStringLiteral("the R9555 page came to the front"));
-    check(waitFor([this] { return languageIs(kStartLanguage); }, 3000),
+    check(waitFor([this] { return languageIs(kStartLanguage); }),
           QStringLiteral("the panel and config.ini follow the R9555 page again: ") + listTitle());
 
     QWidget *titleBar = nullptr;
@@ -183,10 +183,10 @@ void Driver::run()
                       return true;
               }
               return false;
-          }, 3000),
+          }),
           QStringLiteral("the title bar names the processor R3555"));
 
-    check(waitFor([] { return !processorFrames(false, kInquiryEnd).isEmpty() && kavtest::logged(QStringLiteral("inquiry ended")); }, 10000),
+    check(waitFor([] { return !processorFrames(false, kInquiryEnd).isEmpty() && kavtest::logged(QStringLiteral("inquiry ended")); }),
           QStringLiteral("the inquiry ended"));
     checkState();
     checkLayerRequest();
@@ -214,7 +214,7 @@ void Driver::checkState()
     const bool filled = waitFor([this, c] {
         const KAV_R9555_MData *r = record();
         return r && r->state().GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos == c;
-    }, 3000);
+    });
     const KAV_R9555_MData *r = record();
     check(filled && r, QStringLiteral("the model holds the R9555 in function %1").arg(c));
     if (!r || layer0.isEmpty())
@@ -256,7 +256,7 @@ void Driver::checkLayerRequest()
                                                     Q_ARG(unsigned int, R9555Code::SubLayerOnOff),
                                                     Q_ARG(void *, &info));
         check(sent, QStringLiteral("the layer page's request went out (on %1)").arg(on));
-        check(waitFor([before] { return processorFrames(true, kCmdLayer).size() > before; }, 5000),
+        check(waitFor([before] { return processorFrames(true, kCmdLayer).size() > before; }),
               QStringLiteral("0x804 reached the processor (on %1)").arg(on));
         const kavtest::LoggedFrame rx = processorFrames(true, kCmdLayer).value(before);
         QByteArray expected = reported.left(29);
@@ -272,7 +272,7 @@ void Driver::checkLayerRequest()
                           return true;
                   }
                   return false;
-              }, 3000),
+              }),
               QStringLiteral("the processor acknowledged the 0x804 (on %1)").arg(on));
     }
 }

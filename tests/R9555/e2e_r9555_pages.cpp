@@ -66,8 +66,6 @@ constexpr int kCmdEdid = 0x806;
 constexpr int kCmdCrop = 0x807;
 constexpr int kCmdBrightness = 0x80B;
 constexpr int kCmdFunction = 0x815;
-// Generous bounds: a loaded two-core machine runs this under the address sanitizer.
-constexpr int kWaitMs = 20000;
 // The processor starts at 1920 x 1080, 60 Hz (code 6); the OUTPUT page picks 50 Hz.
 constexpr int kResolution1080p50 = 4;
 
@@ -123,7 +121,6 @@ public:
     void run();
 
 private:
-    bool waitFor(const std::function<bool()> &done, int ms = kWaitMs) { return E2eChecks::waitFor(done, ms); }
     ConsoleInterface *plugin(const QString &name) const
     {
         const QList<QPluginLoader *> loaders = pluginManager::instance()->allPlugins();

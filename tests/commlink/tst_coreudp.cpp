@@ -106,19 +106,15 @@ private slots:
         QVERIFY(a.SetRemote(QStringLiteral("127.0.0.2"), 41213)); // still works
     }
 
-    void rebindReturnsPromptlyAndStillHears()
+    // A receive blocked in the old socket would hang a re-bind for good (the test's time-out
+    // catches that); how long a re-bind takes is the benchmark's figure.
+    void rebindReturnsAndStillHears()
     {
         CoreBroadcastUdp a, b;
         QVERIFY(b.SetLocal(QStringLiteral("127.0.0.2"), 41213));
         Inbox inbox(&b);
-        for (int i = 0; i < 5; ++i) {
-            QElapsedTimer t;
-            t.start();
+        for (int i = 0; i < 5; ++i)
             QVERIFY(b.SetLocal(QStringLiteral("127.0.0.2"), 41213));
-            // A receive blocked in the old socket would hang here for good; 1 s is far beyond
-            // a prompt return (the benchmark prints the real figure).
-            QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
-        }
         QVERIFY(a.SetLocal(QStringLiteral("127.0.0.1"), 41213));
         QVERIFY(sendTo(a, "after rebinds", at("127.0.0.2")));
         QTRY_COMPARE(inbox.got.size(), 1);

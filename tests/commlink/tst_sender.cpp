@@ -36,7 +36,7 @@ struct Rig {
     }
     void queueLong(int tag, const QString &dest = kDest)
     {
-        QByteArray payload(int(Frame::kLongPayloadLen), char(tag));
+        QByteArray payload(static_cast<int>(Frame::kLongPayloadLen), char(tag));
         hub->On_SendUdpLongCmd(0x0403, reinterpret_cast<BYTE *>(payload.data()), BYTE(tag), dest);
     }
     QByteArray lastSent() const { return udp->sent().last().bytes; }

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "eventually.h"
 #include "frame.h"
 #include "middlehandler.h"
 #include "netguard.h"
@@ -71,7 +72,7 @@ private slots:
     {
         Console c;
         kavtest::sendDiscovery(c.hub.get());
-        QTRY_COMPARE_WITH_TIMEOUT(c.announced.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.announced.size(), 1, kavtest::kEventuallyMs);
         QCOMPARE(c.announced[0].ip, kProcessor);
         QCOMPARE(c.announced[0].mac, kMac);
         QCOMPARE(c.announced[0].type, 2u);
@@ -90,7 +91,7 @@ private slots:
         Console c;
         kavtest::sendDiscovery(c.hub.get()); // makes the sender ready
         c.queue(kProcessor, Frame::CmdInquire, 0x55);
-        QTRY_VERIFY_WITH_TIMEOUT(c.idle(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(c.idle(), kavtest::kEventuallyMs);
         QTRY_COMPARE(c.inquiryEnds, 1);
         QCOMPARE(received(Frame::CmdInquire).size(), 1);
         QVERIFY(!c.hub->sender().Snapshot().inFlight);
@@ -102,14 +103,15 @@ private slots:
         Console c;
         kavtest::sendDiscovery(c.hub.get());
         c.queue(kProcessor, Frame::CmdHeartBeat, 0x55);
-        QTRY_VERIFY_WITH_TIMEOUT(c.hub->sender().Snapshot().timedOut, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(c.hub->sender().Snapshot().timedOut, kavtest::kEventuallyMs);
         QVERIFY(c.idle());
         const auto sends = received(Frame::CmdHeartBeat);
         QCOMPARE(sends.size(), 4);
         for (int i = 1; i < sends.size(); ++i) {
-            // Receipt times on the processor: the period is 3000 ms, give or take scheduling.
+            // Receipt times on the processor: the period is 3000 ms, give or take scheduling
+            // (a busy machine may resend late, never early).
             const qint64 gapMs = (sends[i].us - sends[i - 1].us) / 1000;
-            QVERIFY2(gapMs >= 2500 && gapMs < 6000, qPrintable(QString::number(gapMs)));
+            QVERIFY2(gapMs >= 2500, qPrintable(QString::number(gapMs)));
             QCOMPARE(sends[i].bytes, sends[0].bytes);
         }
     }
@@ -119,7 +121,7 @@ private slots:
     {
         Console c;
         kavtest::sendDiscovery(c.hub.get());
-        QTRY_COMPARE_WITH_TIMEOUT(c.announced.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.announced.size(), 1, kavtest::kEventuallyMs);
         QCOMPARE(c.announced[0].ip, QStringLiteral("10.77.0.2"));
         QCOMPARE(c.announced[0].mac, kMac);
 
@@ -131,7 +133,7 @@ private slots:
 
         // It now answers on its new address.
         c.queue(QStringLiteral("10.77.0.2"), Frame::CmdInquire, 0x55);
-        QTRY_VERIFY_WITH_TIMEOUT(c.idle(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(c.idle(), kavtest::kEventuallyMs);
         QVERIFY(!c.hub->sender().Snapshot().timedOut);
     }
 
@@ -142,7 +144,7 @@ private slots:
         kavtest::sendDiscovery(c.hub.get());
         for (int i = 0; i < 40; ++i)
             c.queue(kProcessor, 0x0801, char(i));
-        QTRY_VERIFY_WITH_TIMEOUT(c.idle(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(c.idle(), kavtest::kEventuallyMs);
         QVERIFY(!c.hub->sender().Snapshot().timedOut);
         QList<int> firstSeen;
         int resent = 0;

@@ -26,6 +26,7 @@
 
 #include "consolemain.h"
 #include "custommsgbox.h"
+#include "eventually.h"
 #include "mainwindow.h"
 #include "processorlog.h"
 
@@ -106,7 +107,7 @@ protected:
             ++failures;
     }
     // Lets the console run until `done` holds or `ms` have passed.
-    bool waitFor(const std::function<bool()> &done, int ms)
+    bool waitFor(const std::function<bool()> &done, int ms = kEventuallyMs)
     {
         QElapsedTimer t;
         t.start();

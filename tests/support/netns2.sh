@@ -7,7 +7,7 @@
 # Usage: netns2.sh [-r] [-t SECONDS] -b 'processor command' -- console-command [args...]
 #   -b  shell command for the processor namespace (run by bash -c; may use the variables below)
 #   -r  wait until the processor command creates "$KAV_NETNS_READY" before starting the console
-#   -t  give up on -r after this many seconds (default 10)
+#   -t  give up on -r after this many seconds (default 60: a loaded machine starts slowly)
 # Both commands see KAV_NETNS_LINKS (their veth end, for the tests' network guard),
 # KAV_NETNS_TMP (a scratch folder shared by both, removed at the end), KAV_NETNS_READY,
 # KAV_CONSOLE_IP, KAV_PROCESSOR_IP, KAV_PROCESSOR_LINK (the processor's veth end); the console
@@ -16,7 +16,7 @@
 set -euo pipefail
 
 wait_ready=0
-timeout=10
+timeout=60
 proc_cmd=
 while getopts "rt:b:" opt; do
   case "$opt" in

@@ -105,7 +105,7 @@ qint64 Driver::search(QAbstractButton *refresh, const QString &round)
 {
     const qint64 pressedUs = kavtest::monotonicUs();
     refresh->click();
-    const bool full = waitFor([this] { return listed() == kRows; }, 12000);
+    const bool full = waitFor([this] { return listed() == kRows; });
     check(full, QStringLiteral("%1: all %2 rows listed (%3)").arg(round).arg(kRows).arg(listed()));
     if (!full)
         return -1;
@@ -168,7 +168,7 @@ void Driver::checkRows(const QString &round)
 void Driver::checkInquiry(const QString &round, qint64 fromUs)
 {
     // The first row's processor answers the inquiry from its (possibly new) address.
-    check(waitFor([fromUs] { return countLogged(QStringLiteral("inquiry ended"), fromUs) > 0; }, 8000),
+    check(waitFor([fromUs] { return countLogged(QStringLiteral("inquiry ended"), fromUs) > 0; }),
           QStringLiteral("%1: the first row's inquiry ended").arg(round));
     check(countLogged(QStringLiteral("inquiry timed out"), fromUs) == 0, QStringLiteral("%1: no inquiry timed out").arg(round));
 }

@@ -9,6 +9,7 @@
 
 #include "custommsgbox.h"
 #include "destinationform.h"
+#include "eventually.h"
 #include "machinecell.h"
 #include "machinepagedlg.h"
 #include "tempprogramfolder.h"
@@ -37,12 +38,13 @@ public:
         int command = -1;
         QByteArray block;
         qint64 ms = 0;
+        int progress = 0; // the search progress's count when it happened
     };
     QVector<Event> events;
     bool usbOpens = false;
     QElapsedTimer clock;
 
-    explicit PanelRecorder(DestinationForm *panel)
+    explicit PanelRecorder(DestinationForm *panel) : m_panel(panel)
     {
         clock.start();
         connect(panel, &DestinationForm::SigSetBroadcastLocalIpPort, this, &PanelRecorder::onBind);
@@ -104,8 +106,11 @@ private:
         e.command = command;
         e.block = block;
         e.ms = clock.elapsed();
+        e.progress = m_panel->ProgressCount();
         events << e;
     }
+
+    DestinationForm *m_panel;
 };
 
 DiscoveryTiming fastTiming()
@@ -251,13 +256,14 @@ private slots:
         PanelRecorder rec(&panel);
         panel.startSearch();
         QVERIFY(panel.Searching());
-        QTRY_VERIFY_WITH_TIMEOUT(rec.named(QStringLiteral("bind")).size() == 2, 5000);
-        QVERIFY(panel.ProgressCount() < 10); // started again from 0
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.Searching(), 5000);
+        QTRY_VERIFY(!panel.Searching());
         const qint64 endedAt = rec.clock.elapsed();
         QCOMPARE(rec.names(), (QStringList{"bind", "search", "usb open", "broadcast", "bind", "broadcast"}));
         QCOMPARE(rec.events[4].ip, QStringLiteral("10.77.0.1:41213"));
         QCOMPARE(rec.events[5].block.left(5), QByteArray::fromHex("ff0a4d0001"));
+        // The progress started again from 0 at the second bind: at most one step per 5 ms
+        // tick had passed when its broadcast left 40 ms later.
+        QVERIFY2(rec.events[5].progress < 10, qPrintable(QString::number(rec.events[5].progress)));
         // Qt's coarse timers may fire up to 5 % early.
         QVERIFY2(rec.events[4].ms >= t.searchAddressMs * 95 / 100,
                  qPrintable(QString::number(rec.events[4].ms)));
@@ -287,25 +293,36 @@ private slots:
         QCOMPARE(panel.Searching(), !ends);
         QCOMPARE(panel.MachineList()->Rows()[0]->IsUsed(), !ip.isEmpty());
         QTest::qWait(fastTiming().searchAddressMs + 100);
-        QCOMPARE(rec.named(QStringLiteral("bind")).size(), ends ? 1 : 2);
+        QTRY_COMPARE(rec.named(QStringLiteral("bind")).size(), ends ? 1 : 2);
     }
 
     // Refresh during a search starts again from the first address, clears the lists again
     // and leaves no broadcast of the abandoned run behind.
     void refreshRestartsSearch()
     {
-        DestinationForm panel(nullptr, fastTiming());
+        DiscoveryTiming t = fastTiming();
+        t.searchAddressMs = 10 * kavtest::kEventuallyMs; // the second address never comes up here
+        DestinationForm panel(nullptr, t);
         panel.SetAddressSource([] { return addresses({"192.168.1.100", "10.77.0.1"}); });
         PanelRecorder rec(&panel);
         panel.startSearch();
         announce(panel, QStringLiteral("USB"), 1);
         QTest::qWait(10);
+        const int refreshedAt = rec.events.size();
         panel.RefreshButton()->click();
         QVERIFY(!panel.MachineList()->Rows()[0]->IsUsed());
         QCOMPARE(panel.CurrentAddressIndex(), 0);
-        QTRY_COMPARE(rec.named(QStringLiteral("broadcast")).size(), 1);
-        QTest::qWait(fastTiming().broadcastDelayMs);
-        QCOMPARE(rec.named(QStringLiteral("broadcast")).size(), 1);
+        // A slow machine may have let the first run's broadcast leave before the refresh;
+        // none may follow it.
+        const auto broadcastsSince = [&rec](int from) {
+            int n = 0;
+            for (int i = from; i < rec.events.size(); ++i)
+                n += rec.events[i].what == QLatin1String("broadcast") ? 1 : 0;
+            return n;
+        };
+        QTRY_COMPARE(broadcastsSince(refreshedAt), 1);
+        QTest::qWait(t.broadcastDelayMs);
+        QCOMPARE(broadcastsSince(refreshedAt), 1);
         QCOMPARE(rec.named(QStringLiteral("search")).size(), 2);
         QCOMPARE(rec.named(QStringLiteral("bind")).size(), 2);
         QCOMPARE(rec.named(QStringLiteral("bind")).last().ip, QStringLiteral("192.168.1.100:41213"));
@@ -322,9 +339,10 @@ private slots:
         cancel->click();
         QCOMPARE(panel.ProgressCount(), DestinationForm::kProgressTicks);
         QVERIFY(panel.Searching());
-        QTRY_VERIFY_WITH_TIMEOUT(rec.named(QStringLiteral("bind")).size() == 2, 5000);
+        QTRY_COMPARE(rec.named(QStringLiteral("broadcast")).size(), 2);
         QVERIFY(!panel.SearchProgress()->wasCanceled());
-        QVERIFY(panel.ProgressCount() < DestinationForm::kProgressTicks);
+        // The next address's progress counted again from 0.
+        QVERIFY(rec.named(QStringLiteral("broadcast")).last().progress < DestinationForm::kProgressTicks);
     }
 
     // The top device is selected in the device plug-ins before its inquiry is queued;

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QElapsedTimer>
 #include <QPushButton>
 
 #include "machinecell.h"
@@ -138,6 +139,8 @@ private slots:
         MachineCell row(nullptr, t);
         row.SetOnline(true);
         QTest::qWait(300);
+        QElapsedTimer sinceRestart;
+        sinceRestart.start();
         row.SetOnline(true);
         QVERIFY(row.WatchdogActive());
         int remaining = 0;
@@ -146,7 +149,10 @@ private slots:
             if (timer->interval() == 1000)
                 remaining = timer->remainingTime();
         }
-        QVERIFY2(remaining > 800, qPrintable(QString::number(remaining)));
+        // Restarted: the whole period less the time since (and a coarse timer's 5 %) is left;
+        // one left running from the first call would have at least 300 ms less.
+        const qint64 least = 1000 - sinceRestart.elapsed() - 50;
+        QVERIFY2(remaining >= least, qPrintable(QStringLiteral("%1 < %2").arg(remaining).arg(least)));
     }
 
     // The second silent expiry puts the row off line; a sign of life in between starts the

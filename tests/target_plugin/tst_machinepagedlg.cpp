@@ -8,6 +8,7 @@
 #include <array>
 
 #include "custommsgbox.h"
+#include "eventually.h"
 #include "machinecell.h"
 #include "machinepagedlg.h"
 
@@ -417,7 +418,8 @@ private slots:
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
         if (cancelled)
             list.InquiryProgress()->cancel();
-        QTRY_VERIFY(!list.InquiryRunning());
+        // A hundred progress steps, each one shown: slow on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!list.InquiryRunning(), kavtest::kEventuallyMs);
         QCOMPARE(asked.titles, QStringList{QStringLiteral("Tips")});
         QCOMPARE(asked.texts, QStringList{QStringLiteral("Inquire Machine Data Timeout.")});
         QVERIFY(list.Rows()[0]->IsSelected());

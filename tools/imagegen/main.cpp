@@ -38,7 +38,6 @@ const QColor kBlue(1, 153, 231);
 const QColor kGreen(52, 199, 89);
 const QColor kRed(228, 72, 60);
 const QColor kSurface(24, 26, 29);
-const QColor kRaised(36, 39, 44);
 const QColor kEdge(60, 64, 71);
 
 using Painter = std::function<void(QPainter &, const QSizeF &)>;

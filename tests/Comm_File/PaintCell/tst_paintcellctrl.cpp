@@ -532,10 +532,16 @@ void TestPaintCellCtrl::idleCanvasDoesNotRepaint()
     c.canvas.SetOutputCellInfo(QRect(), 0, true, false);
     c.canvas.SetLayerMode();
     c.canvas.installEventFilter(&counter);
-    QTest::qWait(200); // the first paints after the changes above
-    const int settled = counter.paints;
-    QTest::qWait(200);
-    QCOMPARE(counter.paints, settled);
+    QTRY_VERIFY(counter.paints > 0); // the changes above are painted
+    // However late a busy machine delivers those paints, an idle canvas falls quiet: a
+    // 200 ms stretch without a paint comes soon. One that repaints for ever never has one.
+    bool quiet = false;
+    for (int i = 0; i < 10 && !quiet; ++i) {
+        const int before = counter.paints;
+        QTest::qWait(200);
+        quiet = counter.paints == before;
+    }
+    QVERIFY(quiet);
 }
 
 QTEST_MAIN(TestPaintCellCtrl)

@@ -182,7 +182,23 @@ private slots:
         qRegisterMetaType<LANGUAGE_TYPE>("LANGUAGE_TYPE");
     }
 
+    void init()
+    {
+        const QByteArray function(QTest::currentTestFunction());
+        if (function != m_sharedFor) {
+            m_shared.reset();
+            m_sharedFolder.reset();
+            m_sharedFor = function;
+        }
+    }
+
     void cleanup() { KAV_R9555_View::ReleaseTranslator(); }
+
+    void cleanupTestCase()
+    {
+        m_shared.reset();
+        m_sharedFolder.reset();
+    }
 
     void factoryServesOnlyTheR9555_data()
     {
@@ -230,6 +246,7 @@ private slots:
         QCOMPARE(page.inputList()->minimumWidth(), 220);
         QCOMPARE(page.inputList()->maximumWidth(), 220);
         QVERIFY(page.menu(2)->isChecked());
+        QVERIFY(showsIcon(page.menu(2), kSelectedIcons[2]));
         QCOMPARE(page.title(), QStringLiteral("R9555"));
         // The title bar sits above the stack.
         page.host.resize(1400, 900);
@@ -296,7 +313,7 @@ private slots:
     {
         QFETCH(unsigned int, type);
         QFETCH(unsigned int, subType);
-        Page page;
+        Page &page = sharedPage();
         kav_miscDlg *misc = page.at<kav_miscDlg>(6);
         OutputResoInfo reso;
         reso.timing.F = 5994;
@@ -382,10 +399,14 @@ private slots:
     {
         QTest::addColumn<unsigned int>("type");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("2 outputs") << 2u << true;
-        QTest::newRow("7 function") << 7u << true;
-        QTest::newRow("0 layers") << 0u << false;
-        QTest::newRow("3 inputs") << 3u << false;
+        // Each row brings a resolution of its own (code and list text): what an earlier row
+        // left on the shared page cannot meet a later row's check.
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("resolution");
+        QTest::newRow("2 outputs") << 2u << true << 13 << "3840 x 2160 60Hz";
+        QTest::newRow("7 function") << 7u << true << 0 << "1024 x 768 60Hz";
+        QTest::newRow("0 layers") << 0u << false << 1 << "1280 x 1024 60Hz";
+        QTest::newRow("3 inputs") << 3u << false << 7 << "1920 x 1200 60Hz";
     }
 
     // Type 2 reaches the output settings (the resolution record fills its list and fields),
@@ -394,13 +415,16 @@ private slots:
     {
         QFETCH(unsigned int, type);
         QFETCH(bool, taken);
-        Page page;
+        QFETCH(int, code);
+        QFETCH(QString, resolution);
+        Page &page = sharedPage();
         KAV_OutputForm *output = page.at<KAV_OutputForm>(1);
         OutputResoForm *reso = output->SetForm()->ResoForm();
+        const QString width = resolution.section(QLatin1Char(' '), 0, 0);
         OutputResoInfo record;
-        record.code = 13;
-        record.timing.W = 3840;
-        record.timing.H = 2160;
+        record.code = code;
+        record.timing.W = width.toUInt();
+        record.timing.H = resolution.section(QLatin1Char(' '), 2, 2).toUInt();
         record.timing.F = 6000;
         int function = 1;
         void *data = type == 7 ? static_cast<void *>(&function) : static_cast<void *>(&record);
@@ -409,10 +433,10 @@ private slots:
         if (type == 7) {
             QCOMPARE(output->OperateForm()->MultiLayoutCombo()->isVisibleTo(output), taken);
         } else {
-            QCOMPARE(reso->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text()
-                         == QLatin1String("3840"), taken);
+            QCOMPARE(reso->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text() == width,
+                     taken);
             QCOMPARE(reso->findChild<QComboBox *>(QStringLiteral("opResoCBOX"))->currentText()
-                         == QLatin1String("3840 x 2160 60Hz"), taken);
+                         == resolution, taken);
         }
     }
 
@@ -429,7 +453,7 @@ private slots:
     {
         QFETCH(qint32, function);
         QFETCH(bool, enabled);
-        Page page;
+        Page &page = sharedPage();
         page.titleBar()->SetMenuEnabled(5, !enabled);
         page.r9555()->On_SigFreshViewData(R9555Code::FreshFunction, 0x100, &function);
         QCOMPARE(page.menu(5)->isEnabled(), enabled);
@@ -472,7 +496,7 @@ private slots:
     void otherMenusShowTheirPage()
     {
         QFETCH(int, menuId);
-        Page page;
+        Page &page = sharedPage();
         QSignalSpy switched(page.titleBar(), &KAV_R9555TitleBar::Sig_SwitchMenu);
         page.menu(menuId)->click();
         QCOMPARE(switched.count(), 1);
@@ -492,8 +516,7 @@ private slots:
     void clickedMenuShowsItsSelectedIcon()
     {
         QFETCH(int, menuId);
-        Page page;
-        QVERIFY(showsIcon(page.menu(2), kSelectedIcons[2]));
+        Page &page = sharedPage();
         page.menu(menuId)->click();
         for (int id = 0; id < KAV_R9555TitleBar::kMenuCount; ++id) {
             const char *icon = id == menuId ? kSelectedIcons[id] : kNormalIcons[id];
@@ -523,7 +546,7 @@ private slots:
     void setMenuEnabledTakesOnlyMenuIds()
     {
         QFETCH(int, menuId);
-        Page page;
+        Page &page = sharedPage();
         // Through the shared bar's virtual, as the view and the host reach it.
         TitleBar *bar = page.view->GetTitleBar();
         bar->SetMenuEnabled(menuId, false);
@@ -556,7 +579,7 @@ private slots:
     {
         QFETCH(QString, pageName);
         QFETCH(bool, relayed);
-        Page page;
+        Page &page = sharedPage();
         QSignalSpy requests(&page.vm, &FakeViewModel::SigFreshUI);
         int record = 4;
         QWidget *sender = page.named(pageName);
@@ -661,9 +684,8 @@ private slots:
         QFETCH(int, lanType);
         QFETCH(int, language);
         QFETCH(QString, layerText);
-        TempProgramFolder folder;
-        QVERIFY(installLanguageFiles(folder));
-        Page page;
+        QVERIFY(shareLanguageFiles());
+        Page &page = sharedPage();
         page.r9555()->SetLanguage(LANGUAGE_CHINESE == language ? LANGUAGE_CHINESE_TRAD
                                                                : LANGUAGE_CHINESE);
         QSignalSpy toHost(&page.vm, &FakeViewModel::sigLanguageChange);
@@ -768,9 +790,8 @@ private slots:
     void menuTextsFitTheirButtons()
     {
         QFETCH(int, language);
-        TempProgramFolder folder;
-        QVERIFY(installLanguageFiles(folder));
-        Page page;
+        QVERIFY(shareLanguageFiles());
+        Page &page = sharedPage();
         page.r9555()->SetLanguage(language);
         deliverLanguageChange();
         QCOMPARE(page.menu(4)->text().isEmpty(), false);
@@ -781,6 +802,24 @@ private slots:
     }
 
 private:
+    // Building the view is what these tests spend their time on, so the rows of a data-driven
+    // function share one, built on its first row; each row then checks only what its own
+    // refresh, click or language changed.
+    Page &sharedPage()
+    {
+        if (!m_shared)
+            m_shared = std::make_unique<Page>();
+        return *m_shared;
+    }
+    // The program folder of the shared view, with the translation files.
+    bool shareLanguageFiles()
+    {
+        if (m_sharedFolder)
+            return true;
+        m_sharedFolder = std::make_unique<TempProgramFolder>();
+        return installLanguageFiles(*m_sharedFolder);
+    }
+
     static bool installLanguageFiles(const TempProgramFolder &folder)
     {
         for (const char *name : {"English", "Chinese", "ChineseTrad"}) {
@@ -792,6 +831,10 @@ private:
         }
         return true;
     }
+
+    QByteArray m_sharedFor;
+    std::unique_ptr<Page> m_shared;
+    std::unique_ptr<TempProgramFolder> m_sharedFolder;
 };
 
 QTEST_MAIN(TestR9555View)
