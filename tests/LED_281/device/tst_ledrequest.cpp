@@ -469,6 +469,20 @@ void TestLedRequest::edidLimits_data()
     }
     QTest::newRow("DP, nine inputs") << "GX81" << 8 << 8 << int(ReqEdidHact)
         << QVector<int>{8000, 1080, 3000, 280, 45} << 7680;
+    // The LED_152s kinds: their own maxima, and none at all for slots 4 to 6.
+    QTest::newRow("LED_152s HDMI-1: 3840 at most") << "152s" << 1 << 2 << int(ReqEdidHact)
+        << dvi60 << 3840;
+    QTest::newRow("LED_152s DVI-1: the clock") << "152s" << 1 << 0 << int(ReqEdidHact)
+        << QVector<int>{2000, 1080, 12000, 280, 45} << 1920;
+    for (int kind : {4, 5, 6}) {
+        for (int sub : {ReqEdidHact, ReqEdidVact, ReqEdidFreq})
+            QTest::addRow("LED_152s kind %d keeps %d", kind, sub)
+                << "152s" << 1 << kind << sub << QVector<int>{5000, 5000, 13000, 280, 45}
+                << QVector<int>{5000, 5000, 13000}[sub - ReqEdidHact];
+    }
+    QTest::newRow("LED_152s SDI: Hblank still clamped") << "152s" << 1 << 5 << int(ReqEdidHblank)
+        << QVector<int>{0, 0, 0, 20, 0} << 32;
+    QTest::newRow("G481 SDI: 0") << "G481" << 1 << 10 << int(ReqEdidVact) << dvi60 << 0;
 }
 
 void TestLedRequest::edidLimits()
