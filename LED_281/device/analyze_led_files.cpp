@@ -396,18 +396,23 @@ void Analyze_LED_Mdata::NewProject(const ProjectPlace &place, const QString &nam
     AnnounceProject(name);
 }
 
+int Analyze_LED_Mdata::StepCount(Led::PushOver over) const
+{
+    switch (over) {
+    case Led::PushOver::Layers: return qBound(0, m_profile.layers, Led::kMaxLayers);
+    case Led::PushOver::Captions: return qBound(0, m_profile.captions, Led::kMaxCaptions);
+    case Led::PushOver::Inputs: return qBound(0, m_profile.inputs, Led::kMaxInputs);
+    case Led::PushOver::Once: break;
+    }
+    return 1;
+}
+
 void Analyze_LED_Mdata::RefreshAllUI(const LedState_ST &s)
 {
     if (!m_state)
         return;
     for (const Led::PageFreshStep &step : m_profile.refreshAll) {
-        int count = 1;
-        switch (step.over) {
-        case Led::PushOver::Layers: count = qBound(0, m_profile.layers, Led::kMaxLayers); break;
-        case Led::PushOver::Inputs: count = qBound(0, m_profile.inputs, Led::kMaxInputs); break;
-        case Led::PushOver::Captions: count = qBound(0, m_profile.captions, Led::kMaxCaptions); break;
-        case Led::PushOver::Once: break;
-        }
+        const int count = StepCount(step.over);
         for (int i = 0; i < count; ++i) {
             for (Led::PageFresh item : step.items)
                 RefreshOne(item, step.over == Led::PushOver::Once ? 0 : i, s);
@@ -522,13 +527,7 @@ void Analyze_LED_Mdata::UpdateData(const LedState_ST &s)
     Fresh(m_profile.messageType, m_profile.progressSub, &progress);
 
     for (const Led::PushStep &step : m_profile.push) {
-        int count = 1;
-        switch (step.over) {
-        case Led::PushOver::Layers: count = qBound(0, m_profile.layers, Led::kMaxLayers); break;
-        case Led::PushOver::Captions: count = qBound(0, m_profile.captions, Led::kMaxCaptions); break;
-        case Led::PushOver::Inputs: count = qBound(0, m_profile.inputs, Led::kMaxInputs); break;
-        case Led::PushOver::Once: break;
-        }
+        const int count = StepCount(step.over);
         for (int i = 0; i < count; ++i) {
             for (const Led::PushCommand &c : step.commands) {
                 if (c.below >= 0 && i >= c.below)

@@ -122,6 +122,8 @@ private:
     void AnnounceProject(const QString &name);
     // The project page's current project, asked and announced again.
     void AnnounceAskedProject();
+    // How often a step of a push repeats: once, or over the model's layers, slots or inputs.
+    int StepCount(Led::PushOver over) const;
     // One command of UpdateData's push for layer, slot or input `i`.
     void PushOne(Led::PushCmd cmd, int i, const LedState_ST &s);
     // One refresh of RefreshAllUI's push for layer or input `i`.

@@ -1,9 +1,10 @@
 // The LED_152s and G481 devices where they part from the LED_281 ones, each beside an
 // LED_281 row: layer positions without the 0x2000 offset, the mosaic words size first, the
 // input kinds and groups as their replies set them, the requests and replies each family
-// takes, the fits of layer windows and captions, the group rule, the EDID reset and the push
-// of a whole state to the pages. Names, kind rows, the new device, the files and the caption
-// transfer of these families stand in the LED core's tables (tests/LED_281/device).
+// takes, the zoom request and the caption fit, the group rule, the EDID reset and the push
+// of a whole state to the pages. Names, kind rows, the new device, the files, the layer
+// window fit, the EDID limits and the caption transfer of these families stand in the LED
+// core's tables (tests/LED_281/device).
 
 #include <QtTest>
 
@@ -88,8 +89,6 @@ private slots:
     void mosaicWordOrder();
     void familyDifferences_data();
     void familyDifferences();
-    void layerWindowFit_data();
-    void layerWindowFit();
     void groupRule_data();
     void groupRule();
     void zoomEmptyWindow_data();
@@ -301,62 +300,6 @@ void TestLed152sDevice::familyDifferences()
     // What a family does not take changes nothing either.
     if (order.isEmpty())
         QCOMPARE(dumpDevice(h.st(), *h.a), before);
-}
-
-void TestLed152sDevice::layerWindowFit_data()
-{
-    QTest::addColumn<QString>("profile");
-    QTest::addColumn<int>("outW");                  // 0: the output is not known yet
-    QTest::addColumn<QVector<int>>("window");       // Hs, Vs, Hact, Vact of the request
-    QTest::addColumn<QVector<int>>("stored");
-    QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("LED_152s, runs past the right edge") << "152s" << 1920
-        << QVector<int>{1800, 0, 400, 1080} << QVector<int>{1520, 0, 400, 1080}
-        << Head({0x00, 0x01, 0xF0, 0x05, 0x00, 0x00, 0x90, 0x01, 0x38, 0x04});
-    QTest::newRow("LED_152s, wider than the output") << "152s" << 1920
-        << QVector<int>{1800, 0, 2000, 1080} << QVector<int>{1800, 0, 120, 1080}
-        << Head({0x00, 0x01, 0x08, 0x07, 0x00, 0x00, 0x78, 0x00, 0x38, 0x04});
-    QTest::newRow("LED_152s, starts past the edge") << "152s" << 1920
-        << QVector<int>{2000, 0, 3000, 1080} << QVector<int>{1920, 0, 0, 1080}
-        << Head({0x00, 0x01, 0x80, 0x07, 0x00, 0x00, 0x00, 0x00, 0x38, 0x04});
-    QTest::newRow("LED_152s, below the bottom") << "152s" << 1920
-        << QVector<int>{0, 1000, 1920, 200} << QVector<int>{0, 880, 1920, 200}
-        << Head({0x00, 0x01, 0x00, 0x00, 0x70, 0x03, 0x80, 0x07, 0xC8, 0x00});
-    QTest::newRow("LED_152s, all zero") << "152s" << 1920 << QVector<int>{0, 0, 0, 0}
-        << QVector<int>{0, 0, 0, 0} << Head({0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0});
-    QTest::newRow("LED_152s, output unknown") << "152s" << 0
-        << QVector<int>{1800, 0, 400, 1080} << QVector<int>{1800, 0, 400, 1080}
-        << Head({0x00, 0x01, 0x08, 0x07, 0x00, 0x00, 0x90, 0x01, 0x38, 0x04});
-    QTest::newRow("G481, as sent") << "G481" << 1920
-        << QVector<int>{1800, 0, 400, 1080} << QVector<int>{1800, 0, 400, 1080}
-        << Head({0x00, 0x01, 0x08, 0x07, 0x00, 0x00, 0x90, 0x01, 0x38, 0x04});
-    QTest::newRow("G481, all zero") << "G481" << 1920 << QVector<int>{0, 0, 0, 0}
-        << QVector<int>{0, 0, 0, 0} << Head({0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0});
-}
-
-void TestLed152sDevice::layerWindowFit()
-{
-    QFETCH(QString, profile);
-    QFETCH(int, outW);
-    QFETCH(QVector<int>, window);
-    QFETCH(QVector<int>, stored);
-    QFETCH(QByteArray, payload);
-    Harness h(profile);
-    h.st().outputWords[0] = WORD(outW);
-    h.st().outputWords[1] = outW ? 1080 : 0;
-    h.st().layers[0].OnOff = 1;
-    LayerInfo_ST rec;
-    rec.Hs = WORD(window[0]);
-    rec.Vs = WORD(window[1]);
-    rec.Hact = WORD(window[2]);
-    rec.Vact = WORD(window[3]);
-    h.a->FreshUI(ReqLayer, ReqLayerPosition, &rec);
-    QCOMPARE(h.order, QStringList({FreshText(FreshLayer, FreshLayerInfo), "c 0x101"}));
-    QCOMPARE(h.cmds.last().bytes, payload);
-    const LayerData_ST &l = h.st().layers[0];
-    QCOMPARE(QVector<int>({l.Hs, l.Vs, l.Hact, l.Vact}), stored);
-    QCOMPARE(QVector<int>({h.layers[0].Hs, h.layers[0].Vs, h.layers[0].Hact, h.layers[0].Vact}),
-             stored);
 }
 
 void TestLed152sDevice::groupRule_data()

@@ -183,8 +183,11 @@ struct Console : QObject {
     }
 };
 
-QString waitForSameState(Console &c, const fake::Config &expected)
+// Inquires the processor and waits for the state block to hold `expected`; what still
+// differs after the wait.
+QString inquireSameState(Console &c, const fake::Config &expected)
 {
+    c.send(LedCode::CmdInquireAll, Wire::Filled());
     if (QTest::qWaitFor([&] { return differences(*c.device, expected).isEmpty(); }, 20000))
         return QString();
     return differences(*c.device, expected).join(QLatin1Char('\n'));
@@ -264,8 +267,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([] { return !received(LedCode::CmdGenLock).isEmpty(); }, 20000));
         QCOMPARE(received(LedCode::CmdGenLock), QVector<QByteArray>{TestBytes::Head({0x02, 0x01})});
         m_processor->repliesTo(LedCode::CmdGenLock, TestBytes::Head({0x02, 0x01}));
-        c.send(LedCode::CmdInquireAll, Wire::Filled());
-        const QString left = waitForSameState(c, m_processor->config());
+        const QString left = inquireSameState(c, m_processor->config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
         QCOMPARE(c.device->state().B_GenLockMode, 2);
         QCOMPARE(c.device->state().B_FreDoubl, 1);
@@ -278,9 +280,8 @@ private slots:
     {
         Console c;
         QVERIFY(c.find());
-        c.send(LedCode::CmdInquireAll, Wire::Filled());
         fake::Device processor(fake::led281());
-        QString left = waitForSameState(c, processor.config());
+        QString left = inquireSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
         LayerData_ST l;
@@ -363,8 +364,7 @@ private slots:
             processor.repliesTo(cmd.first, QByteArray(reinterpret_cast<const char *>(cmd.second.data()),
                                                       Wire::kParamLen));
         }
-        c.send(LedCode::CmdInquireAll, Wire::Filled());
-        left = waitForSameState(c, processor.config());
+        left = inquireSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
         // The processor read the console's bytes as the console meant them.
         const LedState_ST &s = c.device->state();
@@ -461,10 +461,9 @@ private slots:
                         static_cast<ProjectInfo *>(data)->folder = QStringLiteral("LED_281");
                     }
                 }, Qt::DirectConnection);
-        c.send(LedCode::CmdInquireAll, Wire::Filled());
         fake::Device processor(fake::led281());
         const fake::Config saved = processor.config();
-        QString left = waitForSameState(c, saved);
+        QString left = inquireSameState(c, saved);
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
         QString name = QStringLiteral("show");
@@ -505,8 +504,7 @@ private slots:
             processor.repliesTo(cmd.first, QByteArray(reinterpret_cast<const char *>(cmd.second.data()),
                                                       Wire::kParamLen));
         }
-        c.send(LedCode::CmdInquireAll, Wire::Filled());
-        left = waitForSameState(c, processor.config());
+        left = inquireSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
         QVERIFY(differences(*c.device, saved).size() >= commands.size());
 
@@ -548,9 +546,8 @@ private:
         Console c;
         QVERIFY(c.find());
         QCOMPARE(c.device->profile().inputs, family.inputs);
-        c.send(LedCode::CmdInquireAll, Wire::Filled());
         fake::Device processor(family);
-        const QString left = waitForSameState(c, processor.config());
+        const QString left = inquireSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
         QCOMPARE(c.device->analyzer()->GetInputName(2), QStringLiteral("HDMI-1"));
         QCOMPARE(c.device->analyzer()->GetLayerTitle(1), QStringLiteral("Layer 2: DVI-2"));
@@ -565,9 +562,8 @@ private:
         m_console = std::make_unique<Console>();
         Console &c = *m_console;
         QVERIFY(c.find());
-        c.send(LedCode::CmdInquireAll, Wire::Filled());
         m_processor = std::make_unique<fake::Device>(family);
-        QString left = waitForSameState(c, m_processor->config());
+        QString left = inquireSameState(c, m_processor->config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
         LayerInfo_ST move;
@@ -581,8 +577,7 @@ private:
         QCOMPARE(received(LedCode::CmdLayerWindow), QVector<QByteArray>{window});
 
         m_processor->repliesTo(LedCode::CmdLayerWindow, window);
-        c.send(LedCode::CmdInquireAll, Wire::Filled());
-        left = waitForSameState(c, m_processor->config());
+        left = inquireSameState(c, m_processor->config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
         QCOMPARE(int(c.device->state().layers[1].Hact), TestBytes::U16(window, 6));
     }
