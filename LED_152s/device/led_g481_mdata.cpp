@@ -8,6 +8,16 @@ Analyze_LED_G481_Mdata::Analyze_LED_G481_Mdata(const QString &ip, G481Data_ST *s
 
 Analyze_LED_G481_Mdata::~Analyze_LED_G481_Mdata() = default;
 
+bool Analyze_LED_G481_Mdata::RestorePreset(const QString &path)
+{
+    G481Data_ST restored = *m_state;
+    if (!ReadRecordFile(path, restored))
+        return false;
+    RefreshAllUI(restored);
+    UpdateData(restored);
+    return true;
+}
+
 LED_G481_MData::LED_G481_MData(QString ip, const BYTE *mac, unsigned int machineType,
                                unsigned int machineId)
     : LED_MData(Led::G481Profile(), ip, mac, machineType, machineId)

@@ -15,6 +15,11 @@ class Analyze_LED_G481_Mdata : public Analyze_LED_Mdata
 public:
     Analyze_LED_G481_Mdata(const QString &ip, G481Data_ST *state, QObject *parent = nullptr);
     ~Analyze_LED_G481_Mdata() override;
+
+protected:
+    // A preset restored from its file goes to the pages and the device; the device's own
+    // state stays as it is until the device reports the preset back.
+    bool RestorePreset(const QString &path) override;
 };
 
 // One G481 device (machine ids 13 and 16 to 18): its own record and analyzer; the LED_152s

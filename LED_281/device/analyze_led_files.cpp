@@ -199,32 +199,45 @@ void Analyze_LED_Mdata::OnPresetRequest(const ProjectPlace &place, PresetOp_ST o
         RemoveFileLogged(presetPath(index));
         break;
     case PresetOp_ST::ClearAll:
-        for (int k = 0; k < Led::kMaxPresets; ++k) {
+        for (int k = 0; k < qMin(m_profile.presets, Led::kMaxPresets); ++k) {
             const QString path = presetPath(k);
             if (!path.isEmpty())
                 RemoveFileLogged(path);
         }
         break;
-    case PresetOp_ST::LoadFromFile: {
+    case PresetOp_ST::LoadFromFile:
         qCDebug(lcLed).noquote() << presetPath(index);
-        LedState_ST loaded = *m_state;
-        if (ReadStateFile(m_profile, presetPath(index), loaded) != ReadResult::Ok) {
-            RaiseCouldNotOpen();
+        if (!RestorePreset(presetPath(index)))
             return;
-        }
-        *m_state = loaded;
-        RefreshAllUI(*m_state);
-        UpdateData(*m_state);
         // The device stores the configuration just pushed as this preset.
         op.operation = PresetOp_ST::Save;
         break;
-    }
     default:
         break;
     }
     const Wire::Params p = LedCmd::Preset(op.operation, index);
     Send(CmdPreset, p);
-    Send(CmdPresetFlags, p);
+    if (m_profile.presetFlagsAfterPreset)
+        Send(CmdPresetFlags, p);
+}
+
+bool Analyze_LED_Mdata::ReadRecordFile(const QString &path, LedState_ST &out)
+{
+    if (ReadStateFile(m_profile, path, out) == ReadResult::Ok)
+        return true;
+    RaiseCouldNotOpen();
+    return false;
+}
+
+bool Analyze_LED_Mdata::RestorePreset(const QString &path)
+{
+    LedState_ST loaded = *m_state;
+    if (!ReadRecordFile(path, loaded))
+        return false;
+    *m_state = loaded;
+    RefreshAllUI(*m_state);
+    UpdateData(*m_state);
+    return true;
 }
 
 void Analyze_LED_Mdata::OnProjectRequest(const ProjectPlace &place, unsigned int subType,
@@ -316,32 +329,8 @@ void Analyze_LED_Mdata::NewOrOpenProject(const ProjectPlace &place, unsigned int
     }
 
     if (subType == ReqProjectNew) {
-        if (FileStore::ExistsInAnyCase(place.folder, name + QStringLiteral(".dat"))) {
-            qCWarning(lcLed).noquote() << "A project of that name exists:" << name;
-            RaiseCouldNotOpen();
-            return;
-        }
-        if (!QDir().mkpath(place.folder)) {
-            RaiseCouldNotOpen();
-            return;
-        }
-        if (single && !FillEmptyProject(m_profile, singleFile, *m_state))
-            return;
-        // The new project starts from the current configuration with every layer and caption
-        // off; the device's own state keeps its layers.
-        LedState_ST copy = *m_state;
-        for (auto &l : copy.layers)
-            l.OnOff = 0;
-        for (auto &c : copy.captions)
-            c.OnOff = 0;
-        if (!WriteStateFile(m_profile, file, copy)) {
-            RaiseCouldNotOpen();
-            return;
-        }
-        RefreshAllUI(copy);
-        if (answer == QLatin1String("T"))
-            UpdateData(copy);
-        AnnounceProject(name);
+        NewProject(place, name, file, single ? singleFile : QString(),
+                   answer == QLatin1String("T"));
         return;
     }
 
@@ -366,55 +355,167 @@ void Analyze_LED_Mdata::NewOrOpenProject(const ProjectPlace &place, unsigned int
     }
 }
 
+// The new project starts from the current configuration with every layer and caption off.
+// Where the family's profile says so, the old configuration first goes to the device when
+// asked and the device's own state then takes the layers and captions off; otherwise the
+// device's state keeps them and only the pages, the file and (when asked) the device get them
+// off.
+void Analyze_LED_Mdata::NewProject(const ProjectPlace &place, const QString &name,
+                                   const QString &file, const QString &singleFile, bool update)
+{
+    if (FileStore::ExistsInAnyCase(place.folder, name + QStringLiteral(".dat"))) {
+        qCWarning(lcLed).noquote() << "A project of that name exists:" << name;
+        RaiseCouldNotOpen();
+        return;
+    }
+    if (m_profile.newProjectLive && update)
+        UpdateData(*m_state);
+    if (!QDir().mkpath(place.folder)) {
+        RaiseCouldNotOpen();
+        return;
+    }
+    if (!singleFile.isEmpty() && !FillEmptyProject(m_profile, singleFile, *m_state))
+        return;
+    LedState_ST copy = *m_state;
+    for (auto &l : copy.layers)
+        l.OnOff = 0;
+    for (auto &c : copy.captions)
+        c.OnOff = 0;
+    if (!WriteStateFile(m_profile, file, copy)) {
+        RaiseCouldNotOpen();
+        return;
+    }
+    if (m_profile.newProjectLive) {
+        *m_state = copy;
+        RefreshAllUI(*m_state);
+    } else {
+        RefreshAllUI(copy);
+        if (update)
+            UpdateData(copy);
+    }
+    AnnounceProject(name);
+}
+
+int Analyze_LED_Mdata::StepCount(Led::PushOver over) const
+{
+    switch (over) {
+    case Led::PushOver::Layers: return qBound(0, m_profile.layers, Led::kMaxLayers);
+    case Led::PushOver::Captions: return qBound(0, m_profile.captions, Led::kMaxCaptions);
+    case Led::PushOver::Inputs: return qBound(0, m_profile.inputs, Led::kMaxInputs);
+    case Led::PushOver::Once: break;
+    }
+    return 1;
+}
+
 void Analyze_LED_Mdata::RefreshAllUI(const LedState_ST &s)
 {
     if (!m_state)
         return;
-    const int layers = qBound(0, m_profile.layers, Led::kMaxLayers);
-    for (int i = 0; i < layers; ++i) {
-        const LayerData_ST &l = s.layers[i];
-        LayerInfo_ST info = LayerInfoOf(i, l);
+    for (const Led::PageFreshStep &step : m_profile.refreshAll) {
+        const int count = StepCount(step.over);
+        for (int i = 0; i < count; ++i) {
+            for (Led::PageFresh item : step.items)
+                RefreshOne(item, step.over == Led::PushOver::Once ? 0 : i, s);
+        }
+    }
+}
+
+// One refresh of a push to the pages; `i` is the layer or input of its step. The pages get
+// copies: a record they may read, never a way into the pushed block.
+void Analyze_LED_Mdata::RefreshOne(Led::PageFresh item, int i, const LedState_ST &s)
+{
+    const bool layer = item == Led::PageFresh::LayerInfo || item == Led::PageFresh::LayerPicture
+        || item == Led::PageFresh::LayerMosaic;
+    const bool input = item == Led::PageFresh::InputSource || item == Led::PageFresh::InputEdid;
+    if ((layer && (i < 0 || i >= Led::kMaxLayers)) || (input && (i < 0 || i >= Led::kMaxInputs))) {
+        qCWarning(lcLed) << "Page push step outside the state block:" << int(item) << i;
+        return;
+    }
+    switch (item) {
+    case Led::PageFresh::LayerInfo: {
+        LayerInfo_ST info = LayerInfoOf(i, s.layers[i]);
         info.B_TestPattern_Layer = m_state->layers[i].B_TestPattern_Layer;
         Fresh(FreshLayer, FreshLayerInfo, &info);
+        return;
+    }
+    case Led::PageFresh::LayerPicture: {
         LayerPicInfo pic;
         pic.layerId = i;
-        pic.pic = l.pic;
+        pic.pic = s.layers[i].pic;
         Fresh(FreshLayer, FreshLayerPicture, &pic);
-        // Copies: a page gets a record it may read, never a way into the pushed block.
-        LayerParam_ST param = l.param;
+        return;
+    }
+    case Led::PageFresh::LayerMosaic: {
+        LayerParam_ST param = s.layers[i].param;
         Fresh(FreshLayer, FreshLayerMosaic, &param);
+        return;
     }
-    BYTE flags[Led::kMaxPresets];
-    std::memcpy(flags, s.presetValid, sizeof flags);
-    Fresh(FreshPresetFlags, FreshSub0, flags);
-    WORD outputs[Led::kOutputWords];
-    std::memcpy(outputs, s.outputWords, sizeof outputs);
-    Fresh(FreshOutput, FreshSub0, outputs);
-
-    const int inputs = qBound(0, m_profile.inputs, Led::kMaxInputs);
-    for (int k = 0; k < inputs; ++k) {
-        InputEdidInfo edid = EdidInfoOf(DWORD(m_state->inputs[k].id), s.inputs[k]);
+    case Led::PageFresh::PresetFlags: {
+        BYTE flags[Led::kMaxPresets];
+        std::memcpy(flags, s.presetValid, sizeof flags);
+        Fresh(FreshPresetFlags, FreshSub0, flags);
+        return;
+    }
+    case Led::PageFresh::PresetInfo: {
+        bool flags[Led::kMaxPresets] = {};
+        for (int k = 0; k < qMin(m_profile.presets, Led::kMaxPresets); ++k)
+            flags[k] = s.presetValid[k] != 0;
+        emit SigPresetInfo(flags, m_ip);
+        return;
+    }
+    case Led::PageFresh::Output: {
+        WORD outputs[Led::kOutputWords];
+        std::memcpy(outputs, s.outputWords, sizeof outputs);
+        Fresh(FreshOutput, FreshSub0, outputs);
+        return;
+    }
+    case Led::PageFresh::InputSource: {
+        // Named by the device's own record id, its icons by the slot.
+        InputSrcInfo_ST src = InputSrcInfoOf(m_state->inputs[i].id, s.inputs[i], i);
+        Fresh(FreshInput, FreshInputSource, &src);
+        return;
+    }
+    case Led::PageFresh::InputEdid: {
+        InputEdidInfo edid = EdidInfoOf(DWORD(m_state->inputs[i].id), s.inputs[i]);
         Fresh(FreshInput, FreshInputEdid, &edid);
+        return;
     }
-
-    const int c = m_state->curCaption;
-    if (c >= 0 && c < Led::kMaxCaptions && c < m_profile.captions) {
-        CaptionInfo info = CaptionInfoOf(c, c, s.captions[c]);
-        Fresh(FreshCaption, FreshCaptionInfo, &info);
+    case Led::PageFresh::Caption: {
+        // The caption slot the device last switched to, none when it names no slot.
+        const int c = m_state->curCaption;
+        if (c >= 0 && c < Led::kMaxCaptions && c < m_profile.captions) {
+            CaptionInfo info = CaptionInfoOf(c, c, s.captions[c]);
+            Fresh(FreshCaption, FreshCaptionInfo, &info);
+        }
+        return;
     }
-
-    DWORD brightness = s.brightness;
-    Fresh(FreshBrightness, FreshSub0, &brightness);
-    WORD versions[Led::kMaxVersions];
-    std::memcpy(versions, s.versions, sizeof versions);
-    Fresh(FreshVersions, FreshSub0, versions);
-    BYTE syncLock = s.syncLock;
-    Fresh(FreshSyncLock, FreshSub0, &syncLock);
-    GenLock_ST genlock{s.B_FreDoubl, s.B_GenLockMode, s.B_GenlockAllStatus, s.W_GenLockVfreq};
-    Fresh(FreshGenLock, FreshSub0, &genlock);
-
-    // The device answers with its preset flags.
-    Send(CmdPresetFlags, Wire::Filled());
+    case Led::PageFresh::Brightness: {
+        DWORD brightness = s.brightness;
+        Fresh(FreshBrightness, FreshSub0, &brightness);
+        return;
+    }
+    case Led::PageFresh::Versions: {
+        WORD versions[Led::kMaxVersions];
+        std::memcpy(versions, s.versions, sizeof versions);
+        Fresh(FreshVersions, FreshSub0, versions);
+        return;
+    }
+    case Led::PageFresh::SyncLock: {
+        BYTE syncLock = s.syncLock;
+        Fresh(FreshSyncLock, FreshSub0, &syncLock);
+        return;
+    }
+    case Led::PageFresh::GenLock: {
+        GenLock_ST genlock{s.B_FreDoubl, s.B_GenLockMode, s.B_GenlockAllStatus,
+                           s.W_GenLockVfreq};
+        Fresh(FreshGenLock, FreshSub0, &genlock);
+        return;
+    }
+    case Led::PageFresh::AskPresetFlags:
+        // The device answers with its preset flags.
+        Send(CmdPresetFlags, Wire::Filled());
+        return;
+    }
 }
 
 void Analyze_LED_Mdata::UpdateData(const LedState_ST &s)
@@ -426,13 +527,7 @@ void Analyze_LED_Mdata::UpdateData(const LedState_ST &s)
     Fresh(m_profile.messageType, m_profile.progressSub, &progress);
 
     for (const Led::PushStep &step : m_profile.push) {
-        int count = 1;
-        switch (step.over) {
-        case Led::PushOver::Layers: count = qBound(0, m_profile.layers, Led::kMaxLayers); break;
-        case Led::PushOver::Captions: count = qBound(0, m_profile.captions, Led::kMaxCaptions); break;
-        case Led::PushOver::Inputs: count = qBound(0, m_profile.inputs, Led::kMaxInputs); break;
-        case Led::PushOver::Once: break;
-        }
+        const int count = StepCount(step.over);
         for (int i = 0; i < count; ++i) {
             for (const Led::PushCommand &c : step.commands) {
                 if (c.below >= 0 && i >= c.below)
@@ -493,13 +588,19 @@ void Analyze_LED_Mdata::PushOne(Led::PushCmd cmd, int i, const LedState_ST &s)
     case Led::PushCmd::GenLock:
         Send(CmdGenLock, LedCmd::GenLock(s.B_GenLockMode, s.B_FreDoubl));
         return;
-    case Led::PushCmd::OutputWords: {
-        // The output comes from the device's own state: a file never moves the output.
-        const WORD *own = m_state->outputWords;
-        Wire::Params output = Wire::Filled();
-        Wire::PutU16s(output, 0, {own[0], own[1], own[2], 0, 0, own[0], own[1]});
-        Send(CmdOutputWords, output);
+    case Led::PushCmd::OutputWords:
+        switch (m_profile.outputWordsForm) {
+        case Led::OutputWordsForm::None:
+            return;
+        case Led::OutputWordsForm::Nine:
+            // From the device's own state: a file never moves the output of these devices.
+            Send(CmdOutputWords, LedCmd::OutputWordsPushed(m_state->outputWords));
+            return;
+        case Led::OutputWordsForm::FirstThree:
+            // The output size the pushed configuration was made for.
+            Send(CmdOutputWords, LedCmd::OutputSize(s.outputWords));
+            return;
+        }
         return;
-    }
     }
 }

@@ -73,6 +73,35 @@ signals:
     void SigSendUdpLongCmd(WORD cmdType, BYTE *cmdParam, BYTE totalIdx, QString destIp);
 
 protected:
+    // Commands and refreshes leave through these, with the device's address.
+    void Send(WORD cmd, const Wire::Params &params);
+    void Fresh(unsigned int Type, unsigned int subType, void *Data);
+    // The refresh records of a layer of the state (or of a pushed block).
+    LayerInfo_ST LayerInfoOf(int layer) const;
+    LayerInfo_ST LayerInfoOf(int layer, const LayerData_ST &l) const;
+    // The input record carrying `index` as its id; null when none of the model's does.
+    InputData_ST *InputRecord(unsigned int index);
+    // Reads a project or preset file of the family into `out`'s stored fields. False, `out`
+    // untouched and "Could not open file" raised, unless the file is a whole record.
+    bool ReadRecordFile(const QString &path, LedState_ST &out);
+
+    // Page requests by Type. The families' differences are the profile's, applied here once;
+    // a family overrides a step only where it does something else altogether.
+    virtual void OnLayerRequest(unsigned int subType, void *Data);
+    virtual void OnLayerPicture(unsigned int subType, void *Data);
+    virtual void OnInputQuery(unsigned int subType, void *Data);
+    virtual void OnEdidRequest(unsigned int subType, void *Data);
+    virtual void OnSetting(unsigned int Type, void *Data);
+    // A preset restored from its file (`path`, inside the project folder): pushed to the pages
+    // and the device. False when the file could not be taken; no preset command follows then.
+    virtual bool RestorePreset(const QString &path);
+
+    // Device replies.
+    virtual void OnLayerReport(const Wire::Reader &d);
+    virtual void OnInputSignal(const Wire::Reader &d);
+    virtual void OnOutputWords(const Wire::Reader &d);
+    virtual void OnInputEdid(const Wire::Reader &d);
+
     LedState_ST *m_state = nullptr;
     QString m_ip;
 
@@ -85,37 +114,35 @@ private:
     void SendProject(const ProjectPlace &place, const QString &name);
     void NewOrOpenProject(const ProjectPlace &place, unsigned int subType,
                           const QStringList &list);
+    void NewProject(const ProjectPlace &place, const QString &name, const QString &file,
+                    const QString &singleFile, bool update);
     // The message "Could not open file" for the pages.
     void RaiseCouldNotOpen();
     // The current project's name, to the pages.
     void AnnounceProject(const QString &name);
     // The project page's current project, asked and announced again.
     void AnnounceAskedProject();
+    // How often a step of a push repeats: once, or over the model's layers, slots or inputs.
+    int StepCount(Led::PushOver over) const;
     // One command of UpdateData's push for layer, slot or input `i`.
     void PushOne(Led::PushCmd cmd, int i, const LedState_ST &s);
+    // One refresh of RefreshAllUI's push for layer or input `i`.
+    void RefreshOne(Led::PageFresh item, int i, const LedState_ST &s);
 
     // Every page request but the project and preset ones (analyze_led_request.cpp).
     void OnPageRequest(unsigned int Type, unsigned int subType, void *Data);
-    void Send(WORD cmd, const Wire::Params &params);
-    void Fresh(unsigned int Type, unsigned int subType, void *Data);
-    // The refresh records of a layer of the state (or of a pushed block) and of an input.
-    LayerInfo_ST LayerInfoOf(int layer) const;
-    LayerInfo_ST LayerInfoOf(int layer, const LayerData_ST &l) const;
-    InputSrcInfo_ST InputSrcInfoOf(int index) const;
-    // The input record carrying `index` as its id; null when none of the model's does.
-    InputData_ST *InputRecord(unsigned int index);
+    // An input's refresh record: the values of `in`, named by `id`, its icons by `iconIndex`.
+    InputSrcInfo_ST InputSrcInfoOf(int id, const InputData_ST &in, int iconIndex) const;
     void OnLayerQuery(void *Data);
-    void OnLayerPicture(unsigned int subType, void *Data);
-    void OnInputQuery(unsigned int subType, void *Data);
     void OnCaptionRequest(unsigned int subType, void *Data);
-    void OnLayerRequest(unsigned int subType, void *Data);
-    void OnEdidRequest(unsigned int subType, void *Data);
     void OnEdidLimits(unsigned int subType, void *Data);
-    void OnSetting(unsigned int Type, void *Data);
+    // Request 15 and the echo of an output report, in the profile's form.
+    void SendOutputWords();
+    // Inputs of one group share a signal path (7, 6): every layer showing an input of the
+    // group of `input` takes `input`. True when the rule applied.
+    bool ApplyGroupRule(DWORD input);
 
     // Device replies and the caption transfer (analyze_led_reply.cpp).
-    void OnLayerReport(const Wire::Reader &d);
-    void OnInputSignal(const Wire::Reader &d);
     void OnPresetFlags(const Wire::Reader &d);
     void StartCaptionTransfer(CaptionTransfer_ST *t);
     void ContinueCaptionTransfer(const Wire::Reader &d);

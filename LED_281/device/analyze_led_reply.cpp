@@ -31,7 +31,7 @@ bool InRange(int value, int count)
 void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, int, QString)
 {
     qCDebug(lcLed) << "SetAnalyzeMachineData" << "CommandType" << QString::number(cmd, 16);
-    if (!m_state || !buff)
+    if (!m_state || !buff || !m_profile.HandlesReply(cmd))
         return;
     const Wire::Reader d(buff, Wire::kParamLen);
     switch (cmd) {
@@ -113,45 +113,21 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         Fresh(Fresh3D, FreshSub0, &copy);
         break;
     }
-    case RepPing: {
+    case RepPing:
         Send(CmdPingEcho, Wire::Filled());
         break;
-    }
     case RepPresetFlags:
         OnPresetFlags(d);
         break;
     case RepInputSignal:
         OnInputSignal(d);
         break;
-    case RepInputEdid: {
-        const unsigned int id = d[0];
-        for (int i = 0; i < m_profile.inputs; ++i) {
-            InputData_ST &in = m_state->inputs[i];
-            if (in.id < 0 || unsigned(in.id) != id)
-                continue;
-            in.EdidHact = d.U16(1);
-            in.EdidVact = d.U16(3);
-            in.EdidFreq = d.U16(5);
-            in.EdidHblank = d.U16(7);
-            in.EdidVblank = d.U16(9);
-            qCDebug(lcLed, "inputEm:%d,Hact:%d,Vact:%d,Freq:%d,Hblank:%d,Vblank:%d", int(id),
-                    in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank);
-            InputEdidInfo info = EdidInfoOf(id, in);
-            Fresh(FreshInput, FreshInputEdid, &info);
-        }
+    case RepInputEdid:
+        OnInputEdid(d);
         break;
-    }
-    case RepOutputWords: {
-        for (int k = 0; k < Led::kOutputWords; ++k)
-            m_state->outputWords[k] = d.U16(2 * k);
-        // Every output report is acknowledged by echoing the words (0x10C) before the
-        // pages hear of it.
-        FreshUI(ReqOutputWords, 0, nullptr);
-        WORD copy[Led::kOutputWords];
-        std::memcpy(copy, m_state->outputWords, sizeof copy);
-        Fresh(FreshOutput, FreshSub0, copy);
+    case RepOutputWords:
+        OnOutputWords(d);
         break;
-    }
     case RepInputCrop: {
         const int i = d[1];
         if (!InRange(i, m_profile.inputs) || !InRange(i, m_kindCount)) {
@@ -184,12 +160,12 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         LayerParam_ST &p = m_state->layers[l].param;
         p.layerId = l;
         p.OnOff = d[1];
-        p.Hpos = d.U16(2);
-        p.Vpos = d.U16(4);
-        p.Hact = d.U16(6);
-        p.Vact = d.U16(8);
-        p.Horg = d.U16(10);
-        p.Vorg = d.U16(12);
+        // The six words in the family's order.
+        int at = 2;
+        for (Led::MosaicWord w : m_profile.mosaicOrder) {
+            Led::MosaicField(p, w) = d.U16(at);
+            at += 2;
+        }
         Fresh(FreshLayer, FreshLayerMosaic, &p);
         break;
     }
@@ -223,7 +199,8 @@ void Analyze_LED_Mdata::OnLayerReport(const Wire::Reader &d)
         layer.zoom_vact = d.U16(19);
         layer.zoom_hOrg = d.U16(21);
         layer.zoom_vOrg = d.U16(23);
-        layer.B_TestPattern_Layer = d[25];
+        if (m_profile.layerReportTestPattern)
+            layer.B_TestPattern_Layer = d[25];
         if (m_state->posOffset == 1) {
             // The device reports positions with the offset that the window command adds.
             layer.Hs = WORD(layer.Hs - kPosOffset);
@@ -257,8 +234,13 @@ void Analyze_LED_Mdata::OnInputSignal(const Wire::Reader &d)
         return;
     }
     // The kind goes first, so that the refresh already carries the new name and icons.
-    SetInputKind(i, d[8]);
     InputData_ST &in = m_state->inputs[i];
+    if (m_profile.kindFromReply == Led::KindSource::Slot) {
+        SetInputKind(i, i);
+        in.group = d[8];
+    } else {
+        SetInputKind(i, d[8]);
+    }
     in.id = i;
     in.signal = d[1] != 0 ? 1 : 0;
     in.Hact = d.U16(2);
@@ -267,8 +249,40 @@ void Analyze_LED_Mdata::OnInputSignal(const Wire::Reader &d)
     // The "no input" kind is how the device hides ports the model lacks.
     if (m_kinds[size_t(i)] == m_profile.noInputKind)
         return;
-    InputSrcInfo_ST info = InputSrcInfoOf(i);
+    InputSrcInfo_ST info = InputSrcInfoOf(i, in, i);
     Fresh(FreshInput, FreshInputSource, &info);
+}
+
+void Analyze_LED_Mdata::OnInputEdid(const Wire::Reader &d)
+{
+    const unsigned int id = d[0];
+    for (int i = 0; i < m_profile.inputs; ++i) {
+        InputData_ST &in = m_state->inputs[i];
+        if (in.id < 0 || unsigned(in.id) != id)
+            continue;
+        in.EdidHact = d.U16(1);
+        in.EdidVact = d.U16(3);
+        in.EdidFreq = d.U16(5);
+        in.EdidHblank = d.U16(7);
+        in.EdidVblank = d.U16(9);
+        qCDebug(lcLed, "inputEm:%d,Hact:%d,Vact:%d,Freq:%d,Hblank:%d,Vblank:%d", int(id),
+                in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank);
+        InputEdidInfo info = EdidInfoOf(id, in);
+        Fresh(FreshInput, FreshInputEdid, &info);
+    }
+}
+
+void Analyze_LED_Mdata::OnOutputWords(const Wire::Reader &d)
+{
+    for (int k = 0; k < Led::kOutputWords; ++k)
+        m_state->outputWords[k] = d.U16(2 * k);
+    // Where the family does, every output report is acknowledged by echoing the words
+    // (0x10C) before the pages hear of it.
+    if (m_profile.echoOutputWords)
+        SendOutputWords();
+    WORD copy[Led::kOutputWords];
+    std::memcpy(copy, m_state->outputWords, sizeof copy);
+    Fresh(FreshOutput, FreshSub0, copy);
 }
 
 void Analyze_LED_Mdata::OnPresetFlags(const Wire::Reader &d)

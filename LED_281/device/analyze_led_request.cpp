@@ -19,10 +19,10 @@ bool InRange(qint64 value, int count)
     return value >= 0 && value < count;
 }
 
-// Keeps a zoom window inside its source along one axis. Signed, so that neither a start
-// beyond the source nor a window wider than it wraps round; an unknown source size (0)
-// leaves the window as the page gave it.
-void FitZoomAxis(WORD &start, WORD &size, WORD org)
+// Keeps a window inside its range along one axis (a zoom window inside its source, a layer
+// window on the output). Signed, so that neither a start beyond the range nor a window wider
+// than it wraps round; an unknown range (0) leaves the window as the page gave it.
+void FitAxis(WORD &start, WORD &size, WORD org)
 {
     if (org == 0)
         return;
@@ -36,12 +36,12 @@ void FitZoomAxis(WORD &start, WORD &size, WORD org)
     size = WORD(qMax(n, 0));
 }
 
-// Keeps a caption window on the output and its image within what the device holds. An
-// output size still unknown (0) skips the output clamps. Returns whether anything changed.
-bool FitCaption(CaptionInfo &c, unsigned int outW, unsigned int outH)
+// Keeps a caption window on the output and its image within what the device holds
+// (`maxPixels`, width times height). An output size still unknown (0) skips the output
+// clamps. Returns whether anything changed.
+bool FitCaption(CaptionInfo &c, unsigned int outW, unsigned int outH, quint64 maxPixels)
 {
     constexpr unsigned int kMaxH = 128;
-    constexpr quint64 kMaxPixels = 1048576;
     bool changed = false;
     if (unsigned(c.Height) > kMaxH) {
         c.Height = kMaxH;
@@ -65,8 +65,8 @@ bool FitCaption(CaptionInfo &c, unsigned int outW, unsigned int outH)
         c.H = kMaxH;
         changed = true;
     }
-    if (c.H > 0 && quint64(unsigned(c.W)) * unsigned(c.H) > kMaxPixels) {
-        c.W = int(kMaxPixels / unsigned(c.H));
+    if (c.H > 0 && maxPixels > 0 && quint64(unsigned(c.W)) * unsigned(c.H) > maxPixels) {
+        c.W = int(maxPixels / unsigned(c.H));
         changed = true;
     }
     return changed;
@@ -136,18 +136,18 @@ LayerInfo_ST Analyze_LED_Mdata::LayerInfoOf(int layer, const LayerData_ST &l) co
     return info;
 }
 
-InputSrcInfo_ST Analyze_LED_Mdata::InputSrcInfoOf(int index) const
+InputSrcInfo_ST Analyze_LED_Mdata::InputSrcInfoOf(int id, const InputData_ST &in,
+                                                  int iconIndex) const
 {
-    const InputData_ST &in = m_state->inputs[index];
     InputSrcInfo_ST src;
-    src.inputIndex = index;
+    src.inputIndex = id;
     src.signal = in.signal;
     src.Hact = in.Hact;
     src.Vact = in.Vact;
     src.Freq = in.Freq;
-    src.name = GetInputName(unsigned(index));
-    src.icon = GetInputIcon(index, false);
-    src.selectedIcon = GetInputIcon(index, true);
+    src.name = id >= 0 ? GetInputName(unsigned(id)) : QString();
+    src.icon = GetInputIcon(iconIndex, false);
+    src.selectedIcon = GetInputIcon(iconIndex, true);
     return src;
 }
 
@@ -162,7 +162,7 @@ InputData_ST *Analyze_LED_Mdata::InputRecord(unsigned int index)
 
 void Analyze_LED_Mdata::OnPageRequest(unsigned int Type, unsigned int subType, void *Data)
 {
-    if (!m_state)
+    if (!m_state || !m_profile.HandlesRequest(Type))
         return;
     // A picture request with a subType other than the two below, and the requests without a
     // record, read no Data; every other request needs one.
@@ -249,15 +249,30 @@ void Analyze_LED_Mdata::OnInputQuery(unsigned int subType, void *Data)
     if (subType != ReqInputQuery)
         return;
     const int index = *static_cast<const int *>(Data);
+    if (!m_profile.inputQueryBySlot) {
+        // Every record carrying the index as its id answers.
+        for (int i = 0; i < m_profile.inputs; ++i) {
+            const InputData_ST &in = m_state->inputs[i];
+            if (in.id != index)
+                continue;
+            InputSrcInfo_ST src = InputSrcInfoOf(index, in, index);
+            Fresh(FreshInput, FreshInputSource, &src);
+            InputEdidInfo edid = EdidInfoOf(DWORD(index), in);
+            Fresh(FreshInput, FreshInputEdid, &edid);
+        }
+        return;
+    }
     if (!InRange(index, m_profile.inputs))
         return;
     const InputData_ST &in = m_state->inputs[index];
-    InputSrcInfo_ST src = InputSrcInfoOf(index);
+    InputSrcInfo_ST src = InputSrcInfoOf(index, in, index);
     Fresh(FreshInput, FreshInputSource, &src);
     InputEdidInfo edid = EdidInfoOf(DWORD(index), in);
     Fresh(FreshInput, FreshInputEdid, &edid);
-    InputCropInfo crop = in.crop;
-    Fresh(FreshInput, FreshInputCrop, &crop);
+    if (m_profile.crop) {
+        InputCropInfo crop = in.crop;
+        Fresh(FreshInput, FreshInputCrop, &crop);
+    }
 }
 
 void Analyze_LED_Mdata::OnCaptionRequest(unsigned int subType, void *Data)
@@ -267,7 +282,8 @@ void Analyze_LED_Mdata::OnCaptionRequest(unsigned int subType, void *Data)
         if (!InRange(rec->slot, m_profile.captions))
             return;
         rec->second = rec->slot;
-        const bool changed = FitCaption(*rec, m_state->outputWords[0], m_state->outputWords[1]);
+        const bool changed = FitCaption(*rec, m_state->outputWords[0], m_state->outputWords[1],
+                                        quint64(qMax(m_profile.captionMaxPixels, 0)));
         for (int i = 0; i < m_profile.captions; ++i)
             m_state->captions[i].OnOff = rec->OnOff;
         CaptionData_ST &c = m_state->captions[rec->slot];
@@ -311,17 +327,25 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
     if (!InRange(layer, m_profile.layers))
         return;
     LayerData_ST &l = m_state->layers[layer];
+    const WORD outW = m_state->outputWords[0];
+    const WORD outH = m_state->outputWords[1];
+    const bool emptyWindow = rec->Hs == 0 && rec->Vs == 0 && rec->Hact == 0 && rec->Vact == 0;
+    bool grouped = false;
     switch (subType) {
     case ReqLayerPosition:
         // An all-zero window asks for the whole output; the page learns it from its record.
-        if (rec->Hs == 0 && rec->Vs == 0 && rec->Hact == 0 && rec->Vact == 0) {
-            rec->Hact = m_state->outputWords[0];
-            rec->Vact = m_state->outputWords[1];
+        if (m_profile.windowFit == Led::WindowFit::ZeroMeansOutput && emptyWindow) {
+            rec->Hact = outW;
+            rec->Vact = outH;
         }
         l.Hs = rec->Hs;
         l.Vs = rec->Vs;
         l.Hact = rec->Hact;
         l.Vact = rec->Vact;
+        if (m_profile.windowFit == Led::WindowFit::ToOutput) {
+            FitAxis(l.Hs, l.Hact, outW);
+            FitAxis(l.Vs, l.Vact, outH);
+        }
         break;
     case ReqLayerOnOff:
         l.OnOff = rec->OnOff;
@@ -333,8 +357,16 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
         l.zoom_vact = rec->zoom_vact;
         l.zoom_hOrg = rec->zoom_hOrg;
         l.zoom_vOrg = rec->zoom_vOrg;
-        FitZoomAxis(l.zoom_Hs, l.zoom_hact, l.zoom_hOrg);
-        FitZoomAxis(l.zoom_Vs, l.zoom_vact, l.zoom_vOrg);
+        FitAxis(l.zoom_Hs, l.zoom_hact, l.zoom_hOrg);
+        FitAxis(l.zoom_Vs, l.zoom_vact, l.zoom_vOrg);
+        // The layer itself goes full-output; the page learns it from its record.
+        if (m_profile.zoomZeroMeansFull && emptyWindow) {
+            rec->Hact = outW;
+            rec->Vact = outH;
+            l.Hs = l.Vs = 0;
+            l.Hact = outW;
+            l.Vact = outH;
+        }
         break;
     case ReqLayerZoomOnOff:
         l.zoom_OnOff = rec->zoom_OnOff;
@@ -342,10 +374,17 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
     case ReqLayerInput:
         if (!InRange(rec->inputEm, m_profile.inputs) || rec->inputEm == l.inputEm)
             return;
+        grouped = m_profile.groupRule && ApplyGroupRule(rec->inputEm);
         l.inputEm = rec->inputEm;
         break;
     default:
         break;
+    }
+    if (grouped) {
+        for (int k = 0; k < m_profile.layers; ++k) {
+            LayerInfo_ST other = LayerInfoOf(k);
+            Fresh(FreshLayer, FreshLayerInfo, &other);
+        }
     }
     LayerInfo_ST info = LayerInfoOf(layer);
     Fresh(FreshLayer, FreshLayerInfo, &info);
@@ -366,6 +405,29 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
     }
 }
 
+bool Analyze_LED_Mdata::ApplyGroupRule(DWORD input)
+{
+    const InputData_ST *own = InputRecord(input);
+    const BYTE group = own ? own->group : 0;
+    int members = 0;
+    for (int i = 0; i < m_profile.inputs; ++i)
+        members += m_state->inputs[i].group == group ? 1 : 0;
+    // 0xFF is no group at all.
+    if (members < 2 || group == 0xFF)
+        return false;
+    qCDebug(lcLed) << "currentGROUP" << group;
+    for (int i = 0; i < m_profile.inputs; ++i) {
+        const InputData_ST &member = m_state->inputs[i];
+        if (member.group != group || member.id < 0)
+            continue;
+        for (int k = 0; k < m_profile.layers; ++k) {
+            if (m_state->layers[k].inputEm == DWORD(member.id))
+                m_state->layers[k].inputEm = input;
+        }
+    }
+    return true;
+}
+
 void Analyze_LED_Mdata::OnEdidRequest(unsigned int subType, void *Data)
 {
     const auto *rec = static_cast<const InputEdidInfo *>(Data);
@@ -378,9 +440,13 @@ void Analyze_LED_Mdata::OnEdidRequest(unsigned int subType, void *Data)
         return;
     }
     if (subType == ReqEdidReset) {
-        in->EdidHact = 1920;
-        in->EdidVact = 1080;
-        in->EdidFreq = 6000;
+        // Some kinds keep their active size; the blanking is reset for every kind.
+        const Led::KindRow *row = KindRowOf(InputKind(int(rec->inputIndex)));
+        if (!row || row->edidResetsActive) {
+            in->EdidHact = 1920;
+            in->EdidVact = 1080;
+            in->EdidFreq = 6000;
+        }
         in->EdidHblank = 272;
         in->EdidVblank = 32;
         InputEdidInfo defaults = EdidInfoOf(rec->inputIndex, *in);
@@ -401,6 +467,8 @@ void Analyze_LED_Mdata::OnEdidLimits(unsigned int subType, void *Data)
     if (!InRange(rec->inputIndex, m_kindCount))
         return;
     const Led::KindRow *row = KindRowOf(InputKind(int(rec->inputIndex)));
+    // A kind without limits leaves the active size and rate as the page gave them.
+    const bool limited = !row || row->hasEdidLimits;
     const int maxH = row ? row->edidMaxHact : 0;
     const int maxV = row ? row->edidMaxVact : 0;
     const float clock = row ? float(row->edidMaxClockMHz) * 1000000.0f : 0.0f;
@@ -409,12 +477,18 @@ void Analyze_LED_Mdata::OnEdidLimits(unsigned int subType, void *Data)
     const int vTotal = rec->Vact + rec->Vblank;
     switch (subType) {
     case ReqEdidHact:
+        if (!limited)
+            break;
         rec->Hact = WORD(FitActive(rec->Hact, rec->Hblank, vTotal, rateHz, clock, 800, maxH));
         break;
     case ReqEdidVact:
+        if (!limited)
+            break;
         rec->Vact = WORD(FitActive(rec->Vact, rec->Vblank, hTotal, rateHz, clock, 600, maxV));
         break;
     case ReqEdidFreq: {
+        if (!limited)
+            break;
         float limit = 12100.0f;
         const qint64 frame = qint64(hTotal) * vTotal;
         if (frame != 0)
@@ -468,7 +542,7 @@ void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
         break;
     }
     case ReqOutputWords:
-        Send(CmdOutputWords, LedCmd::OutputWords(m_state->outputWords));
+        SendOutputWords();
         break;
     case ReqTestPattern: {
         const auto *rec = static_cast<const TestPattern_ST *>(Data);
@@ -491,5 +565,19 @@ void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
     }
     default:
         break;  // no such request
+    }
+}
+
+void Analyze_LED_Mdata::SendOutputWords()
+{
+    switch (m_profile.outputWordsForm) {
+    case Led::OutputWordsForm::None:
+        return;
+    case Led::OutputWordsForm::Nine:
+        Send(CmdOutputWords, LedCmd::OutputWords(m_state->outputWords));
+        return;
+    case Led::OutputWordsForm::FirstThree:
+        Send(CmdOutputWords, LedCmd::OutputSize(m_state->outputWords));
+        return;
     }
 }

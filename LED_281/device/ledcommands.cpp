@@ -91,6 +91,21 @@ Params OutputWords(const WORD (&words)[Led::kOutputWords])
     return p;
 }
 
+Params OutputWordsPushed(const WORD (&words)[Led::kOutputWords])
+{
+    Params p = Filled();
+    PutU16s(p, 0, {words[0], words[1], words[2], 0, 0, words[0], words[1]});
+    return p;
+}
+
+Params OutputSize(const WORD (&words)[Led::kOutputWords])
+{
+    Params p = Filled();
+    PutU16s(p, 0, {words[0], words[1], words[2]});
+    p[6] = 1;
+    return p;
+}
+
 Params Crop(int kind, const InputCropInfo &c)
 {
     Params p = Filled();

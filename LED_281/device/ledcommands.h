@@ -79,6 +79,11 @@ Params SyncLock(BYTE syncLock);
 Params Mosaic(int layer, const LayerParam_ST &p, const Led::MosaicOrder &order);
 // 0x10C: [0..17] the nine output words.
 Params OutputWords(const WORD (&words)[Led::kOutputWords]);
+// 0x10C as a push of a whole state ends with it on the LED_281 devices: [0..5] words 0 to 2,
+// [6..9] zero, [10..13] words 0 and 1.
+Params OutputWordsPushed(const WORD (&words)[Led::kOutputWords]);
+// 0x10C of the LED_152s devices: [0..5] words 0 to 2, [6] 1.
+Params OutputSize(const WORD (&words)[Led::kOutputWords]);
 // 0x10D: [0] input kind, [1] stays 0x55, [2] crop on, [3..14] the six crop words.
 Params Crop(int kind, const InputCropInfo &c);
 // 0x110: [0] genlock mode, [1] frequency doubling.

@@ -1,5 +1,6 @@
 #include "ledprofile.h"
 
+#include "ledcommands.h"
 #include "ledrecords.h"
 
 namespace Led {
@@ -51,6 +52,14 @@ KindRow Sdi(const char *name) { return Row(name, Icon::Sdi); }
 
 KindRow Plain(const char *name) { return Row(name, Icon::None); }
 
+// A kind whose EDID keeps its active size on a reset and takes no field limits.
+KindRow WithoutEdid(KindRow r)
+{
+    r.edidResetsActive = false;
+    r.hasEdidLimits = false;
+    return r;
+}
+
 // The push of a whole state: per layer its window, zoom, input and picture, the first two
 // layers their mosaic too; per caption slot its settings and its switch; per input its
 // EDID; then the commands `last` once.
@@ -64,6 +73,22 @@ QVector<PushStep> StatePush(const QVector<PushCommand> &last)
         {PushOver::Inputs, {{PushCmd::Edid}}}};
     if (!last.isEmpty())
         steps.append({PushOver::Once, last});
+    return steps;
+}
+
+// The push of a whole state to the pages: per layer its window, picture and mosaic; the
+// preset flags and the output; per input `perInput`; the current caption slot and the
+// settings, then `last`.
+QVector<PageFreshStep> PagePush(const QVector<PageFresh> &flags, const QVector<PageFresh> &perInput,
+                                const QVector<PageFresh> &last)
+{
+    QVector<PageFreshStep> steps = {
+        {PushOver::Layers, {PageFresh::LayerInfo, PageFresh::LayerPicture, PageFresh::LayerMosaic}},
+        {PushOver::Once, flags + QVector<PageFresh>{PageFresh::Output}},
+        {PushOver::Inputs, perInput},
+        {PushOver::Once, QVector<PageFresh>{PageFresh::Caption, PageFresh::Brightness,
+                                            PageFresh::Versions, PageFresh::SyncLock}
+                             + last}};
     return steps;
 }
 
@@ -85,9 +110,16 @@ LedProfile MakeG281()
                Dp("DP-1", true), Dp("DP-2", true), Dp("DP-3", true),
                Sdi("SDI-1"), Plain("OPT-1"), Plain("OPT-2"), Plain("")};
     p.posOffset = p.crop = p.genlock = p.has3D = true;
+    p.layerReportTestPattern = true;
+    p.outputWordsForm = OutputWordsForm::Nine;
+    p.echoOutputWords = p.echoPing = p.presetFlagsAfterPreset = true;
     p.file = {4, 20, kOutputWords, 8, 3, 6, true, 902};
     // Then genlock and the output words: 34 commands, 35 with nine inputs.
     p.push = StatePush({{PushCmd::GenLock}, {PushCmd::OutputWords}});
+    // The inputs' EDID only; the pages then hear the genlock words, and the device is asked
+    // for its preset flags.
+    p.refreshAll = PagePush({PageFresh::PresetFlags}, {PageFresh::InputEdid},
+                            {PageFresh::GenLock, PageFresh::AskPresetFlags});
     return p;
 }
 
@@ -127,16 +159,26 @@ LedProfile MakeLed152s()
     p.noInputKind = 6;
     p.kinds = {Row("DVI-1", Icon::Dvi, 3840, 3840, 297), Row("DVI-2", Icon::Dvi, 3840, 3840, 297),
                Row("HDMI-1", Icon::Hdmi, 3840, 3840, 594), Row("DP", Icon::Dp, 4094, 3840, 297),
-               Plain(""), Sdi("SDI"), Plain(""),
+               WithoutEdid(Plain("")), WithoutEdid(Sdi("SDI")), WithoutEdid(Plain("")),
                Row("HDMI-2", Icon::Hdmi, 3840, 3840, 297)};
     p.mosaicOrder = kMosaicSizeFirst;
+    p.outputWordsForm = OutputWordsForm::FirstThree;
+    p.inputQueryBySlot = false;
+    p.kindFromReply = KindSource::Slot;
+    p.windowFit = WindowFit::ToOutput;
+    p.zoomZeroMeansFull = true;
+    p.groupRule = true;
+    p.captionMaxPixels = 524288;
+    p.newProjectLive = true;
     p.file = {4, 10, kOutputWords, 6, 3, 4, false, 794};
     p.messageType = LedCode::FreshNotice152s;
     p.messageSub = LedCode::FreshMessage152s;
     p.progressSub = LedCode::FreshProgress152s;
-    // No genlock; the output words go back in this family's own form, which the push does
-    // not build.
-    p.push = StatePush({});
+    // No genlock; the output size last: 31 commands.
+    p.push = StatePush({{PushCmd::OutputWords}});
+    // Each input's signal and EDID; no genlock and no preset inquiry.
+    p.refreshAll = PagePush({PageFresh::PresetFlags, PageFresh::PresetInfo},
+                            {PageFresh::InputSource, PageFresh::InputEdid}, {});
     return p;
 }
 
@@ -157,9 +199,21 @@ LedProfile MakeG481()
                Sdi("SDI-1"), Sdi("SDI-2"), Plain("")};
     p.unknownKindIsNoInput = true;
     p.genlock = true;
+    p.testPattern = false;
+    p.outputWordsForm = OutputWordsForm::None;
+    p.echoPing = true;
+    p.presetLoadReport = false;
+    p.inputQueryBySlot = true;
+    p.kindFromReply = KindSource::ReplyByte;
+    p.windowFit = WindowFit::AsGiven;
+    p.zoomZeroMeansFull = false;
+    p.groupRule = false;
+    p.captionMaxPixels = 1048576;
     p.file = {4, 20, kOutputWords, 9, 3, 4, true, 931};
     // Genlock last, no output words: 34 commands.
     p.push = StatePush({{PushCmd::GenLock}});
+    p.refreshAll = PagePush({PageFresh::PresetFlags, PageFresh::PresetInfo},
+                            {PageFresh::InputSource, PageFresh::InputEdid}, {PageFresh::GenLock});
     return p;
 }
 
@@ -235,4 +289,28 @@ bool LedProfile::FitsState() const
 bool LedProfile::Serves(unsigned int type, unsigned int id) const
 {
     return type == machineType && machineIds.contains(id);
+}
+
+bool LedProfile::HandlesRequest(unsigned int type) const
+{
+    switch (type) {
+    case LedCode::ReqGenLock: return genlock;
+    case LedCode::Req3D: return has3D;
+    case LedCode::ReqCrop: return crop;
+    case LedCode::ReqTestPattern: return testPattern;
+    case LedCode::ReqOutputWords: return outputWordsForm != Led::OutputWordsForm::None;
+    default: return true;
+    }
+}
+
+bool LedProfile::HandlesReply(unsigned int command) const
+{
+    switch (command) {
+    case LedCode::RepGenLock: return genlock;
+    case LedCode::Rep3D: return has3D;
+    case LedCode::RepInputCrop: return crop;
+    case LedCode::RepPing: return echoPing;
+    case LedCode::RepPresetLoad: return presetLoadReport;
+    default: return true;
+    }
 }

@@ -19,6 +19,11 @@ struct KindRow {
     int edidMaxHact = 0;
     int edidMaxVact = 0;
     int edidMaxClockMHz = 0;
+    // The EDID reset (8, 11) sets the active size and rate too, not the blanking alone.
+    bool edidResetsActive = true;
+    // The EDID field limits (11, 12 to 14) fit the field to the row's maxima; without them
+    // the field stays as the page gave it (the blanking limits hold for every kind).
+    bool hasEdidLimits = true;
 };
 
 // The items of a project or preset file, in stream order, and the file's exact size.
@@ -50,6 +55,39 @@ struct PushStep {
     QVector<PushCommand> commands;
 };
 
+// The refreshes of a push of a whole state block to the pages, as steps like the device
+// push's. PresetInfo is the SigPresetInfo signal, AskPresetFlags the command 0x604.
+enum class PageFresh {
+    LayerInfo, LayerPicture, LayerMosaic, PresetFlags, PresetInfo, Output, InputSource,
+    InputEdid, Caption, Brightness, Versions, SyncLock, GenLock, AskPresetFlags
+};
+struct PageFreshStep {
+    PushOver over = PushOver::Once;
+    QVector<PageFresh> items;
+};
+
+// The form in which the output words go back to the device (command 0x10C), on request 15,
+// on the echo of an output report and in the push of a whole state.
+enum class OutputWordsForm {
+    None,        // never: request 15 is ignored, the push has no 0x10C
+    Nine,        // all nine words; the push sends words 0 to 2, two zero words and words 0
+                 // and 1 of the device's own state
+    FirstThree   // words 0 to 2 and a 1 after them, in the push from the pushed block
+};
+
+// Where an input report (0x613) takes the input's kind from.
+enum class KindSource {
+    ReplyByte,   // byte 8
+    Slot         // the slot itself; byte 8 is the input's group
+};
+
+// How a layer window request (7, 1) is taken.
+enum class WindowFit {
+    ZeroMeansOutput,  // as given; an all-zero window asks for the whole output
+    ToOutput,         // fitted into the output
+    AsGiven
+};
+
 } // namespace Led
 
 struct LedProfile {
@@ -73,9 +111,32 @@ struct LedProfile {
     bool posOffset = false;
     // The order of the mosaic words in files and on the wire.
     Led::MosaicOrder mosaicOrder = Led::kMosaicPositionFirst;
+    // Crop (request 23, reply 0x632 and the crop refresh of the input query), genlock
+    // (request 14, reply 0x111) and 3D (request 17, reply 0x29D).
     bool crop = false;
     bool genlock = false;
     bool has3D = false;
+    bool testPattern = true;                 // request 16
+    bool layerReportTestPattern = false;     // byte 25 of the layer report 0x661
+    Led::OutputWordsForm outputWordsForm = Led::OutputWordsForm::None;
+    bool echoOutputWords = false;            // an output report 0x631 is answered with 0x10C
+    bool echoPing = false;                   // a ping 0x500 is answered with 0x500
+    bool presetLoadReport = true;            // reply 0x286 reports a failed preset load
+    bool presetFlagsAfterPreset = false;     // a preset command 0x105 is followed by 0x604
+    // The input query (2, 0) names an input slot; otherwise it names the records' id.
+    bool inputQueryBySlot = true;
+    Led::KindSource kindFromReply = Led::KindSource::ReplyByte;
+    Led::WindowFit windowFit = Led::WindowFit::ZeroMeansOutput;
+    // A zoom request (7, 3) with an all-zero layer window also makes the layer full-output.
+    bool zoomZeroMeansFull = false;
+    // Inputs of one group share a signal path: putting a layer on one (7, 6) moves every layer
+    // showing another input of its group to it.
+    bool groupRule = false;
+    // The largest caption image, width times height, in pixels.
+    int captionMaxPixels = 1048576;
+    // A new project (3, 10) switches layers and captions off in the device's own state, after
+    // sending the old state when asked; otherwise only the new file and the pages get them off.
+    bool newProjectLive = false;
     Led::FileRecord file;
     // Refreshes of the project and preset operations: a message text (QString) and the
     // progress of a push (ProgressInfo_ST).
@@ -84,10 +145,16 @@ struct LedProfile {
     unsigned int progressSub = LedCode::FreshProgress;
     // What UpdateData sends, in order.
     QVector<Led::PushStep> push;
+    // What RefreshAllUI tells the pages, in order.
+    QVector<Led::PageFreshStep> refreshAll;
 
     // Whether the counts fit the shared state block.
     bool FitsState() const;
     bool Serves(unsigned int type, unsigned int id) const;
+    // Whether the family takes a page request of this Type, and a device reply of this code;
+    // one it does not take changes, refreshes and sends nothing.
+    bool HandlesRequest(unsigned int type) const;
+    bool HandlesReply(unsigned int command) const;
 };
 
 namespace Led {

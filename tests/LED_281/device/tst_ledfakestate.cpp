@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "analyze_led_mdata.h"
+#include "bytes.h"
+#include "led_152s_mdata.h"
 #include "led_GX81_mdata.h"
 #include "led_g281_mdata.h"
+#include "led_g481_mdata.h"
 #include "ledcommands.h"
 #include "ledmodel.h"
 #include "middlehandler.h"
@@ -14,10 +17,10 @@
 #include "twohosts.h"
 
 // The console's LED device side over a real wire: a hub on its UDP socket finds the fake
-// processor's LED_281 (or its nine-input kin), an LED record takes every reply the hub passes
-// on, and after an inquiry the record's state block holds the processor's configuration. Each
-// function is started on its own by netns2.sh (see CMakeLists.txt) with the processor set up
-// for it.
+// processor's LED_281 (or its nine-input kin, an LED_152s or a G481), an LED record of the
+// family takes every reply the hub passes on, and after an inquiry the record's state block
+// holds the processor's configuration. Each function is started on its own by netns2.sh (see
+// CMakeLists.txt) with the processor set up for it.
 
 namespace fake = fakemodel::led;
 
@@ -39,10 +42,12 @@ private:
     QStringList m_out;
 };
 
+// What the console holds of the processor's configuration: the parts its family reports.
 QStringList differences(const LED_MData &dev, const fake::Config &c)
 {
     Differences d;
     const LedState_ST &s = dev.state();
+    const LedProfile &profile = dev.profile();
     for (int l = 0; l < fake::kLayers; ++l) {
         const LayerData_ST &a = s.layers[l];
         const fake::Layer &e = c.layers[std::size_t(l)];
@@ -58,7 +63,8 @@ QStringList differences(const LED_MData &dev, const fake::Config &c)
         const std::uint16_t zoomE[] = {e.zoomX, e.zoomY, e.zoomWidth, e.zoomHeight, e.zoomOrgW, e.zoomOrgH};
         for (int k = 0; k < 6; ++k)
             d.same(n + QStringLiteral("zoom word %1").arg(k), zoom[k], zoomE[k]);
-        d.same(n + "test pattern", a.B_TestPattern_Layer, e.testPattern);
+        if (profile.layerReportTestPattern)
+            d.same(n + "test pattern", a.B_TestPattern_Layer, e.testPattern);
         const BYTE pic[] = {a.pic.Brightness, a.pic.Contrast, a.pic.RGain, a.pic.GGain, a.pic.BGain,
                             a.pic.unshown, a.pic.RGBRange, a.pic.ColorTemp, a.pic.Saturation};
         for (int k = 0; k < 9; ++k)
@@ -74,7 +80,12 @@ QStringList differences(const LED_MData &dev, const fake::Config &c)
         const InputData_ST &a = s.inputs[i];
         const fake::Input &e = c.input[std::size_t(i)];
         const QString n = QStringLiteral("input %1 ").arg(i);
-        d.same(n + "kind", dev.analyzer()->InputKind(i), e.kind);
+        if (profile.kindFromReply == Led::KindSource::Slot) {
+            d.same(n + "kind", dev.analyzer()->InputKind(i), i);
+            d.same(n + "group", a.group, e.group);
+        } else {
+            d.same(n + "kind", dev.analyzer()->InputKind(i), e.kind);
+        }
         d.same(n + "signal", a.signal, e.signal);
         d.same(n + "width", a.Hact, e.width);
         d.same(n + "height", a.Vact, e.height);
@@ -82,12 +93,14 @@ QStringList differences(const LED_MData &dev, const fake::Config &c)
         const WORD edid[] = {a.EdidHact, a.EdidVact, a.EdidFreq, a.EdidHblank, a.EdidVblank};
         for (int k = 0; k < 5; ++k)
             d.same(n + QStringLiteral("EDID word %1").arg(k), edid[k], e.edid[std::size_t(k)]);
+        if (!profile.crop)
+            continue;
         d.same(n + "crop on", a.crop.OnOff, e.cropOn);
         const WORD crop[] = {a.crop.Hpos, a.crop.Vpos, a.crop.Hact, a.crop.Vact, a.crop.HRange, a.crop.VRange};
         for (int k = 0; k < 6; ++k)
             d.same(n + QStringLiteral("crop word %1").arg(k), crop[k], e.crop[std::size_t(k)]);
     }
-    for (int k = 0; k < fake::kPresets; ++k)
+    for (int k = 0; k < profile.presets; ++k)
         d.same(QStringLiteral("preset %1").arg(k), s.presetValid[k], c.presets[std::size_t(k)] ? 1 : 0);
     for (int k = 0; k < fake::kCaptions; ++k) {
         const CaptionData_ST &a = s.captions[k];
@@ -104,17 +117,21 @@ QStringList differences(const LED_MData &dev, const fake::Config &c)
             d.same(n + QStringLiteral("area %1").arg(i), area[i], e.area[std::size_t(i)]);
     }
     d.same("brightness", s.brightness, c.brightness);
-    for (int k = 0; k < fake::kVersions; ++k)
+    for (int k = 0; k < profile.versions; ++k)
         d.same(QStringLiteral("version %1").arg(k), s.versions[k], c.versions[std::size_t(k)]);
     d.same("sync lock", s.syncLock, c.syncLock);
-    d.same("genlock mode", s.B_GenLockMode, c.genlockMode);
-    d.same("frequency doubling", s.B_FreDoubl, c.freqDouble);
-    d.same("genlock status", s.B_GenlockAllStatus, c.genlockStatus);
-    d.same("genlock rate", s.W_GenLockVfreq, c.genlockRate);
-    d.same("3D on", s.set3D.OnOff, c.on3D);
-    d.same("3D mode", s.set3D.mode, c.mode3D);
-    d.same("3D level", s.set3D.level, c.level3D);
-    d.same("3D present", s.set3D.present, c.present3D);
+    if (profile.genlock) {
+        d.same("genlock mode", s.B_GenLockMode, c.genlockMode);
+        d.same("frequency doubling", s.B_FreDoubl, c.freqDouble);
+        d.same("genlock status", s.B_GenlockAllStatus, c.genlockStatus);
+        d.same("genlock rate", s.W_GenLockVfreq, c.genlockRate);
+    }
+    if (profile.has3D) {
+        d.same("3D on", s.set3D.OnOff, c.on3D);
+        d.same("3D mode", s.set3D.mode, c.mode3D);
+        d.same("3D level", s.set3D.level, c.level3D);
+        d.same("3D present", s.set3D.present, c.present3D);
+    }
     return d.list();
 }
 
@@ -141,6 +158,10 @@ struct Console : QObject {
             device = std::make_unique<LED_GX81_MData>(ip, mac, type, id);
         else if (Led::G281Profile().Serves(type, id))
             device = std::make_unique<LED_G281_MData>(ip, mac, type, id);
+        else if (Led::Led152sProfile().Serves(type, id))
+            device = std::make_unique<LED_152s_MData>(ip, mac, type, id);
+        else if (Led::G481Profile().Serves(type, id))
+            device = std::make_unique<LED_G481_MData>(ip, mac, type, id);
         else
             return;
         // The parser's own commands (echoes, caption chunks) leave through the hub.
@@ -162,8 +183,11 @@ struct Console : QObject {
     }
 };
 
-QString waitForSameState(Console &c, const fake::Config &expected)
+// Inquires the processor and waits for the state block to hold `expected`; what still
+// differs after the wait.
+QString inquireSameState(Console &c, const fake::Config &expected)
 {
+    c.send(LedCode::CmdInquireAll, Wire::Filled());
     if (QTest::qWaitFor([&] { return differences(*c.device, expected).isEmpty(); }, 20000))
         return QString();
     return differences(*c.device, expected).join(QLatin1Char('\n'));
@@ -177,6 +201,17 @@ int receivedCount(int command)
             ++n;
     }
     return n;
+}
+
+// The parameter bytes of every frame of that command the processor received, resends once.
+QVector<QByteArray> received(int command)
+{
+    QVector<QByteArray> out;
+    for (const auto &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
+        if (f.received && f.command() == command && (out.isEmpty() || out.last() != f.params()))
+            out << f.params();
+    }
+    return out;
 }
 
 } // namespace
@@ -193,14 +228,51 @@ private slots:
     }
 
     // Processor: --model led281.
-    void inquiry() { inquire(8); }
+    void inquiry() { inquire(fake::led281()); }
 
     // Processor: --model led281-nine.
-    void inquiryNineInputs() { inquire(9); }
+    void inquiryNineInputs() { inquire(fake::led281Nine()); }
+
+    // Processor: --model led152s.
+    void inquiry152s() { inquire(fake::led152s()); }
+
+    // Processor: --model ledg481.
+    void inquiryG481() { inquire(fake::ledG481()); }
 
     // Processor: --model led281 --bad-values all: replies naming a layer, an input and a
     // caption slot outside the counts change nothing.
-    void outOfRange() { inquire(8); }
+    void outOfRange() { inquire(fake::led281()); }
+
+    // Processor: --model led152s. A layer moved past the output's right edge is fitted into
+    // it, and the processor gets the fitted window without a position offset.
+    void layerMove152s()
+    {
+        moveLayer(fake::led152s(),
+                  TestBytes::Head({0x01, 0x01, 0xF0, 0x05, 0x64, 0x00, 0x90, 0x01, 0x2C, 0x01}));
+        m_console.reset();
+    }
+
+    // Processor: --model ledg481. The same move goes as it is; a genlock choice follows it.
+    void layerMoveG481()
+    {
+        moveLayer(fake::ledG481(),
+                  TestBytes::Head({0x01, 0x01, 0x08, 0x07, 0x64, 0x00, 0x90, 0x01, 0x2C, 0x01}));
+        if (QTest::currentTestFailed())
+            return;
+        Console &c = *m_console;
+        GenLock_ST genlock;
+        genlock.B_FreDoubl = 1;
+        genlock.B_GenLockMode = 2;
+        c.device->analyzer()->FreshUI(LedCode::ReqGenLock, 0, &genlock);
+        QVERIFY(QTest::qWaitFor([] { return !received(LedCode::CmdGenLock).isEmpty(); }, 20000));
+        QCOMPARE(received(LedCode::CmdGenLock), QVector<QByteArray>{TestBytes::Head({0x02, 0x01})});
+        m_processor->repliesTo(LedCode::CmdGenLock, TestBytes::Head({0x02, 0x01}));
+        const QString left = inquireSameState(c, m_processor->config());
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+        QCOMPARE(c.device->state().B_GenLockMode, 2);
+        QCOMPARE(c.device->state().B_FreDoubl, 1);
+        m_console.reset();
+    }
 
     // Processor: --model led281. Commands built by the console change the processor's
     // configuration; the next inquiry brings it back into the state block.
@@ -208,9 +280,8 @@ private slots:
     {
         Console c;
         QVERIFY(c.find());
-        c.send(LedCode::CmdInquireAll, Wire::Filled());
-        fake::Device processor(8);
-        QString left = waitForSameState(c, processor.config());
+        fake::Device processor(fake::led281());
+        QString left = inquireSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
         LayerData_ST l;
@@ -293,8 +364,7 @@ private slots:
             processor.repliesTo(cmd.first, QByteArray(reinterpret_cast<const char *>(cmd.second.data()),
                                                       Wire::kParamLen));
         }
-        c.send(LedCode::CmdInquireAll, Wire::Filled());
-        left = waitForSameState(c, processor.config());
+        left = inquireSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
         // The processor read the console's bytes as the console meant them.
         const LedState_ST &s = c.device->state();
@@ -391,10 +461,9 @@ private slots:
                         static_cast<ProjectInfo *>(data)->folder = QStringLiteral("LED_281");
                     }
                 }, Qt::DirectConnection);
-        c.send(LedCode::CmdInquireAll, Wire::Filled());
-        fake::Device processor(8);
+        fake::Device processor(fake::led281());
         const fake::Config saved = processor.config();
-        QString left = waitForSameState(c, saved);
+        QString left = inquireSameState(c, saved);
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
         QString name = QStringLiteral("show");
@@ -435,8 +504,7 @@ private slots:
             processor.repliesTo(cmd.first, QByteArray(reinterpret_cast<const char *>(cmd.second.data()),
                                                       Wire::kParamLen));
         }
-        c.send(LedCode::CmdInquireAll, Wire::Filled());
-        left = waitForSameState(c, processor.config());
+        left = inquireSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
         QVERIFY(differences(*c.device, saved).size() >= commands.size());
 
@@ -473,18 +541,49 @@ private slots:
     }
 
 private:
-    void inquire(int inputs)
+    void inquire(const fake::Family &family)
     {
         Console c;
         QVERIFY(c.find());
-        QCOMPARE(c.device->profile().inputs, inputs);
-        c.send(LedCode::CmdInquireAll, Wire::Filled());
-        fake::Device processor(inputs);
-        const QString left = waitForSameState(c, processor.config());
+        QCOMPARE(c.device->profile().inputs, family.inputs);
+        fake::Device processor(family);
+        const QString left = inquireSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
         QCOMPARE(c.device->analyzer()->GetInputName(2), QStringLiteral("HDMI-1"));
         QCOMPARE(c.device->analyzer()->GetLayerTitle(1), QStringLiteral("Layer 2: DVI-2"));
     }
+
+    // Inquires the processor, then moves layer 1 to 1800, 100, 400 x 300 on its 1920 x 1080
+    // output through the request builder: the processor receives `window` as 0x101, and the
+    // next inquiry brings the processor's new configuration back into the state block. The
+    // console and the processor's model stay for the caller.
+    void moveLayer(const fake::Family &family, const QByteArray &window)
+    {
+        m_console = std::make_unique<Console>();
+        Console &c = *m_console;
+        QVERIFY(c.find());
+        m_processor = std::make_unique<fake::Device>(family);
+        QString left = inquireSameState(c, m_processor->config());
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+
+        LayerInfo_ST move;
+        move.layerId = 1;
+        move.Hs = 1800;
+        move.Vs = 100;
+        move.Hact = 400;
+        move.Vact = 300;
+        c.device->analyzer()->FreshUI(LedCode::ReqLayer, LedCode::ReqLayerPosition, &move);
+        QVERIFY(QTest::qWaitFor([] { return !received(LedCode::CmdLayerWindow).isEmpty(); }, 20000));
+        QCOMPARE(received(LedCode::CmdLayerWindow), QVector<QByteArray>{window});
+
+        m_processor->repliesTo(LedCode::CmdLayerWindow, window);
+        left = inquireSameState(c, m_processor->config());
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+        QCOMPARE(int(c.device->state().layers[1].Hact), TestBytes::U16(window, 6));
+    }
+
+    std::unique_ptr<Console> m_console;
+    std::unique_ptr<fake::Device> m_processor;
 };
 
 int main(int argc, char **argv)

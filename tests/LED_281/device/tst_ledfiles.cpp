@@ -73,7 +73,7 @@ struct Rig {
             static_cast<ProjectInfo *>(d)->folder = tag;
         } else if (t == FreshProject && s == FreshProjectName) {
             announced << static_cast<ProjectInfo *>(d)->name;
-        } else if (t == FreshNotice && s == FreshMessage) {
+        } else if (t == device->profile().messageType && s == device->profile().messageSub) {
             messages << *static_cast<QString *>(d);
         } else if (t == FreshLayer && s == FreshLayerInfo) {
             layerOnOff << static_cast<LayerInfo_ST *>(d)->OnOff;
@@ -130,8 +130,9 @@ QVector<DWORD> Commands(const CmdRecorder &r)
     return out;
 }
 
-// The push of a whole configuration to a device with `inputs` inputs, in order.
-QVector<DWORD> PushOrder(int inputs)
+// The push of a whole configuration to a device with `inputs` inputs, in order; `tail` are
+// the commands after the inputs' EDID.
+QVector<DWORD> PushOrder(int inputs, const QVector<DWORD> &tail = {0x110, 0x10C})
 {
     QVector<DWORD> out;
     for (int i = 0; i < 4; ++i) {
@@ -143,8 +144,17 @@ QVector<DWORD> PushOrder(int inputs)
         out << 0x20 << 0x22;
     for (int k = 0; k < inputs; ++k)
         out << 0x106;
-    out << 0x110 << 0x10C;
-    return out;
+    return out + tail;
+}
+
+// The push of each family, by its profile's name.
+QVector<DWORD> PushOf(const QString &model)
+{
+    if (model == QLatin1String("152s"))
+        return PushOrder(6, {0x10C});
+    if (model == QLatin1String("G481"))
+        return PushOrder(9, {0x110});
+    return PushOrder(model == QLatin1String("GX81") ? 9 : 8);
 }
 
 // Every file below the program folder, relative to it.
@@ -167,14 +177,22 @@ class TestLedFiles : public QObject
 {
     Q_OBJECT
 private slots:
+    void presetSaveWritesFileSetsFlagAndCommands_data();
     void presetSaveWritesFileSetsFlagAndCommands();
+    void presetIndexOutOfRangeOnlyAsks_data();
     void presetIndexOutOfRangeOnlyAsks();
+    void presetClearAllOverTheFamilysPresets_data();
+    void presetClearAllOverTheFamilysPresets();
     void presetRestoreRefusesBadFile_data();
     void presetRestoreRefusesBadFile();
+    void presetRestorePushesAndStores_data();
     void presetRestorePushesAndStores();
+    void presetRestoreLeavesG481StateAlone();
     void presetSaveFailureKeepsFlag_data();
     void presetSaveFailureKeepsFlag();
     void newProjectWritesCopyWithLayersOff();
+    void newProjectTurnsLiveStateOff_data();
+    void newProjectTurnsLiveStateOff();
     void newProjectFillsTheOnlyEmptyProjectFirst();
     void newProjectRefusesNameInAnyCase();
     void openPushesInOrder_data();
@@ -189,30 +207,84 @@ private slots:
     void failedSaveLeavesOldFileWhole();
     void pushFollowsProfileSteps_data();
     void pushFollowsProfileSteps();
+    void pushOfFamily_data();
+    void pushOfFamily();
 };
+
+void TestLedFiles::presetSaveWritesFileSetsFlagAndCommands_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QVector<DWORD>>("commands");
+    QTest::newRow("LED_281: the flags asked after") << "G281" << QVector<DWORD>{0x105, 0x604};
+    QTest::newRow("LED_152s") << "152s" << QVector<DWORD>{0x105};
+    QTest::newRow("G481") << "G481" << QVector<DWORD>{0x105};
+}
 
 void TestLedFiles::presetSaveWritesFileSetsFlagAndCommands()
 {
-    Rig rig;
+    QFETCH(QString, model);
+    QFETCH(QVector<DWORD>, commands);
+    Rig rig(model);
     rig.preset(3, PresetOp_ST::Save);
 
     LedState_ST saved = rig.read("show/preset/4.dat");
     QCOMPARE(saved.layers[1].Hs, WORD(100));
     QCOMPARE(rig.device->state().presetValid[3], BYTE(1));
-    QCOMPARE(rig.cmds.count(), 2);
-    QCOMPARE(rig.cmds.entries[0].command, DWORD(0x105));
-    QCOMPARE(rig.cmds.entries[0].bytes, TestBytes::Head({0, 3}));
-    QCOMPARE(rig.cmds.entries[1].command, DWORD(0x604));
-    QCOMPARE(rig.cmds.entries[1].bytes, TestBytes::Head({0, 3}));
+    QCOMPARE(Commands(rig.cmds), commands);
+    for (const auto &e : rig.cmds.entries)
+        QCOMPARE(e.bytes, TestBytes::Head({0, 3}));
+}
+
+void TestLedFiles::presetIndexOutOfRangeOnlyAsks_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("index");
+    QTest::newRow("LED_281, 20") << "G281" << 20;
+    QTest::newRow("LED_152s, 10") << "152s" << 10;
+    QTest::newRow("G481, 20") << "G481" << 20;
 }
 
 void TestLedFiles::presetIndexOutOfRangeOnlyAsks()
 {
-    Rig rig;
-    rig.preset(20, PresetOp_ST::Save);
-    QCOMPARE(rig.fresh, QVector<Fresh>{F(FreshProject, FreshProjectAsk)});
-    QCOMPARE(rig.cmds.count(), 0);
-    QVERIFY(!QFileInfo::exists(rig.path("show/preset/21.dat")));
+    QFETCH(QString, model);
+    QFETCH(int, index);
+    Rig rig(model);
+    for (int op : {PresetOp_ST::Save, PresetOp_ST::LoadOnDevice, PresetOp_ST::LoadFromFile}) {
+        rig.clear();
+        rig.preset(index, op);
+        QCOMPARE(rig.fresh, QVector<Fresh>{F(FreshProject, FreshProjectAsk)});
+        QCOMPARE(rig.cmds.count(), 0);
+    }
+    QVERIFY(!QFileInfo::exists(rig.path(QStringLiteral("show/preset/%1.dat").arg(index + 1))));
+}
+
+void TestLedFiles::presetClearAllOverTheFamilysPresets_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("presets");
+    QTest::newRow("LED_281") << "G281" << 20;
+    QTest::newRow("LED_152s") << "152s" << 10;
+    QTest::newRow("G481") << "G481" << 20;
+}
+
+void TestLedFiles::presetClearAllOverTheFamilysPresets()
+{
+    QFETCH(QString, model);
+    QFETCH(int, presets);
+    Rig rig(model);
+    for (int n = 1; n <= 21; ++n)
+        QVERIFY(rig.put(QStringLiteral("show/preset/%1.dat").arg(n), "x"));
+
+    rig.preset(0, PresetOp_ST::ClearAll);
+
+    QStringList kept;
+    for (int n = presets + 1; n <= 21; ++n)
+        kept << QStringLiteral("%1.dat").arg(n);
+    QStringList left = QDir(rig.path("show/preset")).entryList(QDir::Files);
+    std::sort(left.begin(), left.end(), [](const QString &a, const QString &b) {
+        return a.section('.', 0, 0).toInt() < b.section('.', 0, 0).toInt();
+    });
+    QCOMPARE(left, kept);
 }
 
 void TestLedFiles::presetRestoreRefusesBadFile_data()
@@ -240,9 +312,21 @@ void TestLedFiles::presetRestoreRefusesBadFile()
     QCOMPARE(dumpState(rig.device->state()), before);
 }
 
+void TestLedFiles::presetRestorePushesAndStores_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QVector<DWORD>>("expected");
+    QTest::newRow("LED_281: the flags asked by the page push and after")
+        << "G281" << (QVector<DWORD>{0x604} + PushOrder(8) + QVector<DWORD>{0x105, 0x604});
+    QTest::newRow("LED_152s: 31 commands and the preset command")
+        << "152s" << (PushOf("152s") + QVector<DWORD>{0x105});
+}
+
 void TestLedFiles::presetRestorePushesAndStores()
 {
-    Rig rig;
+    QFETCH(QString, model);
+    QFETCH(QVector<DWORD>, expected);
+    Rig rig(model);
     LedState_ST stored = rig.device->state();
     stored.layers[2].Hs = 1234;
     QVERIFY(rig.put("show/preset/6.dat", rig.fileOf(stored)));
@@ -250,11 +334,32 @@ void TestLedFiles::presetRestorePushesAndStores()
     rig.preset(5, PresetOp_ST::LoadFromFile);
 
     QCOMPARE(rig.device->state().layers[2].Hs, WORD(1234));
-    QVector<DWORD> expected{0x604};
-    expected += PushOrder(8);
-    expected << 0x105 << 0x604;
     QCOMPARE(Commands(rig.cmds), expected);
-    QCOMPARE(rig.cmds.entries[expected.size() - 2].bytes, TestBytes::Head({0, 5}));
+    const int preset = expected.lastIndexOf(0x105);
+    QCOMPARE(rig.cmds.entries[preset].bytes, TestBytes::Head({0, 5}));
+}
+
+// A G481 restore shows the file on the pages and sends it to the device; the device's state
+// waits for the device's own reports.
+void TestLedFiles::presetRestoreLeavesG481StateAlone()
+{
+    Rig rig(QStringLiteral("G481"));
+    LedState_ST stored = rig.device->state();
+    stored.layers[2].Hs = 1234;
+    stored.layers[0].OnOff = 0;
+    stored.B_GenLockMode = 2;
+    stored.B_FreDoubl = 1;
+    QVERIFY(rig.put("show/preset/6.dat", rig.fileOf(stored)));
+    const QStringList before = dumpState(rig.device->state());
+
+    rig.preset(5, PresetOp_ST::LoadFromFile);
+
+    QCOMPARE(Commands(rig.cmds), PushOf("G481") + QVector<DWORD>{0x105});
+    QCOMPARE(rig.cmds.count(), 35);
+    QCOMPARE(rig.cmds.entries[33].bytes, TestBytes::Head({2, 1}));
+    QCOMPARE(rig.cmds.last().bytes, TestBytes::Head({0, 5}));
+    QCOMPARE(rig.layerOnOff, (QVector<BYTE>{0, 1, 1, 1}));
+    QCOMPARE(dumpState(rig.device->state()), before);
 }
 
 void TestLedFiles::presetSaveFailureKeepsFlag_data()
@@ -300,6 +405,45 @@ void TestLedFiles::newProjectWritesCopyWithLayersOff()
     QCOMPARE(Commands(rig.cmds), QVector<DWORD>{0x604});
     QCOMPARE(rig.device->state().layers[0].OnOff, BYTE(1));
     QCOMPARE(rig.announced, QStringList{"fresh"});
+}
+
+void TestLedFiles::newProjectTurnsLiveStateOff_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("LED_152s, sent first") << "152s" << "T";
+    QTest::newRow("LED_152s, not sent") << "152s" << "F";
+    QTest::newRow("G481, sent first") << "G481" << "T";
+}
+
+// The old configuration goes to the device first when asked; then the device's own state
+// takes every layer and caption off, and the new file and the pages get that state.
+void TestLedFiles::newProjectTurnsLiveStateOff()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, answer);
+    Rig rig(model);
+    rig.list(ReqProjectNew, {"1", "fresh", answer});
+
+    const QVector<DWORD> pushed = answer == "T" ? PushOf(model) : QVector<DWORD>();
+    QCOMPARE(Commands(rig.cmds), pushed);
+    if (!pushed.isEmpty())
+        QCOMPARE(rig.cmds.entries[0].bytes.left(2), QByteArray("\x00\x01", 2));
+    const LedState_ST &st = rig.device->state();
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(st.layers[i].OnOff, BYTE(0));
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(st.captions[c].OnOff, BYTE(0));
+    QCOMPARE(st.layers[3].Hs, WORD(300));
+    LedState_ST file = rig.read("fresh.dat");
+    QCOMPARE(file.layers[0].OnOff, BYTE(0));
+    QCOMPARE(file.layers[3].Hs, WORD(300));
+    QCOMPARE(rig.layerOnOff, (QVector<BYTE>{0, 0, 0, 0}));
+    QCOMPARE(rig.announced, QStringList{"fresh"});
+    // The pages hear of it after the device.
+    const int firstLayer = rig.fresh.indexOf(F(FreshLayer, FreshLayerInfo));
+    QVERIFY(firstLayer > rig.fresh.indexOf(F(rig.device->profile().messageType,
+                                               rig.device->profile().progressSub)));
 }
 
 void TestLedFiles::newProjectFillsTheOnlyEmptyProjectFirst()
@@ -572,6 +716,43 @@ void TestLedFiles::pushFollowsProfileSteps()
     for (const auto &e : cmds.entries)
         firsts += e.bytes.at(0);
     QCOMPARE(firsts, firstIndexBytes);
+}
+
+void TestLedFiles::pushOfFamily_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("last");
+    // Output words 3840, 2160 and 60 Hz in the pushed block; the device's own differ.
+    QTest::newRow("LED_152s: the output size last")
+        << "152s" << 31 << TestBytes::Head({0x00, 0x0F, 0x70, 0x08, 0x70, 0x17, 0x01});
+    QTest::newRow("G481: genlock last") << "G481" << 34 << TestBytes::Head({0x02, 0x01});
+    QTest::newRow("LED_281: the device's own output last") << "G281" << 34
+        << TestBytes::Head({0x80, 0x07, 0x38, 0x04, 0x07, 0, 0, 0, 0, 0, 0x80, 0x07, 0x38, 0x04});
+}
+
+void TestLedFiles::pushOfFamily()
+{
+    QFETCH(QString, model);
+    QFETCH(int, count);
+    QFETCH(QByteArray, last);
+    Rig rig(model);
+    LedState_ST block = rig.device->state();
+    block.outputWords[0] = 3840;
+    block.outputWords[1] = 2160;
+    block.outputWords[2] = 6000;
+    block.B_GenLockMode = 2;
+    block.B_FreDoubl = 1;
+    for (auto &l : block.layers)
+        l.OnOff = 0;
+
+    rig.device->analyzer()->UpdateData(block);
+
+    QCOMPARE(Commands(rig.cmds), PushOf(model));
+    QCOMPARE(rig.cmds.count(), count);
+    QCOMPARE(rig.cmds.last().bytes, last);
+    QCOMPARE(rig.fresh, QVector<Fresh>{F(rig.device->profile().messageType,
+                                         rig.device->profile().progressSub)});
 }
 
 QTEST_GUILESS_MAIN(TestLedFiles)

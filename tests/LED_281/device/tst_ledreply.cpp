@@ -111,6 +111,7 @@ private slots:
     void presetLoadFailure_data();
     void presetLoadFailure();
     void pingEchoed();
+    void presetFlagsAskForProject_data();
     void presetFlagsAskForProject();
     void versionsSkipTwoBytes();
     void captionSlotOnlyOwnOnByte();
@@ -297,12 +298,25 @@ void TestLedReply::pingEchoed()
     QVERIFY(h.refreshes().isEmpty());
 }
 
+void TestLedReply::presetFlagsAskForProject_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QVector<int>>("flags");   // of presets 0, 3, 5, 9, 10 and 19 afterwards
+    QTest::newRow("twenty presets") << "G281" << QVector<int>{1, 1, 0, 0, 1, 1};
+    QTest::newRow("LED_152s: ten presets") << "152s" << QVector<int>{1, 1, 0, 0, 0, 0};
+    QTest::newRow("G481: twenty presets") << "G481" << QVector<int>{1, 1, 0, 0, 1, 1};
+}
+
 void TestLedReply::presetFlagsAskForProject()
 {
-    Harness h(QStringLiteral("G281"));
+    QFETCH(QString, profile);
+    QFETCH(QVector<int>, flags);
+    Harness h(profile);
     h.st().presetValid[5] = 1;
     Reply r = Bytes({});
     r[0] = char(9);
+    r[3] = char(5);
+    r[10] = char(1);
     r[19] = char(0xFF);
     r[20] = char(1);   // beyond the presets
     h.reply(0x604, r);
@@ -310,9 +324,10 @@ void TestLedReply::presetFlagsAskForProject()
                                          FreshText(FreshProject, FreshProjectAsk),
                                          FreshText(FreshProject, FreshProjectName)}));
     QCOMPARE(h.presetInfos, 1);
-    QCOMPARE(int(h.st().presetValid[0]), 1);
-    QCOMPARE(int(h.st().presetValid[5]), 0);
-    QCOMPARE(int(h.st().presetValid[19]), 1);
+    QVector<int> now;
+    for (int k : {0, 3, 5, 9, 10, 19})
+        now << int(h.st().presetValid[k]);
+    QCOMPARE(now, flags);
 }
 
 void TestLedReply::versionsSkipTwoBytes()
@@ -379,6 +394,11 @@ void TestLedReply::outOfRangeDropped_data()
     QTest::newRow("window layer 4") << "G281" << 0x661 << Bytes({4, 0, 1, 1, 1, 1});
     QTest::newRow("picture layer 200") << "G281" << 0x661 << Bytes({200, 1, 1, 1, 1, 1});
     QTest::newRow("unknown code") << "G281" << 0x777 << Bytes({0, 1, 1, 1, 1, 1});
+    QTest::newRow("LED_152s input signal 6") << "152s" << 0x613 << Bytes({6, 1, 1, 1, 1, 1, 1, 1, 4});
+    QTest::newRow("LED_152s input signal 7") << "152s" << 0x613 << Bytes({7, 1, 1, 1, 1, 1, 1, 1, 4});
+    QTest::newRow("LED_152s mosaic layer 4") << "152s" << 0x637 << Bytes({4, 1, 1, 1, 1});
+    QTest::newRow("G481 input signal 9") << "G481" << 0x613 << Bytes({9, 1, 1, 1, 1, 1, 1, 1, 4});
+    QTest::newRow("G481 caption slot 3") << "G481" << 0x21 << Bytes({1, 3, 1, 1, 1});
 }
 
 void TestLedReply::outOfRangeDropped()
@@ -398,6 +418,7 @@ void TestLedReply::outOfRangeDropped()
 
 void TestLedReply::transfer_data()
 {
+    QTest::addColumn<QString>("profile");
     QTest::addColumn<int>("slot");
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("blocks");
@@ -405,16 +426,28 @@ void TestLedReply::transfer_data()
     QTest::addColumn<int>("lastBlock");
     QTest::addColumn<int>("lastChunk");
     QTest::addColumn<int>("lastCount");
-    QTest::newRow("one short chunk") << 0 << 600 << 1 << 1 << 0 << 0 << 600;
-    QTest::newRow("exactly one chunk") << 1 << 1024 << 1 << 1 << 0 << 0 << 1024;
-    QTest::newRow("into a second block") << 2 << 5000 << 2 << 5 << 1 << 0 << 904;
-    QTest::newRow("eight blocks") << 1 << 30720 << 8 << 30 << 7 << 1 << 1024;
+    QTest::addColumn<QByteArray>("lastHead");   // the last chunk's first seven bytes, if given
+    QTest::newRow("one short chunk") << "G281" << 0 << 600 << 1 << 1 << 0 << 0 << 600
+                                     << QByteArray::fromHex("00010000015802");
+    QTest::newRow("exactly one chunk") << "G281" << 1 << 1024 << 1 << 1 << 0 << 0 << 1024
+                                       << QByteArray();
+    QTest::newRow("into a second block") << "G281" << 2 << 5000 << 2 << 5 << 1 << 0 << 904
+                                         << QByteArray::fromHex("02020100018803");
+    QTest::newRow("eight blocks") << "G281" << 1 << 30720 << 8 << 30 << 7 << 1 << 1024
+                                  << QByteArray();
     QTest::newRow("largest plane: 255 blocks")
-        << 2 << 255 * 4096 << 255 << 1020 << 254 << 3 << 1024;
+        << "G281" << 2 << 255 * 4096 << 255 << 1020 << 254 << 3 << 1024 << QByteArray();
+    QTest::newRow("LED_152s, 10000 bytes") << "152s" << 1 << 10000 << 3 << 10 << 2 << 1 << 784
+                                           << QByteArray::fromHex("01030201011003");
+    QTest::newRow("LED_152s, 600 bytes") << "152s" << 2 << 600 << 1 << 1 << 0 << 0 << 600
+                                         << QByteArray::fromHex("02010000015802");
+    QTest::newRow("G481, 10000 bytes") << "G481" << 0 << 10000 << 3 << 10 << 2 << 1 << 784
+                                       << QByteArray::fromHex("00030201011003");
 }
 
 void TestLedReply::transfer()
 {
+    QFETCH(QString, profile);
     QFETCH(int, slot);
     QFETCH(int, length);
     QFETCH(int, blocks);
@@ -422,7 +455,8 @@ void TestLedReply::transfer()
     QFETCH(int, lastBlock);
     QFETCH(int, lastChunk);
     QFETCH(int, lastCount);
-    Harness h(QStringLiteral("G281"));
+    QFETCH(QByteArray, lastHead);
+    Harness h(profile);
     const QByteArray plane = Plane(length);
     CaptionTransfer_ST t;
     t.slot = slot;
@@ -455,8 +489,8 @@ void TestLedReply::transfer()
     QCOMPARE(end.block, lastBlock);
     QCOMPARE(end.chunk, lastChunk);
     QCOMPARE(received, plane);
-    if (length == 5000)
-        QCOMPARE(h.cmds.last().bytes.left(7), QByteArray::fromHex("02020100018803"));
+    if (!lastHead.isEmpty())
+        QCOMPARE(h.cmds.last().bytes.left(7), lastHead);
 }
 
 void TestLedReply::mismatchedAckSendsNothing_data()

@@ -89,33 +89,64 @@ void TestLedRequest::layerWindow_data()
 {
     QTest::addColumn<QString>("profile");
     QTest::addColumn<int>("posOffset");
+    QTest::addColumn<int>("outW");              // the output, 16:9; 0 while it is not known
     QTest::addColumn<QVector<int>>("window");   // Hs, Vs, Hact, Vact of the request
-    QTest::addColumn<QVector<int>>("stored");   // and as the state and record keep it
+    QTest::addColumn<QVector<int>>("stored");   // as the state keeps it
+    QTest::addColumn<QVector<int>>("record");   // as the record holds it afterwards
     QTest::addColumn<QByteArray>("payload");
     const QByteArray offset = Head({0x00, 0x01, 0x64, 0x20, 0x32, 0x20, 0x80, 0x07, 0x38, 0x04});
-    QTest::newRow("offset, eight inputs") << "G281" << 1 << QVector<int>{100, 50, 1920, 1080}
-        << QVector<int>{100, 50, 1920, 1080} << offset;
-    QTest::newRow("offset, nine inputs") << "GX81" << 1 << QVector<int>{100, 50, 1920, 1080}
-        << QVector<int>{100, 50, 1920, 1080} << offset;
-    QTest::newRow("no offset") << "G281" << 0 << QVector<int>{100, 50, 1920, 1080}
-        << QVector<int>{100, 50, 1920, 1080}
+    const QVector<int> window{100, 50, 1920, 1080};
+    QTest::newRow("offset, eight inputs") << "G281" << 1 << 3840 << window << window << window
+                                          << offset;
+    QTest::newRow("offset, nine inputs") << "GX81" << 1 << 3840 << window << window << window
+                                         << offset;
+    QTest::newRow("no offset") << "G281" << 0 << 3840 << window << window << window
         << Head({0x00, 0x01, 0x64, 0x00, 0x32, 0x00, 0x80, 0x07, 0x38, 0x04});
-    QTest::newRow("all zero asks for the output") << "G281" << 1 << QVector<int>{0, 0, 0, 0}
-        << QVector<int>{0, 0, 3840, 2160}
+    QTest::newRow("all zero asks for the output") << "G281" << 1 << 3840
+        << QVector<int>{0, 0, 0, 0} << QVector<int>{0, 0, 3840, 2160} << QVector<int>{0, 0, 3840, 2160}
         << Head({0x00, 0x01, 0x00, 0x20, 0x00, 0x20, 0x00, 0x0F, 0x70, 0x08});
+    // The LED_152s devices fit the window into the output; the record keeps the request.
+    const QVector<int> pastRight{1800, 0, 400, 1080};
+    QTest::newRow("LED_152s, runs past the right edge") << "152s" << 0 << 1920 << pastRight
+        << QVector<int>{1520, 0, 400, 1080} << pastRight
+        << Head({0x00, 0x01, 0xF0, 0x05, 0x00, 0x00, 0x90, 0x01, 0x38, 0x04});
+    QTest::newRow("LED_152s, wider than the output") << "152s" << 0 << 1920
+        << QVector<int>{1800, 0, 2000, 1080} << QVector<int>{1800, 0, 120, 1080}
+        << QVector<int>{1800, 0, 2000, 1080}
+        << Head({0x00, 0x01, 0x08, 0x07, 0x00, 0x00, 0x78, 0x00, 0x38, 0x04});
+    QTest::newRow("LED_152s, starts past the edge") << "152s" << 0 << 1920
+        << QVector<int>{2000, 0, 3000, 1080} << QVector<int>{1920, 0, 0, 1080}
+        << QVector<int>{2000, 0, 3000, 1080}
+        << Head({0x00, 0x01, 0x80, 0x07, 0x00, 0x00, 0x00, 0x00, 0x38, 0x04});
+    QTest::newRow("LED_152s, below the bottom") << "152s" << 0 << 1920
+        << QVector<int>{0, 1000, 1920, 200} << QVector<int>{0, 880, 1920, 200}
+        << QVector<int>{0, 1000, 1920, 200}
+        << Head({0x00, 0x01, 0x00, 0x00, 0x70, 0x03, 0x80, 0x07, 0xC8, 0x00});
+    const QByteArray asSent = Head({0x00, 0x01, 0x08, 0x07, 0x00, 0x00, 0x90, 0x01, 0x38, 0x04});
+    QTest::newRow("LED_152s, output unknown") << "152s" << 0 << 0 << pastRight << pastRight
+                                               << pastRight << asSent;
+    QTest::newRow("G481, as sent") << "G481" << 0 << 1920 << pastRight << pastRight << pastRight
+                                   << asSent;
+    const QVector<int> zero{0, 0, 0, 0};
+    const QByteArray zeroWindow = Head({0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0});
+    QTest::newRow("LED_152s, all zero") << "152s" << 0 << 1920 << zero << zero << zero
+                                        << zeroWindow;
+    QTest::newRow("G481, all zero") << "G481" << 0 << 1920 << zero << zero << zero << zeroWindow;
 }
 
 void TestLedRequest::layerWindow()
 {
     QFETCH(QString, profile);
     QFETCH(int, posOffset);
+    QFETCH(int, outW);
     QFETCH(QVector<int>, window);
     QFETCH(QVector<int>, stored);
+    QFETCH(QVector<int>, record);
     QFETCH(QByteArray, payload);
     Harness h(profile);
     h.st().posOffset = BYTE(posOffset);
-    h.st().outputWords[0] = 3840;
-    h.st().outputWords[1] = 2160;
+    h.st().outputWords[0] = WORD(outW);
+    h.st().outputWords[1] = WORD(outW * 9 / 16);
     h.st().layers[0].OnOff = 1;
     LayerInfo_ST rec;
     rec.OnOff = 0;  // the position request takes the window only
@@ -128,8 +159,9 @@ void TestLedRequest::layerWindow()
     QCOMPARE(h.bytes(), payload);
     const LayerData_ST &l = h.st().layers[0];
     QCOMPARE(QVector<int>({l.Hs, l.Vs, l.Hact, l.Vact}), stored);
-    QCOMPARE(QVector<int>({rec.Hs, rec.Vs, rec.Hact, rec.Vact}), stored);
-    QCOMPARE(int(h.layers[0].Hs), stored[0]);
+    QCOMPARE(QVector<int>({rec.Hs, rec.Vs, rec.Hact, rec.Vact}), record);
+    const LayerInfo_ST &shown = h.layers[0];
+    QCOMPARE(QVector<int>({shown.Hs, shown.Vs, shown.Hact, shown.Vact}), stored);
     QCOMPARE(int(l.OnOff), 1);
 }
 
@@ -469,6 +501,20 @@ void TestLedRequest::edidLimits_data()
     }
     QTest::newRow("DP, nine inputs") << "GX81" << 8 << 8 << int(ReqEdidHact)
         << QVector<int>{8000, 1080, 3000, 280, 45} << 7680;
+    // The LED_152s kinds: their own maxima, and none at all for slots 4 to 6.
+    QTest::newRow("LED_152s HDMI-1: 3840 at most") << "152s" << 1 << 2 << int(ReqEdidHact)
+        << dvi60 << 3840;
+    QTest::newRow("LED_152s DVI-1: the clock") << "152s" << 1 << 0 << int(ReqEdidHact)
+        << QVector<int>{2000, 1080, 12000, 280, 45} << 1920;
+    for (int kind : {4, 5, 6}) {
+        for (int sub : {ReqEdidHact, ReqEdidVact, ReqEdidFreq})
+            QTest::addRow("LED_152s kind %d keeps %d", kind, sub)
+                << "152s" << 1 << kind << sub << QVector<int>{5000, 5000, 13000, 280, 45}
+                << QVector<int>{5000, 5000, 13000}[sub - ReqEdidHact];
+    }
+    QTest::newRow("LED_152s SDI: Hblank still clamped") << "152s" << 1 << 5 << int(ReqEdidHblank)
+        << QVector<int>{0, 0, 0, 20, 0} << 32;
+    QTest::newRow("G481 SDI: 0") << "G481" << 1 << 10 << int(ReqEdidVact) << dvi60 << 0;
 }
 
 void TestLedRequest::edidLimits()

@@ -35,13 +35,28 @@ int u16At(const QByteArray &p, int i)
     return u8At(p, i) | (u8At(p, i + 1) << 8);
 }
 
-Reply layerWindow(int l, const Layer &e, int layerOverride = -1)
+// The mosaic words (Hpos, Vpos, Hact, Vact, Horg, Vorg) in the family's wire order.
+std::array<int, 6> mosaicOrder(const Family &f)
+{
+    if (f.mosaicSizeFirst)
+        return {2, 3, 0, 1, 4, 5};
+    return {0, 1, 2, 3, 4, 5};
+}
+
+int offset(const Family &f)
+{
+    return f.posOffset ? kPosOffset : 0;
+}
+
+Reply layerWindow(const Family &f, int l, const Layer &e, int layerOverride = -1)
 {
     Params p;
     p.u8(layerOverride >= 0 ? layerOverride : l).u8(0).u8(e.on).u8(e.input);
-    p.u16(e.x + kPosOffset).u16(e.y + kPosOffset).u16(e.width).u16(e.height);
+    p.u16(e.x + offset(f)).u16(e.y + offset(f)).u16(e.width).u16(e.height);
     p.u8(e.zoomOn).u16(e.zoomX).u16(e.zoomY).u16(e.zoomWidth).u16(e.zoomHeight);
-    p.u16(e.zoomOrgW).u16(e.zoomOrgH).u8(e.testPattern);
+    p.u16(e.zoomOrgW).u16(e.zoomOrgH);
+    if (f.testPatternInReport)
+        p.u8(e.testPattern);
     return {0x661, p.bytes()};
 }
 
@@ -55,19 +70,20 @@ Reply layerPicture(int l, const Layer &e)
     return {0x661, b};
 }
 
-Reply mosaic(int l, const Layer &e)
+Reply mosaic(const Family &f, int l, const Layer &e)
 {
     Params p;
     p.u8(l).u8(e.mosaicOn);
-    for (std::uint16_t w : e.mosaic)
-        p.u16(w);
+    for (int k : mosaicOrder(f))
+        p.u16(e.mosaic[std::size_t(k)]);
     return {0x637, p.bytes()};
 }
 
-Reply inputSignal(int i, const Input &e)
+Reply inputSignal(const Family &f, int i, const Input &e)
 {
     Params p;
-    p.u8(i).u8(e.signal).u16(e.width).u16(e.height).u16(e.rate).u8(e.kind);
+    p.u8(i).u8(e.signal).u16(e.width).u16(e.height).u16(e.rate);
+    p.u8(f.inputGroups ? e.group : e.kind);
     return {0x613, p.bytes()};
 }
 
@@ -101,20 +117,90 @@ Reply caption(int s, const Caption &c)
     return {0x21, p.bytes()};
 }
 
-Reply presetFlags(const Config &c)
+Reply presetFlags(const Family &f, const Config &c)
 {
     Params p;
-    for (std::uint8_t v : c.presets)
-        p.u8(v);
+    for (int k = 0; k < f.presets && k < kMaxPresets; ++k)
+        p.u8(c.presets[std::size_t(k)]);
     return {0x604, p.bytes()};
+}
+
+Family makeLed281(int inputs)
+{
+    Family f;
+    f.inputs = inputs;
+    f.versionAt = {0, 2, 4, 6, 10, 12};   // bytes 8 and 9 carry no version word
+    // DVI-1, DVI-2, HDMI-1, HDMI-2, DP-1, DP-2, SDI-1 and, with nine inputs, HDMI-4; the
+    // eighth port of the eight-input device is hidden.
+    f.kinds = inputs == 9 ? std::array<std::uint8_t, kMaxInputs>{0, 1, 4, 5, 8, 9, 12, 7, 15}
+                          : std::array<std::uint8_t, kMaxInputs>{0, 1, 4, 5, 7, 8, 10, 13, 13};
+    f.groups.fill(0xFF);
+    return f;
+}
+
+// Inputs numbered by slot, 4 and 5 in one group; no crop, genlock or 3D; positions as they
+// are, the mosaic words size first, the output size back as three words.
+Family makeLed152s()
+{
+    Family f;
+    f.inputs = 6;
+    f.presets = 10;
+    f.versionAt = {0, 2, 4, 6};
+    f.posOffset = false;
+    f.inputGroups = true;
+    f.crop = f.genlock = f.has3D = f.testPatternInReport = false;
+    f.outputForm = OutputForm::FirstThree;
+    f.mosaicSizeFirst = true;
+    f.kinds = {0, 1, 2, 3, 4, 5, 0, 0, 0};
+    f.groups = {0xFF, 0xFF, 0xFF, 0xFF, 1, 1, 0xFF, 0xFF, 0xFF};
+    return f;
+}
+
+// Nine inputs with the LED_281 kind codes up to SDI-2, the last port hidden; genlock but no
+// crop or 3D; no output command.
+Family makeLedG481()
+{
+    Family f = makeLed152s();
+    f.inputs = 9;
+    f.presets = 20;
+    f.inputGroups = false;
+    f.genlock = true;
+    f.outputForm = OutputForm::None;
+    f.kinds = {0, 1, 4, 5, 7, 8, 10, 11, 12};
+    f.groups.fill(0xFF);
+    return f;
 }
 
 } // namespace
 
-Config defaultConfig(int inputs)
+const Family &led281()
+{
+    static const Family f = makeLed281(8);
+    return f;
+}
+
+const Family &led281Nine()
+{
+    static const Family f = makeLed281(9);
+    return f;
+}
+
+const Family &led152s()
+{
+    static const Family f = makeLed152s();
+    return f;
+}
+
+const Family &ledG481()
+{
+    static const Family f = makeLedG481();
+    return f;
+}
+
+Config defaultConfig(const Family &family)
 {
     Config c;
-    c.inputs = inputs == 9 ? 9 : 8;
+    c.inputs = qBound(0, family.inputs, kMaxInputs);
     c.output = {1920, 1080, 6000, 2200, 44, 148, 1125, 5, 36};
     for (int l = 0; l < kLayers; ++l) {
         Layer &e = c.layers[std::size_t(l)];
@@ -131,25 +217,24 @@ Config defaultConfig(int inputs)
         e.zoomHeight = 450;
         e.zoomOrgW = 1920;
         e.zoomOrgH = 1080;
-        e.testPattern = std::uint8_t(l == 3 ? 2 : 0);
+        e.testPattern = std::uint8_t(l == 3 && family.testPatternInReport ? 2 : 0);
         e.picture = {50, 50, 128, 128, 128, 7, 1, std::uint8_t(l), 60};
         e.mosaicOn = l == 0 ? 1 : 0;
         e.mosaic = {0, 0, 1920, 1080, 3840, 2160};
     }
-    // DVI-1, DVI-2, HDMI-1, HDMI-2, DP-1, DP-2, SDI-1 and (nine inputs) HDMI-4; the eighth
-    // port of the eight-input device is hidden.
-    const std::array<std::uint8_t, kMaxInputs> kinds8{0, 1, 4, 5, 7, 8, 10, 13, 13};
-    const std::array<std::uint8_t, kMaxInputs> kinds9{0, 1, 4, 5, 8, 9, 12, 7, 15};
     for (int i = 0; i < c.inputs; ++i) {
         Input &in = c.input[std::size_t(i)];
-        in.kind = c.inputs == 9 ? kinds9[std::size_t(i)] : kinds8[std::size_t(i)];
+        in.kind = family.kinds[std::size_t(i)];
+        in.group = family.groups[std::size_t(i)];
         in.signal = i % 3 != 2 ? 1 : 0;
         in.width = in.signal ? 1920 : 0;
         in.height = in.signal ? 1080 : 0;
         in.rate = in.signal ? 6000 : 0;
         in.edid = {1920, 1080, 6000, 280, 45};
-        in.cropOn = i == 1 ? 1 : 0;
-        in.crop = {std::uint16_t(i), 4, 1280, 720, 1920, 1080};
+        if (family.crop) {
+            in.cropOn = i == 1 ? 1 : 0;
+            in.crop = {std::uint16_t(i), 4, 1280, 720, 1920, 1080};
+        }
     }
     for (int s = 0; s < kCaptions; ++s) {
         Caption &cap = c.captions[std::size_t(s)];
@@ -159,30 +244,39 @@ Config defaultConfig(int inputs)
         cap.colours = {255, 255, 255, 0, 0, 0, std::uint8_t(40 * s), 128};
         cap.area = {0, std::uint16_t(900 + s * 20), 1920, 64, 1920, 64};
     }
-    c.presets[0] = c.presets[3] = c.presets[19] = 1;
+    const int presets = qBound(1, family.presets, kMaxPresets);
+    c.presets[0] = c.presets[3] = c.presets[std::size_t(presets - 1)] = 1;
     c.brightness = 80;
-    c.versions = {0x101, 0x203, 0x305, 0x407, 0x509, 0x60B};
+    const std::array<std::uint16_t, kMaxVersions> versions{0x101, 0x203, 0x305,
+                                                           0x407, 0x509, 0x60B};
+    for (int k = 0; k < family.versionAt.size() && k < kMaxVersions; ++k)
+        c.versions[std::size_t(k)] = versions[std::size_t(k)];
     c.syncLock = 1;
-    c.genlockMode = 2;
-    c.freqDouble = 1;
-    c.genlockStatus = 1;
-    c.genlockRate = 5994;
-    c.on3D = 0;
-    c.mode3D = 1;
-    c.level3D = 3;
-    c.present3D = 1;
+    if (family.genlock) {
+        c.genlockMode = 2;
+        c.freqDouble = 1;
+        c.genlockStatus = 1;
+        c.genlockRate = 5994;
+    }
+    if (family.has3D) {
+        c.on3D = 0;
+        c.mode3D = 1;
+        c.level3D = 3;
+        c.present3D = 1;
+    }
     return c;
 }
 
-Device::Device(int inputs) : m_config(defaultConfig(inputs)) {}
+Device::Device(const Family &family) : m_family(family), m_config(defaultConfig(family)) {}
 
 QVector<Reply> Device::report() const
 {
+    const Family &f = m_family;
     const Config &c = m_config;
     QVector<Reply> out;
     for (int l = 0; l < kLayers; ++l) {
         const Layer &e = c.layers[std::size_t(l)];
-        out << layerWindow(l, e) << layerPicture(l, e) << mosaic(l, e);
+        out << layerWindow(f, l, e) << layerPicture(l, e) << mosaic(f, l, e);
     }
     Params words;
     for (std::uint16_t w : c.output)
@@ -190,23 +284,30 @@ QVector<Reply> Device::report() const
     out << Reply{0x631, words.bytes()};
     for (int i = 0; i < c.inputs; ++i) {
         const Input &in = c.input[std::size_t(i)];
-        out << inputSignal(i, in) << inputEdid(i, in) << inputCrop(i, in);
+        out << inputSignal(f, i, in) << inputEdid(i, in);
+        if (f.crop)
+            out << inputCrop(i, in);
     }
-    out << presetFlags(c);
+    out << presetFlags(f, c);
     for (int s = 0; s < kCaptions; ++s)
         out << caption(s, c.captions[std::size_t(s)]);
     out << Reply{0x108, Params().u16(c.brightness).bytes()};
-    Params v;
-    for (int k = 0; k < kVersions; ++k) {
-        if (k == 4)
-            v.u16(0xEEEE);   // bytes 8 and 9 carry no version word
-        v.u16(c.versions[std::size_t(k)]);
+    // Bytes between the version words carry none (0xEE).
+    QByteArray v(32, char(0xEE));
+    for (int k = 0; k < f.versionAt.size() && k < kMaxVersions; ++k) {
+        const int at = f.versionAt[k];
+        if (at >= 0 && at + 1 < v.size()) {
+            v[at] = char(c.versions[std::size_t(k)] & 0xFF);
+            v[at + 1] = char(c.versions[std::size_t(k)] >> 8);
+        }
     }
-    out << Reply{0x109, v.bytes()};
+    out << Reply{0x109, v.left(f.versionAt.isEmpty() ? 0 : f.versionAt.last() + 2)};
     out << Reply{0x636, Params().u8(c.syncLock).bytes()};
-    out << Reply{0x111, Params().u8(c.genlockMode).u8(c.freqDouble).u8(c.genlockStatus)
-                            .u16(c.genlockRate).bytes()};
-    out << Reply{0x29D, Params().u8(c.on3D).u8(c.mode3D).u16(c.level3D).u8(c.present3D).bytes()};
+    if (f.genlock)
+        out << Reply{0x111, Params().u8(c.genlockMode).u8(c.freqDouble).u8(c.genlockStatus)
+                                .u16(c.genlockRate).bytes()};
+    if (f.has3D)
+        out << Reply{0x29D, Params().u8(c.on3D).u8(c.mode3D).u16(c.level3D).u8(c.present3D).bytes()};
     return out;
 }
 
@@ -220,8 +321,8 @@ QVector<Reply> Device::repliesTo(std::uint16_t command, const QByteArray &params
             Input in;
             in.kind = 4;
             in.signal = 1;
-            out << layerWindow(0, junk, kLayers) << mosaic(kLayers, junk)
-                << inputSignal(m_config.inputs, in) << inputCrop(m_config.inputs, in)
+            out << layerWindow(m_family, 0, junk, kLayers) << mosaic(m_family, kLayers, junk)
+                << inputSignal(m_family, m_config.inputs, in) << inputCrop(m_config.inputs, in)
                 << caption(kCaptions, Caption());
             m_badNext = false;
         }
@@ -233,7 +334,7 @@ QVector<Reply> Device::repliesTo(std::uint16_t command, const QByteArray &params
         return out;
     }
     if (command == 0x105 || command == 0x604)
-        return {presetFlags(m_config)};
+        return {presetFlags(m_family, m_config)};
     apply(command, params);
     return {};
 }
@@ -245,14 +346,14 @@ void Device::apply(std::uint16_t command, const QByteArray &p)
     switch (command) {
     case 0x100:   // layer input
         if (a < kLayers && u8At(p, 1) < c.inputs)
-            c.layers[std::size_t(a)].input = std::uint8_t(u8At(p, 1));
+            switchInput(a, u8At(p, 1));
         break;
-    case 0x101:   // layer window, positions with the offset
+    case 0x101:   // layer window, positions with the family's offset
         if (a < kLayers) {
             Layer &e = c.layers[std::size_t(a)];
             e.on = std::uint8_t(u8At(p, 1));
-            e.x = std::uint16_t(u16At(p, 2) - kPosOffset);
-            e.y = std::uint16_t(u16At(p, 4) - kPosOffset);
+            e.x = std::uint16_t(u16At(p, 2) - offset(m_family));
+            e.y = std::uint16_t(u16At(p, 4) - offset(m_family));
             e.width = std::uint16_t(u16At(p, 6));
             e.height = std::uint16_t(u16At(p, 8));
         }
@@ -279,7 +380,7 @@ void Device::apply(std::uint16_t command, const QByteArray &p)
         }
         break;
     case 0x10D:   // crop, naming the input by its kind
-        for (int i = 0; i < c.inputs; ++i) {
+        for (int i = 0; i < c.inputs && m_family.crop; ++i) {
             Input &in = c.input[std::size_t(i)];
             if (in.kind != a)
                 continue;
@@ -313,35 +414,66 @@ void Device::apply(std::uint16_t command, const QByteArray &p)
     case 0x10A:
         c.syncLock = std::uint8_t(a);
         break;
-    case 0x10B:   // mosaic
+    case 0x10B:   // mosaic, in the family's word order
         if (a < kLayers) {
             Layer &e = c.layers[std::size_t(a)];
             e.mosaicOn = std::uint8_t(u8At(p, 1));
+            const std::array<int, 6> order = mosaicOrder(m_family);
             for (int k = 0; k < 6; ++k)
-                e.mosaic[std::size_t(k)] = std::uint16_t(u16At(p, 2 + 2 * k));
+                e.mosaic[std::size_t(order[std::size_t(k)])] = std::uint16_t(u16At(p, 2 + 2 * k));
         }
         break;
-    case 0x10C:   // the console's echo of the output words; never answered
-        for (int k = 0; k < kOutputWords; ++k)
-            c.output[std::size_t(k)] = std::uint16_t(u16At(p, 2 * k));
+    case 0x10C:   // the output words in the family's form; never answered
+        switch (m_family.outputForm) {
+        case OutputForm::Nine:
+            for (int k = 0; k < kOutputWords; ++k)
+                c.output[std::size_t(k)] = std::uint16_t(u16At(p, 2 * k));
+            break;
+        case OutputForm::FirstThree:
+            for (int k = 0; k < 3; ++k)
+                c.output[std::size_t(k)] = std::uint16_t(u16At(p, 2 * k));
+            break;
+        case OutputForm::None:
+            break;
+        }
         break;
     case 0x110:
-        c.genlockMode = std::uint8_t(a);
-        c.freqDouble = std::uint8_t(u8At(p, 1));
+        if (m_family.genlock) {
+            c.genlockMode = std::uint8_t(a);
+            c.freqDouble = std::uint8_t(u8At(p, 1));
+        }
         break;
     case 0x22:    // caption on or off
         if (u8At(p, 1) < kCaptions)
             c.captions[std::size_t(u8At(p, 1))].on = std::uint8_t(a);
         break;
     case 0x359:
-        c.on3D = std::uint8_t(a);
-        c.mode3D = std::uint8_t(u8At(p, 1));
-        c.level3D = std::uint16_t(u16At(p, 2));
-        c.present3D = std::uint8_t(u8At(p, 4));
+        if (m_family.has3D) {
+            c.on3D = std::uint8_t(a);
+            c.mode3D = std::uint8_t(u8At(p, 1));
+            c.level3D = std::uint16_t(u16At(p, 2));
+            c.present3D = std::uint8_t(u8At(p, 4));
+        }
         break;
     default:
         break;
     }
+}
+
+void Device::switchInput(int layer, int input)
+{
+    Config &c = m_config;
+    const std::uint8_t group = c.input[std::size_t(input)].group;
+    int members = 0;
+    for (int i = 0; i < c.inputs; ++i)
+        members += c.input[std::size_t(i)].group == group ? 1 : 0;
+    if (m_family.inputGroups && group != 0xFF && members >= 2) {
+        for (Layer &e : c.layers) {
+            if (e.input < c.inputs && c.input[e.input].group == group)
+                e.input = std::uint8_t(input);
+        }
+    }
+    c.layers[std::size_t(layer)].input = std::uint8_t(input);
 }
 
 QVector<Reply> Device::repliesToLong(std::uint16_t command, const QByteArray &payload)

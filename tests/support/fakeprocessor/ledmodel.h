@@ -2,12 +2,15 @@
 #define KAVTEST_FAKE_LEDMODEL_H
 
 // The fake processor's LED engine: one consistent configuration (an output of 1920 x 1080,
-// four layers, eight or nine inputs with kinds and signals, three caption slots, presets,
-// versions, genlock, 3D), reported in full on the inquiry 0x8082 and changed by the commands
-// the console sends; caption chunks (0x1E) are acknowledged with 0x1F. Later LED models are
-// further rows over the same engine with their own counts. Written from the wire's point of
-// view with its own records, apart from the console's plug-in. Everything that arrives is
-// checked before it is used.
+// four layers, inputs with kinds or groups and signals, three caption slots, presets,
+// versions, and genlock and 3D where the family has them), reported in full on the inquiry
+// 0x8082 and changed by the commands the console sends; caption chunks (0x1E) are
+// acknowledged with 0x1F. Each LED family is a row (Family) over the same engine: its counts
+// and the encodings in which it differs. Written from the wire's point of view with its own
+// records, apart from the console's plug-in. Everything that arrives is checked before it is
+// used.
+
+#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -21,11 +24,43 @@ namespace led {
 constexpr int kLayers = 4;
 constexpr int kMaxInputs = 9;
 constexpr int kCaptions = 3;
-constexpr int kPresets = 20;
-constexpr int kVersions = 6;
+constexpr int kMaxPresets = 20;
+constexpr int kMaxVersions = 6;
 constexpr int kOutputWords = 9;
-// Positions travel with this added.
+// Positions travel with this added on the families that say so.
 constexpr int kPosOffset = 0x2000;
+
+// What the output command 0x10C carries to a family.
+enum class OutputForm {
+    Nine,        // all nine output words
+    FirstThree,  // words 0 to 2 (then a 1)
+    None         // the family takes no 0x10C
+};
+
+// One LED family as the wire sees it.
+struct Family {
+    int inputs = 8;
+    int presets = 20;
+    QVector<int> versionAt;          // the byte of each version word in 0x109
+    bool posOffset = true;           // layer positions (0x101, 0x661) with kPosOffset added
+    bool inputGroups = false;        // byte 8 of 0x613 is the input's group, not its kind
+    bool crop = true;                // reports 0x632, takes 0x10D
+    bool genlock = true;             // reports 0x111, takes 0x110
+    bool has3D = true;               // reports 0x29D, takes 0x359
+    bool testPatternInReport = true; // byte 25 of the layer report 0x661
+    OutputForm outputForm = OutputForm::Nine;
+    bool mosaicSizeFirst = false;    // 0x10B and 0x637: Hact, Vact, Hpos, Vpos, Horg, Vorg
+    std::array<std::uint8_t, kMaxInputs> kinds{};   // each input's connector kind
+    std::array<std::uint8_t, kMaxInputs> groups{};  // each input's group (0xFF: none)
+};
+
+// The eight-input LED_281 (machine id 23) and the nine-input one (34).
+const Family &led281();
+const Family &led281Nine();
+// The six-input LED_152s (machine id 6): inputs 2 and 3 share a group.
+const Family &led152s();
+// The nine-input G481 (machine id 16).
+const Family &ledG481();
 
 struct Layer {
     std::uint8_t on = 0, input = 0, zoomOn = 0, testPattern = 0;
@@ -34,11 +69,12 @@ struct Layer {
     std::array<std::uint8_t, 9> picture{};   // brightness, contrast, R, G, B gain, unshown,
                                              // range, colour temperature, saturation
     std::uint8_t mosaicOn = 0;
-    std::array<std::uint16_t, 6> mosaic{};
+    std::array<std::uint16_t, 6> mosaic{};   // Hpos, Vpos, Hact, Vact, Horg, Vorg
 };
 
 struct Input {
     std::uint8_t kind = 0;
+    std::uint8_t group = 0xFF;
     std::uint8_t signal = 0;
     std::uint16_t width = 0, height = 0, rate = 0;
     std::array<std::uint16_t, 5> edid{};     // Hact, Vact, rate, Hblank, Vblank
@@ -58,9 +94,9 @@ struct Config {
     std::array<std::uint16_t, kOutputWords> output{};
     std::array<Input, kMaxInputs> input{};
     std::array<Caption, kCaptions> captions{};
-    std::array<std::uint8_t, kPresets> presets{};
+    std::array<std::uint8_t, kMaxPresets> presets{};
     std::uint16_t brightness = 0;
-    std::array<std::uint16_t, kVersions> versions{};
+    std::array<std::uint16_t, kMaxVersions> versions{};
     std::uint8_t syncLock = 0;
     std::uint8_t genlockMode = 0, freqDouble = 0, genlockStatus = 0;
     std::uint16_t genlockRate = 0;
@@ -68,13 +104,13 @@ struct Config {
     std::uint16_t level3D = 0;
 };
 
-// The configuration of a new fake LED processor with `inputs` inputs (8 or 9).
-Config defaultConfig(int inputs);
+// The configuration of a new fake processor of the family.
+Config defaultConfig(const Family &family);
 
 class Device : public Behaviour
 {
 public:
-    explicit Device(int inputs = 8);
+    explicit Device(const Family &family = led281());
 
     QVector<Reply> repliesTo(std::uint16_t command, const QByteArray &params) override;
     QVector<Reply> repliesToLong(std::uint16_t command, const QByteArray &payload) override;
@@ -82,6 +118,7 @@ public:
     // naming a slot, an input and a layer outside the counts to it.
     bool control(const QByteArray &word, const QByteArray &value) override;
 
+    const Family &family() const { return m_family; }
     const Config &config() const { return m_config; }
     Config &config() { return m_config; }
     // Caption chunks received: (slot, block, chunk, count) each.
@@ -92,7 +129,11 @@ public:
 
 private:
     void apply(std::uint16_t command, const QByteArray &p);
+    // Inputs of one group share a signal path: a layer put on one of them moves every layer
+    // showing another input of the group with it.
+    void switchInput(int layer, int input);
 
+    const Family &m_family;
     Config m_config;
     bool m_pingNext = false;
     bool m_badNext = false;

@@ -31,15 +31,25 @@ std::unique_ptr<Behaviour> makeR9555()
     return std::make_unique<r9555::Device>();
 }
 
-// The LED engine with the input count of the model; later LED models are further rows.
+// The LED engine with the family of the model.
 std::unique_ptr<Behaviour> makeLed281()
 {
-    return std::make_unique<led::Device>(8);
+    return std::make_unique<led::Device>(led::led281());
 }
 
 std::unique_ptr<Behaviour> makeLedNineInputs()
 {
-    return std::make_unique<led::Device>(9);
+    return std::make_unique<led::Device>(led::led281Nine());
+}
+
+std::unique_ptr<Behaviour> makeLed152s()
+{
+    return std::make_unique<led::Device>(led::led152s());
+}
+
+std::unique_ptr<Behaviour> makeLedG481()
+{
+    return std::make_unique<led::Device>(led::ledG481());
 }
 
 const QVector<Model> &table()
@@ -50,6 +60,8 @@ const QVector<Model> &table()
         {QStringLiteral("r9555"), 2, 15, makeR9555},
         {QStringLiteral("led281"), 10, 23, makeLed281},
         {QStringLiteral("led281-nine"), 10, 34, makeLedNineInputs},
+        {QStringLiteral("led152s"), 10, 6, makeLed152s},
+        {QStringLiteral("ledg481"), 10, 16, makeLedG481},
     };
     return models;
 }

@@ -1,5 +1,6 @@
 // Fuzz target for the LED reply parser of every LED profile. An input is one byte choosing the
-// device (even: the eight-input LED_281, odd: the nine-input one), then a sequence of records,
+// device (its value modulo 4: 0 the eight-input LED_281, 1 the nine-input one, 2 an LED_152s,
+// 3 a G481), then a sequence of records,
 // each a command word (2 bytes, little-endian) and 32 parameter bytes, handed in order to a
 // fresh device's analyzer. A record with the word 0x0408 starts a caption transfer instead
 // (see startTransfer), so later 0x1F replies drive it; the transfer's record is freed and its
@@ -20,8 +21,10 @@
 #include <vector>
 
 #include "analyze_led_mdata.h"
+#include "led_152s_mdata.h"
 #include "led_GX81_mdata.h"
 #include "led_g281_mdata.h"
+#include "led_g481_mdata.h"
 
 namespace {
 
@@ -33,14 +36,17 @@ constexpr int kLargestPlane = 255 * 4096;
 
 volatile unsigned sink = 0;
 
-std::unique_ptr<LED_MData> makeDevice(bool nine)
+std::unique_ptr<LED_MData> makeDevice(std::uint8_t family)
 {
     const BYTE mac[6] = {1, 2, 3, 4, 5, 6};
+    const QString ip = QStringLiteral("10.77.0.50");
     std::unique_ptr<LED_MData> dev;
-    if (nine)
-        dev = std::make_unique<LED_GX81_MData>(QStringLiteral("10.77.0.50"), mac, 10, 34);
-    else
-        dev = std::make_unique<LED_G281_MData>(QStringLiteral("10.77.0.50"), mac, 10, 23);
+    switch (family % 4) {
+    case 0: dev = std::make_unique<LED_G281_MData>(ip, mac, 10, 23); break;
+    case 1: dev = std::make_unique<LED_GX81_MData>(ip, mac, 10, 34); break;
+    case 2: dev = std::make_unique<LED_152s_MData>(ip, mac, 10, 6); break;
+    default: dev = std::make_unique<LED_G481_MData>(ip, mac, 10, 16); break;
+    }
     Analyze_LED_Mdata *a = dev->analyzer();
     // Every byte a receiver may read is touched; only the echoes and chunks may leave.
     QObject::connect(a, &Analyze_LED_Mdata::SigFreshViewData,
@@ -132,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    std::unique_ptr<LED_MData> dev = makeDevice(data[0] & 1);
+    std::unique_ptr<LED_MData> dev = makeDevice(data[0]);
     std::size_t at = 1;
     for (; at + kRecord <= size; at += kRecord) {
         const unsigned cmd = unsigned(data[at]) | unsigned(data[at + 1]) << 8;

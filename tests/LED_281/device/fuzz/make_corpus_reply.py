@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the LED reply-parser fuzz target into corpus_reply/.
 
-Each file is one input: one byte choosing the device (0: eight inputs, 1: nine inputs), then
+Each file is one input: one byte choosing the device (0: LED_281 with eight inputs, 1: with
+nine inputs, 2: LED_152s, 3: G481), then
 records of a command word (2 bytes, little-endian) and 32 parameter bytes. The word 0x0408
 starts a caption transfer whose record comes from the 32 bytes (slot, 2-byte length, 0xFF in
 byte 3 to count the length up from one past the largest plane, flags: bit 0 a plane is given,
@@ -77,10 +78,17 @@ seeds = {
     "transfer_refused": transfer(3, 600) + transfer(0, 0) + transfer(0, 600, 0) + transfer(0, 600, 3),
     "transfer_restart": transfer(0, 5000) + ack(0, 0, 0) + transfer(2, 2000) + ack(0, 0, 1) + ack(2, 0, 0),
     "transfer_large": transfer(1, LARGEST_PLANE + 1),
+    # An LED_152s input report carries the input's group in byte 8.
+    "input_groups": rec(0x613, {**signal, 8: 1}) + rec(0x613, {**signal, 0: 3, 8: 1})
+    + rec(0x613, {**signal, 0: 5, 8: 0xFF}),
+    "input_signal_6": rec(0x613, {**signal, 0: 6}),
+    "mosaic_size_first": rec(0x637, {0: 1, 1: 1, 2: (1920, 2), 4: (1080, 2), 10: (3840, 2)}),
 }
+
+DEVICES = {0: "eight", 1: "nine", 2: "152s", 3: "g481"}
 
 os.makedirs(OUT, exist_ok=True)
 for name, body in seeds.items():
-    for device in (0, 1):
-        with open(os.path.join(OUT, f"{name}_{'nine' if device else 'eight'}"), "wb") as f:
+    for device, suffix in DEVICES.items():
+        with open(os.path.join(OUT, f"{name}_{suffix}"), "wb") as f:
             f.write(bytes([device]) + body)
