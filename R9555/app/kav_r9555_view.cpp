@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -21,16 +20,18 @@
 #include "pages/kav_subtitleform.h"
 #include "pages/kav_syssettingdlg.h"
 #include "pages/pojectform.h"
-#include "programfolder.h"
 #include "r9555log.h"
 #include "r9555records.h"
+#include "translatorholder.h"
 #include "viewmodel.h"
 
 namespace {
 
-// Process-wide: installed on QCoreApplication, replaced at every language change.
-QTranslator *g_translator = nullptr;
-int g_translatorLanguage = -1;
+// The plug-in's translation, one translator for the whole plug-in.
+TranslatorHolder &Translation()
+{
+    return TranslatorHolder::Of(QStringLiteral("LED_R9555"));
+}
 
 const char kProductTitle[] = "R9555";
 const char kProductIcon[] = ":/res/Image/Logo_icon@2x.png";
@@ -157,26 +158,19 @@ void KAV_R9555_View::SetLanguage(int lanType)
 
 QString KAV_R9555_View::LanguageFile(int language)
 {
-    static const char *const kFiles[] = {"LED_R9555_English.qm", "LED_R9555_Chinese.qm",
-                                         "LED_R9555_ChineseTrad.qm"};
     if (language < LANGUAGE_ENGLISH || language > LANGUAGE_CHINESE_TRAD)
         language = LANGUAGE_ENGLISH;
-    return ProgramFolder::path() + QStringLiteral("/Language/") + QLatin1String(kFiles[language]);
+    return Translation().File(language);
 }
 
 const QTranslator *KAV_R9555_View::InstalledTranslator()
 {
-    return g_translator;
+    return Translation().Installed();
 }
 
 void KAV_R9555_View::ReleaseTranslator()
 {
-    if (!g_translator)
-        return;
-    QCoreApplication::removeTranslator(g_translator);
-    delete g_translator;
-    g_translator = nullptr;
-    g_translatorLanguage = -1;
+    Translation().Release();
 }
 
 void KAV_R9555_View::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
@@ -187,19 +181,8 @@ void KAV_R9555_View::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
         language = LANGUAGE_ENGLISH;
     // The system page announces the language it shows through this slot too (SetLanguage
     // (3), and once more after every change): the texts loaded stay as they are.
-    if (!g_translator || g_translatorLanguage != language) {
-        ReleaseTranslator();
-        auto *translator = new QTranslator;
-        const QString file = LanguageFile(language);
-        if (translator->load(file)) {
-            g_translator = translator;
-            g_translatorLanguage = language;
-            QCoreApplication::installTranslator(translator);
-        } else {
-            delete translator;
-            qCDebug(lcR9555) << "no translation file" << file;
-        }
-    }
+    if (!Translation().Ensure(language))
+        qCDebug(lcR9555) << "no translation file" << LanguageFile(language);
     qCDebug(lcR9555) << "KAV_R9555_View::On_sigLanguageChange" << language;
     emit sigLanguageChange(static_cast<LANGUAGE_TYPE>(language));
 }
