@@ -1,6 +1,5 @@
 #include "analyze_led_mdata.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -187,7 +186,7 @@ void Analyze_LED_Mdata::OnFileRequest(unsigned int Type, unsigned int subType, v
 
 void Analyze_LED_Mdata::RaiseCouldNotOpen()
 {
-    QString text = QCoreApplication::translate(metaObject()->className(), "Could not open file");
+    QString text = tr("Could not open file");
     Fresh(m_profile.messageType, m_profile.messageSub, &text);
 }
 
@@ -412,6 +411,24 @@ void Analyze_LED_Mdata::RefreshAllUI(const LedState_ST &s)
 {
     if (!m_state)
         return;
+    FreshState(s);
+    // The device answers with its preset flags.
+    Send(CmdPresetFlags, Wire::Filled());
+}
+
+void Analyze_LED_Mdata::ReplayState()
+{
+    if (!m_state)
+        return;
+    FreshState(*m_state);
+    if (m_3dReported) {
+        Set3D_ST copy = m_state->set3D;
+        Fresh(Fresh3D, FreshSub0, &copy);
+    }
+}
+
+void Analyze_LED_Mdata::FreshState(const LedState_ST &s)
+{
     const int layers = qBound(0, m_profile.layers, Led::kMaxLayers);
     for (int i = 0; i < layers; ++i) {
         const LayerData_ST &l = s.layers[i];
@@ -454,17 +471,13 @@ void Analyze_LED_Mdata::RefreshAllUI(const LedState_ST &s)
     Fresh(FreshSyncLock, FreshSub0, &syncLock);
     GenLock_ST genlock{s.B_FreDoubl, s.B_GenLockMode, s.B_GenlockAllStatus, s.W_GenLockVfreq};
     Fresh(FreshGenLock, FreshSub0, &genlock);
-
-    // The device answers with its preset flags.
-    Send(CmdPresetFlags, Wire::Filled());
 }
 
 void Analyze_LED_Mdata::UpdateData(const LedState_ST &s)
 {
     if (!m_state)
         return;
-    ProgressInfo_ST progress{
-        QCoreApplication::translate(metaObject()->className(), "update data..."), 20, false};
+    ProgressInfo_ST progress{tr("update data..."), 20, false};
     Fresh(m_profile.messageType, m_profile.progressSub, &progress);
 
     for (const Led::PushStep &step : m_profile.push) {
