@@ -3,6 +3,9 @@
 #include <QStackedWidget>
 #include <QWidget>
 
+#include "frameworklog.h"
+#include "viewmodel.h"
+
 CustomView::CustomView() = default;
 
 CustomView::CustomView(unsigned int machineType, unsigned int machineId, QWidget *parent)
@@ -34,4 +37,20 @@ TitleBar *CustomView::GetTitleBar()
     // The title bar lives inside the root widget; once the host has deleted the page it is
     // gone too.
     return m_pRootWidget ? m_pTitleBar : nullptr;
+}
+
+bool CustomView::ConnectPoint(ViewModel *viewModel, unsigned int point, const QObject *object,
+                              const char *member, bool pointIsSender)
+{
+    QObject *owner = viewModel ? viewModel->GetObject(point) : nullptr;
+    const char *signature = viewModel ? viewModel->GetSignature(point) : nullptr;
+    if (!owner || !signature) {
+        qCWarning(lcFramework) << "view model has no connection point" << point;
+        return false;
+    }
+    const bool ok = pointIsSender ? bool(QObject::connect(owner, signature, object, member))
+                                  : bool(QObject::connect(object, member, owner, signature));
+    if (!ok)
+        qCWarning(lcFramework) << "could not connect connection point" << point << signature;
+    return ok;
 }

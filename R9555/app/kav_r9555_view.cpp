@@ -38,23 +38,6 @@ const char kProductIcon[] = ":/res/Image/Logo_icon@2x.png";
 constexpr int kSubtitleMenu = 5;
 constexpr int kReannounceLanguage = 3;
 
-// Connects one end given by a view-model connection point; a point the view model does not
-// answer leaves that relay out.
-void connectPoint(const QObject *sender, const char *signal, ViewModel *viewModel,
-                  unsigned int point, bool pointIsSender)
-{
-    QObject *object = viewModel->GetObject(point);
-    const char *signature = viewModel->GetSignature(point);
-    if (!object || !signature) {
-        qCWarning(lcR9555) << "view model has no connection point" << point;
-        return;
-    }
-    const bool ok = pointIsSender ? bool(QObject::connect(object, signature, sender, signal))
-                                  : bool(QObject::connect(sender, signal, object, signature));
-    if (!ok)
-        qCWarning(lcR9555) << "could not connect connection point" << point << signature;
-}
-
 } // namespace
 
 KAV_R9555_View::KAV_R9555_View(unsigned int machineType, unsigned int machineId, QWidget *parent)
@@ -118,15 +101,14 @@ void KAV_R9555_View::Bind(ViewModel *viewModel)
     if (!viewModel || !HasPages())
         return;
     using namespace ConnectionPoint;
-    connectPoint(this, SLOT(On_SigFreshViewData(unsigned int, unsigned int, void *)), viewModel,
-                 FreshViewData, true);
-    connectPoint(this, SLOT(On_SigSelectMachineTitle(QString)), viewModel, SelectMachineTitle,
-                 true);
-    connectPoint(this, SIGNAL(SigFreshUI(unsigned int, unsigned int, void *)), viewModel,
-                 FreshUIRequest, false);
-    connectPoint(this, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)), viewModel,
-                 LanguageChangeInternal, false);
-    connectPoint(m_menuBar, SIGNAL(sigHideChecked(bool)), viewModel, HideCheckedInternal, false);
+    ConnectPoint(viewModel, FreshViewData, this,
+                 SLOT(On_SigFreshViewData(unsigned int, unsigned int, void *)), true);
+    ConnectPoint(viewModel, SelectMachineTitle, this, SLOT(On_SigSelectMachineTitle(QString)), true);
+    ConnectPoint(viewModel, FreshUIRequest, this,
+                 SIGNAL(SigFreshUI(unsigned int, unsigned int, void *)), false);
+    ConnectPoint(viewModel, LanguageChangeInternal, this, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)),
+                 false);
+    ConnectPoint(viewModel, HideCheckedInternal, m_menuBar, SIGNAL(sigHideChecked(bool)), false);
 
     connect(m_project, &pojectform::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
     connect(m_output, &KAV_OutputForm::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
