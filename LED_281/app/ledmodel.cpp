@@ -66,8 +66,7 @@ void LedModel::ReplayState()
 void LedModel::On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data,
                                    QString ipAddr)
 {
-    MachineData *record = FindMachine(ipAddr);
-    if (record && record->IsSelected())
+    if (IsSelectedIp(ipAddr))
         emit SigFreshViewData(Type, subType, Data);
 }
 
@@ -94,25 +93,14 @@ void LedModel::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, unsigned int m
 
 void LedModel::On_SigSelectMachine(QString ipAddr)
 {
-    // The selection news reach the pages and the host, which may run a nested event loop in
-    // which a search empties the list: the walk goes over the list as it was and skips
-    // records dropped meanwhile.
-    const QVector<MachineData *> records = Machines();
-    for (MachineData *record : records) {
-        if (!Machines().contains(record))
-            continue;
-        if (!record->IsSameIp(ipAddr)) {
-            record->SetSelected(false);
-            continue;
-        }
-        record->SetSelected(true);
+    SelectByIp(ipAddr, [this](MachineData *record) {
         unsigned int type = 0;
         unsigned int id = 0;
         record->GetType(type, id);
         emit SigSelectMachineTitle(record->GetName());
         emit SigSelectMachineUI(id);
         emit SigSelectPlugin(type, id);
-    }
+    });
 }
 
 void LedModel::On_SigSearchMachine()
