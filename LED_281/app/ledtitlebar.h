@@ -2,19 +2,18 @@
 #define LEDTITLEBAR_H
 
 #include "ledplugininfo.h"
-#include "titlebar.h"
+#include "menutitlebar.h"
 
-class QEvent;
 class QLabel;
 
-// The bar above an LED plug-in's pages: the shared title bar with seven checkable, mutually
-// exclusive menu buttons (object names "0" to "6": PROJECT, PICTURE, LAYER checked at start,
-// INPUT, SAVE/LOAD, SUBTITLE, "MSIC.") and a 3D badge.
+// The bar above an LED plug-in's pages: the shared menu bar with seven buttons (object names
+// "0" to "6": PROJECT, PICTURE, LAYER checked at start, INPUT, SAVE/LOAD, SUBTITLE, "MSIC.")
+// and a 3D badge.
 //
 // It follows the selected device: SUBTITLE is not shown for the ids the descriptor names and
 // shown again for any other; the badge is hidden at each selection and shown while that
 // device reports 3D present (1).
-class LedTitleBar : public TitleBar
+class LedTitleBar : public MenuTitleBar
 {
     Q_OBJECT
 public:
@@ -23,32 +22,14 @@ public:
 
     LedTitleBar(QWidget *parent, bool bGrandParent, const LedTitleRules &rules);
 
-    // Enables or disables menu button menuId; ids outside 0 to 6 are ignored.
-    void SetMenuEnabled(int menuId, bool bEnabled) override;
     // Type 8: Data is the selected machine id (unsigned int); the descriptor's 3D code: Data is
     // the device's Set3D_ST. Anything else is ignored.
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
 
-    QPushButton *MenuButton(int menuId) const;
     QLabel *Badge3D() const { return m_badge3D; }
 
-signals:
-    void Sig_SwitchMenu(int menuId);
-
-public slots:
-    // A menu button was clicked: icons and texts follow the checked button, then the view is
-    // asked to switch.
-    void clickMenuBtn();
-
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
-    static QString MenuText(int menuId);
-    void RetranslateMenu();
-
     const LedTitleRules &m_rules;
-    QPushButton *m_menuButtons[kMenuCount] = {};
     QLabel *m_badge3D = nullptr;
 };
 
