@@ -48,16 +48,6 @@ public:
     void run();
 
 private:
-    ConsoleInterface *plugin(const QString &name) const
-    {
-        const QList<QPluginLoader *> loaders = pluginManager::instance()->allPlugins();
-        const QList<QVariant> names = pluginManager::instance()->allPluginNames();
-        for (int i = 0; i < loaders.size() && i < names.size(); ++i) {
-            if (names.at(i).toString() == name)
-                return qobject_cast<ConsoleInterface *>(loaders.at(i)->instance());
-        }
-        return nullptr;
-    }
     // The record the plug-in's model holds for the processor. The model lives in the
     // plug-in's library, whose meta-objects are its own: the class is checked by name and the
     // record read through the shared headers.
@@ -89,8 +79,8 @@ private:
 
 void Driver::run()
 {
-    m_led = plugin(QStringLiteral("281Plugin"));
-    ConsoleInterface *other = plugin(QStringLiteral("256Plugin"));
+    m_led = kavtest::pluginNamed(QStringLiteral("281Plugin"));
+    ConsoleInterface *other = kavtest::pluginNamed(QStringLiteral("256Plugin"));
     QWidget *panel = m_window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
     check(m_led && other && panel, QStringLiteral("the LED_281 plug-in, the stub and the search panel are there"));
     if (!m_led || !other || !panel)

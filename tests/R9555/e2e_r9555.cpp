@@ -84,16 +84,6 @@ public:
     void run();
 
 private:
-    ConsoleInterface *plugin(const QString &name) const
-    {
-        const QList<QPluginLoader *> loaders = pluginManager::instance()->allPlugins();
-        const QList<QVariant> names = pluginManager::instance()->allPluginNames();
-        for (int i = 0; i < loaders.size() && i < names.size(); ++i) {
-            if (names.at(i).toString() == name)
-                return qobject_cast<ConsoleInterface *>(loaders.at(i)->instance());
-        }
-        return nullptr;
-    }
     // The R9555 record the plug-in's model holds for the processor. The model lives in the
     // plug-in's library, whose meta-objects are its own (qobject_cast cannot match them from
     // here): the class is checked by name and the record read through the shared headers.
@@ -134,8 +124,8 @@ private:
 
 void Driver::run()
 {
-    m_r9555 = plugin(QStringLiteral("R9555Plugin"));
-    ConsoleInterface *other = plugin(QStringLiteral("256Plugin"));
+    m_r9555 = kavtest::pluginNamed(QStringLiteral("R9555Plugin"));
+    ConsoleInterface *other = kavtest::pluginNamed(QStringLiteral("256Plugin"));
     m_panel = m_window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
     check(m_r9555 && other && m_panel, QStringLiteral("the R9555 plug-in, the stub and the search panel are there"));
     if (!m_r9555 || !other || !m_panel)

@@ -124,16 +124,6 @@ public:
 
 private:
     bool waitFor(const std::function<bool()> &done, int ms = kWaitMs) { return E2eChecks::waitFor(done, ms); }
-    ConsoleInterface *plugin(const QString &name) const
-    {
-        const QList<QPluginLoader *> loaders = pluginManager::instance()->allPlugins();
-        const QList<QVariant> names = pluginManager::instance()->allPluginNames();
-        for (int i = 0; i < loaders.size() && i < names.size(); ++i) {
-            if (names.at(i).toString() == name)
-                return qobject_cast<ConsoleInterface *>(loaders.at(i)->instance());
-        }
-        return nullptr;
-    }
     // The pages live in the plug-in's library, whose meta-objects are its own: they are found
     // by class name and driven through their slots, signals and Qt's own widgets.
     QWidget *page(const char *className) const
@@ -294,7 +284,7 @@ void Driver::run()
 // Refresh, the processor listed and selected, its inquiry ended and the R9555 page in front.
 bool Driver::connectToProcessor()
 {
-    m_r9555 = plugin(QStringLiteral("R9555Plugin"));
+    m_r9555 = kavtest::pluginNamed(QStringLiteral("R9555Plugin"));
     m_panel = m_window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
     check(m_r9555 && m_panel, QStringLiteral("the R9555 plug-in and the search panel are there"));
     if (!m_r9555 || !m_panel)

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPluginLoader>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -24,9 +25,11 @@
 
 #include <unistd.h>
 
+#include "consoleinterface.h"
 #include "consolemain.h"
 #include "custommsgbox.h"
 #include "mainwindow.h"
+#include "pluginmanager.h"
 #include "processorlog.h"
 
 namespace kavtest {
@@ -45,6 +48,18 @@ inline QVector<LoggedFrame> processorFrames(bool received, int command)
             out << f;
     }
     return out;
+}
+
+// The plug-in the console loaded under a metadata name, or null.
+inline ConsoleInterface *pluginNamed(const QString &name)
+{
+    const QList<QPluginLoader *> loaders = pluginManager::instance()->allPlugins();
+    const QList<QVariant> names = pluginManager::instance()->allPluginNames();
+    for (int i = 0; i < loaders.size() && i < names.size(); ++i) {
+        if (names.at(i).toString() == name)
+            return qobject_cast<ConsoleInterface *>(loaders.at(i)->instance());
+    }
+    return nullptr;
 }
 
 // The console's own log lines (categories "kav.*"), as written.

@@ -24,6 +24,9 @@
 
 namespace ledtest {
 
+const QString kIpA = QStringLiteral("10.77.0.50");
+const QString kIpB = QStringLiteral("10.77.0.51");
+
 // A record of the test descriptor's devices: the eight-input profile under other ids, its
 // messages under (17, 18) and progress under (17, 19).
 inline const LedProfile &TestProfile()

@@ -15,8 +15,8 @@ using ledtest::Rig;
 
 namespace {
 
-const QString kIpA = QStringLiteral("10.77.0.50");
-const QString kIpB = QStringLiteral("10.77.0.51");
+using ledtest::kIpA;
+using ledtest::kIpB;
 
 bool knownDevice(Rig &rig)
 {

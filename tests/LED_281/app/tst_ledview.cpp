@@ -26,8 +26,8 @@ using ledtest::Rig;
 
 namespace {
 
-const QString kIpA = QStringLiteral("10.77.0.50");
-const QString kIpB = QStringLiteral("10.77.0.51");
+using ledtest::kIpA;
+using ledtest::kIpB;
 
 // The pages a rig's stand-ins were given refreshes in, in order, the system section (told by
 // its page) left out.
