@@ -1,9 +1,11 @@
 #include "customview.h"
 
 #include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "frameworklog.h"
+#include "titlebar.h"
 #include "viewmodel.h"
 
 CustomView::CustomView() = default;
@@ -53,4 +55,16 @@ bool CustomView::ConnectPoint(ViewModel *viewModel, unsigned int point, const QO
     if (!ok)
         qCWarning(lcFramework) << "could not connect connection point" << point << signature;
     return ok;
+}
+
+void CustomView::PlaceTitleBar(TitleBar *bar, const QString &icon, const QString &title)
+{
+    m_pTitleBar = bar;
+    bar->SetEquipIcon(icon);
+    bar->SetTitleName(0, title);
+    auto *layout = new QVBoxLayout(m_pRootWidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_pStackedWidget);
 }

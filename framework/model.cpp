@@ -95,6 +95,17 @@ void Model::SelectByIp(QString ip, const std::function<void(MachineData *)> &ann
     }
 }
 
+bool Model::MoveToIp(QString ip, const BYTE *mac)
+{
+    for (MachineData *record : qAsConst(m_machines)) {
+        if (record->IsSameMac(mac)) {
+            record->SetIp(ip);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Model::AppendMachine(MachineData *record)
 {
     if (!record || m_machines.contains(record))

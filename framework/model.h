@@ -60,6 +60,9 @@ protected:
     // announcements may run a nested event loop in which a search empties the list: the walk
     // goes over the list as it was and skips records dropped meanwhile.
     void SelectByIp(QString ip, const std::function<void(MachineData *)> &announce);
+    // A device announced again: the first record with that MAC (a null MAC matches none)
+    // moves to the new ip, its analyzer with it, and true is returned; nothing else changes.
+    bool MoveToIp(QString ip, const BYTE *mac);
     // Takes ownership and appends; null and records already listed are ignored.
     void AppendMachine(MachineData *record);
     // Empties the device list; see the class comment for when the records are deleted.

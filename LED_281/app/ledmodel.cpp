@@ -16,14 +16,8 @@ LedModel::~LedModel() = default;
 void LedModel::AddMachine(QString ip, const BYTE *mac, unsigned int machineType,
                           unsigned int machineId)
 {
-    const QVector<MachineData *> records = Machines();
-    for (MachineData *record : records) {
-        if (record->IsSameMac(mac)) {
-            // The record's analyzer moves with it; type, id and selection stay.
-            record->SetIp(ip);
-            return;
-        }
-    }
+    if (MoveToIp(ip, mac))
+        return;
     const LedRecordKind *kind = m_info.RecordFor(machineType, machineId);
     if (!kind)
         return;

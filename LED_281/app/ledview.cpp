@@ -93,16 +93,8 @@ void LedView::BuildUI()
     m_pStackedWidget->setCurrentIndex(kStartPage);
 
     m_menuBar = NewTitleBar(m_pRootWidget);
-    m_pTitleBar = m_menuBar;
-    m_menuBar->SetEquipIcon(m_info.title.productIcon);
-    m_menuBar->SetTitleName(0, m_info.title.productTitle);
+    PlaceTitleBar(m_menuBar, m_info.title.productIcon, m_info.title.productTitle);
     connect(m_menuBar, &LedTitleBar::Sig_SwitchMenu, this, &LedView::On_SwitchMenu);
-
-    auto *layout = new QVBoxLayout(m_pRootWidget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_menuBar);
-    layout->addWidget(m_pStackedWidget);
 }
 
 bool LedView::IsMatch(unsigned int machineType, unsigned int machineId)

@@ -16,15 +16,10 @@ KAV_R9555_Model::~KAV_R9555_Model() = default;
 void KAV_R9555_Model::AddMachine(QString ip, const BYTE *mac, unsigned int machineType,
                                  unsigned int machineId)
 {
-    const QVector<MachineData *> records = Machines();
-    for (MachineData *record : records) {
-        if (record->IsSameMac(mac)) {
-            // The record's analyzer moves with it, so its commands and refreshes carry the
-            // new ip; type, id and selection stay as they were.
-            record->SetIp(ip);
-            return;
-        }
-    }
+    // The record's analyzer moves with it, so its commands and refreshes carry the new ip;
+    // type, id and selection stay as they were.
+    if (MoveToIp(ip, mac))
+        return;
     if (machineType != KAV_R9555_MData::kMachineType || machineId != KAV_R9555_MData::kMachineId)
         return;
 

@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include <cstring>
 
@@ -79,16 +78,8 @@ void KAV_R9555_View::BuildUI()
     m_pStackedWidget->setCurrentIndex(2);
 
     m_menuBar = new KAV_R9555TitleBar(m_pRootWidget, true);
-    m_pTitleBar = m_menuBar;
-    m_menuBar->SetEquipIcon(QString::fromLatin1(kProductIcon));
-    m_menuBar->SetTitleName(0, QString::fromLatin1(kProductTitle));
+    PlaceTitleBar(m_menuBar, QString::fromLatin1(kProductIcon), QString::fromLatin1(kProductTitle));
     connect(m_menuBar, &KAV_R9555TitleBar::Sig_SwitchMenu, this, &KAV_R9555_View::On_SwitchMenu);
-
-    auto *layout = new QVBoxLayout(m_pRootWidget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_menuBar);
-    layout->addWidget(m_pStackedWidget);
 }
 
 bool KAV_R9555_View::IsMatch(unsigned int machineType, unsigned int machineId)
