@@ -29,7 +29,6 @@ namespace {
 
 const QString kProcessorIp = QStringLiteral("10.77.0.50");
 constexpr int kInquiryEnd = 0x0600;
-constexpr int kAck = 0x0400;
 constexpr int kMiscMenu = 6;
 
 using kavtest::processorFrames;
@@ -125,16 +124,9 @@ void Driver::run()
 // The inquiry's replies, as the processor sent them, are in the device's state block.
 void Driver::checkState()
 {
-    const auto first = [](int command, const std::function<bool(const QByteArray &)> &match) {
-        for (const kavtest::LoggedFrame &f : processorFrames(false, command)) {
-            if (match(f.params()))
-                return f.params();
-        }
-        return QByteArray();
-    };
-    const QByteArray brightness = first(LedCode::RepBrightness, [](const QByteArray &) { return true; });
-    const QByteArray versions = first(LedCode::RepVersions, [](const QByteArray &) { return true; });
-    const QByteArray window0 = first(0x661, [](const QByteArray &p) { return p[0] == 0 && p[1] == 0; });
+    const QByteArray brightness = kavtest::firstProcessorFrame(false, LedCode::RepBrightness, [](const QByteArray &) { return true; });
+    const QByteArray versions = kavtest::firstProcessorFrame(false, LedCode::RepVersions, [](const QByteArray &) { return true; });
+    const QByteArray window0 = kavtest::firstProcessorFrame(false, 0x661, [](const QByteArray &p) { return p[0] == 0 && p[1] == 0; });
     check(!brightness.isEmpty() && !versions.isEmpty() && !window0.isEmpty(),
           QStringLiteral("the processor sent its brightness, versions and layer 0"));
     if (brightness.isEmpty() || versions.isEmpty() || window0.isEmpty())
@@ -188,13 +180,7 @@ void Driver::checkBrightness()
     const kavtest::LoggedFrame rx = processorFrames(true, LedCode::CmdBrightness).value(before);
     const QByteArray expected = QByteArray("\x00\x01", 2) + QByteArray(30, char(0x55));
     check(rx.params() == expected, QStringLiteral("0x107 bytes: %1").arg(QString::fromLatin1(rx.params().toHex(' '))));
-    check(waitFor([&rx] {
-              for (const kavtest::LoggedFrame &a : processorFrames(false, kAck)) {
-                  if (a.us >= rx.us && u16(a.params(), 1) == LedCode::CmdBrightness)
-                      return true;
-              }
-              return false;
-          }, 3000),
+    check(waitFor([&rx] { return kavtest::acknowledged(LedCode::CmdBrightness, rx.us); }, 3000),
           QStringLiteral("the processor acknowledged the 0x107"));
 }
 

@@ -55,7 +55,6 @@ namespace {
 const QString kProcessorIp = QStringLiteral("10.77.0.50");
 const QString kProject = QStringLiteral("E2E");
 constexpr int kInquiryEnd = 0x0600;
-constexpr int kAck = 0x0400;
 constexpr int kCaptionBlock = 0x0403;
 constexpr int kRepLayer = 0x905;
 constexpr int kRepLongAck = 0x911;
@@ -190,13 +189,7 @@ private:
     }
     bool acknowledged(const kavtest::LoggedFrame &rx, int command)
     {
-        return !rx.bytes.isEmpty() && waitFor([&] {
-            for (const kavtest::LoggedFrame &a : processorFrames(false, kAck)) {
-                if (a.us >= rx.us && u16(a.params(), 1) == command)
-                    return true;
-            }
-            return false;
-        });
+        return !rx.bytes.isEmpty() && waitFor([&] { return kavtest::acknowledged(command, rx.us); });
     }
     // Asks for the whole configuration again, as the device list does on a selected row.
     bool inquireAgain()

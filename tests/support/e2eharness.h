@@ -50,6 +50,30 @@ inline QVector<LoggedFrame> processorFrames(bool received, int command)
     return out;
 }
 
+// The parameters of the first frame of one direction and command that `match` accepts; empty
+// when there is none.
+inline QByteArray firstProcessorFrame(bool received, int command,
+                                      const std::function<bool(const QByteArray &)> &match)
+{
+    for (const LoggedFrame &f : processorFrames(received, command)) {
+        if (match(f.params()))
+            return f.params();
+    }
+    return QByteArray();
+}
+
+// Whether the processor acknowledged `command` (0x0400 naming it) at or after `sinceUs`.
+inline bool acknowledged(int command, qint64 sinceUs)
+{
+    constexpr int kAck = 0x0400;
+    for (const LoggedFrame &a : processorFrames(false, kAck)) {
+        const QByteArray p = a.params();
+        if (a.us >= sinceUs && p.size() >= 3 && (quint8(p[1]) | quint8(p[2]) << 8) == command)
+            return true;
+    }
+    return false;
+}
+
 // The plug-in the console loaded under a metadata name, or null.
 inline ConsoleInterface *pluginNamed(const QString &name)
 {
