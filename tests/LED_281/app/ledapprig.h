@@ -176,6 +176,8 @@ struct Rig {
         viewModel->Bind(model.get());
         view->Bind(viewModel.get());
         QObject::connect(viewModel.get(), &LedViewModel::SigSendCmd, &sent, &CmdRecorder::OnSendCmd);
+        QObject::connect(viewModel.get(), &LedViewModel::SigSendUdpLongCmd, &sent,
+                         &CmdRecorder::OnSendUdpLongCmd);
         QObject::connect(viewModel.get(), &LedViewModel::sigLanguageChange,
                          [this](LANGUAGE_TYPE l) { announced << int(l); });
         LedPlaceholderPage::SetObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {

@@ -166,8 +166,19 @@ private slots:
         rig.found(kIpA, 1);
         rig.select(kIpA);
         QPointer<Analyze_LED_Mdata> analyzer = rig.record(0)->analyzer();
+        // A caption under way: each acknowledged chunk brings the next.
+        const QByteArray plane(3000, char(0x5a));
+        CaptionTransfer_ST transfer;
+        transfer.bitmap = reinterpret_cast<const BYTE *>(plane.constData());
+        transfer.length = plane.size();
+        emit rig.viewModel->SigFreshUI(ReqCaption, ReqCaptionTransfer, &transfer);
+        QCOMPARE(rig.sent.withCommand(CmdCaptionChunk).size(), 1);
+        rig.reply(kIpA, RepCaptionAck, Reply({}));
+        QCOMPARE(rig.sent.withCommand(CmdCaptionChunk).size(), 2);
+        rig.sent.clear();
 
         rig.model->On_SigSearchMachine();
+        rig.reply(kIpA, RepCaptionAck, Reply({{2, 1}}));
         QCOMPARE(rig.model->MachineCount(), 0);
         QVERIFY(!rig.model->HasMachine(kIpA));
         rig.reply(kIpA, RepPing, Reply({}));
