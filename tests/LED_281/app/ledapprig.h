@@ -5,7 +5,7 @@
 // process: the LED_281 named classes, or the shared classes with a test descriptor that
 // serves other ids and reports its messages under Type 17. Devices are announced, selected
 // and answered through the model's and view model's slots; what the stand-in pages are given
-// is kept as text in `pages`.
+// is kept as text in `pages`. The rig's program folder is a throw-away one.
 
 #include <QByteArray>
 #include <QStringList>
@@ -21,6 +21,7 @@
 #include "led_mdata.h"
 #include "ledcommands.h"
 #include "pages/ledplaceholderpage.h"
+#include "tempprogramfolder.h"
 
 namespace ledtest {
 
@@ -152,6 +153,8 @@ struct PageEntry {
 };
 
 struct Rig {
+    // Selections choose a project in the program folder: a throw-away one.
+    TempProgramFolder program;
     QWidget parent;
     std::unique_ptr<LedModel> model;
     std::unique_ptr<LedViewModel> viewModel;

@@ -17,7 +17,6 @@
 #include "pages/kav_layerdlg.h"
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_syssettingdlg.h"
-#include "tempprogramfolder.h"
 #include "translatorholder.h"
 
 using namespace LedCode;
@@ -76,12 +75,7 @@ class TestLedView : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { m_folder = std::make_unique<TempProgramFolder>(); }
-    void cleanup()
-    {
-        TranslatorHolder::Of(QStringLiteral("LED_281")).Release();
-        m_folder.reset();
-    }
+    void cleanup() { TranslatorHolder::Of(QStringLiteral("LED_281")).Release(); }
 
     void pagesAreBuiltWhenFirstShown()
     {
@@ -325,7 +319,7 @@ private slots:
         Rig rig;
         rig.found(kIpA, 1, 10, 23);
         rig.found(kIpB, 2, 10, 34);
-        QVERIFY(m_folder->write(QStringLiteral("LEDPanel_GX81_C/project/show.dat"), QByteArray()));
+        QVERIFY(rig.program.write(QStringLiteral("LEDPanel_GX81_C/project/show.dat"), QByteArray()));
         rig.select(kIpA);
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         QCOMPARE(rig.view->ProjectSession().ModelTag(), QStringLiteral("LEDPanel_G281"));
@@ -334,13 +328,13 @@ private slots:
         PresetOp_ST save{0, PresetOp_ST::Save};
         emit rig.view->SigFreshUI(ReqPreset, 0, &save);
         QVERIFY(!rig.view->Page(0));
-        QVERIFY(QFile::exists(m_folder->filePath(QStringLiteral("LEDPanel_G281/project/%1/preset/1.dat").arg(today))));
+        QVERIFY(QFile::exists(rig.program.filePath(QStringLiteral("LEDPanel_G281/project/%1/preset/1.dat").arg(today))));
 
         // Another model: its own folder and newest project.
         rig.select(kIpB);
         save.presetIndex = 1;
         emit rig.view->SigFreshUI(ReqPreset, 0, &save);
-        QVERIFY(QFile::exists(m_folder->filePath(QStringLiteral("LEDPanel_GX81_C/project/show/preset/2.dat"))));
+        QVERIFY(QFile::exists(rig.program.filePath(QStringLiteral("LEDPanel_GX81_C/project/show/preset/2.dat"))));
     }
 
     void language_data()
@@ -360,8 +354,8 @@ private slots:
         QFETCH(int, lanType);
         QFETCH(int, language);
         QFETCH(QString, layerText);
-        QVERIFY(installLanguageFiles());
         Rig rig;
+        QVERIFY(installLanguageFiles(rig));
         rig.view->SetLanguage(lanType);
         QCoreApplication::processEvents();
         QCOMPARE(rig.announced, QVector<int>{language});
@@ -371,8 +365,8 @@ private slots:
 
     void reannouncingKeepsTheTranslation()
     {
-        QVERIFY(installLanguageFiles());
         Rig rig;
+        QVERIFY(installLanguageFiles(rig));
         rig.view->SetLanguage(2);
         const QTranslator *loaded = TranslatorHolder::Of(QStringLiteral("LED_281")).Installed();
         rig.announced.clear();
@@ -389,8 +383,8 @@ private slots:
 
     void systemSectionChoosesTheLanguage()
     {
-        QVERIFY(installLanguageFiles());
         Rig rig;
+        QVERIFY(installLanguageFiles(rig));
         rig.view->SetLanguage(0);
         rig.view->On_SwitchMenu(6);
         rig.announced.clear();
@@ -425,18 +419,16 @@ private slots:
     }
 
 private:
-    bool installLanguageFiles()
+    static bool installLanguageFiles(const Rig &rig)
     {
         for (const char *name : {"English", "Chinese", "ChineseTrad"}) {
             const QString file = QStringLiteral("LED_281_%1.qm").arg(QLatin1String(name));
             QFile qm(QStringLiteral(KAV_TEST_QM_DIR "/") + file);
-            if (!qm.open(QIODevice::ReadOnly) || !m_folder->write(QStringLiteral("Language/") + file, qm.readAll()))
+            if (!qm.open(QIODevice::ReadOnly) || !rig.program.write(QStringLiteral("Language/") + file, qm.readAll()))
                 return false;
         }
         return true;
     }
-
-    std::unique_ptr<TempProgramFolder> m_folder;
 };
 
 QTEST_MAIN(TestLedView)
