@@ -1,7 +1,12 @@
 #include "customview.h"
 
 #include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QWidget>
+
+#include "frameworklog.h"
+#include "titlebar.h"
+#include "viewmodel.h"
 
 CustomView::CustomView() = default;
 
@@ -34,4 +39,32 @@ TitleBar *CustomView::GetTitleBar()
     // The title bar lives inside the root widget; once the host has deleted the page it is
     // gone too.
     return m_pRootWidget ? m_pTitleBar : nullptr;
+}
+
+bool CustomView::ConnectPoint(ViewModel *viewModel, unsigned int point, const QObject *object,
+                              const char *member, bool pointIsSender)
+{
+    QObject *owner = viewModel ? viewModel->GetObject(point) : nullptr;
+    const char *signature = viewModel ? viewModel->GetSignature(point) : nullptr;
+    if (!owner || !signature) {
+        qCWarning(lcFramework) << "view model has no connection point" << point;
+        return false;
+    }
+    const bool ok = pointIsSender ? bool(QObject::connect(owner, signature, object, member))
+                                  : bool(QObject::connect(object, member, owner, signature));
+    if (!ok)
+        qCWarning(lcFramework) << "could not connect connection point" << point << signature;
+    return ok;
+}
+
+void CustomView::PlaceTitleBar(TitleBar *bar, const QString &icon, const QString &title)
+{
+    m_pTitleBar = bar;
+    bar->SetEquipIcon(icon);
+    bar->SetTitleName(0, title);
+    auto *layout = new QVBoxLayout(m_pRootWidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_pStackedWidget);
 }

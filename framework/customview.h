@@ -37,6 +37,16 @@ public:
     unsigned int GetMachineId() const { return m_machineId; }
 
 protected:
+    // Connects `object`'s `member` (a SIGNAL() or SLOT() text) with the view model's
+    // connection point: the point's signal to the member when `pointIsSender`, else the
+    // member signal to the point. A point the view model does not answer, or a connection
+    // that cannot be made, is logged and left out.
+    static bool ConnectPoint(ViewModel *viewModel, unsigned int point, const QObject *object,
+                             const char *member, bool pointIsSender);
+    // Makes `bar` (a child of the root widget) the view's title bar with the product's icon
+    // and title, and lays out the root widget: the bar above the page stack, no margins.
+    void PlaceTitleBar(TitleBar *bar, const QString &icon, const QString &title);
+
     QStackedWidget *m_pStackedWidget = nullptr;    // child of the root widget
     TitleBar *m_pTitleBar = nullptr;               // set by BuildUI, inside the root widget
     QPointer<QWidget> m_pRootWidget;

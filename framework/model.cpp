@@ -73,6 +73,39 @@ MachineData *Model::FirstSelected() const
     return nullptr;
 }
 
+bool Model::IsSelectedIp(QString ip) const
+{
+    const MachineData *record = FindMachine(ip);
+    return record && record->IsSelected();
+}
+
+void Model::SelectByIp(QString ip, const std::function<void(MachineData *)> &announce)
+{
+    const QVector<MachineData *> records = m_machines;
+    for (MachineData *record : records) {
+        if (!m_machines.contains(record))
+            continue;
+        if (!record->IsSameIp(ip)) {
+            record->SetSelected(false);
+            continue;
+        }
+        record->SetSelected(true);
+        if (announce)
+            announce(record);
+    }
+}
+
+bool Model::MoveToIp(QString ip, const BYTE *mac)
+{
+    for (MachineData *record : qAsConst(m_machines)) {
+        if (record->IsSameMac(mac)) {
+            record->SetIp(ip);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Model::AppendMachine(MachineData *record)
 {
     if (!record || m_machines.contains(record))

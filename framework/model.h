@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 #include "kavtypes.h"
 #include "wirebytes.h"
 
@@ -48,7 +50,19 @@ public:
     // The first selected record, or null.
     MachineData *FirstSelected() const;
 
+    // Whether the first record with that ip is the selected device: only its refreshes reach
+    // the pages.
+    bool IsSelectedIp(QString ip) const;
+
 protected:
+    // The operator chose the device at `ip`: every record of that ip is marked selected and
+    // handed to `announce`, in list order; every other record is marked not selected. The
+    // announcements may run a nested event loop in which a search empties the list: the walk
+    // goes over the list as it was and skips records dropped meanwhile.
+    void SelectByIp(QString ip, const std::function<void(MachineData *)> &announce);
+    // A device announced again: the first record with that MAC (a null MAC matches none)
+    // moves to the new ip, its analyzer with it, and true is returned; nothing else changes.
+    bool MoveToIp(QString ip, const BYTE *mac);
     // Takes ownership and appends; null and records already listed are ignored.
     void AppendMachine(MachineData *record);
     // Empties the device list; see the class comment for when the records are deleted.

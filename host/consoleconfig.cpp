@@ -5,6 +5,7 @@
 #include "hostlog.h"
 #include "kavtypes.h"
 #include "programfolder.h"
+#include "translatorholder.h"
 
 namespace ConsoleConfig {
 
@@ -62,11 +63,7 @@ bool Write(int lanType)
 
 QString TranslationFile(int lanType)
 {
-    static const char *const kEndings[] = {"_English.qm", "_Chinese.qm", "_ChineseTrad.qm"};
-    if (lanType < LANGUAGE_ENGLISH || lanType > LANGUAGE_CHINESE_TRAD)
-        return QString();
-    return ProgramFolder::path() + QStringLiteral("/Language/LED_Console")
-        + QLatin1String(kEndings[lanType]);
+    return TranslatorHolder::FileFor(QLatin1String(kTranslationBase), lanType);
 }
 
 } // namespace ConsoleConfig

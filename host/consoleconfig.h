@@ -27,6 +27,9 @@ int LanguageNumber(int number);
 // shown first at the next start is always the R9555 plug-in's). Written whole or not at all.
 bool Write(int lanType);
 
+// The base name of the host's translation files.
+inline const char kTranslationBase[] = "LED_Console";
+
 // The host's translation file for a language number: "<folder>/Language/LED_Console_English.qm",
 // "_Chinese.qm", "_ChineseTrad.qm"; empty for any other number.
 QString TranslationFile(int lanType);

@@ -6,7 +6,6 @@
 #include <QPluginLoader>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTranslator>
 
 #include "commlink.h"
 #include "connectionpoints.h"
@@ -16,6 +15,7 @@
 #include "devicepagetable.h"
 #include "hostlog.h"
 #include "pluginmanager.h"
+#include "translatorholder.h"
 
 namespace {
 
@@ -25,10 +25,6 @@ constexpr int kLeftPanelWidth = 220;
 constexpr int kDevicePagesMinWidth = 1366;
 
 const QString kTargetPluginName = QStringLiteral("TargetPlugin");
-
-// The host's own translator, one for the process, replaced at every language change and
-// never shared with the plug-ins (they keep their own).
-QTranslator *g_hostTranslator = nullptr;
 
 } // namespace
 
@@ -108,13 +104,8 @@ void MainWindow::applyLanguage(int lanType)
     qCDebug(lcHost) << "On_sigLanguageChange" << lanType;
     const int language = ConsoleConfig::LanguageNumber(lanType);
 
-    if (g_hostTranslator) {
-        QCoreApplication::removeTranslator(g_hostTranslator);
-        delete g_hostTranslator;
-    }
-    g_hostTranslator = new QTranslator;
-    if (g_hostTranslator->load(ConsoleConfig::TranslationFile(language)))
-        QCoreApplication::installTranslator(g_hostTranslator);
+    // The host's own translation, never shared with the plug-ins (they keep their own).
+    TranslatorHolder::Of(QLatin1String(ConsoleConfig::kTranslationBase)).Load(language);
 
     ConsoleConfig::Write(language);
 }

@@ -9,22 +9,24 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <array>
 
 #include "kavui.h"
 #include "machinepagedlg.h"
-#include "programfolder.h"
 #include "progressstyle.h"
 #include "targetpluginlog.h"
+#include "translatorholder.h"
 #include "wirebytes.h"
 
 namespace {
 
-// One translator for the whole plug-in, replaced at each language change.
-QTranslator *g_translator = nullptr;
+// The plug-in's translation, one translator for the whole plug-in.
+TranslatorHolder &Translation()
+{
+    return TranslatorHolder::Of(QStringLiteral("LED_Destination"));
+}
 
 QFont panelFont()
 {
@@ -378,39 +380,23 @@ void DestinationForm::sendCmd(BYTE *param, WORD command, int ignored, QString ip
 
 QString DestinationForm::LanguageFile(int language)
 {
-    static const char *const kFiles[] = {"LED_Destination_English.qm", "LED_Destination_Chinese.qm",
-                                         "LED_Destination_ChineseTrad.qm"};
-    if (language < 0 || language > 2)
-        return QString();
-    return ProgramFolder::path() + QStringLiteral("/Language/") + QLatin1String(kFiles[language]);
+    return Translation().File(language);
 }
 
 const QTranslator *DestinationForm::InstalledTranslator()
 {
-    return g_translator;
+    return Translation().Installed();
 }
 
 void DestinationForm::ReleaseTranslator()
 {
-    if (g_translator) {
-        QCoreApplication::removeTranslator(g_translator);
-        delete g_translator;
-        g_translator = nullptr;
-    }
+    Translation().Release();
 }
 
 void DestinationForm::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
 {
-    ReleaseTranslator();
-    auto *translator = new QTranslator();
-    const QString file = LanguageFile(int(LanguageType));
-    if (!file.isEmpty() && translator->load(file)) {
-        QCoreApplication::installTranslator(translator);
-        g_translator = translator;
-    } else {
-        delete translator;
+    if (!Translation().Load(int(LanguageType)))
         qCDebug(lcTargetPlugin).noquote() << QStringLiteral("no translation for language %1").arg(int(LanguageType));
-    }
     retranslate();
 }
 

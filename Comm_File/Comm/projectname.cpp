@@ -1,12 +1,22 @@
 #include "projectname.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStringView>
+
+#include <algorithm>
 
 #include "programfolder.h"
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcProjectName, "kav.comm.project")
+
+const QString kSuffix = QStringLiteral(".dat");
 
 bool IsReservedDevice(const QString &name)
 {
@@ -95,6 +105,54 @@ QString ProjectName::SubFolder(const QString &device, const QString &name)
     const QString folder = Folder(device);
     const QString path = folder + QLatin1Char('/') + name;
     return LiesInside(folder, path) ? path : QString();
+}
+
+QStringList ProjectName::List(const QString &device)
+{
+    QDir dir(Folder(device));
+    if (!dir.exists())
+        return {};
+    dir.setFilter(QDir::Files | QDir::NoSymLinks);
+    dir.setNameFilters({QStringLiteral("*") + kSuffix});
+    dir.setSorting(QDir::Unsorted);
+    QFileInfoList entries = dir.entryInfoList();
+    std::sort(entries.begin(), entries.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        const QDateTime ta = a.lastModified();
+        const QDateTime tb = b.lastModified();
+        if (ta != tb)
+            return ta > tb;
+        return a.fileName() < b.fileName();
+    });
+    QStringList names;
+    for (const QFileInfo &entry : qAsConst(entries)) {
+        const QString file = entry.fileName();
+        // The name filter ignores letter case; projects are opened as "<name>.dat" exactly.
+        if (!file.endsWith(kSuffix, Qt::CaseSensitive))
+            continue;
+        const QString name = file.left(file.size() - kSuffix.size());
+        // A file name a page could not have written is no project it can name back.
+        if (!IsValid(name)) {
+            qCDebug(lcProjectName) << "Not a project name:" << file;
+            continue;
+        }
+        names << name;
+    }
+    return names;
+}
+
+QString ProjectName::FirstProject(const QString &device)
+{
+    const QStringList projects = List(device);
+    if (!projects.isEmpty())
+        return projects.first();
+    const QString name = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString path = FilePath(device, name);
+    QFile file(path);
+    // NewOnly: an entry of that name that is no listed project is left alone.
+    if (path.isEmpty() || !QDir().mkpath(Folder(device))
+        || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        qCWarning(lcProjectName) << "Could not open file for writing" << path << file.errorString();
+    return name;
 }
 
 bool ProjectName::LiesInside(const QString &folder, const QString &path)

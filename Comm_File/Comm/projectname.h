@@ -2,6 +2,7 @@
 #define PROJECTNAME_H
 
 #include <QString>
+#include <QStringList>
 
 // Project names come from the operator and from the names of files found on disk, so they
 // are checked before they become paths: a name that passes stays one plain file name on
@@ -29,6 +30,17 @@ QString FilePath(const QString &device, const QString &name);
 // <project folder>/<name> (the folder of the project's own files), or an empty text as for
 // FilePath.
 QString SubFolder(const QString &device, const QString &name);
+
+// The projects of a device's folder: the names of its "<name>.dat" files (the ending in that
+// letter case, no symbolic links, names IsValid refuses left out), newest first, files of the
+// same time in name order so the list does not shuffle.
+QStringList List(const QString &device);
+
+// The project a device's project page starts from: the newest of List; in an empty or missing
+// folder a new empty project named by today's date ("yyyy-MM-dd"), the folder made as needed.
+// An entry of that name that is no project is left alone. Returns the name, also when the
+// file could not be made (that is logged).
+QString FirstProject(const QString &device);
 
 // Whether `path` lies strictly inside `folder`. Both are made absolute and clean; the parts
 // of each that exist are resolved through symbolic links. A dangling symbolic link on the

@@ -1,6 +1,5 @@
 #include "analyze_led_mdata.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 
@@ -145,7 +144,7 @@ void Analyze_LED_Mdata::OnFileRequest(unsigned int Type, unsigned int subType, v
 
 void Analyze_LED_Mdata::RaiseCouldNotOpen()
 {
-    QString text = QCoreApplication::translate(metaObject()->className(), "Could not open file");
+    QString text = tr("Could not open file");
     Fresh(m_profile.messageType, m_profile.messageSub, &text);
 }
 
@@ -411,11 +410,32 @@ void Analyze_LED_Mdata::RefreshAllUI(const LedState_ST &s)
 {
     if (!m_state)
         return;
+    FreshState(s, true);
+}
+
+void Analyze_LED_Mdata::ReplayState()
+{
+    if (!m_state)
+        return;
+    FreshState(*m_state, false);
+    if (m_3dReported) {
+        Set3D_ST copy = m_state->set3D;
+        Fresh(Fresh3D, FreshSub0, &copy);
+    }
+}
+
+// The profile's page push of a state block; `askDevice` false leaves out what goes to the device,
+// for a page built late that only needs to catch up.
+void Analyze_LED_Mdata::FreshState(const LedState_ST &s, bool askDevice)
+{
     for (const Led::PageFreshStep &step : m_profile.refreshAll) {
         const int count = StepCount(step.over);
         for (int i = 0; i < count; ++i) {
-            for (Led::PageFresh item : step.items)
+            for (Led::PageFresh item : step.items) {
+                if (!askDevice && item == Led::PageFresh::AskPresetFlags)
+                    continue;
                 RefreshOne(item, step.over == Led::PushOver::Once ? 0 : i, s);
+            }
         }
     }
 }
@@ -522,8 +542,7 @@ void Analyze_LED_Mdata::UpdateData(const LedState_ST &s)
 {
     if (!m_state)
         return;
-    ProgressInfo_ST progress{
-        QCoreApplication::translate(metaObject()->className(), "update data..."), 20, false};
+    ProgressInfo_ST progress{tr("update data..."), 20, false};
     Fresh(m_profile.messageType, m_profile.progressSub, &progress);
 
     for (const Led::PushStep &step : m_profile.push) {

@@ -1,6 +1,5 @@
 #include "analyze_led_mdata.h"
 
-#include <QCoreApplication>
 
 #include "ledlog.h"
 
@@ -76,9 +75,8 @@ QString Analyze_LED_Mdata::GetLayerTitle(int layer) const
 {
     if (!m_state || layer < 0 || layer >= m_profile.layers)
         return QString();
-    // Translated under the named class's context; kept a QString so that no 8-bit
-    // conversion mangles a translated word.
-    const QString word = QCoreApplication::translate(metaObject()->className(), "Layer");
+    // Kept a QString so that no 8-bit conversion mangles a translated word.
+    const QString word = tr("Layer");
     return QStringLiteral("%1 %2: ").arg(word).arg(layer + 1)
         + GetInputName(m_state->layers[layer].inputEm);
 }

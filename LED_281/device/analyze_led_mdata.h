@@ -14,7 +14,9 @@
 
 // The request builder and reply parser of one LED processor, over the device's state block
 // and its model's profile. It keeps the device's own input kind table: one processor's
-// reports never rename another's inputs or change its EDID limits.
+// reports never rename another's inputs or change its EDID limits. Its texts are translated
+// under this class's name whatever the device's class, so every LED plug-in's translation
+// carries them once.
 class Analyze_LED_Mdata : public AnalyzeMachineData
 {
     Q_OBJECT
@@ -44,6 +46,10 @@ public:
     // Pushes a whole state block to the pages, and to the device (analyze_led_files.cpp).
     void RefreshAllUI(const LedState_ST &s);
     void UpdateData(const LedState_ST &s);
+    // The device's own state for a page built after its replies came in: the refreshes
+    // RefreshAllUI gives the pages, without its inquiry to the device, and the 3D record once
+    // the device has reported one.
+    void ReplayState();
 
     const LedProfile &profile() const { return m_profile; }
     QString ip() const { return m_ip; }
@@ -124,6 +130,8 @@ private:
     void AnnounceAskedProject();
     // How often a step of a push repeats: once, or over the model's layers, slots or inputs.
     int StepCount(Led::PushOver over) const;
+    // RefreshAllUI's refreshes of a state block.
+    void FreshState(const LedState_ST &s, bool askDevice);
     // One command of UpdateData's push for layer, slot or input `i`.
     void PushOne(Led::PushCmd cmd, int i, const LedState_ST &s);
     // One refresh of RefreshAllUI's push for layer or input `i`.
@@ -149,6 +157,7 @@ private:
     void SendCaptionChunk();
 
     const LedProfile &m_profile;
+    bool m_3dReported = false;
     std::array<int, Led::kMaxKindEntries> m_kinds{};
     int m_kindCount = 0;
 

@@ -16,15 +16,10 @@ KAV_R9555_Model::~KAV_R9555_Model() = default;
 void KAV_R9555_Model::AddMachine(QString ip, const BYTE *mac, unsigned int machineType,
                                  unsigned int machineId)
 {
-    const QVector<MachineData *> records = Machines();
-    for (MachineData *record : records) {
-        if (record->IsSameMac(mac)) {
-            // The record's analyzer moves with it, so its commands and refreshes carry the
-            // new ip; type, id and selection stay as they were.
-            record->SetIp(ip);
-            return;
-        }
-    }
+    // The record's analyzer moves with it, so its commands and refreshes carry the new ip;
+    // type, id and selection stay as they were.
+    if (MoveToIp(ip, mac))
+        return;
     if (machineType != KAV_R9555_MData::kMachineType || machineId != KAV_R9555_MData::kMachineId)
         return;
 
@@ -70,25 +65,14 @@ void KAV_R9555_Model::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, unsigne
 
 void KAV_R9555_Model::On_SigSelectMachine(QString ipAddr)
 {
-    // The selection signals reach the pages and the host, which may run a nested event loop
-    // in which a search empties the list: the walk goes over the list as it was and skips
-    // records dropped meanwhile.
-    const QVector<MachineData *> records = Machines();
-    for (MachineData *record : records) {
-        if (!Machines().contains(record))
-            continue;
-        if (!record->IsSameIp(ipAddr)) {
-            record->SetSelected(false);
-            continue;
-        }
-        record->SetSelected(true);
+    SelectByIp(ipAddr, [this](MachineData *record) {
         emit SigSelectMachineTitle(record->GetName());
         unsigned int type = 0;
         unsigned int id = 0;
         record->GetType(type, id);
         emit SigSelectMachineUI(id);
         emit SigSelectPlugin(type, id);
-    }
+    });
 }
 
 void KAV_R9555_Model::On_SigSearchMachine()
@@ -116,7 +100,6 @@ void KAV_R9555_Model::On_SigFreshUI(unsigned int Type, unsigned int subType, voi
 void KAV_R9555_Model::On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data,
                                           QString ipAddr)
 {
-    MachineData *record = FindMachine(ipAddr);
-    if (record && record->IsSelected())
+    if (IsSelectedIp(ipAddr))
         emit SigFreshViewData(Type, subType, Data);
 }

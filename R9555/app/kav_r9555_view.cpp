@@ -5,8 +5,6 @@
 #include <QFontDatabase>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTranslator>
-#include <QVBoxLayout>
 
 #include <cstring>
 
@@ -21,38 +19,23 @@
 #include "pages/kav_subtitleform.h"
 #include "pages/kav_syssettingdlg.h"
 #include "pages/pojectform.h"
-#include "programfolder.h"
 #include "r9555log.h"
 #include "r9555records.h"
+#include "translatorholder.h"
 #include "viewmodel.h"
 
 namespace {
 
-// Process-wide: installed on QCoreApplication, replaced at every language change.
-QTranslator *g_translator = nullptr;
-int g_translatorLanguage = -1;
+// The plug-in's translation, one translator for the whole plug-in.
+TranslatorHolder &Translation()
+{
+    return TranslatorHolder::Of(QStringLiteral("LED_R9555"));
+}
 
 const char kProductTitle[] = "R9555";
 const char kProductIcon[] = ":/res/Image/Logo_icon@2x.png";
 constexpr int kSubtitleMenu = 5;
 constexpr int kReannounceLanguage = 3;
-
-// Connects one end given by a view-model connection point; a point the view model does not
-// answer leaves that relay out.
-void connectPoint(const QObject *sender, const char *signal, ViewModel *viewModel,
-                  unsigned int point, bool pointIsSender)
-{
-    QObject *object = viewModel->GetObject(point);
-    const char *signature = viewModel->GetSignature(point);
-    if (!object || !signature) {
-        qCWarning(lcR9555) << "view model has no connection point" << point;
-        return;
-    }
-    const bool ok = pointIsSender ? bool(QObject::connect(object, signature, sender, signal))
-                                  : bool(QObject::connect(sender, signal, object, signature));
-    if (!ok)
-        qCWarning(lcR9555) << "could not connect connection point" << point << signature;
-}
 
 } // namespace
 
@@ -95,16 +78,8 @@ void KAV_R9555_View::BuildUI()
     m_pStackedWidget->setCurrentIndex(2);
 
     m_menuBar = new KAV_R9555TitleBar(m_pRootWidget, true);
-    m_pTitleBar = m_menuBar;
-    m_menuBar->SetEquipIcon(QString::fromLatin1(kProductIcon));
-    m_menuBar->SetTitleName(0, QString::fromLatin1(kProductTitle));
+    PlaceTitleBar(m_menuBar, QString::fromLatin1(kProductIcon), QString::fromLatin1(kProductTitle));
     connect(m_menuBar, &KAV_R9555TitleBar::Sig_SwitchMenu, this, &KAV_R9555_View::On_SwitchMenu);
-
-    auto *layout = new QVBoxLayout(m_pRootWidget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_menuBar);
-    layout->addWidget(m_pStackedWidget);
 }
 
 bool KAV_R9555_View::IsMatch(unsigned int machineType, unsigned int machineId)
@@ -117,15 +92,14 @@ void KAV_R9555_View::Bind(ViewModel *viewModel)
     if (!viewModel || !HasPages())
         return;
     using namespace ConnectionPoint;
-    connectPoint(this, SLOT(On_SigFreshViewData(unsigned int, unsigned int, void *)), viewModel,
-                 FreshViewData, true);
-    connectPoint(this, SLOT(On_SigSelectMachineTitle(QString)), viewModel, SelectMachineTitle,
-                 true);
-    connectPoint(this, SIGNAL(SigFreshUI(unsigned int, unsigned int, void *)), viewModel,
-                 FreshUIRequest, false);
-    connectPoint(this, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)), viewModel,
-                 LanguageChangeInternal, false);
-    connectPoint(m_menuBar, SIGNAL(sigHideChecked(bool)), viewModel, HideCheckedInternal, false);
+    ConnectPoint(viewModel, FreshViewData, this,
+                 SLOT(On_SigFreshViewData(unsigned int, unsigned int, void *)), true);
+    ConnectPoint(viewModel, SelectMachineTitle, this, SLOT(On_SigSelectMachineTitle(QString)), true);
+    ConnectPoint(viewModel, FreshUIRequest, this,
+                 SIGNAL(SigFreshUI(unsigned int, unsigned int, void *)), false);
+    ConnectPoint(viewModel, LanguageChangeInternal, this, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)),
+                 false);
+    ConnectPoint(viewModel, HideCheckedInternal, m_menuBar, SIGNAL(sigHideChecked(bool)), false);
 
     connect(m_project, &pojectform::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
     connect(m_output, &KAV_OutputForm::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
@@ -157,26 +131,19 @@ void KAV_R9555_View::SetLanguage(int lanType)
 
 QString KAV_R9555_View::LanguageFile(int language)
 {
-    static const char *const kFiles[] = {"LED_R9555_English.qm", "LED_R9555_Chinese.qm",
-                                         "LED_R9555_ChineseTrad.qm"};
     if (language < LANGUAGE_ENGLISH || language > LANGUAGE_CHINESE_TRAD)
         language = LANGUAGE_ENGLISH;
-    return ProgramFolder::path() + QStringLiteral("/Language/") + QLatin1String(kFiles[language]);
+    return Translation().File(language);
 }
 
 const QTranslator *KAV_R9555_View::InstalledTranslator()
 {
-    return g_translator;
+    return Translation().Installed();
 }
 
 void KAV_R9555_View::ReleaseTranslator()
 {
-    if (!g_translator)
-        return;
-    QCoreApplication::removeTranslator(g_translator);
-    delete g_translator;
-    g_translator = nullptr;
-    g_translatorLanguage = -1;
+    Translation().Release();
 }
 
 void KAV_R9555_View::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
@@ -187,19 +154,8 @@ void KAV_R9555_View::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
         language = LANGUAGE_ENGLISH;
     // The system page announces the language it shows through this slot too (SetLanguage
     // (3), and once more after every change): the texts loaded stay as they are.
-    if (!g_translator || g_translatorLanguage != language) {
-        ReleaseTranslator();
-        auto *translator = new QTranslator;
-        const QString file = LanguageFile(language);
-        if (translator->load(file)) {
-            g_translator = translator;
-            g_translatorLanguage = language;
-            QCoreApplication::installTranslator(translator);
-        } else {
-            delete translator;
-            qCDebug(lcR9555) << "no translation file" << file;
-        }
-    }
+    if (!Translation().Ensure(language))
+        qCDebug(lcR9555) << "no translation file" << LanguageFile(language);
     qCDebug(lcR9555) << "KAV_R9555_View::On_sigLanguageChange" << language;
     emit sigLanguageChange(static_cast<LANGUAGE_TYPE>(language));
 }

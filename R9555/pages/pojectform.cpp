@@ -1,12 +1,7 @@
 #include "pojectform.h"
 #include "ui_pojectform.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +12,6 @@
 #include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "custommsgbox.h"
 #include "kavui.h"
@@ -33,7 +26,6 @@ using namespace R9555Code;
 namespace {
 
 const QString kDevice = QStringLiteral("R9555");
-const QString kSuffix = QStringLiteral(".dat");
 
 const char kButtonStyle[] = "color: rgb(255, 255, 255); background-color: rgb(34,37,40);";
 const char kChosenButtonStyle[] =
@@ -204,37 +196,7 @@ void pojectform::InitProgressDlg()
 
 QStringList pojectform::GetProjectList()
 {
-    const QString folder = ProjectName::Folder(kDevice);
-    QDir dir(folder);
-    if (!dir.exists())
-        return {};
-    dir.setFilter(QDir::Files | QDir::NoSymLinks);
-    dir.setNameFilters({QStringLiteral("*") + kSuffix});
-    dir.setSorting(QDir::Unsorted);
-    QFileInfoList entries = dir.entryInfoList();
-    // Newest first; files of the same time in name order, so the list does not shuffle.
-    std::sort(entries.begin(), entries.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        const QDateTime ta = a.lastModified();
-        const QDateTime tb = b.lastModified();
-        if (ta != tb)
-            return ta > tb;
-        return a.fileName() < b.fileName();
-    });
-    QStringList names;
-    for (const QFileInfo &entry : entries) {
-        const QString file = entry.fileName();
-        // The name filter ignores letter case; the device side opens "<name>.dat" exactly.
-        if (!file.endsWith(kSuffix, Qt::CaseSensitive))
-            continue;
-        const QString name = file.left(file.size() - kSuffix.size());
-        // A file name the page could not have written is no project it can name back.
-        if (!ProjectName::IsValid(name)) {
-            qCDebug(lcR9555) << "Not a project name:" << file;
-            continue;
-        }
-        names << name;
-    }
-    return names;
+    return ProjectName::List(kDevice);
 }
 
 QStringList pojectform::ListedProjects() const
@@ -291,23 +253,7 @@ void pojectform::ChooseFirstProject()
 {
     if (!m_currentProject.isEmpty())
         return;
-    const QStringList projects = GetProjectList();
-    QString name;
-    if (!projects.isEmpty()) {
-        name = projects.first();
-    } else {
-        name = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        const QString path = ProjectName::FilePath(kDevice, name);
-        QFile file(path);
-        // NewOnly: an entry of that name that is no listed project is left alone.
-        if (path.isEmpty() || !QDir().mkpath(ProjectName::Folder(kDevice)) ||
-            !file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            qCWarning(lcR9555) << "Could not open file for writing" << path << file.errorString();
-        } else {
-            file.close();
-        }
-    }
-    SetCurrentProject(name);
+    SetCurrentProject(ProjectName::FirstProject(kDevice));
     RefreshProjectList();
 }
 

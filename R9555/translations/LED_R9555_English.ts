@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>update data...</source>
-        <translation>update data...</translation>
+        <translation>Updating data...</translation>
     </message>
     <message>
         <source>Switching output mode.................</source>
@@ -21,11 +21,11 @@
     </message>
     <message>
         <source>Reset Facctory OK,Please Restart the machine!</source>
-        <translation>Reset Facctory OK,Please Restart the machine!</translation>
+        <translation>Reset Factory OK, Please Restart the machine!</translation>
     </message>
     <message>
         <source>Select Function Ok!</source>
-        <translation>Select Function Ok!</translation>
+        <translation>Function Selected OK!</translation>
     </message>
     <message>
         <source>The caption will be still</source>
@@ -43,7 +43,7 @@
     <name>CustomMsgBox</name>
     <message>
         <source>Ok</source>
-        <translation>Ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -102,7 +102,7 @@
     </message>
     <message>
         <source>Advance</source>
-        <translation>Advance</translation>
+        <translation>Advanced</translation>
     </message>
 </context>
 <context>
@@ -195,7 +195,7 @@
     </message>
     <message>
         <source>Contranst</source>
-        <translation>Contranst</translation>
+        <translation>Contrast</translation>
     </message>
     <message>
         <source>Red</source>
@@ -240,7 +240,7 @@
     </message>
     <message>
         <source>ImageCrop.</source>
-        <translation>ImageCrop.</translation>
+        <translation>Image Crop</translation>
     </message>
     <message>
         <source>EDID</source>
@@ -271,7 +271,7 @@
     </message>
     <message>
         <source>InputSrc</source>
-        <translation>InputSrc</translation>
+        <translation>Input Source</translation>
     </message>
 </context>
 <context>
@@ -312,23 +312,23 @@
     </message>
     <message>
         <source>save the preset ? will recover the data.</source>
-        <translation>save the preset ? will recover the data.</translation>
+        <translation>Save the preset? It will overwrite the saved data.</translation>
     </message>
     <message>
         <source>Restore the preset ?</source>
-        <translation>Restore the preset ?</translation>
+        <translation>Restore the preset?</translation>
     </message>
     <message>
         <source>update data...</source>
-        <translation>update data...</translation>
+        <translation>Updating data...</translation>
     </message>
     <message>
         <source>Clear the preset ?</source>
-        <translation>Clear the preset ?</translation>
+        <translation>Clear the preset?</translation>
     </message>
     <message>
         <source>Clear All presets ?</source>
-        <translation>Clear All presets ?</translation>
+        <translation>Clear all presets?</translation>
     </message>
 </context>
 <context>
@@ -359,7 +359,7 @@
     </message>
     <message>
         <source>MSIC.</source>
-        <translation>MSIC.</translation>
+        <translation>MISC.</translation>
     </message>
 </context>
 <context>
@@ -406,7 +406,7 @@
     </message>
     <message>
         <source>Please Select A Output Window</source>
-        <translation>Please Select A Output Window</translation>
+        <translation>Please Select An Output Window</translation>
     </message>
     <message>
         <source>The output is being used in another caption. Continuing will overwrite the caption on this output</source>
@@ -418,7 +418,7 @@
     </message>
     <message>
         <source>Send caption data...</source>
-        <translation>Send caption data...</translation>
+        <translation>Sending caption data...</translation>
     </message>
     <message>
         <source>The processor did not confirm the caption.</source>
@@ -433,7 +433,7 @@
     </message>
     <message>
         <source>Reset Factory...</source>
-        <translation>Reset Factory...</translation>
+        <translation>Factory Reset...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -457,7 +457,7 @@
     </message>
     <message>
         <source>BrightLevel</source>
-        <translation>BrightLevel</translation>
+        <translation>Brightness</translation>
     </message>
     <message>
         <source>8输出拼接器</source>
@@ -866,7 +866,7 @@
     </message>
     <message>
         <source>Advance</source>
-        <translation>Advance</translation>
+        <translation>Advanced</translation>
     </message>
     <message>
         <source>Accept</source>
@@ -1097,7 +1097,7 @@
     </message>
     <message>
         <source>Config Files (*.bmp)</source>
-        <translation>Config Files (*.bmp)</translation>
+        <translation>Bitmap Files (*.bmp)</translation>
     </message>
     <message>
         <source>The picture is larger than a caption (%1 x %2).</source>
@@ -1151,7 +1151,7 @@
     </message>
     <message>
         <source>Delete AllProject</source>
-        <translation>Delete AllProject</translation>
+        <translation>Delete All Projects</translation>
     </message>
     <message>
         <source>确定</source>
@@ -1183,7 +1183,7 @@
     </message>
     <message>
         <source>Please link the machine!</source>
-        <translation>Please link the machine!</translation>
+        <translation>Please connect the machine!</translation>
     </message>
     <message>
         <source>Invalid project name!</source>
@@ -1199,11 +1199,11 @@
     </message>
     <message>
         <source>Project not exists!</source>
-        <translation>Project not exists!</translation>
+        <translation>Project does not exist!</translation>
     </message>
     <message>
         <source>update data...</source>
-        <translation>update data...</translation>
+        <translation>Updating data...</translation>
     </message>
     <message>
         <source>Project already exists, do you want to overwrite it?</source>
@@ -1211,11 +1211,11 @@
     </message>
     <message>
         <source>Clear the preset ?</source>
-        <translation>Clear the preset ?</translation>
+        <translation>Clear the preset?</translation>
     </message>
     <message>
         <source>Do you want to clear all Project?</source>
-        <translation>Do you want to clear all Project?</translation>
+        <translation>Do you want to clear all projects?</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
     <name>CustomMsgBox</name>
     <message>
         <source>Ok</source>
-        <translation>Ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -20,7 +20,7 @@
     </message>
     <message>
         <source>Search Machine...</source>
-        <translation>Search Machine...</translation>
+        <translation>Searching Machines...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -47,7 +47,7 @@
     </message>
     <message>
         <source>Reset Factory...</source>
-        <translation>Reset Factory...</translation>
+        <translation>Factory Reset...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -63,11 +63,11 @@
     </message>
     <message>
         <source>Inquire Machine Data.</source>
-        <translation>Inquire Machine Data.</translation>
+        <translation>Inquiring Machine Data...</translation>
     </message>
     <message>
         <source>Inquire Machine Data Timeout.</source>
-        <translation>Inquire Machine Data Timeout.</translation>
+        <translation>Machine Data Inquiry Timed Out.</translation>
     </message>
 </context>
 </TS>

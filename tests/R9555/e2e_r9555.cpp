@@ -42,7 +42,6 @@ namespace {
 
 const QString kProcessorIp = QStringLiteral("10.77.0.50");
 constexpr int kInquiryEnd = 0x0600;
-constexpr int kAck = 0x0400;
 constexpr int kRepFunction = 0x901;
 constexpr int kRepGlobal = 0x902;
 constexpr int kRepLayer = 0x905;
@@ -84,16 +83,6 @@ public:
     void run();
 
 private:
-    ConsoleInterface *plugin(const QString &name) const
-    {
-        const QList<QPluginLoader *> loaders = pluginManager::instance()->allPlugins();
-        const QList<QVariant> names = pluginManager::instance()->allPluginNames();
-        for (int i = 0; i < loaders.size() && i < names.size(); ++i) {
-            if (names.at(i).toString() == name)
-                return qobject_cast<ConsoleInterface *>(loaders.at(i)->instance());
-        }
-        return nullptr;
-    }
     // The R9555 record the plug-in's model holds for the processor. The model lives in the
     // plug-in's library, whose meta-objects are its own (qobject_cast cannot match them from
     // here): the class is checked by name and the record read through the shared headers.
@@ -134,8 +123,8 @@ private:
 
 void Driver::run()
 {
-    m_r9555 = plugin(QStringLiteral("R9555Plugin"));
-    ConsoleInterface *other = plugin(QStringLiteral("256Plugin"));
+    m_r9555 = kavtest::pluginNamed(QStringLiteral("R9555Plugin"));
+    ConsoleInterface *other = kavtest::pluginNamed(QStringLiteral("256Plugin"));
     m_panel = m_window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
     check(m_r9555 && other && m_panel, QStringLiteral("the R9555 plug-in, the stub and the search panel are there"));
     if (!m_r9555 || !other || !m_panel)
@@ -195,21 +184,14 @@ void Driver::run()
 // The inquiry's replies, as the processor sent them, are in the R9555's state block.
 void Driver::checkState()
 {
-    const auto first = [](int command, const std::function<bool(const QByteArray &)> &match) {
-        for (const kavtest::LoggedFrame &f : processorFrames(false, command)) {
-            if (match(f.params()))
-                return f.params();
-        }
-        return QByteArray();
-    };
-    const QByteArray function = first(kRepFunction, [](const QByteArray &) { return true; });
-    const QByteArray global = first(kRepGlobal, [](const QByteArray &) { return true; });
-    const QByteArray versionM = first(kRepVersions, [](const QByteArray &p) { return p[2] == 0; });
+    const QByteArray function = kavtest::firstProcessorFrame(false, kRepFunction, [](const QByteArray &) { return true; });
+    const QByteArray global = kavtest::firstProcessorFrame(false, kRepGlobal, [](const QByteArray &) { return true; });
+    const QByteArray versionM = kavtest::firstProcessorFrame(false, kRepVersions, [](const QByteArray &p) { return p[2] == 0; });
     check(!function.isEmpty() && !global.isEmpty() && !versionM.isEmpty(), QStringLiteral("the processor sent its function, status and versions"));
     if (function.isEmpty() || global.isEmpty() || versionM.isEmpty())
         return;
     const int c = quint8(function[1]);
-    const QByteArray layer0 = first(kRepLayer, [c](const QByteArray &p) { return quint8(p[0]) == c && p[2] == 0; });
+    const QByteArray layer0 = kavtest::firstProcessorFrame(false, kRepLayer, [c](const QByteArray &p) { return quint8(p[0]) == c && p[2] == 0; });
 
     const bool filled = waitFor([this, c] {
         const KAV_R9555_MData *r = record();
@@ -266,13 +248,7 @@ void Driver::checkLayerRequest()
         }
         check(rx.params() == expected, QStringLiteral("0x804 bytes: %1, expected %2")
                                            .arg(QString::fromLatin1(rx.params().toHex(' ')), QString::fromLatin1(expected.toHex(' '))));
-        check(waitFor([&rx] {
-                  for (const kavtest::LoggedFrame &a : processorFrames(false, kAck)) {
-                      if (a.us >= rx.us && u16(a.params(), 1) == kCmdLayer)
-                          return true;
-                  }
-                  return false;
-              }),
+        check(waitFor([&rx] { return kavtest::acknowledged(kCmdLayer, rx.us); }),
               QStringLiteral("the processor acknowledged the 0x804 (on %1)").arg(on));
     }
 }

@@ -55,7 +55,6 @@ namespace {
 const QString kProcessorIp = QStringLiteral("10.77.0.50");
 const QString kProject = QStringLiteral("E2E");
 constexpr int kInquiryEnd = 0x0600;
-constexpr int kAck = 0x0400;
 constexpr int kCaptionBlock = 0x0403;
 constexpr int kRepLayer = 0x905;
 constexpr int kRepLongAck = 0x911;
@@ -121,16 +120,6 @@ public:
     void run();
 
 private:
-    ConsoleInterface *plugin(const QString &name) const
-    {
-        const QList<QPluginLoader *> loaders = pluginManager::instance()->allPlugins();
-        const QList<QVariant> names = pluginManager::instance()->allPluginNames();
-        for (int i = 0; i < loaders.size() && i < names.size(); ++i) {
-            if (names.at(i).toString() == name)
-                return qobject_cast<ConsoleInterface *>(loaders.at(i)->instance());
-        }
-        return nullptr;
-    }
     // The pages live in the plug-in's library, whose meta-objects are its own: they are found
     // by class name and driven through their slots, signals and Qt's own widgets.
     QWidget *page(const char *className) const
@@ -197,13 +186,7 @@ private:
     }
     bool acknowledged(const kavtest::LoggedFrame &rx, int command)
     {
-        return !rx.bytes.isEmpty() && waitFor([&] {
-            for (const kavtest::LoggedFrame &a : processorFrames(false, kAck)) {
-                if (a.us >= rx.us && u16(a.params(), 1) == command)
-                    return true;
-            }
-            return false;
-        });
+        return !rx.bytes.isEmpty() && waitFor([&] { return kavtest::acknowledged(command, rx.us); });
     }
     // Asks for the whole configuration again, as the device list does on a selected row.
     bool inquireAgain()
@@ -291,7 +274,7 @@ void Driver::run()
 // Refresh, the processor listed and selected, its inquiry ended and the R9555 page in front.
 bool Driver::connectToProcessor()
 {
-    m_r9555 = plugin(QStringLiteral("R9555Plugin"));
+    m_r9555 = kavtest::pluginNamed(QStringLiteral("R9555Plugin"));
     m_panel = m_window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
     check(m_r9555 && m_panel, QStringLiteral("the R9555 plug-in and the search panel are there"));
     if (!m_r9555 || !m_panel)

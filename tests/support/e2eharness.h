@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPluginLoader>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -24,10 +25,12 @@
 
 #include <unistd.h>
 
+#include "consoleinterface.h"
 #include "consolemain.h"
 #include "custommsgbox.h"
 #include "eventually.h"
 #include "mainwindow.h"
+#include "pluginmanager.h"
 #include "processorlog.h"
 
 namespace kavtest {
@@ -46,6 +49,42 @@ inline QVector<LoggedFrame> processorFrames(bool received, int command)
             out << f;
     }
     return out;
+}
+
+// The parameters of the first frame of one direction and command that `match` accepts; empty
+// when there is none.
+inline QByteArray firstProcessorFrame(bool received, int command,
+                                      const std::function<bool(const QByteArray &)> &match)
+{
+    for (const LoggedFrame &f : processorFrames(received, command)) {
+        if (match(f.params()))
+            return f.params();
+    }
+    return QByteArray();
+}
+
+// Whether the processor acknowledged `command` (0x0400 naming it) at or after `sinceUs`.
+inline bool acknowledged(int command, qint64 sinceUs)
+{
+    constexpr int kAck = 0x0400;
+    for (const LoggedFrame &a : processorFrames(false, kAck)) {
+        const QByteArray p = a.params();
+        if (a.us >= sinceUs && p.size() >= 3 && (quint8(p[1]) | quint8(p[2]) << 8) == command)
+            return true;
+    }
+    return false;
+}
+
+// The plug-in the console loaded under a metadata name, or null.
+inline ConsoleInterface *pluginNamed(const QString &name)
+{
+    const QList<QPluginLoader *> loaders = pluginManager::instance()->allPlugins();
+    const QList<QVariant> names = pluginManager::instance()->allPluginNames();
+    for (int i = 0; i < loaders.size() && i < names.size(); ++i) {
+        if (names.at(i).toString() == name)
+            return qobject_cast<ConsoleInterface *>(loaders.at(i)->instance());
+    }
+    return nullptr;
 }
 
 // The console's own log lines (categories "kav.*"), as written.

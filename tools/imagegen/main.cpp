@@ -35,6 +35,7 @@ const QColor kButtonGrey(163, 163, 163);
 const QColor kOrange(211, 124, 2);
 const QColor kOrangeHi(239, 156, 0);
 const QColor kBlue(1, 153, 231);
+const QColor kLedBlue(1, 121, 255);
 const QColor kGreen(52, 199, 89);
 const QColor kRed(228, 72, 60);
 const QColor kSurface(24, 26, 29);
@@ -603,6 +604,15 @@ QVector<Picture> buildTable()
     add(icon("zhank_icon.png", 32, 28, [](QPainter &p) { glyphPanelToggle(p, kLine, true); }));
     add(icon("souqi_icon.png", 32, 28, [](QPainter &p) { glyphPanelToggle(p, kOrangeHi, false); }));
     add(raw("gray2_box.png", 106, 34, panelBox(QColor(48, 52, 58), QColor(68, 72, 80), 4)));
+    // The checked menu button of the LED pages, and their 3D badge.
+    add(raw("blue_box.png", 106, 34, panelBox(kLedBlue, QColor(70, 160, 255), 4)));
+    add(raw("3Dicon.png", 80, 34, [](QPainter &p, const QSizeF &s) {
+        const QRectF box(1.5, 4.5, s.width() - 3, s.height() - 9);
+        p.setPen(QPen(kLedBlue, 1.5));
+        p.setBrush(QColor(1, 121, 255, 50));
+        p.drawRoundedRect(box, 4, 4);
+        strokeText(p, "3D", box, 12, 2, kWhite);
+    }));
     add(icon("equipment_icon.png", 16, 16, [](QPainter &p) { glyphDevice(p, kWhite); }));
     // Message box: white on the orange title strip.
     add(icon("tips_icon.png", 20, 18, [](QPainter &p) { glyphTips(p, kWhite); }));
@@ -711,6 +721,7 @@ QVector<Picture> buildTable()
 
     // Menu of a device page (20 x 20 on #222528; the selected look is white on orange).
     add(icon("logo_icon.png", 20, 20, [](QPainter &p) { glyphFolder(p, kLine); }));
+    add(icon("logo_select.png", 20, 20, [](QPainter &p) { glyphFolder(p, kWhite); }));
     const struct { const char *normal, *selected; void (*glyph)(QPainter &, const QColor &); } menu[] = {
         {"output_icon.png", "output_select.png", glyphOutput},
         {"layer_icon.png", "layer_select.png", glyphLayers},

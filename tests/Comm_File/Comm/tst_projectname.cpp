@@ -14,6 +14,9 @@ private slots:
     void names();
     void pathsStayInTheProjectFolder();
     void symbolicLinksOutOfTheFolderAreRefused();
+    void listIsNewestFirst();
+    void firstProject_data();
+    void firstProject();
 };
 
 void TestProjectName::names_data()
@@ -106,6 +109,60 @@ void TestProjectName::symbolicLinksOutOfTheFolderAreRefused()
     QVERIFY(ProjectName::FilePath(QStringLiteral("R9555"), QStringLiteral("Dangling")).isEmpty());
     // A link that stays inside is harmless.
     QVERIFY(!ProjectName::SubFolder(QStringLiteral("R9555"), QStringLiteral("Alias")).isEmpty());
+}
+
+namespace {
+
+bool writeAged(const TempProgramFolder &program, const QString &name, int secondsOld)
+{
+    const QString path = program.filePath(QStringLiteral("LEDPanel_G281/project/") + name);
+    if (!program.write(QStringLiteral("LEDPanel_G281/project/") + name, "x"))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsOld), QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+void TestProjectName::listIsNewestFirst()
+{
+    TempProgramFolder program;
+    QVERIFY(writeAged(program, QStringLiteral("old.dat"), 300));
+    QVERIFY(writeAged(program, QStringLiteral("b.dat"), 100));
+    QVERIFY(writeAged(program, QStringLiteral("a.dat"), 100));
+    QVERIFY(writeAged(program, QStringLiteral("new.dat"), 10));
+    // Not projects: another ending, another letter case, a name no page could write.
+    QVERIFY(writeAged(program, QStringLiteral("notes.txt"), 1));
+    QVERIFY(writeAged(program, QStringLiteral("upper.DAT"), 1));
+    QVERIFY(writeAged(program, QStringLiteral(" blank.dat"), 1));
+    QCOMPARE(ProjectName::List(QStringLiteral("LEDPanel_G281")),
+             (QStringList{"new", "a", "b", "old"}));
+    QVERIFY(ProjectName::List(QStringLiteral("NoSuchModel")).isEmpty());
+}
+
+void TestProjectName::firstProject_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("first");
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QTest::newRow("newest of the folder") << QStringList{"show"} << "show";
+    QTest::newRow("empty folder: today's date") << QStringList{} << today;
+}
+
+void TestProjectName::firstProject()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, first);
+    TempProgramFolder program;
+    for (const QString &name : existing)
+        QVERIFY(writeAged(program, name + QStringLiteral(".dat"), 5));
+    QCOMPARE(ProjectName::FirstProject(QStringLiteral("LEDPanel_G281")), first);
+    // The dated project exists afterwards, empty; an existing project is not touched.
+    const QFileInfo file(ProjectName::FilePath(QStringLiteral("LEDPanel_G281"), first));
+    QVERIFY(file.exists());
+    QCOMPARE(file.size(), existing.isEmpty() ? 0 : 1);
+    QCOMPARE(ProjectName::List(QStringLiteral("LEDPanel_G281")), QStringList{first});
 }
 
 QTEST_GUILESS_MAIN(TestProjectName)

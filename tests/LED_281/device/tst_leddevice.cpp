@@ -6,28 +6,6 @@
 #include "ledstatedump.h"
 #include "ledtestdevices.h"
 
-namespace {
-
-// Translates "Layer" of one context only, as a loaded translation file would.
-class LayerTranslator : public QTranslator
-{
-public:
-    explicit LayerTranslator(const char *context) : m_context(context) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *sourceText, const char *,
-                      int) const override
-    {
-        if (qstrcmp(context, m_context) == 0 && qstrcmp(sourceText, "Layer") == 0)
-            return QString::fromUtf8("图层");
-        return QString();
-    }
-
-private:
-    const char *m_context;
-};
-
-} // namespace
-
 class TestLedDevice : public QObject
 {
     Q_OBJECT
@@ -47,6 +25,7 @@ private slots:
     void kindTableIsPerDevice();
     void layerTitle_data();
     void layerTitle();
+    void layerTitleKeepsTranslatedText_data();
     void layerTitleKeepsTranslatedText();
 };
 
@@ -325,15 +304,26 @@ void TestLedDevice::layerTitle()
     QCOMPARE(dev->analyzer()->GetLayerTitle(layer), title);
 }
 
+void TestLedDevice::layerTitleKeepsTranslatedText_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::newRow("eight inputs") << "G281";
+    QTest::newRow("nine inputs") << "GX81";
+}
+
+// Every device class translates its title under the one context the plug-in's translation
+// carries it in.
 void TestLedDevice::layerTitleKeepsTranslatedText()
 {
+    QFETCH(QString, profile);
     // A local 8-bit encoding without Chinese, as on many desktops: no detour through it
     // may touch the title.
     QTextCodec *const localCodec = QTextCodec::codecForLocale();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
-    LayerTranslator translator("Analyze_LED_G281_Mdata");
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_281_Chinese.qm")));
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    auto dev = MakeLedDevice(QStringLiteral("G281"));
+    auto dev = MakeLedDevice(profile);
     QVERIFY(dev->analyzer()->SetInputKind(0, 4));
     const QString title = dev->analyzer()->GetLayerTitle(0);
     QCoreApplication::removeTranslator(&translator);

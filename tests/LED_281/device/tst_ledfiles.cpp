@@ -209,6 +209,8 @@ private slots:
     void pushFollowsProfileSteps();
     void pushOfFamily_data();
     void pushOfFamily();
+    void replayGivesThePagesTheStateOnly_data();
+    void replayGivesThePagesTheStateOnly();
 };
 
 void TestLedFiles::presetSaveWritesFileSetsFlagAndCommands_data()
@@ -753,6 +755,38 @@ void TestLedFiles::pushOfFamily()
     QCOMPARE(rig.cmds.last().bytes, last);
     QCOMPARE(rig.fresh, QVector<Fresh>{F(rig.device->profile().messageType,
                                          rig.device->profile().progressSub)});
+}
+
+// A page built after the replies gets the device's state as a push to the pages would give
+// it, but the device hears nothing; the 3D record comes only once the device reported one.
+void TestLedFiles::replayGivesThePagesTheStateOnly_data()
+{
+    QTest::addColumn<bool>("reported3D");
+    QTest::newRow("no 3D report yet") << false;
+    QTest::newRow("after a 3D report") << true;
+}
+
+void TestLedFiles::replayGivesThePagesTheStateOnly()
+{
+    QFETCH(bool, reported3D);
+    Rig rig;
+    rig.device->state().brightness = 200;
+    rig.device->analyzer()->RefreshAllUI(rig.device->state());
+    const QVector<Fresh> pushed = rig.fresh;
+    if (reported3D) {
+        QByteArray reply = TestBytes::Head({1, 0, 3, 0, 1});
+        rig.device->analyzer()->SetAnalyzeMachineData(reinterpret_cast<BYTE *>(reply.data()), Rep3D,
+                                                      reply.size(), rig.device->GetIp());
+    }
+    rig.clear();
+
+    rig.device->analyzer()->ReplayState();
+
+    QVector<Fresh> expected = pushed;
+    if (reported3D)
+        expected << F(Fresh3D, FreshSub0);
+    QCOMPARE(rig.fresh, expected);
+    QCOMPARE(rig.cmds.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestLedFiles)

@@ -1,0 +1,70 @@
+#include "led281info.h"
+
+#include "led_GX81_mdata.h"
+#include "led_g281_mdata.h"
+
+namespace Led281 {
+
+namespace {
+
+LedPluginInfo Make()
+{
+    using namespace LedCode;
+    using T = LedTarget;
+    constexpr unsigned int any = LedRoute::kAnySub;
+    LedPluginInfo info;
+    info.name = QStringLiteral("LED_281");
+    info.machineType = Led::kLedMachineType;
+    info.factoryIds = {22, 23, 26, 27, 33, 34, 39, 40, 41, 44};
+    // The model factory has never listed 39, 40 and 44; it is only asked for 23.
+    info.modelFactoryIds = {22, 23, 26, 27, 33, 34, 41};
+    info.defaultId = 23;
+    info.records = {{&Led::GX81Profile(), MakeLedRecord<LED_GX81_MData>},
+                    {&Led::G281Profile(), MakeLedRecord<LED_G281_MData>}};
+
+    info.routes = {{FreshLayer, FreshLayerInfo, {T::Layer, T::InputList}},
+                   {FreshLayer, FreshLayerPicture, {T::Picture}},
+                   {FreshLayer, FreshLayerMosaic, {T::Layer}},
+                   {FreshPresetFlags, any, {T::Preset}},
+                   {FreshOutput, any, {T::Layer}},
+                   {FreshInput, any, {T::InputList}},
+                   {FreshCaption, any, {T::Caption}},
+                   {FreshBrightness, any, {T::Misc}},
+                   {FreshVersions, any, {T::Misc}},
+                   {FreshSyncLock, any, {T::Layer}},
+                   {FreshGenLock, any, {T::Misc}},
+                   {FreshProject, any, {T::Preset, T::Project}},
+                   {Fresh3D, any, {T::Misc, T::TitleBar}},
+                   Led::MessageRoute(Led::G281Profile())};
+    info.selectionTargets = {T::Layer, T::InputList, T::Preset, T::Misc, T::Project};
+
+    info.title.productTitle = QStringLiteral("LED_281");
+    info.title.productIcon = QStringLiteral(":/res/Image/Logo_icon@2x.png");
+    info.title.subtitleHiddenIds = {26, 41};
+    info.title.subtitleDisabledIds = {16};
+    info.title.set3DType = Fresh3D;
+
+    info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
+                      {22, QStringLiteral("LEDPanel_G286")},
+                      {23, QStringLiteral("LEDPanel_G281")},
+                      {26, QStringLiteral("LEDPanel_G305PS_B")},
+                      {27, QStringLiteral("LEDPanel_GX81_B")},
+                      {33, QStringLiteral("LEDPanel_PN25")},
+                      {34, QStringLiteral("LEDPanel_GX81_C")},
+                      {39, QStringLiteral("LEDPanel_G051")},
+                      {40, QStringLiteral("LEDPanel_G052")},
+                      {41, QStringLiteral("LEDPanel_G305PS_C")},
+                      {44, QStringLiteral("LEDPanel_PN25")}};
+    info.translationBase = QStringLiteral("LED_281");
+    return info;
+}
+
+} // namespace
+
+const LedPluginInfo &Info()
+{
+    static const LedPluginInfo info = Make();
+    return info;
+}
+
+} // namespace Led281

@@ -1,0 +1,135 @@
+#ifndef LEDVIEW_H
+#define LEDVIEW_H
+
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include "customview.h"
+#include "factories.h"
+#include "kavtypes.h"
+#include "ledplugininfo.h"
+#include "ledprojectsession.h"
+
+class KAV_InputSrcDlg;
+class KAV_LayerDlg;
+class KAV_PicSetDlg;
+class KAV_PresetDlg;
+class KAV_SubtitleForm;
+class KAV_SysSettingDlg;
+class LedTitleBar;
+class QSplitter;
+class kav_miscDlg;
+class pojectform;
+
+// An LED plug-in's page: the title bar with its seven menu buttons above a stack of seven
+// pages. It relays every page request to the view model, hands every refresh of the selected
+// device to the pages the descriptor's table names, tells the pages which device was
+// selected, and switches the plug-in's translation.
+//
+// Stack: 0 project, 1 picture, 2 the input list and the layer page side by side (LAYER and
+// INPUT, the start page), 3 a spare input list that is never shown, 4 presets, 5 captions,
+// 6 miscellaneous.
+//
+// A page is built when it is first shown, not with the view: with several device plug-ins
+// each building seven pages, the start would be spent on pages nobody opens. A page built
+// late is told the last selection (8, 0) and given the selected device's state by the device
+// side before it is shown, so it shows what a page built at start would. What the device
+// side asks of the project page lives outside it (LedProjectSession), and the language
+// outside the system settings section, so neither needs its page.
+class LedView : public CustomView
+{
+    Q_OBJECT
+public:
+    static constexpr int kPageCount = 7;
+    static constexpr int kStartPage = 2;
+    static constexpr int kSparePage = 3;
+    static constexpr int kInputListWidth = 220;
+    static constexpr int kWideInputList = 9999;
+
+    LedView(const LedPluginInfo &info, unsigned int machineType, unsigned int machineId,
+            QWidget *parent);
+    ~LedView() override;
+
+    void BuildUI() override;
+    bool IsMatch(unsigned int machineType, unsigned int machineId) override;
+    void Bind(ViewModel *viewModel) override;
+    // 0 English, 1 simplified, 2 traditional Chinese; 3 announces the language shown again
+    // without reloading; any other number is taken as English.
+    void SetLanguage(int lanType) override;
+
+    const LedPluginInfo &Info() const { return m_info; }
+    LedProjectSession &ProjectSession() { return m_session; }
+    // The page at a stack index once it is built, else null.
+    QWidget *Page(int index) const;
+    LedTitleBar *MenuBar() const;
+    // The language announced last (before any: the one the system settings start with).
+    int Language() const { return m_language; }
+
+signals:
+    void sigLanguageChange(LANGUAGE_TYPE LanguageType);
+    void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
+
+public slots:
+    void On_SwitchMenu(int menuId);
+    void On_sigLanguageChange(LANGUAGE_TYPE LanguageType);
+    void On_SigSelectMachineTitle(QString titleStr);
+    void On_SigSelectMachineUI(unsigned int machineId);
+    void On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data);
+    void On_SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
+
+protected:
+    // The plug-in's named title bar.
+    virtual LedTitleBar *NewTitleBar(QWidget *parent);
+
+private:
+    bool Alive() const { return m_pRootWidget && m_menuBar; }
+    // Builds the page of a stack index unless it exists; true when it exists afterwards.
+    bool EnsurePage(int index);
+    void BuildSplitter();
+    // Connections of a page built now: within the view, then to the view model.
+    void WirePage(int index);
+    void WirePageToViewModel(QObject *page);
+    // Brings a page built after the first selection up to date.
+    void CatchUp(int index);
+    void Deliver(LedTarget target, unsigned int Type, unsigned int subType, void *Data);
+    static QVector<LedTarget> TargetsOfPage(int index);
+
+    const LedPluginInfo &m_info;
+    LedProjectSession m_session;
+    QPointer<ViewModel> m_viewModel;
+
+    QWidget *m_slots[kPageCount] = {};
+    QSplitter *m_splitter = nullptr;
+    pojectform *m_project = nullptr;
+    KAV_PicSetDlg *m_picture = nullptr;
+    KAV_InputSrcDlg *m_inputList = nullptr;
+    KAV_LayerDlg *m_layer = nullptr;
+    KAV_PresetDlg *m_preset = nullptr;
+    KAV_SubtitleForm *m_caption = nullptr;
+    kav_miscDlg *m_misc = nullptr;
+    LedTitleBar *m_menuBar = nullptr;
+
+    int m_language;
+    bool m_selected = false;
+    unsigned int m_selectedId = 0;
+    // While a new page catches up, the refreshes go to its targets only.
+    QVector<LedTarget> m_catchingUp;
+};
+
+// The view factory of an LED plug-in: a built view for the ids the descriptor lists, null for
+// any other pair. A plug-in's named factory makes its named view.
+class LedViewFactory : public CreateCustomViewFactory
+{
+public:
+    explicit LedViewFactory(const LedPluginInfo &info) : m_info(info) {}
+    CustomView *Create(unsigned int machineType, unsigned int machineId, QWidget *parent) override;
+
+protected:
+    virtual LedView *NewView(unsigned int machineType, unsigned int machineId, QWidget *parent) = 0;
+
+private:
+    const LedPluginInfo &m_info;
+};
+
+#endif // LEDVIEW_H

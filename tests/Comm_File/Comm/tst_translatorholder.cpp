@@ -1,0 +1,126 @@
+#include <QtTest>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTranslator>
+
+#include "tempprogramfolder.h"
+#include "translatorholder.h"
+
+namespace {
+
+const QString kBase = QStringLiteral("LED_Console");
+
+QString exitQuestion()
+{
+    return QCoreApplication::translate("MainWindow", "Exit System?");
+}
+
+} // namespace
+
+class TestTranslatorHolder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        for (const char *language : {"English", "Chinese", "ChineseTrad"}) {
+            const QString name = QStringLiteral("%1_%2.qm").arg(kBase, QLatin1String(language));
+            QFile qm(QStringLiteral(KAV_TEST_QM_DIR "/") + name);
+            QVERIFY(qm.open(QIODevice::ReadOnly));
+            QVERIFY(m_folder->write(QStringLiteral("Language/") + name, qm.readAll()));
+        }
+    }
+
+    void cleanup()
+    {
+        TranslatorHolder::Of(kBase).Release();
+        m_folder.reset();
+    }
+
+    void files_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("English") << 0 << "/Language/LED_Console_English.qm";
+        QTest::newRow("Chinese") << 1 << "/Language/LED_Console_Chinese.qm";
+        QTest::newRow("traditional Chinese") << 2 << "/Language/LED_Console_ChineseTrad.qm";
+        QTest::newRow("re-announcement number") << 3 << "";
+        QTest::newRow("negative") << -1 << "";
+    }
+
+    void files()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, file);
+        QCOMPARE(TranslatorHolder::FileFor(kBase, language),
+                 file.isEmpty() ? QString() : m_folder->path() + file);
+    }
+
+    void oneTranslatorAtATime()
+    {
+        TranslatorHolder &holder = TranslatorHolder::Of(kBase);
+        QVERIFY(holder.Load(1));
+        QPointer<const QTranslator> chinese = holder.Installed();
+        QCOMPARE(exitQuestion(), QString::fromUtf8("退出系统？"));
+
+        QVERIFY(holder.Load(2));
+        QVERIFY(!chinese);
+        QCOMPARE(holder.Language(), 2);
+        QCOMPARE(exitQuestion(), QString::fromUtf8("退出系統？"));
+
+        holder.Release();
+        QVERIFY(!holder.Installed());
+        QCOMPARE(exitQuestion(), QStringLiteral("Exit System?"));
+    }
+
+    void ensureKeepsTheInstalledLanguage()
+    {
+        TranslatorHolder &holder = TranslatorHolder::Of(kBase);
+        QVERIFY(holder.Ensure(1));
+        const QTranslator *first = holder.Installed();
+        QVERIFY(holder.Ensure(1));
+        QCOMPARE(holder.Installed(), first);
+        QVERIFY(holder.Load(1));
+        QVERIFY(holder.Installed() != first);
+        QVERIFY(holder.Ensure(0));
+        QCOMPARE(holder.Language(), 0);
+    }
+
+    void languageWithoutFileLeavesNone_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("removeFile");
+        QTest::newRow("file missing") << 2 << true;
+        QTest::newRow("no such language") << 5 << false;
+    }
+
+    void languageWithoutFileLeavesNone()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, removeFile);
+        TranslatorHolder &holder = TranslatorHolder::Of(kBase);
+        QVERIFY(holder.Load(1));
+        if (removeFile)
+            QVERIFY(QFile::remove(TranslatorHolder::FileFor(kBase, language)));
+        QVERIFY(!holder.Load(language));
+        QVERIFY(!holder.Installed());
+        QCOMPARE(holder.Language(), -1);
+        QCOMPARE(exitQuestion(), QStringLiteral("Exit System?"));
+    }
+
+    void oneHolderPerBaseName()
+    {
+        QCOMPARE(&TranslatorHolder::Of(kBase), &TranslatorHolder::Of(kBase));
+        QVERIFY(&TranslatorHolder::Of(kBase) != &TranslatorHolder::Of(QStringLiteral("LED_281")));
+        QCOMPARE(TranslatorHolder::Of(QStringLiteral("LED_281")).BaseName(), QStringLiteral("LED_281"));
+    }
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+};
+
+QTEST_GUILESS_MAIN(TestTranslatorHolder)
+#include "tst_translatorholder.moc"

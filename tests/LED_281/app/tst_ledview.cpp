@@ -1,0 +1,435 @@
+// The LED view and title bar with stand-in pages: the refresh table, the selection news, the
+// page switch, pages built when first shown that catch up with the selected device, the
+// project page's question answered without the page, the language, and another plug-in's
+// descriptor driving the same classes.
+#include <QtTest>
+
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QSplitter>
+#include <QStackedWidget>
+
+#include "ledapprig.h"
+#include "pages/kav_inputsrcdlg.h"
+#include "pages/kav_layerdlg.h"
+#include "pages/kav_miscdlg.h"
+#include "pages/kav_syssettingdlg.h"
+#include "translatorholder.h"
+
+using namespace LedCode;
+using ledtest::Reply;
+using ledtest::Rig;
+
+namespace {
+
+using ledtest::kIpA;
+using ledtest::kIpB;
+
+// The pages a rig's stand-ins were given refreshes in, in order, the system section (told by
+// its page) left out.
+QStringList pagesGiven(const Rig &rig)
+{
+    QStringList out;
+    for (const ledtest::PageEntry &e : rig.pages) {
+        if (e.page != QLatin1String("KAV_SysSettingDlg"))
+            out << e.page;
+    }
+    return out;
+}
+
+QStackedWidget *stackOf(Rig &rig)
+{
+    return rig.view->GetWidget()->findChild<QStackedWidget *>();
+}
+
+// The replies a device sends after its selection, for the pages that show their values.
+void answerInquiry(Rig &rig, const QString &ip)
+{
+    rig.reply(ip, RepBrightness, Reply({{0, 0x00}, {1, 0x01}}));
+    rig.reply(ip, RepVersions, Reply({{0, 0x12}, {2, 0x34}, {4, 0x56}, {6, 0x78}, {10, 0x9a}, {12, 0xbc}}));
+    rig.reply(ip, RepGenLock, Reply({{0, 2}, {1, 1}, {2, 1}, {3, 0x70}, {4, 0x17}}));
+    rig.reply(ip, Rep3D, Reply({{0, 1}, {2, 3}, {4, 1}}));
+    for (int layer = 0; layer < 4; ++layer)
+        rig.reply(ip, 0x661, Reply({{0, layer}, {1, 1}, {11, 40 + layer}, {12, 50}, {19, 60}}));
+    rig.reply(ip, RepPresetFlags, Reply({{0, 1}, {3, 1}}));
+}
+
+// What a page was given, as a set: the values it shows, without the questions and
+// announcements of the moment about the current project.
+QSet<QString> stateGiven(const Rig &rig, const QString &page)
+{
+    QSet<QString> out;
+    for (const QString &d : rig.given(page)) {
+        if (!d.startsWith(QStringLiteral("15,")))
+            out.insert(d);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestLedView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { TranslatorHolder::Of(QStringLiteral("LED_281")).Release(); }
+
+    void pagesAreBuiltWhenFirstShown()
+    {
+        Rig rig;
+        QCOMPARE(stackOf(rig)->count(), LedView::kPageCount);
+        QCOMPARE(stackOf(rig)->currentIndex(), 2);
+        QVERIFY(rig.view->Page(2));
+        for (int index : {0, 1, 3, 4, 5, 6})
+            QVERIFY2(!rig.view->Page(index), qPrintable(QString::number(index)));
+        rig.view->On_SwitchMenu(6);
+        QVERIFY(rig.view->Page(6));
+        QCOMPARE(stackOf(rig)->currentWidget()->findChild<kav_miscDlg *>(), rig.view->Page(6));
+        QVERIFY(!rig.view->Page(0));
+    }
+
+    void refreshTable_data()
+    {
+        QTest::addColumn<unsigned int>("type");
+        QTest::addColumn<unsigned int>("sub");
+        QTest::addColumn<QStringList>("pages");
+        const QStringList none;
+        QTest::newRow("0,1") << 0u << 1u << QStringList{"KAV_LayerDlg", "KAV_InputSrcDlg"};
+        QTest::newRow("0,2") << 0u << 2u << QStringList{"KAV_PicSetDlg"};
+        QTest::newRow("0,6") << 0u << 6u << QStringList{"KAV_LayerDlg"};
+        QTest::newRow("0,3") << 0u << 3u << none;
+        QTest::newRow("1") << 1u << 0u << QStringList{"KAV_PresetDlg"};
+        QTest::newRow("2") << 2u << 0u << QStringList{"KAV_LayerDlg"};
+        QTest::newRow("3,3") << 3u << 3u << QStringList{"KAV_InputSrcDlg"};
+        QTest::newRow("3,22") << 3u << 22u << QStringList{"KAV_InputSrcDlg"};
+        QTest::newRow("4,5") << 4u << 5u << QStringList{"KAV_SubtitleForm"};
+        QTest::newRow("5") << 5u << 0u << QStringList{"kav_miscDlg"};
+        QTest::newRow("6") << 6u << 0u << QStringList{"kav_miscDlg"};
+        QTest::newRow("7") << 7u << 0u << QStringList{"KAV_LayerDlg"};
+        QTest::newRow("8: only the view tells of a selection") << 8u << 0u << none;
+        QTest::newRow("9") << 9u << 0u << QStringList{"kav_miscDlg"};
+        for (unsigned int t : {10u, 11u, 12u, 13u, 14u, 16u, 18u, 20u, 33u})
+            QTest::newRow(qPrintable(QString::number(t))) << t << 0u << none;
+        QTest::newRow("15,7") << 15u << 7u << QStringList{"KAV_PresetDlg", "pojectform"};
+        QTest::newRow("15,16") << 15u << 16u << QStringList{"KAV_PresetDlg", "pojectform"};
+        QTest::newRow("17") << 17u << 0u << QStringList{"kav_miscDlg"};
+        QTest::newRow("19,20") << 19u << 20u << QStringList{"pojectform"};
+        QTest::newRow("19,21") << 19u << 21u << QStringList{"pojectform"};
+    }
+
+    void refreshTable()
+    {
+        QFETCH(unsigned int, type);
+        QFETCH(unsigned int, sub);
+        QFETCH(QStringList, pages);
+        Rig rig;
+        rig.openEveryPage();
+        rig.pages.clear();
+        // Records as big as any of the codes carries; the stand-ins do not read them.
+        ProjectInfo project;
+        Set3D_ST set3D;
+        LayerInfo_ST layer;
+        void *data = type == FreshProject ? static_cast<void *>(&project)
+                   : type == Fresh3D ? static_cast<void *>(&set3D) : static_cast<void *>(&layer);
+        rig.view->On_SigFreshViewData(type, sub, data);
+        QCOMPARE(pagesGiven(rig), pages);
+    }
+
+    // The title bar hears of 3D after the misc page.
+    void threeDReachesTheTitleBarAfterTheMiscPage()
+    {
+        Rig rig;
+        rig.openEveryPage();
+        QLabel *badge = rig.view->MenuBar()->Badge3D();
+        bool badgeWhenMiscHeard = true;
+        LedPlaceholderPage::SetObserver([&](const QWidget *page, unsigned int, unsigned int, void *) {
+            if (page->inherits("kav_miscDlg"))
+                badgeWhenMiscHeard = !badge->isHidden();
+        });
+        Set3D_ST set3D;
+        set3D.present = 1;
+        rig.view->On_SigFreshViewData(Fresh3D, 0, &set3D);
+        QVERIFY(!badgeWhenMiscHeard);
+        QVERIFY(!badge->isHidden());
+    }
+
+    void selectionReachesPagesThenTitleBar()
+    {
+        Rig rig;
+        rig.openEveryPage();
+        rig.found(kIpA, 1, 10, 26);
+        rig.pages.clear();
+        rig.select(kIpA);
+        QCOMPARE(pagesGiven(rig), (QStringList{"KAV_LayerDlg", "KAV_InputSrcDlg", "KAV_PresetDlg",
+                                                "kav_miscDlg", "pojectform"}));
+        for (const QString &d : rig.given(QStringLiteral("KAV_LayerDlg")))
+            QCOMPARE(d, QStringLiteral("8,0 id 26"));
+        QPushButton *subtitle = rig.view->MenuBar()->MenuButton(LedTitleBar::kSubtitleMenu);
+        QVERIFY(subtitle->isHidden());
+        QVERIFY(subtitle->isEnabled());
+        QCOMPARE(rig.view->MenuBar()->TitleBox()->findChild<QLabel *>(QStringLiteral("TitleName"))->text(),
+                 QStringLiteral("LED-305HPlus-B"));
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("inputMax");
+        QTest::addColumn<bool>("layerShown");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("LAYER") << 2 << 2 << 220 << true << 1;
+        QTest::newRow("INPUT: page 2, never 3") << 3 << 2 << 9999 << false << 0;
+        QTest::newRow("SAVE/LOAD") << 4 << 4 << 220 << true << 1;
+    }
+
+    void menus()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, page);
+        QFETCH(int, inputMax);
+        QFETCH(bool, layerShown);
+        QFETCH(int, mode);
+        Rig rig;
+        auto *input = rig.view->GetWidget()->findChild<KAV_InputSrcDlg *>();
+        auto *layer = rig.view->GetWidget()->findChild<KAV_LayerDlg *>();
+        // From the other menu of page 2, so both of its changes show.
+        rig.view->On_SwitchMenu(menu == 2 ? 3 : 2);
+        rig.view->MenuBar()->MenuButton(menu)->click();
+        QCOMPARE(stackOf(rig)->currentIndex(), page);
+        QCOMPARE(input->minimumWidth(), 220);
+        QCOMPARE(input->maximumWidth(), inputMax);
+        QCOMPARE(!layer->isHidden(), layerShown);
+        QCOMPARE(input->DisplayMode(), mode);
+        QVERIFY(rig.view->MenuBar()->MenuButton(menu)->isChecked());
+    }
+
+    void subtitleFollowsTheSelection_data()
+    {
+        QTest::addColumn<QVector<unsigned int>>("ids");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("26") << QVector<unsigned int>{26} << false << true;
+        QTest::newRow("41") << QVector<unsigned int>{41} << false << true;
+        QTest::newRow("26 then 23") << QVector<unsigned int>{26, 23} << true << true;
+        QTest::newRow("16") << QVector<unsigned int>{16} << true << false;
+        QTest::newRow("16 then 23") << QVector<unsigned int>{16, 23} << true << true;
+    }
+
+    void subtitleFollowsTheSelection()
+    {
+        QFETCH(QVector<unsigned int>, ids);
+        QFETCH(bool, shown);
+        QFETCH(bool, enabled);
+        Rig rig;
+        for (unsigned int id : ids)
+            rig.view->On_SigSelectMachineUI(id);
+        QPushButton *subtitle = rig.view->MenuBar()->MenuButton(LedTitleBar::kSubtitleMenu);
+        QCOMPARE(!subtitle->isHidden(), shown);
+        QCOMPARE(subtitle->isEnabled(), enabled);
+    }
+
+    void badgeFollowsTheSelectedDevice()
+    {
+        Rig rig;
+        QLabel *badge = rig.view->MenuBar()->Badge3D();
+        auto report = [&rig](const QString &ip, int present) {
+            rig.reply(ip, Rep3D, Reply({{0, 1}, {4, present}}));
+        };
+        rig.found(kIpA, 1, 10, 23);
+        rig.found(kIpB, 2, 10, 22);
+        QVERIFY(badge->isHidden());
+        rig.select(kIpA);
+        report(kIpA, 1);
+        QVERIFY(!badge->isHidden());
+        // Another device: hidden until it reports 3D itself.
+        rig.select(kIpB);
+        QVERIFY(badge->isHidden());
+        report(kIpB, 0);
+        QVERIFY(badge->isHidden());
+        report(kIpB, 2);
+        QVERIFY(badge->isHidden());
+        report(kIpB, 1);
+        QVERIFY(!badge->isHidden());
+        report(kIpB, 0);
+        QVERIFY(badge->isHidden());
+        // The first device's report while it is not selected reaches nobody.
+        report(kIpA, 1);
+        QVERIFY(badge->isHidden());
+    }
+
+    // A page built after the selection and the replies is given what a page built at start
+    // was given, and the device hears nothing of it.
+    void latePageCatchesUp_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("toldOfSelection");
+        QTest::newRow("MSIC.") << 6 << "kav_miscDlg" << true;
+        QTest::newRow("PICTURE") << 1 << "KAV_PicSetDlg" << false;
+        QTest::newRow("SAVE/LOAD") << 4 << "KAV_PresetDlg" << true;
+    }
+
+    void latePageCatchesUp()
+    {
+        QFETCH(int, menu);
+        QFETCH(QString, page);
+        QFETCH(bool, toldOfSelection);
+        Rig early;
+        early.openEveryPage();
+        early.found(kIpB, 2, 10, 22);
+        early.found(kIpA, 1, 10, 23);
+        early.select(kIpA);
+        answerInquiry(early, kIpA);
+        answerInquiry(early, kIpB);
+        const QSet<QString> expected = stateGiven(early, page);
+        QCOMPARE(expected.contains(QStringLiteral("8,0 id 23")), toldOfSelection);
+        QVERIFY(expected.size() > 1);
+
+        Rig late;
+        late.found(kIpB, 2, 10, 22);
+        late.found(kIpA, 1, 10, 23);
+        late.select(kIpA);
+        answerInquiry(late, kIpA);
+        answerInquiry(late, kIpB);
+        QVERIFY(late.given(page).isEmpty());
+        const int sent = late.sent.count();
+        late.view->On_SwitchMenu(menu);
+        QCOMPARE(stateGiven(late, page), expected);
+        if (toldOfSelection)
+            QCOMPARE(late.given(page).first(), QStringLiteral("8,0 id 23"));
+        QCOMPARE(late.sent.count(), sent);
+    }
+
+    void latePageBeforeAnySelectionIsGivenNothing()
+    {
+        Rig rig;
+        rig.found(kIpA, 1);
+        rig.view->On_SwitchMenu(6);
+        QVERIFY(rig.pages.isEmpty());
+    }
+
+    // The device side asks for the current project and the model's folder at every project
+    // and preset request; the answer does not wait for the project page.
+    void projectQuestionAnsweredWithoutThePage()
+    {
+        Rig rig;
+        rig.found(kIpA, 1, 10, 23);
+        rig.found(kIpB, 2, 10, 34);
+        QVERIFY(rig.program.write(QStringLiteral("LEDPanel_GX81_C/project/show.dat"), QByteArray()));
+        rig.select(kIpA);
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(rig.view->ProjectSession().ModelTag(), QStringLiteral("LEDPanel_G281"));
+        QCOMPARE(rig.view->ProjectSession().CurrentProject(), today);
+
+        PresetOp_ST save{0, PresetOp_ST::Save};
+        emit rig.view->SigFreshUI(ReqPreset, 0, &save);
+        QVERIFY(!rig.view->Page(0));
+        QVERIFY(QFile::exists(rig.program.filePath(QStringLiteral("LEDPanel_G281/project/%1/preset/1.dat").arg(today))));
+
+        // Another model: its own folder and newest project.
+        rig.select(kIpB);
+        save.presetIndex = 1;
+        emit rig.view->SigFreshUI(ReqPreset, 0, &save);
+        QVERIFY(QFile::exists(rig.program.filePath(QStringLiteral("LEDPanel_GX81_C/project/show/preset/2.dat"))));
+    }
+
+    void language_data()
+    {
+        QTest::addColumn<int>("lanType");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("layerText");
+        QTest::newRow("English") << 0 << 0 << QStringLiteral("LAYER");
+        QTest::newRow("Chinese") << 1 << 1 << QString::fromUtf8("图层");
+        QTest::newRow("traditional Chinese") << 2 << 2 << QString::fromUtf8("圖層");
+        QTest::newRow("unknown number: English") << 7 << 0 << QStringLiteral("LAYER");
+        QTest::newRow("negative: English") << -2 << 0 << QStringLiteral("LAYER");
+    }
+
+    void language()
+    {
+        QFETCH(int, lanType);
+        QFETCH(int, language);
+        QFETCH(QString, layerText);
+        Rig rig;
+        QVERIFY(installLanguageFiles(rig));
+        rig.view->SetLanguage(lanType);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.announced, QVector<int>{language});
+        QCOMPARE(TranslatorHolder::Of(QStringLiteral("LED_281")).Language(), language);
+        QCOMPARE(rig.view->MenuBar()->MenuButton(2)->text(), layerText);
+    }
+
+    void reannouncingKeepsTheTranslation()
+    {
+        Rig rig;
+        QVERIFY(installLanguageFiles(rig));
+        rig.view->SetLanguage(2);
+        const QTranslator *loaded = TranslatorHolder::Of(QStringLiteral("LED_281")).Installed();
+        rig.announced.clear();
+        rig.view->SetLanguage(3);
+        QCOMPARE(rig.announced, QVector<int>{2});
+        QCOMPARE(TranslatorHolder::Of(QStringLiteral("LED_281")).Installed(), loaded);
+        // The same from the system section, once its page is built.
+        rig.view->On_SwitchMenu(6);
+        QCOMPARE(rig.announced, QVector<int>{2});
+        rig.view->SetLanguage(3);
+        QCOMPARE(rig.announced, (QVector<int>{2, 2}));
+        QCOMPARE(TranslatorHolder::Of(QStringLiteral("LED_281")).Installed(), loaded);
+    }
+
+    void systemSectionChoosesTheLanguage()
+    {
+        Rig rig;
+        QVERIFY(installLanguageFiles(rig));
+        rig.view->SetLanguage(0);
+        rig.view->On_SwitchMenu(6);
+        rig.announced.clear();
+        KAV_SysSettingDlg *section = rig.view->GetWidget()->findChild<KAV_SysSettingDlg *>();
+        section->SetLanguage(1);
+        QCOMPARE(rig.announced, QVector<int>{1});
+        QCOMPARE(rig.view->Language(), 1);
+        QCOMPARE(TranslatorHolder::Of(QStringLiteral("LED_281")).Language(), 1);
+    }
+
+    // Another plug-in's descriptor: its messages and progress under Type 17 go to the project
+    // page only, never to the misc page or the 3D badge.
+    void anotherDescriptorRoutesType17ToTheProjectPage()
+    {
+        Rig rig(&ledtest::TestInfo());
+        rig.openEveryPage();
+        rig.found(kIpA, 1, 10, 6);
+        rig.select(kIpA);
+        QVERIFY(rig.view->MenuBar()->MenuButton(LedTitleBar::kSubtitleMenu)->isHidden());
+        rig.pages.clear();
+
+        rig.reply(kIpA, RepPresetLoad, Reply({{0, 3}, {31, 1}}));
+        rig.record(0)->analyzer()->UpdateData(rig.record(0)->state());
+        QCOMPARE(rig.given(QStringLiteral("pojectform")), (QStringList{"17,18", "17,19"}));
+        QVERIFY(rig.given(QStringLiteral("kav_miscDlg")).isEmpty());
+        QVERIFY(rig.view->MenuBar()->Badge3D()->isHidden());
+        // Its 3D reports reach the misc page no more than its title bar.
+        rig.pages.clear();
+        rig.reply(kIpA, Rep3D, Reply({{4, 1}}));
+        QVERIFY(rig.given(QStringLiteral("kav_miscDlg")).isEmpty());
+        QVERIFY(rig.view->MenuBar()->Badge3D()->isHidden());
+    }
+
+private:
+    static bool installLanguageFiles(const Rig &rig)
+    {
+        for (const char *name : {"English", "Chinese", "ChineseTrad"}) {
+            const QString file = QStringLiteral("LED_281_%1.qm").arg(QLatin1String(name));
+            QFile qm(QStringLiteral(KAV_TEST_QM_DIR "/") + file);
+            if (!qm.open(QIODevice::ReadOnly) || !rig.program.write(QStringLiteral("Language/") + file, qm.readAll()))
+                return false;
+        }
+        return true;
+    }
+};
+
+QTEST_MAIN(TestLedView)
+#include "tst_ledview.moc"
