@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "kavpalette.h"
 #include "kavui.h"
+#include "panelstyle.h"
 
 namespace {
 
@@ -35,11 +37,16 @@ const MenuLook kMenus[KAV_R9555TitleBar::kMenuCount] = {
 constexpr int kMenuHeight = 34;
 constexpr int kLayerMenu = 2;
 
-const char kMenuStyle[] =
-    "QPushButton{background-color:#222528;color:#FFFFFF;border:none;border-radius:2px;}"
-    "QPushButton:checked{background-color:#D37C02;}"
-    "QPushButton:disabled{color:#808080;}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+QString MenuStyle()
+{
+    using namespace KavPalette;
+    return QStringLiteral("QPushButton{background-color:#222528;color:%1;border:none;"
+                          "border-radius:2px;}"
+                          "QPushButton:checked{background-color:%2;}"
+                          "QPushButton:disabled{color:%3;}")
+               .arg(kWhite.Css(), Accent(Family::R9555).Css(), kDisabled.Css())
+           + PanelStyle::PressShift();
+}
 
 } // namespace
 
@@ -53,7 +60,7 @@ KAV_R9555TitleBar::KAV_R9555TitleBar(QWidget *parent, bool bGrandParent)
     for (int i = 0; i < kMenuCount; ++i) {
         auto *button = new QPushButton(this);
         button->setFixedSize(kMenus[i].width, kMenuHeight);
-        button->setStyleSheet(QString::fromLatin1(kMenuStyle));
+        button->setStyleSheet(MenuStyle());
         button->setCheckable(true);
         button->setAutoExclusive(true);
         button->setIcon(QIcon(QString::fromLatin1(kMenus[i].normalIcon)));

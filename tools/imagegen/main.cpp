@@ -24,6 +24,8 @@
 #include <cmath>
 #include <functional>
 
+#include "kavpalette.h"
+
 namespace {
 
 // One palette for the whole set: light line work on the dark (rgb 22..36) surfaces, the
@@ -32,7 +34,7 @@ const QColor kLine(200, 204, 210);
 const QColor kWhite(245, 245, 245);
 const QColor kDim(118, 122, 128);
 const QColor kButtonGrey(163, 163, 163);
-const QColor kOrange(211, 124, 2);
+const QColor kOrange = KavPalette::kConsoleAccent.Color();
 const QColor kOrangeHi(239, 156, 0);
 const QColor kBlue(1, 153, 231);
 const QColor kGreen(52, 199, 89);
