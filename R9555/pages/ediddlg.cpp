@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "editcommit.h"
 #include "fieldreader.h"
 #include "kavpalette.h"
 #include "kavui.h"
@@ -128,6 +129,11 @@ void EdidDlg::InitUI()
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     m_rateValidator->setLocale(c);
     ui->lineEdit_3->setValidator(m_rateValidator);
+    EditCommit::Route(ui->lineEdit, this, &EdidDlg::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &EdidDlg::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &EdidDlg::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &EdidDlg::on_lineEdit_4_editingFinished);
+    EditCommit::Route(ui->lineEdit_5, this, &EdidDlg::on_lineEdit_5_editingFinished);
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(5, 0, 14, 0);

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "editcommit.h"
 #include "fieldreader.h"
 #include "kavpalette.h"
 #include "kavui.h"
@@ -76,6 +77,12 @@ void input_ImageCrop::InitUI()
     ui->pushButton->setStyleSheet(PanelStyle::AccentButton(KavPalette::Family::R9555));
     ui->pushButton->setFixedSize(80, 28);
 
+    EditCommit::Route(ui->lineEdit, this, &input_ImageCrop::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &input_ImageCrop::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &input_ImageCrop::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &input_ImageCrop::on_lineEdit_4_editingFinished);
+    EditCommit::Route(ui->lineEdit_5, this, &input_ImageCrop::on_lineEdit_5_editingFinished);
+    EditCommit::Route(ui->lineEdit_6, this, &input_ImageCrop::on_lineEdit_6_editingFinished);
 
     auto *resetRow = new QHBoxLayout;
     resetRow->setContentsMargins(0, 0, 14, 0);

@@ -6,6 +6,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "editcommit.h"
 #include "fieldreader.h"
 #include "kavpalette.h"
 #include "kavui.h"
@@ -116,6 +117,10 @@ void LayerCfgDlg::InitUI()
         WatchFocus(e);
     }
     WatchFocus({ui->ResetBtn, ui->LayerOnoffBtn});
+    EditCommit::Route(ui->lineEdit, this, &LayerCfgDlg::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &LayerCfgDlg::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &LayerCfgDlg::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &LayerCfgDlg::on_lineEdit_4_editingFinished);
 
     ui->LogoLabel->hide();
     ui->InputLabel->hide();

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "editcommit.h"
 #include "fieldreader.h"
 #include "kavui.h"
 #include "panelstyle.h"
@@ -70,6 +71,10 @@ void LayerZoomDlg::InitUI()
         edit->setValidator(validator);
         WatchFocus(edit);
     }
+    EditCommit::Route(ui->lineEdit, this, &LayerZoomDlg::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &LayerZoomDlg::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &LayerZoomDlg::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &LayerZoomDlg::on_lineEdit_4_editingFinished);
 
     auto *column = new QVBoxLayout(this);
     PanelRow::Look rowLook;

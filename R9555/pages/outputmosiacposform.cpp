@@ -3,6 +3,7 @@
 
 #include <QVBoxLayout>
 
+#include "editcommit.h"
 #include "fieldreader.h"
 #include "r9555records.h"
 #include "signalsilence.h"
@@ -38,6 +39,10 @@ void OutputMosiacPosForm::InitUI()
                            {ui->label_3, ui->lineEdit_3},
                            {ui->label_4, ui->lineEdit_4}});
     AddResetRow(column, ui->ResetBtn);
+    EditCommit::Route(ui->lineEdit, this, &OutputMosiacPosForm::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &OutputMosiacPosForm::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &OutputMosiacPosForm::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &OutputMosiacPosForm::on_lineEdit_4_editingFinished);
     column->addStretch(1);
 }
 

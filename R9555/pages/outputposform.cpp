@@ -3,6 +3,7 @@
 
 #include <QVBoxLayout>
 
+#include "editcommit.h"
 #include "fieldreader.h"
 #include "r9555records.h"
 #include "signalsilence.h"
@@ -27,6 +28,8 @@ void OutputPosForm::InitUI()
     column->setSpacing(8);
     AddNumberRows(column, {{ui->label_3, ui->lineEdit_3}, {ui->label_4, ui->lineEdit_4}});
     AddResetRow(column, ui->ResetBtn);
+    EditCommit::Route(ui->lineEdit_3, this, &OutputPosForm::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &OutputPosForm::on_lineEdit_4_editingFinished);
     column->addStretch(1);
 }
 

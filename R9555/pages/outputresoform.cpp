@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "editcommit.h"
 #include "fieldreader.h"
 #include "r9555records.h"
 #include "signalsilence.h"
@@ -75,6 +76,15 @@ void OutputResoForm::InitUI()
     ui->lineEdit_3->setValidator(rate);
     m_fields = {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4, ui->lineEdit_5,
                 ui->lineEdit_6, ui->lineEdit_7, ui->lineEdit_8, ui->lineEdit_9};
+    EditCommit::Route(ui->lineEdit, this, &OutputResoForm::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &OutputResoForm::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &OutputResoForm::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &OutputResoForm::on_lineEdit_4_editingFinished);
+    EditCommit::Route(ui->lineEdit_5, this, &OutputResoForm::on_lineEdit_5_editingFinished);
+    EditCommit::Route(ui->lineEdit_6, this, &OutputResoForm::on_lineEdit_6_editingFinished);
+    EditCommit::Route(ui->lineEdit_7, this, &OutputResoForm::on_lineEdit_7_editingFinished);
+    EditCommit::Route(ui->lineEdit_8, this, &OutputResoForm::on_lineEdit_8_editingFinished);
+    EditCommit::Route(ui->lineEdit_9, this, &OutputResoForm::on_lineEdit_9_editingFinished);
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(5, 4, 14, 0);

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QVBoxLayout>
 
+#include "editcommit.h"
 #include "fieldreader.h"
 #include "r9555records.h"
 #include "signalsilence.h"
@@ -47,6 +48,10 @@ void PreviewSetForm::InitUI()
                            {ui->label_3, ui->lineEdit_3},
                            {ui->label_4, ui->lineEdit_4}});
     AddResetRow(column, ui->ResetBtn);
+    EditCommit::Route(ui->lineEdit, this, &PreviewSetForm::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &PreviewSetForm::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &PreviewSetForm::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &PreviewSetForm::on_lineEdit_4_editingFinished);
     column->addStretch(1);
 }
 

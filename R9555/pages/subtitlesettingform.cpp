@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "custommsgbox.h"
+#include "editcommit.h"
 #include "fieldreader.h"
 #include "kavpalette.h"
 #include "kavui.h"
@@ -263,6 +264,8 @@ void SubtitleSettingForm::InitUI()
         e.edit->setText(QStringLiteral("0"));
     }
     ui->lineEdit_4->setEnabled(false);
+    EditCommit::Route(ui->lineEdit_5, this, &SubtitleSettingForm::on_lineEdit_5_editingFinished);
+    EditCommit::Route(ui->lineEdit_6, this, &SubtitleSettingForm::on_lineEdit_6_editingFinished);
 
     ui->pushButton_apply->setFixedSize(80, 26);
     ui->pushButton_apply->setStyleSheet(ButtonStyle());

@@ -152,6 +152,31 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("OFF"));
     }
 
+    // A level typed and finished with Return is sent once: the focus leaving the field
+    // afterwards, the processor's report shown in it, or Return again send nothing more.
+    void brightnessIsSentOncePerEdit()
+    {
+        Rig rig;
+        rig.page.resize(1400, 900);
+        rig.page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.page));
+        QLineEdit *field = rig.brightnessField();
+        field->setFocus();
+        kavtest::typeInto(field, QStringLiteral("5"));
+        rig.reply(RepGlobal, With({{4, 5}}, 0));
+        QTest::keyClick(field, Qt::Key_Return);
+        rig.language(0)->setFocus();
+        QVERIFY(!field->hasFocus());
+        QCOMPARE(rig.cmds.count(), 1);
+        QCOMPARE(rig.cmds.last().bytes, With({{0, 5}}));
+
+        field->setFocus();
+        kavtest::typeInto(field, QStringLiteral("6"));
+        rig.language(1)->setFocus();
+        QCOMPARE(rig.cmds.count(), 2);
+        QCOMPARE(rig.cmds.last().bytes, With({{0, 6}}));
+    }
+
     void sliderAtTheTopSendsItsLevel()
     {
         Rig rig;

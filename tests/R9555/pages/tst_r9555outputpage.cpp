@@ -411,6 +411,27 @@ private slots:
         QCOMPARE(rig.in<QLineEdit>(preview, "lineEdit_3")->text(), shownHact);
     }
 
+    // A preview field typed and finished with Return is sent once: the device's corrected echo
+    // shown in it and the focus leaving it afterwards send nothing more.
+    void previewFieldIsSentOncePerEdit()
+    {
+        Rig rig;
+        rig.StartWith1080p();
+        rig.page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.page));
+        rig.in<QPushButton>(rig.set(), "OPpreViewHideBtn")->click();
+        PreviewSetForm *preview = rig.set()->PreviewForm();
+        QTest::mouseClick(rig.in<QPushButton>(preview, "pushButton_2"), Qt::LeftButton);
+        rig.cmds.clear();
+        QLineEdit *width = rig.in<QLineEdit>(preview, "lineEdit_3");
+        width->setFocus();
+        typeInto(width, QStringLiteral("2000"));
+        rig.in<QLineEdit>(preview, "lineEdit_4")->setFocus();
+        QVERIFY(!width->hasFocus());
+        QCOMPARE(rig.cmds.withCommand(CmdPreview).size(), 1);
+        QCOMPARE(width->text(), QStringLiteral("1920"));
+    }
+
     void formatChoiceSendsBothSettings_data()
     {
         QTest::addColumn<QString>("combo");
