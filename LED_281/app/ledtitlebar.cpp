@@ -1,5 +1,8 @@
 #include "ledtitlebar.h"
 
+#include "kavpalette.h"
+#include "panelstyle.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,14 +30,18 @@ const MenuTitleBar::MenuLook kMenus[LedTitleBar::kMenuCount] = {
 constexpr int kMenuHeight = 34;
 constexpr int kBadgeWidth = 80;
 
-const char kMenuStyle[] =
-    "QPushButton{border-image:url(:/res/Image/gray2_box.png);color:#ffffff;border-radius:0px}"
-    "QPushButton:checked{    border-image:url(:/res/Image/blue_box.png);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+QString MenuStyle()
+{
+    return QStringLiteral("QPushButton{border-image:url(:/res/Image/gray2_box.png);color:%1;"
+                          "border-radius:0px}"
+                          "QPushButton:checked{border-image:url(:/res/Image/blue_box.png);}")
+               .arg(KavPalette::kWhite.Css())
+           + PanelStyle::PressShift();
+}
 
 // LAYER starts checked in its plain look.
 const MenuTitleBar::Look kLook = {"LedTitleBar", kMenus, LedTitleBar::kMenuCount, kMenuHeight,
-                                  10, kMenuStyle, 2, false};
+                                  10, MenuStyle, 2, false};
 
 } // namespace
 
