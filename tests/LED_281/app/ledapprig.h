@@ -183,11 +183,22 @@ struct Rig {
                          &CmdRecorder::OnSendUdpLongCmd);
         QObject::connect(viewModel.get(), &LedViewModel::sigLanguageChange,
                          [this](LANGUAGE_TYPE l) { announced << int(l); });
-        LedPlaceholderPage::SetObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
+        auto note = [this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
             pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
+        };
+        // The stand-ins report what they were given (their sections too); the real pages are
+        // watched at the view.
+        LedPlaceholderPage::SetObserver(note);
+        LedView::SetDeliveryObserver([note](const QWidget *page, unsigned int t, unsigned int s, void *d) {
+            if (!page->inherits("LedPlaceholderPage"))
+                note(page, t, s, d);
         });
     }
-    ~Rig() { LedPlaceholderPage::SetObserver(nullptr); }
+    ~Rig()
+    {
+        LedPlaceholderPage::SetObserver(nullptr);
+        LedView::SetDeliveryObserver(nullptr);
+    }
 
     void found(const QString &ip, BYTE macLast, unsigned int type = 10, unsigned int id = 23)
     {

@@ -128,12 +128,16 @@ private slots:
         Rig rig;
         rig.openEveryPage();
         rig.pages.clear();
-        // Records as big as any of the codes carries; the stand-ins do not read them.
+        // Records as big as any of the codes carries; the stand-ins do not read them, the real
+        // pages read the one of their code.
         ProjectInfo project;
         Set3D_ST set3D;
         LayerInfo_ST layer;
+        LayerPicInfo picture;
         void *data = type == FreshProject ? static_cast<void *>(&project)
-                   : type == Fresh3D ? static_cast<void *>(&set3D) : static_cast<void *>(&layer);
+                   : type == Fresh3D ? static_cast<void *>(&set3D)
+                   : type == FreshLayer && sub == FreshLayerPicture ? static_cast<void *>(&picture)
+                                                                    : static_cast<void *>(&layer);
         rig.view->On_SigFreshViewData(type, sub, data);
         QCOMPARE(pagesGiven(rig), pages);
     }
