@@ -42,6 +42,8 @@ LedTitleBar::LedTitleBar(QWidget *parent, bool bGrandParent, const LedTitleRules
     : MenuTitleBar(parent, bGrandParent, kLook)
     , m_rules(rules)
 {
+    if (!m_rules.badge3D)
+        return;
     m_badge3D = new QLabel(this);
     m_badge3D->setObjectName(QStringLiteral("Badge3D"));
     m_badge3D->setPixmap(QPixmap(QStringLiteral(":/res/Image/3Dicon.png")));
@@ -59,8 +61,9 @@ void LedTitleBar::FreshUI(unsigned int Type, unsigned int, void *Data)
         const unsigned int machineId = *static_cast<const unsigned int *>(Data);
         MenuButton(kSubtitleMenu)->setVisible(!m_rules.subtitleHiddenIds.contains(machineId));
         // The badge speaks of the selected device only, once it has reported.
-        m_badge3D->hide();
-    } else if (Type == m_rules.set3DType) {
+        if (m_badge3D)
+            m_badge3D->hide();
+    } else if (m_badge3D && Type == m_rules.set3DType) {
         m_badge3D->setVisible(static_cast<const Set3D_ST *>(Data)->present == 1);
     }
 }
