@@ -27,9 +27,12 @@ const MenuTitleBar::MenuLook kMenus[LedTitleBar::kMenuCount] = {
 constexpr int kMenuHeight = 34;
 constexpr int kBadgeWidth = 80;
 
+// A disabled menu (SUBTITLE for some devices) is greyed as in the other title bars: white on
+// the box it would look usable and do nothing.
 const char kMenuStyle[] =
     "QPushButton{border-image:url(:/res/Image/gray2_box.png);color:#ffffff;border-radius:0px}"
     "QPushButton:checked{    border-image:url(:/res/Image/blue_box.png);}"
+    "QPushButton:disabled{color:#808080;}"
     "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
 
 // LAYER starts checked in its plain look.

@@ -29,6 +29,7 @@ namespace {
 
 const QString kProcessorIp = QStringLiteral("10.77.0.50");
 constexpr int kInquiryEnd = 0x0600;
+constexpr int kSubtitleMenu = 5;
 constexpr int kMiscMenu = 6;
 const char *const kFamilyVariable = "KAV_E2E_LED152S_FAMILY";
 
@@ -39,6 +40,7 @@ struct Family {
     QString row;              // the device list's name for the processor
     QString name;             // the name the plug-in gives it
     bool genlock = false;
+    bool subtitle = true;     // the SUBTITLE menu usable with the processor selected
     // Layer 1 moved to x 1800, y 100, 400 x 300 on a 1920-wide output: the 0x101 sent.
     QByteArray window;
 };
@@ -47,13 +49,13 @@ bool familyNamed(const QByteArray &model, Family &out)
 {
     if (model == "led152s") {
         // Fitted into the output: x 1520.
-        out = {QStringLiteral("LED-G152-1"), QStringLiteral("LED-G152"), false,
+        out = {QStringLiteral("LED-G152-1"), QStringLiteral("LED-G152"), false, true,
                TestBytes::Head({0x01, 0x01, 0xF0, 0x05, 0x64, 0x00, 0x90, 0x01, 0x2C, 0x01})};
         return true;
     }
     if (model == "ledg481") {
         // As given.
-        out = {QStringLiteral("LED-305HPlus-1"), QStringLiteral("LED-305HPlus"), true,
+        out = {QStringLiteral("LED-305HPlus-1"), QStringLiteral("LED-305HPlus"), true, false,
                TestBytes::Head({0x01, 0x01, 0x08, 0x07, 0x64, 0x00, 0x90, 0x01, 0x2C, 0x01})};
         return true;
     }
@@ -154,6 +156,9 @@ void Driver::run()
               return title && title->text() == name;
           }),
           QStringLiteral("the title bar names the processor ") + name);
+    auto *subtitle = bar->findChild<QAbstractButton *>(QString::number(kSubtitleMenu));
+    check(subtitle && subtitle->isEnabled() == m_family.subtitle,
+          QStringLiteral("SUBTITLE is %1").arg(m_family.subtitle ? "usable" : "disabled"));
 
     check(waitFor([] { return !processorFrames(false, kInquiryEnd).isEmpty() && kavtest::logged(QStringLiteral("inquiry ended")); }),
           QStringLiteral("the inquiry ended"));
