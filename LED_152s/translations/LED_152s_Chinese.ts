@@ -29,6 +29,10 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
 </context>
 <context>
     <name>InputSrcCell</name>
@@ -115,6 +119,13 @@
     <message>
         <source>restore</source>
         <translation>恢复</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

@@ -29,6 +29,10 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
 </context>
 <context>
     <name>InputSrcCell</name>
@@ -115,6 +119,13 @@
     <message>
         <source>restore</source>
         <translation>restore</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>
