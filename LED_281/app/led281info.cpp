@@ -56,6 +56,10 @@ LedPluginInfo Make()
                       {41, QStringLiteral("LEDPanel_G305PS_C")},
                       {44, QStringLiteral("LEDPanel_PN25")}};
     info.translationBase = QStringLiteral("LED_281");
+
+    info.caption.slotCount = 3;
+    info.caption.maxHeight = 128;
+    info.caption.speeds = 16;
     return info;
 }
 
