@@ -53,6 +53,10 @@ LedPluginInfo Make()
                       {17, QStringLiteral("LEDPanel_GX81")},
                       {18, QStringLiteral("LEDPanel_G486")}};
     info.translationBase = QStringLiteral("LED_152s");
+
+    info.caption.slotCount = 3;
+    info.caption.maxHeight = 128;
+    info.caption.speeds = 16;
     return info;
 }
 
