@@ -44,6 +44,14 @@ void CaptionSettingsPanel::Bind(const Parts &parts)
             &CaptionSettingsPanel::SetDirectComboxIndexChange);
 }
 
+void CaptionSettingsPanel::SetFontBelow(QWidget *root, const QFont &font)
+{
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!qobject_cast<NeoSliderComb *>(w) && !qobject_cast<NeoSliderComb *>(w->parentWidget()))
+            w->setFont(font);
+    }
+}
+
 int CaptionSettingsPanel::CaptionSlot() const
 {
     for (int n = 0; n < m_parts.slotButtons.size(); ++n) {

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -92,6 +93,28 @@ protected:
         QSize maxCaption;     // the largest caption W x H the fields take
     };
     void Bind(const Parts &parts);
+    // Binds a family's form: its fields, switch, colour buttons and combo boxes carry the names
+    // every caption panel's form gives them; the slot buttons and sliders are made in code.
+    // Gives every widget under `root` the panel's font first (the sliders keep their own).
+    template <class Form>
+    void BindForm(Form *form, QWidget *root, const QFont &font, const QVector<QPushButton *> &slotButtons,
+                  NeoSliderComb *frontSlider, NeoSliderComb *backSlider, const QSize &maxCaption)
+    {
+        SetFontBelow(root, font);
+        Parts parts;
+        parts.fields = {form->lineEdit,   form->lineEdit_2, form->lineEdit_3,
+                        form->lineEdit_4, form->lineEdit_5, form->lineEdit_6};
+        parts.slotButtons = slotButtons;
+        parts.onOff = form->pushButton_OnOff;
+        parts.frontButton = form->pushButton_front;
+        parts.frontSlider = frontSlider;
+        parts.backButton = form->pushButton_bkg;
+        parts.backSlider = backSlider;
+        parts.speed = form->comboBox_speed;
+        parts.direction = form->comboBox_direct;
+        parts.maxCaption = maxCaption;
+        Bind(parts);
+    }
 
     // Sends the panel's settings as the family's processors take them.
     virtual void Apply() = 0;
@@ -114,6 +137,7 @@ protected:
     static void ShowNumber(QLineEdit *edit, qint64 value, int max);
 
 private:
+    static void SetFontBelow(QWidget *root, const QFont &font);
     void TellColours();
 
     KavPalette::Family m_family;

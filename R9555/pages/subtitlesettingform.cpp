@@ -177,24 +177,8 @@ void SubtitleSettingForm::InitUI()
     column->addStretch(1);
 
     // The form's widgets moved into the scroll area: one font for all of them.
-    for (QWidget *w : m_content->findChildren<QWidget *>()) {
-        if (!qobject_cast<NeoSliderComb *>(w) && !qobject_cast<NeoSliderComb *>(w->parentWidget()))
-            w->setFont(font);
-    }
-
-    Parts parts;
-    parts.fields = {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4, ui->lineEdit_5,
-                    ui->lineEdit_6};
-    parts.slotButtons = m_captionBtns;
-    parts.onOff = ui->pushButton_OnOff;
-    parts.frontButton = ui->pushButton_front;
-    parts.frontSlider = m_frontSlider;
-    parts.backButton = ui->pushButton_bkg;
-    parts.backSlider = m_bkgSlider;
-    parts.speed = ui->comboBox_speed;
-    parts.direction = ui->comboBox_direct;
-    parts.maxCaption = QSize(kCaptionWidthMax, kCaptionHeightMax);
-    Bind(parts);
+    BindForm(ui, m_content, font, m_captionBtns, m_frontSlider, m_bkgSlider,
+             QSize(kCaptionWidthMax, kCaptionHeightMax));
     RetranslateCode();
 }
 
