@@ -5,10 +5,12 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <functional>
 
@@ -499,6 +501,35 @@ private slots:
         rig.page.FreshUI(FreshCaption, FreshCaptionInfo, &info);
         QVERIFY(rig.slotButton(1)->isChecked());
         QCOMPARE(rig.speed()->currentIndex(), 8);
+    }
+
+    // A language change retranslates the page and the panel, the texts set in code included.
+    void languageChange_data()
+    {
+        QTest::addColumn<QString>("file");
+        // input header, area header, caption 3, speed 16, direction 1, the picture button
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("English") << "LED_281_English.qm"
+            << QStringList{"Caption Input", "Display Area", "Caption 3", "Speed 16", "Right", "Browse Picture"};
+        QTest::newRow("traditional Chinese") << "LED_281_ChineseTrad.qm"
+            << QStringList{"字幕輸入", "顯示區域", "字幕3", "速度16", "右", "瀏覽圖片"};
+    }
+    void languageChange()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, texts);
+        Rig rig;
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/") + file));
+        QVERIFY(qApp->installTranslator(&translator));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        const QStringList shown{rig.page.findChild<QLabel *>(QStringLiteral("CAPTIONINPUT"))->text(),
+                                rig.panel()->findChild<QLabel *>(QStringLiteral("CAPTIONDISPLAYER"))->text(),
+                                rig.slotButton(2)->text(), rig.speed()->itemText(16),
+                                rig.direction()->itemText(1),
+                                rig.panel()->findChild<QPushButton *>(QStringLiteral("pushButton_2"))->text()};
+        qApp->removeTranslator(&translator);
+        QCOMPARE(shown, texts);
     }
 
     // A picture of the page with a rendered caption, for a person to look at.
