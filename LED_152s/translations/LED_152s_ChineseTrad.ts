@@ -77,6 +77,7 @@
 </context>
 <context>
     <name>LayerPicSetTabDlg</name>
+    <name>KAV_SubtitleForm</name>
     <message>
         <source>Form</source>
         <translation>窗體</translation>
@@ -124,6 +125,44 @@
     <message>
         <source>Color Temperature Setting</source>
         <translation>色溫設置</translation>
+        <source>初始化字幕</source>
+        <translation>初始化字幕</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>Switch Caption...</source>
+        <translation>正在切換字幕...</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>請先選擇裝置。</translation>
+    </message>
+    <message>
+        <source>字幕输入</source>
+        <translation>字幕輸入</translation>
+    </message>
+    <message>
+        <source>本地预览</source>
+        <translation>本地預覽</translation>
+    </message>
+    <message>
+        <source>WELCOME</source>
+        <translation>歡迎</translation>
+    </message>
+    <message>
+        <source>Send caption data...</source>
+        <translation>正在發送字幕數據...</translation>
+    </message>
+    <message>
+        <source>Set Caption HSize and VSize</source>
+        <translation>請設置字幕的寬度和高度</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>無法讀取該圖片。</translation>
     </message>
 </context>
 <context>
@@ -204,6 +243,121 @@
     <message>
         <source>restore</source>
         <translation>恢復</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleSettingForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>HS</translation>
+    </message>
+    <message>
+        <source>VS</source>
+        <translation>VS</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>字幕居中</source>
+        <translation>字幕居中</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>字体设置</source>
+        <translation>字體設置</translation>
+    </message>
+    <message>
+        <source>前景颜色</source>
+        <translation>前景顏色</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>背景顏色</translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation>滾動速度</translation>
+    </message>
+    <message>
+        <source>滚动方向</source>
+        <translation>滾動方向</translation>
+    </message>
+    <message>
+        <source>浏览图片</source>
+        <translation>瀏覽圖片</translation>
+    </message>
+    <message>
+        <source>Make sure the Caption Paramters is even.</source>
+        <translation>請確保字幕參數為偶數。</translation>
+    </message>
+    <message>
+        <source>Make sure the image width is even.</source>
+        <translation>請確保圖片寬度為偶數。</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>静止</source>
+        <translation>靜止</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>字幕设置</source>
+        <translation>字幕設置</translation>
+    </message>
+    <message>
+        <source>显示区域</source>
+        <translation>顯示區域</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打開文件</translation>
+    </message>
+    <message>
+        <source>Config Files (*.bmp)</source>
+        <translation>位圖文件 (*.bmp)</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>無法讀取該圖片。</translation>
+    </message>
+    <message>
+        <source>The picture is larger than a caption (%1 x %2).</source>
+        <translation>圖片超出字幕尺寸（%1 x %2）。</translation>
     </message>
 </context>
 <context>

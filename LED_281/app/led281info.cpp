@@ -48,6 +48,9 @@ LedPluginInfo Make()
 
     info.picture.layers = 4;
     info.picture.barWidth = 132;
+    info.caption.slotCount = 3;
+    info.caption.maxHeight = 128;
+    info.caption.speeds = 16;
     return info;
 }
 

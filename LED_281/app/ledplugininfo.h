@@ -66,6 +66,14 @@ struct LedPicturePage {
     int barWidth = 0;
 };
 
+// The SUBTITLE page's counts: the caption slot buttons (at most Led::kMaxCaptions), the tallest
+// caption image (H) and the scroll speeds after "still".
+struct LedCaptionRules {
+    int slotCount = 0;
+    int maxHeight = 0;
+    int speeds = 0;
+};
+
 struct LedPluginInfo {
     QString name;                              // for log lines
     unsigned int machineType = Led::kLedMachineType;
@@ -90,6 +98,7 @@ struct LedPluginInfo {
     QString translationBase;                   // Language/<base>_English.qm and the others
 
     LedPicturePage picture;
+    LedCaptionRules caption;
 
     bool ServesFactory(unsigned int type, unsigned int id) const;
     bool ServesModelFactory(unsigned int type, unsigned int id) const;

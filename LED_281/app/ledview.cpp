@@ -143,7 +143,7 @@ bool LedView::EnsurePage(int index)
     case kPicturePage: page = m_picture = new KAV_PicSetDlg(m_info.picture, slot); break;
     case kStartPage: BuildSplitter(); page = m_splitter; break;
     case kPresetPage: page = m_preset = new KAV_PresetDlg(slot); break;
-    case kCaptionPage: page = m_caption = new KAV_SubtitleForm(slot); break;
+    case kCaptionPage: page = m_caption = new KAV_SubtitleForm(slot, m_info.caption); break;
     case kMiscPage: page = m_misc = new kav_miscDlg(slot); break;
     default: return false;
     }

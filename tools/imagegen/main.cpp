@@ -459,6 +459,17 @@ void glyphCrop(QPainter &p, const QColor &c)
     p.drawPolyline(QPolygonF({QPointF(1.5, 4.5), QPointF(11.5, 4.5), QPointF(11.5, 14.5)}));
 }
 
+// A screen with a band marked at its foot: where a caption shows.
+void glyphArea(QPainter &p, const QColor &c)
+{
+    p.setPen(line(c, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRect(QRectF(3.5, 9.5, 9, 2.5));
+}
+
 void glyphBookmarkList(QPainter &p, const QColor &c)
 {
     // a preset: three stacked cards
@@ -737,6 +748,8 @@ QVector<Picture> buildTable()
     add(icon("reset_icon.png", 16, 16, [](QPainter &p) { glyphCircularArrow(p, kLine, false); }));
     add(icon("icon_zhiding.png", 16, 16, [](QPainter &p) { glyphArrowToLine(p, kLine, true); }));
     add(icon("icon_zhidi.png", 16, 16, [](QPainter &p) { glyphArrowToLine(p, kLine, false); }));
+    add(icon("subtitleInput_icon.png", 16, 16, [](QPainter &p) { glyphCaption(p, kLine); }));
+    add(icon("icon_quyu.png", 16, 16, [](QPainter &p) { glyphArea(p, kLine); }));
     add(raw("whiteSwitch_icon.png", 80, 24, switchPicture(false)));
     add(raw("blueSwitch_icon.png", 80, 24, switchPicture(true)));
     add(raw("greyLong_icon.png", 297, 28, panelBox(QColor(34, 37, 41), QColor(52, 56, 62), 3)));

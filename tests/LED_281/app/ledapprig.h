@@ -7,6 +7,7 @@
 // and answered through the model's and view model's slots; what the stand-in pages are given
 // is kept as text in `pages`. The rig's program folder is a throw-away one.
 
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
@@ -21,6 +22,7 @@
 #include "led281info.h"
 #include "led_mdata.h"
 #include "ledcommands.h"
+#include "ledtitlebar.h"
 #include "pages/ledplaceholderpage.h"
 #include "tempprogramfolder.h"
 
@@ -237,13 +239,24 @@ struct Rig {
         Set3D_ST set3D;
         LayerInfo_ST layer;
         LayerPicInfo picture;
+        // The caption page is no stand-in: a record naming slot 1 as the selected one moves its
+        // slot buttons there, which tells that the record reached it.
+        CaptionInfo caption;
+        caption.second = 1;
         void *data = type == LedCode::FreshProject ? static_cast<void *>(&project)
                    : type == LedCode::Fresh3D ? static_cast<void *>(&set3D)
                    : type == LedCode::FreshLayer && sub == LedCode::FreshLayerPicture
                        ? static_cast<void *>(&picture)
+                   : type == LedCode::FreshCaption ? static_cast<void *>(&caption)
                        : static_cast<void *>(&layer);
         view->On_SigFreshViewData(type, sub, data);
-        return pageOrder();
+        QStringList order = pageOrder();
+        QWidget *captionPage = view->Page(LedTitleBar::kSubtitleMenu);
+        QWidget *slotBox = captionPage ? captionPage->findChild<QWidget *>(QStringLiteral("captionButtons")) : nullptr;
+        auto *slot1 = slotBox ? slotBox->findChild<QAbstractButton *>(QStringLiteral("1")) : nullptr;
+        if (slot1 && slot1->isChecked())
+            order << QString::fromLatin1(captionPage->metaObject()->className());
+        return order;
     }
     // The pages given refreshes, in order, the system section (told by its page) left out.
     QStringList pageOrder() const
