@@ -56,6 +56,15 @@ LedPluginInfo Make()
                       {41, QStringLiteral("LEDPanel_G305PS_C")},
                       {44, QStringLiteral("LEDPanel_PN25")}};
     info.translationBase = QStringLiteral("LED_281");
+
+    info.misc.genlockShown = true;
+    info.misc.set3DIds = {23};
+    info.misc.sectionsFold = true;
+    info.misc.versionWords = 6;
+    info.misc.armLine = {{{13, 16, 17, 18}, QStringLiteral("U%1 M%2"), {0, 1}},
+                         {{}, QStringLiteral("B%1 A%2"), {0, 1}}};
+    info.misc.fpgaLine = {{{}, QStringLiteral("F_%1_%2"), {2, 3}}};
+    info.misc.secondFpgaLine = {{{32, 33, 44}, QStringLiteral("F_%1_%2"), {4, 5}}};
     return info;
 }
 

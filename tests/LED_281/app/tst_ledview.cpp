@@ -28,15 +28,12 @@ namespace {
 using ledtest::kIpA;
 using ledtest::kIpB;
 
-// The pages a rig's stand-ins were given refreshes in, in order, the system section (told by
-// its page) left out.
+// The pages the view gave refreshes to, in order.
 QStringList pagesGiven(const Rig &rig)
 {
     QStringList out;
-    for (const ledtest::PageEntry &e : rig.pages) {
-        if (e.page != QLatin1String("KAV_SysSettingDlg"))
-            out << e.page;
-    }
+    for (const ledtest::PageEntry &e : rig.pages)
+        out << e.page;
     return out;
 }
 
@@ -145,7 +142,7 @@ private slots:
         rig.openEveryPage();
         QLabel *badge = rig.view->MenuBar()->Badge3D();
         bool badgeWhenMiscHeard = true;
-        LedPlaceholderPage::SetObserver([&](const QWidget *page, unsigned int, unsigned int, void *) {
+        LedView::SetDeliveryObserver([&](const QWidget *page, unsigned int, unsigned int, void *) {
             if (page->inherits("kav_miscDlg"))
                 badgeWhenMiscHeard = !badge->isHidden();
         });
