@@ -4,10 +4,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "kavpalette.h"
+#include "fieldreader.h"
 #include "kavui.h"
+#include "neoslidercomb.h"
 #include "sectionheader.h"
 #include "widgetslog.h"
 
@@ -91,6 +94,28 @@ QLabel *Line(QWidget *parent, const QString &objectName, const QFont &font)
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color:%1").arg(KavPalette::kText.Css()));
     return label;
+}
+
+NeoSliderComb *LevelSlider(QWidget *parent, const QString &objectName, int style,
+                           const QFont &font, int max)
+{
+    auto *slider = new NeoSliderComb(parent, style);
+    slider->setObjectName(objectName);
+    if (slider->layout())
+        slider->layout()->setContentsMargins(0, 0, 0, 0);
+    slider->SetFont(font);
+    slider->SetRange(0, max);
+    slider->SetValue(0, false);
+    slider->SetEditText(QStringLiteral("0"));
+    slider->Edit()->setValidator(new SaturatingIntValidator(0, max, slider->Edit()));
+    return slider;
+}
+
+void KitLook(NeoSliderComb *slider, KavPalette::Family family)
+{
+    slider->SetLabelStyleSheet(PanelStyle::Caption());
+    slider->SetSliderStyleSheet(PanelStyle::Slider(family));
+    slider->SetEditStyleSheet(PanelStyle::Field(family));
 }
 
 PanelStyle::ProgressLook ProgressLook()

@@ -17,6 +17,7 @@ class QFont;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class NeoSliderComb;
 class QWidget;
 class SectionHeader;
 
@@ -71,6 +72,13 @@ QHBoxLayout *Row();
 QFrame *Separator(QWidget *parent);
 // A text line of the section (a version, a caption), named for translations and tests.
 QLabel *Line(QWidget *parent, const QString &objectName, const QFont &font);
+// A level slider of a section (NeoSliderComb in `style`), named `objectName`: 0 to `max`,
+// standing at 0 without having said so, its caption flush with the rows' labels, and a field
+// whose typing stops at the scale's ends.
+NeoSliderComb *LevelSlider(QWidget *parent, const QString &objectName, int style,
+                           const QFont &font, int max);
+// The settings-panel kit's look for such a slider, in the family's accent.
+void KitLook(NeoSliderComb *slider, KavPalette::Family family);
 // The look of the progress dialog of the section's long device actions.
 PanelStyle::ProgressLook ProgressLook();
 

@@ -89,6 +89,8 @@ void GenLockForm::InitUI()
     auto *multiplierRow = new QHBoxLayout;
     m_multiplierLabel = makeLabel(QStringLiteral("FreDoublLabel"));
     m_multiplierLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // As tall as the buttons beside it, so its text sits on their line.
+    m_multiplierLabel->setFixedHeight(26);
     multiplierRow->addWidget(m_multiplierLabel, 0, Qt::AlignTop);
     for (int i = 0; i < kMultiplierCount; ++i) {
         auto *button = new QRadioButton(this);

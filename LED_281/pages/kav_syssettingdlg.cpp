@@ -82,20 +82,9 @@ void KAV_SysSettingDlg::InitUI()
     layout->addWidget(SystemSection::Separator(this));
 
     QHBoxLayout *brightnessRow = Row();
-    m_brightness = new NeoSliderComb(this, 2);
-    m_brightness->setObjectName(QStringLiteral("BrightLevelSlider"));
-    // Its caption lines up with the labels of the other rows.
-    if (m_brightness->layout())
-        m_brightness->layout()->setContentsMargins(0, 0, 0, 0);
-    m_brightness->SetFont(font);
-    m_brightness->SetRange(0, kBrightnessMax);
-    m_brightness->SetValue(0, false);
-    m_brightness->SetEditText(QStringLiteral("0"));
-    m_brightness->SetLabelStyleSheet(PanelStyle::Caption());
-    m_brightness->SetSliderStyleSheet(PanelStyle::Slider(kFamily));
-    m_brightness->SetEditStyleSheet(PanelStyle::Field(kFamily));
-    m_brightness->Edit()->setValidator(
-        new SaturatingIntValidator(0, kBrightnessMax, m_brightness->Edit()));
+    m_brightness = SystemSection::LevelSlider(this, QStringLiteral("BrightLevelSlider"), 2, font,
+                                              kBrightnessMax);
+    SystemSection::KitLook(m_brightness, kFamily);
     connect(m_brightness, &NeoSliderComb::SliderValueChange, this,
             &KAV_SysSettingDlg::SetSliderValueChange);
     brightnessRow->addWidget(m_brightness);

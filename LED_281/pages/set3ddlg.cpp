@@ -14,6 +14,7 @@
 #include "ledplugininfo.h"
 #include "neoslidercomb.h"
 #include "signalsilence.h"
+#include "systemsection.h"
 
 namespace {
 
@@ -65,18 +66,8 @@ void Set3DDlg::InitUI()
     modeRow->addStretch();
 
     auto *delayRow = new QHBoxLayout;
-    m_delay = new NeoSliderComb(this, 2);
-    m_delay->setObjectName(QStringLiteral("DelayLevelSlider"));
-    if (m_delay->layout())
-        m_delay->layout()->setContentsMargins(0, 0, 0, 0);
-    m_delay->SetFont(font);
-    m_delay->SetRange(0, kDelayMax);
-    m_delay->SetValue(0, false);
-    m_delay->SetEditText(QStringLiteral("0"));
-    m_delay->SetLabelStyleSheet(PanelStyle::Caption());
-    m_delay->SetSliderStyleSheet(PanelStyle::Slider(kFamily));
-    m_delay->SetEditStyleSheet(PanelStyle::Field(kFamily));
-    m_delay->Edit()->setValidator(new SaturatingIntValidator(0, kDelayMax, m_delay->Edit()));
+    m_delay = SystemSection::LevelSlider(this, QStringLiteral("DelayLevelSlider"), 2, font, kDelayMax);
+    SystemSection::KitLook(m_delay, kFamily);
     delayRow->addWidget(m_delay);
     delayRow->addStretch();
 

@@ -119,21 +119,12 @@ void KAV_SysSettingDlg::InitUI()
     layout->addWidget(separator());
 
     QHBoxLayout *brightnessRow = Row();
-    m_brightness = new NeoSliderComb(this, 0);
-    m_brightness->setObjectName(QStringLiteral("BrightLevelSlider"));
-    // Its caption lines up with the labels of the other rows.
-    if (m_brightness->layout())
-        m_brightness->layout()->setContentsMargins(0, 0, 0, 0);
-    m_brightness->SetFont(labelFont);
-    m_brightness->SetRange(0, kBrightnessMax);
+    m_brightness = SystemSection::LevelSlider(this, QStringLiteral("BrightLevelSlider"), 0,
+                                              labelFont, kBrightnessMax);
     m_brightness->SetSpecialText(QStringLiteral("OFF"), true);
-    m_brightness->SetValue(0, false);
-    m_brightness->SetEditText(QStringLiteral("0"));
     m_brightness->SetLabelStyleSheet(QStringLiteral("color:%1").arg(kText.Css()));
     m_brightness->SetSliderStyleSheet(SliderStyle());
     m_brightness->SetEditStyleSheet(EditStyle());
-    m_brightness->Edit()->setValidator(
-        new SaturatingIntValidator(0, kBrightnessMax, m_brightness->Edit()));
     connect(m_brightness, &NeoSliderComb::SliderValueChange, this,
             &KAV_SysSettingDlg::SetSliderValueChange);
     brightnessRow->addWidget(m_brightness);

@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStackedWidget>
-#include <QTranslator>
 
 #include <cstdio>
 #include <functional>
@@ -42,18 +41,6 @@ using kavtest::processorFrames;
 int u16(const QByteArray &p, int at)
 {
     return quint8(p[at]) | quint8(p[at + 1]) << 8;
-}
-
-// The search panel's device-list title as a language shows it.
-QString listTitleIn(int language)
-{
-    static const char *const kFiles[] = {"LED_Destination_English.qm", "LED_Destination_Chinese.qm",
-                                         "LED_Destination_ChineseTrad.qm"};
-    QTranslator translator;
-    if (!translator.load(ProgramFolder::path() + QStringLiteral("/Language/") + QLatin1String(kFiles[language])))
-        return QStringLiteral("<no translation file>");
-    const QString text = translator.translate("DestinationForm", "设备列表");
-    return text.isEmpty() ? QStringLiteral("设备列表") : text;
 }
 
 class Driver : public QObject, public kavtest::E2eChecks
@@ -221,7 +208,7 @@ void Driver::checkMiscPage()
         return;
     chinese->click();
     check(waitFor([this] {
-              return configFile().startsWith("lanType=1\n") && listTitle() == listTitleIn(LANGUAGE_CHINESE);
+              return configFile().startsWith("lanType=1\n") && listTitle() == kavtest::listTitleIn(LANGUAGE_CHINESE);
           }),
           QStringLiteral("simplified Chinese reached config.ini and the panel: ") + QString::fromLatin1(configFile().left(9))
               + QLatin1Char(' ') + listTitle());

@@ -547,6 +547,8 @@ private slots:
             QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_281_%1.qm").arg(QLatin1String(language))));
             QCoreApplication::installTranslator(&translator);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+            // The new texts' sizes reach the layouts before the picture is taken.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QVERIFY(rig.page.grab().save(dir + QStringLiteral("/led_miscpage_%1.png").arg(QLatin1String(language))));
             QCoreApplication::removeTranslator(&translator);
         }
