@@ -399,6 +399,9 @@ void TestLedReply::outOfRangeDropped_data()
     QTest::newRow("LED_152s mosaic layer 4") << "152s" << 0x637 << Bytes({4, 1, 1, 1, 1});
     QTest::newRow("G481 input signal 9") << "G481" << 0x613 << Bytes({9, 1, 1, 1, 1, 1, 1, 1, 4});
     QTest::newRow("G481 caption slot 3") << "G481" << 0x21 << Bytes({1, 3, 1, 1, 1});
+    QTest::newRow("LED_285 input signal 5") << "285" << 0x613 << Bytes({5, 1, 0, 0x0F, 1, 1, 1, 1, 4});
+    QTest::newRow("LED_285 mosaic layer 6") << "285" << 0x637 << Bytes({6, 1, 1, 1, 1});
+    QTest::newRow("LED_285 window layer 6") << "285cap" << 0x661 << Bytes({6, 0, 1, 1, 1, 1});
 }
 
 void TestLedReply::outOfRangeDropped()
@@ -443,6 +446,10 @@ void TestLedReply::transfer_data()
                                          << QByteArray::fromHex("02010000015802");
     QTest::newRow("G481, 10000 bytes") << "G481" << 0 << 10000 << 3 << 10 << 2 << 1 << 784
                                        << QByteArray::fromHex("00030201011003");
+    QTest::newRow("LED_285, 4096 bytes") << "285" << 1 << 4096 << 1 << 4 << 0 << 3 << 1024
+                                         << QByteArray::fromHex("01010003010004");
+    QTest::newRow("LED_285, 5000 bytes") << "285cap" << 2 << 5000 << 2 << 5 << 1 << 0 << 904
+                                         << QByteArray::fromHex("02020100018803");
 }
 
 void TestLedReply::transfer()
