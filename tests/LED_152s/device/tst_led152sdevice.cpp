@@ -1,10 +1,10 @@
 // The LED_152s and G481 devices where they part from the LED_281 ones, each beside an
 // LED_281 row: layer positions without the 0x2000 offset, the mosaic words size first, the
 // input kinds and groups as their replies set them, the requests and replies each family
-// takes, the zoom request and the caption fit, the group rule, the EDID reset and the push
-// of a whole state to the pages. Names, kind rows, the new device, the files, the layer
-// window fit, the EDID limits and the caption transfer of these families stand in the LED
-// core's tables (tests/LED_281/device).
+// takes, the zoom request and the caption fit, the group rule and the push of a whole state
+// to the pages. Names, kind rows, the new device, the files, the layer window fit, the EDID
+// reset and limits and the caption transfer of these families stand in the LED core's
+// tables (tests/LED_281/device).
 
 #include <QtTest>
 
@@ -45,8 +45,6 @@ private slots:
     void zoomEmptyWindow();
     void captionImageLimit_data();
     void captionImageLimit();
-    void edidReset_data();
-    void edidReset();
     void inputReport_data();
     void inputReport();
     void inputQuery_data();
@@ -394,50 +392,6 @@ void TestLed152sDevice::captionImageLimit()
     QCOMPARE(h.order, order);
     QCOMPARE(QVector<int>({rec.W, rec.H}), fitted);
     QCOMPARE(h.cmds.last().bytes.mid(20, 4), Words16({fitted[0], fitted[1]}));
-}
-
-void TestLed152sDevice::edidReset_data()
-{
-    QTest::addColumn<QString>("profile");
-    QTest::addColumn<int>("input");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QVector<int>>("edid");   // afterwards: Hact, Vact, Freq, Hblank, Vblank
-    const QVector<int> all{1920, 1080, 6000, 272, 32};
-    const QVector<int> blanking{1280, 720, 5000, 272, 32};
-    QTest::newRow("LED_152s, SDI: the blanking only") << "152s" << 5 << 5 << blanking;
-    QTest::newRow("LED_152s, no input: the blanking only") << "152s" << 4 << 4 << blanking;
-    QTest::newRow("LED_152s, DP: all five") << "152s" << 3 << 3 << all;
-    QTest::newRow("LED_152s, HDMI-2: all five") << "152s" << 1 << 7 << all;
-    QTest::newRow("G481, SDI: all five") << "G481" << 5 << 10 << all;
-    QTest::newRow("G481, no input: all five") << "G481" << 5 << 12 << all;
-    QTest::newRow("LED_281, SDI: all five") << "G281" << 5 << 10 << all;
-}
-
-void TestLed152sDevice::edidReset()
-{
-    QFETCH(QString, profile);
-    QFETCH(int, input);
-    QFETCH(int, kind);
-    QFETCH(QVector<int>, edid);
-    Harness h(profile);
-    QVERIFY(h.a->SetInputKind(input, kind));
-    InputData_ST &in = h.st().inputs[input];
-    in.EdidHact = 1280;
-    in.EdidVact = 720;
-    in.EdidFreq = 5000;
-    in.EdidHblank = 368;
-    in.EdidVblank = 30;
-    InputEdidInfo rec;
-    rec.inputIndex = DWORD(input);
-    h.a->FreshUI(ReqEdid, ReqEdidReset, &rec);
-    QCOMPARE(h.order, QStringList({FreshText(FreshInput, FreshInputEdid), "c 0x106"}));
-    QCOMPARE(QVector<int>({in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank}),
-             edid);
-    const InputEdidInfo &r = h.edids[0];
-    QCOMPARE(QVector<int>({r.Hact, r.Vact, r.Freq, r.Hblank, r.Vblank}), edid);
-    QCOMPARE(h.cmds.last().bytes,
-             HeadOf(QByteArray(1, char(input)) + '\x02'
-                    + Words16({edid[0], edid[1], edid[2], edid[3], edid[4]})));
 }
 
 void TestLed152sDevice::inputReport_data()

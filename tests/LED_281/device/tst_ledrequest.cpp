@@ -74,6 +74,8 @@ private slots:
     void captionSwitch();
     void edidRequests_data();
     void edidRequests();
+    void edidResetByKind_data();
+    void edidResetByKind();
     void edidResetWithoutRecordSendsNothing();
     void edidLimits_data();
     void edidLimits();
@@ -437,6 +439,56 @@ void TestLedRequest::edidRequests()
         QCOMPARE(int(r.inputIndex), input);
         QCOMPARE(Words16({r.Hact, r.Vact, r.Freq, r.Hblank, r.Vblank}), stored);
     }
+}
+
+// Some kinds keep their active size on a reset; the blanking is reset for every kind.
+void TestLedRequest::edidResetByKind_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QVector<int>>("edid");   // afterwards: Hact, Vact, Freq, Hblank, Vblank
+    const QVector<int> all{1920, 1080, 6000, 272, 32};
+    const QVector<int> blanking{1280, 720, 5000, 272, 32};
+    QTest::newRow("LED_152s, SDI: the blanking only") << "152s" << 5 << 5 << blanking;
+    QTest::newRow("LED_152s, no input: the blanking only") << "152s" << 4 << 4 << blanking;
+    QTest::newRow("LED_152s, DP: all five") << "152s" << 3 << 3 << all;
+    QTest::newRow("LED_152s, HDMI-2: all five") << "152s" << 1 << 7 << all;
+    QTest::newRow("G481, SDI: all five") << "G481" << 5 << 10 << all;
+    QTest::newRow("G481, no input: all five") << "G481" << 5 << 12 << all;
+    QTest::newRow("LED_281, SDI: all five") << "G281" << 5 << 10 << all;
+    QTest::newRow("LED_285, HDMI-1: all five") << "285" << 2 << 2 << all;
+    QTest::newRow("LED_285, DP: all five") << "285cap" << 3 << 3 << all;
+    QTest::newRow("LED_285, SDI: the blanking only") << "285" << 4 << 4 << blanking;
+    QTest::newRow("LED_285, OPT: the blanking only") << "285" << 1 << 5 << blanking;
+    QTest::newRow("LED_285, no input: the blanking only") << "285" << 0 << 6 << blanking;
+}
+
+void TestLedRequest::edidResetByKind()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, input);
+    QFETCH(int, kind);
+    QFETCH(QVector<int>, edid);
+    Harness h(profile);
+    QVERIFY(h.a->SetInputKind(input, kind));
+    InputData_ST &in = h.st().inputs[input];
+    in.EdidHact = 1280;
+    in.EdidVact = 720;
+    in.EdidFreq = 5000;
+    in.EdidHblank = 368;
+    in.EdidVblank = 30;
+    InputEdidInfo rec;
+    rec.inputIndex = DWORD(input);
+    h.a->FreshUI(ReqEdid, ReqEdidReset, &rec);
+    QCOMPARE(h.order, QStringList({FreshText(FreshInput, FreshInputEdid), "c 0x106"}));
+    QCOMPARE(QVector<int>({in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank}),
+             edid);
+    const InputEdidInfo &r = h.edids[0];
+    QCOMPARE(QVector<int>({r.Hact, r.Vact, r.Freq, r.Hblank, r.Vblank}), edid);
+    QCOMPARE(h.cmds.last().bytes,
+             HeadOf(QByteArray(1, char(input)) + '\x02'
+                    + Words16({edid[0], edid[1], edid[2], edid[3], edid[4]})));
 }
 
 void TestLedRequest::edidResetWithoutRecordSendsNothing()

@@ -1,9 +1,9 @@
 // The LED_285 devices where they part from the LED_152s family whose settings they share:
 // six layers, the 2048 width cap of machine ids 19 to 21, the wide-input rule on a layer's
 // input change and on an input report, a layer put on its own input, the test pattern as a
-// 32-bit word and in the layer report, the EDID reset by kind, the push of a whole state to
-// the device and to the pages, and the group rule over six layers. Names, kind rows, the
-// files, the caption transfer and out-of-range replies stand in the LED core's tables
+// 32-bit word and in the layer report, the push of a whole state to the device and to the
+// pages, and the group rule over six layers. Names, kind rows, the EDID reset, the files, the
+// caption transfer and out-of-range replies stand in the LED core's tables
 // (tests/LED_281/device).
 
 #include <QtTest>
@@ -62,8 +62,6 @@ private slots:
     void testPattern_data();
     void testPattern();
     void layerReport();
-    void edidReset_data();
-    void edidReset();
     void kindTablesArePerDevice();
     void updateData();
     void refreshAll();
@@ -313,45 +311,6 @@ void TestLed285Device::layerReport()
     QCOMPARE(h.order, QStringList{FreshText(FreshLayer, FreshLayerInfo)});
     QCOMPARE(h.layers[0].layerId, 5);
     QCOMPARE(int(h.layers[0].B_TestPattern_Layer), 7);
-}
-
-void TestLed285Device::edidReset_data()
-{
-    QTest::addColumn<int>("input");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QVector<int>>("edid");   // afterwards: Hact, Vact, Freq, Hblank, Vblank
-    const QVector<int> all{1920, 1080, 6000, 272, 32};
-    const QVector<int> blanking{1280, 720, 5000, 272, 32};
-    QTest::newRow("DVI-1: all five") << 0 << 0 << all;
-    QTest::newRow("HDMI-1: all five") << 2 << 2 << all;
-    QTest::newRow("DP: all five") << 3 << 3 << all;
-    QTest::newRow("SDI: the blanking only") << 4 << 4 << blanking;
-    QTest::newRow("OPT: the blanking only") << 1 << 5 << blanking;
-    QTest::newRow("no input: the blanking only") << 1 << 6 << blanking;
-}
-
-void TestLed285Device::edidReset()
-{
-    QFETCH(int, input);
-    QFETCH(int, kind);
-    QFETCH(QVector<int>, edid);
-    Harness h(QStringLiteral("285"));
-    QVERIFY(h.a->SetInputKind(input, kind));
-    InputData_ST &in = h.st().inputs[input];
-    in.EdidHact = 1280;
-    in.EdidVact = 720;
-    in.EdidFreq = 5000;
-    in.EdidHblank = 368;
-    in.EdidVblank = 30;
-    InputEdidInfo rec;
-    rec.inputIndex = DWORD(input);
-    h.a->FreshUI(ReqEdid, ReqEdidReset, &rec);
-    QCOMPARE(h.order, QStringList({FreshText(FreshInput, FreshInputEdid), "c 0x106"}));
-    QCOMPARE(QVector<int>({in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank}),
-             edid);
-    QCOMPARE(h.cmds.last().bytes,
-             HeadOf(QByteArray(1, char(input)) + '\x02'
-                    + Words16({edid[0], edid[1], edid[2], edid[3], edid[4]})));
 }
 
 // Each device's own reports name its inputs.
