@@ -101,6 +101,11 @@ constexpr unsigned int kSelectionType = 8;
 // page: the page tells them apart by the profile's messageSub and progressSub.
 LedRoute MessageRoute(const LedProfile &profile);
 
+// The lines of the refreshes every LED page set takes the same way: the layer, picture,
+// preset, output, input, caption, brightness, version, sync lock, genlock and project
+// refreshes. A plug-in adds its messages (MessageRoute) and what it has beyond them.
+QVector<LedRoute> PageRoutes();
+
 } // namespace Led
 
 #endif // LEDPLUGININFO_H

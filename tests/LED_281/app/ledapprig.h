@@ -2,8 +2,8 @@
 #define KAVTEST_LEDAPPRIG_H
 
 // An LED plug-in's model, view model and view wired as the application wires them, in
-// process: the LED_281 named classes, or the shared classes with a test descriptor that
-// serves other ids and reports its messages under Type 17. Devices are announced, selected
+// process: the LED_281 named classes, another plug-in's named classes, or the shared classes
+// with a test descriptor that serves other ids and reports its messages under Type 17. Devices are announced, selected
 // and answered through the model's and view model's slots; what the stand-in pages are given
 // is kept as text in `pages`. The rig's program folder is a throw-away one.
 
@@ -152,6 +152,11 @@ struct PageEntry {
     QString digest;
 };
 
+// A plug-in's named model, view model and view, for Rig.
+template <class NamedModel, class NamedViewModel, class NamedView>
+struct NamedClasses {
+};
+
 struct Rig {
     // Selections choose a project in the program folder: a throw-away one.
     TempProgramFolder program;
@@ -175,6 +180,21 @@ struct Rig {
             viewModel = std::make_unique<LED_281_ViewModel>();
             view = std::make_unique<LED_281View>(10, 23, &parent);
         }
+        Wire();
+    }
+    // Another plug-in's named classes, the view made for (type, id).
+    template <class NamedModel, class NamedViewModel, class NamedView>
+    Rig(NamedClasses<NamedModel, NamedViewModel, NamedView>, unsigned int type, unsigned int id)
+    {
+        model = std::make_unique<NamedModel>();
+        viewModel = std::make_unique<NamedViewModel>();
+        view = std::make_unique<NamedView>(type, id, &parent);
+        Wire();
+    }
+    ~Rig() { LedPlaceholderPage::SetObserver(nullptr); }
+
+    void Wire()
+    {
         view->BuildUI();
         viewModel->Bind(model.get());
         view->Bind(viewModel.get());
@@ -187,7 +207,6 @@ struct Rig {
             pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
         });
     }
-    ~Rig() { LedPlaceholderPage::SetObserver(nullptr); }
 
     void found(const QString &ip, BYTE macLast, unsigned int type = 10, unsigned int id = 23)
     {
@@ -205,6 +224,31 @@ struct Rig {
     {
         for (int menu : {0, 1, 4, 5, 6, 2})
             view->On_SwitchMenu(menu);
+    }
+    // The pages given refreshes, in order, the system section (told by its page) left out.
+    QStringList pagesGiven() const
+    {
+        QStringList out;
+        for (const PageEntry &e : pages) {
+            if (e.page != QLatin1String("KAV_SysSettingDlg"))
+                out << e.page;
+        }
+        return out;
+    }
+    // The pages one refresh reaches, every page built, in order.
+    QStringList route(unsigned int type, unsigned int sub)
+    {
+        openEveryPage();
+        pages.clear();
+        // Records as big as any of the codes carries; the stand-ins do not read them.
+        ProjectInfo project;
+        Set3D_ST set3D;
+        LayerInfo_ST layer;
+        void *data = type == LedCode::FreshProject ? static_cast<void *>(&project)
+                   : type == LedCode::Fresh3D ? static_cast<void *>(&set3D)
+                                              : static_cast<void *>(&layer);
+        view->On_SigFreshViewData(type, sub, data);
+        return pagesGiven();
     }
     // The digests one page was given, in order.
     QStringList given(const QString &page) const

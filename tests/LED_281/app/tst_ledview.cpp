@@ -28,18 +28,6 @@ namespace {
 using ledtest::kIpA;
 using ledtest::kIpB;
 
-// The pages a rig's stand-ins were given refreshes in, in order, the system section (told by
-// its page) left out.
-QStringList pagesGiven(const Rig &rig)
-{
-    QStringList out;
-    for (const ledtest::PageEntry &e : rig.pages) {
-        if (e.page != QLatin1String("KAV_SysSettingDlg"))
-            out << e.page;
-    }
-    return out;
-}
-
 QStackedWidget *stackOf(Rig &rig)
 {
     return rig.view->GetWidget()->findChild<QStackedWidget *>();
@@ -126,16 +114,7 @@ private slots:
         QFETCH(unsigned int, sub);
         QFETCH(QStringList, pages);
         Rig rig;
-        rig.openEveryPage();
-        rig.pages.clear();
-        // Records as big as any of the codes carries; the stand-ins do not read them.
-        ProjectInfo project;
-        Set3D_ST set3D;
-        LayerInfo_ST layer;
-        void *data = type == FreshProject ? static_cast<void *>(&project)
-                   : type == Fresh3D ? static_cast<void *>(&set3D) : static_cast<void *>(&layer);
-        rig.view->On_SigFreshViewData(type, sub, data);
-        QCOMPARE(pagesGiven(rig), pages);
+        QCOMPARE(rig.route(type, sub), pages);
     }
 
     // The title bar hears of 3D after the misc page.
@@ -163,7 +142,7 @@ private slots:
         rig.found(kIpA, 1, 10, 26);
         rig.pages.clear();
         rig.select(kIpA);
-        QCOMPARE(pagesGiven(rig), (QStringList{"KAV_LayerDlg", "KAV_InputSrcDlg", "KAV_PresetDlg",
+        QCOMPARE(rig.pagesGiven(), (QStringList{"KAV_LayerDlg", "KAV_InputSrcDlg", "KAV_PresetDlg",
                                                 "kav_miscDlg", "pojectform"}));
         for (const QString &d : rig.given(QStringLiteral("KAV_LayerDlg")))
             QCOMPARE(d, QStringLiteral("8,0 id 26"));

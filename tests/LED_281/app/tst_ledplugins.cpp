@@ -1,10 +1,13 @@
-// The LED_281 plug-in as the host sees it: loaded from its library, its metadata, nothing
-// before CreateMachine, the routing of its connection points and its language announcement.
+// The LED plug-ins as the host sees them: loaded from their libraries, their metadata, nothing
+// before CreateMachine, the routing of their connection points and their language
+// announcement.
 #include <QtTest>
 
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QWidget>
+
+#include <iterator>
 
 #include "connectionpoints.h"
 #include "consoleinterface.h"
@@ -12,7 +15,31 @@
 
 namespace {
 
-const QString kPlugin = QStringLiteral(KAV_LED281_PLUGIN);
+// The plug-ins of these tests: library, class, metadata name and version, page, view model
+// and model classes.
+struct Plugin {
+    const char *library;
+    const char *className;
+    const char *name;
+    const char *version;
+    const char *page;
+    const char *viewModel;
+    const char *model;
+};
+
+const Plugin kPlugins[] = {
+    {KAV_LED281_PLUGIN, "Led281Plugin", "281Plugin", "1.00", "LED_281View", "LED_281_ViewModel",
+     "LED_281_Model"},
+    {KAV_LED285_PLUGIN, "Led285Plugin", "285Plugin", "1.01", "LED_285View", "LED_285_ViewModel",
+     "LED_285_Model"},
+};
+
+void addPluginRows()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(kPlugins)); ++i)
+        QTest::newRow(kPlugins[i].name) << i;
+}
 
 } // namespace
 
@@ -25,26 +52,31 @@ public slots:
     void onLanguage(LANGUAGE_TYPE language) { announced << int(language); }
 };
 
-class TestLed281Plugin : public QObject
+class TestLedPlugins : public QObject
 {
     Q_OBJECT
 private slots:
+    void metadataWithoutAnInstance_data() { addPluginRows(); }
     void metadataWithoutAnInstance()
     {
-        QPluginLoader loader(kPlugin);
+        QFETCH(int, row);
+        const Plugin &p = kPlugins[row];
+        QPluginLoader loader(QString::fromLocal8Bit(p.library));
         const QJsonObject meta = loader.metaData();
         QVERIFY(!loader.isLoaded());
         QCOMPARE(meta.value(QStringLiteral("IID")).toString(), QStringLiteral("io.qt.dynamicconsoleplugin"));
-        QCOMPARE(meta.value(QStringLiteral("className")).toString(), QStringLiteral("Led281Plugin"));
+        QCOMPARE(meta.value(QStringLiteral("className")).toString(), QString::fromLatin1(p.className));
         const QJsonObject own = meta.value(QStringLiteral("MetaData")).toObject();
-        QCOMPARE(own.value(QStringLiteral("name")).toString(), QStringLiteral("281Plugin"));
-        QCOMPARE(own.value(QStringLiteral("version")).toString(), QStringLiteral("1.00"));
+        QCOMPARE(own.value(QStringLiteral("name")).toString(), QString::fromLatin1(p.name));
+        QCOMPARE(own.value(QStringLiteral("version")).toString(), QString::fromLatin1(p.version));
         QCOMPARE(own.value(QStringLiteral("dependencies")).toString(), QString());
     }
 
+    void nothingBeforeCreateMachine_data() { addPluginRows(); }
     void nothingBeforeCreateMachine()
     {
-        QPluginLoader loader(kPlugin);
+        QFETCH(int, row);
+        QPluginLoader loader(QString::fromLocal8Bit(kPlugins[row].library));
         auto *plugin = qobject_cast<ConsoleInterface *>(loader.instance());
         QVERIFY2(plugin, qPrintable(loader.errorString()));
         QCOMPARE(loader.instance(), loader.instance());
@@ -58,17 +90,20 @@ private slots:
         QVERIFY(loader.unload());
     }
 
+    void pointsRouteToViewModelAndModel_data() { addPluginRows(); }
     void pointsRouteToViewModelAndModel()
     {
+        QFETCH(int, row);
+        const Plugin &p = kPlugins[row];
         QWidget parent;
-        QPluginLoader loader(kPlugin);
+        QPluginLoader loader(QString::fromLocal8Bit(p.library));
         auto *plugin = qobject_cast<ConsoleInterface *>(loader.instance());
         QVERIFY(plugin);
         plugin->CreateMachine(&parent);
         QWidget *page = plugin->GetWidget();
         QVERIFY(page);
         QCOMPARE(page->parentWidget(), &parent);
-        QCOMPARE(page->objectName(), QStringLiteral("LED_281View"));
+        QCOMPARE(page->objectName(), QString::fromLatin1(p.page));
 
         const QList<unsigned int> viewModelPoints{0, 1, 2, 4, 7, 14};
         const QList<unsigned int> modelPoints{5, 15, 16, 27};
@@ -77,10 +112,10 @@ private slots:
             const char *text = plugin->GetSignature(point);
             const QByteArray where = QByteArray("point ") + QByteArray::number(point);
             if (viewModelPoints.contains(point)) {
-                QVERIFY2(owner && owner->inherits("LED_281_ViewModel"), where);
+                QVERIFY2(owner && owner->inherits(p.viewModel), where);
                 QVERIFY2((text == nullptr) == (point == ConnectionPoint::SendCmdWithLen), where);
             } else if (modelPoints.contains(point)) {
-                QVERIFY2(owner && owner->inherits("LED_281_Model") && text, where);
+                QVERIFY2(owner && owner->inherits(p.model) && text, where);
             } else {
                 QVERIFY2(!owner && !text, where);
             }
@@ -89,10 +124,12 @@ private slots:
         QVERIFY(loader.unload());
     }
 
+    void languageIsAnnouncedOnPoint14_data() { addPluginRows(); }
     void languageIsAnnouncedOnPoint14()
     {
+        QFETCH(int, row);
         QWidget parent;
-        QPluginLoader loader(kPlugin);
+        QPluginLoader loader(QString::fromLocal8Bit(kPlugins[row].library));
         auto *plugin = qobject_cast<ConsoleInterface *>(loader.instance());
         QVERIFY(plugin);
         plugin->CreateMachine(&parent);
@@ -110,5 +147,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLed281Plugin)
-#include "tst_led281plugin.moc"
+QTEST_MAIN(TestLedPlugins)
+#include "tst_ledplugins.moc"
