@@ -721,27 +721,32 @@ void TestLedRequest::rejectedIndexes_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("subType");
     QTest::addColumn<int>("index");
-    for (const char *p : {"G281", "GX81"}) {
+    for (const char *p : {"G281", "GX81", "285"}) {
         const int inputs = LedProfileNamed(p).inputs;
+        const int layers = LedProfileNamed(p).layers;
+        const int kinds = LedProfileNamed(p).kindStart.size();
         for (int sub : {ReqLayerPosition, ReqLayerOnOff, ReqLayerZoom, ReqLayerZoomOnOff,
                         ReqLayerEcho, ReqLayerInput})
-            QTest::addRow("%s layer 4, layer request %d", p, sub) << p << int(ReqLayer) << sub << 4;
-        QTest::addRow("%s layer 4, layer query", p) << p << int(ReqLayerQuery) << 0 << 4;
-        QTest::addRow("%s layer 4, picture query", p)
-            << p << int(ReqLayerPicture) << int(ReqPictureQuery) << 4;
-        QTest::addRow("%s layer 4, picture", p)
-            << p << int(ReqLayerPicture) << int(ReqPictureSet) << 4;
+            QTest::addRow("%s layer %d, layer request %d", p, layers, sub)
+                << p << int(ReqLayer) << sub << layers;
+        QTest::addRow("%s layer %d, layer query", p, layers)
+            << p << int(ReqLayerQuery) << 0 << layers;
+        QTest::addRow("%s layer %d, picture query", p, layers)
+            << p << int(ReqLayerPicture) << int(ReqPictureQuery) << layers;
+        QTest::addRow("%s layer %d, picture", p, layers)
+            << p << int(ReqLayerPicture) << int(ReqPictureSet) << layers;
         QTest::addRow("%s layer -1, mosaic", p) << p << int(ReqMosaic) << 0 << -1;
-        QTest::addRow("%s layer 4, mosaic", p) << p << int(ReqMosaic) << 0 << 4;
-        QTest::addRow("%s layer 4, test pattern", p) << p << int(ReqTestPattern) << 0 << 4;
+        QTest::addRow("%s layer %d, mosaic", p, layers) << p << int(ReqMosaic) << 0 << layers;
+        QTest::addRow("%s layer %d, test pattern", p, layers)
+            << p << int(ReqTestPattern) << 0 << layers;
         QTest::addRow("%s input %d, query", p, inputs)
             << p << int(ReqInput) << int(ReqInputQuery) << inputs;
         QTest::addRow("%s input %d, EDID", p, inputs) << p << int(ReqEdid) << 0 << inputs;
         QTest::addRow("%s input %d, EDID reset", p, inputs)
             << p << int(ReqEdid) << int(ReqEdidReset) << inputs;
         QTest::addRow("%s input %d, crop", p, inputs) << p << int(ReqCrop) << 0 << inputs;
-        QTest::addRow("%s kind entry 9, EDID limit", p)
-            << p << int(ReqEdidLimit) << int(ReqEdidHact) << 9;
+        QTest::addRow("%s kind entry %d, EDID limit", p, kinds)
+            << p << int(ReqEdidLimit) << int(ReqEdidHact) << kinds;
         QTest::addRow("%s slot 3, caption", p) << p << int(ReqCaption) << int(ReqCaptionSet) << 3;
         QTest::addRow("%s slot 3, caption switch", p)
             << p << int(ReqCaption) << int(ReqCaptionSwitch) << 3;

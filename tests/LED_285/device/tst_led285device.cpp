@@ -56,6 +56,8 @@ private slots:
     void widthCap();
     void wideInputOnLayerRequest_data();
     void wideInputOnLayerRequest();
+    void inputWithoutARecord_data();
+    void inputWithoutARecord();
     void wideInputReport_data();
     void wideInputReport();
     void groupRuleOverSixLayers();
@@ -193,6 +195,30 @@ void TestLed285Device::wideInputOnLayerRequest()
     QCOMPARE(int(h.st().layers[layer].inputEm), input);
     QCOMPARE(int(h.st().layers[layer].OnOff), layerOn);
     QCOMPARE(int(h.layers.last().OnOff), layerOn);
+}
+
+void TestLed285Device::inputWithoutARecord_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::newRow("5: named by the kind table, no record") << 5;
+    QTest::newRow("255") << 255;
+}
+
+// An input the device has no record for is refused before any width is read: no layer moves.
+void TestLed285Device::inputWithoutARecord()
+{
+    QFETCH(int, input);
+    Harness h(QStringLiteral("285cap"));
+    for (InputData_ST &in : h.st().inputs)
+        in.Hact = 3840;
+    h.st().layers[3].OnOff = 1;
+    const QStringList before = dumpDevice(h.st(), *h.a);
+    LayerInfo_ST rec;
+    rec.layerId = 3;
+    rec.inputEm = DWORD(input);
+    h.a->FreshUI(ReqLayer, ReqLayerInput, &rec);
+    QVERIFY(h.order.isEmpty());
+    QCOMPARE(dumpDevice(h.st(), *h.a), before);
 }
 
 void TestLed285Device::wideInputReport_data()
