@@ -61,14 +61,7 @@ private:
         }
         return nullptr;
     }
-    QWidget *titleBar() const
-    {
-        for (QWidget *w : m_led->GetWidget()->findChildren<QWidget *>()) {
-            if (w->inherits("Led_281TitleBar"))
-                return w;
-        }
-        return nullptr;
-    }
+    QWidget *titleBar() const { return kavtest::childInheriting(m_led->GetWidget(), "Led_281TitleBar"); }
     void checkState();
     void checkBrightness();
 
@@ -80,25 +73,14 @@ void Driver::run()
 {
     m_led = kavtest::pluginNamed(QStringLiteral("281Plugin"));
     ConsoleInterface *other = kavtest::pluginNamed(QStringLiteral("256Plugin"));
-    QWidget *panel = m_window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
-    check(m_led && other && panel, QStringLiteral("the LED_281 plug-in, the stub and the search panel are there"));
-    if (!m_led || !other || !panel)
+    check(m_led && other, QStringLiteral("the LED_281 plug-in and the stub are there"));
+    if (!m_led || !other)
         return;
     QWidget *ledPage = m_led->GetWidget();
     check(ledPage && m_window.DevicePages()->indexOf(ledPage) >= 0, QStringLiteral("the LED page is in the device stack"));
     check(m_window.DevicePages()->currentWidget() == other->GetWidget(), QStringLiteral("the configured stub page is shown first"));
-
-    auto *refresh = panel->findChild<QAbstractButton *>(QStringLiteral("refreshButton"));
-    QWidget *list = panel->findChild<QWidget *>(QStringLiteral("MachinePageDlg"));
-    const QList<QWidget *> rows = list ? list->findChildren<QWidget *>(QStringLiteral("MachineCell")) : QList<QWidget *>();
-    check(refresh && !rows.isEmpty(), QStringLiteral("the refresh button and the device rows are there"));
-    if (!refresh || rows.isEmpty())
+    if (!selectFirstRow(m_window, QStringLiteral("LED_G281-1")))
         return;
-    QWidget *row = rows.first();
-    refresh->click();
-    check(waitFor([row] { return row->property("name").toString() == QLatin1String("LED_G281-1"); }),
-          QStringLiteral("row 0 shows the processor as LED_G281-1: ") + row->property("name").toString());
-    check(row->property("selected").toBool(), QStringLiteral("row 0 is selected"));
 
     check(waitFor([&] { return m_window.DevicePages()->currentWidget() == ledPage; }),
           QStringLiteral("the LED page came to the front"));
@@ -157,11 +139,7 @@ void Driver::checkBrightness()
     if (!misc)
         return;
     misc->click();
-    QWidget *section = nullptr;
-    for (QWidget *w : m_led->GetWidget()->findChildren<QWidget *>()) {
-        if (w->inherits("KAV_SysSettingDlg"))
-            section = w;
-    }
+    QWidget *section = kavtest::childInheriting(m_led->GetWidget(), "KAV_SysSettingDlg");
     check(section && section->isVisibleTo(m_led->GetWidget()), QStringLiteral("the MSIC. page and its system section show"));
     if (!section)
         return;
@@ -171,10 +149,8 @@ void Driver::checkBrightness()
 
     const int before = processorFrames(true, LedCode::CmdBrightness).size();
     int level = 256;
-    const bool sent = QMetaObject::invokeMethod(section, "SigFreshUI", Qt::DirectConnection,
-                                                Q_ARG(unsigned int, LedCode::ReqBrightness),
-                                                Q_ARG(unsigned int, 0u), Q_ARG(void *, &level));
-    check(sent, QStringLiteral("the system section's brightness request went out"));
+    check(kavtest::sendFreshUI(section, LedCode::ReqBrightness, 0, &level),
+          QStringLiteral("the system section's brightness request went out"));
     check(waitFor([before] { return processorFrames(true, LedCode::CmdBrightness).size() > before; }),
           QStringLiteral("0x107 reached the processor"));
     const kavtest::LoggedFrame rx = processorFrames(true, LedCode::CmdBrightness).value(before);

@@ -4,6 +4,7 @@
 // console run with a driver, the console's own log, the fake processor's log, and a driver's
 // checks and waits. Header-only, for programs that link host_core and Qt5::Widgets.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
 #include <QDialogButtonBox>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QMetaObject>
 #include <QPluginLoader>
 #include <QString>
 #include <QStringList>
@@ -87,6 +89,29 @@ inline ConsoleInterface *pluginNamed(const QString &name)
     return nullptr;
 }
 
+// The first widget below `root` whose class is or derives from `className` (a plug-in's
+// classes are told apart by name: its meta-objects are its own), or null.
+inline QWidget *childInheriting(QWidget *root, const char *className)
+{
+    if (!root)
+        return nullptr;
+    const QList<QWidget *> all = root->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        if (w->inherits(className))
+            return w;
+    }
+    return nullptr;
+}
+
+// Emits a page's request SigFreshUI (Type, subType, Data) as the page itself would; false when
+// the page has no such signal.
+inline bool sendFreshUI(QObject *page, unsigned int type, unsigned int subType, void *data)
+{
+    return QMetaObject::invokeMethod(page, "SigFreshUI", Qt::DirectConnection,
+                                     Q_ARG(unsigned int, type), Q_ARG(unsigned int, subType),
+                                     Q_ARG(void *, data));
+}
+
 // The console's own log lines (categories "kav.*"), as written.
 struct ConsoleLogLine {
     qint64 us;
@@ -158,6 +183,25 @@ protected:
                 closeStrayBox();
         }
         return true;
+    }
+    // Presses the search panel's refresh and waits until the first device row shows `name` and
+    // is selected (the first device found is chosen at once). False when the panel is missing
+    // or the row never showed the name.
+    bool selectFirstRow(MainWindow &window, const QString &name)
+    {
+        QWidget *panel = window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
+        auto *refresh = panel ? panel->findChild<QAbstractButton *>(QStringLiteral("refreshButton")) : nullptr;
+        QWidget *list = panel ? panel->findChild<QWidget *>(QStringLiteral("MachinePageDlg")) : nullptr;
+        const QList<QWidget *> rows = list ? list->findChildren<QWidget *>(QStringLiteral("MachineCell")) : QList<QWidget *>();
+        check(refresh && !rows.isEmpty(), QStringLiteral("the search panel, its refresh button and the device rows are there"));
+        if (!refresh || rows.isEmpty())
+            return false;
+        QWidget *row = rows.first();
+        refresh->click();
+        const bool shown = waitFor([row, name] { return row->property("name").toString() == name; });
+        check(shown, QStringLiteral("row 0 shows the processor as %1: %2").arg(name, row->property("name").toString()));
+        check(row->property("selected").toBool(), QStringLiteral("row 0 is selected"));
+        return shown;
     }
 
 private:

@@ -1,0 +1,184 @@
+// An LED_285 from end to end over a real wire: the console program (KavConsole::Run) with
+// TargetPlugin, the real LED_285 plug-in and a stub "256Plugin" whose page is shown first runs
+// in one network namespace, the fake processor as an LED_G285 (machine id 21) in another
+// (netns2.sh).
+//
+// The driver presses refresh and follows the processor through the search, the selection, the
+// inquiry that fills its six-layer state and the page switch to the LED_285 page; then it
+// moves layer 1 from the layer page beyond the 3840-wide output and wider than 2048, and
+// follows the fitted and capped window down to the processor's acknowledgement.
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QStackedWidget>
+
+#include <cstdio>
+
+#include "consoleinterface.h"
+#include "e2eharness.h"
+#include "led_mdata.h"
+#include "ledcommands.h"
+#include "mainwindow.h"
+#include "model.h"
+#include "netguard.h"
+#include "pluginmanager.h"
+#include "processorlog.h"
+
+namespace {
+
+const QString kProcessorIp = QStringLiteral("10.77.0.50");
+constexpr int kInquiryEnd = 0x0600;
+constexpr unsigned int kModelPoint = 16;
+
+using kavtest::processorFrames;
+
+int u16(const QByteArray &p, int at)
+{
+    return quint8(p[at]) | quint8(p[at + 1]) << 8;
+}
+
+class Driver : public QObject, public kavtest::E2eChecks
+{
+    Q_OBJECT
+public:
+    explicit Driver(MainWindow &window) : kavtest::E2eChecks(true), m_window(window) {}
+
+    void run();
+
+private:
+    // The record the plug-in's model holds for the processor, read through the shared headers
+    // (the plug-in's meta-objects are its own: the model is checked by class name).
+    const LED_MData *record() const
+    {
+        QObject *model = m_led ? m_led->GetObject(kModelPoint) : nullptr;
+        if (!model || !model->inherits("LED_285_Model"))
+            return nullptr;
+        for (MachineData *r : static_cast<Model *>(model)->Machines()) {
+            if (r->IsSameIp(kProcessorIp) && r->GetName() == QLatin1String("LED-G285"))
+                return static_cast<const LED_MData *>(r);
+        }
+        return nullptr;
+    }
+    void checkState();
+    void checkLayerMove();
+
+    MainWindow &m_window;
+    ConsoleInterface *m_led = nullptr;
+};
+
+void Driver::run()
+{
+    m_led = kavtest::pluginNamed(QStringLiteral("285Plugin"));
+    ConsoleInterface *other = kavtest::pluginNamed(QStringLiteral("256Plugin"));
+    check(m_led && other, QStringLiteral("the LED_285 plug-in and the stub are there"));
+    if (!m_led || !other)
+        return;
+    QWidget *ledPage = m_led->GetWidget();
+    check(ledPage && m_window.DevicePages()->indexOf(ledPage) >= 0, QStringLiteral("the LED_285 page is in the device stack"));
+    check(m_window.DevicePages()->currentWidget() == other->GetWidget(), QStringLiteral("the configured stub page is shown first"));
+    if (!selectFirstRow(m_window, QStringLiteral("LED_G285-1")))
+        return;
+
+    check(waitFor([&] { return m_window.DevicePages()->currentWidget() == ledPage; }),
+          QStringLiteral("the LED_285 page came to the front"));
+    QWidget *bar = kavtest::childInheriting(ledPage, "Led_285TitleBar");
+    check(bar && bar->isVisibleTo(ledPage), QStringLiteral("the LED_285 page shows its title bar"));
+    if (!bar)
+        return;
+    check(waitFor([bar] {
+              auto *name = bar->findChild<QLabel *>(QStringLiteral("TitleName"));
+              return name && name->text() == QLatin1String("LED-G285");
+          }),
+          QStringLiteral("the title bar names the processor LED-G285"));
+    auto *subtitle = bar->findChild<QAbstractButton *>(QStringLiteral("5"));
+    check(subtitle && subtitle->isVisibleTo(bar) && subtitle->isEnabled(), QStringLiteral("SUBTITLE is shown and usable"));
+
+    check(waitFor([] { return !processorFrames(false, kInquiryEnd).isEmpty() && kavtest::logged(QStringLiteral("inquiry ended")); }),
+          QStringLiteral("the inquiry ended"));
+    checkState();
+    checkLayerMove();
+}
+
+// The inquiry's replies, as the processor sent them, are in the device's state block: the
+// versions with bytes 8 and 9 skipped, the sixth layer, the output and the wide input 2.
+void Driver::checkState()
+{
+    const QByteArray versions = kavtest::firstProcessorFrame(false, LedCode::RepVersions, [](const QByteArray &) { return true; });
+    const QByteArray window5 = kavtest::firstProcessorFrame(false, LedCode::RepLayerAll, [](const QByteArray &p) { return p[0] == 5 && p[1] == 0; });
+    const QByteArray input2 = kavtest::firstProcessorFrame(false, LedCode::RepInputSignal, [](const QByteArray &p) { return p[0] == 2; });
+    const QByteArray syncLock = kavtest::firstProcessorFrame(false, LedCode::RepSyncLock, [](const QByteArray &) { return true; });
+    check(!versions.isEmpty() && !window5.isEmpty() && !input2.isEmpty() && !syncLock.isEmpty(),
+          QStringLiteral("the processor sent its versions, layer 5, input 2 and its sync lock"));
+    if (versions.isEmpty() || window5.isEmpty() || input2.isEmpty() || syncLock.isEmpty())
+        return;
+    // The sync lock is among the last replies of the inquiry.
+    const bool filled = waitFor([this, syncLock] {
+        const LED_MData *r = record();
+        return r && r->state().syncLock == quint8(syncLock[0]) && r->state().outputWords[0] != 0;
+    });
+    const LED_MData *r = record();
+    check(filled && r, QStringLiteral("the model holds the LED-G285 with its sync lock %1").arg(quint8(syncLock[0])));
+    if (!r)
+        return;
+    const LedState_ST &s = r->state();
+    check(s.versions[3] == u16(versions, 6) && s.versions[4] == u16(versions, 10) && s.versions[5] == u16(versions, 12),
+          QStringLiteral("versions 3 to 5: %1 %2 %3").arg(s.versions[3], 0, 16).arg(s.versions[4], 0, 16).arg(s.versions[5], 0, 16));
+    const LayerData_ST &l = s.layers[5];
+    check(l.OnOff == quint8(window5[2]) && l.inputEm == quint8(window5[3]) && l.Hs == u16(window5, 4) && l.Vs == u16(window5, 6)
+              && l.Hact == u16(window5, 8) && l.B_TestPattern_Layer == quint8(window5[25]),
+          QStringLiteral("layer 5: on %1, input %2 at %3, %4, %5 wide").arg(l.OnOff).arg(l.inputEm).arg(l.Hs).arg(l.Vs).arg(l.Hact));
+    check(s.outputWords[0] == 3840 && s.outputWords[1] == 2160, QStringLiteral("output %1 x %2").arg(s.outputWords[0]).arg(s.outputWords[1]));
+    check(s.inputs[2].Hact == u16(input2, 2) && s.inputs[2].Hact > 2048,
+          QStringLiteral("input 2 is %1 wide").arg(s.inputs[2].Hact));
+}
+
+// A layer move from the layer page: fitted to the output, then capped at 2048 for id 21.
+void Driver::checkLayerMove()
+{
+    QWidget *layerPage = kavtest::childInheriting(m_led->GetWidget(), "KAV_LayerDlg");
+    check(layerPage && layerPage->isVisibleTo(m_led->GetWidget()), QStringLiteral("the layer page shows"));
+    if (!layerPage)
+        return;
+    const int before = processorFrames(true, LedCode::CmdLayerWindow).size();
+    LayerInfo_ST move;
+    move.layerId = 1;
+    move.Hs = 3000;
+    move.Vs = 100;
+    move.Hact = 3000;
+    move.Vact = 1000;
+    check(kavtest::sendFreshUI(layerPage, LedCode::ReqLayer, LedCode::ReqLayerPosition, &move),
+          QStringLiteral("the layer page's move request went out"));
+    check(waitFor([before] { return processorFrames(true, LedCode::CmdLayerWindow).size() > before; }),
+          QStringLiteral("0x101 reached the processor"));
+    const kavtest::LoggedFrame rx = processorFrames(true, LedCode::CmdLayerWindow).value(before);
+    // Layer 1, on, at 840 (3840 - 3000), 100, capped to 2048 x 1000.
+    const QByteArray expected = QByteArray::fromHex("0101480364000008e803") + QByteArray(22, char(0x55));
+    check(rx.params() == expected, QStringLiteral("0x101 bytes: %1").arg(QString::fromLatin1(rx.params().toHex(' '))));
+    check(waitFor([&rx] { return kavtest::acknowledged(LedCode::CmdLayerWindow, rx.us); }),
+          QStringLiteral("the processor acknowledged the 0x101"));
+}
+
+const char *const kInFolder = "--in-program-folder";
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    kavtest::requireIsolatedNetwork();
+    if (argc < 2 || qstrcmp(argv[1], kInFolder) != 0)
+        return kavtest::relaunchInProgramFolder(QStringLiteral("e2e_led285"), {KAV_TARGET_PLUGIN, KAV_LED285_PLUGIN, KAV_STUB_OTHER},
+                                                QStringLiteral(KAV_LANGUAGE_DIR), "lanType=0\nplugSet=256Plugin\n", kInFolder);
+
+    kavtest::keepConsoleLog();
+
+    int failures = 0;
+    const int rc = kavtest::runConsole(argc, argv, [](MainWindow &window) {
+        Driver driver(window);
+        driver.run();
+        return driver.failures;
+    }, failures);
+    std::fprintf(stderr, "LED_285 end to end: %d failure(s)\n", failures);
+    return rc != 0 || failures ? 1 : 0;
+}
+
+#include "e2e_led285.moc"
