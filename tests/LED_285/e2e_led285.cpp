@@ -158,27 +158,14 @@ void Driver::checkLayerMove()
           QStringLiteral("the processor acknowledged the 0x101"));
 }
 
-const char *const kInFolder = "--in-program-folder";
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    kavtest::requireIsolatedNetwork();
-    if (argc < 2 || qstrcmp(argv[1], kInFolder) != 0)
-        return kavtest::relaunchInProgramFolder(QStringLiteral("e2e_led285"), {KAV_TARGET_PLUGIN, KAV_LED285_PLUGIN, KAV_STUB_OTHER},
-                                                QStringLiteral(KAV_LANGUAGE_DIR), "lanType=0\nplugSet=256Plugin\n", kInFolder);
-
-    kavtest::keepConsoleLog();
-
-    int failures = 0;
-    const int rc = kavtest::runConsole(argc, argv, [](MainWindow &window) {
-        Driver driver(window);
-        driver.run();
-        return driver.failures;
-    }, failures);
-    std::fprintf(stderr, "LED_285 end to end: %d failure(s)\n", failures);
-    return rc != 0 || failures ? 1 : 0;
+    return kavtest::endToEndMain<Driver>(argc, argv, QStringLiteral("e2e_led285"),
+                                         {KAV_TARGET_PLUGIN, KAV_LED285_PLUGIN, KAV_STUB_OTHER},
+                                         QStringLiteral(KAV_LANGUAGE_DIR),
+                                         "lanType=0\nplugSet=256Plugin\n", "LED_285");
 }
 
 #include "e2e_led285.moc"

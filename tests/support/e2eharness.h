@@ -32,6 +32,7 @@
 #include "custommsgbox.h"
 #include "eventually.h"
 #include "mainwindow.h"
+#include "netguard.h"
 #include "pluginmanager.h"
 #include "processorlog.h"
 
@@ -289,6 +290,33 @@ inline int relaunchInProgramFolder(const QString &programName, std::initializer_
     execv(path.constData(), args);
     std::perror("execv");
     return 1;
+}
+
+// The whole of a one-run end-to-end program: in the machine's namespace nothing starts; the
+// first start lays out the program folder (plug-ins, the language files of `languageDir`,
+// config.ini holding `config`) and runs again from there; that run starts the console and,
+// once its window is up, a Driver (constructed with the MainWindow, then run(); it counts its
+// failures). Returns the process's exit code: 0 only when the console ran and nothing failed.
+template <class Driver>
+int endToEndMain(int argc, char **argv, const QString &programName,
+                 std::initializer_list<const char *> plugins, const QString &languageDir,
+                 const QByteArray &config, const char *title)
+{
+    static const char kInFolder[] = "--in-program-folder";
+    requireIsolatedNetwork();
+    if (argc < 2 || qstrcmp(argv[1], kInFolder) != 0)
+        return relaunchInProgramFolder(programName, plugins, languageDir, config, kInFolder);
+
+    keepConsoleLog();
+
+    int failures = 0;
+    const int rc = runConsole(argc, argv, [](MainWindow &window) {
+        Driver driver(window);
+        driver.run();
+        return driver.failures;
+    }, failures);
+    std::fprintf(stderr, "%s end to end: %d failure(s)\n", title, failures);
+    return rc != 0 || failures ? 1 : 0;
 }
 
 } // namespace kavtest

@@ -94,6 +94,9 @@ private slots:
         }
     }
 
+    // The lines every LED page set shares are the LED core's (Led::PageRoutes); these are the
+    // ones that tell this plug-in apart: messages and progress under Type 17, no 3D, nothing
+    // under Type 19, and the selection only from the view.
     void refreshTable_data()
     {
         QTest::addColumn<unsigned int>("type");
@@ -101,24 +104,12 @@ private slots:
         QTest::addColumn<QStringList>("pages");
         const QStringList none;
         QTest::newRow("0,1") << 0u << 1u << QStringList{"KAV_LayerDlg", "KAV_InputSrcDlg"};
-        QTest::newRow("0,2") << 0u << 2u << QStringList{"KAV_PicSetDlg"};
-        QTest::newRow("0,6") << 0u << 6u << QStringList{"KAV_LayerDlg"};
-        QTest::newRow("0,3") << 0u << 3u << none;
-        QTest::newRow("1") << 1u << 0u << QStringList{"KAV_PresetDlg"};
-        QTest::newRow("2") << 2u << 0u << QStringList{"KAV_LayerDlg"};
-        QTest::newRow("3,3") << 3u << 3u << QStringList{"KAV_InputSrcDlg"};
-        QTest::newRow("4,5") << 4u << 5u << QStringList{"KAV_SubtitleForm"};
-        QTest::newRow("5") << 5u << 0u << QStringList{"kav_miscDlg"};
-        QTest::newRow("6") << 6u << 0u << QStringList{"kav_miscDlg"};
-        QTest::newRow("7") << 7u << 0u << QStringList{"KAV_LayerDlg"};
-        QTest::newRow("8: only the view tells of a selection") << 8u << 0u << none;
-        QTest::newRow("9") << 9u << 0u << QStringList{"kav_miscDlg"};
-        for (unsigned int t : {10u, 11u, 12u, 13u, 14u, 16u, 18u, 19u, 20u})
-            QTest::newRow(qPrintable(QString::number(t))) << t << 0u << none;
         QTest::newRow("15,7") << 15u << 7u << QStringList{"KAV_PresetDlg", "pojectform"};
-        QTest::newRow("15,16") << 15u << 16u << QStringList{"KAV_PresetDlg", "pojectform"};
         QTest::newRow("17,18: the message") << 17u << 18u << QStringList{"pojectform"};
         QTest::newRow("17,19: the progress") << 17u << 19u << QStringList{"pojectform"};
+        QTest::newRow("8: only the view tells of a selection") << 8u << 0u << none;
+        for (unsigned int t : {10u, 16u, 18u, 19u, 20u})
+            QTest::newRow(qPrintable(QString::number(t))) << t << 0u << none;
     }
 
     void refreshTable()
