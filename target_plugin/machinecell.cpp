@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "kavpalette.h"
 #include "kavui.h"
 #include "targetpluginlog.h"
 
@@ -27,15 +28,15 @@ const char kDetailTextStyle[] = "color:rgba(255,255,255,180);";
 struct StateLook {
     const char *deviceIcon;
     const char *linkIcon;
-    const char *header;
+    KavPalette::Tone header;
 };
 
 // Indexed by selected * 2 + online.
 const StateLook kLooks[4] = {
-    {":/res/Image/equipmentd_icon@2x.png", ":/res/Image/disconnect_icon@2x.png", "background-color:#16181b;"},
-    {":/res/Image/equipment_icon@2x.png", ":/res/Image/link_icon@2x.png", "background-color:#16181b;"},
-    {":/res/Image/equipment2_icon@2x.png", ":/res/Image/disconnect1_icon@2x.png", "background-color:#D37C02;"},
-    {":/res/Image/equipmentb_icon@2x.png", ":/res/Image/linkb_icon@2x.png", "background-color:#D37C02;"},
+    {":/res/Image/equipmentd_icon@2x.png", ":/res/Image/disconnect_icon@2x.png", KavPalette::kPanelBack},
+    {":/res/Image/equipment_icon@2x.png", ":/res/Image/link_icon@2x.png", KavPalette::kPanelBack},
+    {":/res/Image/equipment2_icon@2x.png", ":/res/Image/disconnect1_icon@2x.png", KavPalette::kConsoleAccent},
+    {":/res/Image/equipmentb_icon@2x.png", ":/res/Image/linkb_icon@2x.png", KavPalette::kConsoleAccent},
 };
 
 QFont rowFont()
@@ -244,7 +245,7 @@ void MachineCell::paintState()
     m_linkIcon = QString::fromLatin1(look.linkIcon);
     m_deviceIconLabel->setPixmap(QPixmap(m_deviceIcon));
     m_linkIconLabel->setPixmap(QPixmap(m_linkIcon));
-    m_headerBar->setStyleSheet(QString::fromLatin1(look.header));
+    m_headerBar->setStyleSheet(QStringLiteral("background-color:%1;").arg(look.header.Css()));
 }
 
 void MachineCell::On_HeartBeatOnLine()

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "custommsgbox.h"
+#include "kavpalette.h"
 #include "machinecell.h"
 #include "progressstyle.h"
 #include "targetpluginlog.h"
@@ -62,14 +63,18 @@ const ModelWordEntry kModelWords[] = {
     {10, 44, "LED_PN25"},
 };
 
-const char kScrollStyle[] =
-    "QScrollArea{border:none;background-color:#16181b;}"
-    "QScrollBar:vertical{background:#16181b;width:6px;margin:0px;border:none;}"
-    "QScrollBar::handle:vertical{background:#3a3d42;min-height:20px;border-radius:3px;}"
-    "QScrollBar::handle:vertical:hover{background:#D37C02;}"
-    "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"
-    "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}"
-    "QScrollBar:horizontal{height:0px;}";
+QString ScrollStyle()
+{
+    return QStringLiteral(
+               "QScrollArea{border:none;background-color:#16181b;}"
+               "QScrollBar:vertical{background:#16181b;width:6px;margin:0px;border:none;}"
+               "QScrollBar::handle:vertical{background:#3a3d42;min-height:20px;border-radius:3px;}"
+               "QScrollBar::handle:vertical:hover{background:%1;}"
+               "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"
+               "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}"
+               "QScrollBar:horizontal{height:0px;}")
+        .arg(KavPalette::kConsoleAccent.Css());
+}
 
 } // namespace
 
@@ -85,7 +90,7 @@ MachinePageDlg::MachinePageDlg(QWidget *parent, const DiscoveryTiming &timing)
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setAlignment(Qt::AlignTop);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setStyleSheet(QString::fromLatin1(kScrollStyle));
+    m_scrollArea->setStyleSheet(ScrollStyle());
 
     m_content = new QWidget(m_scrollArea);
     m_content->setStyleSheet(QStringLiteral("background-color:#16181b"));

@@ -2,6 +2,8 @@
 
 #include <QProgressDialog>
 
+#include "kavpalette.h"
+
 namespace DiscoveryUi {
 
 // The groove and the chunk stretch a 12 x 12 disc into a pill 12 pixels high: the disc's six
@@ -24,7 +26,8 @@ QString progressStyleSheet()
         "QPushButton{color:#ffffff;background:transparent;border:1px solid #ffffff;border-radius:4px;"
         "min-width:80px;min-height:26px;font-family:\"Microsoft YaHei UI\";font-size:14px;"
         "font-weight:bold;}"
-        "QPushButton:hover{border:1px solid #D37C02;color:#D37C02;}");
+        "QPushButton:hover{border:1px solid %1;color:%1;}")
+        .arg(KavPalette::kConsoleAccent.Css());
 }
 
 void setUpProgress(QProgressDialog *dialog, const QString &label, const QString &cancelText, int width,

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "kavpalette.h"
 #include "kavui.h"
 
 namespace {
@@ -19,11 +20,15 @@ CustomMsgBox::Responder &responder()
     return r;
 }
 
-const char kButtonStyle[] =
-    "QPushButton{background:#181a1d;border:1px solid rgb(61,66,78);color:rgba(255,255,255,78);"
-    "border-radius:15px;}"
-    "QPushButton:hover{border:1px solid #D37C02;color:rgb(211,124,2);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+QString ButtonStyle()
+{
+    return QStringLiteral(
+               "QPushButton{background:%1;border:1px solid rgb(61,66,78);color:rgba(255,255,255,78);"
+               "border-radius:15px;}"
+               "QPushButton:hover{border:1px solid %2;color:%2;}"
+               "QPushButton:pressed{padding-left:2px;padding-top:2px;}")
+        .arg(KavPalette::kSurface.Css(), KavPalette::kConsoleAccent.Css());
+}
 
 } // namespace
 
@@ -59,10 +64,11 @@ CustomMsgBox::CustomMsgBox(QWidget *parent, QString title, QString text,
     mainLayout->setContentsMargins(0, 0, 0, 0);
     // The box keeps its size whatever the text: long texts wrap inside the body.
     mainLayout->setSizeConstraint(QLayout::SetFixedSize);
-    setStyleSheet(QStringLiteral("border:1px solid #D37C02;"));
+    const QString accent = KavPalette::kConsoleAccent.Css();
+    setStyleSheet(QStringLiteral("border:1px solid %1;").arg(accent));
     m_titleStrip->setStyleSheet(QStringLiteral(
-        "QWidget{ margin: 0px;background-color:#D37C02;border:0px;}"
-        "QPushButton{border:0px;margin:0px;}QLabel{border:0px;margin:0px;}"));
+        "QWidget{ margin: 0px;background-color:%1;border:0px;}"
+        "QPushButton{border:0px;margin:0px;}QLabel{border:0px;margin:0px;}").arg(accent));
     m_body->setStyleSheet(QStringLiteral("QWidget{background:#181a1d;border:0px;}"));
     mainLayout->addWidget(m_titleStrip);
     mainLayout->addWidget(m_body);
@@ -135,7 +141,7 @@ void CustomMsgBox::buildBody()
         b->setIcon(QIcon());   // some platform styles put icons on dialog buttons
 
         b->setFont(buttonFont);
-        b->setStyleSheet(QString::fromLatin1(kButtonStyle));
+        b->setStyleSheet(ButtonStyle());
     }
     translateButtons();
 
@@ -175,6 +181,19 @@ void CustomMsgBox::setDefaultButton(QPushButton *button)
         return;
     button->setDefault(true);
     button->setFocus(Qt::OtherFocusReason);
+}
+
+bool CustomMsgBox::Ask(QWidget *parent, const QString &question)
+{
+    CustomMsgBox box(parent, tr("Tips"), question, QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                     QDialogButtonBox::Ok);
+    return box.exec() == QDialogButtonBox::Ok;
+}
+
+void CustomMsgBox::Tell(QWidget *parent, const QString &message)
+{
+    CustomMsgBox box(parent, tr("Tips"), message, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    box.exec();
 }
 
 void CustomMsgBox::SetResponder(Responder r)

@@ -36,6 +36,12 @@ public:
     }
     QDialogButtonBox *ButtonBox() const { return m_buttonBox; }
 
+    // The console's question before a destructive action: titled "Tips", OK (the default) and
+    // Cancel; true only for OK.
+    static bool Ask(QWidget *parent, const QString &question);
+    // A message with OK alone, titled "Tips".
+    static void Tell(QWidget *parent, const QString &message);
+
     // Test seam. While a responder is set, exec() shows nothing and runs no event loop: the
     // responder is called with the built box and names the button to click. A button the box
     // does not carry, or QDialogButtonBox::NoButton, closes the box without one (result 0).

@@ -25,7 +25,7 @@ MenuTitleBar::MenuTitleBar(QWidget *parent, bool bGrandParent, const Look &look)
         auto *button = new QPushButton(this);
         button->setObjectName(QString::number(i));
         button->setFixedSize(menu.width, look.height);
-        button->setStyleSheet(QString::fromLatin1(look.styleSheet));
+        button->setStyleSheet(look.styleSheet());
         button->setCheckable(true);
         button->setAutoExclusive(true);
         button->setFont(font);

@@ -27,7 +27,7 @@ public:
         int count;
         int height;
         int fontPoints;
-        const char *styleSheet;
+        QString (*styleSheet)();   // the buttons' look, built from the palette
         int startMenu;             // checked at start, and kept checked when clicked again
         bool startSelectedIcon;    // whether the start button shows its selected icon at once
     };

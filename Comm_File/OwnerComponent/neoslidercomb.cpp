@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 
+#include "editcommit.h"
 #include "kavui.h"
 
 namespace {
@@ -117,7 +118,8 @@ NeoSliderComb::NeoSliderComb(QWidget *parent, int style)
     connect(m_slider, &QSlider::valueChanged, this, &NeoSliderComb::setValueChange);
     connect(m_slider, &QSlider::sliderReleased, this, &NeoSliderComb::On_sliderReleased);
     connect(m_slider, &QSlider::sliderPressed, this, &NeoSliderComb::On_sliderPressed);
-    connect(m_edit, &QLineEdit::editingFinished, this, &NeoSliderComb::EditFinished);
+    // A typed value is reported once, not again when the field loses the focus after Return.
+    EditCommit::Route(m_edit, this, &NeoSliderComb::EditFinished);
 }
 
 QString NeoSliderComb::format(double v)

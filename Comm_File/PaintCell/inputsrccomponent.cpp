@@ -12,6 +12,7 @@
 
 #include "dragpayload.h"
 #include "fontfile.h"
+#include "kavpalette.h"
 #include "kavui.h"
 #include "paintcelllog.h"
 #include "renamename.h"
@@ -21,9 +22,13 @@ namespace {
 const char kNormalStyle[] =
     "background-color:rgb(24,26,29);border-radius:0px;border-width: 0px;border-style: solid;"
     "border-color: #15171a";
-const char kSelectedStyle[] =
-    "background-color:rgb(211, 124, 2);border-radius:0px;border-width: 0px;border-style: solid;"
-    "border-color: rgb(239, 156, 0);";
+QString SelectedStyle()
+{
+    using namespace KavPalette;
+    return QStringLiteral("background-color:%1;border-radius:0px;border-width: 0px;"
+                          "border-style: solid;border-color: %2;")
+        .arg(Accent(Family::R9555).Css(), kHotText.Css());
+}
 const char kDisabledStyle[] =
     "background-color:rgb(128,128,128);border-radius:5px;border-width: 0px;border-style: solid;"
     "border-color: rgb(128,128,128);";
@@ -145,7 +150,7 @@ void InputSrcComponent::SetSelected(bool b)
 {
     m_selected = b;
     if (b) {
-        m_frame->setStyleSheet(QString::fromLatin1(kSelectedStyle));
+        m_frame->setStyleSheet(SelectedStyle());
         showIcon(m_selectIcon);
     } else {
         SetEnable(isEnabled());
@@ -158,7 +163,7 @@ void InputSrcComponent::SetEnable(bool e)
     if (!e) {
         m_frame->setStyleSheet(QString::fromLatin1(kDisabledStyle));
     } else if (m_selected) {
-        m_frame->setStyleSheet(QString::fromLatin1(kSelectedStyle));
+        m_frame->setStyleSheet(SelectedStyle());
         showIcon(m_selectIcon);
     } else {
         m_frame->setStyleSheet(QString::fromLatin1(kNormalStyle));

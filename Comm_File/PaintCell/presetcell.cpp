@@ -9,24 +9,25 @@
 
 #include "fontfile.h"
 #include "cardoperation.h"
+#include "kavpalette.h"
 #include "kavui.h"
+#include "panelstyle.h"
 #include "paintcelllog.h"
 
 namespace {
 
 const char kSavedIcon[] = ":/res/Image/saved_icon.png";
 const char kSavedIconGray[] = ":/res/Image/saved_icon_Gray.png";
-const char kGreyButton[] =
-    "QPushButton{background-color:rgb(24,26,29);border:1px solid #424346;color:rgb(163,163,163);"
-    "border-radius:2px;}"
-    "QPushButton:hover{background-color:#D37C02;color:rgb(242,242,242);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
-const char kHighlightedButton[] =
-    "QPushButton{background-color:#202226;border:1px solid #D37C02;color:rgb(255,255,255);"
-    "border-radius:2px;}"
-    "QPushButton:hover{background-color:rgb(211,124,2);}"
-    "QPushButton:disabled{color:#808080;border:1px solid #808080;}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+QString GreyButton()
+{
+    using namespace KavPalette;
+    return QStringLiteral("QPushButton{background-color:%1;border:1px solid %2;color:%3;"
+                          "border-radius:2px;}"
+                          "QPushButton:hover{background-color:%4;color:%5;}")
+               .arg(kSurface.Css(), kGreyBorder.Css(), kGreyText.Css(),
+                    Accent(Family::R9555).Css(), kText.Css())
+           + PanelStyle::PressShift();
+}
 const char kDeleteButton[] =
     "QPushButton{border:0px;image:url(:/res/Image/delete_icon.png);color:rgb(235,235,235);}"
     "QPushButton:hover{color:rgb(239,156,0);}"
@@ -60,12 +61,13 @@ PresetCell::PresetCell(QWidget *parent)
     };
     for (const auto &b : textButtons) {
         *b.button = new QPushButton(m_card);
-        (*b.button)->setStyleSheet(QString::fromLatin1(kGreyButton));
+        (*b.button)->setStyleSheet(GreyButton());
         (*b.button)->setFont(font);
         (*b.button)->setMinimumSize(90, 32);
         (*b.button)->setIcon(QIcon(QString::fromLatin1(b.icon)));
     }
-    m_restore->setStyleSheet(QString::fromLatin1(kHighlightedButton));
+    m_restore->setStyleSheet(PanelStyle::AccentButton(KavPalette::Family::R9555)
+                             + PanelStyle::PressShift());
     m_delete = new QPushButton(m_card);
     m_delete->setStyleSheet(QString::fromLatin1(kDeleteButton));
     retranslate();

@@ -1,6 +1,5 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
-<TS version="2.1" language="en">
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE TS><TS version="2.1" language="en">
 <context>
     <name>Analyze_LED_Mdata</name>
     <message>
@@ -29,6 +28,10 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
     </message>
 </context>
 <context>
@@ -116,6 +119,13 @@
     <message>
         <source>restore</source>
         <translation>restore</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

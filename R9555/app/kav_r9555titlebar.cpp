@@ -1,5 +1,8 @@
 #include "kav_r9555titlebar.h"
 
+#include "kavpalette.h"
+#include "panelstyle.h"
+
 namespace {
 
 const MenuTitleBar::MenuLook kMenus[KAV_R9555TitleBar::kMenuCount] = {
@@ -18,15 +21,20 @@ const MenuTitleBar::MenuLook kMenus[KAV_R9555TitleBar::kMenuCount] = {
      ":/res/Image/msic_select.png", 136},
 };
 
-const char kMenuStyle[] =
-    "QPushButton{background-color:#222528;color:#FFFFFF;border:none;border-radius:2px;}"
-    "QPushButton:checked{background-color:#D37C02;}"
-    "QPushButton:disabled{color:#808080;}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+QString MenuStyle()
+{
+    using namespace KavPalette;
+    return QStringLiteral("QPushButton{background-color:#222528;color:%1;border:none;"
+                          "border-radius:2px;}"
+                          "QPushButton:checked{background-color:%2;}"
+                          "QPushButton:disabled{color:%3;}")
+               .arg(kWhite.Css(), Accent(Family::R9555).Css(), kDisabled.Css())
+           + PanelStyle::PressShift();
+}
 
 // The start page shows the layers, so LAYER starts checked in its selected look.
 const MenuTitleBar::Look kLook = {"KAV_R9555TitleBar", kMenus, KAV_R9555TitleBar::kMenuCount,
-                                  34, 11, kMenuStyle, 2, true};
+                                  34, 11, MenuStyle, 2, true};
 
 } // namespace
 

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "layersectionstyle.h"
 #include "neoslidercomb.h"
+#include "panelstyle.h"
 #include "r9555log.h"
 
 ColorTempSetForm::ColorTempSetForm(QWidget *parent)
@@ -25,18 +25,19 @@ ColorTempSetForm::~ColorTempSetForm()
 
 void ColorTempSetForm::InitUI()
 {
+    const PanelStyle::FieldLook fieldLook{KavPalette::kWhite, KavPalette::kReadOnlyText, false};
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kSliderCount; ++i) {
         auto *slider = new NeoSliderComb(this, 2);
-        slider->SetFont(LayerSectionStyle::font(10));
+        slider->SetFont(PanelStyle::Font(10));
         slider->SetRange(0, 100);
         slider->SetValue(0, false);
         slider->setObjectName(QString::number(i));
         slider->SetLabelText(QString());
-        slider->SetEditStyleSheet(LayerSectionStyle::lineEditStyle());
-        slider->SetLabelStyleSheet(LayerSectionStyle::sliderCaptionStyle());
-        slider->SetSliderStyleSheet(LayerSectionStyle::sliderStyle());
+        slider->SetEditStyleSheet(PanelStyle::Field(KavPalette::Family::R9555, fieldLook));
+        slider->SetLabelStyleSheet(PanelStyle::SliderCaption());
+        slider->SetSliderStyleSheet(PanelStyle::Slider(KavPalette::Family::R9555));
         slider->SetSliderFixedSize(120, 28);
         slider->SetLabelFixedSize(100, 28);
         slider->Edit()->setValidator(new QIntValidator(0, 100, slider->Edit()));

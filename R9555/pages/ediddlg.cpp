@@ -8,12 +8,17 @@
 #include <QIntValidator>
 #include <QLocale>
 #include <QPainter>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "inputpagestyle.h"
+#include "editcommit.h"
+#include "fieldreader.h"
+#include "kavpalette.h"
+#include "kavui.h"
+#include "panelsection.h"
+#include "panelstyle.h"
 #include "r9555log.h"
 #include "r9555records.h"
+#include "signalsilence.h"
 
 using namespace R9555Code;
 
@@ -27,18 +32,17 @@ QFrame *separatorLine(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color:rgba(54,59,66,76);"));
+    line->setStyleSheet(QStringLiteral("background-color:%1;").arg(KavPalette::kRule.Css()));
     return line;
 }
 
 QHBoxLayout *fieldRow(QLabel *label, QLineEdit *edit)
 {
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(5, 0, 14, 0);
-    row->addWidget(label);
-    row->addSpacing(50);
-    row->addWidget(edit);
-    return row;
+    PanelRow::Look look;
+    look.place = PanelRow::Look::Filling;
+    look.spacing = -1;
+    look.gap = 50;
+    return PanelRow::Make(label, edit, look);
 }
 
 } // namespace
@@ -60,12 +64,13 @@ EdidDlg::~EdidDlg()
 
 void EdidDlg::InitUI()
 {
-    const QFont font = InputPageStyle::font(10);
+    const QFont font = PanelStyle::Font(10);
 
     // Advance bar: icon, caption, and the toggle moved in at its right.
     m_advanceBar = new QLabel(this);
     m_advanceBar->setFixedHeight(40);
-    m_advanceBar->setStyleSheet(QStringLiteral("QLabel{background-color:rgba(22,23,26,77);}"));
+    m_advanceBar->setStyleSheet(
+        QStringLiteral("QLabel{background-color:%1;}").arg(KavPalette::kBar.Alpha(77).Css()));
     auto *barRow = new QHBoxLayout(m_advanceBar);
     barRow->setContentsMargins(5, 0, 14, 0);
     auto *icon = new QLabel(m_advanceBar);
@@ -77,7 +82,7 @@ void EdidDlg::InitUI()
     barRow->addSpacing(10);
     m_advanceLabel = new QLabel(m_advanceBar);
     m_advanceLabel->setObjectName(QStringLiteral("CFGEDIDSETLABEL"));
-    m_advanceLabel->setStyleSheet(QStringLiteral("QLabel{background:transparent;color:#f2f2f2;}"));
+    m_advanceLabel->setStyleSheet(PanelStyle::Caption());
     m_advanceLabel->setFont(font);
     m_advanceLabel->setText(tr("Advance"));
     barRow->addWidget(m_advanceLabel);
@@ -88,11 +93,11 @@ void EdidDlg::InitUI()
     toggle->setFixedSize(16, 16);
     toggle->setCheckable(true);
     toggle->setChecked(false);
-    toggle->setStyleSheet(InputPageStyle::collapseButtonStyle());
+    toggle->setStyleSheet(PanelStyle::HideToggle());
     barRow->addWidget(toggle, 0, Qt::AlignRight);
 
-    const QString captionStyle = InputPageStyle::captionStyle();
-    const QString editStyle = InputPageStyle::lineEditStyle();
+    const QString captionStyle = PanelStyle::Caption();
+    const QString editStyle = PanelStyle::Field(KavPalette::Family::R9555);
     for (QLabel *label : {ui->label, ui->label_2, ui->label_3, ui->label_4, ui->label_5,
                           ui->label_6, ui->label_7, ui->label_8, ui->label_9}) {
         label->setFont(font);
@@ -108,7 +113,7 @@ void EdidDlg::InitUI()
     }
     for (QPushButton *button : {ui->pushButton, ui->pushButton_2}) {
         button->setFont(font);
-        button->setStyleSheet(InputPageStyle::buttonStyle());
+        button->setStyleSheet(PanelStyle::AccentButton(KavPalette::Family::R9555));
         button->setFixedSize(80, 28);
     }
 
@@ -124,6 +129,11 @@ void EdidDlg::InitUI()
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     m_rateValidator->setLocale(c);
     ui->lineEdit_3->setValidator(m_rateValidator);
+    EditCommit::Route(ui->lineEdit, this, &EdidDlg::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &EdidDlg::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &EdidDlg::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &EdidDlg::on_lineEdit_4_editingFinished);
+    EditCommit::Route(ui->lineEdit_5, this, &EdidDlg::on_lineEdit_5_editingFinished);
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(5, 0, 14, 0);
@@ -203,11 +213,8 @@ void EdidDlg::ShowValues(unsigned int Hact, unsigned int Vact, unsigned int rate
                          unsigned int Hblank, unsigned int Vblank)
 {
     // Setting texts reports no finished edit; the blockers keep it so whatever Qt does.
-    const QSignalBlocker b1(ui->lineEdit);
-    const QSignalBlocker b2(ui->lineEdit_2);
-    const QSignalBlocker b3(ui->lineEdit_3);
-    const QSignalBlocker b4(ui->lineEdit_4);
-    const QSignalBlocker b5(ui->lineEdit_5);
+    const SignalSilence silence{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
+                                ui->lineEdit_5};
     ui->lineEdit->setText(QString::number(Hact));
     ui->lineEdit_2->setText(QString::number(Vact));
     ui->lineEdit_3->setText(QString::number(double(float(rate) / 100.0f), 'g', 6));
@@ -220,11 +227,11 @@ InputCfgInfo EdidDlg::ReadForm() const
     InputCfgInfo rec;
     rec.inputIndex = m_curInput;
     rec.advance = IsAdvanced() ? 1 : 0;
-    rec.edid.Hact = InputPageStyle::toWord(ui->lineEdit->text());
-    rec.edid.Vact = InputPageStyle::toWord(ui->lineEdit_2->text());
-    rec.edid.rate = InputPageStyle::hertzToHundredths(ui->lineEdit_3->text());
-    rec.edid.Hblank = InputPageStyle::toWord(ui->lineEdit_4->text());
-    rec.edid.Vblank = InputPageStyle::toWord(ui->lineEdit_5->text());
+    rec.edid.Hact = FieldReader::Word(ui->lineEdit);
+    rec.edid.Vact = FieldReader::Word(ui->lineEdit_2);
+    rec.edid.rate = FieldReader::Hundredths(ui->lineEdit_3->text());
+    rec.edid.Hblank = FieldReader::Word(ui->lineEdit_4);
+    rec.edid.Vblank = FieldReader::Word(ui->lineEdit_5);
     return rec;
 }
 
@@ -308,9 +315,9 @@ void EdidDlg::On_SigUIRefreshInputEdid(int idx)
 
 void EdidDlg::KeepWithinBlanking(QLineEdit *edited, QLineEdit *other, QLineEdit *blanking)
 {
-    const int value = InputPageStyle::toWord(edited->text());
-    const int rest = InputPageStyle::toWord(other->text());
-    const int total = InputPageStyle::toWord(blanking->text());
+    const int value = FieldReader::Word(edited);
+    const int rest = FieldReader::Word(other);
+    const int total = FieldReader::Word(blanking);
     if (value + rest > total)
         edited->setText(QString::number(qMax(0, total - rest)));
 }
@@ -362,5 +369,5 @@ void EdidDlg::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
     QPainter p(this);
-    p.fillRect(rect(), QColor(22, 23, 26));
+    p.fillRect(rect(), KavPalette::kBar.Color());
 }

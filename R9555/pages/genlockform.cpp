@@ -8,17 +8,23 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "kavpalette.h"
 #include "kavui.h"
+#include "panelstyle.h"
 #include "r9555log.h"
 
 namespace {
 
-const char kButtonStyle[] =
-    "QPushButton{background-color:#202226;color:#f2f2f2;border:1px solid #D37C02;"
-    "border-radius:2px;}"
-    "QPushButton:hover{background-color:#D37C02;}"
-    "QPushButton:checked{background-color:rgb(211, 124, 2);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+QString ButtonStyle()
+{
+    using namespace KavPalette;
+    return QStringLiteral("QPushButton{background-color:%1;color:%2;border:1px solid %3;"
+                          "border-radius:2px;}"
+                          "QPushButton:hover{background-color:%3;}"
+                          "QPushButton:checked{background-color:%3;}")
+               .arg(kControl.Css(), kText.Css(), Accent(Family::R9555).Css())
+           + PanelStyle::PressShift();
+}
 
 // Rates travel in hundredths of a hertz.
 QString RateText(int hundredths)
@@ -53,7 +59,7 @@ void GenLockForm::InitUI()
         line->setObjectName(name);
         line->setFixedSize(880, 26);
         line->setFont(lineFont);
-        line->setStyleSheet(QStringLiteral("color:#f2f2f2;"));
+        line->setStyleSheet(QStringLiteral("color:%1;").arg(KavPalette::kText.Css()));
         return line;
     };
     // All eight share this widget as parent and are auto-exclusive: one checked at a time.
@@ -64,7 +70,7 @@ void GenLockForm::InitUI()
         button->setFont(buttonFont);
         button->setCheckable(true);
         button->setAutoExclusive(true);
-        button->setStyleSheet(QString::fromLatin1(kButtonStyle));
+        button->setStyleSheet(ButtonStyle());
         return button;
     };
 

@@ -1,8 +1,6 @@
 #include "imagesetform.h"
 #include "ui_imagesetform.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +11,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "layersectionstyle.h"
+#include "kavui.h"
 #include "neoslidercomb.h"
+#include "panelstyle.h"
 #include "r9555log.h"
 #include "r9555records.h"
+#include "sectionheader.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ int saturate(float v, int max)
 } // namespace
 
 ImageSetForm::ImageSetForm(QWidget *parent)
-    : QWidget(parent)
+    : PanelSection(parent)
     , ui(new Ui::ImageSetForm)
 {
     KavUi::init();
@@ -57,15 +57,16 @@ ImageSetForm::~ImageSetForm()
 
 void ImageSetForm::InitUI()
 {
-    const QFont font10 = LayerSectionStyle::font(10);
-    const QFont font9 = LayerSectionStyle::font(9);
+    const QFont font10 = PanelStyle::Font(10);
+    const QFont font9 = PanelStyle::Font(9);
+    const PanelStyle::FieldLook fieldLook{KavPalette::kWhite, KavPalette::kReadOnlyText, false};
 
     for (QPushButton *button : {ui->ResetBtn, ui->ColorResetBtn}) {
         button->setFixedSize(80, 26);
         button->setFont(font9);
-        button->setStyleSheet(LayerSectionStyle::darkButtonStyle());
+        button->setStyleSheet(PanelStyle::QuietButton(KavPalette::Family::R9555));
         button->setIcon(QIcon(QStringLiteral(":/res/Image/reset_icon.png")));
-        button->installEventFilter(this);
+        WatchFocus(button);
     }
 
     for (int i = 0; i < ControlCount; ++i) {
@@ -74,43 +75,29 @@ void ImageSetForm::InitUI()
         slider->SetRange(0, float(controlMax(i)));
         slider->SetValue(0, false);
         slider->setObjectName(QString::number(i));
-        slider->SetEditStyleSheet(LayerSectionStyle::lineEditStyle());
-        slider->SetLabelStyleSheet(LayerSectionStyle::sliderCaptionStyle());
-        slider->SetSliderStyleSheet(LayerSectionStyle::sliderStyle());
+        slider->SetEditStyleSheet(PanelStyle::Field(KavPalette::Family::R9555, fieldLook));
+        slider->SetLabelStyleSheet(PanelStyle::SliderCaption());
+        slider->SetSliderStyleSheet(PanelStyle::Slider(KavPalette::Family::R9555));
         slider->SetSliderFixedSize(120, 28);
         slider->SetLabelFixedSize(100, 28);
         // Five controls, two buttons and the header share the section's 490 pixels.
         if (slider->layout())
             slider->layout()->setContentsMargins(0, 4, 0, 4);
         slider->Edit()->setValidator(new QIntValidator(0, controlMax(i), slider->Edit()));
-        slider->Edit()->installEventFilter(this);
+        WatchFocus(slider->Edit());
         connect(slider, &NeoSliderComb::SliderValueChange, this, &ImageSetForm::SetSliderValueChange);
         m_sliders[i] = slider;
     }
     setCaptions();
 
-    m_colorHeader = new QLabel(this);
-    m_colorHeader->setFixedHeight(35);
-    m_colorHeader->setStyleSheet(LayerSectionStyle::headerClosedStyle());
-    m_colorHeader->installEventFilter(this);
-    m_colorLabel = new QLabel(tr("Color Temperature"), m_colorHeader);
-    m_colorLabel->setObjectName(QStringLiteral("COLORLABEL"));
-    m_colorLabel->setFont(font10);
-    m_colorLabel->setStyleSheet(LayerSectionStyle::captionStyle());
-    m_colorHideBtn = new QPushButton(m_colorHeader);
-    m_colorHideBtn->setObjectName(QStringLiteral("ColorHideBtn"));
-    m_colorHideBtn->setCheckable(true);
-    m_colorHideBtn->setChecked(false);
-    m_colorHideBtn->setFixedSize(16, 16);
-    m_colorHideBtn->setStyleSheet(LayerSectionStyle::hideButtonStyle());
-    m_colorHideBtn->installEventFilter(this);
-    auto *headerRow = new QHBoxLayout(m_colorHeader);
-    headerRow->setContentsMargins(10, 0, 20, 0);
-    headerRow->setSpacing(10);
-    headerRow->addWidget(m_colorLabel);
-    headerRow->addStretch();
-    headerRow->addWidget(m_colorHideBtn);
-    connect(m_colorHideBtn, &QPushButton::clicked, this, &ImageSetForm::OnClickedColorHideBtn);
+    SectionHeader::Look headerLook;
+    headerLook.icon = QSize();
+    m_colorHeader = new SectionHeader(this, QString(), QStringLiteral("COLORLABEL"),
+                                      QStringLiteral("ColorHideBtn"), false, headerLook);
+    m_colorHeader->Title()->setText(tr("Color Temperature"));
+    WatchFocus({m_colorHeader, m_colorHeader->Toggle()});
+    connect(m_colorHeader->Toggle(), &QPushButton::clicked, this,
+            &ImageSetForm::OnClickedColorHideBtn);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(5, 0, 5, 5);
@@ -125,7 +112,7 @@ void ImageSetForm::InitUI()
     // Closed, the colour sub-section leaves its room below rather than between the rows.
     column->addStretch();
 
-    ShowColorControls(false);
+    m_colorHeader->SetBody({m_sliders[Red], m_sliders[Green], m_sliders[Blue], ui->ColorResetBtn});
 }
 
 void ImageSetForm::setCaptions()
@@ -196,9 +183,7 @@ void ImageSetForm::SetSliderValueChange(float Value)
 
 void ImageSetForm::OnClickedColorHideBtn(bool bChecked)
 {
-    ShowColorControls(bChecked);
-    m_colorHeader->setStyleSheet(bChecked ? LayerSectionStyle::headerOpenStyle()
-                                          : LayerSectionStyle::headerClosedStyle());
+    m_colorHeader->SetOpen(bChecked);
 }
 
 void ImageSetForm::on_ResetBtn_clicked()
@@ -216,26 +201,10 @@ void ImageSetForm::on_ColorResetBtn_clicked()
     SendImageSet();
 }
 
-bool ImageSetForm::eventFilter(QObject *watched, QEvent *event)
+void ImageSetForm::Retranslate()
 {
-    LayerSectionStyle::trackFocus(event, &m_bFocus, this);
-    return QWidget::eventFilter(watched, event);
-}
-
-void ImageSetForm::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        setCaptions();
-        if (m_colorLabel)
-            m_colorLabel->setText(tr("Color Temperature"));
-    }
-    QWidget::changeEvent(event);
-}
-
-void ImageSetForm::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    if (m_bFocus)
-        LayerSectionStyle::drawFocusFrame(this, 5, 1);
+    ui->retranslateUi(this);
+    setCaptions();
+    if (m_colorHeader)
+        m_colorHeader->Title()->setText(tr("Color Temperature"));
 }

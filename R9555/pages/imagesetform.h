@@ -1,21 +1,20 @@
 #ifndef IMAGESETFORM_H
 #define IMAGESETFORM_H
 
-#include <QWidget>
-
 #include "kavtypes.h"
+#include "panelsection.h"
 
 namespace Ui {
 class ImageSetForm;
 }
 class NeoSliderComb;
-class QLabel;
 class QPushButton;
+class SectionHeader;
 
 // The image section of the layer settings panel: brightness, contrast and the red, green and
 // blue gains of the current layer. Every change sends the whole picture record (0x200/0x31D);
 // the form is filled from 0/0x106.
-class ImageSetForm : public QWidget
+class ImageSetForm : public PanelSection
 {
     Q_OBJECT
 public:
@@ -45,9 +44,7 @@ public slots:
     void on_ColorResetBtn_clicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void Retranslate() override;
 
 private:
     void InitUI();
@@ -57,10 +54,7 @@ private:
 
     Ui::ImageSetForm *ui = nullptr;
     NeoSliderComb *m_sliders[ControlCount] = {};
-    QLabel *m_colorHeader = nullptr;
-    QLabel *m_colorLabel = nullptr;
-    QPushButton *m_colorHideBtn = nullptr;
-    bool m_bFocus = false;
+    SectionHeader *m_colorHeader = nullptr;
     int m_curLayer = 0;
     // The four picture bytes the form does not edit, as last reported for each layer; they go
     // back unchanged with every picture request (zero until a report came).

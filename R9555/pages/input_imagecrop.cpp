@@ -8,7 +8,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "inputpagestyle.h"
+#include "editcommit.h"
+#include "fieldreader.h"
+#include "kavpalette.h"
+#include "kavui.h"
+#include "panelsection.h"
+#include "panelstyle.h"
 #include "r9555records.h"
 
 using namespace R9555Code;
@@ -18,18 +23,14 @@ namespace {
 constexpr int kLabelWidth = 60;
 constexpr int kEditHeight = 26;
 
-const char kSwitchStyle[] =
-    "QPushButton{border:none;background:transparent;image:url(:/res/Image/whiteSwitch_icon.png);}"
-    "QPushButton:checked{image:url(:/res/Image/blueSwitch_icon.png);}";
-
-QHBoxLayout *fieldRow(QWidget *label, QWidget *field)
+QHBoxLayout *fieldRow(QWidget *label, QWidget *field,
+                      PanelRow::Look::Place place = PanelRow::Look::Filling)
 {
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(5, 0, 14, 0);
-    row->addWidget(label);
-    row->addSpacing(50);
-    row->addWidget(field);
-    return row;
+    PanelRow::Look look;
+    look.place = place;
+    look.spacing = -1;
+    look.gap = 50;
+    return PanelRow::Make(label, field, look);
 }
 
 } // namespace
@@ -50,38 +51,38 @@ input_ImageCrop::~input_ImageCrop()
 
 void input_ImageCrop::InitUI()
 {
-    const QFont editFont = InputPageStyle::font(10);
-    const QFont labelFont = InputPageStyle::font(9);
+    const QFont editFont = PanelStyle::Font(10);
+    const QFont labelFont = PanelStyle::Font(9);
 
     ui->CropOnoffBtn->setFixedSize(80, 24);
     ui->CropOnoffBtn->setText(QString());
     ui->CropOnoffBtn->setCheckable(true);
-    ui->CropOnoffBtn->setStyleSheet(QString::fromLatin1(kSwitchStyle));
+    ui->CropOnoffBtn->setStyleSheet(PanelStyle::Switch());
 
     for (QLabel *label : {ui->label, ui->label_2, ui->label_3, ui->label_4, ui->label_5,
                           ui->label_6, ui->label_7}) {
         label->setFont(labelFont);
-        label->setStyleSheet(InputPageStyle::captionStyle());
+        label->setStyleSheet(PanelStyle::Caption());
         label->setFixedWidth(kLabelWidth);
     }
     m_validator = new QIntValidator(0, 9999, this);
     for (QLineEdit *edit : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
                             ui->lineEdit_5, ui->lineEdit_6}) {
         edit->setFont(editFont);
-        edit->setStyleSheet(InputPageStyle::lineEditStyle());
+        edit->setStyleSheet(PanelStyle::Field(KavPalette::Family::R9555));
         edit->setFixedHeight(kEditHeight);
         edit->setValidator(m_validator);
     }
     ui->pushButton->setFont(editFont);
-    ui->pushButton->setStyleSheet(InputPageStyle::buttonStyle());
+    ui->pushButton->setStyleSheet(PanelStyle::AccentButton(KavPalette::Family::R9555));
     ui->pushButton->setFixedSize(80, 28);
 
-    auto *switchRow = new QHBoxLayout;
-    switchRow->setContentsMargins(5, 0, 14, 0);
-    switchRow->addWidget(ui->label);
-    switchRow->addSpacing(50);
-    switchRow->addWidget(ui->CropOnoffBtn);
-    switchRow->addStretch();
+    EditCommit::Route(ui->lineEdit, this, &input_ImageCrop::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &input_ImageCrop::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &input_ImageCrop::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &input_ImageCrop::on_lineEdit_4_editingFinished);
+    EditCommit::Route(ui->lineEdit_5, this, &input_ImageCrop::on_lineEdit_5_editingFinished);
+    EditCommit::Route(ui->lineEdit_6, this, &input_ImageCrop::on_lineEdit_6_editingFinished);
 
     auto *resetRow = new QHBoxLayout;
     resetRow->setContentsMargins(0, 0, 14, 0);
@@ -90,7 +91,7 @@ void input_ImageCrop::InitUI()
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 10, 0, 10);
     box->setSpacing(8);
-    box->addLayout(switchRow);
+    box->addLayout(fieldRow(ui->label, ui->CropOnoffBtn, PanelRow::Look::AfterLabel));
     box->addLayout(fieldRow(ui->label_2, ui->lineEdit));
     box->addLayout(fieldRow(ui->label_3, ui->lineEdit_2));
     box->addLayout(fieldRow(ui->label_4, ui->lineEdit_3));
@@ -148,12 +149,12 @@ void input_ImageCrop::SendCrop()
     InputCfgInfo rec;
     rec.inputIndex = m_curInput;
     rec.crop.on = ui->CropOnoffBtn->isChecked() ? 1 : 0;
-    rec.crop.x = InputPageStyle::toWord(ui->lineEdit->text());
-    rec.crop.y = InputPageStyle::toWord(ui->lineEdit_2->text());
-    rec.crop.width = InputPageStyle::toWord(ui->lineEdit_3->text());
-    rec.crop.height = InputPageStyle::toWord(ui->lineEdit_4->text());
-    rec.crop.sourceWidth = InputPageStyle::toWord(ui->lineEdit_5->text());
-    rec.crop.sourceHeight = InputPageStyle::toWord(ui->lineEdit_6->text());
+    rec.crop.x = FieldReader::Word(ui->lineEdit);
+    rec.crop.y = FieldReader::Word(ui->lineEdit_2);
+    rec.crop.width = FieldReader::Word(ui->lineEdit_3);
+    rec.crop.height = FieldReader::Word(ui->lineEdit_4);
+    rec.crop.sourceWidth = FieldReader::Word(ui->lineEdit_5);
+    rec.crop.sourceHeight = FieldReader::Word(ui->lineEdit_6);
     emit SigFreshUI(ReqInput, SubCrop, &rec);
 }
 
@@ -229,5 +230,5 @@ void input_ImageCrop::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
     QPainter p(this);
-    p.fillRect(rect(), QColor(24, 26, 29));
+    p.fillRect(rect(), KavPalette::kSurface.Color());
 }

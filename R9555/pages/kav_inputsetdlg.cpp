@@ -14,9 +14,12 @@
 
 #include "ediddlg.h"
 #include "input_imagecrop.h"
-#include "inputpagestyle.h"
+#include "kavpalette.h"
+#include "kavui.h"
+#include "panelstyle.h"
 #include "r9555log.h"
 #include "r9555records.h"
+#include "sectionheader.h"
 
 using namespace R9555Code;
 
@@ -25,29 +28,16 @@ namespace {
 constexpr int kEditorWidth = 300;
 constexpr int kColourRangeCount = 3;
 
-const char kComboStyle[] =
-    "QComboBox{background-color:#191c1f;color:#ffffff;border:1px solid #26272a;"
-    "border-radius:2px;padding-left:6px;}"
-    "QComboBox:focus{border:1px solid #D37C02;}"
-    "QComboBox QAbstractItemView{background-color:#191c1f;color:#ffffff;border:1px solid #26272a;"
-    "selection-background-color:#D37C02;selection-color:#ffffff;outline:0px;}";
-
-QLabel *iconLabel(QWidget *parent, const char *path, int width, int height)
+QString ComboStyle()
 {
-    auto *icon = new QLabel(parent);
-    icon->setFixedSize(width, height);
-    icon->setScaledContents(true);
-    icon->setStyleSheet(QStringLiteral("QLabel{background:transparent;}"));
-    icon->setPixmap(QPixmap(QString::fromLatin1(path)));
-    return icon;
-}
-
-QFrame *darkLine(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color:#0c0f13;"));
-    return line;
+    using namespace KavPalette;
+    return QStringLiteral(
+               "QComboBox{background-color:%1;color:%2;border:1px solid %3;"
+               "border-radius:2px;padding-left:6px;}"
+               "QComboBox:focus{border:1px solid %4;}"
+               "QComboBox QAbstractItemView{background-color:%1;color:%2;border:1px solid %3;"
+               "selection-background-color:%4;selection-color:%2;outline:0px;}")
+        .arg(kField.Css(), kWhite.Css(), kFieldBorder.Css(), Accent(Family::R9555).Css());
 }
 
 } // namespace
@@ -68,59 +58,25 @@ KAV_InputSetDlg::~KAV_InputSetDlg()
 
 void KAV_InputSetDlg::InitUI()
 {
-    const QFont font9 = InputPageStyle::font(9);
-    const QFont font10 = InputPageStyle::font(10);
-    const QString captionStyle = QStringLiteral("QLabel{background:transparent;color:#f2f2f2;}");
+    const QFont font9 = PanelStyle::Font(9);
 
-    // Title bar.
-    m_titleBar = new QLabel(this);
-    m_titleBar->setFixedHeight(38);
-    m_titleBar->setStyleSheet(QStringLiteral("QLabel{background-color:#16171a;}"));
-    auto *titleColumn = new QVBoxLayout(m_titleBar);
-    titleColumn->setContentsMargins(0, 0, 0, 0);
-    titleColumn->setSpacing(0);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(10, 0, 90, 0);
-    titleRow->setSpacing(10);
-    titleRow->addWidget(iconLabel(m_titleBar, ":/res/Image/edid_icon.png", 16, 17));
-    m_titleLabel = new QLabel(m_titleBar);
-    m_titleLabel->setObjectName(QStringLiteral("INPUTSETLABEL"));
-    m_titleLabel->setStyleSheet(captionStyle);
-    m_titleLabel->setFont(font10);
-    titleRow->addWidget(m_titleLabel);
-    titleRow->addStretch();
-    titleColumn->addLayout(titleRow);
-    titleColumn->addWidget(darkLine(m_titleBar));
+    m_titleBar = PanelTitle::Make(this, QStringLiteral(":/res/Image/edid_icon.png"),
+                                  QStringLiteral("INPUTSETLABEL"));
+    m_titleLabel = m_titleBar->findChild<QLabel *>(QStringLiteral("INPUTSETLABEL"));
 
-    // A section header: icon, caption and the open/close toggle, open at start.
-    const auto makeHeader = [&](int height, const char *icon, const char *labelName,
-                                const char *toggleName, QLabel **label, QPushButton **toggle) {
-        auto *header = new QLabel(this);
-        header->setFixedHeight(height);
-        header->setStyleSheet(InputPageStyle::headerStyle(true));
-        auto *row = new QHBoxLayout(header);
-        row->setContentsMargins(10, 0, 20, 0);
-        row->setSpacing(10);
-        row->addWidget(iconLabel(header, icon, 16, 16));
-        *label = new QLabel(header);
-        (*label)->setObjectName(QString::fromLatin1(labelName));
-        (*label)->setStyleSheet(captionStyle);
-        (*label)->setFont(font10);
-        row->addWidget(*label);
-        row->addStretch();
-        *toggle = new QPushButton(header);
-        (*toggle)->setObjectName(QString::fromLatin1(toggleName));
-        (*toggle)->setFixedSize(16, 16);
-        (*toggle)->setCheckable(true);
-        (*toggle)->setChecked(true);
-        (*toggle)->setStyleSheet(InputPageStyle::collapseButtonStyle());
-        row->addWidget(*toggle);
-        return header;
-    };
-    m_cropHeader = makeHeader(35, ":/res/Image/icon_jiequ.png", "IMAGECROPLABEL",
-                              "ImageCropHideBtn", &m_cropLabel, &m_cropToggle);
-    m_edidHeader = makeHeader(41, ":/res/Image/edidSetting_icon.png", "CFGEDIDSETLABEL",
-                              "CFGHIDEBTN", &m_edidLabel, &m_edidToggle);
+    // Both sections open at start.
+    m_cropHeader = new SectionHeader(this, QStringLiteral(":/res/Image/icon_jiequ.png"),
+                                     QStringLiteral("IMAGECROPLABEL"),
+                                     QStringLiteral("ImageCropHideBtn"), true);
+    SectionHeader::Look edidLook;
+    edidLook.height = 41;
+    m_edidHeader = new SectionHeader(this, QStringLiteral(":/res/Image/edidSetting_icon.png"),
+                                     QStringLiteral("CFGEDIDSETLABEL"), QStringLiteral("CFGHIDEBTN"),
+                                     true, edidLook);
+    m_cropLabel = m_cropHeader->Title();
+    m_cropToggle = m_cropHeader->Toggle();
+    m_edidLabel = m_edidHeader->Title();
+    m_edidToggle = m_edidHeader->Toggle();
     connect(m_cropToggle, &QPushButton::clicked, this, &KAV_InputSetDlg::OnClickedImageCropHideBtn);
     connect(m_edidToggle, &QPushButton::clicked, this, &KAV_InputSetDlg::OnClickedCfgHideBtn);
 
@@ -133,11 +89,11 @@ void KAV_InputSetDlg::InitUI()
 
     // Colour range.
     m_colourLabel = new QLabel(this);
-    m_colourLabel->setStyleSheet(captionStyle);
+    m_colourLabel->setStyleSheet(PanelStyle::Caption());
     m_colourLabel->setFont(font9);
     m_colourBox = new QComboBox(this);
     m_colourBox->setView(new QListView(m_colourBox));
-    m_colourBox->setStyleSheet(QString::fromLatin1(kComboStyle));
+    m_colourBox->setStyleSheet(ComboStyle());
     m_colourBox->setFont(font9);
     m_colourBox->setFixedWidth(90);
     m_colourBox->setFixedHeight(26);
@@ -157,6 +113,9 @@ void KAV_InputSetDlg::InitUI()
     box->addWidget(m_edid);
     box->addLayout(colourRow);
     box->addStretch();
+
+    m_cropHeader->SetBody({m_crop});
+    m_edidHeader->SetBody({m_edid});
 
     Retranslate();
     connect(m_colourBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -227,16 +186,24 @@ void KAV_InputSetDlg::OnClickedInputBtn()
 {
 }
 
+QLabel *KAV_InputSetDlg::CropHeader() const
+{
+    return m_cropHeader;
+}
+
+QLabel *KAV_InputSetDlg::EdidHeader() const
+{
+    return m_edidHeader;
+}
+
 void KAV_InputSetDlg::OnClickedCfgHideBtn(bool bChecked)
 {
-    m_edid->setVisible(bChecked);
-    m_edidHeader->setStyleSheet(InputPageStyle::headerStyle(bChecked));
+    m_edidHeader->SetOpen(bChecked);
 }
 
 void KAV_InputSetDlg::OnClickedImageCropHideBtn(bool bChecked)
 {
-    m_crop->setVisible(bChecked);
-    m_cropHeader->setStyleSheet(InputPageStyle::headerStyle(bChecked));
+    m_cropHeader->SetOpen(bChecked);
 }
 
 void KAV_InputSetDlg::SetComboxIndexChange(int Id)
@@ -260,5 +227,5 @@ void KAV_InputSetDlg::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
     QPainter p(this);
-    p.fillRect(rect(), QColor(24, 26, 29));
+    p.fillRect(rect(), KavPalette::kSurface.Color());
 }

@@ -7,6 +7,7 @@ class EdidDlg;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class SectionHeader;
 class input_ImageCrop;
 
 namespace Ui {
@@ -36,8 +37,8 @@ public:
     QComboBox *ColourRangeBox() const { return m_colourBox; }
     QPushButton *CropToggle() const { return m_cropToggle; }
     QPushButton *EdidToggle() const { return m_edidToggle; }
-    QLabel *CropHeader() const { return m_cropHeader; }
-    QLabel *EdidHeader() const { return m_edidHeader; }
+    QLabel *CropHeader() const;
+    QLabel *EdidHeader() const;
 
 signals:
     void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
@@ -63,10 +64,10 @@ private:
     int m_inputId = 0;
     QLabel *m_titleBar = nullptr;
     QLabel *m_titleLabel = nullptr;
-    QLabel *m_cropHeader = nullptr;
+    SectionHeader *m_cropHeader = nullptr;
     QLabel *m_cropLabel = nullptr;
     QPushButton *m_cropToggle = nullptr;
-    QLabel *m_edidHeader = nullptr;
+    SectionHeader *m_edidHeader = nullptr;
     QLabel *m_edidLabel = nullptr;
     QPushButton *m_edidToggle = nullptr;
     QLabel *m_colourLabel = nullptr;

@@ -9,9 +9,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "inputpagestyle.h"
 #include "inputsrccomponent.h"
 #include "kav_inputsetdlg.h"
+#include "kavui.h"
+#include "panelstyle.h"
 #include "r9555log.h"
 #include "r9555records.h"
 
@@ -67,7 +68,7 @@ void KAV_InputSrcDlg::InitUI()
     m_titleLabel->setObjectName(QStringLiteral("INPUTTITLE"));
     m_titleLabel->setStyleSheet(
         QStringLiteral("QLabel{background:transparent;color:rgba(255,255,255,180);}"));
-    m_titleLabel->setFont(InputPageStyle::font(12, 57));
+    m_titleLabel->setFont(PanelStyle::Font(12, 57));
     m_titleLabel->setFixedWidth(180);
     m_titleLabel->setText(tr("InputSrc"));
     row->addWidget(m_titleLabel);

@@ -8,7 +8,7 @@
 class GenLockForm;
 class KAV_SysSettingDlg;
 class QLabel;
-class QPushButton;
+class SectionHeader;
 
 namespace Ui {
 class kav_miscDlg;
@@ -43,15 +43,14 @@ protected:
 
 private:
     void InitUI();
-    QLabel *MakeHeader(const QString &titleName, const QString &buttonName, QPushButton **button);
+    SectionHeader *MakeHeader(const QString &titleName, const QString &buttonName);
     void SetTexts();
-    static void Fold(QLabel *header, QWidget *section, bool shown);
 
     Ui::kav_miscDlg *ui;
     KAV_SysSettingDlg *m_sysSetting = nullptr;
     GenLockForm *m_genLock = nullptr;
-    QLabel *m_sysHeader = nullptr;
-    QLabel *m_genLockHeader = nullptr;
+    SectionHeader *m_sysHeader = nullptr;
+    SectionHeader *m_genLockHeader = nullptr;
 };
 
 #endif // KAV_MISCDLG_H

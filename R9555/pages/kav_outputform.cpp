@@ -9,13 +9,13 @@
 
 #include "canvasscale.h"
 #include "kavui.h"
-#include "outputsectionstyle.h"
 #include "outputoperateform.h"
 #include "outputsetform.h"
 #include "outputwndlistform.h"
 #include "paintcellctrl.h"
 #include "r9555log.h"
 #include "r9555records.h"
+#include "signalsilence.h"
 
 using namespace R9555Code;
 
@@ -46,7 +46,7 @@ KAV_OutputForm::KAV_OutputForm(QWidget *parent)
 
 KAV_OutputForm::~KAV_OutputForm()
 {
-    OutputSection::Silence(this);
+    SignalSilence::ForGood(this);
     delete ui;
 }
 

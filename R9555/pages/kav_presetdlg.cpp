@@ -1,7 +1,6 @@
 #include "kav_presetdlg.h"
 #include "ui_kav_presetdlg.h"
 
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,21 +12,27 @@
 #include <QVBoxLayout>
 
 #include "custommsgbox.h"
+#include "kavpalette.h"
 #include "kavui.h"
-#include "neoprograssdlg.h"
-#include "pageprogressdlg.h"
+#include "panelstyle.h"
 #include "presetcell.h"
 #include "programfolder.h"
 #include "projectname.h"
 #include "r9555log.h"
 #include "r9555records.h"
+#include "timedprogress.h"
 
 namespace {
 
-const char kClearButtonStyle[] =
-    "QPushButton{background-color:rgb(24,26,29);border:1px solid #424346;color:rgb(163,163,163);}"
-    "QPushButton:hover{background-color:#D37C02;color:rgb(242,242,242);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+QString ClearButtonStyle()
+{
+    using namespace KavPalette;
+    return QStringLiteral("QPushButton{background-color:%1;border:1px solid %2;color:%3;}"
+                          "QPushButton:hover{background-color:%4;color:%5;}")
+               .arg(kSurface.Css(), kGreyBorder.Css(), kGreyText.Css(),
+                    Accent(Family::R9555).Css(), kText.Css())
+           + PanelStyle::PressShift();
+}
 
 // The last part of the preset folder: "8" for the eight-output system, "4" for the
 // four-output one, nothing for a mode not known.
@@ -49,7 +54,8 @@ KAV_PresetDlg::KAV_PresetDlg(QWidget *parent)
     KavUi::init();
     ui->setupUi(this);
     InitUI();
-    InitProgress();
+    m_progress = new TimedProgress(this, QStringLiteral("PresetProgressDlg"),
+                                   KavPalette::Family::R9555);
 }
 
 KAV_PresetDlg::~KAV_PresetDlg()
@@ -64,7 +70,8 @@ void KAV_PresetDlg::InitUI()
     setFont(font);
 
     m_headerBar = new QLabel(this);
-    m_headerBar->setStyleSheet(QStringLiteral("background-color:rgba(54, 59, 66, 76);"));
+    m_headerBar->setStyleSheet(
+        QStringLiteral("background-color:%1;").arg(KavPalette::kRule.Css()));
     m_headerBar->setFixedHeight(40);
     auto *headerRow = new QHBoxLayout(m_headerBar);
     headerRow->setContentsMargins(25, 6, 10, 12);
@@ -77,7 +84,7 @@ void KAV_PresetDlg::InitUI()
     headerRow->addSpacing(10);
     m_titleLabel = new QLabel(m_headerBar);
     m_titleLabel->setObjectName(QStringLiteral("PRESETSET"));
-    m_titleLabel->setStyleSheet(QStringLiteral("color:#f2f2f2;background:transparent;"));
+    m_titleLabel->setStyleSheet(PanelStyle::Caption());
     m_titleLabel->setFont(font);
     headerRow->addWidget(m_titleLabel);
     headerRow->addStretch();
@@ -85,7 +92,7 @@ void KAV_PresetDlg::InitUI()
     m_clearButton->setObjectName(QStringLiteral("CLEARALLLIST"));
     m_clearButton->setFixedSize(100, 30);
     m_clearButton->setIcon(QIcon(QStringLiteral(":/res/Image/delete_icon.png")));
-    m_clearButton->setStyleSheet(QString::fromLatin1(kClearButtonStyle));
+    m_clearButton->setStyleSheet(ClearButtonStyle());
     m_clearButton->setFont(font);
     headerRow->addWidget(m_clearButton, 0, Qt::AlignRight);
     connect(m_clearButton, &QPushButton::clicked, this, &KAV_PresetDlg::OnClickedClearListBtn);
@@ -111,25 +118,6 @@ void KAV_PresetDlg::InitUI()
 
     m_titleLabel->setText(tr("预设列表"));
     m_clearButton->setText(tr("Clear list"));
-}
-
-void KAV_PresetDlg::InitProgress()
-{
-    m_progressTimer = new QTimer(this);
-    connect(m_progressTimer, &QTimer::timeout, this, &KAV_PresetDlg::updateProgressDialog);
-
-    m_progressDlg = PageProgress::Create(this, QStringLiteral("PresetProgressDlg"), tr("Cancel"),
-                                         kProgressSteps, 12);
-    FinishProgress();
-}
-
-void KAV_PresetDlg::FinishProgress()
-{
-    m_progressTimer->stop();
-    if (!m_progressDlg->isHidden()) {
-        m_progressCount = kProgressSteps;
-        m_progressDlg->setValue(kProgressSteps);
-    }
 }
 
 PresetCell *KAV_PresetDlg::Cell(int presetId) const
@@ -206,13 +194,6 @@ void KAV_PresetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     }
 }
 
-bool KAV_PresetDlg::Ask(const QString &question)
-{
-    CustomMsgBox box(this, tr("Tips"), question, QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                     QDialogButtonBox::Ok);
-    return box.exec() == QDialogButtonBox::Ok;
-}
-
 void KAV_PresetDlg::SendPresetOp(int presetId, int operation)
 {
     PresetOpInfo info;
@@ -236,7 +217,7 @@ void KAV_PresetDlg::On_SigOperate(int prtId, int BtnOp)
     // operation leaves them as they are, and the processor's next report has the last word.
     switch (BtnOp) {
     case 0:
-        if (Ask(tr("save the preset ? will recover the data.")))
+        if (CustomMsgBox::Ask(this, tr("save the preset ? will recover the data.")))
             SendPresetOp(prtId, PresetOpInfo::Save);
         break;
     case 1:
@@ -244,16 +225,13 @@ void KAV_PresetDlg::On_SigOperate(int prtId, int BtnOp)
         QTimer::singleShot(kInquireDelayMs, this, &KAV_PresetDlg::On_InquireTimer);
         break;
     case 2:
-        if (Ask(tr("Restore the preset ?"))) {
-            // A Cancel of an earlier restore must not hide this one at its first tick.
-            m_progressDlg->reset();
-            m_progressDlg->show();
+        if (CustomMsgBox::Ask(this, tr("Restore the preset ?"))) {
             ShowProgress(tr("update data..."), true, kRestoreTickMs);
             SendPresetOp(prtId, PresetOpInfo::Restore);
         }
         break;
     case 3:
-        if (Ask(tr("Clear the preset ?")))
+        if (CustomMsgBox::Ask(this, tr("Clear the preset ?")))
             SendPresetOp(prtId, PresetOpInfo::Clear);
         break;
     default:
@@ -273,7 +251,7 @@ void KAV_PresetDlg::On_SigPresetInfo(bool *presetValid)
 
 void KAV_PresetDlg::OnClickedClearListBtn()
 {
-    if (m_busy || !Ask(tr("Clear All presets ?")))
+    if (m_busy || !CustomMsgBox::Ask(this, tr("Clear All presets ?")))
         return;
     SendPresetOp(0, PresetOpInfo::ClearAll);
     // A file the request could not remove stays restorable.
@@ -287,25 +265,15 @@ void KAV_PresetDlg::On_InquireTimer()
 
 void KAV_PresetDlg::ShowProgress(QString text, bool start, int intervalMs)
 {
-    m_progressDlg->setLabelText(text);
-    m_progressCount = 0;
-    m_progressDlg->setValue(0);
     if (start)
-        m_progressTimer->start(intervalMs);
+        m_progress->Start(text, intervalMs);
     else
-        m_progressTimer->stop();
+        m_progress->Stop();
 }
 
 void KAV_PresetDlg::updateProgressDialog()
 {
-    ++m_progressCount;
-    if (m_progressCount < kProgressSteps) {
-        m_progressDlg->setValue(m_progressCount);
-        if (m_progressDlg->wasCanceled())
-            m_progressDlg->hide();
-        return;
-    }
-    FinishProgress();
+    m_progress->Tick();
 }
 
 void KAV_PresetDlg::changeEvent(QEvent *event)
@@ -316,7 +284,6 @@ void KAV_PresetDlg::changeEvent(QEvent *event)
             title->setText(tr("预设列表"));
         if (auto *clear = findChild<QPushButton *>(QStringLiteral("CLEARALLLIST")))
             clear->setText(tr("Clear list"));
-        m_progressDlg->setCancelButtonText(tr("Cancel"));
         // The cards leave their titles as they were made; the page gave them, so it renews them.
         for (int n = 0; n < kPresetCount; ++n)
             m_cells[n]->SetIndex(n);
@@ -328,5 +295,5 @@ void KAV_PresetDlg::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(18, 18, 18));
+    painter.fillRect(rect(), KavPalette::kPageBack.Color());
 }

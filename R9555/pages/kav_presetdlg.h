@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "timedprogress.h"
+
 class PresetCell;
 class QLabel;
 class QProgressDialog;
@@ -26,7 +28,7 @@ public:
     // The system mode before the processor has reported one: the device side then keeps to
     // the function the processor runs.
     static constexpr int kModeUnknown = -1;
-    static constexpr int kProgressSteps = 100;
+    static constexpr int kProgressSteps = TimedProgress::kSteps;
     static constexpr int kRestoreTickMs = 55;
     static constexpr int kInquireDelayMs = 2000;
 
@@ -43,8 +45,8 @@ public:
     PresetCell *Cell(int presetId) const;
     int SystemMode() const { return m_systemMode; }
     QString CurrentProject() const { return m_projectName; }
-    QProgressDialog *ProgressDialog() const { return m_progressDlg; }
-    QTimer *ProgressTimer() const { return m_progressTimer; }
+    QProgressDialog *ProgressDialog() const { return m_progress->Dialog(); }
+    QTimer *ProgressTimer() const { return m_progress->Timer(); }
     // The preset file of preset `presetId` for the given project, mode and device folder; an
     // empty text when there is none to look for (no project, a refused name, an id out of range).
     static QString PresetFilePath(const QString &project, int mode, const QString &folder,
@@ -67,9 +69,6 @@ protected:
 
 private:
     void InitUI();
-    void InitProgress();
-    void FinishProgress();
-    bool Ask(const QString &question);
     void SendPresetOp(int presetId, int operation);
 
     Ui::KAV_PresetDlg *ui = nullptr;
@@ -80,9 +79,7 @@ private:
     QString m_projectName;
     int m_systemMode = kModeUnknown;
     QString m_deviceFolder;
-    QProgressDialog *m_progressDlg = nullptr;
-    QTimer *m_progressTimer = nullptr;
-    int m_progressCount = 0;
+    TimedProgress *m_progress = nullptr;
     // Set while a request runs: a restore's device load processes events, and a second
     // operation must not start inside it.
     bool m_busy = false;

@@ -1,7 +1,6 @@
 #include "kav_subtitleform.h"
 #include "ui_kav_subtitleform.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -13,15 +12,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextOption>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "bitplane.h"
 #include "custommsgbox.h"
+#include "kavpalette.h"
 #include "kavui.h"
-#include "neoprograssdlg.h"
-#include "pageprogressdlg.h"
 #include "r9555log.h"
+#include "sectionheader.h"
 #include "subtitlesettingform.h"
 
 namespace {
@@ -32,12 +30,15 @@ using namespace R9555Code;
 constexpr int kCaptionWidthMax = 16384;
 constexpr int kCaptionHeightMax = 256;
 
-const char kButtonStyle[] =
-    "QPushButton{background-color:#16171A;color:#f2f2f2;border:1px solid #D37C02;"
-    "border-radius:2px;padding:0 10px;}"
-    "QPushButton:hover{background-color:rgb(211, 124, 2);}"
-    "QPushButton:pressed{padding-left:12px;padding-top:2px;}";
-const char kHeaderStyle[] = "QLabel{color:#ffffff;background:transparent;font-weight:bold;}";
+QString ButtonStyle()
+{
+    using namespace KavPalette;
+    return QStringLiteral("QPushButton{background-color:%1;color:%2;border:1px solid %3;"
+                          "border-radius:2px;padding:0 10px;}"
+                          "QPushButton:hover{background-color:%3;}"
+                          "QPushButton:pressed{padding-left:12px;padding-top:2px;}")
+        .arg(kBar.Css(), kText.Css(), Accent(Family::R9555).Css());
+}
 
 QFont PageFont()
 {
@@ -56,13 +57,13 @@ KAV_SubtitleForm::KAV_SubtitleForm(QWidget *parent)
     setObjectName(QStringLiteral("KAV_SubtitleForm"));
     ui->setupUi(this);
     InitUI();
-    InitProgressDlg();
+    m_progress = new TimedProgress(this, QStringLiteral("SubtitleProgressDlg"),
+                                   KavPalette::Family::R9555);
+    connect(m_progress, &TimedProgress::Finished, this, &KAV_SubtitleForm::OnProgressFinished);
 }
 
 KAV_SubtitleForm::~KAV_SubtitleForm()
 {
-    m_progressTimer->stop();
-    delete m_progressTimer;
     delete ui;
 }
 
@@ -77,36 +78,24 @@ void KAV_SubtitleForm::InitUI()
     m_color = QColor(255, 255, 0);
     m_bkgColor = QColor(0, 0, 0);
 
-    const auto header = [&](QLabel *title, QPushButton *button, int height) {
-        auto *bar = new QWidget(this);
-        bar->setFixedHeight(height);
-        auto *row = new QHBoxLayout(bar);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        auto *icon = new QLabel(bar);
-        icon->setFixedSize(16, 16);
-        icon->setPixmap(QPixmap(QStringLiteral(":/res/Image/subtitles_icon.png")));
-        icon->setScaledContents(true);
+    const auto header = [&](QLabel *title, QPushButton *button) {
         title->setFont(font);
-        title->setStyleSheet(QString::fromLatin1(kHeaderStyle));
         button->setFont(font);
         button->setMinimumWidth(90);
         button->setFixedHeight(26);
-        button->setStyleSheet(QString::fromLatin1(kButtonStyle));
-        row->addWidget(icon);
-        row->addWidget(title, 1);
-        row->addWidget(button);
-        return bar;
+        button->setStyleSheet(ButtonStyle());
+        return GroupTitle::Make(this, QStringLiteral(":/res/Image/subtitles_icon.png"), title, 45,
+                                button);
     };
 
     auto *left = new QVBoxLayout;
     left->setContentsMargins(16, 0, 16, 16);
     left->setSpacing(10);
-    left->addWidget(header(ui->CAPTIONINPUT, ui->pushButton_3, 45));
+    left->addWidget(header(ui->CAPTIONINPUT, ui->pushButton_3));
     ui->lineEdit_Input->setFixedHeight(128);
     ui->lineEdit_Input->setFont(m_font);
     left->addWidget(ui->lineEdit_Input);
-    left->addWidget(header(ui->CAPTIONLOCALPREVIEW, ui->pushButton_preview, 45));
+    left->addWidget(header(ui->CAPTIONLOCALPREVIEW, ui->pushButton_preview));
 
     m_previewArea = new QScrollArea(this);
     m_previewArea->setObjectName(QStringLiteral("previewArea"));
@@ -114,13 +103,16 @@ void KAV_SubtitleForm::InitUI()
     m_previewArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_previewArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_previewArea->setFrameShape(QFrame::NoFrame);
-    m_previewArea->setStyleSheet(QStringLiteral(
-        "QScrollArea{background-color:#16181b;border:none;}"
-        "QScrollBar:horizontal{background:#16181b;height:10px;margin:0;}"
-        "QScrollBar::handle:horizontal{background:#3a3d42;min-width:30px;border-radius:4px;}"
-        "QScrollBar::handle:horizontal:hover{background:#D37C02;}"
-        "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0;}"
-        "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:none;}"));
+    m_previewArea->setStyleSheet(
+        QStringLiteral(
+            "QScrollArea{background-color:%1;border:none;}"
+            "QScrollBar:horizontal{background:%1;height:10px;margin:0;}"
+            "QScrollBar::handle:horizontal{background:%2;min-width:30px;border-radius:4px;}"
+            "QScrollBar::handle:horizontal:hover{background:%3;}"
+            "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0;}"
+            "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:none;}")
+            .arg(KavPalette::kPanelBack.Css(), KavPalette::kGroove.Css(),
+                 KavPalette::Accent(KavPalette::Family::R9555).Css()));
     m_previewInner = new QWidget;
     m_previewInner->setObjectName(QStringLiteral("previewInner"));
     m_previewInner->setStyleSheet(QStringLiteral("#previewInner{background-color:#16181b;}"));
@@ -158,16 +150,6 @@ void KAV_SubtitleForm::InitUI()
     On_SigSubtitleWH(m_width, m_height);
 }
 
-void KAV_SubtitleForm::InitProgressDlg()
-{
-    m_progressTimer = new QTimer;
-    connect(m_progressTimer, &QTimer::timeout, this, &KAV_SubtitleForm::updateProgressDialog);
-
-    m_progressDlg = PageProgress::Create(this, QStringLiteral("SubtitleProgressDlg"), tr("Cancel"),
-                                         kProgressSteps, 12);
-    m_progressTimer->stop();
-}
-
 void KAV_SubtitleForm::RetranslateCode()
 {
     ui->CAPTIONINPUT->setText(tr("字幕输入"));
@@ -179,7 +161,6 @@ void KAV_SubtitleForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         RetranslateCode();
-        m_progressDlg->setCancelButtonText(tr("Cancel"));
     }
     QWidget::changeEvent(event);
 }
@@ -188,13 +169,12 @@ void KAV_SubtitleForm::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(22, 23, 26));
+    painter.fillRect(rect(), KavPalette::kBar.Color());
 }
 
 void KAV_SubtitleForm::ShowTips(const QString &text)
 {
-    CustomMsgBox box(this, tr("Tips"), text, QDialogButtonBox::Ok);
-    box.exec();
+    CustomMsgBox::Tell(this, text);
 }
 
 void KAV_SubtitleForm::FreshUI(unsigned int Type, unsigned int subType, void *Data)
@@ -257,7 +237,8 @@ void KAV_SubtitleForm::RestyleInput()
                           m_bkgColor.alpha())
         + QString::asprintf("color: rgba(%d,%d,%d,%d);", m_color.red(), m_color.green(),
                             m_color.blue(), m_color.alpha())
-        + QStringLiteral("border:1px solid #26272a;}QLineEdit:focus{border:1px solid #0199E7;}"));
+        + QStringLiteral("border:1px solid %1;}QLineEdit:focus{border:1px solid %2;}")
+              .arg(KavPalette::kFieldBorder.Css(), KavPalette::kBlue.Css()));
 }
 
 void KAV_SubtitleForm::On_SigFont(QFont font)
@@ -390,11 +371,8 @@ void KAV_SubtitleForm::SendCaption()
     query.result = 0;
     emit SigFreshUI(ReqCaption, SubCaptionOutputs, &query);
     if (query.result != 0) {
-        CustomMsgBox box(this, tr("Tips"),
-                         tr("The output is being used in another caption. Continuing will "
-                            "overwrite the caption on this output"),
-                         QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok);
-        if (box.exec() != QDialogButtonBox::Ok)
+        if (!CustomMsgBox::Ask(this, tr("The output is being used in another caption. Continuing "
+                                        "will overwrite the caption on this output")))
             return;
     }
 
@@ -413,44 +391,28 @@ void KAV_SubtitleForm::SendCaption()
     m_sending = true;
     emit SigFreshUI(ReqCaption, SubCaptionSend, &m_transfer);
     if (m_sending)
-        StartProgress(tr("Send caption data..."), kProgressTickMs);
+        m_progress->Start(tr("Send caption data..."), kProgressTickMs);
 }
 
 // ---- progress --------------------------------------------------------------------------
 
-void KAV_SubtitleForm::StartProgress(const QString &text, int intervalMs)
-{
-    m_progressDlg->reset();
-    m_progressDlg->setLabelText(text);
-    m_progressCount = 0;
-    m_progressDlg->setValue(0);
-    m_progressDlg->show();
-    m_progressTimer->start(intervalMs);
-}
-
 void KAV_SubtitleForm::EndProgress()
 {
     m_sending = false;
-    m_progressTimer->stop();
-    if (!m_progressDlg->isHidden()) {
-        m_progressCount = kProgressSteps;
-        m_progressDlg->setValue(kProgressSteps);
-    }
+    m_progress->Confirm();
 }
 
+// Cancel only hides the dialog; the blocks go on until the processor confirms the last one or
+// the ticks run out.
 void KAV_SubtitleForm::updateProgressDialog()
 {
-    ++m_progressCount;
-    if (m_progressCount < kProgressSteps) {
-        m_progressDlg->setValue(m_progressCount);
-        QApplication::processEvents();
-        // Cancel only hides the dialog; the blocks go on.
-        if (m_progressDlg->wasCanceled())
-            m_progressDlg->hide();
-        return;
-    }
-    const bool unconfirmed = m_sending;
-    EndProgress();
+    m_progress->Tick();
+}
+
+void KAV_SubtitleForm::OnProgressFinished(bool confirmed)
+{
+    const bool unconfirmed = !confirmed && m_sending;
+    m_sending = false;
     if (unconfirmed) {
         qCWarning(lcR9555) << "caption transfer not confirmed by the processor";
         ShowTips(tr("The processor did not confirm the caption."));

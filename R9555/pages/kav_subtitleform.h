@@ -9,12 +9,11 @@
 #include <QWidget>
 
 #include "r9555records.h"
+#include "timedprogress.h"
 
 class QLabel;
 class QScrollArea;
-class QTimer;
 class SubtitleSettingForm;
-class neoPrograssDlg;
 
 namespace Ui {
 class KAV_SubtitleForm;
@@ -36,7 +35,7 @@ public:
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
 
     // The progress dialog's ticks; a send shows progress for at most this many.
-    static constexpr int kProgressSteps = 100;
+    static constexpr int kProgressSteps = TimedProgress::kSteps;
     static constexpr int kProgressTickMs = 2100;
 
 signals:
@@ -62,14 +61,13 @@ protected:
 
 private:
     void InitUI();
-    void InitProgressDlg();
     void RetranslateCode();
     void DrawCaptionImage();
     void ShowPreview();
     void SizePreview();
     void SendCaption();
-    void StartProgress(const QString &text, int intervalMs);
     void EndProgress();
+    void OnProgressFinished(bool confirmed);
     void RestyleInput();
     void ShowTips(const QString &text);
 
@@ -96,9 +94,7 @@ private:
     // From a send until the processor confirms it or the progress runs out.
     bool m_sending = false;
 
-    QTimer *m_progressTimer = nullptr;
-    neoPrograssDlg *m_progressDlg = nullptr;
-    int m_progressCount = 0;
+    TimedProgress *m_progress = nullptr;
 };
 
 #endif // KAV_SUBTITLEFORM_H

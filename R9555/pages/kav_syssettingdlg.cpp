@@ -8,16 +8,16 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "custommsgbox.h"
+#include "kavpalette.h"
 #include "kavui.h"
 #include "neoslidercomb.h"
+#include "panelstyle.h"
 #include "r9555log.h"
 #include "r9555records.h"
 
@@ -26,35 +26,45 @@ namespace {
 // The console's own version, shown beside the processor's.
 const char kSystemVersion[] = "2.0";
 
-const char kLabelStyle[] = "color:#f2f2f2";
-const char kSeparatorStyle[] = "background-color:rgba(54,59,66,76);";
+using namespace KavPalette;
+
 const char kRadioStyle[] =
     "QRadioButton{color:#f2f2f2;font-family:'Segoe UI','Microsoft YaHei UI';font-weight:bold;"
     "font-size:14px;}"
     "QRadioButton::indicator{width:13px;height:13px;image:url(:/res/Image/greyCircle_icon.png);}"
     "QRadioButton::indicator:checked{image:url(:/res/Image/blueCircle_icon.png);}";
-const char kButtonStyle[] =
-    "QPushButton{background-color:#202226;color:#f2f2f2;border:1px solid #D37C02;"
-    "border-radius:2px;}"
-    "QPushButton:hover{border:1px solid #f2f2f2;}"
-    "QPushButton:checked{background-color:rgb(211, 124, 2);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
-const char kEditStyle[] =
-    "QLineEdit{background-color:#202226;color:#f2f2f2;border:1px solid #3a3d42;}"
-    "QLineEdit:focus{border:1px solid #D37C02;}";
-const char kSliderStyle[] =
-    "QSlider::groove:horizontal{height:4px;background:#797979;border-radius:2px;}"
-    "QSlider::sub-page:horizontal{background:#D37C02;border-radius:2px;}"
-    "QSlider::handle:horizontal{width:12px;margin:-5px 0;background:#ffebff;border-radius:6px;}";
-const char kProgressStyle[] =
-    "QProgressDialog{background-color:#181a1d;border:1px solid #AFAFAF;}"
-    "QLabel{color:#ffffff;font-family:'Microsoft YaHei UI';font-weight:bold;font-size:14px;}"
-    "QProgressBar{border:none;border-image:url(:/res/Image/greyCircle_icon.png);color:#ffffff;"
-    "text-align:center;}"
-    "QProgressBar::chunk{border-image:url(:/res/Image/blueCircle_icon.png);}"
-    "QPushButton{background-color:transparent;color:#ffffff;border:1px solid #ffffff;"
-    "min-width:80px;min-height:26px;}"
-    "QPushButton:hover{border:1px solid #D37C02;color:#D37C02;}";
+
+QString LabelStyle()
+{
+    return QStringLiteral("color:%1").arg(kText.Css());
+}
+
+QString ButtonStyle()
+{
+    return QStringLiteral("QPushButton{background-color:%1;color:%2;border:1px solid %3;"
+                          "border-radius:2px;}"
+                          "QPushButton:hover{border:1px solid %2;}"
+                          "QPushButton:checked{background-color:%3;}")
+               .arg(kControl.Css(), kText.Css(), Accent(Family::R9555).Css())
+           + PanelStyle::PressShift();
+}
+
+QString EditStyle()
+{
+    return QStringLiteral("QLineEdit{background-color:%1;color:%2;border:1px solid %3;}"
+                          "QLineEdit:focus{border:1px solid %4;}")
+        .arg(kControl.Css(), kText.Css(), kGroove.Css(), Accent(Family::R9555).Css());
+}
+
+QString SliderStyle()
+{
+    return QStringLiteral(
+               "QSlider::groove:horizontal{height:4px;background:#797979;border-radius:2px;}"
+               "QSlider::sub-page:horizontal{background:%1;border-radius:2px;}"
+               "QSlider::handle:horizontal{width:12px;margin:-5px 0;background:#ffebff;"
+               "border-radius:6px;}")
+        .arg(Accent(Family::R9555).Css());
+}
 
 // A level typed beyond the scale is taken as the scale's end, never wrapped or dropped.
 class SaturatingIntValidator : public QIntValidator
@@ -93,13 +103,19 @@ KAV_SysSettingDlg::KAV_SysSettingDlg(QWidget *parent)
     KavUi::init();
     ui->setupUi(this);
     InitUI();
-    InitProgressDlg();
+    PanelStyle::ProgressLook look;
+    look.labelPx = 14;
+    look.labelFamily = QString::fromLatin1(KavUi::kFontFamily);
+    look.button = QSize(80, 26);
+    look.buttonFixed = false;
+    m_progress = new TimedProgress(this, QStringLiteral("SysProgressDlg"),
+                                   KavPalette::Family::R9555, look);
+    connect(m_progress, &TimedProgress::Finished, this,
+            [this](bool confirmed) { EndRunLater(m_run, confirmed); });
 }
 
 KAV_SysSettingDlg::~KAV_SysSettingDlg()
 {
-    m_progressTimer->stop();
-    delete m_progressTimer;
     delete ui;
 }
 
@@ -113,13 +129,13 @@ void KAV_SysSettingDlg::InitUI()
         auto *label = new QLabel(this);
         label->setObjectName(name);
         label->setFont(labelFont);
-        label->setStyleSheet(QString::fromLatin1(kLabelStyle));
+        label->setStyleSheet(LabelStyle());
         return label;
     };
     const auto separator = [&]() {
         auto *line = new QFrame(this);
         line->setFixedHeight(1);
-        line->setStyleSheet(QString::fromLatin1(kSeparatorStyle));
+        line->setStyleSheet(QStringLiteral("background-color:%1;").arg(kRule.Css()));
         return line;
     };
 
@@ -170,9 +186,9 @@ void KAV_SysSettingDlg::InitUI()
     m_brightness->SetSpecialText(QStringLiteral("OFF"), true);
     m_brightness->SetValue(0, false);
     m_brightness->SetEditText(QStringLiteral("0"));
-    m_brightness->SetLabelStyleSheet(QStringLiteral("color: rgb(242, 242, 242);"));
-    m_brightness->SetSliderStyleSheet(QString::fromLatin1(kSliderStyle));
-    m_brightness->SetEditStyleSheet(QString::fromLatin1(kEditStyle));
+    m_brightness->SetLabelStyleSheet(LabelStyle());
+    m_brightness->SetSliderStyleSheet(SliderStyle());
+    m_brightness->SetEditStyleSheet(EditStyle());
     m_brightness->Edit()->setValidator(
         new SaturatingIntValidator(0, kBrightnessMax, m_brightness->Edit()));
     connect(m_brightness, &NeoSliderComb::SliderValueChange, this,
@@ -194,7 +210,7 @@ void KAV_SysSettingDlg::InitUI()
         button->setFont(buttonFont);
         button->setCheckable(true);
         button->setAutoExclusive(true);
-        button->setStyleSheet(QString::fromLatin1(kButtonStyle));
+        button->setStyleSheet(ButtonStyle());
         group->addButton(button, i);
         connect(button, &QPushButton::clicked, this, &KAV_SysSettingDlg::OnClickedSwitchSysBtn);
         functionRow->addWidget(button);
@@ -206,27 +222,13 @@ void KAV_SysSettingDlg::InitUI()
     m_resetButton->setFixedSize(140, 26);
     m_resetButton->setFont(buttonFont);
     m_resetButton->setIcon(QIcon(QStringLiteral(":/res/Image/reset_icon.png")));
-    m_resetButton->setStyleSheet(QString::fromLatin1(kButtonStyle));
+    m_resetButton->setStyleSheet(ButtonStyle());
     connect(m_resetButton, &QPushButton::clicked, this, &KAV_SysSettingDlg::OnClickResetFactoryBtn);
     functionRow->addWidget(m_resetButton, 0, Qt::AlignRight);
     layout->addLayout(functionRow);
     layout->addStretch();
 
     SetTexts();
-}
-
-void KAV_SysSettingDlg::InitProgressDlg()
-{
-    m_progressTimer = new QTimer;
-    connect(m_progressTimer, &QTimer::timeout, this, &KAV_SysSettingDlg::updateProgressDialog);
-    m_progressDlg = new QProgressDialog(tr("Reset Factory..."), tr("Cancel"), 0, kProgressSteps, this);
-    m_progressDlg->setObjectName(QStringLiteral("SysProgressDlg"));
-    m_progressDlg->setWindowModality(Qt::WindowModal);
-    m_progressDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_progressDlg->setFixedSize(397, 207);
-    m_progressDlg->setStyleSheet(QString::fromLatin1(kProgressStyle));
-    m_progressDlg->setValue(kProgressSteps);
-    m_progressTimer->stop();
 }
 
 void KAV_SysSettingDlg::SetTexts()
@@ -239,8 +241,6 @@ void KAV_SysSettingDlg::SetTexts()
     m_functionButtons[0]->setText(tr("8输出拼接器"));
     m_functionButtons[1]->setText(tr("4输出拼接器"));
     m_resetButton->setText(tr("工厂复位"));
-    if (m_progressDlg)
-        m_progressDlg->setCancelButtonText(tr("Cancel"));
     SetVersionTexts();
 }
 
@@ -391,9 +391,7 @@ void KAV_SysSettingDlg::OnClickResetFactoryBtn()
 {
     if (!DeviceSelected())
         return;
-    CustomMsgBox box(this, tr("Tips"), tr("Factory Reset?"),
-                     QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok);
-    if (box.exec() != QDialogButtonBox::Ok)
+    if (!CustomMsgBox::Ask(this, tr("Factory Reset?")))
         return;
     emit SigFreshUI(R9555Code::ReqFactoryReset, R9555Code::SubSelect, nullptr);
     m_run = Run::Reset;
@@ -423,53 +421,32 @@ void KAV_SysSettingDlg::OnClickedSwitchSysBtn()
 
 void KAV_SysSettingDlg::ShowProgress(QString text, bool start, int intervalMs)
 {
-    // A cancelled dialog stays cancelled until it is reset.
-    m_progressDlg->reset();
-    m_progressDlg->setLabelText(text);
-    m_progressCount = 0;
-    m_progressDlg->setValue(0);
-    if (start) {
-        m_progressDlg->show();
-        m_progressTimer->start(intervalMs);
-    } else {
-        m_progressTimer->stop();
-    }
+    if (start)
+        m_progress->Start(text, intervalMs);
+    else
+        m_progress->Stop();
 }
 
 void KAV_SysSettingDlg::StopProgress()
 {
-    m_progressTimer->stop();
-    if (!m_progressDlg->isHidden()) {
-        m_progressCount = kProgressSteps;
-        m_progressDlg->setValue(kProgressSteps);
-    }
+    m_progress->Stop();
 }
 
 void KAV_SysSettingDlg::updateProgressDialog()
 {
-    ++m_progressCount;
-    if (m_progressCount < kProgressSteps) {
-        m_progressDlg->setValue(m_progressCount);
-        if (m_progressDlg->wasCanceled())
-            m_progressDlg->hide();
-        return;
-    }
-    m_progressTimer->stop();
-    EndRunLater(m_run, false);
+    m_progress->Tick();
 }
 
 void KAV_SysSettingDlg::Confirm(Run run)
 {
-    if (m_run != run || !m_progressTimer->isActive())
-        return;
-    m_progressTimer->stop();
-    EndRunLater(run, true);
+    if (m_run == run)
+        m_progress->Confirm();
 }
 
 void KAV_SysSettingDlg::EndRunLater(Run run, bool confirmed)
 {
-    // Closing a window-modal progress dialog and the message box both run the event loop:
-    // never inside the processor's reply or the timer's tick.
+    // The message box runs the event loop: never inside the processor's reply or the timer's
+    // tick.
     QMetaObject::invokeMethod(
         this,
         [this, run, confirmed]() {
@@ -501,8 +478,7 @@ void KAV_SysSettingDlg::ShowRunEnd(Run run, bool confirmed)
 
 void KAV_SysSettingDlg::ShowMessage(const QString &text)
 {
-    CustomMsgBox box(this, tr("Tips"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-    box.exec();
+    CustomMsgBox::Tell(this, text);
 }
 
 void KAV_SysSettingDlg::changeEvent(QEvent *event)

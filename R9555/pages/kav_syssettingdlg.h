@@ -5,13 +5,12 @@
 #include <QWidget>
 
 #include "kavtypes.h"
+#include "timedprogress.h"
 
 class NeoSliderComb;
 class QLabel;
-class QProgressDialog;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace Ui {
 class KAV_SysSettingDlg;
@@ -30,7 +29,7 @@ public:
     static constexpr int kReannounce = 3;
     static constexpr int kBrightnessMax = 17;   // shown as "OFF"
     static constexpr int kFunctionCount = 2;
-    static constexpr int kProgressSteps = 100;
+    static constexpr int kProgressSteps = TimedProgress::kSteps;
     static constexpr int kResetTickMs = 80;
     static constexpr int kSwitchTickMs[kFunctionCount] = {400, 150};
 
@@ -68,13 +67,13 @@ private:
     enum class Run { None, Reset, Switch };
 
     void InitUI();
-    void InitProgressDlg();
     void SetTexts();
     void SetVersionTexts();
     // Asks the model whether a processor is selected; tells the operator when none is.
     bool DeviceSelected();
     void ShowFunction(int function);
-    // The processor confirmed a run of this kind: it ends once the refresh is handled.
+    // The processor confirmed a run of this kind: it ends at once, its message after the
+    // refresh is handled.
     void Confirm(Run run);
     // Ends the run from the event loop, unless another run has started by then.
     void EndRunLater(Run run, bool confirmed);
@@ -92,9 +91,7 @@ private:
     NeoSliderComb *m_brightness = nullptr;
     QPushButton *m_resetButton = nullptr;
     QPushButton *m_functionButtons[kFunctionCount] = {};
-    QProgressDialog *m_progressDlg = nullptr;
-    QTimer *m_progressTimer = nullptr;
-    int m_progressCount = 0;
+    TimedProgress *m_progress = nullptr;
     Run m_run = Run::None;
     int m_function = -1;    // last function the processor reported, -1 before any
 

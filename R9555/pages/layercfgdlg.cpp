@@ -1,33 +1,39 @@
 #include "layercfgdlg.h"
 #include "ui_layercfgdlg.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QPainter>
-#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "editcommit.h"
+#include "fieldreader.h"
+#include "kavpalette.h"
 #include "kavui.h"
-#include "layersectionstyle.h"
+#include "panelstyle.h"
 #include "r9555log.h"
 #include "r9555records.h"
+#include "signalsilence.h"
 
 namespace {
 
-const char kEditStyle[] =
-    "QLineEdit{background-color:#191c1f;color:#ffffff;border:1px solid #26272a;}"
-    "QLineEdit:disabled{color:#808080;}";
-const char kCaptionStyle[] = "QLabel{color:#f2f2f2;background:transparent;}";
-const char kResetStyle[] =
-    "QPushButton{background-color:#16171A;color:#f2f2f2;border:1px solid #D37C02;}"
-    "QPushButton:hover{background-color:#D37C02;}"
-    "QPushButton:pressed{padding-top:2px;}";
-const char kSwitchStyle[] =
-    "QPushButton{border:none;background:transparent;"
-    "border-image:url(:/res/Image/whiteSwitch_icon.png);}"
-    "QPushButton:checked{border-image:url(:/res/Image/blueSwitch_icon.png);}";
+using namespace KavPalette;
+
+// Square fields without a focus border of their own: the section's frame marks the focus.
+QString EditStyle()
+{
+    return QStringLiteral("QLineEdit{background-color:%1;color:%2;border:1px solid %3;}"
+                          "QLineEdit:disabled{color:%4;}")
+        .arg(kField.Css(), kWhite.Css(), kFieldBorder.Css(), kDisabled.Css());
+}
+
+QString ResetStyle()
+{
+    return QStringLiteral("QPushButton{background-color:%1;color:%2;border:1px solid %3;}"
+                          "QPushButton:hover{background-color:%3;}"
+                          "QPushButton:pressed{padding-top:2px;}")
+        .arg(kBar.Css(), kText.Css(), Accent(Family::R9555).Css());
+}
 
 bool inEditRange(int v)
 {
@@ -46,7 +52,7 @@ void setItemEnabled(QComboBox *box, int index, bool bEnabled)
 } // namespace
 
 LayerCfgDlg::LayerCfgDlg(QWidget *parent)
-    : QWidget(parent)
+    : PanelSection(parent)
     , ui(new Ui::LayerCfgDlg)
 {
     KavUi::init();
@@ -62,9 +68,9 @@ LayerCfgDlg::~LayerCfgDlg()
 void LayerCfgDlg::InitUI()
 {
     ui->ResetBtn->setIcon(QIcon(QStringLiteral(":/res/Image/reset_icon.png")));
-    ui->ResetBtn->setFont(LayerSectionStyle::font(9));
-    ui->ResetBtn->setStyleSheet(QString::fromLatin1(kResetStyle));
-    ui->LayerOnoffBtn->setStyleSheet(QString::fromLatin1(kSwitchStyle));
+    ui->ResetBtn->setFont(PanelStyle::Font(9));
+    ui->ResetBtn->setStyleSheet(ResetStyle());
+    ui->LayerOnoffBtn->setStyleSheet(PanelStyle::Switch(PanelStyle::SwitchFit::Stretch));
     ui->LayerLabel->setText(tr("图层"));
     // The switch pictures are 80 x 24: at the form's height of 16 they need 54 pixels of
     // width to keep their proportions.
@@ -84,19 +90,14 @@ void LayerCfgDlg::InitUI()
                 {ui->VposLabel, ui->lineEdit_2},
                 {ui->HactLabel, ui->lineEdit_3},
                 {ui->VactLabel, ui->lineEdit_4}};
-    bool first = true;
+    // The fields keep their size and line up at the right, under one another.
+    PanelRow::Look look;
+    look.margins = QMargins(5, 5, 14, 0);
     for (const auto &row : rows) {
-        auto *line = new QHBoxLayout;
-        line->setContentsMargins(5, first ? 5 : 0, 14, 0);
-        line->setSpacing(50);
-        row.caption->setFont(LayerSectionStyle::font(9));
-        row.caption->setStyleSheet(QString::fromLatin1(kCaptionStyle));
-        line->addWidget(row.caption);
-        // The fields keep their size and line up at the right, under one another.
-        line->addStretch();
-        line->addWidget(row.field);
-        form->addLayout(line);
-        first = false;
+        row.caption->setFont(PanelStyle::Font(9));
+        row.caption->setStyleSheet(PanelStyle::Caption());
+        form->addLayout(PanelRow::Make(row.caption, row.field, look));
+        look.margins = QMargins(5, 0, 14, 0);
     }
     auto *resetRow = new QHBoxLayout;
     resetRow->setContentsMargins(0, 0, 0, 0);
@@ -108,15 +109,18 @@ void LayerCfgDlg::InitUI()
 
     auto *validator = new QIntValidator(0, kMaxValue, this);
     for (QLineEdit *e : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4}) {
-        e->setFont(LayerSectionStyle::font(10));
-        e->setStyleSheet(QString::fromLatin1(kEditStyle));
+        e->setFont(PanelStyle::Font(10));
+        e->setStyleSheet(EditStyle());
         e->setValidator(validator);
         // Five digits is all the validator lets through.
         e->setMaxLength(5);
-        e->installEventFilter(this);
+        WatchFocus(e);
     }
-    ui->ResetBtn->installEventFilter(this);
-    ui->LayerOnoffBtn->installEventFilter(this);
+    WatchFocus({ui->ResetBtn, ui->LayerOnoffBtn});
+    EditCommit::Route(ui->lineEdit, this, &LayerCfgDlg::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &LayerCfgDlg::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &LayerCfgDlg::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &LayerCfgDlg::on_lineEdit_4_editingFinished);
 
     ui->LogoLabel->hide();
     ui->InputLabel->hide();
@@ -142,8 +146,8 @@ void LayerCfgDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
         return;
     }
     // Showing the echo is no edit of the operator's: nothing may leave from here.
-    const QSignalBlocker b1(ui->lineEdit), b2(ui->lineEdit_2), b3(ui->lineEdit_3),
-        b4(ui->lineEdit_4), b5(ui->LayerOnoffBtn);
+    const SignalSilence silence{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
+                                ui->LayerOnoffBtn};
     ui->lineEdit->setText(QString::number(w.x));
     ui->lineEdit_2->setText(QString::number(w.y));
     ui->lineEdit_3->setText(QString::number(w.width));
@@ -151,23 +155,14 @@ void LayerCfgDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     ui->LayerOnoffBtn->setChecked(w.on != 0);
 }
 
-int LayerCfgDlg::EditValue(const QLineEdit *edit)
-{
-    bool ok = false;
-    const qlonglong v = edit->text().toLongLong(&ok);
-    if (!ok || v < 0)
-        return 0;
-    return v > kMaxValue ? kMaxValue : int(v);
-}
-
 void LayerCfgDlg::SendLayerPos()
 {
     LayerInfo info;
     info.layerId = m_curLayer;
-    info.layer.x = EditValue(ui->lineEdit);
-    info.layer.y = EditValue(ui->lineEdit_2);
-    info.layer.width = EditValue(ui->lineEdit_3);
-    info.layer.height = EditValue(ui->lineEdit_4);
+    info.layer.x = FieldReader::Number(ui->lineEdit, kMaxValue);
+    info.layer.y = FieldReader::Number(ui->lineEdit_2, kMaxValue);
+    info.layer.width = FieldReader::Number(ui->lineEdit_3, kMaxValue);
+    info.layer.height = FieldReader::Number(ui->lineEdit_4, kMaxValue);
     emit SigFreshUI(R9555Code::ReqLayer, R9555Code::SubLayerWindow, &info);
 }
 
@@ -246,25 +241,7 @@ void LayerCfgDlg::on_LayerOnoffBtn_clicked(bool checked)
     emit SigFreshUI(R9555Code::ReqLayer, R9555Code::SubLayerOnOff, &info);
 }
 
-bool LayerCfgDlg::eventFilter(QObject *watched, QEvent *event)
+void LayerCfgDlg::Retranslate()
 {
-    LayerSectionStyle::trackFocus(event, &m_focus, this);
-    return QWidget::eventFilter(watched, event);
-}
-
-void LayerCfgDlg::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
-    QWidget::changeEvent(event);
-}
-
-void LayerCfgDlg::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    if (!m_focus)
-        return;
-    QPainter p(this);
-    p.setPen(QPen(QColor(211, 124, 2), 1, Qt::SolidLine));
-    p.drawRect(rect().adjusted(0, 0, -5, -1));
+    ui->retranslateUi(this);
 }

@@ -2,9 +2,8 @@
 #define LAYERCFGDLG_H
 
 #include <QRect>
-#include <QWidget>
 
-class QLineEdit;
+#include "panelsection.h"
 
 namespace Ui {
 class LayerCfgDlg;
@@ -12,7 +11,7 @@ class LayerCfgDlg;
 
 // The configuration section of the layer settings panel: the current layer's on/off switch
 // and its window (Hpos, Vpos, Hact, Vact). It shows only what the device model echoes.
-class LayerCfgDlg : public QWidget
+class LayerCfgDlg : public PanelSection
 {
     Q_OBJECT
 public:
@@ -32,8 +31,6 @@ public:
     // Makes one item of the (hidden) input or logo list selectable or not.
     void SetInputItemEnabled(int index, bool bEnabled);
     void SetLogoItemEnabled(int index, bool bEnabled);
-
-    bool HasFocusFrame() const { return m_focus; }
 
 signals:
     void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
@@ -57,18 +54,13 @@ public slots:
     void on_LayerOnoffBtn_clicked(bool checked);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void Retranslate() override;
 
 private:
     void InitUI();
-    // The number an edit holds: 0 for text that is no number, at most kMaxValue.
-    static int EditValue(const QLineEdit *edit);
 
     Ui::LayerCfgDlg *ui;
     int m_curLayer = 0;
-    bool m_focus = false;
 };
 
 #endif // LAYERCFGDLG_H

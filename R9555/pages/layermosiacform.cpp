@@ -1,17 +1,17 @@
 #include "layermosiacform.h"
 #include "ui_layermosiacform.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "layersectionstyle.h"
+#include "kavui.h"
+#include "panelstyle.h"
 #include "r9555log.h"
 
 LayerMosiacForm::LayerMosiacForm(QWidget *parent)
-    : QWidget(parent)
+    : PanelSection(parent)
     , ui(new Ui::LayerMosiacForm)
 {
     KavUi::init();
@@ -26,17 +26,19 @@ LayerMosiacForm::~LayerMosiacForm()
 
 void LayerMosiacForm::InitUI()
 {
-    const QFont font10 = LayerSectionStyle::font(10);
-    const QFont font9 = LayerSectionStyle::font(9);
+    const QFont font10 = PanelStyle::Font(10);
+    const QFont font9 = PanelStyle::Font(9);
+    const PanelStyle::FieldLook fieldLook{KavPalette::kWhite, KavPalette::kReadOnlyText, false};
+    SetFrameInsets(2, 1);
 
     ui->ResetBtn->setFixedSize(80, 26);
     ui->ResetBtn->setFont(font9);
-    ui->ResetBtn->setStyleSheet(LayerSectionStyle::darkButtonStyle());
+    ui->ResetBtn->setStyleSheet(PanelStyle::QuietButton(KavPalette::Family::R9555));
     ui->ResetBtn->setIcon(QIcon(QStringLiteral(":/res/Image/reset_icon.png")));
     ui->MosiacOnoffBtn->setFixedSize(80, 26);
-    ui->MosiacOnoffBtn->setStyleSheet(LayerSectionStyle::switchStyle());
+    ui->MosiacOnoffBtn->setStyleSheet(PanelStyle::Switch());
     ui->LockOnoffBtn->setFixedSize(80, 24);
-    ui->LockOnoffBtn->setStyleSheet(LayerSectionStyle::switchStyle());
+    ui->LockOnoffBtn->setStyleSheet(PanelStyle::Switch());
     setLockCaption();
 
     QLabel *captions[] = {ui->label_7, ui->label, ui->label_2, ui->label_3,
@@ -47,31 +49,28 @@ void LayerMosiacForm::InitUI()
                           ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_6};
     for (QLabel *caption : captions) {
         caption->setFont(font9);
-        caption->setStyleSheet(LayerSectionStyle::captionStyle());
+        caption->setStyleSheet(PanelStyle::Caption());
         caption->setFixedWidth(70);
     }
     auto *validator = new QIntValidator(0, 99999, this);
     for (QLineEdit *edit : edits) {
         edit->setFont(font10);
-        edit->setStyleSheet(LayerSectionStyle::lineEditStyle());
+        edit->setStyleSheet(PanelStyle::Field(KavPalette::Family::R9555, fieldLook));
         edit->setAlignment(Qt::AlignCenter);
         edit->setValidator(validator);
-        edit->installEventFilter(this);
+        WatchFocus(edit);
     }
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     // Eight rows fit the section's 245 pixels.
     column->setSpacing(4);
-    for (int i = 0; i < 7; ++i) {
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(5, 0, 14, 0);
-        row->addWidget(captions[i]);
-        row->addSpacing(70);
-        row->addWidget(fields[i]);
-        row->addStretch();
-        column->addLayout(row);
-    }
+    PanelRow::Look rowLook;
+    rowLook.place = PanelRow::Look::AfterLabel;
+    rowLook.spacing = -1;
+    rowLook.gap = 70;
+    for (int i = 0; i < 7; ++i)
+        column->addLayout(PanelRow::Make(captions[i], fields[i], rowLook));
     auto *last = new QHBoxLayout;
     last->setContentsMargins(0, 0, 10, 0);
     last->addWidget(ui->MosiacOnoffBtn, 0, Qt::AlignLeft);
@@ -79,9 +78,7 @@ void LayerMosiacForm::InitUI()
     last->addWidget(ui->ResetBtn, 0, Qt::AlignRight);
     column->addLayout(last);
 
-    ui->ResetBtn->installEventFilter(this);
-    ui->MosiacOnoffBtn->installEventFilter(this);
-    ui->LockOnoffBtn->installEventFilter(this);
+    WatchFocus({ui->ResetBtn, ui->MosiacOnoffBtn, ui->LockOnoffBtn});
 }
 
 void LayerMosiacForm::setLockCaption()
@@ -128,24 +125,8 @@ void LayerMosiacForm::on_ResetBtn_clicked()
         f.edit->setText(QString::number(f.value));
 }
 
-bool LayerMosiacForm::eventFilter(QObject *watched, QEvent *event)
+void LayerMosiacForm::Retranslate()
 {
-    LayerSectionStyle::trackFocus(event, &m_bFocus, this);
-    return QWidget::eventFilter(watched, event);
-}
-
-void LayerMosiacForm::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        setLockCaption();
-    }
-    QWidget::changeEvent(event);
-}
-
-void LayerMosiacForm::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    if (m_bFocus)
-        LayerSectionStyle::drawFocusFrame(this, 2, 1);
+    ui->retranslateUi(this);
+    setLockCaption();
 }

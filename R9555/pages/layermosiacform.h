@@ -1,7 +1,7 @@
 #ifndef LAYERMOSIACFORM_H
 #define LAYERMOSIACFORM_H
 
-#include <QWidget>
+#include "panelsection.h"
 
 namespace Ui {
 class LayerMosiacForm;
@@ -10,7 +10,7 @@ class LayerMosiacForm;
 // The splice section of the layer settings panel: a sync-lock switch, a splice switch and six
 // window fields. The R9555 has no splice request, so the form sends nothing; its reset only
 // rewrites its own fields.
-class LayerMosiacForm : public QWidget
+class LayerMosiacForm : public PanelSection
 {
     Q_OBJECT
 public:
@@ -38,16 +38,13 @@ public slots:
     void on_ResetBtn_clicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void Retranslate() override;
 
 private:
     void InitUI();
     void setLockCaption();
 
     Ui::LayerMosiacForm *ui = nullptr;
-    bool m_bFocus = false;
     int m_curLayer = 0;
 };
 

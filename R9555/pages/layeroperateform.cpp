@@ -11,23 +11,31 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "kavpalette.h"
 #include "kavui.h"
-#include "layersectionstyle.h"
+#include "panelstyle.h"
 #include "r9555log.h"
 
 namespace {
 
-const char kLayerButtonStyle[] =
-    "QPushButton{background-color:#222528;color:#f2f2f2;border:none;}"
-    "QPushButton:checked{background-color:rgb(211,124,2);color:#ffffff;}"
-    "QPushButton:hover{color:#ffffff;}";
+using namespace KavPalette;
 
-const char kOrderButtonStyle[] =
-    "QPushButton{background-color:#16171A;color:#f2f2f2;border:1px solid #3a3d42;"
-    "border-radius:2px;}"
-    "QPushButton:hover{background-color:#D37C02;border-color:#D37C02;}"
-    "QPushButton:pressed{padding-top:2px;}";
+QString LayerButtonStyle()
+{
+    return QStringLiteral("QPushButton{background-color:#222528;color:%1;border:none;}"
+                          "QPushButton:checked{background-color:%2;color:%3;}"
+                          "QPushButton:hover{color:%3;}")
+        .arg(kText.Css(), Accent(Family::R9555).Css(), kWhite.Css());
+}
 
+QString OrderButtonStyle()
+{
+    return QStringLiteral("QPushButton{background-color:%1;color:%2;border:1px solid %3;"
+                          "border-radius:2px;}"
+                          "QPushButton:hover{background-color:%4;border-color:%4;}"
+                          "QPushButton:pressed{padding-top:2px;}")
+        .arg(kBar.Css(), kText.Css(), kGroove.Css(), Accent(Family::R9555).Css());
+}
 
 } // namespace
 
@@ -61,8 +69,8 @@ void LayerOperateForm::InitUI()
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setFixedSize(30, 28);
-        b->setFont(LayerSectionStyle::font(10));
-        b->setStyleSheet(QString::fromLatin1(kLayerButtonStyle));
+        b->setFont(PanelStyle::Font(10));
+        b->setStyleSheet(LayerButtonStyle());
         connect(b, &QPushButton::clicked, this, &LayerOperateForm::OnClickedCellBtn);
         barLayout->addWidget(b);
         m_layerBtns[i] = b;
@@ -88,15 +96,15 @@ void LayerOperateForm::InitUI()
     m_topBtn->setObjectName(QStringLiteral("TopBtn"));
     m_topBtn->setFixedSize(80, 26);
     m_topBtn->setIcon(QIcon(QStringLiteral(":/res/Image/icon_zhiding.png")));
-    m_topBtn->setFont(LayerSectionStyle::font(9));
-    m_topBtn->setStyleSheet(QString::fromLatin1(kOrderButtonStyle));
+    m_topBtn->setFont(PanelStyle::Font(9));
+    m_topBtn->setStyleSheet(OrderButtonStyle());
     connect(m_topBtn, &QPushButton::clicked, this, &LayerOperateForm::OnClickedTopBtn);
     m_bottomBtn = new QPushButton(this);
     m_bottomBtn->setObjectName(QStringLiteral("BottomBtn"));
     m_bottomBtn->setFixedSize(80, 26);
     m_bottomBtn->setIcon(QIcon(QStringLiteral(":/res/Image/icon_zhidi.png")));
-    m_bottomBtn->setFont(LayerSectionStyle::font(9));
-    m_bottomBtn->setStyleSheet(QString::fromLatin1(kOrderButtonStyle));
+    m_bottomBtn->setFont(PanelStyle::Font(9));
+    m_bottomBtn->setStyleSheet(OrderButtonStyle());
     connect(m_bottomBtn, &QPushButton::clicked, this, &LayerOperateForm::OnClickedBottomBtn);
     auto *orderLayout = new QHBoxLayout;
     orderLayout->setContentsMargins(0, 0, 0, 0);
@@ -114,25 +122,25 @@ void LayerOperateForm::InitUI()
     canvasLayout->setSpacing(10);
     m_canvasCaption = new QLabel(m_canvasBar);
     m_canvasCaption->setObjectName(QStringLiteral("CanvasLabel"));
-    m_canvasCaption->setFont(LayerSectionStyle::font(10));
+    m_canvasCaption->setFont(PanelStyle::Font(10));
     // 85 wide at most: with the spin box, margins and spacing the bar is 5 pixels short.
     m_canvasCaption->setMaximumWidth(85);
     m_canvasCaption->setStyleSheet(
-        QStringLiteral("QLabel{border-image:none;background:transparent;"
-                       "color:rgba(255,255,255,180);}"));
+        QStringLiteral("QLabel{border-image:none;background:transparent;color:%1;}")
+            .arg(kDimText.Css()));
     m_canvasSpin = new QSpinBox(m_canvasBar);
     m_canvasSpin->setObjectName(QStringLiteral("CanvasSpinBox"));
-    m_canvasSpin->setFont(LayerSectionStyle::font(10));
+    m_canvasSpin->setFont(PanelStyle::Font(10));
     m_canvasSpin->setSuffix(QStringLiteral(" %"));
     m_canvasSpin->setRange(kMinPercent, kMaxPercent);
     m_canvasSpin->setFixedWidth(100);
     // Dark through the palette, not a style sheet: a styled spin box loses its arrows.
     QPalette spinPalette = m_canvasSpin->palette();
-    spinPalette.setColor(QPalette::Base, QColor(0x19, 0x1c, 0x1f));
+    spinPalette.setColor(QPalette::Base, kField.Color());
     spinPalette.setColor(QPalette::Text, Qt::white);
-    spinPalette.setColor(QPalette::Button, QColor(0x26, 0x27, 0x2a));
+    spinPalette.setColor(QPalette::Button, kFieldBorder.Color());
     spinPalette.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
-    spinPalette.setColor(QPalette::Window, QColor(0x26, 0x27, 0x2a));
+    spinPalette.setColor(QPalette::Window, kFieldBorder.Color());
     spinPalette.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
     m_canvasSpin->setPalette(spinPalette);
     // The start value goes in before the connection: start-up sends nothing.

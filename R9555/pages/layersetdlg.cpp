@@ -11,20 +11,16 @@
 #include <QVBoxLayout>
 
 #include "imagesetform.h"
+#include "kavpalette.h"
 #include "kavui.h"
 #include "layercfgdlg.h"
 #include "layermosiacform.h"
-#include "layersectionstyle.h"
 #include "layerzoomdlg.h"
 #include "r9555records.h"
+#include "sectionheader.h"
 
 namespace {
 
-const char kHeaderOpen[] = "QLabel{background-color:rgba(54,59,66,77);}";
-const char kHeaderClosed[] = "QLabel{background-color:#16171a;}";
-const char kHideButton[] =
-    "QPushButton{border:none;background:transparent;border-image:url(:/res/Image/CfgHide_Z.png);}"
-    "QPushButton:checked{border-image:url(:/res/Image/nabla_icon.png);}";
 const char kScrollStyle[] =
     "QScrollArea{border:none;background-color:#16181b;}"
     "QScrollBar:vertical{width:8px;background:#16181b;margin:0;}"
@@ -32,8 +28,6 @@ const char kScrollStyle[] =
     "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
     "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}";
 
-constexpr int kTitleHeight = 38;
-constexpr int kHeaderHeight = 35;
 constexpr int kContentWidth = 288;
 constexpr int kContentHeight = 1140;
 
@@ -42,6 +36,15 @@ void fixFormHeight(QWidget *form, int fixed, int minimum, int maximum)
     form->setFixedHeight(fixed);
     form->setMinimumHeight(minimum);
     form->setMaximumHeight(maximum);
+}
+
+SectionHeader *makeHeader(QWidget *parent, const char *captionName, const char *icon, int iconSize,
+                          const char *buttonName, bool open)
+{
+    SectionHeader::Look look;
+    look.icon = QSize(iconSize, iconSize);
+    return new SectionHeader(parent, QString::fromLatin1(icon), QString::fromLatin1(captionName),
+                             QString::fromLatin1(buttonName), open, look);
 }
 
 } // namespace
@@ -60,36 +63,6 @@ LayerSetDlg::~LayerSetDlg()
     delete ui;
 }
 
-QLabel *LayerSetDlg::makeHeader(QWidget *parent, const char *captionName, const QString &icon,
-                                int iconSize, const char *buttonName, QPushButton **button)
-{
-    auto *header = new QLabel(parent);
-    header->setFixedHeight(kHeaderHeight);
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(10, 0, 20, 0);
-    row->setSpacing(10);
-    auto *iconLabel = new QLabel(header);
-    iconLabel->setFixedSize(iconSize, iconSize);
-    iconLabel->setScaledContents(true);
-    iconLabel->setPixmap(QPixmap(icon));
-    iconLabel->setStyleSheet(QStringLiteral("QLabel{background:transparent;}"));
-    auto *caption = new QLabel(header);
-    caption->setObjectName(QString::fromLatin1(captionName));
-    caption->setFont(LayerSectionStyle::font(10));
-    caption->setStyleSheet(QStringLiteral("QLabel{color:#f2f2f2;background:transparent;}"));
-    auto *hide = new QPushButton(header);
-    hide->setObjectName(QString::fromLatin1(buttonName));
-    hide->setCheckable(true);
-    hide->setFixedSize(16, 16);
-    hide->setStyleSheet(QString::fromLatin1(kHideButton));
-    row->addWidget(iconLabel);
-    row->addWidget(caption);
-    row->addStretch();
-    row->addWidget(hide);
-    *button = hide;
-    return header;
-}
-
 void LayerSetDlg::InitUI()
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -102,47 +75,20 @@ void LayerSetDlg::InitUI()
     content->setStyleSheet(QStringLiteral("QWidget#LayerSetContent{background-color:#16181b;}"));
 
     // Title bar: icon and caption, a dark line under them.
-    m_titleBar = new QLabel(content);
-    m_titleBar->setFixedHeight(kTitleHeight);
-    m_titleBar->setStyleSheet(QStringLiteral("QLabel{background-color:#16171a;}"));
-    auto *titleColumn = new QVBoxLayout(m_titleBar);
-    titleColumn->setContentsMargins(0, 0, 0, 0);
-    titleColumn->setSpacing(0);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(10, 0, 90, 0);
-    titleRow->setSpacing(10);
-    auto *titleIcon = new QLabel(m_titleBar);
-    titleIcon->setFixedSize(16, 17);
-    titleIcon->setScaledContents(true);
-    titleIcon->setPixmap(QPixmap(QStringLiteral(":/res/Image/setting_icon.png")));
-    auto *titleCaption = new QLabel(m_titleBar);
-    titleCaption->setObjectName(QStringLiteral("LAYERSETLABEL"));
-    titleCaption->setFont(LayerSectionStyle::font(10));
-    titleCaption->setFixedWidth(180);
-    titleCaption->setStyleSheet(QStringLiteral("QLabel{color:#f2f2f2;}"));
-    titleRow->addWidget(titleIcon);
-    titleRow->addWidget(titleCaption);
-    titleRow->addStretch();
-    auto *line = new QLabel(m_titleBar);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("QLabel{background-color:#0c0f13;}"));
-    titleColumn->addLayout(titleRow, 1);
-    titleColumn->addWidget(line);
+    PanelTitle::Look titleLook;
+    titleLook.titleWidth = 180;
+    m_titleBar = PanelTitle::Make(content, QStringLiteral(":/res/Image/setting_icon.png"),
+                                  QStringLiteral("LAYERSETLABEL"), titleLook);
 
-    QPushButton *cfgHide = nullptr, *zoomHide = nullptr, *imageHide = nullptr,
-                *mosiacHide = nullptr;
-    m_cfgHeader = makeHeader(content, "CFGLAYERSETLABEL",
-                             QStringLiteral(":/res/Image/configuration_icon.png"), 16,
-                             "CFGHIDEBTN", &cfgHide);
-    m_zoomHeader = makeHeader(content, "ZOOMLAYERSETLABEL",
-                              QStringLiteral(":/res/Image/amplification_icon.png"), 15,
-                              "ZOOMHIDEBTN", &zoomHide);
-    m_imageHeader = makeHeader(content, "ImageSetETLABEL",
-                               QStringLiteral(":/res/Image/icon_yunmu.png"), 15,
-                               "IMAGESETHIDEBTN", &imageHide);
+    // Configuration open; zoom, image and splice closed; splice hidden altogether.
+    m_cfgHeader = makeHeader(content, "CFGLAYERSETLABEL", ":/res/Image/configuration_icon.png",
+                             16, "CFGHIDEBTN", true);
+    m_zoomHeader = makeHeader(content, "ZOOMLAYERSETLABEL", ":/res/Image/amplification_icon.png",
+                              15, "ZOOMHIDEBTN", false);
+    m_imageHeader = makeHeader(content, "ImageSetETLABEL", ":/res/Image/icon_yunmu.png", 15,
+                               "IMAGESETHIDEBTN", false);
     m_mosiacHeader = makeHeader(content, "MOSIACLAYERSETLABEL",
-                                QStringLiteral(":/res/Image/amplification_icon.png"), 15,
-                                "MOSIACHIDEBTN", &mosiacHide);
+                                ":/res/Image/amplification_icon.png", 15, "MOSIACHIDEBTN", false);
 
     m_cfgDlg = new LayerCfgDlg(content);
     m_zoomDlg = new LayerZoomDlg(content);
@@ -177,18 +123,18 @@ void LayerSetDlg::InitUI()
     layout->setSpacing(0);
     layout->addWidget(m_scrollArea);
 
-    // Configuration open; zoom, image and splice closed; splice hidden altogether.
-    cfgHide->setChecked(true);
-    showSection(m_cfgHeader, m_cfgDlg, true);
-    showSection(m_zoomHeader, m_zoomDlg, false);
-    showSection(m_imageHeader, m_imageForm, false);
-    showSection(m_mosiacHeader, m_mosiacForm, false);
+    m_cfgHeader->SetBody({m_cfgDlg});
+    m_zoomHeader->SetBody({m_zoomDlg});
+    m_imageHeader->SetBody({m_imageForm});
+    m_mosiacHeader->SetBody({m_mosiacForm});
     m_mosiacHeader->hide();
 
-    connect(cfgHide, &QPushButton::clicked, this, &LayerSetDlg::OnClickedCfgHideBtn);
-    connect(zoomHide, &QPushButton::clicked, this, &LayerSetDlg::OnClickedZoomHideBtn);
-    connect(mosiacHide, &QPushButton::clicked, this, &LayerSetDlg::OnClickedMosiacHideBtn);
-    connect(imageHide, &QPushButton::clicked, this, &LayerSetDlg::OnClickedImageSetHideBtn);
+    connect(m_cfgHeader->Toggle(), &QPushButton::clicked, this, &LayerSetDlg::OnClickedCfgHideBtn);
+    connect(m_zoomHeader->Toggle(), &QPushButton::clicked, this, &LayerSetDlg::OnClickedZoomHideBtn);
+    connect(m_mosiacHeader->Toggle(), &QPushButton::clicked, this,
+            &LayerSetDlg::OnClickedMosiacHideBtn);
+    connect(m_imageHeader->Toggle(), &QPushButton::clicked, this,
+            &LayerSetDlg::OnClickedImageSetHideBtn);
     connect(m_cfgDlg, &LayerCfgDlg::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
     connect(m_zoomDlg, &LayerZoomDlg::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
     connect(m_mosiacForm, &LayerMosiacForm::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
@@ -212,12 +158,6 @@ void LayerSetDlg::retranslateTexts()
         if (auto *label = findChild<QLabel *>(QString::fromLatin1(c.name)))
             label->setText(c.text);
     }
-}
-
-void LayerSetDlg::showSection(QLabel *header, QWidget *form, bool bOpen)
-{
-    form->setVisible(bOpen);
-    header->setStyleSheet(QString::fromLatin1(bOpen ? kHeaderOpen : kHeaderClosed));
 }
 
 void LayerSetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
@@ -244,22 +184,22 @@ void LayerSetDlg::ResetCurLayer()
 
 void LayerSetDlg::OnClickedCfgHideBtn(bool bChecked)
 {
-    showSection(m_cfgHeader, m_cfgDlg, bChecked);
+    m_cfgHeader->SetOpen(bChecked);
 }
 
 void LayerSetDlg::OnClickedZoomHideBtn(bool bChecked)
 {
-    showSection(m_zoomHeader, m_zoomDlg, bChecked);
+    m_zoomHeader->SetOpen(bChecked);
 }
 
 void LayerSetDlg::OnClickedMosiacHideBtn(bool bChecked)
 {
-    showSection(m_mosiacHeader, m_mosiacForm, bChecked);
+    m_mosiacHeader->SetOpen(bChecked);
 }
 
 void LayerSetDlg::OnClickedImageSetHideBtn(bool bChecked)
 {
-    showSection(m_imageHeader, m_imageForm, bChecked);
+    m_imageHeader->SetOpen(bChecked);
 }
 
 void LayerSetDlg::On_SigFreshMachineUI(void *Data)
@@ -293,5 +233,5 @@ void LayerSetDlg::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
     QPainter p(this);
-    p.fillRect(rect(), QColor(24, 26, 29));
+    p.fillRect(rect(), KavPalette::kSurface.Color());
 }

@@ -8,8 +8,8 @@ class LayerCfgDlg;
 class LayerMosiacForm;
 class LayerZoomDlg;
 class QLabel;
-class QPushButton;
 class QScrollArea;
+class SectionHeader;
 
 namespace Ui {
 class LayerSetDlg;
@@ -60,10 +60,6 @@ protected:
 private:
     void InitUI();
     void retranslateTexts();
-    // A 35-pixel header row: icon, caption, hide button.
-    QLabel *makeHeader(QWidget *parent, const char *captionName, const QString &icon,
-                       int iconSize, const char *buttonName, QPushButton **button);
-    static void showSection(QLabel *header, QWidget *form, bool bOpen);
 
     Ui::LayerSetDlg *ui;
     LayerCfgDlg *m_cfgDlg = nullptr;
@@ -71,10 +67,10 @@ private:
     LayerMosiacForm *m_mosiacForm = nullptr;
     ImageSetForm *m_imageForm = nullptr;
     QLabel *m_titleBar = nullptr;
-    QLabel *m_cfgHeader = nullptr;
-    QLabel *m_zoomHeader = nullptr;
-    QLabel *m_mosiacHeader = nullptr;
-    QLabel *m_imageHeader = nullptr;
+    SectionHeader *m_cfgHeader = nullptr;
+    SectionHeader *m_zoomHeader = nullptr;
+    SectionHeader *m_mosiacHeader = nullptr;
+    SectionHeader *m_imageHeader = nullptr;
     QScrollArea *m_scrollArea = nullptr;
     int m_machineCode = kSpliceMachineCode;
 };

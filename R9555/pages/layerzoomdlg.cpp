@@ -2,7 +2,6 @@
 #include "ui_layerzoomdlg.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -10,9 +9,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-#include "layersectionstyle.h"
+#include "editcommit.h"
+#include "fieldreader.h"
+#include "kavui.h"
+#include "panelstyle.h"
 #include "r9555log.h"
 #include "r9555records.h"
 #include "resizeshowcomponent.h"
@@ -22,21 +22,10 @@ namespace {
 // The zoom window lies inside the input picture, whose sides stay below 10000 pixels.
 constexpr int kZoomMax = 9999;
 
-// The edit's whole number, 0 when the text is not one; saturated to the 16-bit field, since
-// text put in by code is not checked by the validator.
-WORD editToWord(const QLineEdit *edit)
-{
-    bool ok = false;
-    const qlonglong v = edit->text().trimmed().toLongLong(&ok);
-    if (!ok || v <= 0)
-        return 0;
-    return WORD(std::min<qlonglong>(v, 0xFFFF));
-}
-
 } // namespace
 
 LayerZoomDlg::LayerZoomDlg(QWidget *parent)
-    : QWidget(parent)
+    : PanelSection(parent)
     , ui(new Ui::LayerZoomDlg)
 {
     KavUi::init();
@@ -55,14 +44,15 @@ void LayerZoomDlg::InitUI()
     connect(m_resizeShow, &ResizeShowComponent::SigRealSize, this, &LayerZoomDlg::On_SigRealSize);
     m_resizeShow->hide();
 
-    const QFont font10 = LayerSectionStyle::font(10);
-    const QFont font9 = LayerSectionStyle::font(9);
+    const QFont font10 = PanelStyle::Font(10);
+    const QFont font9 = PanelStyle::Font(9);
+    const PanelStyle::FieldLook fieldLook{KavPalette::kWhite, KavPalette::kReadOnlyText, false};
 
     ui->ZoomOnoffBtn->setFixedSize(80, 24);
-    ui->ZoomOnoffBtn->setStyleSheet(LayerSectionStyle::switchStyle());
+    ui->ZoomOnoffBtn->setStyleSheet(PanelStyle::Switch());
     ui->pushButton->setFixedSize(80, 26);
     ui->pushButton->setFont(font10);
-    ui->pushButton->setStyleSheet(LayerSectionStyle::darkButtonStyle());
+    ui->pushButton->setStyleSheet(PanelStyle::QuietButton(KavPalette::Family::R9555));
     ui->pushButton->setIcon(QIcon(QStringLiteral(":/res/Image/reset_icon.png")));
 
     QLabel *captions[] = {ui->label, ui->label_2, ui->label_3, ui->label_4, ui->label_5, ui->label_6};
@@ -71,27 +61,29 @@ void LayerZoomDlg::InitUI()
     auto *validator = new QIntValidator(0, kZoomMax, this);
     for (QLabel *caption : captions) {
         caption->setFont(font9);
-        caption->setStyleSheet(LayerSectionStyle::captionStyle());
+        caption->setStyleSheet(PanelStyle::Caption());
         caption->setFixedWidth(60);
     }
     for (QLineEdit *edit : edits) {
         edit->setFont(font10);
-        edit->setStyleSheet(LayerSectionStyle::lineEditStyle());
+        edit->setStyleSheet(PanelStyle::Field(KavPalette::Family::R9555, fieldLook));
         edit->setAlignment(Qt::AlignCenter);
         edit->setValidator(validator);
-        edit->installEventFilter(this);
+        WatchFocus(edit);
     }
+    EditCommit::Route(ui->lineEdit, this, &LayerZoomDlg::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &LayerZoomDlg::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &LayerZoomDlg::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &LayerZoomDlg::on_lineEdit_4_editingFinished);
 
     auto *column = new QVBoxLayout(this);
-    for (int i = 0; i < 4; ++i) {
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(5, 0, 0, 0);
-        row->addWidget(captions[i]);
-        row->addSpacing(50);
-        row->addWidget(edits[i]);
-        row->addStretch();
-        column->addLayout(row);
-    }
+    PanelRow::Look rowLook;
+    rowLook.place = PanelRow::Look::AfterLabel;
+    rowLook.margins = QMargins(5, 0, 0, 0);
+    rowLook.spacing = -1;
+    rowLook.gap = 50;
+    for (int i = 0; i < 4; ++i)
+        column->addLayout(PanelRow::Make(captions[i], edits[i], rowLook));
     auto *last = new QHBoxLayout;
     last->setContentsMargins(0, 0, 0, 0);
     last->addWidget(ui->ZoomOnoffBtn, 0, Qt::AlignLeft);
@@ -105,8 +97,7 @@ void LayerZoomDlg::InitUI()
     ui->lineEdit_5->hide();
     ui->lineEdit_6->hide();
 
-    ui->ZoomOnoffBtn->installEventFilter(this);
-    ui->pushButton->installEventFilter(this);
+    WatchFocus({ui->ZoomOnoffBtn, ui->pushButton});
 }
 
 void LayerZoomDlg::SetCurLayer(int layer)
@@ -147,17 +138,17 @@ void LayerZoomDlg::SendLayerZoom()
     LayerInfo info;
     info.layerId = m_curLayer;
     info.layer.zoomOn = ui->ZoomOnoffBtn->isChecked() ? 1 : 0;
-    info.layer.zoomX = editToWord(ui->lineEdit);
-    info.layer.zoomY = editToWord(ui->lineEdit_2);
-    info.layer.zoomWidth = editToWord(ui->lineEdit_3);
-    info.layer.zoomHeight = editToWord(ui->lineEdit_4);
+    info.layer.zoomX = FieldReader::Word(ui->lineEdit);
+    info.layer.zoomY = FieldReader::Word(ui->lineEdit_2);
+    info.layer.zoomWidth = FieldReader::Word(ui->lineEdit_3);
+    info.layer.zoomHeight = FieldReader::Word(ui->lineEdit_4);
     emit SigFreshUI(R9555Code::ReqLayer, R9555Code::SubLayerZoom, &info);
 }
 
 void LayerZoomDlg::On_SigRealSize(QRect RealRc, bool bSendCMD)
 {
-    emit SigChangeLayerZoom(m_curLayer, RealRc, editToWord(ui->lineEdit_5),
-                            editToWord(ui->lineEdit_6), bSendCMD);
+    emit SigChangeLayerZoom(m_curLayer, RealRc, FieldReader::Word(ui->lineEdit_5),
+                            FieldReader::Word(ui->lineEdit_6), bSendCMD);
 }
 
 void LayerZoomDlg::on_lineEdit_editingFinished() { SendLayerZoom(); }
@@ -183,7 +174,7 @@ void LayerZoomDlg::on_pushButton_clicked()
 void LayerZoomDlg::closeEvent(QCloseEvent *event)
 {
     emit DlgClose();
-    QWidget::closeEvent(event);
+    PanelSection::closeEvent(event);
 }
 
 void LayerZoomDlg::resizeEvent(QResizeEvent *event)
@@ -191,22 +182,7 @@ void LayerZoomDlg::resizeEvent(QResizeEvent *event)
     event->ignore();
 }
 
-bool LayerZoomDlg::eventFilter(QObject *watched, QEvent *event)
+void LayerZoomDlg::Retranslate()
 {
-    LayerSectionStyle::trackFocus(event, &m_bFocus, this);
-    return QWidget::eventFilter(watched, event);
-}
-
-void LayerZoomDlg::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
-    QWidget::changeEvent(event);
-}
-
-void LayerZoomDlg::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    if (m_bFocus)
-        LayerSectionStyle::drawFocusFrame(this, 5, 1);
+    ui->retranslateUi(this);
 }

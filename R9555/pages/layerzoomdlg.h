@@ -2,7 +2,8 @@
 #define LAYERZOOMDLG_H
 
 #include <QRect>
-#include <QWidget>
+
+#include "panelsection.h"
 
 namespace Ui {
 class LayerZoomDlg;
@@ -12,7 +13,7 @@ class ResizeShowComponent;
 // The zoom section of the layer settings panel: switches the zoom of the current layer and
 // edits its zoom window (the part of the input picture the layer shows). Sends 0x200/0x319 and
 // 0x200/0x30A and shows what the device model echoes in 0/0x105.
-class LayerZoomDlg : public QWidget
+class LayerZoomDlg : public PanelSection
 {
     Q_OBJECT
 public:
@@ -50,9 +51,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void Retranslate() override;
 
 private:
     void InitUI();
@@ -60,7 +59,6 @@ private:
     Ui::LayerZoomDlg *ui = nullptr;
     ResizeShowComponent *m_resizeShow = nullptr;
     int m_curLayer = 0;
-    bool m_bFocus = false;
 };
 
 #endif // LAYERZOOMDLG_H

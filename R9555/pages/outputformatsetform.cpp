@@ -3,17 +3,15 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QEvent>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "outputsectionstyle.h"
 #include "r9555records.h"
+#include "signalsilence.h"
 
 using namespace R9555Code;
 
 OutputFormatSetForm::OutputFormatSetForm(QWidget *parent)
-    : QWidget(parent), ui(new Ui::OutputFormatSetForm)
+    : PanelSection(parent), ui(new Ui::OutputFormatSetForm)
 {
     ui->setupUi(this);
     InitUI();
@@ -21,7 +19,6 @@ OutputFormatSetForm::OutputFormatSetForm(QWidget *parent)
 
 OutputFormatSetForm::~OutputFormatSetForm()
 {
-    OutputSection::Silence(this);
     delete ui;
 }
 
@@ -32,15 +29,16 @@ void OutputFormatSetForm::InitUI()
     column->setSpacing(12);
     const std::pair<QLabel *, QComboBox *> rows[] = {{ui->label, ui->formatCBOX},
                                                      {ui->label_2, ui->rgbCBOX}};
+    PanelRow::Look rowLook;
+    rowLook.spacing = 20;
     for (const auto &r : rows) {
-        OutputSection::StyleLabel(r.first);
-        OutputSection::StyleCombo(r.second);
+        r.first->setFont(PanelStyle::Font(9));
+        r.first->setStyleSheet(PanelStyle::Caption());
+        r.first->setMinimumWidth(60);
+        PanelStyle::StyleCombo(r.second, KavPalette::Family::R9555);
         r.second->setFixedSize(110, 26);
-        r.second->installEventFilter(this);
-        r.second->view()->installEventFilter(this);
-        QHBoxLayout *row = OutputSection::Row(r.first, r.second);
-        row->setSpacing(20);
-        column->addLayout(row);
+        WatchFocus({r.second, r.second->view()});
+        column->addLayout(PanelRow::Make(r.first, r.second, rowLook));
     }
     column->addStretch(1);
 
@@ -54,7 +52,7 @@ void OutputFormatSetForm::InitUI()
 
 void OutputFormatSetForm::FillCombos()
 {
-    const QSignalBlocker bf(ui->formatCBOX), br(ui->rgbCBOX);
+    const SignalSilence silence{ui->formatCBOX, ui->rgbCBOX};
     const int format = qMax(0, ui->formatCBOX->currentIndex());
     const int range = qMax(0, ui->rgbCBOX->currentIndex());
     ui->formatCBOX->clear();
@@ -92,30 +90,15 @@ void OutputFormatSetForm::FreshUI(unsigned int Type, unsigned int subType, void 
     if (Type != FreshOutput || subType != FreshGlobe || !Data)
         return;
     const auto *globe = static_cast<const GlobeSystemData_ST *>(Data);
-    const QSignalBlocker bf(ui->formatCBOX), br(ui->rgbCBOX);
+    const SignalSilence silence{ui->formatCBOX, ui->rgbCBOX};
     if (globe->outputFormat <= 1)
         ui->formatCBOX->setCurrentIndex(globe->outputFormat);
     if (globe->colourRange <= 1)
         ui->rgbCBOX->setCurrentIndex(globe->colourRange);
 }
 
-bool OutputFormatSetForm::eventFilter(QObject *watched, QEvent *event)
+void OutputFormatSetForm::Retranslate()
 {
-    OutputSection::TrackFocus(event, &m_focused, this);
-    return QWidget::eventFilter(watched, event);
-}
-
-void OutputFormatSetForm::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    OutputSection::PaintFocusFrame(this, m_focused);
-}
-
-void OutputFormatSetForm::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        FillCombos();
-    }
-    QWidget::changeEvent(event);
+    ui->retranslateUi(this);
+    FillCombos();
 }

@@ -1,7 +1,7 @@
 #ifndef OUTPUTFORMATSETFORM_H
 #define OUTPUTFORMATSETFORM_H
 
-#include <QWidget>
+#include "panelsection.h"
 
 namespace Ui {
 class OutputFormatSetForm;
@@ -9,7 +9,7 @@ class OutputFormatSetForm;
 
 // Format section of the output settings: DVI or HDMI and the RGB range, one setting of the
 // whole processor.
-class OutputFormatSetForm : public QWidget
+class OutputFormatSetForm : public PanelSection
 {
     Q_OBJECT
 public:
@@ -28,9 +28,7 @@ public slots:
     void SetRGBComboxIndexChange(int Id);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void Retranslate() override;
 
 private:
     void InitUI();
@@ -38,7 +36,6 @@ private:
     void Send(int format, int range);
 
     Ui::OutputFormatSetForm *ui;
-    bool m_focused = false;
 };
 
 #endif // OUTPUTFORMATSETFORM_H

@@ -1,17 +1,24 @@
 #include "outputmosiacposform.h"
 #include "ui_outputmosiacposform.h"
 
-#include <QEvent>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "outputsectionstyle.h"
+#include "editcommit.h"
+#include "fieldreader.h"
 #include "r9555records.h"
+#include "signalsilence.h"
 
 using namespace R9555Code;
 
+namespace {
+
+// The splice start fields hold whole numbers up to this.
+constexpr int kEditMax = 99999;
+
+} // namespace
+
 OutputMosiacPosForm::OutputMosiacPosForm(QWidget *parent)
-    : QWidget(parent), ui(new Ui::OutputMosiacPosForm)
+    : PanelSection(parent), ui(new Ui::OutputMosiacPosForm)
 {
     ui->setupUi(this);
     InitUI();
@@ -19,7 +26,6 @@ OutputMosiacPosForm::OutputMosiacPosForm(QWidget *parent)
 
 OutputMosiacPosForm::~OutputMosiacPosForm()
 {
-    OutputSection::Silence(this);
     delete ui;
 }
 
@@ -28,11 +34,15 @@ void OutputMosiacPosForm::InitUI()
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 10, 0, 10);
     column->setSpacing(8);
-    OutputSection::AddEditRows(column, {{ui->label, ui->lineEdit},
-                                        {ui->label_2, ui->lineEdit_2},
-                                        {ui->label_3, ui->lineEdit_3},
-                                        {ui->label_4, ui->lineEdit_4}}, this);
-    OutputSection::AddResetRow(column, ui->ResetBtn, this);
+    AddNumberRows(column, {{ui->label, ui->lineEdit},
+                           {ui->label_2, ui->lineEdit_2},
+                           {ui->label_3, ui->lineEdit_3},
+                           {ui->label_4, ui->lineEdit_4}});
+    AddResetRow(column, ui->ResetBtn);
+    EditCommit::Route(ui->lineEdit, this, &OutputMosiacPosForm::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &OutputMosiacPosForm::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &OutputMosiacPosForm::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &OutputMosiacPosForm::on_lineEdit_4_editingFinished);
     column->addStretch(1);
 }
 
@@ -45,10 +55,10 @@ void OutputMosiacPosForm::SendSplice()
 {
     OutputAreaInfo info;
     info.outputId = m_outputId;
-    info.area.DW_OP_Hs = OutputSection::ReadInt(ui->lineEdit, OutputSection::kEditMax);
-    info.area.DW_OP_Vs = OutputSection::ReadInt(ui->lineEdit_2, OutputSection::kEditMax);
-    info.area.W_Splice_Hact = OutputSection::ReadWord(ui->lineEdit_3);
-    info.area.W_Splice_Vact = OutputSection::ReadWord(ui->lineEdit_4);
+    info.area.DW_OP_Hs = FieldReader::Number(ui->lineEdit, kEditMax);
+    info.area.DW_OP_Vs = FieldReader::Number(ui->lineEdit_2, kEditMax);
+    info.area.W_Splice_Hact = FieldReader::Word(ui->lineEdit_3);
+    info.area.W_Splice_Vact = FieldReader::Word(ui->lineEdit_4);
     emit SigFreshUI(ReqOutput, SubSplice, &info);
 }
 
@@ -72,29 +82,14 @@ void OutputMosiacPosForm::FreshUI(unsigned int Type, unsigned int subType, void 
     // A layout refreshes every output in turn; the section shows only its own output.
     if (info->outputId != m_outputId)
         return;
-    const QSignalBlocker b1(ui->lineEdit), b2(ui->lineEdit_2), b3(ui->lineEdit_3),
-        b4(ui->lineEdit_4);
+    const SignalSilence silence{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4};
     ui->lineEdit->setText(QString::number(uint(info->area.DW_OP_Hs)));
     ui->lineEdit_2->setText(QString::number(uint(info->area.DW_OP_Vs)));
     ui->lineEdit_3->setText(QString::number(info->area.W_Splice_Hact));
     ui->lineEdit_4->setText(QString::number(info->area.W_Splice_Vact));
 }
 
-bool OutputMosiacPosForm::eventFilter(QObject *watched, QEvent *event)
+void OutputMosiacPosForm::Retranslate()
 {
-    OutputSection::TrackFocus(event, &m_focused, this);
-    return QWidget::eventFilter(watched, event);
-}
-
-void OutputMosiacPosForm::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    OutputSection::PaintFocusFrame(this, m_focused);
-}
-
-void OutputMosiacPosForm::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
-    QWidget::changeEvent(event);
+    ui->retranslateUi(this);
 }

@@ -1,14 +1,14 @@
 #ifndef OUTPUTMOSIACPOSFORM_H
 #define OUTPUTMOSIACPOSFORM_H
 
-#include <QWidget>
+#include "panelsection.h"
 
 namespace Ui {
 class OutputMosiacPosForm;
 }
 
 // Splice section of the output settings: the current output's rectangle on the canvas.
-class OutputMosiacPosForm : public QWidget
+class OutputMosiacPosForm : public PanelSection
 {
     Q_OBJECT
 public:
@@ -31,9 +31,7 @@ public slots:
     void on_ResetBtn_clicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void Retranslate() override;
 
 private:
     void InitUI();
@@ -41,7 +39,6 @@ private:
 
     Ui::OutputMosiacPosForm *ui;
     int m_outputId = 0;
-    bool m_focused = false;
 };
 
 #endif // OUTPUTMOSIACPOSFORM_H

@@ -9,9 +9,11 @@
 #include <QSpinBox>
 
 #include "canvasscale.h"
+#include "kavpalette.h"
 #include "kavui.h"
-#include "outputsectionstyle.h"
+#include "panelstyle.h"
 #include "r9555records.h"
+#include "signalsilence.h"
 
 using namespace R9555Code;
 
@@ -25,7 +27,7 @@ OutputOperateForm::OutputOperateForm(QWidget *parent)
 
 OutputOperateForm::~OutputOperateForm()
 {
-    OutputSection::Silence(this);
+    SignalSilence::ForGood(this);
     delete ui;
 }
 
@@ -41,14 +43,15 @@ void OutputOperateForm::InitUI()
     m_layoutLabel->setFixedSize(80, 28);
     m_layoutLabel->setAlignment(Qt::AlignCenter);
     m_layoutLabel->setFont(font);
-    m_layoutLabel->setStyleSheet(QStringLiteral(
-        "QLabel{border-image: url(:/res/Image/greyLong_icon.png);color:rgba(255,255,255,180);}"));
+    m_layoutLabel->setStyleSheet(
+        QStringLiteral("QLabel{border-image: url(:/res/Image/greyLong_icon.png);color:%1;}")
+            .arg(KavPalette::kDimText.Css()));
     m_layoutCombo = new QComboBox(this);
     m_layoutCombo->setObjectName(QStringLiteral("layoutCBOX"));
     m_multiCombo = new QComboBox(this);
     m_multiCombo->setObjectName(QStringLiteral("multiLayoutCBOX"));
     for (QComboBox *c : {m_layoutCombo, m_multiCombo}) {
-        OutputSection::StyleCombo(c);
+        PanelStyle::StyleCombo(c, KavPalette::Family::R9555);
         c->setFixedSize(130, 28);
     }
     m_multiCombo->hide();
@@ -68,21 +71,26 @@ void OutputOperateForm::InitUI()
     m_sizeLabel->setObjectName(QStringLiteral("CANVASSIZELABEL"));
     m_sizeLabel->setFixedWidth(85);
     m_sizeLabel->setFont(font);
-    m_sizeLabel->setStyleSheet(QStringLiteral("border-image:none;color:rgba(255,255,255,180)"));
+    m_sizeLabel->setStyleSheet(
+        QStringLiteral("border-image:none;color:%1").arg(KavPalette::kDimText.Css()));
     m_spin = new QSpinBox(m_sizeFrame);
     m_spin->setObjectName(QStringLiteral("canvasSizeSpin"));
     m_spin->setSuffix(QStringLiteral(" %"));
     m_spin->setRange(20, 95);
     m_spin->setFixedSize(100, 26);
     m_spin->setFont(font);
-    m_spin->setStyleSheet(QStringLiteral(
-        "QSpinBox{border-image:none;background-color:#191c1f;border:1px solid #26272a;"
-        "color:#f2f2f2;padding-left:6px;}QSpinBox:focus{border:1px solid #D37C02;}"
-        "QSpinBox::up-button,QSpinBox::down-button{border:none;width:16px;"
-        "background-color:#26292e;}"
-        "QSpinBox::up-arrow{image:url(\":/res/Image/Equilateral Triangle_icon.png\");"
-        "width:8px;height:6px;}"
-        "QSpinBox::down-arrow{image:url(:/res/Image/nabla_icon.png);width:8px;height:6px;}"));
+    m_spin->setStyleSheet(
+        QStringLiteral(
+            "QSpinBox{border-image:none;background-color:%1;border:1px solid %2;"
+            "color:%3;padding-left:6px;}QSpinBox:focus{border:1px solid %4;}"
+            "QSpinBox::up-button,QSpinBox::down-button{border:none;width:16px;"
+            "background-color:%5;}"
+            "QSpinBox::up-arrow{image:url(\":/res/Image/Equilateral Triangle_icon.png\");"
+            "width:8px;height:6px;}"
+            "QSpinBox::down-arrow{image:url(:/res/Image/nabla_icon.png);width:8px;height:6px;}")
+            .arg(KavPalette::kField.Css(), KavPalette::kFieldBorder.Css(), KavPalette::kText.Css(),
+                 KavPalette::Accent(KavPalette::Family::R9555).Css(),
+                 KavPalette::kButtonFace.Css()));
     m_spin->setValue(CanvasScale::kInitialPercent);
     frameRow->addWidget(m_sizeLabel);
     frameRow->addWidget(m_spin);

@@ -1,16 +1,16 @@
 #include "outputposform.h"
 #include "ui_outputposform.h"
 
-#include <QEvent>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "outputsectionstyle.h"
+#include "editcommit.h"
+#include "fieldreader.h"
 #include "r9555records.h"
+#include "signalsilence.h"
 
 using namespace R9555Code;
 
-OutputPosForm::OutputPosForm(QWidget *parent) : QWidget(parent), ui(new Ui::OutputPosForm)
+OutputPosForm::OutputPosForm(QWidget *parent) : PanelSection(parent), ui(new Ui::OutputPosForm)
 {
     ui->setupUi(this);
     InitUI();
@@ -18,7 +18,6 @@ OutputPosForm::OutputPosForm(QWidget *parent) : QWidget(parent), ui(new Ui::Outp
 
 OutputPosForm::~OutputPosForm()
 {
-    OutputSection::Silence(this);
     delete ui;
 }
 
@@ -27,9 +26,10 @@ void OutputPosForm::InitUI()
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 10, 0, 10);
     column->setSpacing(8);
-    OutputSection::AddEditRows(column, {{ui->label_3, ui->lineEdit_3},
-                                        {ui->label_4, ui->lineEdit_4}}, this);
-    OutputSection::AddResetRow(column, ui->ResetBtn, this);
+    AddNumberRows(column, {{ui->label_3, ui->lineEdit_3}, {ui->label_4, ui->lineEdit_4}});
+    AddResetRow(column, ui->ResetBtn);
+    EditCommit::Route(ui->lineEdit_3, this, &OutputPosForm::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &OutputPosForm::on_lineEdit_4_editingFinished);
     column->addStretch(1);
 }
 
@@ -42,8 +42,8 @@ void OutputPosForm::SendWindow()
 {
     OutputAreaInfo info;
     info.outputId = m_outputId;
-    info.area.W_Disp_Hact = OutputSection::ReadWord(ui->lineEdit_3);
-    info.area.W_Disp_Vact = OutputSection::ReadWord(ui->lineEdit_4);
+    info.area.W_Disp_Hact = FieldReader::Word(ui->lineEdit_3);
+    info.area.W_Disp_Vact = FieldReader::Word(ui->lineEdit_4);
     emit SigFreshUI(ReqOutput, SubWindowSize, &info);
 }
 
@@ -64,26 +64,12 @@ void OutputPosForm::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     const auto *info = static_cast<const OutputAreaInfo *>(Data);
     if (info->outputId != m_outputId)
         return;
-    const QSignalBlocker b3(ui->lineEdit_3), b4(ui->lineEdit_4);
+    const SignalSilence silence{ui->lineEdit_3, ui->lineEdit_4};
     ui->lineEdit_3->setText(QString::number(info->area.W_Disp_Hact));
     ui->lineEdit_4->setText(QString::number(info->area.W_Disp_Vact));
 }
 
-bool OutputPosForm::eventFilter(QObject *watched, QEvent *event)
+void OutputPosForm::Retranslate()
 {
-    OutputSection::TrackFocus(event, &m_focused, this);
-    return QWidget::eventFilter(watched, event);
-}
-
-void OutputPosForm::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    OutputSection::PaintFocusFrame(this, m_focused);
-}
-
-void OutputPosForm::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
-    QWidget::changeEvent(event);
+    ui->retranslateUi(this);
 }

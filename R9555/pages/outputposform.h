@@ -1,14 +1,14 @@
 #ifndef OUTPUTPOSFORM_H
 #define OUTPUTPOSFORM_H
 
-#include <QWidget>
+#include "panelsection.h"
 
 namespace Ui {
 class OutputPosForm;
 }
 
 // Window section of the output settings: the size of the current output's window.
-class OutputPosForm : public QWidget
+class OutputPosForm : public PanelSection
 {
     Q_OBJECT
 public:
@@ -29,9 +29,7 @@ public slots:
     void on_ResetBtn_clicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void Retranslate() override;
 
 private:
     void InitUI();
@@ -39,7 +37,6 @@ private:
 
     Ui::OutputPosForm *ui;
     int m_outputId = 0;
-    bool m_focused = false;
 };
 
 #endif // OUTPUTPOSFORM_H

@@ -3,18 +3,18 @@
 
 #include <QAbstractItemView>
 #include <QDoubleValidator>
-#include <QEvent>
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <cmath>
 
-#include "outputsectionstyle.h"
+#include "editcommit.h"
+#include "fieldreader.h"
 #include "r9555records.h"
+#include "signalsilence.h"
 
 using namespace R9555Code;
 
-OutputResoForm::OutputResoForm(QWidget *parent) : QWidget(parent), ui(new Ui::OutputResoForm)
+OutputResoForm::OutputResoForm(QWidget *parent) : PanelSection(parent), ui(new Ui::OutputResoForm)
 {
     ui->setupUi(this);
     InitUI();
@@ -22,7 +22,6 @@ OutputResoForm::OutputResoForm(QWidget *parent) : QWidget(parent), ui(new Ui::Ou
 
 OutputResoForm::~OutputResoForm()
 {
-    OutputSection::Silence(this);
     delete ui;
 }
 
@@ -51,10 +50,9 @@ void OutputResoForm::InitUI()
     column->setContentsMargins(0, 10, 0, 10);
     column->setSpacing(8);
 
-    OutputSection::StyleCombo(ui->opResoCBOX);
+    PanelStyle::StyleCombo(ui->opResoCBOX, KavPalette::Family::R9555);
     ui->opResoCBOX->setFixedSize(200, 28);
-    ui->opResoCBOX->installEventFilter(this);
-    ui->opResoCBOX->view()->installEventFilter(this);
+    WatchFocus({ui->opResoCBOX, ui->opResoCBOX->view()});
     auto *comboRow = new QHBoxLayout;
     comboRow->setContentsMargins(5, 0, 14, 0);
     comboRow->addWidget(ui->opResoCBOX);
@@ -67,10 +65,7 @@ void OutputResoForm::InitUI()
         {ui->label_4, ui->lineEdit_4}, {ui->label_6, ui->lineEdit_6}, {ui->label_5, ui->lineEdit_5},
         {ui->label_7, ui->lineEdit_7}, {ui->label_9, ui->lineEdit_9}, {ui->label_8, ui->lineEdit_8}};
     for (int i = 0; i < 9; ++i) {
-        OutputSection::StyleLabel(rows[i].first);
-        OutputSection::StyleIntEdit(rows[i].second);
-        rows[i].second->installEventFilter(this);
-        column->addLayout(OutputSection::Row(rows[i].first, rows[i].second));
+        AddNumberRows(column, {rows[i]});
         if (i >= 3) {
             m_advancedWidgets << rows[i].first << rows[i].second;
         }
@@ -81,14 +76,23 @@ void OutputResoForm::InitUI()
     ui->lineEdit_3->setValidator(rate);
     m_fields = {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4, ui->lineEdit_5,
                 ui->lineEdit_6, ui->lineEdit_7, ui->lineEdit_8, ui->lineEdit_9};
+    EditCommit::Route(ui->lineEdit, this, &OutputResoForm::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &OutputResoForm::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &OutputResoForm::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &OutputResoForm::on_lineEdit_4_editingFinished);
+    EditCommit::Route(ui->lineEdit_5, this, &OutputResoForm::on_lineEdit_5_editingFinished);
+    EditCommit::Route(ui->lineEdit_6, this, &OutputResoForm::on_lineEdit_6_editingFinished);
+    EditCommit::Route(ui->lineEdit_7, this, &OutputResoForm::on_lineEdit_7_editingFinished);
+    EditCommit::Route(ui->lineEdit_8, this, &OutputResoForm::on_lineEdit_8_editingFinished);
+    EditCommit::Route(ui->lineEdit_9, this, &OutputResoForm::on_lineEdit_9_editingFinished);
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(5, 4, 14, 0);
     buttons->setSpacing(50);
     for (QPushButton *b : {ui->AdvanceBtn, ui->AcceptBtn}) {
-        OutputSection::StyleButton(b);
+        PanelStyle::StyleButton(b, PanelStyle::ToggleButton(KavPalette::Family::R9555));
         b->setFixedSize(100, 26);
-        b->installEventFilter(this);
+        WatchFocus(b);
     }
     buttons->addWidget(ui->AdvanceBtn, 0, Qt::AlignLeft);
     buttons->addStretch(1);
@@ -159,26 +163,21 @@ void OutputResoForm::on_AdvanceBtn_clicked(bool checked)
 
 unsigned short OutputResoForm::RateFromText(const QString &text)
 {
-    bool ok = false;
-    const double hz = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(hz) || hz <= 0.0)
-        return 0;
-    const double hundredths = std::round(hz * 100.0);
-    return hundredths >= 65535.0 ? 65535 : static_cast<unsigned short>(hundredths);
+    return FieldReader::Hundredths(text);
 }
 
 void OutputResoForm::BuildRecord(OutputResoInfo &record) const
 {
     record.code = CurrentCode();
-    record.timing.W = OutputSection::ReadWord(ui->lineEdit);
-    record.timing.H = OutputSection::ReadWord(ui->lineEdit_2);
+    record.timing.W = FieldReader::Word(ui->lineEdit);
+    record.timing.H = FieldReader::Word(ui->lineEdit_2);
     record.timing.F = RateFromText(ui->lineEdit_3->text());
-    record.timing.HT = OutputSection::ReadWord(ui->lineEdit_4);
-    record.timing.HBP = OutputSection::ReadWord(ui->lineEdit_5);
-    record.timing.HSW = OutputSection::ReadWord(ui->lineEdit_6);
-    record.timing.VT = OutputSection::ReadWord(ui->lineEdit_7);
-    record.timing.VBP = OutputSection::ReadWord(ui->lineEdit_8);
-    record.timing.VSW = OutputSection::ReadWord(ui->lineEdit_9);
+    record.timing.HT = FieldReader::Word(ui->lineEdit_4);
+    record.timing.HBP = FieldReader::Word(ui->lineEdit_5);
+    record.timing.HSW = FieldReader::Word(ui->lineEdit_6);
+    record.timing.VT = FieldReader::Word(ui->lineEdit_7);
+    record.timing.VBP = FieldReader::Word(ui->lineEdit_8);
+    record.timing.VSW = FieldReader::Word(ui->lineEdit_9);
 }
 
 void OutputResoForm::SendField(unsigned int subType)
@@ -221,13 +220,11 @@ void OutputResoForm::FreshUI(unsigned int Type, unsigned int subType, void *Data
         const QSignalBlocker block(ui->opResoCBOX);
         ui->opResoCBOX->setCurrentIndex(index);
     }
-    // Blocked: disabling a focused field would otherwise finish its editing and send.
-    QVector<bool> wasBlocked;
-    for (QLineEdit *e : m_fields)
-        wasBlocked << e->blockSignals(true);
-    ApplyCode(CurrentCode());
-    for (int i = 0; i < m_fields.size(); ++i)
-        m_fields[i]->blockSignals(wasBlocked.at(i));
+    {
+        // Blocked: disabling a focused field would otherwise finish its editing and send.
+        const SignalSilence silence(m_fields);
+        ApplyCode(CurrentCode());
+    }
 
     const OutputTiming_ST &t = record->timing;
     ui->lineEdit->setText(QString::number(t.W));
@@ -241,26 +238,11 @@ void OutputResoForm::FreshUI(unsigned int Type, unsigned int subType, void *Data
     ui->lineEdit_9->setText(QString::number(t.VSW));
 }
 
-bool OutputResoForm::eventFilter(QObject *watched, QEvent *event)
+void OutputResoForm::Retranslate()
 {
-    OutputSection::TrackFocus(event, &m_focused, this);
-    return QWidget::eventFilter(watched, event);
-}
-
-void OutputResoForm::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    OutputSection::PaintFocusFrame(this, m_focused);
-}
-
-void OutputResoForm::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        BuildTable();
-        const QSignalBlocker block(ui->opResoCBOX);
-        for (int i = 0; i < m_table.size() && i < ui->opResoCBOX->count(); ++i)
-            ui->opResoCBOX->setItemText(i, m_table.at(i).text);
-    }
-    QWidget::changeEvent(event);
+    ui->retranslateUi(this);
+    BuildTable();
+    const QSignalBlocker block(ui->opResoCBOX);
+    for (int i = 0; i < m_table.size() && i < ui->opResoCBOX->count(); ++i)
+        ui->opResoCBOX->setItemText(i, m_table.at(i).text);
 }

@@ -3,7 +3,8 @@
 
 #include <QString>
 #include <QVector>
-#include <QWidget>
+
+#include "panelsection.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +16,7 @@ class OutputResoForm;
 
 // Resolution section of the output settings: one of the standard output timings, or a custom
 // timing typed in nine fields that the device side corrects field by field.
-class OutputResoForm : public QWidget
+class OutputResoForm : public PanelSection
 {
     Q_OBJECT
 public:
@@ -60,9 +61,7 @@ public slots:
     void on_lineEdit_9_editingFinished();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void Retranslate() override;
 
 private:
     void InitUI();
@@ -78,7 +77,6 @@ private:
     QVector<ResoEntry> m_table;
     QVector<QLineEdit *> m_fields;
     QVector<QWidget *> m_advancedWidgets;
-    bool m_focused = false;
 };
 
 #endif // OUTPUTRESOFORM_H

@@ -9,25 +9,21 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "kavpalette.h"
 #include "kavui.h"
-#include "outputsectionstyle.h"
 #include "outputformatsetform.h"
 #include "outputmosiacposform.h"
 #include "outputposform.h"
 #include "outputresoform.h"
 #include "previewsetform.h"
 #include "r9555records.h"
+#include "sectionheader.h"
+#include "signalsilence.h"
 
 using namespace R9555Code;
 
 namespace {
-const char kShownBar[] = "QLabel{background-color:rgba(54,59,66,77);}";
-const char kHiddenBar[] = "QLabel{background-color:#16171a;}";
-
-QFont PanelFont()
-{
-    return QFont(QString::fromLatin1(KavUi::kFontFamily), 11);
-}
+constexpr int kTitlePoints = 11;
 } // namespace
 
 OutputSetForm::OutputSetForm(QWidget *parent) : QWidget(parent), ui(new Ui::OutputSetForm)
@@ -39,7 +35,7 @@ OutputSetForm::OutputSetForm(QWidget *parent) : QWidget(parent), ui(new Ui::Outp
 
 OutputSetForm::~OutputSetForm()
 {
-    OutputSection::Silence(this);
+    SignalSilence::ForGood(this);
     delete ui;
 }
 
@@ -67,30 +63,15 @@ void OutputSetForm::InitUI()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // Top header.
-    auto *top = new QLabel(content);
-    top->setFixedHeight(38);
-    top->setStyleSheet(QString::fromLatin1(kHiddenBar));
-    auto *topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(10, 0, 90, 0);
-    topRow->setSpacing(10);
-    auto *topIcon = new QLabel(top);
-    topIcon->setFixedSize(16, 17);
-    topIcon->setScaledContents(true);
-    topIcon->setPixmap(QPixmap(QStringLiteral(":/res/Image/output_icon.png")));
-    m_titleLabel = new QLabel(top);
-    m_titleLabel->setObjectName(QStringLiteral("OUTPUTSETLABEL"));
-    m_titleLabel->setStyleSheet(QStringLiteral("color:#f2f2f2;"));
-    m_titleLabel->setFont(PanelFont());
-    m_titleLabel->setFixedWidth(180);
-    topRow->addWidget(topIcon);
-    topRow->addWidget(m_titleLabel);
-    topRow->addStretch(1);
+    // Title bar, its dark line below the bar's 38 pixels.
+    PanelTitle::Look titleLook;
+    titleLook.height = 39;
+    titleLook.titlePoints = kTitlePoints;
+    titleLook.titleWidth = 180;
+    QLabel *top = PanelTitle::Make(content, QStringLiteral(":/res/Image/output_icon.png"),
+                                   QStringLiteral("OUTPUTSETLABEL"), titleLook);
+    m_titleLabel = top->findChild<QLabel *>(QStringLiteral("OUTPUTSETLABEL"));
     column->addWidget(top);
-    auto *line = new QLabel(content);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color:#0c0f13;"));
-    column->addWidget(line);
 
     m_reso = new OutputResoForm(content);
     m_mosiac = new OutputMosiacPosForm(content);
@@ -116,38 +97,15 @@ void OutputSetForm::InitUI()
         {"OPFORMATLABEL", ":/res/Image/HDMI.png", 15, "OPFORMATHIDEBTN"},
         {"PREVIEWLABEL", ":/res/Image/HDMI.png", 15, "OPpreViewHideBtn"},
     };
-    const QString hideStyle = QStringLiteral(
-        "QPushButton{border:none;color:#f2f2f2;"
-        "border-image:url(:/res/Image/CfgHide_Z.png);}"
-        "QPushButton:hover{color:rgb(239,156,0);}"
-        "QPushButton:checked{color:rgb(239,156,0);border-image:url(:/res/Image/nabla_icon.png);}");
     for (int s = 0; s < SectionCount; ++s) {
-        auto *bar = new QLabel(content);
-        bar->setFixedHeight(35);
-        auto *row = new QHBoxLayout(bar);
-        row->setContentsMargins(10, 0, 20, 0);
-        row->setSpacing(10);
-        auto *icon = new QLabel(bar);
-        icon->setFixedSize(bars[s].iconSize, bars[s].iconSize);
-        icon->setScaledContents(true);
-        icon->setPixmap(QPixmap(QString::fromLatin1(bars[s].icon)));
-        auto *label = new QLabel(bar);
-        label->setObjectName(QString::fromLatin1(bars[s].labelName));
-        label->setStyleSheet(QStringLiteral("background-color:transparent;color:#f2f2f2;"));
-        label->setFont(PanelFont());
-        auto *button = new QPushButton(bar);
-        button->setObjectName(QString::fromLatin1(bars[s].buttonName));
-        button->setCheckable(true);
-        button->setFixedSize(16, 16);
-        button->setStyleSheet(hideStyle);
-        row->addWidget(icon);
-        row->addWidget(label);
-        row->addStretch(1);
-        row->addWidget(button);
-        m_bars[s] = bar;
-        m_sectionLabels[s] = label;
-        m_hideButtons[s] = button;
-        column->addWidget(bar);
+        SectionHeader::Look look;
+        look.icon = QSize(bars[s].iconSize, bars[s].iconSize);
+        look.titlePoints = kTitlePoints;
+        // The resolution section is open at start, the others closed.
+        m_bars[s] = new SectionHeader(content, QString::fromLatin1(bars[s].icon),
+                                      QString::fromLatin1(bars[s].labelName),
+                                      QString::fromLatin1(bars[s].buttonName), s == Reso, look);
+        column->addWidget(m_bars[s]);
         column->addWidget(m_forms[s]);
         if (s == Reso) {
             m_reso->setMaximumWidth(290);
@@ -159,13 +117,13 @@ void OutputSetForm::InitUI()
     column->addStretch(1);
     m_scroll->setWidget(content);
 
-    connect(m_hideButtons[Reso], &QPushButton::clicked, this, &OutputSetForm::OnClickedResoHideBtn);
-    connect(m_hideButtons[Mosiac], &QPushButton::clicked, this,
+    connect(m_bars[Reso]->Toggle(), &QPushButton::clicked, this, &OutputSetForm::OnClickedResoHideBtn);
+    connect(m_bars[Mosiac]->Toggle(), &QPushButton::clicked, this,
             &OutputSetForm::OnClickedMosiacHideBtn);
-    connect(m_hideButtons[Pos], &QPushButton::clicked, this, &OutputSetForm::OnClickedPosmHideBtn);
-    connect(m_hideButtons[Format], &QPushButton::clicked, this,
+    connect(m_bars[Pos]->Toggle(), &QPushButton::clicked, this, &OutputSetForm::OnClickedPosmHideBtn);
+    connect(m_bars[Format]->Toggle(), &QPushButton::clicked, this,
             &OutputSetForm::OnClickedFormatHideBtn);
-    connect(m_hideButtons[Preview], &QPushButton::clicked, this,
+    connect(m_bars[Preview]->Toggle(), &QPushButton::clicked, this,
             &OutputSetForm::OnClickedpreViewHideBtn);
 
     connect(m_reso, &OutputResoForm::SigFreshUI, this, &OutputSetForm::SigFreshUI);
@@ -174,29 +132,26 @@ void OutputSetForm::InitUI()
     connect(m_format, &OutputFormatSetForm::SigFreshUI, this, &OutputSetForm::SigFreshUI);
     connect(m_preview, &PreviewSetForm::SigFreshUI, this, &OutputSetForm::SigFreshUI);
 
-    for (int s = 0; s < SectionCount; ++s) {
-        m_hideButtons[s]->setChecked(s == Reso);
-        ShowSection(s, s == Reso);
-    }
+    for (int s = 0; s < SectionCount; ++s)
+        m_bars[s]->SetBody({m_forms[s]});
     RetranslateTexts();
 }
 
 void OutputSetForm::RetranslateTexts()
 {
     m_titleLabel->setText(tr("输出设置"));
-    m_sectionLabels[Reso]->setText(tr("outputReso"));
-    m_sectionLabels[Mosiac]->setText(tr("拼接参数"));
-    m_sectionLabels[Pos]->setText(tr("输出窗口"));
-    m_sectionLabels[Format]->setText(tr("HDMIFormat"));
-    m_sectionLabels[Preview]->setText(tr("Preview"));
+    m_bars[Reso]->Title()->setText(tr("outputReso"));
+    m_bars[Mosiac]->Title()->setText(tr("拼接参数"));
+    m_bars[Pos]->Title()->setText(tr("输出窗口"));
+    m_bars[Format]->Title()->setText(tr("HDMIFormat"));
+    m_bars[Preview]->Title()->setText(tr("Preview"));
 }
 
 void OutputSetForm::ShowSection(int section, bool show)
 {
     if (section < 0 || section >= SectionCount)
         return;
-    m_forms[section]->setVisible(show);
-    m_bars[section]->setStyleSheet(QString::fromLatin1(show ? kShownBar : kHiddenBar));
+    m_bars[section]->SetOpen(show);
 }
 
 void OutputSetForm::OnClickedResoHideBtn(bool bChecked) { ShowSection(Reso, bChecked); }
@@ -247,5 +202,5 @@ void OutputSetForm::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
     QPainter p(this);
-    p.fillRect(rect(), QColor(24, 26, 29));
+    p.fillRect(rect(), KavPalette::kSurface.Color());
 }

@@ -6,6 +6,7 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class SectionHeader;
 class OutputFormatSetForm;
 class OutputMosiacPosForm;
 class OutputPosForm;
@@ -59,9 +60,7 @@ private:
     Ui::OutputSetForm *ui;
     QScrollArea *m_scroll = nullptr;
     QLabel *m_titleLabel = nullptr;
-    QLabel *m_bars[SectionCount] = {};
-    QLabel *m_sectionLabels[SectionCount] = {};
-    QPushButton *m_hideButtons[SectionCount] = {};
+    SectionHeader *m_bars[SectionCount] = {};
     QWidget *m_forms[SectionCount] = {};
     OutputResoForm *m_reso = nullptr;
     OutputMosiacPosForm *m_mosiac = nullptr;

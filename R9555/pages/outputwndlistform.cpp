@@ -9,8 +9,8 @@
 
 #include "inputsrccomponent.h"
 #include "kavui.h"
-#include "outputsectionstyle.h"
 #include "r9555records.h"
+#include "signalsilence.h"
 
 using namespace R9555Code;
 
@@ -31,7 +31,7 @@ OutputWndListForm::OutputWndListForm(QWidget *parent)
 
 OutputWndListForm::~OutputWndListForm()
 {
-    OutputSection::Silence(this);
+    SignalSilence::ForGood(this);
     delete ui;
 }
 

@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "custommsgbox.h"
+#include "kavpalette.h"
 #include "kavui.h"
-#include "neoprograssdlg.h"
-#include "pageprogressdlg.h"
+#include "panelstyle.h"
 #include "projectname.h"
 #include "r9555log.h"
 #include "r9555records.h"
@@ -28,16 +28,26 @@ namespace {
 const QString kDevice = QStringLiteral("R9555");
 
 const char kButtonStyle[] = "color: rgb(255, 255, 255); background-color: rgb(34,37,40);";
-const char kChosenButtonStyle[] =
-    "border: 2px solid rgb(211,124,2);color: rgb(255, 255, 255); background-color: rgb(34,37,40);";
+// The chosen action's button: framed in the accent.
+QString ChosenButtonStyle()
+{
+    return QStringLiteral("border: 2px solid %1;")
+               .arg(KavPalette::Accent(KavPalette::Family::R9555).Css())
+           + QLatin1String(kButtonStyle);
+}
 const char kListStyle[] =
     "QListView {border: none;}"
     "QListView::item { border-bottom: 1px solid gray;}"
     "QListView::item:focus {color:#FFFFFF;background-color:#242639;}"
     "QListView::item:!active {color:#FFFFFF;background-color:#181A1D;}";
-const char kEditStyle[] =
-    "QLineEdit{color:#ffffff;background-color:rgb(24,26,29);border:1px solid #424346;padding-left:6px;}"
-    "QLineEdit:focus{border:1px solid #D37C02;}";
+QString EditStyle()
+{
+    using namespace KavPalette;
+    return QStringLiteral("QLineEdit{color:%1;background-color:%2;border:1px solid %3;"
+                          "padding-left:6px;}"
+                          "QLineEdit:focus{border:1px solid %4;}")
+        .arg(kWhite.Css(), kSurface.Css(), kGreyBorder.Css(), Accent(Family::R9555).Css());
+}
 
 QFont PageFont(int points)
 {
@@ -67,7 +77,12 @@ pojectform::pojectform(QWidget *parent)
     KavUi::init();
     ui->setupUi(this);
     InitUI();
-    InitProgressDlg();
+    PanelStyle::ProgressLook look;
+    look.labelPx = 14;
+    m_progress = new TimedProgress(this, QStringLiteral("ProjectProgressDlg"),
+                                   KavPalette::Family::R9555, look);
+    m_progress->Timer()->setObjectName(QStringLiteral("ProjectProgressTimer"));
+    connect(m_progress->Dialog(), &QProgressDialog::canceled, this, &pojectform::_CaneledDlg);
 }
 
 pojectform::~pojectform()
@@ -78,7 +93,7 @@ pojectform::~pojectform()
 void pojectform::InitUI()
 {
     QPalette page = palette();
-    page.setColor(QPalette::Window, QColor(18, 18, 18));
+    page.setColor(QPalette::Window, KavPalette::kPageBack.Color());
     setPalette(page);
     setAutoFillBackground(true);
 
@@ -105,16 +120,16 @@ void pojectform::InitUI()
     m_currentLabel->setObjectName(QStringLiteral("CurrentProjectLabel"));
     m_currentLabel->setFont(PageFont(9));
     m_currentLabel->setIndent(8);
-    FillBackground(m_currentLabel, QColor(24, 26, 29));
+    FillBackground(m_currentLabel, KavPalette::kSurface.Color());
 
     ui->ProjectNameEdit->setFont(PageFont(9));
-    ui->ProjectNameEdit->setStyleSheet(QString::fromLatin1(kEditStyle));
+    ui->ProjectNameEdit->setStyleSheet(EditStyle());
     ui->ProjectNameEdit->setMaxLength(ProjectName::kMaxLength);
 
     m_listTitle = ui->ProjectListTitle;
     m_listTitle->setFont(PageFont(10));
     m_listTitle->setAlignment(Qt::AlignCenter);
-    FillBackground(m_listTitle, QColor(24, 26, 29));
+    FillBackground(m_listTitle, KavPalette::kSurface.Color());
 
     m_listModel = new QStringListModel(this);
     m_listView = new QListView(this);
@@ -125,7 +140,7 @@ void pojectform::InitUI()
     m_listView->setSpacing(10);
     m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QPalette list = m_listView->palette();
-    list.setColor(QPalette::Base, QColor(24, 26, 29));
+    list.setColor(QPalette::Base, KavPalette::kSurface.Color());
     list.setColor(QPalette::Text, Qt::white);
     m_listView->setPalette(list);
     m_listView->setStyleSheet(QString::fromLatin1(kListStyle));
@@ -179,17 +194,6 @@ void pojectform::InitUI()
     connect(ui->SendDataBtn, &QPushButton::clicked, this, &pojectform::SendCmdButtonPress);
     connect(m_listView, &QListView::clicked, this, &pojectform::OnListClicked);
     connect(this, &pojectform::ButtonPressed, this, &pojectform::onButtonPressed);
-}
-
-void pojectform::InitProgressDlg()
-{
-    m_progressTimer = new QTimer(this);
-    m_progressTimer->setObjectName(QStringLiteral("ProjectProgressTimer"));
-    connect(m_progressTimer, &QTimer::timeout, this, &pojectform::updateProgressDialog);
-
-    m_progressDlg = PageProgress::Create(this, QStringLiteral("ProjectProgressDlg"), tr("Cancel"),
-                                         kProgressSteps, 14);
-    connect(m_progressDlg, &QProgressDialog::canceled, this, &pojectform::_CaneledDlg);
 }
 
 // ---- list --------------------------------------------------------------------------------
@@ -269,9 +273,9 @@ void pojectform::FreshUI(unsigned int Type, unsigned int subType, void *Data)
             m_pushStarted = true;
         // Intervals outside any push this console makes are taken as the usual tick.
         const int interval = (info->interval > 0 && info->interval <= 10000) ? info->interval : kPushTickMs;
-        StartProgress(info->text, interval);
+        m_progress->Start(info->text, interval);
         if (info->finished)
-            FinishProgress();
+            m_progress->Confirm();
         return;
     }
     if (Type != FreshProject)
@@ -310,25 +314,12 @@ void pojectform::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 
 // ---- questions and requests --------------------------------------------------------------
 
-bool pojectform::Ask(const QString &question)
-{
-    CustomMsgBox box(this, tr("Tips"), question, QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                     QDialogButtonBox::Ok);
-    return box.exec() == QDialogButtonBox::Ok;
-}
-
-void pojectform::Tell(const QString &message)
-{
-    CustomMsgBox box(this, tr("Tips"), message, QDialogButtonBox::Ok);
-    box.exec();
-}
-
 bool pojectform::IsMachineLinked()
 {
     bool linked = false;
     emit SigFreshUI(ReqProject, SubProjectLinked, &linked);
     if (!linked)
-        Tell(tr("Please link the machine!"));
+        CustomMsgBox::Tell(this, tr("Please link the machine!"));
     return linked;
 }
 
@@ -371,7 +362,7 @@ void pojectform::onButtonPressed(pojectform::button_name filePath)
                                                          : ui->SaveProjectBtn;
     for (QPushButton *b : {ui->NewProjectBtn, ui->OpenProjectBtn, ui->SaveProjectBtn,
                            ui->DeleteProjectBtn, ui->SendDataBtn})
-        b->setStyleSheet(QString::fromLatin1(b == chosen ? kChosenButtonStyle : kButtonStyle));
+        b->setStyleSheet(b == chosen ? ChosenButtonStyle() : QString::fromLatin1(kButtonStyle));
     if (filePath == NewAction)
         m_listView->clearFocus();
 }
@@ -386,7 +377,7 @@ void pojectform::OK_handleButtonPress()
     if (name.isEmpty() || m_pending == NoAction)
         return;
     if (!ProjectName::IsValid(name)) {
-        Tell(tr("Invalid project name!"));
+        CustomMsgBox::Tell(this, tr("Invalid project name!"));
         return;
     }
     const QStringList projects = GetProjectList();
@@ -409,14 +400,14 @@ void pojectform::NewProject(const QString &name, const QStringList &projects)
 {
     // Demo and demo would be one file where names ignore letter case.
     if (ContainsIgnoringCase(projects, name)) {
-        Tell(tr("Project exists!"));
+        CustomMsgBox::Tell(this, tr("Project exists!"));
         return;
     }
     QStringList request{projects.size() == 1 ? QStringLiteral("0") : QStringLiteral("1"), name};
     if (projects.size() == 1)
         request << projects.first();
-    request << (Ask(tr("Do you want to update data to the machine?")) ? QStringLiteral("T")
-                                                                      : QStringLiteral("F"));
+    const bool push = CustomMsgBox::Ask(this, tr("Do you want to update data to the machine?"));
+    request << (push ? QStringLiteral("T") : QStringLiteral("F"));
     if (!Request(SubProjectNew, &request, name))
         return;
     AddListedProject(name);
@@ -426,20 +417,19 @@ void pojectform::NewProject(const QString &name, const QStringList &projects)
 void pojectform::OpenProject(const QString &name, const QStringList &projects)
 {
     if (!projects.contains(name)) {
-        Tell(tr("Project not exists!"));
+        CustomMsgBox::Tell(this, tr("Project not exists!"));
         return;
     }
     QStringList request{projects.size() == 1 ? QStringLiteral("0") : QStringLiteral("1"), name};
-    const bool push = Ask(tr("Do you want to update data to the machine?"));
-    if (push) {
-        StartProgress(tr("update data..."), kPushTickMs);
-    }
+    const bool push = CustomMsgBox::Ask(this, tr("Do you want to update data to the machine?"));
+    if (push)
+        m_progress->Start(tr("update data..."), kPushTickMs);
     request << (push ? QStringLiteral("T") : QStringLiteral("F"));
     if (projects.size() == 1)
         request << projects.first();
     if (!Request(SubProjectOpen, &request, name)) {
         if (push)
-            FinishProgress();
+            m_progress->Stop();
         return;
     }
     SetCurrentProject(name);
@@ -449,10 +439,10 @@ void pojectform::SaveProject(const QString &name, const QStringList &projects)
 {
     // Save overwrites a project; New makes one.
     if (!projects.contains(name)) {
-        Tell(tr("Project not exists!"));
+        CustomMsgBox::Tell(this, tr("Project not exists!"));
         return;
     }
-    if (!Ask(tr("Project already exists, do you want to overwrite it?")))
+    if (!CustomMsgBox::Ask(this, tr("Project already exists, do you want to overwrite it?")))
         return;
     QString request = name;
     if (Request(SubProjectSave, &request, name))
@@ -467,10 +457,10 @@ void pojectform::DeleteButtonPress()
     if (name.isEmpty())
         return;
     if (!GetProjectList().contains(name)) {
-        Tell(tr("Project not exists!"));
+        CustomMsgBox::Tell(this, tr("Project not exists!"));
         return;
     }
-    if (!Ask(tr("Clear the preset ?")))
+    if (!CustomMsgBox::Ask(this, tr("Clear the preset ?")))
         return;
     qCDebug(lcR9555).noquote() << "Delete-" << name;
     QString request = name;
@@ -485,7 +475,7 @@ void pojectform::DeleteAllButtonPress()
 {
     if (m_inFlight != 0 || !IsMachineLinked())
         return;
-    if (!Ask(tr("Do you want to clear all Project?")))
+    if (!CustomMsgBox::Ask(this, tr("Do you want to clear all Project?")))
         return;
     QString request = ui->ProjectNameEdit->text();
     if (!Request(SubProjectDeleteAll, &request, QString()))
@@ -504,59 +494,32 @@ void pojectform::SendCmdButtonPress()
     if (name.isEmpty() || !GetProjectList().contains(name))
         return;
     QStringList request{name, QStringLiteral("F")};
-    StartProgress(tr("update data..."), kPushTickMs);
+    m_progress->Start(tr("update data..."), kPushTickMs);
     Request(SubProjectSend, &request, name);
     // A file the device side could not read starts no push: nothing to wait for.
     if (!m_pushStarted)
-        FinishProgress();
+        m_progress->Stop();
 }
 
 // ---- progress ----------------------------------------------------------------------------
 
-void pojectform::StartProgress(const QString &text, int intervalMs)
-{
-    // A Cancel of an earlier push must not hide this one at its first tick.
-    m_progressDlg->reset();
-    m_progressDlg->show();
-    ShowProgress(text, true, intervalMs);
-}
-
 void pojectform::ShowProgress(const QString &text, bool start, int intervalMs)
 {
-    m_progressDlg->setLabelText(text);
-    m_progressCount = 0;
-    m_progressDlg->setValue(0);
     if (start)
-        m_progressTimer->start(intervalMs);
+        m_progress->Start(text, intervalMs);
     else
-        m_progressTimer->stop();
-}
-
-void pojectform::FinishProgress()
-{
-    m_progressTimer->stop();
-    if (!m_progressDlg->isHidden()) {
-        m_progressCount = kProgressSteps;
-        m_progressDlg->setValue(kProgressSteps);
-    }
+        m_progress->Stop();
 }
 
 void pojectform::updateProgressDialog()
 {
-    ++m_progressCount;
-    if (m_progressCount < kProgressSteps) {
-        m_progressDlg->setValue(m_progressCount);
-        if (m_progressDlg->wasCanceled())
-            m_progressDlg->hide();
-        return;
-    }
-    FinishProgress();
+    m_progress->Tick();
 }
 
+// Cancel closes the dialog; the push goes on without it.
 void pojectform::_CaneledDlg()
 {
-    m_progressCount = kProgressSteps;
-    m_progressDlg->setValue(kProgressSteps);
+    m_progress->Stop();
 }
 
 // ---- look --------------------------------------------------------------------------------
@@ -576,7 +539,6 @@ void pojectform::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
-        m_progressDlg->setCancelButtonText(tr("Cancel"));
     }
     QWidget::changeEvent(event);
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "timedprogress.h"
+
 class QLabel;
 class QListView;
 class QModelIndex;
@@ -31,7 +33,7 @@ public:
     enum button_name { NoAction = 0, NewAction = 1, OpenAction = 2, SaveAction = 3 };
     Q_ENUM(button_name)
 
-    static constexpr int kProgressSteps = 100;
+    static constexpr int kProgressSteps = TimedProgress::kSteps;
     static constexpr int kPushTickMs = 20;
     static constexpr int kListWidth = 300;
     static constexpr int kListTitleHeight = 50;
@@ -51,8 +53,8 @@ public:
     button_name PendingAction() const { return m_pending; }
     // The names the list shows, top to bottom.
     QStringList ListedProjects() const;
-    QProgressDialog *ProgressDialog() const { return m_progressDlg; }
-    QTimer *ProgressTimer() const { return m_progressTimer; }
+    QProgressDialog *ProgressDialog() const { return m_progress->Dialog(); }
+    QTimer *ProgressTimer() const { return m_progress->Timer(); }
 
 signals:
     // Requests of Type 0x20E.
@@ -77,10 +79,7 @@ protected:
 
 private:
     void InitUI();
-    void InitProgressDlg();
     void ShowProgress(const QString &text, bool start, int intervalMs);
-    void StartProgress(const QString &text, int intervalMs);
-    void FinishProgress();
     void RefreshProjectList();
     void AddListedProject(const QString &name);
     void RemoveListedProject(const QString &name);
@@ -88,8 +87,6 @@ private:
     void ChooseFirstProject();
     void OnListClicked(const QModelIndex &index);
     bool IsMachineLinked();
-    bool Ask(const QString &question);
-    void Tell(const QString &message);
     // Emits request (0x20E, subType) and tells whether the device side confirmed it.
     bool Request(unsigned int subType, void *Data, const QString &name);
     void NewProject(const QString &name, const QStringList &projects);
@@ -105,9 +102,7 @@ private:
     button_name m_pending = NoAction;
     QString m_currentProject;
 
-    QProgressDialog *m_progressDlg = nullptr;
-    QTimer *m_progressTimer = nullptr;
-    int m_progressCount = 0;
+    TimedProgress *m_progress = nullptr;
 
     // The request running now (0: none), the name it is about and whether the device side
     // has confirmed it; a push it started shows as a progress refresh.

@@ -2,16 +2,16 @@
 #include "ui_previewsetform.h"
 
 #include <QButtonGroup>
-#include <QEvent>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "outputsectionstyle.h"
+#include "editcommit.h"
+#include "fieldreader.h"
 #include "r9555records.h"
+#include "signalsilence.h"
 
 using namespace R9555Code;
 
-PreviewSetForm::PreviewSetForm(QWidget *parent) : QWidget(parent), ui(new Ui::PreviewSetForm)
+PreviewSetForm::PreviewSetForm(QWidget *parent) : PanelSection(parent), ui(new Ui::PreviewSetForm)
 {
     ui->setupUi(this);
     InitUI();
@@ -19,7 +19,6 @@ PreviewSetForm::PreviewSetForm(QWidget *parent) : QWidget(parent), ui(new Ui::Pr
 
 PreviewSetForm::~PreviewSetForm()
 {
-    OutputSection::Silence(this);
     delete ui;
 }
 
@@ -35,20 +34,24 @@ void PreviewSetForm::InitUI()
     modeRow->setContentsMargins(5, 0, 14, 0);
     modeRow->setSpacing(20);
     for (QPushButton *b : {ui->pushButton, ui->pushButton_2}) {
-        OutputSection::StyleButton(b);
+        PanelStyle::StyleButton(b, PanelStyle::ToggleButton(KavPalette::Family::R9555));
         b->setFixedSize(90, 26);
-        b->installEventFilter(this);
+        WatchFocus(b);
         m_modeGroup->addButton(b);
         modeRow->addWidget(b);
     }
     modeRow->addStretch(1);
     column->addLayout(modeRow);
 
-    OutputSection::AddEditRows(column, {{ui->label, ui->lineEdit},
-                                        {ui->label_2, ui->lineEdit_2},
-                                        {ui->label_3, ui->lineEdit_3},
-                                        {ui->label_4, ui->lineEdit_4}}, this);
-    OutputSection::AddResetRow(column, ui->ResetBtn, this);
+    AddNumberRows(column, {{ui->label, ui->lineEdit},
+                           {ui->label_2, ui->lineEdit_2},
+                           {ui->label_3, ui->lineEdit_3},
+                           {ui->label_4, ui->lineEdit_4}});
+    AddResetRow(column, ui->ResetBtn);
+    EditCommit::Route(ui->lineEdit, this, &PreviewSetForm::on_lineEdit_editingFinished);
+    EditCommit::Route(ui->lineEdit_2, this, &PreviewSetForm::on_lineEdit_2_editingFinished);
+    EditCommit::Route(ui->lineEdit_3, this, &PreviewSetForm::on_lineEdit_3_editingFinished);
+    EditCommit::Route(ui->lineEdit_4, this, &PreviewSetForm::on_lineEdit_4_editingFinished);
     column->addStretch(1);
 }
 
@@ -64,10 +67,10 @@ void PreviewSetForm::SendPreview()
 {
     PreviewWin_ST preview;
     preview.mode = ui->pushButton->isChecked() ? 1 : 0;
-    preview.x = OutputSection::ReadWord(ui->lineEdit);
-    preview.y = OutputSection::ReadWord(ui->lineEdit_2);
-    preview.width = OutputSection::ReadWord(ui->lineEdit_3);
-    preview.height = OutputSection::ReadWord(ui->lineEdit_4);
+    preview.x = FieldReader::Word(ui->lineEdit);
+    preview.y = FieldReader::Word(ui->lineEdit_2);
+    preview.width = FieldReader::Word(ui->lineEdit_3);
+    preview.height = FieldReader::Word(ui->lineEdit_4);
     emit SigFreshUI(ReqOutput, SubPreview, &preview);
 }
 
@@ -107,8 +110,8 @@ void PreviewSetForm::FreshUI(unsigned int Type, unsigned int subType, void *Data
         return;
     const auto *preview = static_cast<const PreviewWin_ST *>(Data);
     // Blocked edits: disabling a focused edit would otherwise finish its editing and send.
-    const QSignalBlocker b1(ui->pushButton), b2(ui->pushButton_2), e1(ui->lineEdit),
-        e2(ui->lineEdit_2), e3(ui->lineEdit_3), e4(ui->lineEdit_4);
+    const SignalSilence silence{ui->pushButton, ui->pushButton_2, ui->lineEdit,
+                                ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4};
     const bool automatic = preview->mode != 0;
     (automatic ? ui->pushButton : ui->pushButton_2)->setChecked(true);
     // The edits follow the mode shown, as they do after the operator's own click.
@@ -119,21 +122,7 @@ void PreviewSetForm::FreshUI(unsigned int Type, unsigned int subType, void *Data
     ui->lineEdit_4->setText(QString::number(preview->height));
 }
 
-bool PreviewSetForm::eventFilter(QObject *watched, QEvent *event)
+void PreviewSetForm::Retranslate()
 {
-    OutputSection::TrackFocus(event, &m_focused, this);
-    return QWidget::eventFilter(watched, event);
-}
-
-void PreviewSetForm::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    OutputSection::PaintFocusFrame(this, m_focused);
-}
-
-void PreviewSetForm::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
-    QWidget::changeEvent(event);
+    ui->retranslateUi(this);
 }

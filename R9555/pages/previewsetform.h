@@ -1,7 +1,7 @@
 #ifndef PREVIEWSETFORM_H
 #define PREVIEWSETFORM_H
 
-#include <QWidget>
+#include "panelsection.h"
 
 class QButtonGroup;
 
@@ -10,7 +10,7 @@ class PreviewSetForm;
 }
 
 // Preview section of the output settings: automatic or manual preview window.
-class PreviewSetForm : public QWidget
+class PreviewSetForm : public PanelSection
 {
     Q_OBJECT
 public:
@@ -33,9 +33,7 @@ public slots:
     void on_ResetBtn_clicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void Retranslate() override;
 
 private:
     void InitUI();
@@ -44,7 +42,6 @@ private:
 
     Ui::PreviewSetForm *ui;
     QButtonGroup *m_modeGroup = nullptr;
-    bool m_focused = false;
 };
 
 #endif // PREVIEWSETFORM_H

@@ -23,9 +23,15 @@
 #include <algorithm>
 
 #include "custommsgbox.h"
+#include "editcommit.h"
+#include "fieldreader.h"
+#include "kavpalette.h"
 #include "kavui.h"
 #include "neoslidercomb.h"
+#include "panelsection.h"
+#include "panelstyle.h"
 #include "r9555log.h"
+#include "sectionheader.h"
 
 namespace {
 
@@ -37,43 +43,56 @@ constexpr int kCaptionHeightMax = 256;
 constexpr int kDirectionCount = 2;
 constexpr int kSpeedCount = 9;      // still and speeds 1 to 8
 
-const char kLabelStyle[] = "QLabel{color:#f2f2f2;background:transparent;}";
-const char kTitleStyle[] = "QLabel{color:#ffffff;background:transparent;font-weight:bold;}";
-const char kEditStyle[] =
-    "QLineEdit{background-color:#191c1f;color:#ffffff;border:1px solid #26272a;border-radius:2px;}"
-    "QLineEdit:focus{border:1px solid #0199E7;}"
-    "QLineEdit:disabled{color:#8a8a8a;}";
-const char kButtonStyle[] =
-    "QPushButton{background-color:#16171A;color:#f2f2f2;border:1px solid #D37C02;border-radius:2px;}"
-    "QPushButton:hover{background-color:rgb(211, 124, 2);}"
-    "QPushButton:checked{background-color:#D37C02;color:#ffffff;}"
-    "QPushButton:disabled{color:#6a6a6a;border:1px solid #424346;}";
-const char kSwitchStyle[] =
-    "QPushButton{border:none;background:transparent;image:url(:/res/Image/whiteSwitch_icon.png);}"
-    "QPushButton:checked{image:url(:/res/Image/blueSwitch_icon.png);}";
-const char kRadioStyle[] =
-    "QRadioButton{color:#f2f2f2;background:transparent;}"
-    "QRadioButton::indicator{width:12px;height:12px;border:1px solid #8a8a8a;border-radius:7px;"
-    "background-color:#191c1f;}"
-    "QRadioButton::indicator:checked{border:1px solid #D37C02;background-color:#D37C02;}";
-const char kComboStyle[] =
-    "QComboBox{background-color:#191c1f;color:#ffffff;border:1px solid #26272a;padding-left:4px;}"
-    "QComboBox:disabled{color:#6a6a6a;}"
-    "QComboBox QAbstractItemView{background-color:#191c1f;color:#ffffff;"
-    "selection-background-color:#D37C02;}";
-const char kSwatchButtonStyle[] =
-    "QPushButton{background-color:#191c1f;border:1px solid #26272a;}"
-    "QPushButton:hover{border:1px solid #D37C02;}";
-
-// The edit's whole number clamped to [0, max]; 0 when it holds none. Text set by code is
-// not checked by the validator, so every read saturates.
-int EditValue(const QLineEdit *edit, int max)
+QString EditStyle()
 {
-    bool ok = false;
-    const qlonglong v = edit->text().trimmed().toLongLong(&ok);
-    if (!ok || v <= 0)
-        return 0;
-    return int(std::min<qlonglong>(v, max));
+    using namespace KavPalette;
+    return QStringLiteral("QLineEdit{background-color:%1;color:%2;border:1px solid %3;"
+                          "border-radius:2px;}"
+                          "QLineEdit:focus{border:1px solid %4;}"
+                          "QLineEdit:disabled{color:#8a8a8a;}")
+        .arg(kField.Css(), kWhite.Css(), kFieldBorder.Css(), kBlue.Css());
+}
+
+QString ButtonStyle()
+{
+    using namespace KavPalette;
+    return QStringLiteral("QPushButton{background-color:%1;color:%2;border:1px solid %3;"
+                          "border-radius:2px;}"
+                          "QPushButton:hover{background-color:%3;}"
+                          "QPushButton:checked{background-color:%3;color:%4;}"
+                          "QPushButton:disabled{color:#6a6a6a;border:1px solid %5;}")
+        .arg(kBar.Css(), kText.Css(), Accent(Family::R9555).Css(), kWhite.Css(),
+             kGreyBorder.Css());
+}
+
+QString RadioStyle()
+{
+    using namespace KavPalette;
+    return QStringLiteral(
+               "QRadioButton{color:%1;background:transparent;}"
+               "QRadioButton::indicator{width:12px;height:12px;border:1px solid #8a8a8a;"
+               "border-radius:7px;background-color:%2;}"
+               "QRadioButton::indicator:checked{border:1px solid %3;background-color:%3;}")
+        .arg(kText.Css(), kField.Css(), Accent(Family::R9555).Css());
+}
+
+QString ComboStyle()
+{
+    using namespace KavPalette;
+    return QStringLiteral(
+               "QComboBox{background-color:%1;color:%2;border:1px solid %3;padding-left:4px;}"
+               "QComboBox:disabled{color:#6a6a6a;}"
+               "QComboBox QAbstractItemView{background-color:%1;color:%2;"
+               "selection-background-color:%4;}")
+        .arg(kField.Css(), kWhite.Css(), kFieldBorder.Css(), Accent(Family::R9555).Css());
+}
+
+QString SwatchButtonStyle()
+{
+    using namespace KavPalette;
+    return QStringLiteral("QPushButton{background-color:%1;border:1px solid %2;}"
+                          "QPushButton:hover{border:1px solid %3;}")
+        .arg(kField.Css(), kFieldBorder.Css(), Accent(Family::R9555).Css());
 }
 
 BYTE Transparency(NeoSliderComb *slider)
@@ -87,19 +106,87 @@ QString SwatchStyle(const QColor &c)
     return QString::asprintf("background-color:rgb(%d,%d,%d)", c.red(), c.green(), c.blue());
 }
 
-QFont PanelFont()
-{
-    QFont f(QString::fromLatin1(KavUi::kFontFamily));
-    f.setPointSize(9);
-    return f;
-}
-
 QFrame *Separator(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("QFrame{background-color:rgba(32,34,38,76);border:none;}"));
+    line->setStyleSheet(QStringLiteral("QFrame{background-color:%1;border:none;}")
+                            .arg(KavPalette::kControl.Alpha(76).Css()));
     return line;
+}
+
+// A group's title with its icon (none for an empty path), added to the column.
+QLabel *AddGroupTitle(QBoxLayout *column, const char *name, const char *icon, int height)
+{
+    QWidget *parent = column->parentWidget();
+    auto *title = new QLabel(parent);
+    title->setObjectName(QString::fromLatin1(name));
+    title->setFont(PanelStyle::Font(9));
+    column->addWidget(GroupTitle::Make(parent, QString::fromLatin1(icon), title, height));
+    return title;
+}
+
+// A group's caption at the left of its field, the field right after it.
+QHBoxLayout *Row(QLabel *label, QWidget *field)
+{
+    label->setStyleSheet(PanelStyle::Caption());
+    label->setFixedWidth(110);
+    PanelRow::Look look;
+    look.place = PanelRow::Look::AfterLabel;
+    look.margins.reset();
+    look.spacing = 8;
+    return PanelRow::Make(label, field, look);
+}
+
+// Four checkable buttons in two rows, named "0" to "3" inside a box of the given name.
+QWidget *ButtonGrid(QWidget *parent, const char *name, QPushButton **buttons, bool exclusive,
+                    const QFont &font)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QPushButton(box);
+        b->setObjectName(QString::number(i));
+        b->setFixedSize(85, 22);
+        b->setCheckable(true);
+        b->setAutoExclusive(exclusive);
+        b->setStyleSheet(ButtonStyle());
+        b->setFont(font);
+        grid->addWidget(b, i / 2, i % 2, Qt::AlignLeft);
+        buttons[i] = b;
+    }
+    return box;
+}
+
+// A colour button showing its colour in a small swatch.
+QLabel *SwatchButton(QPushButton *button)
+{
+    button->setFixedSize(44, 22);
+    button->setStyleSheet(SwatchButtonStyle());
+    auto *inner = new QHBoxLayout(button);
+    inner->setContentsMargins(0, 0, 0, 0);
+    auto *swatch = new QLabel(button);
+    swatch->setFixedSize(12, 12);
+    inner->addWidget(swatch, 0, Qt::AlignCenter);
+    return swatch;
+}
+
+// A transparency slider, wider than the usual 220 so that "Transparency" fits beside slider
+// and value.
+NeoSliderComb *TransparencySlider(QWidget *parent, const QFont &font)
+{
+    auto *s = new NeoSliderComb(parent, 0);
+    s->setFixedWidth(260);
+    s->SetLabelFixedSize(86, 22);
+    s->SetSliderFixedSize(108, 28);
+    s->SetRange(0, 255);
+    s->SetValue(255, false);
+    s->SetFont(font);
+    return s;
 }
 
 } // namespace
@@ -120,7 +207,7 @@ SubtitleSettingForm::~SubtitleSettingForm()
 
 void SubtitleSettingForm::InitUI()
 {
-    const QFont font = PanelFont();
+    const QFont font = PanelStyle::Font(9);
     setFont(font);
 
     m_scroll = new QScrollArea(this);
@@ -141,81 +228,29 @@ void SubtitleSettingForm::InitUI()
     column->setContentsMargins(10, 0, 10, 10);
     column->setSpacing(8);
 
-    const auto header = [&](const char *name, const char *icon, int height) {
-        auto *bar = new QWidget(m_content);
-        bar->setFixedHeight(height);
-        auto *row = new QHBoxLayout(bar);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        auto *pic = new QLabel(bar);
-        pic->setFixedSize(16, 16);
-        if (icon) {
-            pic->setPixmap(QPixmap(QString::fromLatin1(icon)));
-            pic->setScaledContents(true);
-        }
-        auto *title = new QLabel(bar);
-        title->setObjectName(QString::fromLatin1(name));
-        title->setStyleSheet(QString::fromLatin1(kTitleStyle));
-        title->setFont(font);
-        row->addWidget(pic);
-        row->addWidget(title, 1);
-        column->addWidget(bar);
-        return title;
-    };
-    const auto labelled = [&](QLabel *label, QWidget *field, QWidget *second = nullptr) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        label->setStyleSheet(QString::fromLatin1(kLabelStyle));
-        label->setFixedWidth(110);
-        row->addWidget(label);
-        row->addWidget(field);
-        if (second)
-            row->addWidget(second);
-        row->addStretch(1);
-        column->addLayout(row);
-    };
-    const auto buttonGrid = [&](const char *name, QPushButton **buttons, bool exclusive,
-                                void (SubtitleSettingForm::*slot)()) {
-        auto *box = new QWidget(m_content);
-        box->setObjectName(QString::fromLatin1(name));
-        auto *grid = new QGridLayout(box);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(12);
-        grid->setVerticalSpacing(8);
-        for (int i = 0; i < 4; ++i) {
-            auto *b = new QPushButton(box);
-            b->setObjectName(QString::number(i));
-            b->setFixedSize(85, 22);
-            b->setCheckable(true);
-            b->setAutoExclusive(exclusive);
-            b->setStyleSheet(QString::fromLatin1(kButtonStyle));
-            b->setFont(font);
-            connect(b, &QPushButton::clicked, this, slot);
-            grid->addWidget(b, i / 2, i % 2, Qt::AlignLeft);
-            buttons[i] = b;
-        }
-        column->addWidget(box);
-    };
-
-    m_captionSetTitle = header("CAPTIONSET", ":/res/Image/setting_icon.png", 48);
-    buttonGrid("captionButtons", m_captionBtns, true, &SubtitleSettingForm::OnClickedsubtitleBtn);
+    m_captionSetTitle = AddGroupTitle(column, "CAPTIONSET", ":/res/Image/setting_icon.png", 48);
+    column->addWidget(ButtonGrid(m_content, "captionButtons", m_captionBtns, true, font));
+    for (QPushButton *b : m_captionBtns)
+        connect(b, &QPushButton::clicked, this, &SubtitleSettingForm::OnClickedsubtitleBtn);
     m_captionBtns[0]->setChecked(true);
     column->addWidget(Separator(m_content));
-    m_outputTitle = header("SELECTOUTPUT", nullptr, 42);
-    buttonGrid("outputButtons", m_outputBtns, false, &SubtitleSettingForm::OnClickedOutputBtn);
+    m_outputTitle = AddGroupTitle(column, "SELECTOUTPUT", "", 42);
+    column->addWidget(ButtonGrid(m_content, "outputButtons", m_outputBtns, false, font));
+    for (QPushButton *b : m_outputBtns)
+        connect(b, &QPushButton::clicked, this, &SubtitleSettingForm::OnClickedOutputBtn);
     column->addWidget(Separator(m_content));
 
     ui->pushButton_OnOff->setFixedSize(60, 26);
-    ui->pushButton_OnOff->setStyleSheet(QString::fromLatin1(kSwitchStyle));
-    labelled(ui->label_onoff, ui->pushButton_OnOff);
-    labelled(ui->label_W, ui->lineEdit_5);
-    labelled(ui->label_H, ui->lineEdit_6);
+    ui->pushButton_OnOff->setStyleSheet(PanelStyle::Switch());
+    column->addLayout(Row(ui->label_onoff, ui->pushButton_OnOff));
+    column->addLayout(Row(ui->label_W, ui->lineEdit_5));
+    column->addLayout(Row(ui->label_H, ui->lineEdit_6));
     column->addWidget(Separator(m_content));
-    m_areaTitle = header("CAPTIONDISPLAYER", ":/res/Image/output_icon.png", 42);
-    labelled(ui->label_HS, ui->lineEdit);
-    labelled(ui->label_VS, ui->lineEdit_2);
-    labelled(ui->label_Width, ui->lineEdit_3);
-    labelled(ui->label_Height, ui->lineEdit_4);
+    m_areaTitle = AddGroupTitle(column, "CAPTIONDISPLAYER", ":/res/Image/output_icon.png", 42);
+    column->addLayout(Row(ui->label_HS, ui->lineEdit));
+    column->addLayout(Row(ui->label_VS, ui->lineEdit_2));
+    column->addLayout(Row(ui->label_Width, ui->lineEdit_3));
+    column->addLayout(Row(ui->label_Height, ui->lineEdit_4));
 
     struct EditRange { QLineEdit *edit; int max; };
     for (const EditRange &e : {EditRange{ui->lineEdit, kAreaMax}, EditRange{ui->lineEdit_2, kAreaMax},
@@ -224,14 +259,16 @@ void SubtitleSettingForm::InitUI()
                                EditRange{ui->lineEdit_6, kCaptionHeightMax}}) {
         e.edit->setValidator(new QIntValidator(0, e.max, e.edit));
         e.edit->setFixedSize(100, 24);
-        e.edit->setStyleSheet(QString::fromLatin1(kEditStyle));
+        e.edit->setStyleSheet(EditStyle());
         e.edit->setAlignment(Qt::AlignCenter);
         e.edit->setText(QStringLiteral("0"));
     }
     ui->lineEdit_4->setEnabled(false);
+    EditCommit::Route(ui->lineEdit_5, this, &SubtitleSettingForm::on_lineEdit_5_editingFinished);
+    EditCommit::Route(ui->lineEdit_6, this, &SubtitleSettingForm::on_lineEdit_6_editingFinished);
 
     ui->pushButton_apply->setFixedSize(80, 26);
-    ui->pushButton_apply->setStyleSheet(QString::fromLatin1(kButtonStyle));
+    ui->pushButton_apply->setStyleSheet(ButtonStyle());
     connect(ui->pushButton_apply, &QPushButton::clicked, this, &SubtitleSettingForm::ClickApplyBtn);
     {
         auto *row = new QHBoxLayout;
@@ -240,10 +277,10 @@ void SubtitleSettingForm::InitUI()
         column->addLayout(row);
     }
     ui->radioButton_center->setAutoExclusive(false);
-    ui->radioButton_center->setStyleSheet(QString::fromLatin1(kRadioStyle));
+    ui->radioButton_center->setStyleSheet(RadioStyle());
     connect(ui->radioButton_center, &QRadioButton::toggled, this, &SubtitleSettingForm::On_toggled);
     ui->pushButton->setFixedSize(100, 26);
-    ui->pushButton->setStyleSheet(QString::fromLatin1(kButtonStyle));
+    ui->pushButton->setStyleSheet(ButtonStyle());
     {
         auto *row = new QHBoxLayout;
         row->addWidget(ui->radioButton_center);
@@ -253,38 +290,19 @@ void SubtitleSettingForm::InitUI()
     }
     column->addWidget(Separator(m_content));
 
-    const auto swatchButton = [&](QPushButton *button, QLabel **swatch) {
-        button->setFixedSize(44, 22);
-        button->setStyleSheet(QString::fromLatin1(kSwatchButtonStyle));
-        auto *inner = new QHBoxLayout(button);
-        inner->setContentsMargins(0, 0, 0, 0);
-        *swatch = new QLabel(button);
-        (*swatch)->setFixedSize(12, 12);
-        inner->addWidget(*swatch, 0, Qt::AlignCenter);
-    };
-    const auto slider = [&]() {
-        auto *s = new NeoSliderComb(m_content, 0);
-        // Wider than the usual 220 so that "Transparency" fits beside slider and value.
-        s->setFixedWidth(260);
-        s->SetLabelFixedSize(86, 22);
-        s->SetSliderFixedSize(108, 28);
-        s->SetRange(0, 255);
-        s->SetValue(255, false);
-        s->SetFont(font);
-        column->addWidget(s);
-        return s;
-    };
-    swatchButton(ui->pushButton_front, &m_frontSwatch);
+    m_frontSwatch = SwatchButton(ui->pushButton_front);
     connect(ui->pushButton_front, &QPushButton::clicked, this, &SubtitleSettingForm::OnClickedfrontBtn);
-    labelled(ui->label_front, ui->pushButton_front);
-    m_frontSlider = slider();
+    column->addLayout(Row(ui->label_front, ui->pushButton_front));
+    m_frontSlider = TransparencySlider(m_content, font);
+    column->addWidget(m_frontSlider);
     m_frontSlider->setObjectName(QStringLiteral("frontSlider"));
     connect(m_frontSlider, &NeoSliderComb::SliderValueChange, this,
             &SubtitleSettingForm::On_frontSliderValueChanged);
-    swatchButton(ui->pushButton_bkg, &m_bkgSwatch);
+    m_bkgSwatch = SwatchButton(ui->pushButton_bkg);
     connect(ui->pushButton_bkg, &QPushButton::clicked, this, &SubtitleSettingForm::OnClickedBKGBtn);
-    labelled(ui->label_bkg, ui->pushButton_bkg);
-    m_bkgSlider = slider();
+    column->addLayout(Row(ui->label_bkg, ui->pushButton_bkg));
+    m_bkgSlider = TransparencySlider(m_content, font);
+    column->addWidget(m_bkgSlider);
     m_bkgSlider->setObjectName(QStringLiteral("bkgSlider"));
     connect(m_bkgSlider, &NeoSliderComb::SliderValueChange, this,
             &SubtitleSettingForm::On_bkgSliderValueChanged);
@@ -292,7 +310,7 @@ void SubtitleSettingForm::InitUI()
 
     for (QComboBox *combo : {ui->comboBox_speed, ui->comboBox_direct}) {
         combo->setFixedSize(120, 24);
-        combo->setStyleSheet(QString::fromLatin1(kComboStyle));
+        combo->setStyleSheet(ComboStyle());
     }
     for (int i = 0; i < kSpeedCount; ++i)
         ui->comboBox_speed->addItem(QString());
@@ -302,16 +320,16 @@ void SubtitleSettingForm::InitUI()
             &SubtitleSettingForm::SetSpeedComboxIndexChange);
     connect(ui->comboBox_direct, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SubtitleSettingForm::SetDirectComboxIndexChange);
-    labelled(ui->label_speed, ui->comboBox_speed);
-    labelled(ui->label_direct, ui->comboBox_direct);
+    column->addLayout(Row(ui->label_speed, ui->comboBox_speed));
+    column->addLayout(Row(ui->label_direct, ui->comboBox_direct));
     ui->radioButton_invert->setAutoExclusive(false);
-    ui->radioButton_invert->setStyleSheet(QString::fromLatin1(kRadioStyle));
+    ui->radioButton_invert->setStyleSheet(RadioStyle());
     column->addWidget(ui->radioButton_invert);
     {
         auto *row = new QHBoxLayout;
         for (QPushButton *b : {ui->pushButton_3, ui->pushButton_2}) {
             b->setFixedSize(110, 26);
-            b->setStyleSheet(QString::fromLatin1(kButtonStyle));
+            b->setStyleSheet(ButtonStyle());
             row->addWidget(b);
         }
         row->addStretch(1);
@@ -385,8 +403,7 @@ bool SubtitleSettingForm::Invert() const
 
 void SubtitleSettingForm::ShowTips(const QString &text)
 {
-    CustomMsgBox box(this, tr("Tips"), text, QDialogButtonBox::Ok);
-    box.exec();
+    CustomMsgBox::Tell(this, text);
 }
 
 void SubtitleSettingForm::ShowColours()
@@ -413,9 +430,9 @@ void SubtitleSettingForm::SendCaptionData()
     c.bgRed = BYTE(m_bkgColor.isValid() ? m_bkgColor.red() : 0);
     c.bgGreen = BYTE(m_bkgColor.isValid() ? m_bkgColor.green() : 0);
     c.bgBlue = BYTE(m_bkgColor.isValid() ? m_bkgColor.blue() : 0);
-    c.areaWidth = WORD(EditValue(ui->lineEdit_3, kAreaMax));
-    c.areaHStart = EditValue(ui->lineEdit, kAreaMax);
-    c.areaVStart = EditValue(ui->lineEdit_2, kAreaMax);
+    c.areaWidth = WORD(FieldReader::Number(ui->lineEdit_3, kAreaMax));
+    c.areaHStart = FieldReader::Number(ui->lineEdit, kAreaMax);
+    c.areaVStart = FieldReader::Number(ui->lineEdit_2, kAreaMax);
     ui->comboBox_speed->setEnabled(true);
     emit SigSendCaptionData(info);
 }
@@ -484,8 +501,8 @@ void SubtitleSettingForm::FreshUI(unsigned int Type, unsigned int subType, void 
     m_color = QColor(c.fgRed, c.fgGreen, c.fgBlue, 255 - c.fgAlpha);
     m_bkgColor = QColor(c.bgRed, c.bgGreen, c.bgBlue, 255 - c.bgAlpha);
     emit SigColor(m_color, m_bkgColor);
-    emit SigSubtitleWH(EditValue(ui->lineEdit_5, kCaptionWidthMax),
-                       EditValue(ui->lineEdit_6, kCaptionHeightMax));
+    emit SigSubtitleWH(FieldReader::Number(ui->lineEdit_5, kCaptionWidthMax),
+                       FieldReader::Number(ui->lineEdit_6, kCaptionHeightMax));
     ShowColours();
     m_frontSlider->SetValue(c.fgAlpha, false);
     m_bkgSlider->SetValue(c.bgAlpha, false);
@@ -600,20 +617,20 @@ void SubtitleSettingForm::On_bkgSliderValueChanged(float Value)
 
 void SubtitleSettingForm::on_lineEdit_5_editingFinished()
 {
-    int w = EditValue(ui->lineEdit_5, kCaptionWidthMax);
+    int w = FieldReader::Number(ui->lineEdit_5, kCaptionWidthMax);
     if (w % 4 != 0) {
         // The processor takes widths in steps of 8 here.
         w &= ~7;
         ui->lineEdit_5->setText(QString::number(w));
     }
-    emit SigSubtitleWH(w, EditValue(ui->lineEdit_6, kCaptionHeightMax));
+    emit SigSubtitleWH(w, FieldReader::Number(ui->lineEdit_6, kCaptionHeightMax));
 }
 
 void SubtitleSettingForm::on_lineEdit_6_editingFinished()
 {
-    const int h = EditValue(ui->lineEdit_6, kCaptionHeightMax);
+    const int h = FieldReader::Number(ui->lineEdit_6, kCaptionHeightMax);
     ui->lineEdit_4->setText(QString::number(h));
-    emit SigSubtitleWH(EditValue(ui->lineEdit_5, kCaptionWidthMax), h);
+    emit SigSubtitleWH(FieldReader::Number(ui->lineEdit_5, kCaptionWidthMax), h);
 }
 
 void SubtitleSettingForm::OnClickedsubtitleBtn()

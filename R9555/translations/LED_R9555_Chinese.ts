@@ -49,6 +49,10 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
 </context>
 <context>
     <name>EdidDlg</name>
@@ -1110,6 +1114,13 @@
     <message>
         <source>Make sure the image width is a multiple of 4.</source>
         <translation>请确保图片宽度是4的倍数。</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>

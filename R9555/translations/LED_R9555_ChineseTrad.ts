@@ -49,6 +49,10 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
 </context>
 <context>
     <name>EdidDlg</name>
@@ -1110,6 +1114,13 @@
     <message>
         <source>Make sure the image width is a multiple of 4.</source>
         <translation>請確保圖片寬度是4的倍數。</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>

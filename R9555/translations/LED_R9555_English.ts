@@ -49,6 +49,10 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
 </context>
 <context>
     <name>EdidDlg</name>
@@ -1110,6 +1114,13 @@
     <message>
         <source>Make sure the image width is a multiple of 4.</source>
         <translation>Make sure the image width is a multiple of 4.</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

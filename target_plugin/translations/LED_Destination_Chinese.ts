@@ -11,6 +11,10 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
 </context>
 <context>
     <name>DestinationForm</name>
@@ -68,6 +72,13 @@
     <message>
         <source>Inquire Machine Data Timeout.</source>
         <translation>查询设备数据超时。</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

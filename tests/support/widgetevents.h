@@ -2,12 +2,28 @@
 #define KAVTEST_WIDGETEVENTS_H
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
+
+namespace kavtest {
+
+// Replaces a field's text as the operator does: its text is selected and deleted, and `text`
+// is typed key by key, so the field's validator and length limit apply; Return finishes the
+// edit unless `finish` is false. The keyboard focus is left where it was: a test that moves it
+// does so itself.
+inline void typeInto(QLineEdit *edit, const QString &text, bool finish = true)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    if (finish)
+        QTest::keyClick(edit, Qt::Key_Return);
+}
 
 // Mouse events with an explicit global position, for widgets that move or resize their
 // window (QTest's helpers derive the global position from the widget, which moves under them).
-namespace kavtest {
 
 inline bool sendMouse(QWidget *w, QEvent::Type type, const QPoint &local, const QPoint &global,
                       Qt::MouseButton button, Qt::MouseButtons buttons)

@@ -66,14 +66,17 @@ private slots:
         QTest::addColumn<QString>("deviceIcon");
         QTest::addColumn<QString>("linkIcon");
         QTest::addColumn<QString>("header");
+        // A selected row's header takes the console's accent, any other the panel's background.
+        const QString accent = QStringLiteral("background-color:#d37c02;");
+        const QString plain = QStringLiteral("background-color:#16181b;");
         QTest::newRow("selected, on line") << true << true << ":/res/Image/equipmentb_icon@2x.png"
-                                           << ":/res/Image/linkb_icon@2x.png" << "background-color:#D37C02;";
+                                           << ":/res/Image/linkb_icon@2x.png" << accent;
         QTest::newRow("selected, off line") << true << false << ":/res/Image/equipment2_icon@2x.png"
-                                            << ":/res/Image/disconnect1_icon@2x.png" << "background-color:#D37C02;";
+                                            << ":/res/Image/disconnect1_icon@2x.png" << accent;
         QTest::newRow("on line") << false << true << ":/res/Image/equipment_icon@2x.png"
-                                 << ":/res/Image/link_icon@2x.png" << "background-color:#16181b;";
+                                 << ":/res/Image/link_icon@2x.png" << plain;
         QTest::newRow("off line") << false << false << ":/res/Image/equipmentd_icon@2x.png"
-                                  << ":/res/Image/disconnect_icon@2x.png" << "background-color:#16181b;";
+                                  << ":/res/Image/disconnect_icon@2x.png" << plain;
     }
 
     void stateLook()

@@ -21,6 +21,7 @@
 #include "paintcellctrl.h"
 #include "presetcell.h"
 #include "resizeshowcomponent.h"
+#include "kavpalette.h"
 #include "kavui.h"
 #include "neoprograssdlg.h"
 #include "neoslidercomb.h"
@@ -46,8 +47,9 @@ public:
             b->setFixedSize(136, 34);
             b->setIcon(QIcon(QString::fromLatin1(icons[i])));
             b->setFont(QFont(QString::fromLatin1(KavUi::kFontFamily), 11));
-            b->setStyleSheet("QPushButton{background:#222528;color:white;border:0px;}"
-                             "QPushButton:checked{background:#D37C02;}");
+            b->setStyleSheet(QStringLiteral("QPushButton{background:#222528;color:white;border:0px;}"
+                                            "QPushButton:checked{background:%1;}")
+                                 .arg(KavPalette::kConsoleAccent.Css()));
             menu->addWidget(b);
         }
         AddMenuLayout(menu);

@@ -24,6 +24,8 @@
 #include <cmath>
 #include <functional>
 
+#include "kavpalette.h"
+
 namespace {
 
 // One palette for the whole set: light line work on the dark (rgb 22..36) surfaces, the
@@ -32,10 +34,10 @@ const QColor kLine(200, 204, 210);
 const QColor kWhite(245, 245, 245);
 const QColor kDim(118, 122, 128);
 const QColor kButtonGrey(163, 163, 163);
-const QColor kOrange(211, 124, 2);
+const QColor kOrange = KavPalette::kConsoleAccent.Color();
 const QColor kOrangeHi(239, 156, 0);
 const QColor kBlue(1, 153, 231);
-const QColor kLedBlue(1, 121, 255);
+const QColor kLedBlue = KavPalette::kLedAccent.Color();
 const QColor kGreen(52, 199, 89);
 const QColor kRed(228, 72, 60);
 const QColor kSurface(24, 26, 29);
@@ -609,7 +611,7 @@ QVector<Picture> buildTable()
     add(raw("3Dicon.png", 80, 34, [](QPainter &p, const QSizeF &s) {
         const QRectF box(1.5, 4.5, s.width() - 3, s.height() - 9);
         p.setPen(QPen(kLedBlue, 1.5));
-        p.setBrush(QColor(1, 121, 255, 50));
+        p.setBrush(KavPalette::kLedAccent.Alpha(50).Color());
         p.drawRoundedRect(box, 4, 4);
         strokeText(p, "3D", box, 12, 2, kWhite);
     }));

@@ -26,10 +26,13 @@ LedPluginInfo Make()
     info.routes = Led::PageRoutes();
     info.routes << Led::MessageRoute(Led::Led285Profile());
     info.selectionTargets = {T::Layer, T::InputList, T::Preset, T::Misc, T::Project};
+    // The layer page offers no test pattern here; the pattern of a layer report is shown only.
+    info.layerTestPatternWired = false;
 
-    // SUBTITLE is shown and usable for every device; no device reports 3D.
+    // SUBTITLE is shown and usable for every device; there is no 3D.
     info.title.productTitle = QStringLiteral("LED_285");
     info.title.productIcon = QStringLiteral(":/res/Image/Logo_icon@2x.png");
+    info.title.badge3D = false;
 
     info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
                       {19, QStringLiteral("LEDPanel_G251")},

@@ -5,6 +5,7 @@
 #include <QSlider>
 
 #include "neoslidercomb.h"
+#include "widgetevents.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ struct Fixture {
         w.SetValue(start, false);
         spy.clear();
     }
-    void type(const QString &text)
-    {
-        w.Edit()->setText(text);
-        emit w.Edit()->editingFinished();
-    }
+    void type(const QString &text) { kavtest::typeInto(w.Edit(), text); }
     QList<float> reports() const
     {
         QList<float> r;

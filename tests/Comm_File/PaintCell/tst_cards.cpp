@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "logocell.h"
+#include "pixels.h"
 #include "presetcell.h"
 
 class TestCards : public QObject
@@ -76,14 +77,15 @@ private slots:
         const QImage grey = QPixmap(":/res/Image/saved_icon_Gray.png").toImage();
         card.SetSaved(true);
         QVERIFY(card.SavedIconLabel()->isVisible());
-        QCOMPARE(card.TitleLabel()->styleSheet(), QString("color:rgb(255,255,255)"));
+        // The title is drawn white while saved, light grey otherwise.
+        QCOMPARE(kavtest::lightestShown(card.TitleLabel()), QColor(255, 255, 255));
         card.SetGraySavedIcon(true);
         QCOMPARE(card.SavedIconLabel()->pixmap(Qt::ReturnByValue).toImage(), grey);
         card.SetGraySavedIcon(false);
         QCOMPARE(card.SavedIconLabel()->pixmap(Qt::ReturnByValue).toImage(), normal);
         card.SetSaved(false);
         QVERIFY(!card.SavedIconLabel()->isVisible());
-        QCOMPARE(card.TitleLabel()->styleSheet(), QString("color:rgb(242,242,242)"));
+        QCOMPARE(kavtest::lightestShown(card.TitleLabel()), QColor(242, 242, 242));
     }
 
     void logoButtons_data()
@@ -116,15 +118,21 @@ private slots:
     void logoLampAndSelection()
     {
         LogoCell card;
+        card.resize(200, 150);
+        card.show();
+        // The card's edge as drawn, in the middle of its top side.
+        const auto edge = [&card] {
+            return kavtest::shownColour(card.Card(), QPoint(card.Card()->width() / 2, 0));
+        };
         QVERIFY(!card.Lamp()->isEnabled());
         QVERIFY(!card.Lamp()->isChecked());
         card.SetValid(true);
         QVERIFY(card.Lamp()->isChecked());
-        QVERIFY(card.Card()->styleSheet().contains("rgb(64, 64, 64)"));
+        QCOMPARE(edge(), QColor(64, 64, 64));
         card.SetSelected(true);
-        QVERIFY(card.Card()->styleSheet().contains("rgb(239, 156, 0)"));
+        QCOMPARE(edge(), QColor(239, 156, 0));
         card.SetSelected(false);
-        QVERIFY(card.Card()->styleSheet().contains("border-color: rgb(16,16,16)"));
+        QCOMPARE(edge(), QColor(16, 16, 16));
         card.SetBtnEnabled(false, 7);   // no such button: nothing happens
     }
 };

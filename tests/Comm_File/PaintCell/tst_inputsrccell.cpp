@@ -10,6 +10,7 @@
 #include "dragpayload.h"
 #include "inputsrccell.h"
 #include "owndrag.h"
+#include "pixels.h"
 #include "widgetevents.h"
 
 namespace {
@@ -147,7 +148,7 @@ private slots:
             QVERIFY(!r.w.IsSubCellSelected(i));
         }
         QVERIFY(!r.w.findChild<QPushButton *>("INPUTCONFIRM")->isEnabled());
-        QVERIFY(r.w.MainFrame()->styleSheet().contains("rgb(128,128,128)"));
+        QCOMPARE(kavtest::mostlyShown(r.w.MainFrame()), QColor(128, 128, 128));
     }
 
     void subCellClickAndRanges()

@@ -8,6 +8,7 @@
 
 #include "dragpayload.h"
 #include "inputsrccomponent.h"
+#include "pixels.h"
 #include "renamename.h"
 #include "widgetevents.h"
 
@@ -143,6 +144,8 @@ private slots:
     void looksFollowSelectionAndEnable()
     {
         InputSrcComponent tile;
+        tile.resize(300, 70);
+        tile.show();
         QVERIFY(tile.PortIconPath().isEmpty());   // nothing shown before a call sets an icon
         tile.SetNormalIcon(":/res/Image/DP.png");
         QCOMPARE(tile.PortIconPath(), QString(":/res/Image/DP.png"));
@@ -150,12 +153,13 @@ private slots:
         QCOMPARE(tile.PortIconPath(), QString(":/res/Image/DP.png"));
         tile.SetSelected(true);
         QCOMPARE(tile.PortIconPath(), QString(":/res/Image/DP_Select.png"));
-        QVERIFY(tile.TileFrame()->styleSheet().contains("rgb(211, 124, 2)"));
+        // The tile as drawn: orange while selected, grey while disabled, whatever else holds.
+        QCOMPARE(kavtest::mostlyShown(tile.TileFrame()), QColor(211, 124, 2));
         tile.SetEnable(false);
-        QVERIFY(tile.TileFrame()->styleSheet().contains("rgb(128,128,128)"));
+        QCOMPARE(kavtest::mostlyShown(tile.TileFrame()), QColor(128, 128, 128));
         QCOMPARE(tile.PortIconPath(), QString(":/res/Image/DP_Select.png"));
         tile.SetSelected(false);
-        QVERIFY(tile.TileFrame()->styleSheet().contains("rgb(128,128,128)"));
+        QCOMPARE(kavtest::mostlyShown(tile.TileFrame()), QColor(128, 128, 128));
         tile.SetEnable(true);
         QCOMPARE(tile.PortIconPath(), QString(":/res/Image/DP.png"));
     }

@@ -8,6 +8,7 @@
 // is kept as text in `pages`. The rig's program folder is a throw-away one.
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
 #include <QWidget>
 
@@ -146,15 +147,17 @@ inline QString Digest(unsigned int t, unsigned int s, const void *d)
     }
 }
 
+// Another plug-in's named model, view model and view, the view made for (type, id).
+template <class NamedModel, class NamedViewModel, class NamedView>
+struct NamedClasses {
+    unsigned int machineType;
+    unsigned int machineId;
+};
+
 // Which page (class name) was given which refresh, in order.
 struct PageEntry {
     QString page;
     QString digest;
-};
-
-// A plug-in's named model, view model and view, for Rig.
-template <class NamedModel, class NamedViewModel, class NamedView>
-struct NamedClasses {
 };
 
 struct Rig {
@@ -180,33 +183,17 @@ struct Rig {
             viewModel = std::make_unique<LED_281_ViewModel>();
             view = std::make_unique<LED_281View>(10, 23, &parent);
         }
-        Wire();
+        wire();
     }
-    // Another plug-in's named classes, the view made for (type, id).
     template <class NamedModel, class NamedViewModel, class NamedView>
-    Rig(NamedClasses<NamedModel, NamedViewModel, NamedView>, unsigned int type, unsigned int id)
+    explicit Rig(NamedClasses<NamedModel, NamedViewModel, NamedView> named)
     {
         model = std::make_unique<NamedModel>();
         viewModel = std::make_unique<NamedViewModel>();
-        view = std::make_unique<NamedView>(type, id, &parent);
-        Wire();
+        view = std::make_unique<NamedView>(named.machineType, named.machineId, &parent);
+        wire();
     }
     ~Rig() { LedPlaceholderPage::SetObserver(nullptr); }
-
-    void Wire()
-    {
-        view->BuildUI();
-        viewModel->Bind(model.get());
-        view->Bind(viewModel.get());
-        QObject::connect(viewModel.get(), &LedViewModel::SigSendCmd, &sent, &CmdRecorder::OnSendCmd);
-        QObject::connect(viewModel.get(), &LedViewModel::SigSendUdpLongCmd, &sent,
-                         &CmdRecorder::OnSendUdpLongCmd);
-        QObject::connect(viewModel.get(), &LedViewModel::sigLanguageChange,
-                         [this](LANGUAGE_TYPE l) { announced << int(l); });
-        LedPlaceholderPage::SetObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
-            pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
-        });
-    }
 
     void found(const QString &ip, BYTE macLast, unsigned int type = 10, unsigned int id = 23)
     {
@@ -225,31 +212,6 @@ struct Rig {
         for (int menu : {0, 1, 4, 5, 6, 2})
             view->On_SwitchMenu(menu);
     }
-    // The pages given refreshes, in order, the system section (told by its page) left out.
-    QStringList pagesGiven() const
-    {
-        QStringList out;
-        for (const PageEntry &e : pages) {
-            if (e.page != QLatin1String("KAV_SysSettingDlg"))
-                out << e.page;
-        }
-        return out;
-    }
-    // The pages one refresh reaches, every page built, in order.
-    QStringList route(unsigned int type, unsigned int sub)
-    {
-        openEveryPage();
-        pages.clear();
-        // Records as big as any of the codes carries; the stand-ins do not read them.
-        ProjectInfo project;
-        Set3D_ST set3D;
-        LayerInfo_ST layer;
-        void *data = type == LedCode::FreshProject ? static_cast<void *>(&project)
-                   : type == LedCode::Fresh3D ? static_cast<void *>(&set3D)
-                                              : static_cast<void *>(&layer);
-        view->On_SigFreshViewData(type, sub, data);
-        return pagesGiven();
-    }
     // The digests one page was given, in order.
     QStringList given(const QString &page) const
     {
@@ -259,6 +221,57 @@ struct Rig {
                 out << e.digest;
         }
         return out;
+    }
+    // Every page built, the view is handed one refresh: the pages it reached, in order. The
+    // record is as big as any of the codes carries; the stand-ins do not read it.
+    QStringList pagesReachedBy(unsigned int type, unsigned int sub)
+    {
+        openEveryPage();
+        pages.clear();
+        ProjectInfo project;
+        Set3D_ST set3D;
+        LayerInfo_ST layer;
+        void *data = type == LedCode::FreshProject ? static_cast<void *>(&project)
+                   : type == LedCode::Fresh3D ? static_cast<void *>(&set3D) : static_cast<void *>(&layer);
+        view->On_SigFreshViewData(type, sub, data);
+        return pageOrder();
+    }
+    // The pages given refreshes, in order, the system section (told by its page) left out.
+    QStringList pageOrder() const
+    {
+        QStringList out;
+        for (const PageEntry &e : pages) {
+            if (e.page != QLatin1String("KAV_SysSettingDlg"))
+                out << e.page;
+        }
+        return out;
+    }
+    // Copies the three <base>_*.qm files of `qmFolder` into the program folder's Language.
+    bool installLanguageFiles(const QString &base, const QString &qmFolder) const
+    {
+        for (const char *name : {"English", "Chinese", "ChineseTrad"}) {
+            const QString file = QStringLiteral("%1_%2.qm").arg(base, QLatin1String(name));
+            QFile qm(qmFolder + QLatin1Char('/') + file);
+            if (!qm.open(QIODevice::ReadOnly) || !program.write(QStringLiteral("Language/") + file, qm.readAll()))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    void wire()
+    {
+        view->BuildUI();
+        viewModel->Bind(model.get());
+        view->Bind(viewModel.get());
+        QObject::connect(viewModel.get(), &LedViewModel::SigSendCmd, &sent, &CmdRecorder::OnSendCmd);
+        QObject::connect(viewModel.get(), &LedViewModel::SigSendUdpLongCmd, &sent,
+                         &CmdRecorder::OnSendUdpLongCmd);
+        QObject::connect(viewModel.get(), &LedViewModel::sigLanguageChange,
+                         [this](LANGUAGE_TYPE l) { announced << int(l); });
+        LedPlaceholderPage::SetObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
+            pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
+        });
     }
 };
 

@@ -1,47 +1,17 @@
 // The LED plug-ins as the host sees them: loaded from their libraries, their metadata, nothing
-// before CreateMachine, the routing of their connection points and their language
-// announcement.
+// before CreateMachine, the page and title bar built, the routing of their connection points
+// and their language announcement.
 #include <QtTest>
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPluginLoader>
 #include <QWidget>
-
-#include <iterator>
 
 #include "connectionpoints.h"
 #include "consoleinterface.h"
 #include "kavtypes.h"
-
-namespace {
-
-// The plug-ins of these tests: library, class, metadata name and version, page, view model
-// and model classes.
-struct Plugin {
-    const char *library;
-    const char *className;
-    const char *name;
-    const char *version;
-    const char *page;
-    const char *viewModel;
-    const char *model;
-};
-
-const Plugin kPlugins[] = {
-    {KAV_LED281_PLUGIN, "Led281Plugin", "281Plugin", "1.00", "LED_281View", "LED_281_ViewModel",
-     "LED_281_Model"},
-    {KAV_LED285_PLUGIN, "Led285Plugin", "285Plugin", "1.01", "LED_285View", "LED_285_ViewModel",
-     "LED_285_Model"},
-};
-
-void addPluginRows()
-{
-    QTest::addColumn<int>("row");
-    for (int i = 0; i < int(std::size(kPlugins)); ++i)
-        QTest::newRow(kPlugins[i].name) << i;
-}
-
-} // namespace
 
 class LanguageRecorder : public QObject
 {
@@ -56,27 +26,51 @@ class TestLedPlugins : public QObject
 {
     Q_OBJECT
 private slots:
-    void metadataWithoutAnInstance_data() { addPluginRows(); }
+    void initTestCase_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QJsonValue>("dependencies");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("viewModel");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("titleBar");
+        QTest::addColumn<bool>("badge3D");
+        QTest::newRow("LED_281") << QStringLiteral(KAV_LED281_PLUGIN) << "Led281Plugin" << "281Plugin"
+                                 << "1.00" << QJsonValue(QString()) << "LED_281View" << "LED_281_ViewModel"
+                                 << "LED_281_Model" << "Led_281TitleBar" << true;
+        QTest::newRow("LED_152S") << QStringLiteral(KAV_LED152S_PLUGIN) << "Led152sPlugin" << "152sPlugin"
+                                  << "1.12" << QJsonValue(QJsonArray()) << "LED_152sView"
+                                  << "LED_152s_ViewModel" << "LED_152_Model" << "Led_152TitleBar" << false;
+        QTest::newRow("LED_285") << QStringLiteral(KAV_LED285_PLUGIN) << "Led285Plugin" << "285Plugin"
+                                 << "1.01" << QJsonValue(QString()) << "LED_285View" << "LED_285_ViewModel"
+                                 << "LED_285_Model" << "Led_285TitleBar" << false;
+    }
+
     void metadataWithoutAnInstance()
     {
-        QFETCH(int, row);
-        const Plugin &p = kPlugins[row];
-        QPluginLoader loader(QString::fromLocal8Bit(p.library));
+        QFETCH_GLOBAL(QString, library);
+        QFETCH_GLOBAL(QString, className);
+        QFETCH_GLOBAL(QString, name);
+        QFETCH_GLOBAL(QString, version);
+        QFETCH_GLOBAL(QJsonValue, dependencies);
+        QPluginLoader loader(library);
         const QJsonObject meta = loader.metaData();
         QVERIFY(!loader.isLoaded());
         QCOMPARE(meta.value(QStringLiteral("IID")).toString(), QStringLiteral("io.qt.dynamicconsoleplugin"));
-        QCOMPARE(meta.value(QStringLiteral("className")).toString(), QString::fromLatin1(p.className));
+        QCOMPARE(meta.value(QStringLiteral("className")).toString(), className);
         const QJsonObject own = meta.value(QStringLiteral("MetaData")).toObject();
-        QCOMPARE(own.value(QStringLiteral("name")).toString(), QString::fromLatin1(p.name));
-        QCOMPARE(own.value(QStringLiteral("version")).toString(), QString::fromLatin1(p.version));
-        QCOMPARE(own.value(QStringLiteral("dependencies")).toString(), QString());
+        QCOMPARE(own.value(QStringLiteral("name")).toString(), name);
+        QCOMPARE(own.value(QStringLiteral("version")).toString(), version);
+        QCOMPARE(own.value(QStringLiteral("dependencies")), dependencies);
     }
 
-    void nothingBeforeCreateMachine_data() { addPluginRows(); }
     void nothingBeforeCreateMachine()
     {
-        QFETCH(int, row);
-        QPluginLoader loader(QString::fromLocal8Bit(kPlugins[row].library));
+        QFETCH_GLOBAL(QString, library);
+        QPluginLoader loader(library);
         auto *plugin = qobject_cast<ConsoleInterface *>(loader.instance());
         QVERIFY2(plugin, qPrintable(loader.errorString()));
         QCOMPARE(loader.instance(), loader.instance());
@@ -90,20 +84,30 @@ private slots:
         QVERIFY(loader.unload());
     }
 
-    void pointsRouteToViewModelAndModel_data() { addPluginRows(); }
     void pointsRouteToViewModelAndModel()
     {
-        QFETCH(int, row);
-        const Plugin &p = kPlugins[row];
+        QFETCH_GLOBAL(QString, library);
+        QFETCH_GLOBAL(QString, view);
+        QFETCH_GLOBAL(QString, viewModel);
+        QFETCH_GLOBAL(QString, model);
+        QFETCH_GLOBAL(QString, titleBar);
+        QFETCH_GLOBAL(bool, badge3D);
         QWidget parent;
-        QPluginLoader loader(QString::fromLocal8Bit(p.library));
+        QPluginLoader loader(library);
         auto *plugin = qobject_cast<ConsoleInterface *>(loader.instance());
         QVERIFY(plugin);
         plugin->CreateMachine(&parent);
         QWidget *page = plugin->GetWidget();
         QVERIFY(page);
         QCOMPARE(page->parentWidget(), &parent);
-        QCOMPARE(page->objectName(), QString::fromLatin1(p.page));
+        QCOMPARE(page->objectName(), view);
+        QWidget *bar = nullptr;
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (w->inherits(qPrintable(titleBar)))
+                bar = w;
+        }
+        QVERIFY(bar);
+        QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("Badge3D")) != nullptr, badge3D);
 
         const QList<unsigned int> viewModelPoints{0, 1, 2, 4, 7, 14};
         const QList<unsigned int> modelPoints{5, 15, 16, 27};
@@ -112,10 +116,10 @@ private slots:
             const char *text = plugin->GetSignature(point);
             const QByteArray where = QByteArray("point ") + QByteArray::number(point);
             if (viewModelPoints.contains(point)) {
-                QVERIFY2(owner && owner->inherits(p.viewModel), where);
+                QVERIFY2(owner && owner->inherits(qPrintable(viewModel)), where);
                 QVERIFY2((text == nullptr) == (point == ConnectionPoint::SendCmdWithLen), where);
             } else if (modelPoints.contains(point)) {
-                QVERIFY2(owner && owner->inherits(p.model) && text, where);
+                QVERIFY2(owner && owner->inherits(qPrintable(model)) && text, where);
             } else {
                 QVERIFY2(!owner && !text, where);
             }
@@ -124,12 +128,11 @@ private slots:
         QVERIFY(loader.unload());
     }
 
-    void languageIsAnnouncedOnPoint14_data() { addPluginRows(); }
     void languageIsAnnouncedOnPoint14()
     {
-        QFETCH(int, row);
+        QFETCH_GLOBAL(QString, library);
         QWidget parent;
-        QPluginLoader loader(QString::fromLocal8Bit(kPlugins[row].library));
+        QPluginLoader loader(library);
         auto *plugin = qobject_cast<ConsoleInterface *>(loader.instance());
         QVERIFY(plugin);
         plugin->CreateMachine(&parent);

@@ -1,6 +1,7 @@
 // The LED_285 shell with stand-in pages: which announced devices get a record and with which
 // profile, the refresh table, the selection news with SUBTITLE always usable, the folder tag
-// of each model, and a whole-state push reaching the six-layer pages.
+// of each model, a whole-state push reaching the six-layer pages, the layer page's test
+// pattern left unwired, and its language.
 #include <QtTest>
 
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include "led285info.h"
 #include "led_285_mdata.h"
 #include "ledapprig.h"
+#include "pages/kav_layerdlg.h"
+#include "translatorholder.h"
 
 using namespace LedCode;
 using ledtest::kIpA;
@@ -18,7 +21,12 @@ using ledtest::Rig;
 
 namespace {
 
-using Named285 = ledtest::NamedClasses<LED_285_Model, LED_285_ViewModel, LED_285View>;
+using Named = ledtest::NamedClasses<LED_285_Model, LED_285_ViewModel, LED_285View>;
+
+// The plug-in as its application builds it: the view made for (10, 21).
+constexpr Named kPlugin{10, 21};
+
+const QString kTranslation = QStringLiteral("LED_285");
 
 } // namespace
 
@@ -26,6 +34,8 @@ class TestLed285Shell : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup() { TranslatorHolder::Of(kTranslation).Release(); }
+
     void recordsOfItsIds_data()
     {
         QTest::addColumn<unsigned int>("type");
@@ -50,7 +60,7 @@ private slots:
         QFETCH(unsigned int, id);
         QFETCH(QString, name);
         QFETCH(QString, profile);
-        Rig rig(Named285(), 10, 21);
+        Rig rig(kPlugin);
         rig.found(kIpA, 1, type, id);
         QCOMPARE(rig.model->Machines().size(), name.isEmpty() ? 0 : 1);
         if (name.isEmpty())
@@ -62,7 +72,7 @@ private slots:
 
     void knownMacMovesToTheNewIp()
     {
-        Rig rig(Named285(), 10, 21);
+        Rig rig(kPlugin);
         rig.found(kIpA, 1, 10, 21);
         rig.found(kIpB, 1, 10, 21);
         QCOMPARE(rig.model->Machines().size(), 1);
@@ -117,8 +127,8 @@ private slots:
         QFETCH(unsigned int, type);
         QFETCH(unsigned int, sub);
         QFETCH(QStringList, pages);
-        Rig rig(Named285(), 10, 21);
-        QCOMPARE(rig.route(type, sub), pages);
+        Rig rig(kPlugin);
+        QCOMPARE(rig.pagesReachedBy(type, sub), pages);
     }
 
     void selection_data()
@@ -141,13 +151,13 @@ private slots:
         QFETCH(unsigned int, id);
         QFETCH(QString, title);
         QFETCH(QString, tag);
-        Rig rig(Named285(), 10, 21);
+        Rig rig(kPlugin);
         rig.openEveryPage();
         rig.found(kIpA, 1, 10, id);
         rig.pages.clear();
         rig.select(kIpA);
-        QCOMPARE(rig.pagesGiven(), (QStringList{"KAV_LayerDlg", "KAV_InputSrcDlg", "KAV_PresetDlg",
-                                                "kav_miscDlg", "pojectform"}));
+        QCOMPARE(rig.pageOrder(), (QStringList{"KAV_LayerDlg", "KAV_InputSrcDlg", "KAV_PresetDlg",
+                                               "kav_miscDlg", "pojectform"}));
         QCOMPARE(rig.given(QStringLiteral("KAV_PresetDlg")),
                  QStringList{QStringLiteral("8,0 id %1").arg(id)});
         LedTitleBar *bar = rig.view->MenuBar();
@@ -155,7 +165,7 @@ private slots:
         QPushButton *subtitle = bar->MenuButton(LedTitleBar::kSubtitleMenu);
         QVERIFY(!subtitle->isHidden());
         QVERIFY(subtitle->isEnabled());
-        QVERIFY(bar->Badge3D()->isHidden());
+        QVERIFY(!bar->findChild<QLabel *>(QStringLiteral("Badge3D")));
         QCOMPARE(bar->TitleBox()->findChild<QLabel *>(QStringLiteral("TitleName"))->text(), title);
         QCOMPARE(rig.view->ProjectSession().ModelTag(), tag);
         ProjectInfo asked;
@@ -166,7 +176,7 @@ private slots:
     // A whole state pushed to the pages reaches all six layers of the layer and picture pages.
     void pushReachesSixLayers()
     {
-        Rig rig(Named285(), 10, 21);
+        Rig rig(kPlugin);
         rig.openEveryPage();
         rig.found(kIpA, 1, 10, 36);
         rig.select(kIpA);
@@ -184,6 +194,50 @@ private slots:
         QCOMPARE(rig.given(QStringLiteral("KAV_PicSetDlg")).size(), 6);
         QCOMPARE(rig.sent.count(), 1);
         QCOMPARE(int(rig.sent.last().command), int(CmdPresetFlags));
+    }
+
+    // The layer page's test pattern never reaches the device; a layer move from it does.
+    void layerTestPatternIsNotWired()
+    {
+        Rig rig(kPlugin);
+        rig.found(kIpA, 1, 10, 21);
+        rig.select(kIpA);
+        rig.sent.clear();
+        auto *layerPage = rig.view->GetWidget()->findChild<KAV_LayerDlg *>();
+        TestPattern_ST pattern;
+        pattern.layer = 1;
+        pattern.pattern = 9;
+        emit layerPage->SigFreshUI(ReqTestPattern, 0, &pattern);
+        QCOMPARE(rig.sent.count(), 0);
+        LayerInfo_ST on;
+        on.layerId = 5;
+        on.OnOff = 1;
+        emit layerPage->SigFreshUI(ReqLayer, ReqLayerOnOff, &on);
+        QCOMPARE(rig.sent.withCommand(CmdLayerWindow).size(), 1);
+    }
+
+    void language_data()
+    {
+        QTest::addColumn<int>("lanType");
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<QString>("layerText");
+        QTest::newRow("English") << 0 << 0 << QStringLiteral("LAYER");
+        QTest::newRow("Chinese") << 1 << 1 << QString::fromUtf8("图层");
+        QTest::newRow("traditional Chinese") << 2 << 2 << QString::fromUtf8("圖層");
+    }
+
+    // The view loads this plug-in's own translation and announces the number it was given.
+    void language()
+    {
+        QFETCH(int, lanType);
+        QFETCH(int, loaded);
+        QFETCH(QString, layerText);
+        Rig rig(kPlugin);
+        QVERIFY(rig.installLanguageFiles(kTranslation, QStringLiteral(KAV_TEST_QM_DIR)));
+        rig.view->SetLanguage(lanType);
+        QCoreApplication::processEvents();
+        QCOMPARE(TranslatorHolder::Of(kTranslation).Language(), loaded);
+        QCOMPARE(rig.view->MenuBar()->MenuButton(2)->text(), layerText);
     }
 };
 

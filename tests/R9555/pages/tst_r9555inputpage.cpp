@@ -16,16 +16,17 @@
 
 #include <array>
 
-#include "analyze_r9555_mdata.h"
 #include "bytes.h"
-#include "cmdrecorder.h"
 #include "dragpayload.h"
 #include "inputsrccomponent.h"
+#include "kavpalette.h"
+#include "pagerig.h"
 #include "pages/ediddlg.h"
 #include "pages/input_imagecrop.h"
 #include "pages/kav_inputsetdlg.h"
 #include "pages/kav_inputsrcdlg.h"
-#include "r9555records.h"
+#include "pixels.h"
+#include "shots.h"
 #include "widgetevents.h"
 
 using namespace R9555Code;
@@ -42,17 +43,14 @@ struct Request {
     InputCfgInfo record;    // as the page sent it, before the analyzer corrects it
 };
 
-// The page and the analyzer of one processor, connected directly as the view and the model
-// connect them: requests reach the analyzer, its Type 0 and 3 refreshes reach the page.
-struct Bench {
-    R9555_MData_ST state;
-    Analyze_R9555_MData analyzer{kIp, &state};
-    KAV_InputSrcDlg page;
-    CmdRecorder cmds;
+// The page and the analyzer of one processor, connected as the view and the model connect
+// them: requests reach the analyzer, its Type 0 and 3 refreshes reach the page.
+struct Bench : PageRig<KAV_InputSrcDlg> {
     QVector<Request> requests;
     QStringList events;     // requests and SigClickInputSrc in the order they left
 
     Bench()
+        : PageRig(kIp, {FreshLayer, FreshInput}, Show::AtPageSize)
     {
         for (int i = 0; i < 6; ++i) {
             InputSource_ST &in = state.inputs[i];
@@ -64,28 +62,16 @@ struct Bench {
         state.inputs[2].crop = {1, 100, 200, 1280, 720, 3840, 2160};
         state.inputs[2].edid = {0, 3840, 2160, 3000, 560, 90};
 
-        QObject::connect(&page, &KAV_InputSrcDlg::SigFreshUI, &page,
-                         [this](unsigned int t, unsigned int s, void *d) {
-                             Request r{t, s, {}};
-                             if (d)
-                                 r.record = *static_cast<InputCfgInfo *>(d);
-                             requests << r;
-                             events << QStringLiteral("0x%1/0x%2").arg(t, 0, 16).arg(s, 0, 16);
-                         }, Qt::DirectConnection);
+        onRequest = [this](unsigned int t, unsigned int s, void *d) {
+            Request r{t, s, {}};
+            if (d)
+                r.record = *static_cast<InputCfgInfo *>(d);
+            requests << r;
+            events << QStringLiteral("0x%1/0x%2").arg(t, 0, 16).arg(s, 0, 16);
+        };
         QObject::connect(&page, &KAV_InputSrcDlg::SigClickInputSrc, &page,
                          [this](int idx) { events << QStringLiteral("click %1").arg(idx); },
                          Qt::DirectConnection);
-        QObject::connect(&page, &KAV_InputSrcDlg::SigFreshUI, &analyzer,
-                         &Analyze_R9555_MData::FreshUI, Qt::DirectConnection);
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigFreshViewData, &page,
-                         [this](unsigned int t, unsigned int s, void *d, QString) {
-                             if (t == FreshLayer || t == FreshInput)
-                                 page.FreshUI(t, s, d);
-                         }, Qt::DirectConnection);
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigSendCmd, &cmds,
-                         &CmdRecorder::OnSendCmd, Qt::DirectConnection);
-        page.resize(1400, 900);
-        page.show();
     }
 
     KAV_InputSetDlg *panel() const { return page.SettingsPanel(); }
@@ -145,20 +131,6 @@ struct Bench {
     }
 };
 
-// What the operator does in an edit: replace its text and press Enter.
-void typeAndEnter(QLineEdit *edit, const QString &text)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-// Typing without finishing (no Enter, the focus stays).
-void typeOnly(QLineEdit *edit, const QString &text)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
 
 QByteArray edidCommand(int port, int input, std::initializer_list<int> words)
 {
@@ -381,7 +353,7 @@ private slots:
             QTest::mouseClick(bench.edid()->AdvanceButton(), Qt::LeftButton);
         QCOMPARE(bench.edid()->Edit("lineEdit_4")->isVisible(), advance);
 
-        typeAndEnter(bench.edid()->Edit(qPrintable(field)), text);
+        kavtest::typeInto(bench.edid()->Edit(qPrintable(field)), text);
         QCOMPARE(bench.requests.size(), 1);
         const Request &r = bench.requests.first();
         QCOMPARE(r.type, unsigned(ReqEdid));
@@ -443,7 +415,7 @@ private slots:
                                      "lineEdit_5"};
         for (int i = 0; i < 5; ++i) {
             if (!typed.at(i).isEmpty())
-                typeOnly(bench.edid()->Edit(names[i]), typed.at(i));
+                kavtest::typeInto(bench.edid()->Edit(names[i]), typed.at(i), false);
         }
         QTest::mouseClick(bench.edid()->AcceptButton(), Qt::LeftButton);
 
@@ -485,7 +457,7 @@ private slots:
         bench.openInput(1);
         if (!cleared.isEmpty())
             bench.crop()->Edit(qPrintable(cleared))->clear();
-        typeAndEnter(bench.crop()->Edit(qPrintable(field)), text);
+        kavtest::typeInto(bench.crop()->Edit(qPrintable(field)), text);
 
         QCOMPARE(bench.requests.size(), 1);
         QCOMPARE(bench.requests.first().sub, unsigned(SubCrop));
@@ -604,9 +576,16 @@ private slots:
         bench.openInput(0);
         KAV_InputSetDlg *panel = bench.panel();
         QVERIFY(panel->CropEditor()->isVisible());
+        const QPoint inBand(panel->CropHeader()->width() / 2, 2);
+        const QColor open = kavtest::shownColour(panel->CropHeader(), inBand);
         panel->CropToggle()->click();
         QVERIFY(panel->CropEditor()->isHidden());
-        QVERIFY(panel->CropHeader()->styleSheet().contains(QStringLiteral("#16171a")));
+        // Drawn: the closed header is the dark bar, the open one the translucent band over
+        // the panel.
+        QVERIFY(kavtest::sameColour(kavtest::shownColour(panel->CropHeader(), inBand),
+                                    KavPalette::kBar.Color(), 0));
+        QVERIFY(kavtest::sameColour(open, kavtest::blend(KavPalette::kSectionOpen.Color(),
+                                                         KavPalette::kSurface.Color())));
         QVERIFY(panel->EdidEditor()->isVisible());
         panel->CropToggle()->click();
         QVERIFY(panel->CropEditor()->isVisible());
@@ -615,13 +594,10 @@ private slots:
         QVERIFY(panel->CropEditor()->isVisible());
     }
 
-    // Pictures of the INPUT page for a person to look at; only when KAV_SHOT_DIR names a
-    // folder.
+    // Pictures of the INPUT page for a person to look at.
     void screenshots()
     {
-        const QString dir = qEnvironmentVariable("KAV_SHOT_DIR");
-        if (dir.isEmpty())
-            QSKIP("KAV_SHOT_DIR not set");
+        KAV_SHOT_DIR_OR_SKIP(dir);
         for (const QString &lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
             QTranslator translator;
             const QString file = lang == QLatin1String("zh") ? QStringLiteral("Chinese")

@@ -9,8 +9,6 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include "analyze_r9555_mdata.h"
-#include "cmdrecorder.h"
 #include "dragpayload.h"
 #include "pages/layercfgdlg.h"
 #include "pages/layeroperateform.h"
@@ -19,8 +17,8 @@
 #include "pages/layerzoomdlg.h"
 #include "owndrag.h"
 #include "pages/kav_layerdlg.h"
+#include "pagerig.h"
 #include "paintcellctrl.h"
-#include "r9555records.h"
 #include "widgetevents.h"
 
 namespace {
@@ -72,39 +70,24 @@ void fillState(R9555_MData_ST *st, int function)
 // The page wired to the real device model as the view and the model wire it: requests go
 // straight to the analyzer, its refreshes of Types 0 and 2 straight back, commands into the
 // recorder.
-struct Rig {
-    R9555_MData_ST state;
-    Analyze_R9555_MData analyzer{QStringLiteral("192.168.0.50"), &state};
-    KAV_LayerDlg page;
-    CmdRecorder commands;
+struct Rig : PageRig<KAV_LayerDlg> {
     QVector<QPair<unsigned, unsigned>> requests;
     LayerInfo lastSent; // the last layer record as the page built it
-    bool deviceSelected = true; // false: the model passes requests to nobody
 
     explicit Rig(int function = 0, bool load = true)
+        : PageRig(QStringLiteral("192.168.0.50"), {R9555Code::FreshLayer, R9555Code::FreshOutput})
     {
         fillState(&state, function);
-        QObject::connect(&page, &KAV_LayerDlg::SigFreshUI, &page,
-                         [this](unsigned int Type, unsigned int subType, void *Data) {
-                             requests.append({Type, subType});
-                             if (Type == 0x200 && subType >= 0x317 && subType <= 0x31C
-                                 && subType != 0x31D)
-                                 lastSent = *static_cast<const LayerInfo *>(Data);
-                             if (deviceSelected)
-                                 analyzer.FreshUI(Type, subType, Data);
-                         });
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigFreshViewData, &page,
-                         [this](unsigned int Type, unsigned int subType, void *Data, QString) {
-                             if (Type == 0 || Type == 2)
-                                 page.FreshUI(Type, subType, Data);
-                         });
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigSendCmd, &commands,
-                         &CmdRecorder::OnSendCmd);
+        onRequest = [this](unsigned int Type, unsigned int subType, void *Data) {
+            requests.append({Type, subType});
+            if (Type == 0x200 && subType >= 0x317 && subType <= 0x31C && subType != 0x31D)
+                lastSent = *static_cast<const LayerInfo *>(Data);
+        };
         page.resize(1400, 900);
         if (load)
             analyzer.RefreshAllViews(state);
         requests.clear();
-        commands.clear();
+        cmds.clear();
     }
 
     PaintCellCtrl *canvas() const { return page.GetCanvas(); }
@@ -143,7 +126,7 @@ struct Rig {
     }
     QVector<CmdRecorder::Entry> layerCommands() const
     {
-        return commands.withCommand(R9555Code::CmdLayer);
+        return cmds.withCommand(R9555Code::CmdLayer);
     }
 };
 
@@ -239,7 +222,7 @@ void TestR9555LayerPage::outputRefreshDrawsTheOutputs()
     QSignalSpy requests(&rig.page, &KAV_LayerDlg::SigFreshUI);
     rig.analyzer.RefreshAllViews(rig.state);
     QCOMPARE(requests.count(), 0);
-    QCOMPARE(rig.commands.count(), 0);
+    QCOMPARE(rig.cmds.count(), 0);
 
     const int outputs = R9555::OutputCountOf(function);
     QCOMPARE(rig.canvas()->MaxOutputNum(), outputs);
@@ -275,7 +258,7 @@ void TestR9555LayerPage::layerRefreshIsShownAndNeverSends()
     rig.analyzer.RefreshAllViews(rig.state);
 
     QCOMPARE(requests.count(), 0);
-    QCOMPARE(rig.commands.count(), 0);
+    QCOMPARE(rig.cmds.count(), 0);
     QCOMPARE(rig.layer(1)->GetRealRc(), QRect(2000, 40, kW, kH));
     QVERIFY(rig.layer(3)->IsOn());
     QCOMPARE(rig.layer(3)->GetRealRc(), QRect(7680, 0, kW, kH));
@@ -340,7 +323,7 @@ void TestR9555LayerPage::clickSelectsTheLayerEverywhere()
     QCOMPARE(rig.cfg()->CurLayer(), 1);
     QVERIFY(rig.page.GetLayerOperateForm()->LayerButton(1)->isChecked());
     QCOMPARE(rig.requests.value(0), qMakePair(0x200u, 0x300u));
-    QCOMPARE(rig.commands.count(), 0);
+    QCOMPARE(rig.cmds.count(), 0);
     QCOMPARE(rig.edit("lineEdit")->text(), QStringLiteral("1920"));
     QCOMPARE(rig.edit("lineEdit_2")->text(), QStringLiteral("0"));
     QCOMPARE(rig.edit("lineEdit_3")->text(), QStringLiteral("1920"));
@@ -437,7 +420,7 @@ void TestR9555LayerPage::dropOnAFullCanvasOpensNothing()
     Rig rig(0, false);
     dropInput(rig.canvas(), QPoint(10, 10), 1, kPorts[1]);
     QVERIFY(rig.requests.isEmpty());
-    QCOMPARE(rig.commands.count(), 0);
+    QCOMPARE(rig.cmds.count(), 0);
 }
 
 void TestR9555LayerPage::clearAllSwitchesEveryLayerOff_data()
@@ -477,16 +460,16 @@ void TestR9555LayerPage::raiseAndLower()
     QVERIFY(rig.requests.isEmpty());
 
     rig.clickLayer(1);
-    rig.commands.clear();
+    rig.cmds.clear();
     rig.page.GetLayerOperateForm()->TopButton()->click();
     rig.page.GetLayerOperateForm()->BottomButton()->click();
-    const QVector<CmdRecorder::Entry> sent = rig.commands.withCommand(R9555Code::CmdLayerOrder);
+    const QVector<CmdRecorder::Entry> sent = rig.cmds.withCommand(R9555Code::CmdLayerOrder);
     QCOMPARE(sent.size(), 2);
     QCOMPARE(int(sent[0].bytes[0]), 1);
     QCOMPARE(int(sent[0].bytes[1]), 1);
     QCOMPARE(int(sent[1].bytes[0]), 1);
     QCOMPARE(int(sent[1].bytes[1]), 0);
-    QCOMPARE(rig.commands.count(), 2);
+    QCOMPARE(rig.cmds.count(), 2);
 }
 
 void TestR9555LayerPage::inputClickChangesTheSelectedLayer()
@@ -494,7 +477,7 @@ void TestR9555LayerPage::inputClickChangesTheSelectedLayer()
     Rig rig;
     rig.clickLayer(0);
     rig.requests.clear();
-    rig.commands.clear();
+    rig.cmds.clear();
     // Hidden page: an input clicked in the list is for the input page.
     rig.page.On_SigClickInputSrc(3);
     QVERIFY(rig.requests.isEmpty());
@@ -561,12 +544,13 @@ void TestR9555LayerPage::windowEditsHoldFiveDigits()
     rig.clickLayer(1);
     rig.requests.clear();
     QLineEdit *w = rig.edit("lineEdit_3");
-    w->clear();
-    QTest::keyClicks(w, QStringLiteral("-12x3456789"));
+    kavtest::typeInto(w, QStringLiteral("-12x3456789"), false);
     QCOMPARE(w->text(), QStringLiteral("12345"));
-    w->clear();
-    // An empty field goes out as 0 (the model refuses nothing for it; the echo rewrites it).
-    QTest::keyClick(rig.edit("lineEdit"), Qt::Key_Return);
+    kavtest::typeInto(w, QString(), false);
+    // An empty field goes out as 0 with the next edit of the window (the model refuses nothing
+    // for it; the echo rewrites it).
+    QLineEdit *x = rig.edit("lineEdit");
+    kavtest::typeInto(x, x->text());
     QCOMPARE(rig.requests.value(0), qMakePair(0x200u, 0x317u));
     QCOMPARE(rig.stored(1).width, 0);
     QCOMPARE(w->text(), QStringLiteral("0"));
@@ -581,7 +565,7 @@ void TestR9555LayerPage::resetSendsTheFullHdWindow()
     rig.analyzer.RefreshAllViews(rig.state);
     rig.clickLayer(1);
     rig.page.GetLayerOperateForm()->LayerButton(5)->click(); // layer 5 is off
-    rig.commands.clear();
+    rig.cmds.clear();
     rig.requests.clear();
     rig.cfgButton("ResetBtn")->click();
     QCOMPARE(rig.requests, (QVector<QPair<unsigned, unsigned>>{{0x200u, 0x317u}}));
@@ -612,7 +596,7 @@ void TestR9555LayerPage::switchFollowsTheEcho()
     Rig rig;
     rig.stored(4).x = x;
     rig.page.GetLayerOperateForm()->LayerButton(4)->click();
-    rig.commands.clear();
+    rig.cmds.clear();
     QPushButton *sw = rig.cfgButton("LayerOnoffBtn");
     QVERIFY(!sw->isChecked());
     sw->click();

@@ -13,14 +13,16 @@
 #include <cstring>
 #include <memory>
 
-#include "analyze_r9555_mdata.h"
-#include "cmdrecorder.h"
+#include "kavpalette.h"
+#include "pagerig.h"
 #include "pages/colortempsetform.h"
 #include "pages/imagesetform.h"
 #include "pages/layermosiacform.h"
 #include "pages/layerzoomdlg.h"
 #include "neoslidercomb.h"
+#include "pixels.h"
 #include "resizeshowcomponent.h"
+#include "shots.h"
 #include "widgetevents.h"
 
 using namespace R9555Code;
@@ -37,9 +39,8 @@ int u16At(const QByteArray &b, int at)
 
 // A device in function 0 whose layer 2 shows HDMI-1 (input 1) from a 1920 x 1080 source, with
 // a zoom window, picture values and four reserved picture bytes of its own.
-std::unique_ptr<R9555_MData_ST> makeState()
+void fillState(R9555_MData_ST *st)
 {
-    auto st = std::make_unique<R9555_MData_ST>();
     st->inputs[1].head.portCode = 4;
     LayerWindow_ST &l = st->mosaic.layers[kLayer];
     l.on = 1;
@@ -60,29 +61,18 @@ std::unique_ptr<R9555_MData_ST> makeState()
     l.picture.red = 200;
     l.picture.green = 100;
     l.picture.blue = 7;
-    return st;
 }
 
 // One form wired to a real analyzer as the panel and the view would wire it: its requests go
 // to the analyzer, the analyzer's refreshes come straight back to it, the commands are recorded.
 template <typename Form>
-struct Bench {
-    std::unique_ptr<R9555_MData_ST> state = makeState();
-    Analyze_R9555_MData analyzer{kIp, state.get()};
-    Form form;
-    CmdRecorder cmds;
+struct Bench : PageRig<Form> {
+    Form &form = this->page;
 
     Bench()
+        : PageRig<Form>(kIp, {})
     {
-        QObject::connect(&form, &Form::SigFreshUI, &analyzer, &Analyze_R9555_MData::FreshUI,
-                         Qt::DirectConnection);
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigFreshViewData, &form,
-                         [this](unsigned int t, unsigned int s, void *d, QString) {
-                             form.FreshUI(t, s, d);
-                         },
-                         Qt::DirectConnection);
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigSendCmd, &cmds,
-                         &CmdRecorder::OnSendCmd, Qt::DirectConnection);
+        fillState(&this->state);
     }
 
     // What the panel does when the operator picks a layer: the forms take it as current and
@@ -91,8 +81,8 @@ struct Bench {
     {
         form.SetCurLayer(layer);
         int id = layer;
-        analyzer.FreshUI(ReqLayer, SubSelect, &id);
-        cmds.clear();
+        this->analyzer.FreshUI(ReqLayer, SubSelect, &id);
+        this->cmds.clear();
     }
 };
 
@@ -110,15 +100,7 @@ QPushButton *button(QWidget *form, const char *name)
     return b;
 }
 
-// Replaces the edit's text as the operator would and finishes it with Return.
-void typeInto(QLineEdit *e, const QString &text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
-}
+using kavtest::typeInto;
 
 QStringList texts(QWidget *form, const QStringList &names)
 {
@@ -493,7 +475,7 @@ void TestR9555LayerSections::pictureChangeSendsWholeRecord()
     QCOMPARE(int(quint8(b.cmds.last().bytes[2])), kLayer);
     QCOMPARE(pictureBytes(b.cmds.last().bytes), picture);
     // The model keeps the record whole, reserved bytes included.
-    const LayerPicture_ST &stored = b.state->mosaic.layers[kLayer].picture;
+    const LayerPicture_ST &stored = b.state.mosaic.layers[kLayer].picture;
     QCOMPARE((QList<int>{stored.brightness, stored.contrast, stored.reserved[0], stored.reserved[1],
                          stored.reserved[2], stored.reserved[3], stored.red, stored.green,
                          stored.blue}),
@@ -581,8 +563,8 @@ void TestR9555LayerSections::pictureReservedBytesFollowTheLayer()
 {
     Bench<ImageSetForm> b;
     b.form.show();
-    b.state->mosaic.layers[5].picture.reserved[0] = 0x99;
-    b.state->mosaic.layers[6].picture.reserved[3] = 0x66;
+    b.state.mosaic.layers[5].picture.reserved[0] = 0x99;
+    b.state.mosaic.layers[6].picture.reserved[3] = 0x66;
     auto reservedSent = [&] { return pictureBytes(b.cmds.last().bytes).mid(2, 4); };
 
     // Before any report for its layer the form sends zeros, not whatever the model holds.
@@ -649,13 +631,19 @@ void TestR9555LayerSections::colourSubsectionToggles()
     };
     QCOMPARE(shown(), (QList<bool>{false, false, false, false}));
 
+    // The header's band as drawn: the translucent open band over the form, the dark bar closed.
+    QWidget *header = hide->parentWidget();
+    const QPoint inBand(header->width() / 2, 2);
+    const QColor behind = kavtest::shownColour(&form, QPoint(1, header->y() + 2));
+
     QTest::mouseClick(hide, Qt::LeftButton);
     QCOMPARE(shown(), (QList<bool>{true, true, true, true}));
-    QVERIFY(hide->parentWidget()->styleSheet().contains("rgba(54,59,66,77)"));
+    QVERIFY(kavtest::sameColour(kavtest::shownColour(header, inBand),
+                                kavtest::blend(KavPalette::kSectionOpen.Color(), behind)));
 
     QTest::mouseClick(hide, Qt::LeftButton);
     QCOMPARE(shown(), (QList<bool>{false, false, false, false}));
-    QVERIFY(hide->parentWidget()->styleSheet().contains("#16171a"));
+    QVERIFY(kavtest::sameColour(kavtest::shownColour(header, inBand), KavPalette::kBar.Color(), 0));
     // Brightness and contrast stay whatever the sub-section does.
     QVERIFY(control(form, ImageSetForm::Brightness)->isVisible());
 }
@@ -703,11 +691,10 @@ void TestR9555LayerSections::languageChange()
     QCOMPARE(caption(&picture, "COLORLABEL"), QStringLiteral("Color Temperature"));
 }
 
-// Renders each form in both languages with plausible values. The pictures are written when
-// KAV_SCREENSHOT_DIR names a folder, for a person to look at.
+// Renders each form in both languages with plausible values, for a person to look at.
 void TestR9555LayerSections::screenshots()
 {
-    const QString dir = qEnvironmentVariable("KAV_SCREENSHOT_DIR");
+    KAV_SHOT_DIR_OR_SKIP(dir);
     for (const QString &lang : {QStringLiteral("English"), QStringLiteral("Chinese")}) {
         QVERIFY(loadLanguage(lang));
         auto styled = [](QWidget *w, int width, int height) {
@@ -744,10 +731,8 @@ void TestR9555LayerSections::screenshots()
                                                         {"pictureclosed", &closed.form},
                                                         {"colourtemp", &temp}};
         for (const auto &f : forms) {
-            const QPixmap shot = f.second->grab();
-            QVERIFY(!shot.isNull());
-            if (!dir.isEmpty())
-                QVERIFY(shot.save(QStringLiteral("%1/layersection_%2_%3.png").arg(dir, f.first, lang)));
+            QVERIFY(f.second->grab().save(
+                QStringLiteral("%1/layersection_%2_%3.png").arg(dir, f.first, lang)));
         }
     }
     QVERIFY(loadLanguage(QStringLiteral("English")));

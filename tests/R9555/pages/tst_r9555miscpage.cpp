@@ -12,16 +12,17 @@
 #include <QTest>
 #include <QTranslator>
 
-#include "analyze_r9555_mdata.h"
 #include "bytes.h"
-#include "cmdrecorder.h"
-#include "custommsgbox.h"
 #include "frame.h"
+#include "kavpalette.h"
 #include "neoslidercomb.h"
+#include "pagerig.h"
 #include "pages/genlockform.h"
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_syssettingdlg.h"
-#include "r9555records.h"
+#include "pixels.h"
+#include "shots.h"
+#include "widgetevents.h"
 
 Q_DECLARE_METATYPE(LANGUAGE_TYPE)
 Q_DECLARE_METATYPE(QDialogButtonBox::StandardButton)
@@ -35,47 +36,15 @@ const QString kIp = QStringLiteral("10.77.0.9");
 // Port codes of inputs 0 to 5: DP-1, HDMI-1, HDMI-3, SDI-1, DVI-1, HDMI-2.
 const int kPorts[R9555::kInputCount] = {0, 4, 6, 8, 10, 5};
 
-// The page wired to an analyzer the way the model wires them, with one difference: the
-// question whether a processor is selected is answered here.
-struct Rig {
-    R9555_MData_ST state;
-    Analyze_R9555_MData analyzer{kIp, &state};
-    CmdRecorder cmds;
-    kav_miscDlg page;
-    bool deviceSelected = true;
-    QStringList messages;   // texts of the message boxes, in order
-    QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok;
-
+// The page wired to an analyzer the way the model wires them; every refresh Type reaches it.
+struct Rig : PageRig<kav_miscDlg> {
     Rig()
+        : PageRig(kIp, {})
     {
         for (int i = 0; i < R9555::kInputCount; ++i)
             state.inputs[i].head.portCode = kPorts[i];
-        QObject::connect(&page, &kav_miscDlg::SigFreshUI, &page,
-                         [this](unsigned int Type, unsigned int subType, void *Data) {
-                             if (Type == ReqProject && subType == SubProjectLinked) {
-                                 *static_cast<bool *>(Data) = deviceSelected;
-                                 return;
-                             }
-                             analyzer.FreshUI(Type, subType, Data);
-                         });
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigFreshViewData, &page,
-                         [this](unsigned int Type, unsigned int subType, void *Data, QString) {
-                             page.FreshUI(Type, subType, Data);
-                         });
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigSendCmd, &cmds,
-                         &CmdRecorder::OnSendCmd, Qt::DirectConnection);
-        CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {
-            messages << box.Text();
-            return answer;
-        });
     }
-    ~Rig() { CustomMsgBox::SetResponder(nullptr); }
 
-    void reply(WORD cmd, QByteArray params)
-    {
-        analyzer.SetAnalyzeMachineData(reinterpret_cast<BYTE *>(params.data()), cmd,
-                                       params.size(), kIp);
-    }
     KAV_SysSettingDlg *sys() const { return page.GetSysSettingDlg(); }
     GenLockForm *genLock() const { return page.GetGenLockForm(); }
     QString text(QWidget *section, const char *name) const
@@ -161,10 +130,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(QByteArray, frame);
         Rig rig;
-        QLineEdit *field = rig.brightnessField();
-        field->selectAll();
-        QTest::keyClicks(field, typed);
-        QTest::keyClick(field, Qt::Key_Return);
+        kavtest::typeInto(rig.brightnessField(), typed);
 
         QCOMPARE(rig.cmds.count(), 1);
         QCOMPARE(rig.cmds.last().command, DWORD(CmdBrightness));
@@ -180,12 +146,35 @@ private slots:
     {
         Rig rig;
         QLineEdit *field = rig.brightnessField();
-        field->selectAll();
-        QTest::keyClicks(field, QStringLiteral("99"));
-        QTest::keyClick(field, Qt::Key_Return);
+        kavtest::typeInto(field, QStringLiteral("99"));
         QCOMPARE(rig.cmds.count(), 1);
         QCOMPARE(rig.cmds.last().bytes, With({{0, 17}}));
         QCOMPARE(field->text(), QStringLiteral("OFF"));
+    }
+
+    // A level typed and finished with Return is sent once: the focus leaving the field
+    // afterwards, the processor's report shown in it, or Return again send nothing more.
+    void brightnessIsSentOncePerEdit()
+    {
+        Rig rig;
+        rig.page.resize(1400, 900);
+        rig.page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.page));
+        QLineEdit *field = rig.brightnessField();
+        field->setFocus();
+        kavtest::typeInto(field, QStringLiteral("5"));
+        rig.reply(RepGlobal, With({{4, 5}}, 0));
+        QTest::keyClick(field, Qt::Key_Return);
+        rig.language(0)->setFocus();
+        QVERIFY(!field->hasFocus());
+        QCOMPARE(rig.cmds.count(), 1);
+        QCOMPARE(rig.cmds.last().bytes, With({{0, 5}}));
+
+        field->setFocus();
+        kavtest::typeInto(field, QStringLiteral("6"));
+        rig.language(1)->setFocus();
+        QCOMPARE(rig.cmds.count(), 2);
+        QCOMPARE(rig.cmds.last().bytes, With({{0, 6}}));
     }
 
     void sliderAtTheTopSendsItsLevel()
@@ -566,11 +555,35 @@ private slots:
         QVERIFY(!folded->isVisible());
         QVERIFY(other->isVisible());
         QVERIFY(header->isVisible());
-        QCOMPARE(header->styleSheet(), QStringLiteral("QLabel{background-color:#16171a;}"));
+        // The band as drawn: the dark bar while folded, the translucent open band over the
+        // page once shown again.
+        const QPoint inBand(header->width() / 2, 2);
+        const QColor page = kavtest::shownColour(&rig.page, QPoint(5, rig.page.height() - 5));
+        QVERIFY(kavtest::sameColour(kavtest::shownColour(header, inBand),
+                                    KavPalette::kBar.Color(), 0));
 
         hide->click();
         QVERIFY(folded->isVisible());
-        QCOMPARE(header->styleSheet(), QStringLiteral("QLabel{background-color:rgba(54,59,66,77);}"));
+        QVERIFY(kavtest::sameColour(kavtest::shownColour(header, inBand),
+                                    kavtest::blend(KavPalette::kSectionOpen.Color(), page)));
+    }
+
+    // Pictures of the page with versions, brightness and genlock shown, and of the progress of
+    // a factory reset, for a person to look at.
+    void pictures()
+    {
+        KAV_SHOT_DIR_OR_SKIP(dir);
+        Rig rig;
+        rig.page.resize(1400, 900);
+        rig.page.show();
+        rig.reply(RepVersions, With({{2, 0}, {3, 0x12}}, 0));
+        rig.reply(RepVersions, With({{2, 1}, {3, 0x01}, {5, 0x02}, {7, 0x03}}, 0));
+        rig.reply(RepGlobal, With({{4, 9}, {9, 2}, {12, 5000 & 0xFF}, {13, 5000 >> 8}}, 0));
+        QVERIFY(rig.page.grab().save(dir + QStringLiteral("/miscpage.png")));
+        rig.sys()->findChild<QPushButton *>(QStringLiteral("ResetFactoryBtn"))->click();
+        for (int i = 0; i < 40; ++i)
+            rig.sys()->updateProgressDialog();
+        QVERIFY(rig.progress()->grab().save(dir + QStringLiteral("/miscpage_progress.png")));
     }
 };
 

@@ -11,9 +11,7 @@
 #include <QTest>
 #include <QTranslator>
 
-#include "analyze_r9555_mdata.h"
 #include "bytes.h"
-#include "cmdrecorder.h"
 #include "inputsrccomponent.h"
 #include "pages/kav_outputform.h"
 #include "pages/outputformatsetform.h"
@@ -24,9 +22,10 @@
 #include "pages/outputsetform.h"
 #include "pages/outputwndlistform.h"
 #include "pages/previewsetform.h"
+#include "pagerig.h"
 #include "paintcellctrl.h"
-#include "r9555records.h"
 #include "r9555tables.h"
+#include "shots.h"
 #include "widgetevents.h"
 
 using namespace R9555Code;
@@ -42,39 +41,22 @@ struct Request {
     OutputResoInfo reso;
 };
 
-// The page wired to a real device side, its commands recorded.
-struct Rig {
-    R9555_MData_ST state;
-    Analyze_R9555_MData analyzer{kIp, &state};
-    CmdRecorder cmds;
-    KAV_OutputForm page;
+// The page wired to a real device side (refresh Types 2 and 7), its commands recorded.
+struct Rig : PageRig<KAV_OutputForm> {
     QVector<Request> requests;
 
     Rig()
+        : PageRig(kIp, {FreshOutput, FreshFunction})
     {
         // The page's requests are noted before the device side sees (and corrects) them.
-        QObject::connect(&page, &KAV_OutputForm::SigFreshUI, &page,
-                         [this](unsigned int t, unsigned int s, void *d) {
-                             Request r;
-                             r.type = t;
-                             r.sub = s;
-                             if (t == ReqCustomTiming || t == ReqAdvanceTiming
-                                 || (t == ReqOutput && s == SubResolution))
-                                 r.reso = *static_cast<const OutputResoInfo *>(d);
-                             requests << r;
-                         },
-                         Qt::DirectConnection);
-        QObject::connect(&page, &KAV_OutputForm::SigFreshUI, &analyzer,
-                         [this](unsigned int t, unsigned int s, void *d) { analyzer.FreshUI(t, s, d); },
-                         Qt::DirectConnection);
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigFreshViewData, &page,
-                         [this](unsigned int t, unsigned int s, void *d, QString) {
-                             if (t == FreshOutput || t == FreshFunction)
-                                 page.FreshUI(t, s, d);
-                         },
-                         Qt::DirectConnection);
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigSendCmd, &cmds,
-                         &CmdRecorder::OnSendCmd, Qt::DirectConnection);
+        onRequest = [this](unsigned int t, unsigned int s, void *d) {
+            Request r;
+            r.type = t;
+            r.sub = s;
+            if (t == ReqCustomTiming || t == ReqAdvanceTiming || (t == ReqOutput && s == SubResolution))
+                r.reso = *static_cast<const OutputResoInfo *>(d);
+            requests << r;
+        };
         page.resize(1400, 900);
     }
 
@@ -110,14 +92,7 @@ void choose(QComboBox *combo, int index)
     QTest::keyClick(view, Qt::Key_Return);
 }
 
-// Types `text` into a field and leaves it (editing finished).
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    edit->setText(text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
+using kavtest::typeInto;
 
 QVector<int> CommandWords(const CmdRecorder &r)
 {
@@ -436,6 +411,27 @@ private slots:
         QCOMPARE(rig.in<QLineEdit>(preview, "lineEdit_3")->text(), shownHact);
     }
 
+    // A preview field typed and finished with Return is sent once: the device's corrected echo
+    // shown in it and the focus leaving it afterwards send nothing more.
+    void previewFieldIsSentOncePerEdit()
+    {
+        Rig rig;
+        rig.StartWith1080p();
+        rig.page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.page));
+        rig.in<QPushButton>(rig.set(), "OPpreViewHideBtn")->click();
+        PreviewSetForm *preview = rig.set()->PreviewForm();
+        QTest::mouseClick(rig.in<QPushButton>(preview, "pushButton_2"), Qt::LeftButton);
+        rig.cmds.clear();
+        QLineEdit *width = rig.in<QLineEdit>(preview, "lineEdit_3");
+        width->setFocus();
+        typeInto(width, QStringLiteral("2000"));
+        rig.in<QLineEdit>(preview, "lineEdit_4")->setFocus();
+        QVERIFY(!width->hasFocus());
+        QCOMPARE(rig.cmds.withCommand(CmdPreview).size(), 1);
+        QCOMPARE(width->text(), QStringLiteral("1920"));
+    }
+
     void formatChoiceSendsBothSettings_data()
     {
         QTest::addColumn<QString>("combo");
@@ -648,9 +644,7 @@ private slots:
     void pictures()
     {
         QFETCH(QString, language);
-        const QString dir = qEnvironmentVariable("KAV_SHOT_DIR");
-        if (dir.isEmpty())
-            QSKIP("KAV_SHOT_DIR not set");
+        KAV_SHOT_DIR_OR_SKIP(dir);
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_%1.qm").arg(language)));
         QCoreApplication::installTranslator(&translator);

@@ -9,13 +9,11 @@
 
 #include <memory>
 
-#include "analyze_r9555_mdata.h"
-#include "cmdrecorder.h"
-#include "custommsgbox.h"
+#include "pagerig.h"
 #include "pages/kav_presetdlg.h"
 #include "presetcell.h"
 #include "r9555projectfile.h"
-#include "tempprogramfolder.h"
+#include "shots.h"
 
 using namespace R9555Code;
 
@@ -29,43 +27,19 @@ const QString kClearAllQuestion = QStringLiteral("Clear All presets ?");
 
 using Ids = QVector<int>;
 
-// The preset page as the view feeds it, wired to the real device side. A stand-in for the
-// project page answers the project-name question (13/0x113) as the project page does.
-struct Rig {
-    TempProgramFolder folder;
-    R9555_MData_ST state;
-    Analyze_R9555_MData analyzer{kIp, &state};
-    KAV_PresetDlg page;
-    CmdRecorder cmds;
+// The preset page as the view feeds it (Types 1 and 13). A stand-in for the project page
+// answers the project-name question (13/0x113) as the project page does.
+struct Rig : PageRig<KAV_PresetDlg> {
     QString currentProject = QStringLiteral("Hall");   // the project page's current project
-    QStringList asked;                                  // questions, as "title|text"
-    QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok;
 
     Rig()
+        : PageRig(kIp, {FreshPreset, FreshProject}, Show::AtPageSize)
     {
-        analyzer.SetLoadWaitMs(0);
-        QObject::connect(&page, &KAV_PresetDlg::SigFreshUI, &analyzer,
-                         [this](unsigned int t, unsigned int s, void *d) { analyzer.FreshUI(t, s, d); },
-                         Qt::DirectConnection);
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigFreshViewData, &page,
-                         [this](unsigned int t, unsigned int s, void *d, const QString &) {
-                             if (t != FreshPreset && t != FreshProject)
-                                 return;
-                             page.FreshUI(t, s, d);
-                             if (t == FreshProject && s == FreshProjectAsk)
-                                 static_cast<ProjectInfo *>(d)->name = currentProject;
-                         },
-                         Qt::DirectConnection);
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
-                         Qt::DirectConnection);
-        CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {
-            asked << box.Title() + QLatin1Char('|') + box.Text();
-            return answer;
-        });
-        page.resize(1400, 900);
-        page.show();
+        onRefresh = [this](unsigned int t, unsigned int s, void *d) {
+            if (t == FreshProject && s == FreshProjectAsk)
+                static_cast<ProjectInfo *>(d)->name = currentProject;
+        };
     }
-    ~Rig() { CustomMsgBox::SetResponder({}); }
 
     // The processor reports its system function and then its presets (flag byte per preset).
     void report(int function, const QByteArray &flags = QByteArray(32, '\0'))
@@ -459,12 +433,10 @@ void TestR9555PresetPage::translatesItsTexts()
     QCOMPARE(rig.page.findChild<QPushButton *>(QStringLiteral("CLEARALLLIST"))->text(), QStringLiteral("Clear list"));
 }
 
-// With KAV_GRAB_DIR set, leaves pictures of the page in English and Chinese for a look.
+// Pictures of the page in English and Chinese, and of its progress, for a person to look at.
 void TestR9555PresetPage::grabForReview()
 {
-    const QString dir = qEnvironmentVariable("KAV_GRAB_DIR");
-    if (dir.isEmpty())
-        QSKIP("KAV_GRAB_DIR not set");
+    KAV_SHOT_DIR_OR_SKIP(dir);
     Rig rig;
     for (int id : {0, 2, 5, 13})
         QVERIFY(rig.writePreset(id));

@@ -11,13 +11,12 @@
 #include <QPushButton>
 #include <QTranslator>
 
-#include "analyze_r9555_mdata.h"
-#include "cmdrecorder.h"
-#include "custommsgbox.h"
 #include "filestore.h"
+#include "pagerig.h"
 #include "pages/pojectform.h"
 #include "r9555projectfile.h"
-#include "tempprogramfolder.h"
+#include "shots.h"
+#include "widgetevents.h"
 
 using namespace R9555Code;
 
@@ -51,57 +50,28 @@ struct RemovalRefusal {
     ~RemovalRefusal() { FileStore::SetRemovalRefusal(nullptr); }
 };
 
-// The project page as the view feeds it, wired to the real device side. The relay plays the
-// model: it answers the link question itself and drops every request while no device is
-// selected.
-struct Rig {
-    TempProgramFolder folder;
-    R9555_MData_ST state;
-    Analyze_R9555_MData analyzer{kIp, &state};
-    pojectform page{nullptr};
-    CmdRecorder cmds;
-    bool linked = true;
-    QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok;
-    QStringList asked;                  // every box, as "title|text"
+// The project page as the view feeds it (Types 8 and 13). While no device is selected the
+// model passes no request on.
+struct Rig : PageRig<pojectform> {
     QVector<unsigned int> requests;     // project requests that reached the device side
     QStringList lastList;               // the QStringList of the last such request
     QStringList deviceMessages;         // 8/0x10B
 
     Rig()
+        : PageRig(kIp, {FreshMessage, FreshProject}, Show::AtPageSize)
     {
-        analyzer.SetLoadWaitMs(0);
-        QObject::connect(&page, &pojectform::SigFreshUI, &analyzer,
-                         [this](unsigned int t, unsigned int s, void *d) {
-                             if (t == ReqProject && s == SubProjectLinked)
-                                 *static_cast<bool *>(d) = linked;
-                             if (!linked)
-                                 return;
-                             if (t == ReqProject && s != SubProjectLinked) {
-                                 requests << s;
-                                 if (s == SubProjectNew || s == SubProjectOpen || s == SubProjectSend)
-                                     lastList = *static_cast<QStringList *>(d);
-                             }
-                             analyzer.FreshUI(t, s, d);
-                         },
-                         Qt::DirectConnection);
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigFreshViewData, &page,
-                         [this](unsigned int t, unsigned int s, void *d, const QString &) {
-                             if (t == FreshMessage && s == FreshMessageText)
-                                 deviceMessages << *static_cast<QString *>(d);
-                             if (t == FreshMessage || t == FreshProject)
-                                 page.FreshUI(t, s, d);
-                         },
-                         Qt::DirectConnection);
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
-                         Qt::DirectConnection);
-        CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {
-            asked << box.Title() + QLatin1Char('|') + box.Text();
-            return answer;
-        });
-        page.resize(1400, 900);
-        page.show();
+        onRequest = [this](unsigned int t, unsigned int s, void *d) {
+            if (!deviceSelected || t != ReqProject)
+                return;
+            requests << s;
+            if (s == SubProjectNew || s == SubProjectOpen || s == SubProjectSend)
+                lastList = *static_cast<QStringList *>(d);
+        };
+        onRefresh = [this](unsigned int t, unsigned int s, void *d) {
+            if (t == FreshMessage && s == FreshMessageText)
+                deviceMessages << *static_cast<QString *>(d);
+        };
     }
-    ~Rig() { CustomMsgBox::SetResponder({}); }
 
     QString path(const QString &project) const
     {
@@ -133,18 +103,13 @@ struct Rig {
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    void type(const QString &name)
-    {
-        auto *edit = page.findChild<QLineEdit *>(QStringLiteral("ProjectNameEdit"));
-        edit->clear();
-        QTest::keyClicks(edit, name);
-    }
+    QLineEdit *nameEdit() const { return page.findChild<QLineEdit *>(QStringLiteral("ProjectNameEdit")); }
+    void type(const QString &name) { kavtest::typeInto(nameEdit(), name, false); }
     // Chooses an action, types the name and confirms with Enter.
     void run(const char *action, const QString &name)
     {
         click(action);
-        type(name);
-        QTest::keyClick(page.findChild<QLineEdit *>(QStringLiteral("ProjectNameEdit")), Qt::Key_Return);
+        kavtest::typeInto(nameEdit(), name);
     }
     void clear()
     {
@@ -526,7 +491,7 @@ void TestR9555ProjectPage::deleteAll()
     QVERIFY(rig.write(QStringLiteral("Show"), ProjectBytes(77), 60));
     rig.firstRefresh();
     const RemovalRefusal refusal(refused ? rig.folder.filePath(QStringLiteral("R9555/project")) : QString());
-    rig.linked = linked;
+    rig.deviceSelected = linked;
     rig.answer = ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
 
     rig.click("DeleteAllProjectBtn");
@@ -581,9 +546,7 @@ void TestR9555ProjectPage::progressFollowsTheDevice()
 
 void TestR9555ProjectPage::grabForReview()
 {
-    const QString dir = QStringLiteral("/tmp/kav");
-    if (!QDir().mkpath(dir))
-        QSKIP("no folder for the pictures");
+    KAV_SHOT_DIR_OR_SKIP(dir);
     for (const char *lang : {"English", "Chinese"}) {
         Rig rig;
         QTranslator translator;

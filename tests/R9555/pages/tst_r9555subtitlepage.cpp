@@ -15,12 +15,12 @@
 
 #include <functional>
 
-#include "analyze_r9555_mdata.h"
 #include "bytes.h"
-#include "cmdrecorder.h"
-#include "custommsgbox.h"
+#include "pagerig.h"
 #include "pages/kav_subtitleform.h"
 #include "pages/subtitlesettingform.h"
+#include "shots.h"
+#include "widgetevents.h"
 
 using namespace R9555Code;
 
@@ -45,43 +45,17 @@ QByteArray bytes(std::initializer_list<int> values)
 }
 
 // The caption page as the view feeds it (Types 4 and 8), wired to the real device side in
-// the caption function. Message boxes answer `answer` and are noted as "title|text".
-struct Rig {
-    R9555_MData_ST state;
-    Analyze_R9555_MData analyzer{kIp, &state};
-    KAV_SubtitleForm page{nullptr};
-    CmdRecorder cmds;
-    QStringList asked;
-    QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok;
+// the caption function.
+struct Rig : PageRig<KAV_SubtitleForm> {
     QTemporaryDir dir;
 
     explicit Rig(bool device = true)
+        : PageRig(kIp, {FreshCaption, FreshMessage}, Show::AtPageSize)
     {
+        deviceSelected = device;
         state.GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos = R9555::FPGA_FM_MULTI_LAYER;
         state.multiLayer.timing.H = 1080;
-        if (device) {
-            QObject::connect(&page, &KAV_SubtitleForm::SigFreshUI, &analyzer,
-                             [this](unsigned int t, unsigned int s, void *d) { analyzer.FreshUI(t, s, d); },
-                             Qt::DirectConnection);
-        }
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigFreshViewData, &page,
-                         [this](unsigned int t, unsigned int s, void *d, const QString &) {
-                             if (d && (t == FreshCaption || t == FreshMessage))
-                                 page.FreshUI(t, s, d);
-                         },
-                         Qt::DirectConnection);
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigSendCmd, &cmds,
-                         &CmdRecorder::OnSendCmd, Qt::DirectConnection);
-        QObject::connect(&analyzer, &Analyze_R9555_MData::SigSendUdpLongCmd, &cmds,
-                         &CmdRecorder::OnSendUdpLongCmd, Qt::DirectConnection);
-        CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {
-            asked << box.Title() + QLatin1Char('|') + box.Text();
-            return answer;
-        });
-        page.resize(1400, 900);
-        page.show();
     }
-    ~Rig() { CustomMsgBox::SetResponder({}); }
 
     SubtitleSettingForm *panel() const { return page.findChild<SubtitleSettingForm *>(); }
     QPushButton *button(const char *group, int n) const
@@ -106,14 +80,7 @@ struct Rig {
     }
     QComboBox *direction() const { return panelChild<QComboBox>("comboBox_direct"); }
 
-    void type(QLineEdit *e, const QString &text)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
+    void type(QLineEdit *e, const QString &text) { kavtest::typeInto(e, text); }
     // A radio button takes clicks on its indicator and text only: click near its left end.
     void click(QAbstractButton *b)
     {
@@ -121,11 +88,6 @@ struct Rig {
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at);
     }
     void send() { click(pageChild<QPushButton>("pushButton_preview")); }
-    void reply(WORD cmd, QByteArray params)
-    {
-        params = params.leftJustified(32, '\0', true);
-        analyzer.SetAnalyzeMachineData(reinterpret_cast<BYTE *>(params.data()), cmd, 32, kIp);
-    }
     QVector<CmdRecorder::Entry> longFrames() const { return cmds.withCommand(CmdLongData); }
     QString picture(const QString &name, const QImage &image)
     {
@@ -416,7 +378,12 @@ private slots:
         rig.type(rig.edit("lineEdit_6"), QStringLiteral("2"));
         rig.send();
         QCOMPARE(rig.longFrames().size(), device ? 1 : 0);
-        rig.tick(KAV_SubtitleForm::kProgressSteps - 1);
+        // Up to the step before the last: on a busy machine the page's own timer (one step
+        // every 2.1 s, running while a step lets events through) may have taken a few.
+        for (int i = 0; i < KAV_SubtitleForm::kProgressSteps
+                        && rig.progress()->value() < KAV_SubtitleForm::kProgressSteps - 1; ++i)
+            rig.tick(1);
+        QCOMPARE(rig.progress()->value(), KAV_SubtitleForm::kProgressSteps - 1);
         QVERIFY(rig.asked.isEmpty());
         QVERIFY(rig.progress()->isVisible());
         rig.tick(1);
@@ -624,6 +591,20 @@ private slots:
         QCOMPARE(rig.cmds.count(), 1);
         QCOMPARE(rig.cmds.last().command, DWORD(CmdCaptionClear));
         QCOMPARE(int(rig.cmds.last().bytes[0]), 3);
+    }
+
+    // Pictures of the page with the default caption drawn, and of a send's progress, for a
+    // person to look at.
+    void pictures()
+    {
+        KAV_SHOT_DIR_OR_SKIP(dir);
+        Rig rig;
+        QTest::mouseClick(rig.pageChild<QPushButton>("pushButton_3"), Qt::LeftButton);
+        QVERIFY(rig.page.grab().save(dir + QStringLiteral("/subtitlepage.png")));
+        rig.outputButton(0)->click();
+        rig.send();
+        rig.tick(30);
+        QVERIFY(rig.progress()->grab().save(dir + QStringLiteral("/subtitlepage_progress.png")));
     }
 };
 

@@ -1,0 +1,170 @@
+#include "panelstyle.h"
+
+#include <QComboBox>
+#include <QListView>
+#include <QPushButton>
+
+#include "kavui.h"
+
+namespace PanelStyle {
+
+using namespace KavPalette;
+
+namespace {
+
+QString AccentCss(Family family)
+{
+    return Accent(family).Css();
+}
+
+} // namespace
+
+QFont Font(int points, int weight)
+{
+    QFont f(QString::fromLatin1(KavUi::kFontFamily));
+    f.setPointSize(points);
+    f.setWeight(weight);
+    return f;
+}
+
+QString Caption()
+{
+    return QStringLiteral("QLabel{color:%1;background:transparent;}").arg(kText.Css());
+}
+
+QString SliderCaption()
+{
+    return QStringLiteral("color:%1;").arg(kSoftText.Css());
+}
+
+QString Field(Family family, const FieldLook &look)
+{
+    QString sheet = QStringLiteral("QLineEdit{background-color:%1;color:%2;border:1px solid %3;")
+                        .arg(kField.Css(), look.text.Css(), kFieldBorder.Css());
+    if (look.selection) {
+        sheet += QStringLiteral("selection-color:%1;selection-background-color:%2;")
+                     .arg(kField.Css(), kBlue.Css());
+    }
+    sheet += QStringLiteral("border-radius:2px;}"
+                            "QLineEdit:focus{border:1px solid %1;}"
+                            "QLineEdit:disabled,QLineEdit:read-only{color:%2;}")
+                 .arg(AccentCss(family), look.disabledText.Css());
+    return sheet;
+}
+
+QString AccentButton(Family family)
+{
+    return QStringLiteral("QPushButton{background-color:%1;color:%2;border:1px solid %3;"
+                          "border-radius:2px;}"
+                          "QPushButton:hover{background-color:%3;}"
+                          "QPushButton:disabled{color:%4;border:1px solid %4;}")
+        .arg(kControl.Css(), kWhite.Css(), AccentCss(family), kDisabled.Css());
+}
+
+QString QuietButton(Family family)
+{
+    return QStringLiteral("QPushButton{background-color:%1;color:%2;border:1px solid %3;"
+                          "border-radius:2px;}"
+                          "QPushButton:hover{color:%3;}"
+                          "QPushButton:pressed{background-color:%4;}")
+        .arg(kBar.Css(), kText.Css(), AccentCss(family), kFieldBorder.Css());
+}
+
+QString ToggleButton(Family family)
+{
+    return QStringLiteral("QPushButton{background-color:%1;border:1px solid %2;border-radius:2px;"
+                          "color:%3;}"
+                          "QPushButton:hover{border:1px solid %4;}"
+                          "QPushButton:checked{background-color:%4;color:%5;}"
+                          "QPushButton:disabled{color:%6;border:1px solid %7;}")
+        .arg(kButtonFace.Css(), kButtonEdge.Css(), kText.Css(), AccentCss(family), kWhite.Css(),
+             kMutedText.Css(), kFieldBorder.Css());
+}
+
+QString PressShift()
+{
+    return QStringLiteral("QPushButton:pressed{padding-left:2px;padding-top:2px;}");
+}
+
+QString Switch(SwitchFit fit)
+{
+    const QString property =
+        fit == SwitchFit::Stretch ? QStringLiteral("border-image") : QStringLiteral("image");
+    return QStringLiteral("QPushButton{border:none;background:transparent;"
+                          "%1:url(:/res/Image/whiteSwitch_icon.png);}"
+                          "QPushButton:checked{%1:url(:/res/Image/blueSwitch_icon.png);}")
+        .arg(property);
+}
+
+QString HideToggle()
+{
+    return QStringLiteral(
+        "QPushButton{border:none;background:transparent;image:url(:/res/Image/CfgHide_Z.png);}"
+        "QPushButton:checked{image:url(:/res/Image/nabla_icon.png);}");
+}
+
+QString Combo(Family family)
+{
+    return QStringLiteral(
+               "QComboBox{background-color:%1;border:1px solid %2;border-radius:2px;color:%3;"
+               "padding-left:6px;}"
+               "QComboBox:hover,QComboBox:focus{border:1px solid %4;}"
+               "QComboBox::drop-down{border:none;width:20px;}"
+               "QComboBox::down-arrow{image:url(:/res/Image/nabla_icon.png);width:10px;height:10px;}"
+               "QComboBox QAbstractItemView{background-color:%1;color:%3;"
+               "selection-background-color:%4;outline:0px;}")
+        .arg(kField.Css(), kFieldBorder.Css(), kText.Css(), AccentCss(family));
+}
+
+QString Slider(Family family)
+{
+    return QStringLiteral(
+               "QSlider::groove:horizontal{height:4px;background:%1;border-radius:2px;}"
+               "QSlider::sub-page:horizontal{background:%2;border-radius:2px;}"
+               "QSlider::handle:horizontal{width:12px;height:12px;margin:-4px 0;border-radius:6px;"
+               "background:#e6e6e6;}")
+        .arg(kGroove.Css(), AccentCss(family));
+}
+
+QString SectionBand(bool open)
+{
+    return QStringLiteral("QLabel{background-color:%1;}")
+        .arg(open ? kSectionOpen.Css() : kBar.Css());
+}
+
+QString ProgressDialog(Family family, const ProgressLook &look)
+{
+    const QString family_ =
+        look.labelFamily.isEmpty() ? QString()
+                                   : QStringLiteral("font-family:'%1';").arg(look.labelFamily);
+    const QString button =
+        look.buttonFixed
+            ? QStringLiteral("min-width:%1px;max-width:%1px;min-height:%2px;max-height:%2px;")
+            : QStringLiteral("min-width:%1px;min-height:%2px;");
+    return QStringLiteral(
+               "QProgressDialog{background-color:%1;border:1px solid %2;}"
+               "QLabel{color:%3;%4font-weight:bold;font-size:%5px;}"
+               "QProgressBar{border:none;border-image:url(:/res/Image/greyCircle_icon.png);"
+               "color:%3;text-align:center;}"
+               "QProgressBar::chunk{border-image:url(:/res/Image/blueCircle_icon.png);}"
+               "QPushButton{background-color:transparent;color:%3;border:1px solid %3;%6}"
+               "QPushButton:hover{border:1px solid %7;color:%7;}")
+        .arg(kSurface.Css(), kDialogEdge.Css(), kWhite.Css(), family_)
+        .arg(look.labelPx)
+        .arg(button.arg(look.button.width()).arg(look.button.height()), AccentCss(family));
+}
+
+void StyleButton(QPushButton *button, const QString &sheet, int points)
+{
+    button->setFont(Font(points));
+    button->setStyleSheet(sheet);
+}
+
+void StyleCombo(QComboBox *combo, Family family, int points)
+{
+    combo->setFont(Font(points));
+    combo->setView(new QListView(combo));
+    combo->setStyleSheet(Combo(family));
+}
+
+} // namespace PanelStyle

@@ -1,0 +1,109 @@
+#include "timedprogress.h"
+
+#include <QEvent>
+#include <QTimer>
+
+#include <atomic>
+
+#include "neoprograssdlg.h"
+
+namespace {
+
+std::atomic<int> g_tickOverride{0};
+
+} // namespace
+
+TimedProgress::TimedProgress(QWidget *parent, const QString &dialogName,
+                             KavPalette::Family family, const PanelStyle::ProgressLook &look)
+    : QObject(parent)
+{
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &TimedProgress::Tick);
+
+    m_dialog = new neoPrograssDlg(parent, QString(), QString());
+    m_dialog->setObjectName(dialogName);
+    m_dialog->setLabelText(QString());
+    m_dialog->setRange(0, kSteps);
+    m_dialog->setWindowModality(Qt::WindowModal);
+    m_dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_dialog->setFixedSize(397, 207);
+    m_dialog->setStyleSheet(PanelStyle::ProgressDialog(family, look));
+    // Closed until a run starts. Qt arms a "show anyway" timer at construction; reset()
+    // disarms it.
+    m_dialog->setValue(kSteps);
+    m_dialog->reset();
+    m_dialog->installEventFilter(this);
+    SetTexts();
+}
+
+TimedProgress::~TimedProgress()
+{
+    m_timer->stop();
+}
+
+void TimedProgress::SetTickOverride(int ms)
+{
+    g_tickOverride = ms > 0 ? ms : 0;
+}
+
+void TimedProgress::SetTexts()
+{
+    m_dialog->setCancelButtonText(tr("Cancel"));
+}
+
+void TimedProgress::Start(const QString &text, int tickMs)
+{
+    // A dialog cancelled in an earlier run stays cancelled (and hides itself) until reset.
+    m_dialog->reset();
+    m_dialog->setLabelText(text);
+    m_count = 0;
+    m_dialog->setValue(0);
+    m_dialog->show();
+    m_running = true;
+    const int override = g_tickOverride;
+    m_timer->start(override > 0 ? override : tickMs);
+}
+
+void TimedProgress::Tick()
+{
+    if (!m_running)
+        return;
+    ++m_count;
+    if (m_count < kSteps) {
+        // A window-modal dialog lets pending events run as its value moves.
+        m_dialog->setValue(m_count);
+        if (m_dialog->wasCanceled())
+            m_dialog->hide();
+        return;
+    }
+    End(true, false);
+}
+
+void TimedProgress::Confirm()
+{
+    if (m_running)
+        End(true, true);
+}
+
+void TimedProgress::Stop()
+{
+    if (m_running)
+        End(false, false);
+}
+
+void TimedProgress::End(bool report, bool confirmed)
+{
+    m_running = false;
+    m_timer->stop();
+    m_count = kSteps;
+    m_dialog->reset();
+    if (report)
+        emit Finished(confirmed);
+}
+
+bool TimedProgress::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_dialog && event->type() == QEvent::LanguageChange)
+        SetTexts();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,70 @@
+#ifndef TIMEDPROGRESS_H
+#define TIMEDPROGRESS_H
+
+#include <QObject>
+#include <QString>
+
+#include "kavpalette.h"
+#include "panelstyle.h"
+
+class QProgressDialog;
+class QTimer;
+class QWidget;
+
+// The progress of a long device operation (a restore, a state push, a caption transfer, a
+// factory reset): a window-modal dialog counting a hundred ticks of the operation's own
+// interval, ended early when the device confirms. The device is never asked how far it is;
+// the ticks only show that something is going on and end the wait when it stays silent.
+// Written once because every page that ran its own timer, counter and dialog ran it slightly
+// differently (events processed twice a tick, timers owned by hand, a cancelled dialog shown
+// again by the next run's first tick).
+//
+// A run: Start() resets the count, shows the dialog and ticks; the hundredth tick ends it as
+// timed out, Confirm() as confirmed; either emits Finished once. Cancel only hides the dialog:
+// the operation and the count go on, so a confirmation or the time-out still ends the run.
+// Stop() ends a run that has nothing to wait for, without Finished. Ending never runs the
+// event loop (the dialog is reset, not set to its maximum), so a run may end inside a device
+// reply or a tick.
+class TimedProgress : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kSteps = 100;
+
+    // The dialog is a child of `parent` (found by `dialogName`); the run's timer is the run's.
+    TimedProgress(QWidget *parent, const QString &dialogName, KavPalette::Family family,
+                  const PanelStyle::ProgressLook &look = PanelStyle::ProgressLook());
+    ~TimedProgress() override;
+
+    void Start(const QString &text, int tickMs);
+    void Confirm();
+    void Stop();
+    // One tick, as the timer gives it.
+    void Tick();
+
+    bool IsRunning() const { return m_running; }
+    int Count() const { return m_count; }
+    QProgressDialog *Dialog() const { return m_dialog; }
+    QTimer *Timer() const { return m_timer; }
+
+    // Test seam: every run started while set ticks at this interval instead of its own (0, the
+    // default, leaves the runs their own).
+    static void SetTickOverride(int ms);
+
+signals:
+    void Finished(bool confirmed);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void End(bool report, bool confirmed);
+    void SetTexts();
+
+    QProgressDialog *m_dialog = nullptr;
+    QTimer *m_timer = nullptr;
+    int m_count = kSteps;
+    bool m_running = false;
+};
+
+#endif // TIMEDPROGRESS_H

@@ -1,0 +1,379 @@
+// The settings-panel kit: field readers, once-per-edit commits, timed progress runs, section
+// headers and the focus frame of a section, checked on what they do and on what they draw.
+
+#include <QtTest>
+
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "editcommit.h"
+#include "fieldreader.h"
+#include "kavpalette.h"
+#include "panelsection.h"
+#include "pixels.h"
+#include "sectionheader.h"
+#include "signalsilence.h"
+#include "timedprogress.h"
+#include "widgetevents.h"
+
+namespace {
+
+constexpr int kSlowTick = 3600 * 1000;
+
+// A section with one watched field and one field it does not watch.
+class Section : public PanelSection
+{
+public:
+    explicit Section(KavPalette::Family family)
+        : PanelSection(nullptr, family)
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(10, 10, 10, 10);
+        watched = new QLineEdit(this);
+        other = new QLineEdit(this);
+        column->addWidget(watched);
+        column->addWidget(other);
+        WatchFocus(watched);
+        resize(200, 100);
+    }
+    QLineEdit *watched = nullptr;
+    QLineEdit *other = nullptr;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(KavPalette::Family)
+
+class TestPanelKit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { TimedProgress::SetTickOverride(0); }
+
+    void numbersSaturate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("number");
+        QTest::newRow("plain") << "1234" << 9999 << 1234;
+        QTest::newRow("spaces around") << " 77 " << 9999 << 77;
+        QTest::newRow("the top") << "9999" << 9999 << 9999;
+        QTest::newRow("past the top") << "10000" << 9999 << 9999;
+        QTest::newRow("past 64 bits") << "123456789012345678901234" << 99999 << 99999;
+        QTest::newRow("negative") << "-3" << 9999 << 0;
+        QTest::newRow("very negative") << "-123456789012345678901234" << 9999 << 0;
+        QTest::newRow("empty") << "" << 9999 << 0;
+        QTest::newRow("no number") << "12a" << 9999 << 0;
+        QTest::newRow("a fraction") << "12.5" << 9999 << 0;
+    }
+
+    void numbersSaturate()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, max);
+        QFETCH(int, number);
+        QCOMPARE(FieldReader::Number(text, max), number);
+    }
+
+    void wordsStopAtTheirEnd_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("word");
+        QTest::newRow("the top") << "65535" << 65535;
+        QTest::newRow("one past") << "65536" << 65535;
+        QTest::newRow("would wrap to 4464") << "70000" << 65535;
+        QTest::newRow("negative") << "-1" << 0;
+    }
+
+    void wordsStopAtTheirEnd()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, word);
+        QCOMPARE(int(FieldReader::Word(text)), word);
+    }
+
+    void ratesInHundredths_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("hundredths");
+        QTest::newRow("59.94") << "59.94" << 5994;
+        QTest::newRow("whole") << "60" << 6000;
+        QTest::newRow("rounded up") << "29.976" << 2998;
+        QTest::newRow("rounded down") << "0.004" << 0;
+        QTest::newRow("the top") << "655.35" << 65535;
+        QTest::newRow("past the top") << "700" << 65535;
+        QTest::newRow("huge") << "1e30" << 65535;
+        QTest::newRow("negative") << "-50" << 0;
+        QTest::newRow("not finite") << "inf" << 0;
+        QTest::newRow("no number") << "Hz" << 0;
+    }
+
+    void ratesInHundredths()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, hundredths);
+        QCOMPARE(int(FieldReader::Hundredths(text)), hundredths);
+    }
+
+    // An edit commits once: Return and the focus leaving afterwards are one edit.
+    void editCommitsOncePerEdit_data()
+    {
+        QTest::addColumn<QString>("steps");   // t: type a digit, r: Return, l: leave, c: set by code
+        QTest::addColumn<int>("commits");
+        QTest::newRow("Return, then leave") << "trl" << 1;
+        QTest::newRow("leave without Return") << "tl" << 1;
+        QTest::newRow("Return twice") << "trr" << 1;
+        QTest::newRow("two edits") << "trtr" << 2;
+        QTest::newRow("Return without typing") << "r" << 0;
+        QTest::newRow("passing through") << "l" << 0;
+        QTest::newRow("text set by code") << "crl" << 0;
+        QTest::newRow("typed after the echo") << "trctl" << 2;
+    }
+
+    void editCommitsOncePerEdit()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, commits);
+        QWidget window;
+        auto *edit = new QLineEdit(&window);
+        auto *elsewhere = new QLineEdit(&window);
+        elsewhere->move(0, 40);
+        auto *commit = new EditCommit(edit);
+        QSignalSpy spy(commit, &EditCommit::Committed);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        for (const QChar step : steps) {
+            if (step == QLatin1Char('t')) {
+                edit->setFocus();
+                QTest::keyClick(edit, Qt::Key_5);
+            } else if (step == QLatin1Char('r')) {
+                QTest::keyClick(edit, Qt::Key_Return);
+            } else if (step == QLatin1Char('l')) {
+                elsewhere->setFocus();
+            } else {
+                edit->setText(QStringLiteral("42"));
+            }
+        }
+        QCOMPARE(spy.count(), commits);
+    }
+
+    // A route replaces the receiver's own finished-edit connection (a Designer slot's); other
+    // receivers keep theirs.
+    void routeTakesOverTheFinishedEdit()
+    {
+        QLineEdit edit;
+        struct Form : QObject {
+            int sent = 0;
+            int byName = 0;
+            void Send() { ++sent; }
+        } form;
+        QObject other;
+        int othersSaw = 0;
+        QObject::connect(&edit, &QLineEdit::editingFinished, &form, [&form] { ++form.byName; });
+        QObject::connect(&edit, &QLineEdit::editingFinished, &other, [&othersSaw] { ++othersSaw; });
+        EditCommit::Route(&edit, &form, &Form::Send);
+        QTest::keyClick(&edit, Qt::Key_7);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QCOMPARE(form.sent, 1);
+        QCOMPARE(form.byName, 0);
+        QCOMPARE(othersSaw, 2);
+    }
+
+    void progressEnds_data()
+    {
+        QTest::addColumn<int>("confirmAt");   // ticks before the device confirms; -1: never
+        QTest::newRow("times out") << -1;
+        QTest::newRow("confirmed at once") << 0;
+        QTest::newRow("confirmed on the way") << 40;
+        QTest::newRow("confirmed before the last tick") << TimedProgress::kSteps - 1;
+    }
+
+    void progressEnds()
+    {
+        QFETCH(int, confirmAt);
+        QWidget page;
+        page.show();
+        TimedProgress run(&page, QStringLiteral("Run"), KavPalette::Family::R9555);
+        QSignalSpy finished(&run, &TimedProgress::Finished);
+        QCOMPARE(page.findChild<QProgressDialog *>(QStringLiteral("Run")), run.Dialog());
+        QVERIFY(run.Dialog()->isHidden());
+
+        // The test gives the ticks; the run's own timer is too slow to add any.
+        run.Start(QStringLiteral("Working..."), kSlowTick);
+        QVERIFY(run.Dialog()->isVisible());
+        QCOMPARE(run.Dialog()->labelText(), QStringLiteral("Working..."));
+        QCOMPARE(run.Timer()->interval(), kSlowTick);
+        QVERIFY(run.Timer()->isActive());
+        if (confirmAt >= 0) {
+            for (int tick = 0; tick < confirmAt; ++tick)
+                run.Tick();
+            QVERIFY(run.IsRunning());
+            QCOMPARE(run.Dialog()->value(), confirmAt);
+            run.Confirm();
+        } else {
+            int ticks = 0;
+            while (run.IsRunning() && ticks < 2 * TimedProgress::kSteps) {
+                run.Tick();
+                ++ticks;
+            }
+            QCOMPARE(ticks, TimedProgress::kSteps);
+        }
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), confirmAt >= 0);
+        QVERIFY(run.Dialog()->isHidden());
+        QVERIFY(!run.Timer()->isActive());
+        // An ended run says nothing more.
+        run.Confirm();
+        run.Tick();
+        QCOMPARE(finished.count(), 1);
+    }
+
+    // The run's own timer ends it; a test can make it tick at once.
+    void progressTimesOutByItsTimer()
+    {
+        QWidget page;
+        page.show();
+        TimedProgress run(&page, QStringLiteral("Run"), KavPalette::Family::Led);
+        QSignalSpy finished(&run, &TimedProgress::Finished);
+        TimedProgress::SetTickOverride(1);
+        run.Start(QStringLiteral("Working..."), 60000);
+        QCOMPARE(run.Timer()->interval(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QCOMPARE(run.Count(), TimedProgress::kSteps);
+    }
+
+    // Cancel hides the dialog; the run goes on and still ends; the next run shows again.
+    void cancelOnlyHides()
+    {
+        QWidget page;
+        page.show();
+        TimedProgress run(&page, QStringLiteral("Run"), KavPalette::Family::R9555);
+        QSignalSpy finished(&run, &TimedProgress::Finished);
+        run.Start(QStringLiteral("Working..."), kSlowTick);
+        run.Dialog()->cancel();
+        QVERIFY(run.Dialog()->isHidden());
+        for (int i = 0; i < 10; ++i)
+            run.Tick();
+        QVERIFY(run.Dialog()->isHidden());
+        QVERIFY(run.IsRunning());
+        run.Confirm();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+
+        run.Start(QStringLiteral("Again"), kSlowTick);
+        run.Tick();
+        QVERIFY(run.Dialog()->isVisible());
+        QCOMPARE(run.Dialog()->value(), 1);
+    }
+
+    // Stop ends a run that has nothing to wait for without a verdict; Start restarts one.
+    void stopAndRestart()
+    {
+        QWidget page;
+        page.show();
+        TimedProgress run(&page, QStringLiteral("Run"), KavPalette::Family::R9555);
+        QSignalSpy finished(&run, &TimedProgress::Finished);
+        run.Start(QStringLiteral("First"), kSlowTick);
+        for (int i = 0; i < 30; ++i)
+            run.Tick();
+        run.Start(QStringLiteral("Second"), kSlowTick + 1);
+        QCOMPARE(run.Count(), 0);
+        QCOMPARE(run.Timer()->interval(), kSlowTick + 1);
+        QCOMPARE(run.Dialog()->labelText(), QStringLiteral("Second"));
+        run.Stop();
+        QVERIFY(!run.IsRunning());
+        QVERIFY(run.Dialog()->isHidden());
+        QCOMPARE(finished.count(), 0);
+    }
+
+    void silenceGivesBackWhatWasBlocked()
+    {
+        QObject a;
+        QObject b;
+        b.blockSignals(true);
+        {
+            const SignalSilence silence{&a, &b, &a};
+            QVERIFY(a.signalsBlocked());
+            QVERIFY(b.signalsBlocked());
+        }
+        QVERIFY(!a.signalsBlocked());
+        QVERIFY(b.signalsBlocked());
+    }
+
+    // The header's band is drawn: lighter (the translucent open band over the panel) while
+    // the section is open, the dark bar while it is closed; the body follows.
+    void headerOpensAndCloses()
+    {
+        QWidget panel;
+        panel.setStyleSheet(QStringLiteral("QWidget#panel{background-color:#16181b;}"));
+        panel.setObjectName(QStringLiteral("panel"));
+        panel.setAttribute(Qt::WA_StyledBackground);
+        auto *column = new QVBoxLayout(&panel);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *header = new SectionHeader(&panel, QStringLiteral(":/res/Image/setting_icon.png"),
+                                         QStringLiteral("TITLE"), QStringLiteral("HIDE"), true);
+        auto *body = new QWidget(&panel);
+        body->setFixedHeight(40);
+        column->addWidget(header);
+        column->addWidget(body);
+        column->addStretch();
+        header->SetBody({body});
+        panel.resize(288, 120);
+        panel.show();
+        QCOMPARE(header->height(), 35);
+        QCOMPARE(panel.findChild<QLabel *>(QStringLiteral("TITLE")), header->Title());
+        QCOMPARE(panel.findChild<QPushButton *>(QStringLiteral("HIDE")), header->Toggle());
+
+        const QPoint inBand(header->width() / 2 + 40, 3);
+        const QColor behind = KavPalette::kPanelBack.Color();
+        QVERIFY(body->isVisible());
+        QVERIFY(kavtest::sameColour(kavtest::shownColour(header, inBand),
+                                    kavtest::blend(KavPalette::kSectionOpen.Color(), behind)));
+
+        QTest::mouseClick(header->Toggle(), Qt::LeftButton);
+        QVERIFY(!header->IsOpen());
+        QVERIFY(body->isHidden());
+        QVERIFY(!header->Toggle()->isChecked());
+        QVERIFY(kavtest::sameColour(kavtest::shownColour(header, inBand),
+                                    KavPalette::kBar.Color(), 0));
+
+        header->SetOpen(true);
+        QVERIFY(body->isVisible());
+        QVERIFY(header->Toggle()->isChecked());
+    }
+
+    // While a watched field has the focus the section draws its frame in its family's accent.
+    void focusFrameTakesTheFamilyAccent_data()
+    {
+        QTest::addColumn<KavPalette::Family>("family");
+        QTest::newRow("R9555") << KavPalette::Family::R9555;
+        QTest::newRow("LED") << KavPalette::Family::Led;
+    }
+
+    void focusFrameTakesTheFamilyAccent()
+    {
+        QFETCH(KavPalette::Family, family);
+        Section section(family);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowActive(&section));
+        const QColor accent = KavPalette::Accent(family).Color();
+        const QPoint corner(0, 0);
+
+        section.watched->setFocus();
+        QVERIFY(section.HasFocusFrame());
+        QCOMPARE(kavtest::shownColour(&section, corner), accent);
+        section.other->setFocus();
+        QVERIFY(!section.HasFocusFrame());
+        QVERIFY(kavtest::shownColour(&section, corner) != accent);
+    }
+};
+
+QTEST_MAIN(TestPanelKit)
+#include "tst_panelkit.moc"

@@ -1,0 +1,141 @@
+#ifndef LEDPAGERIG_H
+#define LEDPAGERIG_H
+
+// An LED page (or one section of a page) fed as the LED view feeds it and wired to a real
+// device side: its requests reach the device's analyzer inside the emission, the analyzer's
+// refreshes of the Types the view gives this page come straight back (only with Data, as the
+// view passes them), and every command the analyzer sends is recorded. The device side's
+// project question is answered from `project` and `modelTag`, as the plug-in's project session
+// answers it; message boxes are answered by `answer` and recorded. The program folder is a
+// throw-away one, so projects and presets never land in the build tree.
+
+#include <QByteArray>
+#include <QDialogButtonBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+#include "analyze_led_mdata.h"
+#include "cmdrecorder.h"
+#include "custommsgbox.h"
+#include "ledplugininfo.h"
+#include "ledrecords.h"
+#include "ledtestdevices.h"
+#include "tempprogramfolder.h"
+
+template <typename Page>
+class LedPageRig
+{
+public:
+    enum class Show { No, AtPageSize };
+
+    // `profile`: a name `MakeLedDevice` knows ("G281", "GX81", "152s", "G481", ...); `id` 0
+    // takes one the profile serves. `types`: the refresh Types the view hands this page; none
+    // named: every Type.
+    LedPageRig(const QString &profile, unsigned int id, std::initializer_list<unsigned int> types,
+               Show show = Show::No)
+        : device(MakeLedDevice(profile, 10, id))
+        , m_types(types)
+    {
+        Analyze_LED_Mdata *analyzer = device->analyzer();
+        QObject::connect(&page, &Page::SigFreshUI, &page,
+                         [this](unsigned int t, unsigned int s, void *d) { PassRequest(t, s, d); },
+                         Qt::DirectConnection);
+        QObject::connect(analyzer, &Analyze_LED_Mdata::SigFreshViewData, &page,
+                         [this](unsigned int t, unsigned int s, void *d, const QString &) {
+                             PassRefresh(t, s, d);
+                         },
+                         Qt::DirectConnection);
+        QObject::connect(analyzer, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
+                         Qt::DirectConnection);
+        QObject::connect(analyzer, &Analyze_LED_Mdata::SigSendUdpLongCmd, &cmds,
+                         &CmdRecorder::OnSendUdpLongCmd, Qt::DirectConnection);
+        CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {
+            asked << box.Title() + QLatin1Char('|') + box.Text();
+            messages << box.Text();
+            return answer;
+        });
+        if (show == Show::AtPageSize) {
+            page.resize(1400, 900);
+            page.show();
+        }
+    }
+    ~LedPageRig() { CustomMsgBox::SetResponder({}); }
+    LedPageRig(const LedPageRig &) = delete;
+    LedPageRig &operator=(const LedPageRig &) = delete;
+
+    // The processor's reply `command` with these parameters (short ones filled up with zeros).
+    void reply(WORD command, QByteArray params)
+    {
+        if (params.size() < 32)
+            params = params.leftJustified(32, '\0');
+        device->analyzer()->SetAnalyzeMachineData(reinterpret_cast<BYTE *>(params.data()), command,
+                                                  params.size(), device->GetIp());
+    }
+    // The selection as the view tells it to a page: (8, 0) with the machine id.
+    void select(unsigned int machineId)
+    {
+        unsigned int id = machineId;
+        page.FreshUI(Led::kSelectionType, 0, &id);
+    }
+    LedState_ST &state() { return device->state(); }
+
+    TempProgramFolder folder;
+    std::unique_ptr<LED_MData> device;
+    Page page{nullptr};
+    CmdRecorder cmds;
+
+    // The model's part: whether a device is selected. The model answers the pages' question
+    // (3, 14) itself and passes no request on while none is.
+    bool deviceSelected = true;
+    // The project session's part: the current project and the model's folder tag.
+    QString project;
+    QString modelTag = QStringLiteral("LEDPanel_G281");
+    // Sees every request before the device side does, with the record as the page built it.
+    std::function<void(unsigned int, unsigned int, void *)> onRequest;
+    // Sees every refresh the page was given, after the page.
+    std::function<void(unsigned int, unsigned int, void *)> onRefresh;
+
+    // Every message box as "title|text", and its text alone, in order.
+    QStringList asked;
+    QStringList messages;
+    QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok;
+
+private:
+    void PassRequest(unsigned int t, unsigned int s, void *d)
+    {
+        if (t == LedCode::ReqProject && s == LedCode::ReqProjectDeviceKnown && d) {
+            *static_cast<bool *>(d) = deviceSelected;
+            return;
+        }
+        if (onRequest)
+            onRequest(t, s, d);
+        if (deviceSelected)
+            device->analyzer()->FreshUI(t, s, d);
+    }
+    void PassRefresh(unsigned int t, unsigned int s, void *d)
+    {
+        if (!d)
+            return;
+        if (t == LedCode::FreshProject && s == LedCode::FreshProjectAsk) {
+            auto *info = static_cast<ProjectInfo *>(d);
+            info->name = project;
+            info->folder = modelTag;
+            return;
+        }
+        if (!(m_types.isEmpty() || m_types.contains(t)))
+            return;
+        page.FreshUI(t, s, d);
+        if (onRefresh)
+            onRefresh(t, s, d);
+    }
+
+    QVector<unsigned int> m_types;
+};
+
+#endif // LEDPAGERIG_H

@@ -1,0 +1,24 @@
+#ifndef KAVTEST_SHOTS_H
+#define KAVTEST_SHOTS_H
+
+#include <QString>
+#include <QtGlobal>
+
+// Pictures of the pages for a person to look at. They are taken only when KAV_SHOT_DIR names a
+// folder, and written there; a run without it writes nothing and skips the picture tests.
+namespace kavtest {
+
+inline QString shotDir()
+{
+    return qEnvironmentVariable("KAV_SHOT_DIR");
+}
+
+} // namespace kavtest
+
+// Declares `var` as the picture folder, or skips the test function when none is set.
+#define KAV_SHOT_DIR_OR_SKIP(var)                                                                  \
+    const QString var = kavtest::shotDir();                                                        \
+    if (var.isEmpty())                                                                             \
+        QSKIP("KAV_SHOT_DIR is not set: no pictures taken")
+
+#endif // KAVTEST_SHOTS_H
