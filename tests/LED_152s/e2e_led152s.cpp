@@ -108,8 +108,6 @@ private:
                                          Q_ARG(unsigned int, Type), Q_ARG(unsigned int, subType),
                                          Q_ARG(void *, Data));
     }
-    // Waits for the next frame of `command` after `before` of them and compares its bytes.
-    void expectSent(int command, int before, const QByteArray &expected, const QString &what);
     void checkState();
     void checkLayerMove();
     void checkGenLock();
@@ -188,16 +186,6 @@ void Driver::checkState()
     const LayerData_ST &l = r->state().layers[1];
     check(l.OnOff == quint8(window1[2]) && l.Hs == u16(window1, 4) && l.Hact == u16(window1, 8),
           QStringLiteral("layer 1: on %1 at %2, %3 wide").arg(l.OnOff).arg(l.Hs).arg(l.Hact));
-}
-
-void Driver::expectSent(int command, int before, const QByteArray &expected, const QString &what)
-{
-    check(waitFor([command, before] { return processorFrames(true, command).size() > before; }),
-          what + QStringLiteral(" reached the processor"));
-    const kavtest::LoggedFrame rx = processorFrames(true, command).value(before);
-    check(rx.params() == expected, what + QStringLiteral(" bytes: ") + QString::fromLatin1(rx.params().toHex(' ')));
-    check(waitFor([command, &rx] { return kavtest::acknowledged(command, rx.us); }),
-          QStringLiteral("the processor acknowledged ") + what);
 }
 
 // The layer page, in front since the selection, moves layer 1.

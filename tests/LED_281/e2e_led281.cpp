@@ -72,27 +72,11 @@ private:
 void Driver::run()
 {
     m_led = kavtest::pluginNamed(QStringLiteral("281Plugin"));
-    ConsoleInterface *other = kavtest::pluginNamed(QStringLiteral("256Plugin"));
-    check(m_led && other, QStringLiteral("the LED_281 plug-in and the stub are there"));
-    if (!m_led || !other)
-        return;
-    QWidget *ledPage = m_led->GetWidget();
-    check(ledPage && m_window.DevicePages()->indexOf(ledPage) >= 0, QStringLiteral("the LED page is in the device stack"));
-    check(m_window.DevicePages()->currentWidget() == other->GetWidget(), QStringLiteral("the configured stub page is shown first"));
-    if (!selectFirstRow(m_window, QStringLiteral("LED_G281-1")))
-        return;
-
-    check(waitFor([&] { return m_window.DevicePages()->currentWidget() == ledPage; }),
-          QStringLiteral("the LED page came to the front"));
-    QWidget *bar = titleBar();
-    check(bar && bar->isVisibleTo(ledPage), QStringLiteral("the LED page shows its title bar"));
+    QWidget *bar = showsDevicePage(m_window, m_led, kavtest::pluginNamed(QStringLiteral("256Plugin")),
+                                   QStringLiteral("LED_G281-1"), "Led_281TitleBar",
+                                   QStringLiteral("LED-G281"), QStringLiteral("LED_281"));
     if (!bar)
         return;
-    check(waitFor([bar] {
-              auto *name = bar->findChild<QLabel *>(QStringLiteral("TitleName"));
-              return name && name->text() == QLatin1String("LED-G281");
-          }),
-          QStringLiteral("the title bar names the processor LED-G281"));
 
     check(waitFor([] { return !processorFrames(false, kInquiryEnd).isEmpty() && kavtest::logged(QStringLiteral("inquiry ended")); }),
           QStringLiteral("the inquiry ended"));
@@ -151,13 +135,8 @@ void Driver::checkBrightness()
     int level = 256;
     check(kavtest::sendFreshUI(section, LedCode::ReqBrightness, 0, &level),
           QStringLiteral("the system section's brightness request went out"));
-    check(waitFor([before] { return processorFrames(true, LedCode::CmdBrightness).size() > before; }),
-          QStringLiteral("0x107 reached the processor"));
-    const kavtest::LoggedFrame rx = processorFrames(true, LedCode::CmdBrightness).value(before);
-    const QByteArray expected = QByteArray("\x00\x01", 2) + QByteArray(30, char(0x55));
-    check(rx.params() == expected, QStringLiteral("0x107 bytes: %1").arg(QString::fromLatin1(rx.params().toHex(' '))));
-    check(waitFor([&rx] { return kavtest::acknowledged(LedCode::CmdBrightness, rx.us); }),
-          QStringLiteral("the processor acknowledged the 0x107"));
+    expectSent(LedCode::CmdBrightness, before, QByteArray("\x00\x01", 2) + QByteArray(30, char(0x55)),
+               QStringLiteral("0x107"));
 }
 
 } // namespace

@@ -69,27 +69,11 @@ private:
 void Driver::run()
 {
     m_led = kavtest::pluginNamed(QStringLiteral("285Plugin"));
-    ConsoleInterface *other = kavtest::pluginNamed(QStringLiteral("256Plugin"));
-    check(m_led && other, QStringLiteral("the LED_285 plug-in and the stub are there"));
-    if (!m_led || !other)
-        return;
-    QWidget *ledPage = m_led->GetWidget();
-    check(ledPage && m_window.DevicePages()->indexOf(ledPage) >= 0, QStringLiteral("the LED_285 page is in the device stack"));
-    check(m_window.DevicePages()->currentWidget() == other->GetWidget(), QStringLiteral("the configured stub page is shown first"));
-    if (!selectFirstRow(m_window, QStringLiteral("LED_G285-1")))
-        return;
-
-    check(waitFor([&] { return m_window.DevicePages()->currentWidget() == ledPage; }),
-          QStringLiteral("the LED_285 page came to the front"));
-    QWidget *bar = kavtest::childInheriting(ledPage, "Led_285TitleBar");
-    check(bar && bar->isVisibleTo(ledPage), QStringLiteral("the LED_285 page shows its title bar"));
+    QWidget *bar = showsDevicePage(m_window, m_led, kavtest::pluginNamed(QStringLiteral("256Plugin")),
+                                   QStringLiteral("LED_G285-1"), "Led_285TitleBar",
+                                   QStringLiteral("LED-G285"), QStringLiteral("LED_285"));
     if (!bar)
         return;
-    check(waitFor([bar] {
-              auto *name = bar->findChild<QLabel *>(QStringLiteral("TitleName"));
-              return name && name->text() == QLatin1String("LED-G285");
-          }),
-          QStringLiteral("the title bar names the processor LED-G285"));
     auto *subtitle = bar->findChild<QAbstractButton *>(QStringLiteral("5"));
     check(subtitle && subtitle->isVisibleTo(bar) && subtitle->isEnabled(), QStringLiteral("SUBTITLE is shown and usable"));
 
@@ -148,14 +132,10 @@ void Driver::checkLayerMove()
     move.Vact = 1000;
     check(kavtest::sendFreshUI(layerPage, LedCode::ReqLayer, LedCode::ReqLayerPosition, &move),
           QStringLiteral("the layer page's move request went out"));
-    check(waitFor([before] { return processorFrames(true, LedCode::CmdLayerWindow).size() > before; }),
-          QStringLiteral("0x101 reached the processor"));
-    const kavtest::LoggedFrame rx = processorFrames(true, LedCode::CmdLayerWindow).value(before);
     // Layer 1, on, at 840 (3840 - 3000), 100, capped to 2048 x 1000.
-    const QByteArray expected = QByteArray::fromHex("0101480364000008e803") + QByteArray(22, char(0x55));
-    check(rx.params() == expected, QStringLiteral("0x101 bytes: %1").arg(QString::fromLatin1(rx.params().toHex(' '))));
-    check(waitFor([&rx] { return kavtest::acknowledged(LedCode::CmdLayerWindow, rx.us); }),
-          QStringLiteral("the processor acknowledged the 0x101"));
+    expectSent(LedCode::CmdLayerWindow, before,
+               QByteArray::fromHex("0101480364000008e803") + QByteArray(22, char(0x55)),
+               QStringLiteral("0x101"));
 }
 
 } // namespace

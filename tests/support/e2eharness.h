@@ -260,6 +260,48 @@ protected:
         check(row->property("selected").toBool(), QStringLiteral("row 0 is selected"));
         return shown;
     }
+    // The console's device page for the first device row: the page of `plugin` waits in the
+    // device stack behind the page of `first`, the row shows `row`, and once chosen the page
+    // comes to the front under its title bar (class `titleBarClass`) naming the processor
+    // `title`. `what` names the page in the checks. Returns the title bar; null when a check
+    // on the way failed too badly to go on.
+    QWidget *showsDevicePage(MainWindow &window, ConsoleInterface *plugin, ConsoleInterface *first,
+                             const QString &row, const char *titleBarClass, const QString &title,
+                             const QString &what)
+    {
+        check(plugin && first, QStringLiteral("the %1 plug-in and the page shown first are there").arg(what));
+        if (!plugin || !first)
+            return nullptr;
+        QWidget *page = plugin->GetWidget();
+        check(page && window.DevicePages()->indexOf(page) >= 0, QStringLiteral("the %1 page is in the device stack").arg(what));
+        check(window.DevicePages()->currentWidget() == first->GetWidget(), QStringLiteral("the configured page is shown first"));
+        if (!selectFirstRow(window, row))
+            return nullptr;
+        check(waitFor([&] { return window.DevicePages()->currentWidget() == page; }),
+              QStringLiteral("the %1 page came to the front").arg(what));
+        QWidget *bar = childInheriting(page, titleBarClass);
+        check(bar && bar->isVisibleTo(page), QStringLiteral("the %1 page shows its title bar").arg(what));
+        if (!bar)
+            return nullptr;
+        check(waitFor([bar, title] {
+                  auto *name = bar->findChild<QLabel *>(QStringLiteral("TitleName"));
+                  return name && name->text() == title;
+              }),
+              QStringLiteral("the title bar names the processor ") + title);
+        return bar;
+    }
+    // Waits for the frame of `command` that follows the `before` the processor had received,
+    // compares its parameters with `expected` and waits for its acknowledgement; `what` names
+    // the frame in the checks.
+    void expectSent(int command, int before, const QByteArray &expected, const QString &what)
+    {
+        check(waitFor([command, before] { return processorFrames(true, command).size() > before; }),
+              what + QStringLiteral(" reached the processor"));
+        const LoggedFrame rx = processorFrames(true, command).value(before);
+        check(rx.params() == expected, what + QStringLiteral(" bytes: ") + QString::fromLatin1(rx.params().toHex(' ')));
+        check(waitFor([command, &rx] { return acknowledged(command, rx.us); }),
+              QStringLiteral("the processor acknowledged ") + what);
+    }
 
 private:
     std::unique_ptr<BoxAnswerer> m_strayBoxes;
