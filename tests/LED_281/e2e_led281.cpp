@@ -33,11 +33,6 @@ constexpr int kMiscMenu = 6;
 
 using kavtest::processorFrames;
 
-int u16(const QByteArray &p, int at)
-{
-    return quint8(p[at]) | quint8(p[at + 1]) << 8;
-}
-
 class Driver : public QObject, public kavtest::E2eChecks
 {
     Q_OBJECT
@@ -47,19 +42,10 @@ public:
     void run();
 
 private:
-    // The record the plug-in's model holds for the processor. The model lives in the
-    // plug-in's library, whose meta-objects are its own: the class is checked by name and the
-    // record read through the shared headers.
+    // The record the plug-in's model holds for the processor.
     const LED_MData *record() const
     {
-        QObject *model = m_led ? m_led->GetObject(16) : nullptr;
-        if (!model || !model->inherits("LED_281_Model"))
-            return nullptr;
-        for (MachineData *r : static_cast<Model *>(model)->Machines()) {
-            if (r->IsSameIp(kProcessorIp) && r->GetName() == QLatin1String("LED-G281"))
-                return static_cast<const LED_MData *>(r);
-        }
-        return nullptr;
+        return kavtest::modelRecord<LED_MData, Model>(m_led, "LED_281_Model", kProcessorIp, QStringLiteral("LED-G281"));
     }
     QWidget *titleBar() const { return kavtest::childInheriting(m_led->GetWidget(), "Led_281TitleBar"); }
     void checkState();
@@ -99,17 +85,17 @@ void Driver::checkState()
         return;
     const bool filled = waitFor([this, brightness] {
         const LED_MData *r = record();
-        return r && int(r->state().brightness) == u16(brightness, 0);
+        return r && int(r->state().brightness) == kavtest::le16(brightness, 0);
     });
     const LED_MData *r = record();
-    check(filled && r, QStringLiteral("the model holds the LED-G281 with its brightness %1").arg(u16(brightness, 0)));
+    check(filled && r, QStringLiteral("the model holds the LED-G281 with its brightness %1").arg(kavtest::le16(brightness, 0)));
     if (!r)
         return;
     const LedState_ST &s = r->state();
-    check(s.versions[0] == u16(versions, 0) && s.versions[5] == u16(versions, 12),
+    check(s.versions[0] == kavtest::le16(versions, 0) && s.versions[5] == kavtest::le16(versions, 12),
           QStringLiteral("versions %1 ... %2").arg(s.versions[0], 0, 16).arg(s.versions[5], 0, 16));
     const LayerData_ST &l = s.layers[0];
-    check(l.OnOff == quint8(window0[2]) && l.Hs == WORD(u16(window0, 4) - 0x2000) && l.Hact == u16(window0, 8),
+    check(l.OnOff == quint8(window0[2]) && l.Hs == WORD(kavtest::le16(window0, 4) - 0x2000) && l.Hact == kavtest::le16(window0, 8),
           QStringLiteral("layer 0: on %1 at %2, %3 wide").arg(l.OnOff).arg(l.Hs).arg(l.Hact));
 }
 

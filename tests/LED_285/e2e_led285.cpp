@@ -28,14 +28,8 @@ namespace {
 
 const QString kProcessorIp = QStringLiteral("10.77.0.50");
 constexpr int kInquiryEnd = 0x0600;
-constexpr unsigned int kModelPoint = 16;
 
 using kavtest::processorFrames;
-
-int u16(const QByteArray &p, int at)
-{
-    return quint8(p[at]) | quint8(p[at + 1]) << 8;
-}
 
 class Driver : public QObject, public kavtest::E2eChecks
 {
@@ -46,18 +40,10 @@ public:
     void run();
 
 private:
-    // The record the plug-in's model holds for the processor, read through the shared headers
-    // (the plug-in's meta-objects are its own: the model is checked by class name).
+    // The record the plug-in's model holds for the processor.
     const LED_MData *record() const
     {
-        QObject *model = m_led ? m_led->GetObject(kModelPoint) : nullptr;
-        if (!model || !model->inherits("LED_285_Model"))
-            return nullptr;
-        for (MachineData *r : static_cast<Model *>(model)->Machines()) {
-            if (r->IsSameIp(kProcessorIp) && r->GetName() == QLatin1String("LED-G285"))
-                return static_cast<const LED_MData *>(r);
-        }
-        return nullptr;
+        return kavtest::modelRecord<LED_MData, Model>(m_led, "LED_285_Model", kProcessorIp, QStringLiteral("LED-G285"));
     }
     void checkState();
     void checkLayerMove();
@@ -105,14 +91,14 @@ void Driver::checkState()
     if (!r)
         return;
     const LedState_ST &s = r->state();
-    check(s.versions[3] == u16(versions, 6) && s.versions[4] == u16(versions, 10) && s.versions[5] == u16(versions, 12),
+    check(s.versions[3] == kavtest::le16(versions, 6) && s.versions[4] == kavtest::le16(versions, 10) && s.versions[5] == kavtest::le16(versions, 12),
           QStringLiteral("versions 3 to 5: %1 %2 %3").arg(s.versions[3], 0, 16).arg(s.versions[4], 0, 16).arg(s.versions[5], 0, 16));
     const LayerData_ST &l = s.layers[5];
-    check(l.OnOff == quint8(window5[2]) && l.inputEm == quint8(window5[3]) && l.Hs == u16(window5, 4) && l.Vs == u16(window5, 6)
-              && l.Hact == u16(window5, 8) && l.B_TestPattern_Layer == quint8(window5[25]),
+    check(l.OnOff == quint8(window5[2]) && l.inputEm == quint8(window5[3]) && l.Hs == kavtest::le16(window5, 4) && l.Vs == kavtest::le16(window5, 6)
+              && l.Hact == kavtest::le16(window5, 8) && l.B_TestPattern_Layer == quint8(window5[25]),
           QStringLiteral("layer 5: on %1, input %2 at %3, %4, %5 wide").arg(l.OnOff).arg(l.inputEm).arg(l.Hs).arg(l.Vs).arg(l.Hact));
     check(s.outputWords[0] == 3840 && s.outputWords[1] == 2160, QStringLiteral("output %1 x %2").arg(s.outputWords[0]).arg(s.outputWords[1]));
-    check(s.inputs[2].Hact == u16(input2, 2) && s.inputs[2].Hact > 2048,
+    check(s.inputs[2].Hact == kavtest::le16(input2, 2) && s.inputs[2].Hact > 2048,
           QStringLiteral("input 2 is %1 wide").arg(s.inputs[2].Hact));
 }
 

@@ -80,6 +80,30 @@ inline bool acknowledged(int command, qint64 sinceUs)
     return false;
 }
 
+// The 16-bit little-endian value at `at` of a frame's parameters.
+inline int le16(const QByteArray &p, int at)
+{
+    return quint8(p[at]) | quint8(p[at + 1]) << 8;
+}
+
+// The record that a device plug-in's model holds for the processor at `ip` named `name`, or
+// null. The model lives in the plug-in's library, whose meta-objects are its own: its class is
+// checked by name (`modelClass`) and the record read through the shared headers, `ModelType`
+// being the framework's Model and `Record` the record's shared class.
+template <class Record, class ModelType>
+const Record *modelRecord(ConsoleInterface *plugin, const char *modelClass, const QString &ip, const QString &name)
+{
+    constexpr unsigned int kModelPoint = 16;
+    QObject *model = plugin ? plugin->GetObject(kModelPoint) : nullptr;
+    if (!model || !model->inherits(modelClass))
+        return nullptr;
+    for (const auto *r : static_cast<ModelType *>(model)->Machines()) {
+        if (r->IsSameIp(ip) && r->GetName() == name)
+            return static_cast<const Record *>(r);
+    }
+    return nullptr;
+}
+
 // The plug-in the console loaded under a metadata name, or null.
 inline ConsoleInterface *pluginNamed(const QString &name)
 {

@@ -90,7 +90,7 @@ void TestLed152sDevice::noPositionOffset()
 
     h.dev->state().layers[0] = LayerData_ST();
     h.layers.clear();
-    h.Reply(RepLayerAll, {0, 0, 1, 2, reportedHs & 0xFF, reportedHs >> 8, 0x32,
+    h.reply(RepLayerAll, {0, 0, 1, 2, reportedHs & 0xFF, reportedHs >> 8, 0x32,
                           reportedHs >> 8, 0x80, 0x07, 0x38, 0x04});
     const LayerData_ST &l = h.dev->state().layers[0];
     QCOMPARE(int(l.Hs), 100);
@@ -215,25 +215,25 @@ void TestLed152sDevice::familyDifferences()
     InputCropInfo crop{1, 1, 10, 20, 1900, 1000, 1920, 1080};
     LayerParam_ST mosaic{0, 1, 0, 0, 1920, 1080, 3840, 2160};
     if (action == "output report")
-        h.Reply(RepOutputWords, {0x80, 0x07, 0x38, 0x04, 0x70, 0x17});
+        h.reply(RepOutputWords, {0x80, 0x07, 0x38, 0x04, 0x70, 0x17});
     else if (action == "output words")
         h.a->FreshUI(ReqOutputWords, 0, nullptr);
     else if (action == "ping")
-        h.Reply(RepPing, {});
+        h.reply(RepPing, {});
     else if (action == "test pattern")
         h.a->FreshUI(ReqTestPattern, 0, &pattern);
     else if (action == "genlock")
         h.a->FreshUI(ReqGenLock, 0, &genlock);
     else if (action == "genlock report")
-        h.Reply(RepGenLock, {2, 1, 1, 0x6A, 0x17});
+        h.reply(RepGenLock, {2, 1, 1, 0x6A, 0x17});
     else if (action == "3D")
         h.a->FreshUI(Req3D, 0, &s3d);
     else if (action == "3D report")
-        h.Reply(Rep3D, {1, 1, 3, 0, 1});
+        h.reply(Rep3D, {1, 1, 3, 0, 1});
     else if (action == "crop")
         h.a->FreshUI(ReqCrop, 0, &crop);
     else if (action == "crop report")
-        h.Reply(RepInputCrop, {7, 1, 1, 10, 0, 20});
+        h.reply(RepInputCrop, {7, 1, 1, 10, 0, 20});
     else if (action == "preset load failure") {
         QByteArray r = Head({4}, 0);
         r[31] = 1;
@@ -424,7 +424,7 @@ void TestLed152sDevice::inputReport()
     QFETCH(QString, name);
     QFETCH(QString, icon);
     Harness h(profile);
-    h.Reply(RepInputSignal, {slot, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, byte8});
+    h.reply(RepInputSignal, {slot, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, byte8});
     QCOMPARE(h.a->InputKind(slot), kind);
     QCOMPARE(int(h.st().inputs[slot].group), group);
     QCOMPARE(h.order, QStringList{FreshText(FreshInput, FreshInputSource)});
@@ -533,8 +533,8 @@ void TestLed152sDevice::kindTablesArePerDevice()
 {
     Harness first(QStringLiteral("G481"));
     Harness second(QStringLiteral("G481"));
-    first.Reply(RepInputSignal, {0, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 4});
-    second.Reply(RepInputSignal, {0, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 7});
+    first.reply(RepInputSignal, {0, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 4});
+    second.reply(RepInputSignal, {0, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 7});
     QCOMPARE(first.a->GetInputName(0), QStringLiteral("HDMI-1"));
     QCOMPARE(second.a->GetInputName(0), QStringLiteral("DP-1"));
     QCOMPARE(first.a->GetInputIcon(0, false), QStringLiteral(":/res/Image/HDMI.png"));
@@ -565,7 +565,7 @@ void TestLed152sDevice::unknownKind()
     QFETCH(QString, name);
     QFETCH(bool, refreshed);
     Harness h(profile);
-    h.Reply(RepInputSignal, {2, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, reported});
+    h.reply(RepInputSignal, {2, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, reported});
     QCOMPARE(h.a->InputKind(2), kind);
     InputKindQuery query;
     query.inputIndex = 2;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "bytes.h"
-#include "cmdrecorder.h"
+#include "ledharness.h"
 #include "ledstatedump.h"
 #include "ledtestdevices.h"
 
@@ -21,51 +21,7 @@ Reply Bytes(std::initializer_list<int> head)
     return TestBytes::Head(head, 0);
 }
 
-// One device with its analyzer, recording commands (bytes copied during the emission),
-// refreshes and their order.
-struct Harness {
-    std::unique_ptr<LED_MData> dev;
-    Analyze_LED_Mdata *a = nullptr;
-    CmdRecorder cmds;
-    QStringList order;                // FreshText for refreshes, "c 0x..." for commands
-    QVector<InputSrcInfo_ST> sources; // refreshes FreshInputSource
-    QStringList texts;                // refreshes FreshMessage
-    QVector<WORD> outputs;            // refreshes FreshOutput: words 0 and 1
-    int presetInfos = 0;
-
-    explicit Harness(const QString &profile) : dev(MakeLedDevice(profile)), a(dev->analyzer())
-    {
-        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
-                         Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigSendUdpLongCmd, &cmds,
-                         &CmdRecorder::OnSendUdpLongCmd, Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds,
-                         [this](QString, WORD cmd, BYTE *) {
-                             order << QStringLiteral("c 0x%1").arg(cmd, 0, 16);
-                         }, Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigPresetInfo, &cmds,
-                         [this](bool *, QString) { ++presetInfos; }, Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigFreshViewData, &cmds,
-                         [this](unsigned int t, unsigned int s, void *d, QString) {
-                             order << FreshText(t, s);
-                             if (t == FreshInput && s == FreshInputSource)
-                                 sources << *static_cast<InputSrcInfo_ST *>(d);
-                             if (t == FreshNotice && s == FreshMessage)
-                                 texts << *static_cast<QString *>(d);
-                             if (t == FreshOutput && s == FreshSub0) {
-                                 const WORD *w = static_cast<const WORD *>(d);
-                                 outputs << w[0] << w[1];
-                             }
-                         }, Qt::DirectConnection);
-    }
-    LedState_ST &st() { return dev->state(); }
-    void reply(unsigned short cmd, Reply bytes)
-    {
-        a->SetAnalyzeMachineData(reinterpret_cast<BYTE *>(bytes.data()), cmd, 32,
-                                 QStringLiteral("10.9.9.9"));
-    }
-    QStringList refreshes() const { return order.filter(QStringLiteral("r ")); }
-};
+using Harness = LedDeviceHarness;
 
 struct Chunk {
     int slot, blocks, block, chunk, last, count;

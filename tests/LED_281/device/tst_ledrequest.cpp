@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "bytes.h"
-#include "cmdrecorder.h"
+#include "ledharness.h"
 #include "ledstatedump.h"
 #include "ledtestdevices.h"
 
@@ -16,44 +16,7 @@ using TestBytes::Head;
 using TestBytes::HeadOf;
 using TestBytes::Words16;
 
-// One device with its analyzer, recording every command (bytes copied during the emission)
-// and every refresh in the order they leave the analyzer.
-struct Harness {
-    std::unique_ptr<LED_MData> dev;
-    Analyze_LED_Mdata *a = nullptr;
-    CmdRecorder cmds;
-    QStringList order;                // FreshText for refreshes, "c 0x..." for commands
-    QVector<CaptionInfo> captions;    // refreshes FreshCaptionInfo
-    QVector<InputEdidInfo> edids;     // refreshes FreshInputEdid
-    QVector<LayerInfo_ST> layers;     // refreshes FreshLayerInfo
-    QVector<InputSrcInfo_ST> sources; // refreshes FreshInputSource
-    QVector<const void *> data;       // every refresh's Data pointer
-
-    explicit Harness(const QString &profile) : dev(MakeLedDevice(profile)), a(dev->analyzer())
-    {
-        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
-                         Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds,
-                         [this](QString, WORD cmd, BYTE *) {
-                             order << QStringLiteral("c 0x%1").arg(cmd, 0, 16);
-                         }, Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigFreshViewData, &cmds,
-                         [this](unsigned int t, unsigned int s, void *d, QString) {
-                             order << FreshText(t, s);
-                             data << d;
-                             if (t == FreshCaption && s == FreshCaptionInfo)
-                                 captions << *static_cast<CaptionInfo *>(d);
-                             if (t == FreshInput && s == FreshInputEdid)
-                                 edids << *static_cast<InputEdidInfo *>(d);
-                             if (t == FreshLayer && s == FreshLayerInfo)
-                                 layers << *static_cast<LayerInfo_ST *>(d);
-                             if (t == FreshInput && s == FreshInputSource)
-                                 sources << *static_cast<InputSrcInfo_ST *>(d);
-                         }, Qt::DirectConnection);
-    }
-    LedState_ST &st() { return dev->state(); }
-    QByteArray bytes() const { return cmds.count() ? cmds.last().bytes : QByteArray(); }
-};
+using Harness = LedDeviceHarness;
 
 } // namespace
 

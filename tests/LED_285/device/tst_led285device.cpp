@@ -248,7 +248,7 @@ void TestLed285Device::wideInputReport()
         h.st().layers[k].inputEm = inputs[k];
         h.st().layers[k].OnOff = 1;
     }
-    h.Reply(RepInputSignal, {2, 1, hact & 0xFF, hact >> 8, 0x70, 0x08, 0xB8, 0x0B, 0xFF});
+    h.reply(RepInputSignal, {2, 1, hact & 0xFF, hact >> 8, 0x70, 0x08, 0xB8, 0x0B, 0xFF});
     QStringList order{FreshText(FreshInput, FreshInputSource)};
     for (int k = 0; k < off.size(); ++k)
         order << FreshText(FreshLayer, FreshLayerInfo);
@@ -344,7 +344,7 @@ void TestLed285Device::kindTablesArePerDevice()
 {
     Harness first(QStringLiteral("285cap"));
     Harness second(QStringLiteral("285"));
-    first.Reply(RepInputSignal, {2, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0xFF});
+    first.reply(RepInputSignal, {2, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0xFF});
     QCOMPARE(first.a->GetInputName(2), QStringLiteral("HDMI-1"));
     QCOMPARE(first.a->GetInputIcon(2, true), QStringLiteral(":/res/Image/HDMI_Select.png"));
     QCOMPARE(second.a->GetInputName(2), QString());
