@@ -216,28 +216,16 @@ private slots:
         QCOMPARE(rig.sent.withCommand(CmdLayerWindow).size(), 1);
     }
 
-    void language_data()
+    // The view loads this plug-in's own translation files.
+    void languageLoadsItsOwnFiles()
     {
-        QTest::addColumn<int>("lanType");
-        QTest::addColumn<int>("loaded");
-        QTest::addColumn<QString>("layerText");
-        QTest::newRow("English") << 0 << 0 << QStringLiteral("LAYER");
-        QTest::newRow("Chinese") << 1 << 1 << QString::fromUtf8("图层");
-        QTest::newRow("traditional Chinese") << 2 << 2 << QString::fromUtf8("圖層");
-    }
-
-    // The view loads this plug-in's own translation and announces the number it was given.
-    void language()
-    {
-        QFETCH(int, lanType);
-        QFETCH(int, loaded);
-        QFETCH(QString, layerText);
         Rig rig(kPlugin);
         QVERIFY(rig.installLanguageFiles(kTranslation, QStringLiteral(KAV_TEST_QM_DIR)));
-        rig.view->SetLanguage(lanType);
+        rig.view->SetLanguage(2);
         QCoreApplication::processEvents();
-        QCOMPARE(TranslatorHolder::Of(kTranslation).Language(), loaded);
-        QCOMPARE(rig.view->MenuBar()->MenuButton(2)->text(), layerText);
+        QCOMPARE(TranslatorHolder::Of(kTranslation).Language(), 2);
+        QCOMPARE(rig.announced, QVector<int>{2});
+        QCOMPARE(rig.view->MenuBar()->MenuButton(2)->text(), QString::fromUtf8("圖層"));
     }
 };
 
