@@ -45,6 +45,9 @@ LedPluginInfo Make()
                       {41, QStringLiteral("LEDPanel_G305PS_C")},
                       {44, QStringLiteral("LEDPanel_PN25")}};
     info.translationBase = QStringLiteral("LED_281");
+
+    info.picture.layers = 4;
+    info.picture.barWidth = 132;
     return info;
 }
 

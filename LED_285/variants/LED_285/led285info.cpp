@@ -45,6 +45,9 @@ LedPluginInfo Make()
                       {36, QStringLiteral("LED-G056")},
                       {37, QStringLiteral("LED-G059")}};
     info.translationBase = QStringLiteral("LED_285");
+
+    info.picture.layers = 6;
+    info.picture.barWidth = 198;
     return info;
 }
 

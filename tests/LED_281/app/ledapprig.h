@@ -193,7 +193,11 @@ struct Rig {
         view = std::make_unique<NamedView>(named.machineType, named.machineId, &parent);
         wire();
     }
-    ~Rig() { LedPlaceholderPage::SetObserver(nullptr); }
+    ~Rig()
+    {
+        LedPlaceholderPage::SetObserver(nullptr);
+        LedView::SetDeliveryObserver(nullptr);
+    }
 
     void found(const QString &ip, BYTE macLast, unsigned int type = 10, unsigned int id = 23)
     {
@@ -223,7 +227,8 @@ struct Rig {
         return out;
     }
     // Every page built, the view is handed one refresh: the pages it reached, in order. The
-    // record is as big as any of the codes carries; the stand-ins do not read it.
+    // record is as big as any of the codes carries; the stand-ins do not read it, the real
+    // pages read the one of their code.
     QStringList pagesReachedBy(unsigned int type, unsigned int sub)
     {
         openEveryPage();
@@ -231,8 +236,12 @@ struct Rig {
         ProjectInfo project;
         Set3D_ST set3D;
         LayerInfo_ST layer;
+        LayerPicInfo picture;
         void *data = type == LedCode::FreshProject ? static_cast<void *>(&project)
-                   : type == LedCode::Fresh3D ? static_cast<void *>(&set3D) : static_cast<void *>(&layer);
+                   : type == LedCode::Fresh3D ? static_cast<void *>(&set3D)
+                   : type == LedCode::FreshLayer && sub == LedCode::FreshLayerPicture
+                       ? static_cast<void *>(&picture)
+                       : static_cast<void *>(&layer);
         view->On_SigFreshViewData(type, sub, data);
         return pageOrder();
     }
@@ -269,8 +278,15 @@ private:
                          &CmdRecorder::OnSendUdpLongCmd);
         QObject::connect(viewModel.get(), &LedViewModel::sigLanguageChange,
                          [this](LANGUAGE_TYPE l) { announced << int(l); });
-        LedPlaceholderPage::SetObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
+        auto note = [this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
             pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
+        };
+        // The stand-ins report what they were given (their sections too); the real pages are
+        // watched at the view.
+        LedPlaceholderPage::SetObserver(note);
+        LedView::SetDeliveryObserver([note](const QWidget *page, unsigned int t, unsigned int s, void *d) {
+            if (!page->inherits("LedPlaceholderPage"))
+                note(page, t, s, d);
         });
     }
 };
