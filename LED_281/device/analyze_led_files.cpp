@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 
 #include "filestore.h"
@@ -515,8 +516,9 @@ void Analyze_LED_Mdata::RefreshOne(Led::PageFresh item, int i, const LedState_ST
         return;
     }
     case Led::PageFresh::Versions: {
-        WORD versions[Led::kMaxVersions];
-        std::memcpy(versions, s.versions, sizeof versions);
+        WORD versions[Led::kMaxVersions] = {};
+        const int n = qBound(0, m_profile.refreshAllVersions, Led::kMaxVersions);
+        std::copy(s.versions, s.versions + n, versions);
         Fresh(FreshVersions, FreshSub0, versions);
         return;
     }

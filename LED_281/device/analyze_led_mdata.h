@@ -149,6 +149,9 @@ private:
     // Inputs of one group share a signal path (7, 6): every layer showing an input of the
     // group of `input` takes `input`. True when the rule applied.
     bool ApplyGroupRule(DWORD input);
+    // Whether input `input` (by position) is wider than the profile lets a layer other than
+    // layer 0 show; false for an input the model lacks.
+    bool IsWideInput(DWORD input) const;
 
     // Device replies and the caption transfer (analyze_led_reply.cpp).
     void OnPresetFlags(const Wire::Reader &d);

@@ -252,6 +252,18 @@ void Analyze_LED_Mdata::OnInputSignal(const Wire::Reader &d)
         return;
     InputSrcInfo_ST info = InputSrcInfoOf(i, in, i);
     Fresh(FreshInput, FreshInputSource, &info);
+    // An input only layer 0 may show: every other layer showing it goes off in the state and
+    // on the pages; no command goes for them.
+    if (!IsWideInput(DWORD(i)))
+        return;
+    for (int k = 1; k < m_profile.layers; ++k) {
+        LayerData_ST &layer = m_state->layers[k];
+        if (layer.inputEm != DWORD(i))
+            continue;
+        layer.OnOff = 0;
+        LayerInfo_ST off = LayerInfoOf(k);
+        Fresh(FreshLayer, FreshLayerInfo, &off);
+    }
 }
 
 void Analyze_LED_Mdata::OnInputEdid(const Wire::Reader &d)

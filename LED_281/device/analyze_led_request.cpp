@@ -346,6 +346,9 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
             FitAxis(l.Hs, l.Hact, outW);
             FitAxis(l.Vs, l.Vact, outH);
         }
+        // The cap comes after the fit and is not fitted again.
+        if (layer != 0 && m_profile.layerWidthCap > 0 && l.Hact > m_profile.layerWidthCap)
+            l.Hact = WORD(m_profile.layerWidthCap);
         break;
     case ReqLayerOnOff:
         l.OnOff = rec->OnOff;
@@ -372,8 +375,16 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
         l.zoom_OnOff = rec->zoom_OnOff;
         break;
     case ReqLayerInput:
-        if (!InRange(rec->inputEm, m_profile.inputs) || rec->inputEm == l.inputEm)
+        if (!InRange(rec->inputEm, m_profile.inputs)
+            || (m_profile.sameInputIgnored && rec->inputEm == l.inputEm))
             return;
+        if (layer != 0 && IsWideInput(rec->inputEm)) {
+            // Only layer 0 shows it: layer 0 takes it and this layer goes off.
+            m_state->layers[0].inputEm = rec->inputEm;
+            l.OnOff = 0;
+            LayerInfo_ST first = LayerInfoOf(0);
+            Fresh(FreshLayer, FreshLayerInfo, &first);
+        }
         grouped = m_profile.groupRule && ApplyGroupRule(rec->inputEm);
         l.inputEm = rec->inputEm;
         break;
@@ -403,6 +414,12 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
     default:
         break;
     }
+}
+
+bool Analyze_LED_Mdata::IsWideInput(DWORD input) const
+{
+    return m_profile.wideInputLimit > 0 && InRange(input, m_profile.inputs)
+        && m_state->inputs[input].Hact > m_profile.wideInputLimit;
 }
 
 bool Analyze_LED_Mdata::ApplyGroupRule(DWORD input)

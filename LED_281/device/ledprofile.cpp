@@ -217,6 +217,46 @@ LedProfile MakeG481()
     return p;
 }
 
+// The LED_152s family with six layers and five inputs, numbered by slot; EDID rows of their
+// own, and no EDID limits for SDI, OPT and no input. Only layer 0 takes an input wider than
+// 2048, and a layer put on the input it shows still goes to the device.
+LedProfile MakeLed285()
+{
+    LedProfile p = MakeLed152s();
+    p.name = QStringLiteral("LED_285");
+    p.machineIds = {29, 36, 37};
+    p.layers = 6;
+    p.inputs = 5;
+    p.versions = 6;
+    p.kindStart = QVector<int>(6, 6);
+    p.noInputKind = 6;
+    p.kinds = {Row("DVI-1", Icon::Dvi, 3840, 3840, 297), Row("DVI-2", Icon::Dvi, 3840, 3840, 297),
+               Row("HDMI-1", Icon::Hdmi, 4094, 3840, 594), Row("DP", Icon::Dp, 3840, 3840, 297),
+               WithoutEdid(Sdi("SDI")), WithoutEdid(Plain("OPT")), WithoutEdid(Plain(""))};
+    p.layerReportTestPattern = true;
+    p.sameInputIgnored = false;
+    p.wideInputLimit = 2048;
+    p.file = {6, 10, kOutputWords, 5, 3, 6, false, 959};
+    // 38 commands: six layers, the first two with their mosaic, three caption slots, five
+    // inputs and the output size.
+    p.push = StatePush({{PushCmd::OutputWords}});
+    // Each input's EDID alone, the first four version words, then the device is asked for its
+    // preset flags.
+    p.refreshAll = PagePush({PageFresh::PresetFlags, PageFresh::PresetInfo},
+                            {PageFresh::InputEdid}, {PageFresh::AskPresetFlags});
+    p.refreshAllVersions = 4;
+    return p;
+}
+
+LedProfile MakeLed285Capped()
+{
+    LedProfile p = MakeLed285();
+    p.name = QStringLiteral("LED_285 (2048)");
+    p.machineIds = {19, 20, 21};
+    p.layerWidthCap = 2048;
+    return p;
+}
+
 } // namespace
 
 const LedProfile &G281Profile()
@@ -243,6 +283,18 @@ const LedProfile &G481Profile()
     return p;
 }
 
+const LedProfile &Led285Profile()
+{
+    static const LedProfile p = MakeLed285();
+    return p;
+}
+
+const LedProfile &Led285CappedProfile()
+{
+    static const LedProfile p = MakeLed285Capped();
+    return p;
+}
+
 QString DisplayName(unsigned int machineType, unsigned int machineId)
 {
     if (machineType != kLedMachineType)
@@ -259,11 +311,18 @@ QString DisplayName(unsigned int machineType, unsigned int machineId)
     case 16: return QStringLiteral("LED-305HPlus");
     case 17: return QStringLiteral("LED-GX81");
     case 18: return QStringLiteral("LED-G486");
+    case 19: return QStringLiteral("LED-G251");
+    case 20: return QStringLiteral("LED-G252");
+    case 21: return QStringLiteral("LED-G285");
     case 23: return QStringLiteral("LED-G281");
     case 26: return QStringLiteral("LED-305HPlus-B");
     case 27: return QStringLiteral("LED-GX81_B");
+    case 29: return QStringLiteral("LED-GX85");
+    case 32: return QStringLiteral("LED-PN75");
     case 33: return QStringLiteral("LED-PN25");
     case 34: return QStringLiteral("LED-GX81_C");
+    case 36: return QStringLiteral("LED-G056");
+    case 37: return QStringLiteral("LED-G059");
     case 39: return QStringLiteral("LED-G051");
     case 40: return QStringLiteral("LED-G052");
     case 41: return QStringLiteral("LED-305HPlus-C");

@@ -132,6 +132,16 @@ struct LedProfile {
     // Inputs of one group share a signal path: putting a layer on one (7, 6) moves every layer
     // showing another input of its group to it.
     bool groupRule = false;
+    // Putting a layer on the input it already shows (7, 6) changes, refreshes and sends nothing;
+    // otherwise the request runs in full.
+    bool sameInputIgnored = true;
+    // Only layer 0 shows an input wider than this (0: no limit). Putting another layer on one
+    // (7, 6) moves layer 0 to it and switches that layer off; an input report (0x613) of one
+    // switches off the other layers showing it. Neither sends a command for the layers moved.
+    int wideInputLimit = 0;
+    // Layers other than layer 0 are at most this wide once their window is fitted to the
+    // output (7, 1) (0: no cap).
+    int layerWidthCap = 0;
     // The largest caption image, width times height, in pixels.
     int captionMaxPixels = 1048576;
     // A new project (3, 10) switches layers and captions off in the device's own state, after
@@ -147,6 +157,8 @@ struct LedProfile {
     QVector<Led::PushStep> push;
     // What RefreshAllUI tells the pages, in order.
     QVector<Led::PageFreshStep> refreshAll;
+    // The version words RefreshAllUI gives the pages; the words after them go as 0.
+    int refreshAllVersions = Led::kMaxVersions;
 
     // Whether the counts fit the shared state block.
     bool FitsState() const;
@@ -167,6 +179,10 @@ const LedProfile &GX81Profile();
 const LedProfile &Led152sProfile();
 // The nine-input G481 devices (machine ids 13 and 16 to 18).
 const LedProfile &G481Profile();
+// The six-layer, five-input LED_285 devices (machine ids 29, 36 and 37).
+const LedProfile &Led285Profile();
+// The same devices under machine ids 19 to 21, whose layers but layer 0 are at most 2048 wide.
+const LedProfile &Led285CappedProfile();
 
 constexpr unsigned int kLedMachineType = 10;
 

@@ -14,7 +14,7 @@
 
 namespace Led {
 
-constexpr int kMaxLayers = 4;
+constexpr int kMaxLayers = 6;
 constexpr int kMaxPresets = 20;
 constexpr int kOutputWords = 9;
 constexpr int kMaxInputs = 9;

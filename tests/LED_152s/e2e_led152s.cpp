@@ -62,11 +62,6 @@ bool familyNamed(const QByteArray &model, Family &out)
     return false;
 }
 
-int u16(const QByteArray &p, int at)
-{
-    return quint8(p[at]) | quint8(p[at + 1]) << 8;
-}
-
 class Driver : public QObject, public kavtest::E2eChecks
 {
     Q_OBJECT
@@ -79,19 +74,10 @@ public:
     void run();
 
 private:
-    // The record the plug-in's model holds for the processor. The model lives in the
-    // plug-in's library, whose meta-objects are its own: the class is checked by name and the
-    // record read through the shared headers.
+    // The record the plug-in's model holds for the processor.
     const LED_MData *record() const
     {
-        QObject *model = m_led ? m_led->GetObject(16) : nullptr;
-        if (!model || !model->inherits("LED_152_Model"))
-            return nullptr;
-        for (MachineData *r : static_cast<Model *>(model)->Machines()) {
-            if (r->IsSameIp(kProcessorIp) && r->GetName() == m_family.name)
-                return static_cast<const LED_MData *>(r);
-        }
-        return nullptr;
+        return kavtest::modelRecord<LED_MData, Model>(m_led, "LED_152_Model", kProcessorIp, m_family.name);
     }
     QWidget *child(const char *className) const
     {
@@ -108,8 +94,6 @@ private:
                                          Q_ARG(unsigned int, Type), Q_ARG(unsigned int, subType),
                                          Q_ARG(void *, Data));
     }
-    // Waits for the next frame of `command` after `before` of them and compares its bytes.
-    void expectSent(int command, int before, const QByteArray &expected, const QString &what);
     void checkState();
     void checkLayerMove();
     void checkGenLock();
@@ -179,25 +163,15 @@ void Driver::checkState()
         return;
     const bool filled = waitFor([this, brightness] {
         const LED_MData *r = record();
-        return r && int(r->state().brightness) == u16(brightness, 0);
+        return r && int(r->state().brightness) == kavtest::le16(brightness, 0);
     });
     const LED_MData *r = record();
-    check(filled && r, QStringLiteral("the model holds the %1 with its brightness %2").arg(m_family.name).arg(u16(brightness, 0)));
+    check(filled && r, QStringLiteral("the model holds the %1 with its brightness %2").arg(m_family.name).arg(kavtest::le16(brightness, 0)));
     if (!r)
         return;
     const LayerData_ST &l = r->state().layers[1];
-    check(l.OnOff == quint8(window1[2]) && l.Hs == u16(window1, 4) && l.Hact == u16(window1, 8),
+    check(l.OnOff == quint8(window1[2]) && l.Hs == kavtest::le16(window1, 4) && l.Hact == kavtest::le16(window1, 8),
           QStringLiteral("layer 1: on %1 at %2, %3 wide").arg(l.OnOff).arg(l.Hs).arg(l.Hact));
-}
-
-void Driver::expectSent(int command, int before, const QByteArray &expected, const QString &what)
-{
-    check(waitFor([command, before] { return processorFrames(true, command).size() > before; }),
-          what + QStringLiteral(" reached the processor"));
-    const kavtest::LoggedFrame rx = processorFrames(true, command).value(before);
-    check(rx.params() == expected, what + QStringLiteral(" bytes: ") + QString::fromLatin1(rx.params().toHex(' ')));
-    check(waitFor([command, &rx] { return kavtest::acknowledged(command, rx.us); }),
-          QStringLiteral("the processor acknowledged ") + what);
 }
 
 // The layer page, in front since the selection, moves layer 1.

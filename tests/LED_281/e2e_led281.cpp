@@ -41,11 +41,6 @@ constexpr int kCaptionMenu = 5;
 
 using kavtest::processorFrames;
 
-int u16(const QByteArray &p, int at)
-{
-    return quint8(p[at]) | quint8(p[at + 1]) << 8;
-}
-
 class Driver : public QObject, public kavtest::E2eChecks
 {
     Q_OBJECT
@@ -55,28 +50,12 @@ public:
     void run();
 
 private:
-    // The record the plug-in's model holds for the processor. The model lives in the
-    // plug-in's library, whose meta-objects are its own: the class is checked by name and the
-    // record read through the shared headers.
+    // The record the plug-in's model holds for the processor.
     const LED_MData *record() const
     {
-        QObject *model = m_led ? m_led->GetObject(16) : nullptr;
-        if (!model || !model->inherits("LED_281_Model"))
-            return nullptr;
-        for (MachineData *r : static_cast<Model *>(model)->Machines()) {
-            if (r->IsSameIp(kProcessorIp) && r->GetName() == QLatin1String("LED-G281"))
-                return static_cast<const LED_MData *>(r);
-        }
-        return nullptr;
+        return kavtest::modelRecord<LED_MData, Model>(m_led, "LED_281_Model", kProcessorIp, QStringLiteral("LED-G281"));
     }
-    QWidget *titleBar() const
-    {
-        for (QWidget *w : m_led->GetWidget()->findChildren<QWidget *>()) {
-            if (w->inherits("Led_281TitleBar"))
-                return w;
-        }
-        return nullptr;
-    }
+    QWidget *titleBar() const { return kavtest::childInheriting(m_led->GetWidget(), "Led_281TitleBar"); }
     void checkState();
     void checkMiscPage();
     void checkCaption();
@@ -99,38 +78,11 @@ private:
 void Driver::run()
 {
     m_led = kavtest::pluginNamed(QStringLiteral("281Plugin"));
-    ConsoleInterface *other = kavtest::pluginNamed(QStringLiteral("256Plugin"));
-    QWidget *panel = m_window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
-    check(m_led && other && panel, QStringLiteral("the LED_281 plug-in, the stub and the search panel are there"));
-    if (!m_led || !other || !panel)
-        return;
-    QWidget *ledPage = m_led->GetWidget();
-    check(ledPage && m_window.DevicePages()->indexOf(ledPage) >= 0, QStringLiteral("the LED page is in the device stack"));
-    check(m_window.DevicePages()->currentWidget() == other->GetWidget(), QStringLiteral("the configured stub page is shown first"));
-
-    auto *refresh = panel->findChild<QAbstractButton *>(QStringLiteral("refreshButton"));
-    QWidget *list = panel->findChild<QWidget *>(QStringLiteral("MachinePageDlg"));
-    const QList<QWidget *> rows = list ? list->findChildren<QWidget *>(QStringLiteral("MachineCell")) : QList<QWidget *>();
-    check(refresh && !rows.isEmpty(), QStringLiteral("the refresh button and the device rows are there"));
-    if (!refresh || rows.isEmpty())
-        return;
-    QWidget *row = rows.first();
-    refresh->click();
-    check(waitFor([row] { return row->property("name").toString() == QLatin1String("LED_G281-1"); }),
-          QStringLiteral("row 0 shows the processor as LED_G281-1: ") + row->property("name").toString());
-    check(row->property("selected").toBool(), QStringLiteral("row 0 is selected"));
-
-    check(waitFor([&] { return m_window.DevicePages()->currentWidget() == ledPage; }),
-          QStringLiteral("the LED page came to the front"));
-    QWidget *bar = titleBar();
-    check(bar && bar->isVisibleTo(ledPage), QStringLiteral("the LED page shows its title bar"));
+    QWidget *bar = showsDevicePage(m_window, m_led, kavtest::pluginNamed(QStringLiteral("256Plugin")),
+                                   QStringLiteral("LED_G281-1"), "Led_281TitleBar",
+                                   QStringLiteral("LED-G281"), QStringLiteral("LED_281"));
     if (!bar)
         return;
-    check(waitFor([bar] {
-              auto *name = bar->findChild<QLabel *>(QStringLiteral("TitleName"));
-              return name && name->text() == QLatin1String("LED-G281");
-          }),
-          QStringLiteral("the title bar names the processor LED-G281"));
 
     check(waitFor([] { return !processorFrames(false, kInquiryEnd).isEmpty() && kavtest::logged(QStringLiteral("inquiry ended")); }),
           QStringLiteral("the inquiry ended"));
@@ -154,17 +106,17 @@ void Driver::checkState()
         return;
     const bool filled = waitFor([this, brightness] {
         const LED_MData *r = record();
-        return r && int(r->state().brightness) == u16(brightness, 0);
+        return r && int(r->state().brightness) == kavtest::le16(brightness, 0);
     });
     const LED_MData *r = record();
-    check(filled && r, QStringLiteral("the model holds the LED-G281 with its brightness %1").arg(u16(brightness, 0)));
+    check(filled && r, QStringLiteral("the model holds the LED-G281 with its brightness %1").arg(kavtest::le16(brightness, 0)));
     if (!r)
         return;
     const LedState_ST &s = r->state();
-    check(s.versions[0] == u16(versions, 0) && s.versions[5] == u16(versions, 12),
+    check(s.versions[0] == kavtest::le16(versions, 0) && s.versions[5] == kavtest::le16(versions, 12),
           QStringLiteral("versions %1 ... %2").arg(s.versions[0], 0, 16).arg(s.versions[5], 0, 16));
     const LayerData_ST &l = s.layers[0];
-    check(l.OnOff == quint8(window0[2]) && l.Hs == WORD(u16(window0, 4) - 0x2000) && l.Hact == u16(window0, 8),
+    check(l.OnOff == quint8(window0[2]) && l.Hs == WORD(kavtest::le16(window0, 4) - 0x2000) && l.Hact == kavtest::le16(window0, 8),
           QStringLiteral("layer 0: on %1 at %2, %3 wide").arg(l.OnOff).arg(l.Hs).arg(l.Hact));
 }
 
@@ -179,11 +131,7 @@ void Driver::checkMiscPage()
     if (!misc)
         return;
     misc->click();
-    QWidget *section = nullptr;
-    for (QWidget *w : m_led->GetWidget()->findChildren<QWidget *>()) {
-        if (w->inherits("KAV_SysSettingDlg"))
-            section = w;
-    }
+    QWidget *section = kavtest::childInheriting(m_led->GetWidget(), "KAV_SysSettingDlg");
     check(section && section->isVisibleTo(m_led->GetWidget()), QStringLiteral("the MSIC. page and its system section show"));
     if (!section)
         return;
@@ -279,27 +227,14 @@ void Driver::checkCaption()
     check(order == expected, QStringLiteral("chunks (block,chunk:count:last): ") + order.join(QLatin1Char(' ')));
 }
 
-const char *const kInFolder = "--in-program-folder";
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    kavtest::requireIsolatedNetwork();
-    if (argc < 2 || qstrcmp(argv[1], kInFolder) != 0)
-        return kavtest::relaunchInProgramFolder(QStringLiteral("e2e_led281"), {KAV_TARGET_PLUGIN, KAV_LED281_PLUGIN, KAV_STUB_OTHER},
-                                                QStringLiteral(KAV_LANGUAGE_DIR), "lanType=0\nplugSet=256Plugin\n", kInFolder);
-
-    kavtest::keepConsoleLog();
-
-    int failures = 0;
-    const int rc = kavtest::runConsole(argc, argv, [](MainWindow &window) {
-        Driver driver(window);
-        driver.run();
-        return driver.failures;
-    }, failures);
-    std::fprintf(stderr, "LED_281 end to end: %d failure(s)\n", failures);
-    return rc != 0 || failures ? 1 : 0;
+    return kavtest::endToEndMain<Driver>(argc, argv, QStringLiteral("e2e_led281"),
+                                         {KAV_TARGET_PLUGIN, KAV_LED281_PLUGIN, KAV_STUB_OTHER},
+                                         QStringLiteral(KAV_LANGUAGE_DIR),
+                                         "lanType=0\nplugSet=256Plugin\n", "LED_281");
 }
 
 #include "e2e_led281.moc"

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QMetaObject>
 #include <QPluginLoader>
 #include <QPushButton>
 #include <QString>
@@ -34,6 +35,7 @@
 #include "custommsgbox.h"
 #include "eventually.h"
 #include "mainwindow.h"
+#include "netguard.h"
 #include "pluginmanager.h"
 #include "processorlog.h"
 #include "programfolder.h"
@@ -80,6 +82,30 @@ inline bool acknowledged(int command, qint64 sinceUs)
     return false;
 }
 
+// The 16-bit little-endian value at `at` of a frame's parameters.
+inline int le16(const QByteArray &p, int at)
+{
+    return quint8(p[at]) | quint8(p[at + 1]) << 8;
+}
+
+// The record that a device plug-in's model holds for the processor at `ip` named `name`, or
+// null. The model lives in the plug-in's library, whose meta-objects are its own: its class is
+// checked by name (`modelClass`) and the record read through the shared headers, `ModelType`
+// being the framework's Model and `Record` the record's shared class.
+template <class Record, class ModelType>
+const Record *modelRecord(ConsoleInterface *plugin, const char *modelClass, const QString &ip, const QString &name)
+{
+    constexpr unsigned int kModelPoint = 16;
+    QObject *model = plugin ? plugin->GetObject(kModelPoint) : nullptr;
+    if (!model || !model->inherits(modelClass))
+        return nullptr;
+    for (const auto *r : static_cast<ModelType *>(model)->Machines()) {
+        if (r->IsSameIp(ip) && r->GetName() == name)
+            return static_cast<const Record *>(r);
+    }
+    return nullptr;
+}
+
 // The plug-in the console loaded under a metadata name, or null.
 inline ConsoleInterface *pluginNamed(const QString &name)
 {
@@ -103,6 +129,29 @@ inline QString listTitleIn(int language)
         return QStringLiteral("<no translation file>");
     const QString text = translator.translate("DestinationForm", "设备列表");
     return text.isEmpty() ? QStringLiteral("设备列表") : text;
+}
+
+// The first widget below `root` whose class is or derives from `className` (a plug-in's
+// classes are told apart by name: its meta-objects are its own), or null.
+inline QWidget *childInheriting(QWidget *root, const char *className)
+{
+    if (!root)
+        return nullptr;
+    const QList<QWidget *> all = root->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        if (w->inherits(className))
+            return w;
+    }
+    return nullptr;
+}
+
+// Emits a page's request SigFreshUI (Type, subType, Data) as the page itself would; false when
+// the page has no such signal.
+inline bool sendFreshUI(QObject *page, unsigned int type, unsigned int subType, void *data)
+{
+    return QMetaObject::invokeMethod(page, "SigFreshUI", Qt::DirectConnection,
+                                     Q_ARG(unsigned int, type), Q_ARG(unsigned int, subType),
+                                     Q_ARG(void *, data));
 }
 
 // The console's own log lines (categories "kav.*"), as written.
@@ -231,6 +280,67 @@ protected:
         }
         return true;
     }
+    // Presses the search panel's refresh and waits until the first device row shows `name` and
+    // is selected (the first device found is chosen at once). False when the panel is missing
+    // or the row never showed the name.
+    bool selectFirstRow(MainWindow &window, const QString &name)
+    {
+        QWidget *panel = window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
+        auto *refresh = panel ? panel->findChild<QAbstractButton *>(QStringLiteral("refreshButton")) : nullptr;
+        QWidget *list = panel ? panel->findChild<QWidget *>(QStringLiteral("MachinePageDlg")) : nullptr;
+        const QList<QWidget *> rows = list ? list->findChildren<QWidget *>(QStringLiteral("MachineCell")) : QList<QWidget *>();
+        check(refresh && !rows.isEmpty(), QStringLiteral("the search panel, its refresh button and the device rows are there"));
+        if (!refresh || rows.isEmpty())
+            return false;
+        QWidget *row = rows.first();
+        refresh->click();
+        const bool shown = waitFor([row, name] { return row->property("name").toString() == name; });
+        check(shown, QStringLiteral("row 0 shows the processor as %1: %2").arg(name, row->property("name").toString()));
+        check(row->property("selected").toBool(), QStringLiteral("row 0 is selected"));
+        return shown;
+    }
+    // The console's device page for the first device row: the page of `plugin` waits in the
+    // device stack behind the page of `first`, the row shows `row`, and once chosen the page
+    // comes to the front under its title bar (class `titleBarClass`) naming the processor
+    // `title`. `what` names the page in the checks. Returns the title bar; null when a check
+    // on the way failed too badly to go on.
+    QWidget *showsDevicePage(MainWindow &window, ConsoleInterface *plugin, ConsoleInterface *first,
+                             const QString &row, const char *titleBarClass, const QString &title,
+                             const QString &what)
+    {
+        check(plugin && first, QStringLiteral("the %1 plug-in and the page shown first are there").arg(what));
+        if (!plugin || !first)
+            return nullptr;
+        QWidget *page = plugin->GetWidget();
+        check(page && window.DevicePages()->indexOf(page) >= 0, QStringLiteral("the %1 page is in the device stack").arg(what));
+        check(window.DevicePages()->currentWidget() == first->GetWidget(), QStringLiteral("the configured page is shown first"));
+        if (!selectFirstRow(window, row))
+            return nullptr;
+        check(waitFor([&] { return window.DevicePages()->currentWidget() == page; }),
+              QStringLiteral("the %1 page came to the front").arg(what));
+        QWidget *bar = childInheriting(page, titleBarClass);
+        check(bar && bar->isVisibleTo(page), QStringLiteral("the %1 page shows its title bar").arg(what));
+        if (!bar)
+            return nullptr;
+        check(waitFor([bar, title] {
+                  auto *name = bar->findChild<QLabel *>(QStringLiteral("TitleName"));
+                  return name && name->text() == title;
+              }),
+              QStringLiteral("the title bar names the processor ") + title);
+        return bar;
+    }
+    // Waits for the frame of `command` that follows the `before` the processor had received,
+    // compares its parameters with `expected` and waits for its acknowledgement; `what` names
+    // the frame in the checks.
+    void expectSent(int command, int before, const QByteArray &expected, const QString &what)
+    {
+        check(waitFor([command, before] { return processorFrames(true, command).size() > before; }),
+              what + QStringLiteral(" reached the processor"));
+        const LoggedFrame rx = processorFrames(true, command).value(before);
+        check(rx.params() == expected, what + QStringLiteral(" bytes: ") + QString::fromLatin1(rx.params().toHex(' ')));
+        check(waitFor([command, &rx] { return acknowledged(command, rx.us); }),
+              QStringLiteral("the processor acknowledged ") + what);
+    }
 
 private:
     std::unique_ptr<BoxAnswerer> m_strayBoxes;
@@ -304,6 +414,33 @@ inline int relaunchInProgramFolder(const QString &programName, std::initializer_
     execv(path.constData(), args);
     std::perror("execv");
     return 1;
+}
+
+// The whole of a one-run end-to-end program: in the machine's namespace nothing starts; the
+// first start lays out the program folder (plug-ins, the language files of `languageDir`,
+// config.ini holding `config`) and runs again from there; that run starts the console and,
+// once its window is up, a Driver (constructed with the MainWindow, then run(); it counts its
+// failures). Returns the process's exit code: 0 only when the console ran and nothing failed.
+template <class Driver>
+int endToEndMain(int argc, char **argv, const QString &programName,
+                 std::initializer_list<const char *> plugins, const QString &languageDir,
+                 const QByteArray &config, const char *title)
+{
+    static const char kInFolder[] = "--in-program-folder";
+    requireIsolatedNetwork();
+    if (argc < 2 || qstrcmp(argv[1], kInFolder) != 0)
+        return relaunchInProgramFolder(programName, plugins, languageDir, config, kInFolder);
+
+    keepConsoleLog();
+
+    int failures = 0;
+    const int rc = runConsole(argc, argv, [](MainWindow &window) {
+        Driver driver(window);
+        driver.run();
+        return driver.failures;
+    }, failures);
+    std::fprintf(stderr, "%s end to end: %d failure(s)\n", title, failures);
+    return rc != 0 || failures ? 1 : 0;
 }
 
 } // namespace kavtest

@@ -1,10 +1,10 @@
 // The LED_152s and G481 devices where they part from the LED_281 ones, each beside an
 // LED_281 row: layer positions without the 0x2000 offset, the mosaic words size first, the
 // input kinds and groups as their replies set them, the requests and replies each family
-// takes, the zoom request and the caption fit, the group rule, the EDID reset and the push
-// of a whole state to the pages. Names, kind rows, the new device, the files, the layer
-// window fit, the EDID limits and the caption transfer of these families stand in the LED
-// core's tables (tests/LED_281/device).
+// takes, the zoom request and the caption fit, the group rule and the push of a whole state
+// to the pages. Names, kind rows, the new device, the files, the layer window fit, the EDID
+// reset and limits and the caption transfer of these families stand in the LED core's
+// tables (tests/LED_281/device).
 
 #include <QtTest>
 
@@ -12,6 +12,7 @@
 
 #include "bytes.h"
 #include "cmdrecorder.h"
+#include "ledharness.h"
 #include "ledstatedump.h"
 #include "ledtestdevices.h"
 
@@ -24,58 +25,7 @@ using TestBytes::Head;
 using TestBytes::HeadOf;
 using TestBytes::Words16;
 
-// One device recording its commands (bytes copied during the emission), the input and layer
-// refreshes it sends, and the order of everything that leaves it: FreshText for refreshes,
-// "c 0x..." for commands, "s presets" for SigPresetInfo.
-struct Harness {
-    std::unique_ptr<LED_MData> dev;
-    Analyze_LED_Mdata *a = nullptr;
-    CmdRecorder cmds;
-    QStringList order;
-    QVector<InputSrcInfo_ST> sources;
-    QVector<LayerInfo_ST> layers;
-    QVector<InputEdidInfo> edids;
-
-    explicit Harness(const QString &profile) : dev(MakeLedDevice(profile)), a(dev->analyzer())
-    {
-        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
-                         Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds,
-                         [this](QString, WORD cmd, BYTE *) {
-                             order << QStringLiteral("c 0x%1").arg(cmd, 0, 16);
-                         }, Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigPresetInfo, &cmds,
-                         [this](bool *, QString) { order << QStringLiteral("s presets"); },
-                         Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigFreshViewData, &cmds,
-                         [this](unsigned int t, unsigned int s, void *d, QString) {
-                             order << FreshText(t, s);
-                             if (t == FreshInput && s == FreshInputSource)
-                                 sources << *static_cast<InputSrcInfo_ST *>(d);
-                             if (t == FreshInput && s == FreshInputEdid)
-                                 edids << *static_cast<InputEdidInfo *>(d);
-                             if (t == FreshLayer && s == FreshLayerInfo)
-                                 layers << *static_cast<LayerInfo_ST *>(d);
-                         }, Qt::DirectConnection);
-    }
-    LedState_ST &st() { return dev->state(); }
-    void clear()
-    {
-        cmds.clear();
-        order.clear();
-        sources.clear();
-        layers.clear();
-        edids.clear();
-    }
-
-    // A device reply: `head`, then zeros up to the 32 parameter bytes.
-    void Reply(WORD cmd, std::initializer_list<int> head)
-    {
-        QByteArray bytes = Head(head, 0);
-        a->SetAnalyzeMachineData(reinterpret_cast<BYTE *>(bytes.data()), cmd, bytes.size(),
-                                 dev->GetIp());
-    }
-};
+using Harness = LedDeviceHarness;
 
 } // namespace
 
@@ -95,8 +45,6 @@ private slots:
     void zoomEmptyWindow();
     void captionImageLimit_data();
     void captionImageLimit();
-    void edidReset_data();
-    void edidReset();
     void inputReport_data();
     void inputReport();
     void inputQuery_data();
@@ -142,7 +90,7 @@ void TestLed152sDevice::noPositionOffset()
 
     h.dev->state().layers[0] = LayerData_ST();
     h.layers.clear();
-    h.Reply(RepLayerAll, {0, 0, 1, 2, reportedHs & 0xFF, reportedHs >> 8, 0x32,
+    h.reply(RepLayerAll, {0, 0, 1, 2, reportedHs & 0xFF, reportedHs >> 8, 0x32,
                           reportedHs >> 8, 0x80, 0x07, 0x38, 0x04});
     const LayerData_ST &l = h.dev->state().layers[0];
     QCOMPARE(int(l.Hs), 100);
@@ -267,25 +215,25 @@ void TestLed152sDevice::familyDifferences()
     InputCropInfo crop{1, 1, 10, 20, 1900, 1000, 1920, 1080};
     LayerParam_ST mosaic{0, 1, 0, 0, 1920, 1080, 3840, 2160};
     if (action == "output report")
-        h.Reply(RepOutputWords, {0x80, 0x07, 0x38, 0x04, 0x70, 0x17});
+        h.reply(RepOutputWords, {0x80, 0x07, 0x38, 0x04, 0x70, 0x17});
     else if (action == "output words")
         h.a->FreshUI(ReqOutputWords, 0, nullptr);
     else if (action == "ping")
-        h.Reply(RepPing, {});
+        h.reply(RepPing, {});
     else if (action == "test pattern")
         h.a->FreshUI(ReqTestPattern, 0, &pattern);
     else if (action == "genlock")
         h.a->FreshUI(ReqGenLock, 0, &genlock);
     else if (action == "genlock report")
-        h.Reply(RepGenLock, {2, 1, 1, 0x6A, 0x17});
+        h.reply(RepGenLock, {2, 1, 1, 0x6A, 0x17});
     else if (action == "3D")
         h.a->FreshUI(Req3D, 0, &s3d);
     else if (action == "3D report")
-        h.Reply(Rep3D, {1, 1, 3, 0, 1});
+        h.reply(Rep3D, {1, 1, 3, 0, 1});
     else if (action == "crop")
         h.a->FreshUI(ReqCrop, 0, &crop);
     else if (action == "crop report")
-        h.Reply(RepInputCrop, {7, 1, 1, 10, 0, 20});
+        h.reply(RepInputCrop, {7, 1, 1, 10, 0, 20});
     else if (action == "preset load failure") {
         QByteArray r = Head({4}, 0);
         r[31] = 1;
@@ -446,50 +394,6 @@ void TestLed152sDevice::captionImageLimit()
     QCOMPARE(h.cmds.last().bytes.mid(20, 4), Words16({fitted[0], fitted[1]}));
 }
 
-void TestLed152sDevice::edidReset_data()
-{
-    QTest::addColumn<QString>("profile");
-    QTest::addColumn<int>("input");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QVector<int>>("edid");   // afterwards: Hact, Vact, Freq, Hblank, Vblank
-    const QVector<int> all{1920, 1080, 6000, 272, 32};
-    const QVector<int> blanking{1280, 720, 5000, 272, 32};
-    QTest::newRow("LED_152s, SDI: the blanking only") << "152s" << 5 << 5 << blanking;
-    QTest::newRow("LED_152s, no input: the blanking only") << "152s" << 4 << 4 << blanking;
-    QTest::newRow("LED_152s, DP: all five") << "152s" << 3 << 3 << all;
-    QTest::newRow("LED_152s, HDMI-2: all five") << "152s" << 1 << 7 << all;
-    QTest::newRow("G481, SDI: all five") << "G481" << 5 << 10 << all;
-    QTest::newRow("G481, no input: all five") << "G481" << 5 << 12 << all;
-    QTest::newRow("LED_281, SDI: all five") << "G281" << 5 << 10 << all;
-}
-
-void TestLed152sDevice::edidReset()
-{
-    QFETCH(QString, profile);
-    QFETCH(int, input);
-    QFETCH(int, kind);
-    QFETCH(QVector<int>, edid);
-    Harness h(profile);
-    QVERIFY(h.a->SetInputKind(input, kind));
-    InputData_ST &in = h.st().inputs[input];
-    in.EdidHact = 1280;
-    in.EdidVact = 720;
-    in.EdidFreq = 5000;
-    in.EdidHblank = 368;
-    in.EdidVblank = 30;
-    InputEdidInfo rec;
-    rec.inputIndex = DWORD(input);
-    h.a->FreshUI(ReqEdid, ReqEdidReset, &rec);
-    QCOMPARE(h.order, QStringList({FreshText(FreshInput, FreshInputEdid), "c 0x106"}));
-    QCOMPARE(QVector<int>({in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank}),
-             edid);
-    const InputEdidInfo &r = h.edids[0];
-    QCOMPARE(QVector<int>({r.Hact, r.Vact, r.Freq, r.Hblank, r.Vblank}), edid);
-    QCOMPARE(h.cmds.last().bytes,
-             HeadOf(QByteArray(1, char(input)) + '\x02'
-                    + Words16({edid[0], edid[1], edid[2], edid[3], edid[4]})));
-}
-
 void TestLed152sDevice::inputReport_data()
 {
     // Reply 0x613 for slot `slot` with byte 8 `byte8`.
@@ -520,7 +424,7 @@ void TestLed152sDevice::inputReport()
     QFETCH(QString, name);
     QFETCH(QString, icon);
     Harness h(profile);
-    h.Reply(RepInputSignal, {slot, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, byte8});
+    h.reply(RepInputSignal, {slot, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, byte8});
     QCOMPARE(h.a->InputKind(slot), kind);
     QCOMPARE(int(h.st().inputs[slot].group), group);
     QCOMPARE(h.order, QStringList{FreshText(FreshInput, FreshInputSource)});
@@ -629,8 +533,8 @@ void TestLed152sDevice::kindTablesArePerDevice()
 {
     Harness first(QStringLiteral("G481"));
     Harness second(QStringLiteral("G481"));
-    first.Reply(RepInputSignal, {0, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 4});
-    second.Reply(RepInputSignal, {0, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 7});
+    first.reply(RepInputSignal, {0, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 4});
+    second.reply(RepInputSignal, {0, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 7});
     QCOMPARE(first.a->GetInputName(0), QStringLiteral("HDMI-1"));
     QCOMPARE(second.a->GetInputName(0), QStringLiteral("DP-1"));
     QCOMPARE(first.a->GetInputIcon(0, false), QStringLiteral(":/res/Image/HDMI.png"));
@@ -661,7 +565,7 @@ void TestLed152sDevice::unknownKind()
     QFETCH(QString, name);
     QFETCH(bool, refreshed);
     Harness h(profile);
-    h.Reply(RepInputSignal, {2, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, reported});
+    h.reply(RepInputSignal, {2, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, reported});
     QCOMPARE(h.a->InputKind(2), kind);
     InputKindQuery query;
     query.inputIndex = 2;

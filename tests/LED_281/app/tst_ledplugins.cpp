@@ -44,6 +44,9 @@ private slots:
         QTest::newRow("LED_152S") << QStringLiteral(KAV_LED152S_PLUGIN) << "Led152sPlugin" << "152sPlugin"
                                   << "1.12" << QJsonValue(QJsonArray()) << "LED_152sView"
                                   << "LED_152s_ViewModel" << "LED_152_Model" << "Led_152TitleBar" << false;
+        QTest::newRow("LED_285") << QStringLiteral(KAV_LED285_PLUGIN) << "Led285Plugin" << "285Plugin"
+                                 << "1.01" << QJsonValue(QString()) << "LED_285View" << "LED_285_ViewModel"
+                                 << "LED_285_Model" << "Led_285TitleBar" << false;
     }
 
     void metadataWithoutAnInstance()

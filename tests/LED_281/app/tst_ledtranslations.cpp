@@ -72,14 +72,22 @@ private slots:
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        const QString r9555 = QStringLiteral("R9555/translations/LED_R9555_%1.ts");
-        const QString led281 = QStringLiteral("LED_281/translations/LED_281_%1.ts");
-        const QString led152s = QStringLiteral("LED_152s/translations/LED_152s_%1.ts");
+        const QStringList files{QStringLiteral("R9555/translations/LED_R9555_%1.ts"),
+                                QStringLiteral("LED_281/translations/LED_281_%1.ts"),
+                                QStringLiteral("LED_152s/translations/LED_152s_%1.ts"),
+                                QStringLiteral("LED_285/translations/LED_285_%1.ts")};
         for (const char *language : {"English", "Chinese", "ChineseTrad"}) {
             const QString l = QLatin1String(language);
-            QTest::newRow(qPrintable(QStringLiteral("R9555, LED_281: ") + l)) << r9555.arg(l) << led281.arg(l);
-            QTest::newRow(qPrintable(QStringLiteral("R9555, LED_152s: ") + l)) << r9555.arg(l) << led152s.arg(l);
-            QTest::newRow(qPrintable(QStringLiteral("LED_281, LED_152s: ") + l)) << led281.arg(l) << led152s.arg(l);
+            for (int i = 0; i < files.size(); ++i) {
+                for (int j = i + 1; j < files.size(); ++j) {
+                    const QString first = files[i].arg(l);
+                    const QString second = files[j].arg(l);
+                    const QString row = QStringLiteral("%1, %2: %3")
+                                            .arg(first.section(QLatin1Char('/'), 0, 0),
+                                                 second.section(QLatin1Char('/'), 0, 0), l);
+                    QTest::newRow(qPrintable(row)) << first << second;
+                }
+            }
         }
     }
 

@@ -9,13 +9,19 @@
 #include <memory>
 
 #include "led_152s_mdata.h"
+#include "led_285_mdata.h"
 #include "led_GX81_mdata.h"
 #include "led_g281_mdata.h"
 #include "led_g481_mdata.h"
 
-// "G281" (the default), "GX81", "152s" or "G481".
+// "G281" (the default), "GX81", "152s", "G481", "285" (ids 29, 36, 37) or "285cap" (ids 19
+// to 21).
 inline const LedProfile &LedProfileNamed(const QString &name)
 {
+    if (name == QLatin1String("285"))
+        return Led::Led285Profile();
+    if (name == QLatin1String("285cap"))
+        return Led::Led285CappedProfile();
     if (name == QLatin1String("GX81"))
         return Led::GX81Profile();
     if (name == QLatin1String("152s"))
@@ -25,11 +31,18 @@ inline const LedProfile &LedProfileNamed(const QString &name)
     return Led::G281Profile();
 }
 
-// A device of the named profile; id 0 takes one the profile serves.
+// A device of the named profile; id 0 takes one the profile serves. An LED_285 device takes
+// the profile of its id.
 inline std::unique_ptr<LED_MData> MakeLedDevice(const QString &name, unsigned int type = 10,
                                                 unsigned int id = 0)
 {
     const BYTE mac[6] = {1, 2, 3, 4, 5, 6};
+    if (name == QLatin1String("285"))
+        return std::make_unique<LED_285_MData>(QStringLiteral("10.0.0.5"), mac, type,
+                                               id ? id : 36);
+    if (name == QLatin1String("285cap"))
+        return std::make_unique<LED_285_MData>(QStringLiteral("10.0.0.6"), mac, type,
+                                               id ? id : 21);
     if (name == QLatin1String("GX81"))
         return std::make_unique<LED_GX81_MData>(QStringLiteral("10.0.0.2"), mac, type,
                                                 id ? id : 34);

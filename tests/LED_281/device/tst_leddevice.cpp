@@ -38,6 +38,8 @@ void TestLedDevice::construction_data()
     QTest::newRow("nine inputs") << "GX81" << QByteArray("Analyze_LED_GX81_Mdata") << 1;
     QTest::newRow("LED_152s") << "152s" << QByteArray("Analyze_LED_152s_Mdata") << 0;
     QTest::newRow("G481") << "G481" << QByteArray("Analyze_LED_G481_Mdata") << 0;
+    QTest::newRow("LED_285") << "285" << QByteArray("Analyze_LED_285_Mdata") << 0;
+    QTest::newRow("LED_285, id 21") << "285cap" << QByteArray("Analyze_LED_285_Mdata") << 0;
 }
 
 void TestLedDevice::construction()
@@ -128,6 +130,14 @@ void TestLedDevice::name_data()
     QTest::newRow("id 17") << "G481" << 10u << 17u << "LED-GX81";
     QTest::newRow("id 18") << "G481" << 10u << 18u << "LED-G486";
     QTest::newRow("G481, other type") << "G481" << 2u << 13u << "";
+    QTest::newRow("id 19") << "285" << 10u << 19u << "LED-G251";
+    QTest::newRow("id 20") << "285" << 10u << 20u << "LED-G252";
+    QTest::newRow("id 21") << "285" << 10u << 21u << "LED-G285";
+    QTest::newRow("id 22 has no name") << "285" << 10u << 22u << "";
+    QTest::newRow("id 29") << "285" << 10u << 29u << "LED-GX85";
+    QTest::newRow("id 32") << "285" << 10u << 32u << "LED-PN75";
+    QTest::newRow("id 36") << "285" << 10u << 36u << "LED-G056";
+    QTest::newRow("id 37") << "285" << 10u << 37u << "LED-G059";
 }
 
 void TestLedDevice::name()
@@ -181,6 +191,13 @@ void TestLedDevice::inputNameAndIcon_data()
     QTest::newRow("G481: kind 11") << "G481" << 11 << 2 << "SDI-2" << sdi << sdiSel;
     QTest::newRow("G481: kind 12") << "G481" << 12 << 3 << "" << "" << "";
     QTest::newRow("G481: index 9") << "G481" << 4 << 9 << "" << "" << "";
+    QTest::newRow("285: DVI-1") << "285" << 0 << 0 << "DVI-1" << dvi << dviSel;
+    QTest::newRow("285: HDMI-1") << "285" << 2 << 2 << "HDMI-1" << hdmi << hdmiSel;
+    QTest::newRow("285: DP") << "285" << 3 << 3 << "DP" << dp << dpSel;
+    QTest::newRow("285: SDI") << "285" << 4 << 4 << "SDI" << sdi << sdiSel;
+    QTest::newRow("285: OPT at index 5") << "285" << 5 << 5 << "OPT" << "" << "";
+    QTest::newRow("285: kind 6") << "285" << 6 << 1 << "" << "" << "";
+    QTest::newRow("285: index 6") << "285cap" << 2 << 6 << "" << "" << "";
 }
 
 void TestLedDevice::inputNameAndIcon()
@@ -210,6 +227,7 @@ void TestLedDevice::newDeviceShowsNoInput_data()
     QTest::newRow("nine inputs") << "GX81" << 9;
     QTest::newRow("LED_152s") << "152s" << 6;
     QTest::newRow("G481") << "G481" << 9;
+    QTest::newRow("LED_285") << "285" << 5;
 }
 
 void TestLedDevice::newDeviceShowsNoInput()
@@ -250,6 +268,10 @@ void TestLedDevice::edidLimits_data()
     QTest::newRow("G481: HDMI-3") << "G481" << 6 << 4094 << 3840 << 594;
     QTest::newRow("G481: DP-3") << "G481" << 9 << 7680 << 3840 << 594;
     QTest::newRow("G481: SDI-2") << "G481" << 11 << 0 << 0 << 0;
+    QTest::newRow("285: DVI-1") << "285" << 0 << 3840 << 3840 << 297;
+    QTest::newRow("285: HDMI-1") << "285" << 2 << 4094 << 3840 << 594;
+    QTest::newRow("285: DP") << "285" << 3 << 3840 << 3840 << 297;
+    QTest::newRow("285: SDI") << "285" << 4 << 0 << 0 << 0;
 }
 
 void TestLedDevice::edidLimits()
@@ -289,6 +311,8 @@ void TestLedDevice::layerTitle_data()
     QTest::newRow("8: layer 4") << "G281" << 4 << 4 << "";
     QTest::newRow("9: OPT-1") << "GX81" << 1 << 13 << "Layer 2: OPT-1";
     QTest::newRow("9: no input") << "GX81" << 0 << 15 << "Layer 1: ";
+    QTest::newRow("285: layer 6") << "285" << 5 << 2 << "Layer 6: HDMI-1";
+    QTest::newRow("285: layer 7") << "285" << 6 << 2 << "";
 }
 
 void TestLedDevice::layerTitle()

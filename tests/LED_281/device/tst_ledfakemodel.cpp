@@ -23,6 +23,8 @@ const Family &familyNamed(const QString &name)
         return fakemodel::led::led152s();
     if (name == QLatin1String("ledg481"))
         return fakemodel::led::ledG481();
+    if (name == QLatin1String("led285"))
+        return fakemodel::led::led285();
     return fakemodel::led::led281();
 }
 
@@ -83,24 +85,27 @@ private slots:
     void inquiryAnswer_data()
     {
         QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("layers");
         QTest::addColumn<int>("inputs");
         QTest::addColumn<bool>("crop");
         QTest::addColumn<QVector<quint16>>("tail");   // after the sync lock
-        QTest::newRow("led281") << "led281" << 8 << true << QVector<quint16>{0x111, 0x29D};
-        QTest::newRow("led281-nine") << "led281-nine" << 9 << true
+        QTest::newRow("led281") << "led281" << 4 << 8 << true << QVector<quint16>{0x111, 0x29D};
+        QTest::newRow("led281-nine") << "led281-nine" << 4 << 9 << true
                                      << QVector<quint16>{0x111, 0x29D};
-        QTest::newRow("led152s") << "led152s" << 6 << false << QVector<quint16>{};
-        QTest::newRow("ledg481") << "ledg481" << 9 << false << QVector<quint16>{0x111};
+        QTest::newRow("led152s") << "led152s" << 4 << 6 << false << QVector<quint16>{};
+        QTest::newRow("ledg481") << "ledg481" << 4 << 9 << false << QVector<quint16>{0x111};
+        QTest::newRow("led285") << "led285" << 6 << 5 << false << QVector<quint16>{};
     }
     void inquiryAnswer()
     {
         QFETCH(QString, family);
+        QFETCH(int, layers);
         QFETCH(int, inputs);
         QFETCH(bool, crop);
         QFETCH(QVector<quint16>, tail);
         Device d(familyNamed(family));
         QVector<quint16> expected;
-        for (int l = 0; l < 4; ++l)
+        for (int l = 0; l < layers; ++l)
             expected << 0x661 << 0x661 << 0x637;
         expected << 0x631;
         for (int i = 0; i < inputs; ++i) {
@@ -159,6 +164,18 @@ private slots:
             {0x109, {}, hex("0101 0302 0503 0704")},
             {0x604, {}, presets(20)},
             genlock};
+        // Six layers on a 3840 x 2160 output at 30 Hz; input 2 as wide, no groups; the test
+        // pattern in the layer report and six version words.
+        QTest::newRow("led285") << "led285" << QVector<Expect>{
+            {0x661, {{0, 3}, {1, 0}}, hex("03 00 00 03 C003 1C02 C003 1C02") + zoom + hex("02")},
+            {0x661, {{0, 5}, {1, 0}}, hex("05 00 00 00 C003 3804 C003 1C02") + zoom + hex("00")},
+            {0x637, {{0, 5}}, hex("05 00 8007 3804 0000 0000 000F 7008")},
+            sizeFirst,
+            {0x631, {}, hex("000F 7008 B80B 3011 5800 2801 CA08 0A00 4800")},
+            {0x613, {{0, 2}}, hex("02 01 000F 7008 B80B FF")},
+            {0x613, {{0, 4}}, signal4 + hex("FF")},
+            {0x109, {}, hex("0101 0302 0503 0704 EEEE 0905 0B06")},
+            {0x604, {}, presets(10)}};
     }
     void encodings()
     {
@@ -217,6 +234,13 @@ private slots:
                                {0x661, {{0, 2}, {1, 0}}, hex("02 00 00 05")}};
         QTest::newRow("ledg481: genlock") << "ledg481" << QVector<Sent>{{0x110, hex("01 02")}}
             << QVector<Expect>{{0x111, {}, hex("01 02 01 6A17")}};
+        QTest::newRow("led285: layer 5 takes a window")
+            << "led285" << QVector<Sent>{{0x101, hex("05 01 6400 3200 8007 3804")}}
+            << QVector<Expect>{{0x661, {{0, 5}, {1, 0}}, hex("05 00 01 00 6400 3200 8007 3804")
+                                                             + hex("00 0A00 1400 2003 C201 8007 3804 00")}};
+        QTest::newRow("led285: the output size")
+            << "led285" << QVector<Sent>{{0x10C, hex("8007 3804 7017 01")}}
+            << QVector<Expect>{{0x631, {}, hex("8007 3804 7017 3011 5800 2801 CA08 0A00 4800")}};
         QTest::newRow("led281: crop of the input of kind 4")
             << "led281" << QVector<Sent>{{0x10D, hex("04 55 01 0A00 1400 0005 D002 8007 3804")}}
             << QVector<Expect>{{0x632, {{1, 2}}, hex("04 02 01 0A00 1400 0005 D002 8007 3804")}};
@@ -245,6 +269,7 @@ private slots:
         QTest::newRow("led281") << "led281" << 20;
         QTest::newRow("led152s") << "led152s" << 10;
         QTest::newRow("ledg481") << "ledg481" << 20;
+        QTest::newRow("led285") << "led285" << 10;
     }
     void answers()
     {

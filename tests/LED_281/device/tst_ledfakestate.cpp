@@ -48,7 +48,7 @@ QStringList differences(const LED_MData &dev, const fake::Config &c)
     Differences d;
     const LedState_ST &s = dev.state();
     const LedProfile &profile = dev.profile();
-    for (int l = 0; l < fake::kLayers; ++l) {
+    for (int l = 0; l < c.layerCount; ++l) {
         const LayerData_ST &a = s.layers[l];
         const fake::Layer &e = c.layers[std::size_t(l)];
         const QString n = QStringLiteral("layer %1 ").arg(l);

@@ -132,10 +132,10 @@ QVector<DWORD> Commands(const CmdRecorder &r)
 
 // The push of a whole configuration to a device with `inputs` inputs, in order; `tail` are
 // the commands after the inputs' EDID.
-QVector<DWORD> PushOrder(int inputs, const QVector<DWORD> &tail = {0x110, 0x10C})
+QVector<DWORD> PushOrder(int inputs, const QVector<DWORD> &tail = {0x110, 0x10C}, int layers = 4)
 {
     QVector<DWORD> out;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < layers; ++i) {
         out << 0x101 << 0x102 << 0x100 << 0x104;
         if (i < 2)
             out << 0x10B;
@@ -154,6 +154,8 @@ QVector<DWORD> PushOf(const QString &model)
         return PushOrder(6, {0x10C});
     if (model == QLatin1String("G481"))
         return PushOrder(9, {0x110});
+    if (model == QLatin1String("285"))
+        return PushOrder(5, {0x10C}, 6);
     return PushOrder(model == QLatin1String("GX81") ? 9 : 8);
 }
 
@@ -220,6 +222,7 @@ void TestLedFiles::presetSaveWritesFileSetsFlagAndCommands_data()
     QTest::newRow("LED_281: the flags asked after") << "G281" << QVector<DWORD>{0x105, 0x604};
     QTest::newRow("LED_152s") << "152s" << QVector<DWORD>{0x105};
     QTest::newRow("G481") << "G481" << QVector<DWORD>{0x105};
+    QTest::newRow("LED_285") << "285" << QVector<DWORD>{0x105};
 }
 
 void TestLedFiles::presetSaveWritesFileSetsFlagAndCommands()
@@ -244,6 +247,7 @@ void TestLedFiles::presetIndexOutOfRangeOnlyAsks_data()
     QTest::newRow("LED_281, 20") << "G281" << 20;
     QTest::newRow("LED_152s, 10") << "152s" << 10;
     QTest::newRow("G481, 20") << "G481" << 20;
+    QTest::newRow("LED_285, 10") << "285" << 10;
 }
 
 void TestLedFiles::presetIndexOutOfRangeOnlyAsks()
@@ -267,6 +271,7 @@ void TestLedFiles::presetClearAllOverTheFamilysPresets_data()
     QTest::newRow("LED_281") << "G281" << 20;
     QTest::newRow("LED_152s") << "152s" << 10;
     QTest::newRow("G481") << "G481" << 20;
+    QTest::newRow("LED_285") << "285" << 10;
 }
 
 void TestLedFiles::presetClearAllOverTheFamilysPresets()
@@ -322,6 +327,8 @@ void TestLedFiles::presetRestorePushesAndStores_data()
         << "G281" << (QVector<DWORD>{0x604} + PushOrder(8) + QVector<DWORD>{0x105, 0x604});
     QTest::newRow("LED_152s: 31 commands and the preset command")
         << "152s" << (PushOf("152s") + QVector<DWORD>{0x105});
+    QTest::newRow("LED_285: the flags asked by the page push, 38 commands, the preset command")
+        << "285" << (QVector<DWORD>{0x604} + PushOf("285") + QVector<DWORD>{0x105});
 }
 
 void TestLedFiles::presetRestorePushesAndStores()
@@ -413,9 +420,12 @@ void TestLedFiles::newProjectTurnsLiveStateOff_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("LED_152s, sent first") << "152s" << "T";
-    QTest::newRow("LED_152s, not sent") << "152s" << "F";
-    QTest::newRow("G481, sent first") << "G481" << "T";
+    QTest::addColumn<QVector<DWORD>>("asked");   // what the page push asks of the device
+    QTest::newRow("LED_152s, sent first") << "152s" << "T" << QVector<DWORD>{};
+    QTest::newRow("LED_152s, not sent") << "152s" << "F" << QVector<DWORD>{};
+    QTest::newRow("G481, sent first") << "G481" << "T" << QVector<DWORD>{};
+    QTest::newRow("LED_285, sent first") << "285" << "T" << QVector<DWORD>{0x604};
+    QTest::newRow("LED_285, not sent") << "285" << "F" << QVector<DWORD>{0x604};
 }
 
 // The old configuration goes to the device first when asked; then the device's own state
@@ -424,23 +434,26 @@ void TestLedFiles::newProjectTurnsLiveStateOff()
 {
     QFETCH(QString, model);
     QFETCH(QString, answer);
+    QFETCH(QVector<DWORD>, asked);
     Rig rig(model);
+    const int layers = rig.device->profile().layers;
     rig.list(ReqProjectNew, {"1", "fresh", answer});
 
     const QVector<DWORD> pushed = answer == "T" ? PushOf(model) : QVector<DWORD>();
-    QCOMPARE(Commands(rig.cmds), pushed);
+    QCOMPARE(Commands(rig.cmds), pushed + asked);
     if (!pushed.isEmpty())
         QCOMPARE(rig.cmds.entries[0].bytes.left(2), QByteArray("\x00\x01", 2));
     const LedState_ST &st = rig.device->state();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < layers; ++i)
         QCOMPARE(st.layers[i].OnOff, BYTE(0));
     for (int c = 0; c < 3; ++c)
         QCOMPARE(st.captions[c].OnOff, BYTE(0));
     QCOMPARE(st.layers[3].Hs, WORD(300));
     LedState_ST file = rig.read("fresh.dat");
     QCOMPARE(file.layers[0].OnOff, BYTE(0));
+    QCOMPARE(file.layers[layers - 1].OnOff, BYTE(0));
     QCOMPARE(file.layers[3].Hs, WORD(300));
-    QCOMPARE(rig.layerOnOff, (QVector<BYTE>{0, 0, 0, 0}));
+    QCOMPARE(rig.layerOnOff, QVector<BYTE>(layers, 0));
     QCOMPARE(rig.announced, QStringList{"fresh"});
     // The pages hear of it after the device.
     const int firstLayer = rig.fresh.indexOf(F(FreshLayer, FreshLayerInfo));
@@ -673,9 +686,10 @@ void TestLedFiles::pushFollowsProfileSteps_data()
         << 9 << QVector<Led::PushStep>{{PushOver::Inputs, {{PushCmd::Edid}}}}
         << QVector<DWORD>(9, 0x106)
         << QByteArray("\x00\x01\x02\x03\x04\x05\x06\x07\x08", 9);
+    // Nine inputs over the state block's six layers.
     QTest::newRow("a layer command repeated per input stops at the last layer")
         << 9 << QVector<Led::PushStep>{{PushOver::Inputs, {{PushCmd::LayerInput}}}}
-        << QVector<DWORD>(4, 0x100) << QByteArray("\x00\x01\x02\x03", 4);
+        << QVector<DWORD>(6, 0x100) << QByteArray("\x00\x01\x02\x03\x04\x05", 6);
     QTest::newRow("a step limited to no index sends nothing")
         << 8 << QVector<Led::PushStep>{{PushOver::Layers, {{PushCmd::Mosaic, 0}}}}
         << QVector<DWORD>{} << QByteArray();
@@ -729,6 +743,8 @@ void TestLedFiles::pushOfFamily_data()
     QTest::newRow("LED_152s: the output size last")
         << "152s" << 31 << TestBytes::Head({0x00, 0x0F, 0x70, 0x08, 0x70, 0x17, 0x01});
     QTest::newRow("G481: genlock last") << "G481" << 34 << TestBytes::Head({0x02, 0x01});
+    QTest::newRow("LED_285: the output size last")
+        << "285" << 38 << TestBytes::Head({0x00, 0x0F, 0x70, 0x08, 0x70, 0x17, 0x01});
     QTest::newRow("LED_281: the device's own output last") << "G281" << 34
         << TestBytes::Head({0x80, 0x07, 0x38, 0x04, 0x07, 0, 0, 0, 0, 0, 0x80, 0x07, 0x38, 0x04});
 }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "bytes.h"
-#include "cmdrecorder.h"
+#include "ledharness.h"
 #include "ledstatedump.h"
 #include "ledtestdevices.h"
 
@@ -21,51 +21,7 @@ Reply Bytes(std::initializer_list<int> head)
     return TestBytes::Head(head, 0);
 }
 
-// One device with its analyzer, recording commands (bytes copied during the emission),
-// refreshes and their order.
-struct Harness {
-    std::unique_ptr<LED_MData> dev;
-    Analyze_LED_Mdata *a = nullptr;
-    CmdRecorder cmds;
-    QStringList order;                // FreshText for refreshes, "c 0x..." for commands
-    QVector<InputSrcInfo_ST> sources; // refreshes FreshInputSource
-    QStringList texts;                // refreshes FreshMessage
-    QVector<WORD> outputs;            // refreshes FreshOutput: words 0 and 1
-    int presetInfos = 0;
-
-    explicit Harness(const QString &profile) : dev(MakeLedDevice(profile)), a(dev->analyzer())
-    {
-        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
-                         Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigSendUdpLongCmd, &cmds,
-                         &CmdRecorder::OnSendUdpLongCmd, Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds,
-                         [this](QString, WORD cmd, BYTE *) {
-                             order << QStringLiteral("c 0x%1").arg(cmd, 0, 16);
-                         }, Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigPresetInfo, &cmds,
-                         [this](bool *, QString) { ++presetInfos; }, Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigFreshViewData, &cmds,
-                         [this](unsigned int t, unsigned int s, void *d, QString) {
-                             order << FreshText(t, s);
-                             if (t == FreshInput && s == FreshInputSource)
-                                 sources << *static_cast<InputSrcInfo_ST *>(d);
-                             if (t == FreshNotice && s == FreshMessage)
-                                 texts << *static_cast<QString *>(d);
-                             if (t == FreshOutput && s == FreshSub0) {
-                                 const WORD *w = static_cast<const WORD *>(d);
-                                 outputs << w[0] << w[1];
-                             }
-                         }, Qt::DirectConnection);
-    }
-    LedState_ST &st() { return dev->state(); }
-    void reply(unsigned short cmd, Reply bytes)
-    {
-        a->SetAnalyzeMachineData(reinterpret_cast<BYTE *>(bytes.data()), cmd, 32,
-                                 QStringLiteral("10.9.9.9"));
-    }
-    QStringList refreshes() const { return order.filter(QStringLiteral("r ")); }
-};
+using Harness = LedDeviceHarness;
 
 struct Chunk {
     int slot, blocks, block, chunk, last, count;
@@ -399,6 +355,9 @@ void TestLedReply::outOfRangeDropped_data()
     QTest::newRow("LED_152s mosaic layer 4") << "152s" << 0x637 << Bytes({4, 1, 1, 1, 1});
     QTest::newRow("G481 input signal 9") << "G481" << 0x613 << Bytes({9, 1, 1, 1, 1, 1, 1, 1, 4});
     QTest::newRow("G481 caption slot 3") << "G481" << 0x21 << Bytes({1, 3, 1, 1, 1});
+    QTest::newRow("LED_285 input signal 5") << "285" << 0x613 << Bytes({5, 1, 0, 0x0F, 1, 1, 1, 1, 4});
+    QTest::newRow("LED_285 mosaic layer 6") << "285" << 0x637 << Bytes({6, 1, 1, 1, 1});
+    QTest::newRow("LED_285 window layer 6") << "285cap" << 0x661 << Bytes({6, 0, 1, 1, 1, 1});
 }
 
 void TestLedReply::outOfRangeDropped()
@@ -443,6 +402,10 @@ void TestLedReply::transfer_data()
                                          << QByteArray::fromHex("02010000015802");
     QTest::newRow("G481, 10000 bytes") << "G481" << 0 << 10000 << 3 << 10 << 2 << 1 << 784
                                        << QByteArray::fromHex("00030201011003");
+    QTest::newRow("LED_285, 4096 bytes") << "285" << 1 << 4096 << 1 << 4 << 0 << 3 << 1024
+                                         << QByteArray::fromHex("01010003010004");
+    QTest::newRow("LED_285, 5000 bytes") << "285cap" << 2 << 5000 << 2 << 5 << 1 << 0 << 904
+                                         << QByteArray::fromHex("02020100018803");
 }
 
 void TestLedReply::transfer()

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "bytes.h"
-#include "cmdrecorder.h"
+#include "ledharness.h"
 #include "ledstatedump.h"
 #include "ledtestdevices.h"
 
@@ -16,44 +16,7 @@ using TestBytes::Head;
 using TestBytes::HeadOf;
 using TestBytes::Words16;
 
-// One device with its analyzer, recording every command (bytes copied during the emission)
-// and every refresh in the order they leave the analyzer.
-struct Harness {
-    std::unique_ptr<LED_MData> dev;
-    Analyze_LED_Mdata *a = nullptr;
-    CmdRecorder cmds;
-    QStringList order;                // FreshText for refreshes, "c 0x..." for commands
-    QVector<CaptionInfo> captions;    // refreshes FreshCaptionInfo
-    QVector<InputEdidInfo> edids;     // refreshes FreshInputEdid
-    QVector<LayerInfo_ST> layers;     // refreshes FreshLayerInfo
-    QVector<InputSrcInfo_ST> sources; // refreshes FreshInputSource
-    QVector<const void *> data;       // every refresh's Data pointer
-
-    explicit Harness(const QString &profile) : dev(MakeLedDevice(profile)), a(dev->analyzer())
-    {
-        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
-                         Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds,
-                         [this](QString, WORD cmd, BYTE *) {
-                             order << QStringLiteral("c 0x%1").arg(cmd, 0, 16);
-                         }, Qt::DirectConnection);
-        QObject::connect(a, &Analyze_LED_Mdata::SigFreshViewData, &cmds,
-                         [this](unsigned int t, unsigned int s, void *d, QString) {
-                             order << FreshText(t, s);
-                             data << d;
-                             if (t == FreshCaption && s == FreshCaptionInfo)
-                                 captions << *static_cast<CaptionInfo *>(d);
-                             if (t == FreshInput && s == FreshInputEdid)
-                                 edids << *static_cast<InputEdidInfo *>(d);
-                             if (t == FreshLayer && s == FreshLayerInfo)
-                                 layers << *static_cast<LayerInfo_ST *>(d);
-                             if (t == FreshInput && s == FreshInputSource)
-                                 sources << *static_cast<InputSrcInfo_ST *>(d);
-                         }, Qt::DirectConnection);
-    }
-    LedState_ST &st() { return dev->state(); }
-    QByteArray bytes() const { return cmds.count() ? cmds.last().bytes : QByteArray(); }
-};
+using Harness = LedDeviceHarness;
 
 } // namespace
 
@@ -74,6 +37,8 @@ private slots:
     void captionSwitch();
     void edidRequests_data();
     void edidRequests();
+    void edidResetByKind_data();
+    void edidResetByKind();
     void edidResetWithoutRecordSendsNothing();
     void edidLimits_data();
     void edidLimits();
@@ -439,6 +404,56 @@ void TestLedRequest::edidRequests()
     }
 }
 
+// Some kinds keep their active size on a reset; the blanking is reset for every kind.
+void TestLedRequest::edidResetByKind_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QVector<int>>("edid");   // afterwards: Hact, Vact, Freq, Hblank, Vblank
+    const QVector<int> all{1920, 1080, 6000, 272, 32};
+    const QVector<int> blanking{1280, 720, 5000, 272, 32};
+    QTest::newRow("LED_152s, SDI: the blanking only") << "152s" << 5 << 5 << blanking;
+    QTest::newRow("LED_152s, no input: the blanking only") << "152s" << 4 << 4 << blanking;
+    QTest::newRow("LED_152s, DP: all five") << "152s" << 3 << 3 << all;
+    QTest::newRow("LED_152s, HDMI-2: all five") << "152s" << 1 << 7 << all;
+    QTest::newRow("G481, SDI: all five") << "G481" << 5 << 10 << all;
+    QTest::newRow("G481, no input: all five") << "G481" << 5 << 12 << all;
+    QTest::newRow("LED_281, SDI: all five") << "G281" << 5 << 10 << all;
+    QTest::newRow("LED_285, HDMI-1: all five") << "285" << 2 << 2 << all;
+    QTest::newRow("LED_285, DP: all five") << "285cap" << 3 << 3 << all;
+    QTest::newRow("LED_285, SDI: the blanking only") << "285" << 4 << 4 << blanking;
+    QTest::newRow("LED_285, OPT: the blanking only") << "285" << 1 << 5 << blanking;
+    QTest::newRow("LED_285, no input: the blanking only") << "285" << 0 << 6 << blanking;
+}
+
+void TestLedRequest::edidResetByKind()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, input);
+    QFETCH(int, kind);
+    QFETCH(QVector<int>, edid);
+    Harness h(profile);
+    QVERIFY(h.a->SetInputKind(input, kind));
+    InputData_ST &in = h.st().inputs[input];
+    in.EdidHact = 1280;
+    in.EdidVact = 720;
+    in.EdidFreq = 5000;
+    in.EdidHblank = 368;
+    in.EdidVblank = 30;
+    InputEdidInfo rec;
+    rec.inputIndex = DWORD(input);
+    h.a->FreshUI(ReqEdid, ReqEdidReset, &rec);
+    QCOMPARE(h.order, QStringList({FreshText(FreshInput, FreshInputEdid), "c 0x106"}));
+    QCOMPARE(QVector<int>({in.EdidHact, in.EdidVact, in.EdidFreq, in.EdidHblank, in.EdidVblank}),
+             edid);
+    const InputEdidInfo &r = h.edids[0];
+    QCOMPARE(QVector<int>({r.Hact, r.Vact, r.Freq, r.Hblank, r.Vblank}), edid);
+    QCOMPARE(h.cmds.last().bytes,
+             HeadOf(QByteArray(1, char(input)) + '\x02'
+                    + Words16({edid[0], edid[1], edid[2], edid[3], edid[4]})));
+}
+
 void TestLedRequest::edidResetWithoutRecordSendsNothing()
 {
     Harness h("G281");
@@ -669,27 +684,32 @@ void TestLedRequest::rejectedIndexes_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("subType");
     QTest::addColumn<int>("index");
-    for (const char *p : {"G281", "GX81"}) {
+    for (const char *p : {"G281", "GX81", "285"}) {
         const int inputs = LedProfileNamed(p).inputs;
+        const int layers = LedProfileNamed(p).layers;
+        const int kinds = LedProfileNamed(p).kindStart.size();
         for (int sub : {ReqLayerPosition, ReqLayerOnOff, ReqLayerZoom, ReqLayerZoomOnOff,
                         ReqLayerEcho, ReqLayerInput})
-            QTest::addRow("%s layer 4, layer request %d", p, sub) << p << int(ReqLayer) << sub << 4;
-        QTest::addRow("%s layer 4, layer query", p) << p << int(ReqLayerQuery) << 0 << 4;
-        QTest::addRow("%s layer 4, picture query", p)
-            << p << int(ReqLayerPicture) << int(ReqPictureQuery) << 4;
-        QTest::addRow("%s layer 4, picture", p)
-            << p << int(ReqLayerPicture) << int(ReqPictureSet) << 4;
+            QTest::addRow("%s layer %d, layer request %d", p, layers, sub)
+                << p << int(ReqLayer) << sub << layers;
+        QTest::addRow("%s layer %d, layer query", p, layers)
+            << p << int(ReqLayerQuery) << 0 << layers;
+        QTest::addRow("%s layer %d, picture query", p, layers)
+            << p << int(ReqLayerPicture) << int(ReqPictureQuery) << layers;
+        QTest::addRow("%s layer %d, picture", p, layers)
+            << p << int(ReqLayerPicture) << int(ReqPictureSet) << layers;
         QTest::addRow("%s layer -1, mosaic", p) << p << int(ReqMosaic) << 0 << -1;
-        QTest::addRow("%s layer 4, mosaic", p) << p << int(ReqMosaic) << 0 << 4;
-        QTest::addRow("%s layer 4, test pattern", p) << p << int(ReqTestPattern) << 0 << 4;
+        QTest::addRow("%s layer %d, mosaic", p, layers) << p << int(ReqMosaic) << 0 << layers;
+        QTest::addRow("%s layer %d, test pattern", p, layers)
+            << p << int(ReqTestPattern) << 0 << layers;
         QTest::addRow("%s input %d, query", p, inputs)
             << p << int(ReqInput) << int(ReqInputQuery) << inputs;
         QTest::addRow("%s input %d, EDID", p, inputs) << p << int(ReqEdid) << 0 << inputs;
         QTest::addRow("%s input %d, EDID reset", p, inputs)
             << p << int(ReqEdid) << int(ReqEdidReset) << inputs;
         QTest::addRow("%s input %d, crop", p, inputs) << p << int(ReqCrop) << 0 << inputs;
-        QTest::addRow("%s kind entry 9, EDID limit", p)
-            << p << int(ReqEdidLimit) << int(ReqEdidHact) << 9;
+        QTest::addRow("%s kind entry %d, EDID limit", p, kinds)
+            << p << int(ReqEdidLimit) << int(ReqEdidHact) << kinds;
         QTest::addRow("%s slot 3, caption", p) << p << int(ReqCaption) << int(ReqCaptionSet) << 3;
         QTest::addRow("%s slot 3, caption switch", p)
             << p << int(ReqCaption) << int(ReqCaptionSwitch) << 3;

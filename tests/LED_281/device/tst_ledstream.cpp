@@ -187,6 +187,8 @@ void TestLedStream::writtenSize_data()
     QTest::newRow("nine inputs") << "GX81" << 939;
     QTest::newRow("LED_152s") << "152s" << 794;
     QTest::newRow("G481") << "G481" << 931;
+    QTest::newRow("LED_285") << "285" << 959;
+    QTest::newRow("LED_285, ids 19 to 21") << "285cap" << 959;
 }
 
 void TestLedStream::writtenSize()
@@ -228,21 +230,24 @@ void TestLedStream::offsets()
 void TestLedStream::goldenFile_data()
 {
     QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("layers");
     QTest::addColumn<int>("presets");
     QTest::addColumn<int>("inputs");
     QTest::addColumn<int>("versions");
     QTest::addColumn<bool>("genlock");
     QTest::addColumn<bool>("sizeFirst");   // mosaic words Hact, Vact before Hpos, Vpos
     QTest::addColumn<int>("size");
-    QTest::newRow("eight inputs") << "G281" << 20 << 8 << 6 << true << false << 902;
-    QTest::newRow("nine inputs") << "GX81" << 20 << 9 << 6 << true << false << 939;
-    QTest::newRow("LED_152s") << "152s" << 10 << 6 << 4 << false << true << 794;
-    QTest::newRow("G481") << "G481" << 20 << 9 << 4 << true << true << 931;
+    QTest::newRow("eight inputs") << "G281" << 4 << 20 << 8 << 6 << true << false << 902;
+    QTest::newRow("nine inputs") << "GX81" << 4 << 20 << 9 << 6 << true << false << 939;
+    QTest::newRow("LED_152s") << "152s" << 4 << 10 << 6 << 4 << false << true << 794;
+    QTest::newRow("G481") << "G481" << 4 << 20 << 9 << 4 << true << true << 931;
+    QTest::newRow("LED_285") << "285" << 6 << 10 << 5 << 6 << false << true << 959;
 }
 
 void TestLedStream::goldenFile()
 {
     QFETCH(QString, profile);
+    QFETCH(int, layers);
     QFETCH(int, presets);
     QFETCH(int, inputs);
     QFETCH(int, versions);
@@ -254,7 +259,7 @@ void TestLedStream::goldenFile()
     const QByteArray file = LedStream::Write(p, st);
 
     FileWalk f(file);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < layers; ++i) {
         const LayerData_ST &y = st.layers[i];
         const QString n = QStringLiteral("layer%1.").arg(i);
         f.q8(n + "on", y.OnOff);
@@ -410,6 +415,7 @@ void TestLedStream::roundTripKeepsUnstoredFields_data()
     QTest::newRow("nine inputs") << "GX81";
     QTest::newRow("LED_152s") << "152s";
     QTest::newRow("G481") << "G481";
+    QTest::newRow("LED_285") << "285";
 }
 
 void TestLedStream::roundTripKeepsUnstoredFields()
@@ -494,6 +500,10 @@ void TestLedStream::refusedFiles_data()
     QTest::newRow("152s: G481 file") << "152s" << g481;
     QTest::newRow("G481: 932 bytes") << "G481" << g481 + QByteArray(1, '\0');
     QTest::newRow("G481: nine-input LED_281 file") << "G481" << nine;
+    const QByteArray six285 = LedStream::Write(Led::Led285Profile(), Filled(0));
+    QTest::newRow("285: 958 bytes") << "285" << six285.left(958);
+    QTest::newRow("285: 960 bytes") << "285cap" << six285 + QByteArray(1, '\0');
+    QTest::newRow("285: LED_152s file") << "285" << six;
 }
 
 void TestLedStream::refusedFiles()

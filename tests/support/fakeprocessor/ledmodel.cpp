@@ -171,6 +171,22 @@ Family makeLedG481()
     return f;
 }
 
+// The LED_152s encodings with six layers, five inputs of no group, six version words (bytes
+// 8 and 9 carry none) and the test pattern in the layer report; a 3840 x 2160 output at
+// 30 Hz, and input 2 as wide.
+Family makeLed285()
+{
+    Family f = makeLed152s();
+    f.layers = 6;
+    f.inputs = 5;
+    f.versionAt = {0, 2, 4, 6, 10, 12};
+    f.testPatternInReport = true;
+    f.groups.fill(0xFF);
+    f.output = {3840, 2160, 3000, 4400, 88, 296, 2250, 10, 72};
+    f.wideInput = 2;
+    return f;
+}
+
 } // namespace
 
 const Family &led281()
@@ -197,15 +213,22 @@ const Family &ledG481()
     return f;
 }
 
+const Family &led285()
+{
+    static const Family f = makeLed285();
+    return f;
+}
+
 Config defaultConfig(const Family &family)
 {
     Config c;
+    c.layerCount = qBound(0, family.layers, kMaxLayers);
     c.inputs = qBound(0, family.inputs, kMaxInputs);
-    c.output = {1920, 1080, 6000, 2200, 44, 148, 1125, 5, 36};
-    for (int l = 0; l < kLayers; ++l) {
+    c.output = family.output;
+    for (int l = 0; l < c.layerCount; ++l) {
         Layer &e = c.layers[std::size_t(l)];
         e.on = l < 2 ? 1 : 0;
-        e.input = std::uint8_t(l);
+        e.input = std::uint8_t(c.inputs > 0 ? l % c.inputs : 0);
         e.x = std::uint16_t((l % 2) * 960);
         e.y = std::uint16_t((l / 2) * 540);
         e.width = 960;
@@ -231,6 +254,12 @@ Config defaultConfig(const Family &family)
         in.height = in.signal ? 1080 : 0;
         in.rate = in.signal ? 6000 : 0;
         in.edid = {1920, 1080, 6000, 280, 45};
+        if (i == family.wideInput) {
+            in.signal = 1;
+            in.width = 3840;
+            in.height = 2160;
+            in.rate = 3000;
+        }
         if (family.crop) {
             in.cropOn = i == 1 ? 1 : 0;
             in.crop = {std::uint16_t(i), 4, 1280, 720, 1920, 1080};
@@ -274,7 +303,7 @@ QVector<Reply> Device::report() const
     const Family &f = m_family;
     const Config &c = m_config;
     QVector<Reply> out;
-    for (int l = 0; l < kLayers; ++l) {
+    for (int l = 0; l < c.layerCount; ++l) {
         const Layer &e = c.layers[std::size_t(l)];
         out << layerWindow(f, l, e) << layerPicture(l, e) << mosaic(f, l, e);
     }
@@ -321,7 +350,8 @@ QVector<Reply> Device::repliesTo(std::uint16_t command, const QByteArray &params
             Input in;
             in.kind = 4;
             in.signal = 1;
-            out << layerWindow(m_family, 0, junk, kLayers) << mosaic(m_family, kLayers, junk)
+            out << layerWindow(m_family, 0, junk, m_config.layerCount)
+                << mosaic(m_family, m_config.layerCount, junk)
                 << inputSignal(m_family, m_config.inputs, in) << inputCrop(m_config.inputs, in)
                 << caption(kCaptions, Caption());
             m_badNext = false;
@@ -345,11 +375,11 @@ void Device::apply(std::uint16_t command, const QByteArray &p)
     const int a = u8At(p, 0);
     switch (command) {
     case 0x100:   // layer input
-        if (a < kLayers && u8At(p, 1) < c.inputs)
+        if (a < c.layerCount && u8At(p, 1) < c.inputs)
             switchInput(a, u8At(p, 1));
         break;
     case 0x101:   // layer window, positions with the family's offset
-        if (a < kLayers) {
+        if (a < c.layerCount) {
             Layer &e = c.layers[std::size_t(a)];
             e.on = std::uint8_t(u8At(p, 1));
             e.x = std::uint16_t(u16At(p, 2) - offset(m_family));
@@ -359,7 +389,7 @@ void Device::apply(std::uint16_t command, const QByteArray &p)
         }
         break;
     case 0x102:   // layer zoom
-        if (a < kLayers) {
+        if (a < c.layerCount) {
             Layer &e = c.layers[std::size_t(a)];
             e.zoomOn = std::uint8_t(u8At(p, 1));
             e.zoomX = std::uint16_t(u16At(p, 2));
@@ -371,7 +401,7 @@ void Device::apply(std::uint16_t command, const QByteArray &p)
         }
         break;
     case 0x104:   // layer picture: the seven values a page sets
-        if (a < kLayers) {
+        if (a < c.layerCount) {
             std::array<std::uint8_t, 9> &pic = c.layers[std::size_t(a)].picture;
             for (int k = 0; k < 5; ++k)
                 pic[std::size_t(k)] = std::uint8_t(u8At(p, 2 + k));
@@ -415,7 +445,7 @@ void Device::apply(std::uint16_t command, const QByteArray &p)
         c.syncLock = std::uint8_t(a);
         break;
     case 0x10B:   // mosaic, in the family's word order
-        if (a < kLayers) {
+        if (a < c.layerCount) {
             Layer &e = c.layers[std::size_t(a)];
             e.mosaicOn = std::uint8_t(u8At(p, 1));
             const std::array<int, 6> order = mosaicOrder(m_family);
@@ -468,7 +498,8 @@ void Device::switchInput(int layer, int input)
     for (int i = 0; i < c.inputs; ++i)
         members += c.input[std::size_t(i)].group == group ? 1 : 0;
     if (m_family.inputGroups && group != 0xFF && members >= 2) {
-        for (Layer &e : c.layers) {
+        for (int l = 0; l < c.layerCount; ++l) {
+            Layer &e = c.layers[std::size_t(l)];
             if (e.input < c.inputs && c.input[e.input].group == group)
                 e.input = std::uint8_t(input);
         }

@@ -1,8 +1,8 @@
 #ifndef KAVTEST_FAKE_LEDMODEL_H
 #define KAVTEST_FAKE_LEDMODEL_H
 
-// The fake processor's LED engine: one consistent configuration (an output of 1920 x 1080,
-// four layers, inputs with kinds or groups and signals, three caption slots, presets,
+// The fake processor's LED engine: one consistent configuration (an output of 1920 x 1080 or
+// 3840 x 2160, four or six layers, inputs with kinds or groups and signals, three caption slots, presets,
 // versions, and genlock and 3D where the family has them), reported in full on the inquiry
 // 0x8082 and changed by the commands the console sends; caption chunks (0x1E) are
 // acknowledged with 0x1F. Each LED family is a row (Family) over the same engine: its counts
@@ -21,12 +21,13 @@ namespace fakemodel {
 
 namespace led {
 
-constexpr int kLayers = 4;
+constexpr int kMaxLayers = 6;
 constexpr int kMaxInputs = 9;
 constexpr int kCaptions = 3;
 constexpr int kMaxPresets = 20;
 constexpr int kMaxVersions = 6;
 constexpr int kOutputWords = 9;
+using OutputWords = std::array<std::uint16_t, kOutputWords>;
 // Positions travel with this added on the families that say so.
 constexpr int kPosOffset = 0x2000;
 
@@ -39,6 +40,7 @@ enum class OutputForm {
 
 // One LED family as the wire sees it.
 struct Family {
+    int layers = 4;
     int inputs = 8;
     int presets = 20;
     QVector<int> versionAt;          // the byte of each version word in 0x109
@@ -52,6 +54,8 @@ struct Family {
     bool mosaicSizeFirst = false;    // 0x10B and 0x637: Hact, Vact, Hpos, Vpos, Horg, Vorg
     std::array<std::uint8_t, kMaxInputs> kinds{};   // each input's connector kind
     std::array<std::uint8_t, kMaxInputs> groups{};  // each input's group (0xFF: none)
+    OutputWords output{1920, 1080, 6000, 2200, 44, 148, 1125, 5, 36};
+    int wideInput = -1;              // an input with a 3840 x 2160 signal (-1: none)
 };
 
 // The eight-input LED_281 (machine id 23) and the nine-input one (34).
@@ -61,6 +65,9 @@ const Family &led281Nine();
 const Family &led152s();
 // The nine-input G481 (machine id 16).
 const Family &ledG481();
+// The six-layer, five-input LED_285 (machine id 21) with a 3840 x 2160 output; input 2
+// carries a 3840 x 2160 signal.
+const Family &led285();
 
 struct Layer {
     std::uint8_t on = 0, input = 0, zoomOn = 0, testPattern = 0;
@@ -89,9 +96,10 @@ struct Caption {
 };
 
 struct Config {
+    int layerCount = 4;
     int inputs = 8;
-    std::array<Layer, kLayers> layers{};
-    std::array<std::uint16_t, kOutputWords> output{};
+    std::array<Layer, kMaxLayers> layers{};
+    OutputWords output{};
     std::array<Input, kMaxInputs> input{};
     std::array<Caption, kCaptions> captions{};
     std::array<std::uint8_t, kMaxPresets> presets{};

@@ -52,6 +52,11 @@ std::unique_ptr<Behaviour> makeLedG481()
     return std::make_unique<led::Device>(led::ledG481());
 }
 
+std::unique_ptr<Behaviour> makeLed285()
+{
+    return std::make_unique<led::Device>(led::led285());
+}
+
 const QVector<Model> &table()
 {
     static const QVector<Model> models{
@@ -62,6 +67,7 @@ const QVector<Model> &table()
         {QStringLiteral("led281-nine"), 10, 34, makeLedNineInputs},
         {QStringLiteral("led152s"), 10, 6, makeLed152s},
         {QStringLiteral("ledg481"), 10, 16, makeLedG481},
+        {QStringLiteral("led285"), 10, 21, makeLed285},
     };
     return models;
 }

@@ -2,7 +2,7 @@
 """Writes the seed corpus of the LED reply-parser fuzz target into corpus_reply/.
 
 Each file is one input: one byte choosing the device (0: LED_281 with eight inputs, 1: with
-nine inputs, 2: LED_152s, 3: G481), then
+nine inputs, 2: LED_152s, 3: G481, 4: LED_285 of id 21, 5: of id 36), then
 records of a command word (2 bytes, little-endian) and 32 parameter bytes. The word 0x0408
 starts a caption transfer whose record comes from the 32 bytes (slot, 2-byte length, 0xFF in
 byte 3 to count the length up from one past the largest plane, flags: bit 0 a plane is given,
@@ -83,9 +83,13 @@ seeds = {
     + rec(0x613, {**signal, 0: 5, 8: 0xFF}),
     "input_signal_6": rec(0x613, {**signal, 0: 6}),
     "mosaic_size_first": rec(0x637, {0: 1, 1: 1, 2: (1920, 2), 4: (1080, 2), 10: (3840, 2)}),
+    # Six layers: layers 1, 2 and 5 on input 2, which then reports 3840 wide.
+    "wide_input": rec(0x661, {**window, 0: 1, 3: 2}) + rec(0x661, {**window, 0: 2, 3: 2})
+    + rec(0x661, {**window, 0: 5, 3: 2}) + rec(0x613, {**signal, 2: (3840, 2), 8: 0xFF}),
+    "layer_window_6": rec(0x661, {**window, 0: 5}) + rec(0x661, {**window, 0: 6}),
 }
 
-DEVICES = {0: "eight", 1: "nine", 2: "152s", 3: "g481"}
+DEVICES = {0: "eight", 1: "nine", 2: "152s", 3: "g481", 4: "285_21", 5: "285_36"}
 
 os.makedirs(OUT, exist_ok=True)
 for name, body in seeds.items():

@@ -1,0 +1,62 @@
+// The LED_285 build: machine type 10, ids 19, 20, 21, 22, 29, 36 and 37 (no record for 22),
+// its set built for id 21, its translation "LED_285".
+
+#include "led285info.h"
+
+#include "led_285_mdata.h"
+
+namespace Led285 {
+
+namespace {
+
+LedPluginInfo Make()
+{
+    using T = LedTarget;
+    LedPluginInfo info;
+    info.name = QStringLiteral("LED_285");
+    info.machineType = Led::kLedMachineType;
+    info.factoryIds = {19, 20, 21, 22, 29, 36, 37};
+    info.modelFactoryIds = info.factoryIds;
+    info.defaultId = 21;
+    // Id 22 passes the factories but no profile serves it: it gets no record.
+    info.records = {{&Led::Led285CappedProfile(), MakeLedRecord<LED_285_MData>},
+                    {&Led::Led285Profile(), MakeLedRecord<LED_285_MData>}};
+
+    // The messages and progress under Type 17 go to the project page; there is no 3D.
+    info.routes = Led::PageRoutes();
+    info.routes << Led::MessageRoute(Led::Led285Profile());
+    info.selectionTargets = {T::Layer, T::InputList, T::Preset, T::Misc, T::Project};
+    // The layer page offers no test pattern here; the pattern of a layer report is shown only.
+    info.layerTestPatternWired = false;
+
+    // SUBTITLE is shown and usable for every device; there is no 3D.
+    info.title.productTitle = QStringLiteral("LED_285");
+    info.title.productIcon = QStringLiteral(":/res/Image/Logo_icon@2x.png");
+    info.title.badge3D = false;
+
+    info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
+                      {19, QStringLiteral("LEDPanel_G251")},
+                      {20, QStringLiteral("LEDPanel_G252")},
+                      {21, QStringLiteral("LEDPanel_G285")},
+                      {22, QStringLiteral("LED-G286")},
+                      {23, QStringLiteral("LED-G281")},
+                      {29, QStringLiteral("LED-GX85")},
+                      {32, QStringLiteral("LED-PN75")},
+                      {36, QStringLiteral("LED-G056")},
+                      {37, QStringLiteral("LED-G059")}};
+    info.translationBase = QStringLiteral("LED_285");
+
+    info.picture.layers = 6;
+    info.picture.barWidth = 198;
+    return info;
+}
+
+} // namespace
+
+const LedPluginInfo &Info()
+{
+    static const LedPluginInfo info = Make();
+    return info;
+}
+
+} // namespace Led285
