@@ -35,6 +35,45 @@
     </message>
 </context>
 <context>
+    <name>GenLockForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>自由滚动</source>
+        <translation>自由滚动</translation>
+    </message>
+    <message>
+        <source>图层1</source>
+        <translation>图层1</translation>
+    </message>
+    <message>
+        <source>GenLock</source>
+        <translation>GenLock</translation>
+    </message>
+    <message>
+        <source>倍频:</source>
+        <translation>倍频:</translation>
+    </message>
+    <message>
+        <source>x </source>
+        <translation>x </translation>
+    </message>
+    <message>
+        <source>同步标志：</source>
+        <translation>同步标志：</translation>
+    </message>
+    <message>
+        <source>参考刷新率：</source>
+        <translation>参考刷新率：</translation>
+    </message>
+    <message>
+        <source>输出刷新率：</source>
+        <translation>输出刷新率：</translation>
+    </message>
+</context>
+<context>
     <name>InputSrcCell</name>
     <message>
         <source>Clear</source>
@@ -73,6 +112,116 @@
     <message>
         <source>Reset All Layers Parameters?</source>
         <translation>复位所有图层参数？</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SubtitleForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>初始化字幕</source>
+        <translation>初始化字幕</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Switch Caption...</source>
+        <translation>正在切换字幕...</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>请先选择设备。</translation>
+    </message>
+    <message>
+        <source>字幕输入</source>
+        <translation>字幕输入</translation>
+    </message>
+    <message>
+        <source>本地预览</source>
+        <translation>本地预览</translation>
+    </message>
+    <message>
+        <source>WELCOME</source>
+        <translation>欢迎</translation>
+    </message>
+    <message>
+        <source>Send caption data...</source>
+        <translation>正在发送字幕数据...</translation>
+    </message>
+    <message>
+        <source>Set Caption HSize and VSize</source>
+        <translation>请设置字幕的宽度和高度</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>无法读取该图片。</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SysSettingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Language Setting</source>
+        <translation>语言设置</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>繁體中文</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>亮度等级</translation>
+    </message>
+    <message>
+        <source>工厂复位</source>
+        <translation>工厂复位</translation>
+    </message>
+    <message>
+        <source>System Version: </source>
+        <translation>系统版本：</translation>
+    </message>
+    <message>
+        <source>ARM Version: </source>
+        <translation>ARM版本：</translation>
+    </message>
+    <message>
+        <source>FPGA Version: </source>
+        <translation>FPGA版本：</translation>
+    </message>
+    <message>
+        <source>FPGA Version_2: </source>
+        <translation>FPGA版本_2：</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>请先选择设备。</translation>
+    </message>
+    <message>
+        <source>Factory Reset?</source>
+        <translation>确定恢复出厂设置？</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>正在恢复出厂设置...</translation>
+    </message>
+    <message>
+        <source>Successfully reset the sending device, please restart the device!</source>
+        <translation>发送设备已恢复出厂设置，请重启设备！</translation>
     </message>
 </context>
 <context>
@@ -207,10 +356,163 @@
     </message>
 </context>
 <context>
+    <name>Set3DDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>3D switch</source>
+        <translation>3D开关</translation>
+    </message>
+    <message>
+        <source>3D Synchronous mode: </source>
+        <translation>3D同步模式：</translation>
+    </message>
+    <message>
+        <source>DelayLevel</source>
+        <translation>延时等级</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleSettingForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>HS</translation>
+    </message>
+    <message>
+        <source>VS</source>
+        <translation>VS</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>字幕居中</source>
+        <translation>字幕居中</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>字体设置</source>
+        <translation>字体设置</translation>
+    </message>
+    <message>
+        <source>前景颜色</source>
+        <translation>前景颜色</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>背景颜色</translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation>滚动速度</translation>
+    </message>
+    <message>
+        <source>滚动方向</source>
+        <translation>滚动方向</translation>
+    </message>
+    <message>
+        <source>浏览图片</source>
+        <translation>浏览图片</translation>
+    </message>
+    <message>
+        <source>Make sure the Caption Paramters is even.</source>
+        <translation>请确保字幕参数为偶数。</translation>
+    </message>
+    <message>
+        <source>Make sure the image width is even.</source>
+        <translation>请确保图片宽度为偶数。</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>静止</source>
+        <translation>静止</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>字幕设置</source>
+        <translation>字幕设置</translation>
+    </message>
+    <message>
+        <source>显示区域</source>
+        <translation>显示区域</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Config Files (*.bmp)</source>
+        <translation>位图文件 (*.bmp)</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>无法读取该图片。</translation>
+    </message>
+    <message>
+        <source>The picture is larger than a caption (%1 x %2).</source>
+        <translation>图片超出字幕尺寸（%1 x %2）。</translation>
+    </message>
+</context>
+<context>
     <name>TimedProgress</name>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>kav_miscDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>Genlcok Setting</source>
+        <translation>Genlock设置</translation>
+    </message>
+    <message>
+        <source>3D Setting</source>
+        <translation>3D设置</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,45 @@
     </message>
 </context>
 <context>
+    <name>GenLockForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>自由滚动</source>
+        <translation>自由滾動</translation>
+    </message>
+    <message>
+        <source>图层1</source>
+        <translation>圖層1</translation>
+    </message>
+    <message>
+        <source>GenLock</source>
+        <translation>GenLock</translation>
+    </message>
+    <message>
+        <source>倍频:</source>
+        <translation>倍頻:</translation>
+    </message>
+    <message>
+        <source>x </source>
+        <translation>x </translation>
+    </message>
+    <message>
+        <source>同步标志：</source>
+        <translation>同步標誌：</translation>
+    </message>
+    <message>
+        <source>参考刷新率：</source>
+        <translation>參考刷新率：</translation>
+    </message>
+    <message>
+        <source>输出刷新率：</source>
+        <translation>輸出刷新率：</translation>
+    </message>
+</context>
+<context>
     <name>InputSrcCell</name>
     <message>
         <source>Clear</source>
@@ -73,6 +112,116 @@
     <message>
         <source>Reset All Layers Parameters?</source>
         <translation>復位所有圖層參數？</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SubtitleForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>初始化字幕</source>
+        <translation>初始化字幕</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>Switch Caption...</source>
+        <translation>正在切換字幕...</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>請先選擇裝置。</translation>
+    </message>
+    <message>
+        <source>字幕输入</source>
+        <translation>字幕輸入</translation>
+    </message>
+    <message>
+        <source>本地预览</source>
+        <translation>本地預覽</translation>
+    </message>
+    <message>
+        <source>WELCOME</source>
+        <translation>歡迎</translation>
+    </message>
+    <message>
+        <source>Send caption data...</source>
+        <translation>正在發送字幕數據...</translation>
+    </message>
+    <message>
+        <source>Set Caption HSize and VSize</source>
+        <translation>請設置字幕的寬度和高度</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>無法讀取該圖片。</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SysSettingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Language Setting</source>
+        <translation>語言設定</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>繁體中文</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>亮度等級</translation>
+    </message>
+    <message>
+        <source>工厂复位</source>
+        <translation>工廠復位</translation>
+    </message>
+    <message>
+        <source>System Version: </source>
+        <translation>系統版本：</translation>
+    </message>
+    <message>
+        <source>ARM Version: </source>
+        <translation>ARM版本：</translation>
+    </message>
+    <message>
+        <source>FPGA Version: </source>
+        <translation>FPGA版本：</translation>
+    </message>
+    <message>
+        <source>FPGA Version_2: </source>
+        <translation>FPGA版本_2：</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>請先選擇裝置。</translation>
+    </message>
+    <message>
+        <source>Factory Reset?</source>
+        <translation>確定恢復出廠設定？</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>正在恢復出廠設定...</translation>
+    </message>
+    <message>
+        <source>Successfully reset the sending device, please restart the device!</source>
+        <translation>發送裝置已恢復出廠設定，請重新啟動裝置！</translation>
     </message>
 </context>
 <context>
@@ -207,10 +356,163 @@
     </message>
 </context>
 <context>
+    <name>Set3DDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>3D switch</source>
+        <translation>3D開關</translation>
+    </message>
+    <message>
+        <source>3D Synchronous mode: </source>
+        <translation>3D同步模式：</translation>
+    </message>
+    <message>
+        <source>DelayLevel</source>
+        <translation>延時等級</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleSettingForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>HS</translation>
+    </message>
+    <message>
+        <source>VS</source>
+        <translation>VS</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>字幕居中</source>
+        <translation>字幕居中</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>字体设置</source>
+        <translation>字體設置</translation>
+    </message>
+    <message>
+        <source>前景颜色</source>
+        <translation>前景顏色</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>背景顏色</translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation>滾動速度</translation>
+    </message>
+    <message>
+        <source>滚动方向</source>
+        <translation>滾動方向</translation>
+    </message>
+    <message>
+        <source>浏览图片</source>
+        <translation>瀏覽圖片</translation>
+    </message>
+    <message>
+        <source>Make sure the Caption Paramters is even.</source>
+        <translation>請確保字幕參數為偶數。</translation>
+    </message>
+    <message>
+        <source>Make sure the image width is even.</source>
+        <translation>請確保圖片寬度為偶數。</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>静止</source>
+        <translation>靜止</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>字幕设置</source>
+        <translation>字幕設置</translation>
+    </message>
+    <message>
+        <source>显示区域</source>
+        <translation>顯示區域</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打開文件</translation>
+    </message>
+    <message>
+        <source>Config Files (*.bmp)</source>
+        <translation>位圖文件 (*.bmp)</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>無法讀取該圖片。</translation>
+    </message>
+    <message>
+        <source>The picture is larger than a caption (%1 x %2).</source>
+        <translation>圖片超出字幕尺寸（%1 x %2）。</translation>
+    </message>
+</context>
+<context>
     <name>TimedProgress</name>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>kav_miscDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>系統設定</translation>
+    </message>
+    <message>
+        <source>Genlcok Setting</source>
+        <translation>Genlock設定</translation>
+    </message>
+    <message>
+        <source>3D Setting</source>
+        <translation>3D設定</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,45 @@
     </message>
 </context>
 <context>
+    <name>GenLockForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>自由滚动</source>
+        <translation>Free Run</translation>
+    </message>
+    <message>
+        <source>图层1</source>
+        <translation>Layer 1</translation>
+    </message>
+    <message>
+        <source>GenLock</source>
+        <translation>GenLock</translation>
+    </message>
+    <message>
+        <source>倍频:</source>
+        <translation>Multiplier:</translation>
+    </message>
+    <message>
+        <source>x </source>
+        <translation>x </translation>
+    </message>
+    <message>
+        <source>同步标志：</source>
+        <translation>Sync Lock: </translation>
+    </message>
+    <message>
+        <source>参考刷新率：</source>
+        <translation>Reference Rate: </translation>
+    </message>
+    <message>
+        <source>输出刷新率：</source>
+        <translation>Output Rate: </translation>
+    </message>
+</context>
+<context>
     <name>InputSrcCell</name>
     <message>
         <source>Clear</source>
@@ -73,6 +112,116 @@
     <message>
         <source>Reset All Layers Parameters?</source>
         <translation>Reset the parameters of all layers?</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SubtitleForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>初始化字幕</source>
+        <translation>Init Caption</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Switch Caption...</source>
+        <translation>Switch Caption...</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>Please select a device first.</translation>
+    </message>
+    <message>
+        <source>字幕输入</source>
+        <translation>Caption Input</translation>
+    </message>
+    <message>
+        <source>本地预览</source>
+        <translation>Local Preview</translation>
+    </message>
+    <message>
+        <source>WELCOME</source>
+        <translation>WELCOME</translation>
+    </message>
+    <message>
+        <source>Send caption data...</source>
+        <translation>Sending caption data...</translation>
+    </message>
+    <message>
+        <source>Set Caption HSize and VSize</source>
+        <translation>Set Caption HSize and VSize</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>The picture could not be read.</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SysSettingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Language Setting</source>
+        <translation>Language Setting</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>繁體中文</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>工厂复位</source>
+        <translation>Factory Reset</translation>
+    </message>
+    <message>
+        <source>System Version: </source>
+        <translation>System Version: </translation>
+    </message>
+    <message>
+        <source>ARM Version: </source>
+        <translation>ARM Version: </translation>
+    </message>
+    <message>
+        <source>FPGA Version: </source>
+        <translation>FPGA Version: </translation>
+    </message>
+    <message>
+        <source>FPGA Version_2: </source>
+        <translation>FPGA Version_2: </translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>Please select a device first.</translation>
+    </message>
+    <message>
+        <source>Factory Reset?</source>
+        <translation>Factory Reset?</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>Factory Reset...</translation>
+    </message>
+    <message>
+        <source>Successfully reset the sending device, please restart the device!</source>
+        <translation>Successfully reset the sending device, please restart the device!</translation>
     </message>
 </context>
 <context>
@@ -207,10 +356,163 @@
     </message>
 </context>
 <context>
+    <name>Set3DDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>3D switch</source>
+        <translation>3D switch</translation>
+    </message>
+    <message>
+        <source>3D Synchronous mode: </source>
+        <translation>3D Synchronous mode: </translation>
+    </message>
+    <message>
+        <source>DelayLevel</source>
+        <translation>Delay Level</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleSettingForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>HS</translation>
+    </message>
+    <message>
+        <source>VS</source>
+        <translation>VS</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>字幕居中</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>字体设置</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>前景颜色</source>
+        <translation>Text Color</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>Background Color</translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation>Scroll Speed</translation>
+    </message>
+    <message>
+        <source>滚动方向</source>
+        <translation>Scroll Direction</translation>
+    </message>
+    <message>
+        <source>浏览图片</source>
+        <translation>Browse Picture</translation>
+    </message>
+    <message>
+        <source>Make sure the Caption Paramters is even.</source>
+        <translation>Make sure the Caption Paramters is even.</translation>
+    </message>
+    <message>
+        <source>Make sure the image width is even.</source>
+        <translation>Make sure the image width is even.</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>Caption </translation>
+    </message>
+    <message>
+        <source>静止</source>
+        <translation>Still</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed </translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>字幕设置</source>
+        <translation>Caption Settings</translation>
+    </message>
+    <message>
+        <source>显示区域</source>
+        <translation>Display Area</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>Config Files (*.bmp)</source>
+        <translation>Bitmap Files (*.bmp)</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>The picture could not be read.</translation>
+    </message>
+    <message>
+        <source>The picture is larger than a caption (%1 x %2).</source>
+        <translation>The picture is larger than a caption (%1 x %2).</translation>
+    </message>
+</context>
+<context>
     <name>TimedProgress</name>
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>kav_miscDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>System Setting</translation>
+    </message>
+    <message>
+        <source>Genlcok Setting</source>
+        <translation>Genlock Setting</translation>
+    </message>
+    <message>
+        <source>3D Setting</source>
+        <translation>3D Setting</translation>
     </message>
 </context>
 </TS>

@@ -139,9 +139,9 @@ void Driver::checkMiscPage()
     auto *slider = section->findChild<QSlider *>();
     auto *title3D = page->findChild<QLabel *>(QStringLiteral("3DNAMELABEL"));
     const QByteArray brightness = kavtest::firstProcessorFrame(false, LedCode::RepBrightness, [](const QByteArray &) { return true; });
-    check(slider && slider->value() == u16(brightness, 0) && title3D && title3D->isVisibleTo(page),
+    check(slider && slider->value() == kavtest::le16(brightness, 0) && title3D && title3D->isVisibleTo(page),
           QStringLiteral("the page built late shows the device's brightness %1 and its 3D section: %2")
-              .arg(u16(brightness, 0)).arg(slider ? slider->value() : -1));
+              .arg(kavtest::le16(brightness, 0)).arg(slider ? slider->value() : -1));
     if (!slider)
         return;
 
@@ -220,7 +220,7 @@ void Driver::checkCaption()
     const QVector<QByteArray> got = chunks();
     QStringList order;
     for (const QByteArray &c : got) {
-        order << QStringLiteral("%1,%2:%3:%4").arg(quint8(c[2])).arg(quint8(c[3])).arg(u16(c, 5)).arg(quint8(c[4]));
+        order << QStringLiteral("%1,%2:%3:%4").arg(quint8(c[2])).arg(quint8(c[3])).arg(kavtest::le16(c, 5)).arg(quint8(c[4]));
         check(quint8(c[0]) == 0 && quint8(c[1]) == 2, QStringLiteral("chunk of slot 0 in 2 blocks"));
     }
     const QStringList expected{"0,0:1024:0", "0,1:1024:0", "0,2:1024:0", "0,3:1024:0", "1,0:904:1"};
