@@ -356,8 +356,12 @@ void LedView::ReselectLayerInput()
 {
     // The input list offers the re-selection where its family needs it; a list without it
     // keeps its selection.
-    if (!QMetaObject::invokeMethod(m_inputList, "Refresh_InputSrcCell", Q_ARG(int, m_layerInput)))
+    static const char *const kReselect = "Refresh_InputSrcCell(int)";
+    if (m_inputList->metaObject()->indexOfMethod(kReselect) < 0) {
         qCDebug(lcLed) << m_info.name << "input list cannot re-select input" << m_layerInput;
+        return;
+    }
+    QMetaObject::invokeMethod(m_inputList, "Refresh_InputSrcCell", Q_ARG(int, m_layerInput));
 }
 
 void LedView::On_SigSelectMachineTitle(QString titleStr)

@@ -16,6 +16,7 @@
 #include "ledstatedump.h"
 #include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_layerdlg.h"
+#include "shots.h"
 #include "translatorholder.h"
 
 using namespace LedCode;
@@ -251,17 +252,26 @@ private slots:
     void inputThenLayerMenu()
     {
         Rig rig(kPlugin);
-        rig.view->On_SwitchMenu(3);
+        QWidget *root = rig.view->GetWidget();
+        root->resize(1280, 720);
+        root->window()->show();
         KAV_InputSrcDlg *list = InputList(rig);
-        QCOMPARE(list->maximumWidth(), LedView::kWideInputList);
+        QWidget *splitter = rig.view->Page(LedView::kStartPage);
+        QCOMPARE(list->parentWidget(), splitter);
+
+        rig.view->MenuBar()->MenuButton(3)->click();
+        QCoreApplication::processEvents();
         QCOMPARE(list->DisplayMode(), 0);
         QVERIFY(LayerPage(rig)->isHidden());
-        rig.view->On_SwitchMenu(2);
-        QCOMPARE(list->maximumWidth(), LedView::kInputListWidth);
-        QCOMPARE(list->minimumWidth(), LedView::kInputListWidth);
+        QVERIFY2(list->width() >= splitter->width() - 1, qPrintable(QString::number(list->width())));
+
+        rig.view->MenuBar()->MenuButton(2)->click();
+        QCoreApplication::processEvents();
         QCOMPARE(list->DisplayMode(), 1);
-        QVERIFY(!LayerPage(rig)->isHidden());
-        QCOMPARE(rig.view->Page(LedView::kStartPage), static_cast<QWidget *>(list->parentWidget()));
+        QCOMPARE(list->width(), LedView::kInputListWidth);
+        QVERIFY(LayerPage(rig)->isVisible());
+        QVERIFY(LayerPage(rig)->width() >= splitter->width() - LedView::kInputListWidth - 1);
+        QVERIFY(splitter->isVisible());
     }
 
     // The layer page's test pattern never reaches the device.
@@ -275,6 +285,24 @@ private slots:
         pattern.pattern = 3;
         emit LayerPage(rig)->SigFreshUI(ReqTestPattern, 0, &pattern);
         QCOMPARE(rig.sent.count(), 0);
+    }
+
+    // Pictures of the page after discovery and selection, on LAYER and on INPUT, for a person
+    // to look at.
+    void pictures()
+    {
+        KAV_SHOT_DIR_OR_SKIP(dir);
+        Rig rig(kPlugin);
+        QWidget *page = rig.view->GetWidget();
+        page->resize(1280, 720);
+        page->window()->show();
+        rig.found(kIpA, 1, 10, 30);
+        rig.select(kIpA);
+        QCoreApplication::processEvents();
+        QVERIFY(page->grab().save(dir + QStringLiteral("/led256_layer.png")));
+        rig.view->MenuBar()->MenuButton(3)->click();
+        QCoreApplication::processEvents();
+        QVERIFY(page->grab().save(dir + QStringLiteral("/led256_input.png")));
     }
 
     void language_data()
