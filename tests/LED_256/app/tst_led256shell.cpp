@@ -147,6 +147,13 @@ private slots:
         rig.found(kIpA, 2, 10, 31);
         QCOMPARE(rig.model->Machines().size(), 2);
         QVERIFY(shown.cells.isEmpty());
+
+        // A new search forgets both; the next discovery starts over with nothing selected.
+        rig.model->On_SigSearchMachine();
+        QCOMPARE(rig.model->Machines().size(), 0);
+        rig.reply(kIpB, RepBrightness, Reply({{0, 5}}));
+        rig.found(kIpA, 2, 10, 31);
+        QCOMPARE(shown.cells, kFiveCells);
     }
 
     // Replies reach the device of the address they came from only: another processor's
