@@ -23,11 +23,10 @@ LedPluginInfo Make()
 
     // The input list stands beside the single layer: it hears of the layer, its picture, the
     // input the device switched to (0, 21) and every input refresh before the layer page.
-    const unsigned int switchedInput = 21;
     info.routes = {{FreshLayer, FreshLayerInfo, {T::Layer, T::InputList}},
                    {FreshLayer, FreshLayerPicture, {T::Picture, T::InputList}},
                    {FreshLayer, FreshLayerMosaic, {T::Layer, T::InputList}},
-                   {FreshLayer, switchedInput, {T::InputList}},
+                   {FreshLayer, FreshLayerSwitched, {T::InputList}},
                    {FreshPresetFlags, any, {T::Preset}},
                    {FreshOutput, any, {T::Layer}},
                    {FreshInput, any, {T::InputList, T::Layer}},

@@ -103,6 +103,7 @@ enum RefreshSub : unsigned int {
     FreshLayerInfo = 1,         // FreshLayer: LayerInfo_ST
     FreshLayerPicture = 2,      // FreshLayer: LayerPicInfo
     FreshLayerMosaic = 6,       // FreshLayer: LayerParam_ST
+    FreshLayerSwitched = 21,    // FreshLayer: int, the input a one-layer device switched to
     FreshInputLayer = 0,        // FreshInput: int, the input the layer now shows (one-layer
                                 // families)
     FreshInputSource = 3,       // FreshInput: InputSrcInfo_ST
