@@ -53,6 +53,12 @@ LedPluginInfo Make()
                       {17, QStringLiteral("LEDPanel_GX81")},
                       {18, QStringLiteral("LEDPanel_G486")}};
     info.translationBase = QStringLiteral("LED_152s");
+
+    info.picture.layers = 4;
+    info.picture.barWidth = 132;
+    info.caption.slotCount = 3;
+    info.caption.maxHeight = 128;
+    info.caption.speeds = 16;
     return info;
 }
 

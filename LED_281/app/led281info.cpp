@@ -45,6 +45,12 @@ LedPluginInfo Make()
                       {41, QStringLiteral("LEDPanel_G305PS_C")},
                       {44, QStringLiteral("LEDPanel_PN25")}};
     info.translationBase = QStringLiteral("LED_281");
+
+    info.picture.layers = 4;
+    info.picture.barWidth = 132;
+    info.caption.slotCount = 3;
+    info.caption.maxHeight = 128;
+    info.caption.speeds = 16;
     return info;
 }
 

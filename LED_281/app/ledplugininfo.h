@@ -60,6 +60,21 @@ struct LedTitleRules {
     unsigned int set3DType = LedCode::Fresh3D; // the refresh carrying the device's Set3D_ST
 };
 
+// The PICTURE page: one picture tab and one selector button per layer, the buttons on a bar
+// of this width (28 high).
+struct LedPicturePage {
+    int layers = 0;
+    int barWidth = 0;
+};
+
+// The SUBTITLE page's counts: the caption slot buttons (at most Led::kMaxCaptions), the tallest
+// caption image (H) and the scroll speeds after "still".
+struct LedCaptionRules {
+    int slotCount = 0;
+    int maxHeight = 0;
+    int speeds = 0;
+};
+
 struct LedPluginInfo {
     QString name;                              // for log lines
     unsigned int machineType = Led::kLedMachineType;
@@ -88,6 +103,9 @@ struct LedPluginInfo {
     unsigned int projectAskSub = LedCode::FreshProjectAsk;
 
     QString translationBase;                   // Language/<base>_English.qm and the others
+
+    LedPicturePage picture;
+    LedCaptionRules caption;
 
     bool ServesFactory(unsigned int type, unsigned int id) const;
     bool ServesModelFactory(unsigned int type, unsigned int id) const;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 #include "customview.h"
 #include "factories.h"
 #include "kavtypes.h"
@@ -65,6 +67,12 @@ public:
     LedTitleBar *MenuBar() const;
     // The language announced last (before any: the one the system settings start with).
     int Language() const { return m_language; }
+
+    // Told of every refresh the view hands a built page, after the page has it. For tests
+    // that watch the routing whatever the page does with it; none is set otherwise.
+    using DeliveryObserver = std::function<void(const QWidget *page, unsigned int Type,
+                                                unsigned int subType, void *Data)>;
+    static void SetDeliveryObserver(DeliveryObserver observer);
 
 signals:
     void sigLanguageChange(LANGUAGE_TYPE LanguageType);

@@ -1,12 +1,238 @@
 #include "kav_subtitleform.h"
+#include "ui_kav_subtitleform.h"
 
-KAV_SubtitleForm::KAV_SubtitleForm(QWidget *parent)
-    : LedPlaceholderPage(QStringLiteral("KAV_SubtitleForm"), parent)
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "bitplane.h"
+#include "captionparts.h"
+#include "custommsgbox.h"
+#include "kavpalette.h"
+#include "kavui.h"
+#include "ledlog.h"
+#include "panelstyle.h"
+#include "subtitlesettingform.h"
+#include "timedprogress.h"
+
+namespace {
+
+using KavPalette::Family;
+
+constexpr int kPanelWidth = 220;
+constexpr int kHeaderHeight = 40;
+constexpr int kPoints = 10;
+constexpr int kInputHeight = 128;
+constexpr int kPreviewHeight = 128;
+
+} // namespace
+
+KAV_SubtitleForm::KAV_SubtitleForm(QWidget *parent, const LedCaptionRules &rules)
+    : QWidget(parent)
+    , ui(new Ui::KAV_SubtitleForm)
+    , m_canvas(CaptionDefaults::Font(SubtitleSettingForm::kFontFamily),
+               QSize(SubtitleSettingForm::kMaxWidth, std::max(rules.maxHeight, 1)))
 {
+    KavUi::init();
+    setObjectName(QStringLiteral("KAV_SubtitleForm"));
+    ui->setupUi(this);
+    m_settings = new SubtitleSettingForm(this, rules);
+    InitUI();
+    m_progress = new TimedProgress(this, QStringLiteral("SubtitleProgressDlg"), Family::Led);
+}
+
+KAV_SubtitleForm::~KAV_SubtitleForm()
+{
+    delete ui;
+}
+
+void KAV_SubtitleForm::InitUI()
+{
+    const QFont font = PanelStyle::Font(kPoints);
+    setFont(font);
+
+    auto *left = new QVBoxLayout;
+    left->setContentsMargins(16, 0, 16, 16);
+    left->setSpacing(10);
+    left->addWidget(CaptionParts::PageHeader(this, ui->CAPTIONINPUT, ui->pushButton_3, Family::Led,
+                                             kHeaderHeight, font));
+    ui->lineEdit_Input->setFixedHeight(kInputHeight);
+    ui->lineEdit_Input->setFont(m_canvas.Font());
+    left->addWidget(ui->lineEdit_Input);
+    left->addWidget(CaptionParts::PageHeader(this, ui->CAPTIONLOCALPREVIEW, ui->pushButton_preview,
+                                             Family::Led, kHeaderHeight, font));
+    ui->label_preview->setFixedHeight(kPreviewHeight);
+    ui->label_preview->setMinimumWidth(1);
+    ui->label_preview->setStyleSheet(QStringLiteral("QLabel{background-color:%1;}")
+                                         .arg(KavPalette::kPanelBack.Css()));
+    left->addWidget(ui->label_preview);
+    left->addStretch(1);
+
+    m_settings->setFixedWidth(kPanelWidth);
+    auto *page = new QHBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addLayout(left, 1);
+    page->addWidget(m_settings);
+
+    m_settings->ConnectTo(this);
+    connect(m_settings, &SubtitleSettingForm::SigSendCaptionData, this,
+            &KAV_SubtitleForm::On_SigSendCaptionData);
+
+    RetranslateCode();
+    On_SigColor(m_canvas.TextColour(), m_canvas.BackgroundColour());
+}
+
+void KAV_SubtitleForm::RetranslateCode()
+{
+    ui->CAPTIONINPUT->setText(CaptionTexts::InputHeader());
+    ui->CAPTIONLOCALPREVIEW->setText(CaptionTexts::PreviewHeader());
+}
+
+void KAV_SubtitleForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        RetranslateCode();
+    }
+    QWidget::changeEvent(event);
+}
+
+void KAV_SubtitleForm::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), KavPalette::kBar.Color());
 }
 
 void KAV_SubtitleForm::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
-    NoteRefresh(Type, subType, Data);
+    m_settings->FreshUI(Type, subType, Data);
 }
 
+// ---- drawing -----------------------------------------------------------------------------
+
+// Every change draws the text again, a loaded picture included: the caption is what was made
+// last.
+void KAV_SubtitleForm::DrawCaptionImage()
+{
+    const QImage image = m_canvas.Render(ui->lineEdit_Input->text());
+    if (image.isNull())
+        return;
+    m_image = image;
+    CaptionParts::ShowScaled(ui->label_preview, m_image);
+}
+
+void KAV_SubtitleForm::On_SigFont(QFont font)
+{
+    m_canvas.SetFont(font);
+    ui->lineEdit_Input->setFont(font);
+    DrawCaptionImage();
+}
+
+void KAV_SubtitleForm::On_SigColor(QColor color, QColor bkgcolor)
+{
+    m_canvas.SetColours(color, bkgcolor);
+    ui->lineEdit_Input->setStyleSheet(m_canvas.InputStyle());
+    DrawCaptionImage();
+}
+
+void KAV_SubtitleForm::On_SigCenter(bool bCenter)
+{
+    ui->lineEdit_Input->setAlignment(m_canvas.Centre(ui->lineEdit_Input->text(), bCenter));
+    DrawCaptionImage();
+}
+
+void KAV_SubtitleForm::On_SigSubtitleWH(int W, int H)
+{
+    m_canvas.SetSize(W, H);
+    DrawCaptionImage();
+}
+
+void KAV_SubtitleForm::On_SigImagePath(QString imagePath)
+{
+    QImage picture;
+    if (CaptionPicture::Load(imagePath, m_canvas.MaxSize(), &picture)
+        != CaptionPicture::Result::Ok) {
+        CustomMsgBox::Tell(this, CaptionTexts::PageUnreadable());
+        return;
+    }
+    m_image = picture;
+    CaptionParts::ShowScaled(ui->label_preview, m_image);
+}
+
+void KAV_SubtitleForm::on_lineEdit_Input_textChanged(QString arg1)
+{
+    Q_UNUSED(arg1);
+    DrawCaptionImage();
+}
+
+// ---- requests ----------------------------------------------------------------------------
+
+bool KAV_SubtitleForm::DeviceSelected()
+{
+    bool known = false;
+    emit SigFreshUI(LedCode::ReqProject, LedCode::ReqProjectDeviceKnown, &known);
+    return known;
+}
+
+void KAV_SubtitleForm::On_SigFreshsubtitleId(int id)
+{
+    // Without a processor nothing switches: the choice only moves the buttons.
+    if (!DeviceSelected())
+        return;
+    m_progress->Start(tr("Switch Caption..."), kSwitchTickMs);
+    emit SigFreshUI(LedCode::ReqCaption, LedCode::ReqCaptionSwitch, &id);
+}
+
+void KAV_SubtitleForm::On_SigSendCaptionData(CaptionInfo data)
+{
+    emit SigFreshUI(LedCode::ReqCaption, LedCode::ReqCaptionSet, &data);
+}
+
+void KAV_SubtitleForm::on_pushButton_preview_clicked()
+{
+    SendCaption();
+}
+
+void KAV_SubtitleForm::on_pushButton_3_clicked()
+{
+    ui->lineEdit_Input->setText(CaptionTexts::Welcome());
+    m_settings->RestoreDefaults();
+    SendCaption();
+}
+
+void KAV_SubtitleForm::SendCaption()
+{
+    if (!DeviceSelected()) {
+        CustomMsgBox::Tell(this, tr("Please select a device first."));
+        return;
+    }
+    // The settings go first; sizes the processor cannot show stop the send here.
+    if (!m_settings->SendCaptionData())
+        return;
+    m_bitPlane = BitPlane::FromBackground(m_image, m_canvas.BackgroundColour(),
+                                          BitPlane::Polarity::LitIsZero);
+    if (m_bitPlane.isEmpty()) {
+        CustomMsgBox::Tell(this, CaptionTexts::NoSize());
+        return;
+    }
+    m_transfer = CaptionTransfer_ST();
+    m_transfer.slot = m_settings->CaptionSlot();
+    m_transfer.bitmap = reinterpret_cast<const BYTE *>(m_bitPlane.constData());
+    m_transfer.length = m_bitPlane.size();
+    emit SigFreshUI(LedCode::ReqCaption, LedCode::ReqCaptionTransfer, &m_transfer);
+    m_progress->Start(CaptionTexts::Sending(), kSendTickMs);
+}
+
+// Cancel only hides the dialog; the chunks go on as the processor asks for them.
+void KAV_SubtitleForm::updateProgressDialog()
+{
+    m_progress->Tick();
+}

@@ -2,24 +2,21 @@
 #include "ui_kav_subtitleform.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextOption>
 #include <QVBoxLayout>
 
 #include "bitplane.h"
+#include "captionparts.h"
 #include "custommsgbox.h"
 #include "kavpalette.h"
 #include "kavui.h"
 #include "r9555log.h"
-#include "sectionheader.h"
 #include "subtitlesettingform.h"
 
 namespace {
@@ -29,16 +26,9 @@ using namespace R9555Code;
 // Largest caption the settings accept; a picture beyond it is not loaded.
 constexpr int kCaptionWidthMax = 16384;
 constexpr int kCaptionHeightMax = 256;
-
-QString ButtonStyle()
-{
-    using namespace KavPalette;
-    return QStringLiteral("QPushButton{background-color:%1;color:%2;border:1px solid %3;"
-                          "border-radius:2px;padding:0 10px;}"
-                          "QPushButton:hover{background-color:%3;}"
-                          "QPushButton:pressed{padding-left:12px;padding-top:2px;}")
-        .arg(kBar.Css(), kText.Css(), Accent(Family::R9555).Css());
-}
+// The caption's size until the panel gives one.
+constexpr int kStartWidth = 3840;
+constexpr int kStartHeight = 128;
 
 QFont PageFont()
 {
@@ -52,6 +42,8 @@ QFont PageFont()
 KAV_SubtitleForm::KAV_SubtitleForm(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::KAV_SubtitleForm)
+    , m_canvas(CaptionDefaults::Font(QStringLiteral("Arial")),
+               QSize(kCaptionWidthMax, kCaptionHeightMax))
 {
     KavUi::init();
     setObjectName(QStringLiteral("KAV_SubtitleForm"));
@@ -71,21 +63,9 @@ void KAV_SubtitleForm::InitUI()
 {
     const QFont font = PageFont();
     setFont(font);
-    // The defaults the panel restores; the caption renders with them until it says otherwise.
-    m_font = QFont(QStringLiteral("Arial"));
-    m_font.setPointSize(72);
-    m_font.setWeight(75);
-    m_color = QColor(255, 255, 0);
-    m_bkgColor = QColor(0, 0, 0);
-
+    // The caption renders with the defaults the panel restores until it says otherwise.
     const auto header = [&](QLabel *title, QPushButton *button) {
-        title->setFont(font);
-        button->setFont(font);
-        button->setMinimumWidth(90);
-        button->setFixedHeight(26);
-        button->setStyleSheet(ButtonStyle());
-        return GroupTitle::Make(this, QStringLiteral(":/res/Image/subtitles_icon.png"), title, 45,
-                                button);
+        return CaptionParts::PageHeader(this, title, button, KavPalette::Family::R9555, 45, font);
     };
 
     auto *left = new QVBoxLayout;
@@ -93,7 +73,7 @@ void KAV_SubtitleForm::InitUI()
     left->setSpacing(10);
     left->addWidget(header(ui->CAPTIONINPUT, ui->pushButton_3));
     ui->lineEdit_Input->setFixedHeight(128);
-    ui->lineEdit_Input->setFont(m_font);
+    ui->lineEdit_Input->setFont(m_canvas.Font());
     left->addWidget(ui->lineEdit_Input);
     left->addWidget(header(ui->CAPTIONLOCALPREVIEW, ui->pushButton_preview));
 
@@ -130,30 +110,22 @@ void KAV_SubtitleForm::InitUI()
     page->addLayout(left, 1);
     page->addWidget(m_settings);
 
-    connect(m_settings, &SubtitleSettingForm::SigFont, this, &KAV_SubtitleForm::On_SigFont);
-    connect(m_settings, &SubtitleSettingForm::SigColor, this, &KAV_SubtitleForm::On_SigColor);
-    connect(m_settings, &SubtitleSettingForm::SigCenter, this, &KAV_SubtitleForm::On_SigCenter);
-    connect(m_settings, &SubtitleSettingForm::SigSubtitleWH, this,
-            &KAV_SubtitleForm::On_SigSubtitleWH);
-    connect(m_settings, &SubtitleSettingForm::SigFreshsubtitleId, this,
-            &KAV_SubtitleForm::On_SigFreshsubtitleId);
+    m_settings->ConnectTo(this);
     connect(m_settings, &SubtitleSettingForm::SigSendCaptionData, this,
             &KAV_SubtitleForm::On_SigSendCaptionData);
     connect(m_settings, &SubtitleSettingForm::SigClearCaption, this,
             &KAV_SubtitleForm::On_SigClearCaption);
-    connect(m_settings, &SubtitleSettingForm::SigImagePath, this,
-            &KAV_SubtitleForm::On_SigImagePath);
     connect(m_settings, &SubtitleSettingForm::SigFreshUI, this, &KAV_SubtitleForm::SigFreshUI);
 
     RetranslateCode();
     RestyleInput();
-    On_SigSubtitleWH(m_width, m_height);
+    On_SigSubtitleWH(kStartWidth, kStartHeight);
 }
 
 void KAV_SubtitleForm::RetranslateCode()
 {
-    ui->CAPTIONINPUT->setText(tr("字幕输入"));
-    ui->CAPTIONLOCALPREVIEW->setText(tr("本地预览"));
+    ui->CAPTIONINPUT->setText(CaptionTexts::InputHeader());
+    ui->CAPTIONLOCALPREVIEW->setText(CaptionTexts::PreviewHeader());
 }
 
 void KAV_SubtitleForm::changeEvent(QEvent *event)
@@ -190,98 +162,59 @@ void KAV_SubtitleForm::DrawCaptionImage()
 {
     if (m_imageMode)
         return;
-    // A caption without a size renders at the processor's usual one and keeps it.
-    if (m_width <= 0 || m_height <= 0) {
-        if (m_width <= 0)
-            m_width = 1920;
-        if (m_height <= 0)
-            m_height = 128;
+    const QSize before = m_canvas.Size();
+    const QImage image = m_canvas.Render(ui->lineEdit_Input->text());
+    if (m_canvas.Size() != before)
         SizePreview();
-    }
-
-    QImage image(m_width, m_height, QImage::Format_ARGB32);
-    if (image.isNull()) {
-        qCWarning(lcR9555) << "caption image not made:" << m_width << "x" << m_height;
+    if (image.isNull())
         return;
-    }
-    image.fill(m_bkgColor);
-    QPainter painter(&image);
-    painter.setPen(QPen(m_color, 1));
-    painter.setFont(m_font);
-    // A caption wider than the image loses characters from its end until it fits.
-    QString text = ui->lineEdit_Input->text();
-    const QFontMetrics metrics(m_font);
-    while (!text.isEmpty() && metrics.horizontalAdvance(text) > m_width)
-        text.chop(1);
-    painter.drawText(QRectF(0, 0, m_width, m_height), text, QTextOption(m_align));
-    painter.end();
     m_image = image;
     ShowPreview();
 }
 
 void KAV_SubtitleForm::ShowPreview()
 {
-    if (m_image.isNull()) {
-        m_previewLabel->clear();
-        return;
-    }
-    m_previewLabel->setPixmap(QPixmap::fromImage(
-        m_image.scaled(m_previewLabel->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    CaptionParts::ShowScaled(m_previewLabel, m_image);
 }
 
 void KAV_SubtitleForm::RestyleInput()
 {
-    ui->lineEdit_Input->setStyleSheet(
-        QString::asprintf("QLineEdit{background-color:rgba(%d,%d,%d,%d);",
-                          m_bkgColor.red(), m_bkgColor.green(), m_bkgColor.blue(),
-                          m_bkgColor.alpha())
-        + QString::asprintf("color: rgba(%d,%d,%d,%d);", m_color.red(), m_color.green(),
-                            m_color.blue(), m_color.alpha())
-        + QStringLiteral("border:1px solid %1;}QLineEdit:focus{border:1px solid %2;}")
-              .arg(KavPalette::kFieldBorder.Css(), KavPalette::kBlue.Css()));
+    ui->lineEdit_Input->setStyleSheet(m_canvas.InputStyle());
 }
 
 void KAV_SubtitleForm::On_SigFont(QFont font)
 {
-    m_font = font;
-    ui->lineEdit_Input->setFont(m_font);
+    m_canvas.SetFont(font);
+    ui->lineEdit_Input->setFont(font);
     DrawCaptionImage();
 }
 
 void KAV_SubtitleForm::On_SigColor(QColor color, QColor bkgcolor)
 {
-    // A colour the panel has not set yet keeps the page's.
-    if (color.isValid())
-        m_color = color;
-    if (bkgcolor.isValid())
-        m_bkgColor = bkgcolor;
+    m_canvas.SetColours(color, bkgcolor);
     RestyleInput();
     DrawCaptionImage();
 }
 
 void KAV_SubtitleForm::On_SigCenter(bool bCenter)
 {
-    const int textWidth = QFontMetrics(m_font).horizontalAdvance(ui->lineEdit_Input->text());
-    if (textWidth >= m_width || !bCenter)
-        m_align = Qt::AlignLeft;
-    else
-        m_align = Qt::AlignHCenter | Qt::AlignVCenter;
-    ui->lineEdit_Input->setAlignment(m_align);
+    ui->lineEdit_Input->setAlignment(m_canvas.Centre(ui->lineEdit_Input->text(), bCenter));
     DrawCaptionImage();
 }
 
 // The preview shows the caption pixel for pixel and scrolls sideways.
 void KAV_SubtitleForm::SizePreview()
 {
-    m_previewLabel->setFixedSize(m_width, m_height);
-    m_previewInner->setGeometry(0, 0, m_width, m_height);
-    m_previewArea->setFixedHeight(m_height + m_previewArea->horizontalScrollBar()->sizeHint().height());
+    const QSize size = m_canvas.Size();
+    m_previewLabel->setFixedSize(size);
+    m_previewInner->setGeometry(QRect(QPoint(0, 0), size));
+    m_previewArea->setFixedHeight(size.height()
+                                  + m_previewArea->horizontalScrollBar()->sizeHint().height());
 }
 
 void KAV_SubtitleForm::On_SigSubtitleWH(int W, int H)
 {
-    m_width = qBound(0, W, kCaptionWidthMax);
-    m_height = qBound(0, H, kCaptionHeightMax);
+    m_canvas.SetSize(W, H);
     SizePreview();
     if (m_imageMode)
         ShowPreview();
@@ -291,19 +224,13 @@ void KAV_SubtitleForm::On_SigSubtitleWH(int W, int H)
 
 void KAV_SubtitleForm::On_SigImagePath(QString imagePath)
 {
-    QImageReader reader(imagePath);
-    const QSize size = reader.size();
     QImage picture;
-    if (!size.isValid() || (size.width() <= kCaptionWidthMax && size.height() <= kCaptionHeightMax))
-        picture = reader.read();
-    if (picture.isNull() || picture.width() > kCaptionWidthMax
-        || picture.height() > kCaptionHeightMax) {
-        qCWarning(lcR9555) << "caption picture not loaded:" << imagePath << reader.errorString();
-        ShowTips(tr("The picture could not be read."));
+    if (CaptionPicture::Load(imagePath, QSize(kCaptionWidthMax, kCaptionHeightMax), &picture)
+        != CaptionPicture::Result::Ok) {
+        ShowTips(CaptionTexts::PageUnreadable());
         return;
     }
-    // Every picture is read in one 32-bit format, whatever its file stored.
-    m_image = picture.convertToFormat(QImage::Format_ARGB32);
+    m_image = picture;
     m_imageMode = true;
     ShowPreview();
 }
@@ -340,7 +267,7 @@ void KAV_SubtitleForm::on_pushButton_preview_clicked()
 void KAV_SubtitleForm::on_pushButton_3_clicked()
 {
     m_imageMode = false;
-    ui->lineEdit_Input->setText(tr("WELCOME"));
+    ui->lineEdit_Input->setText(CaptionTexts::Welcome());
     m_settings->RestoreDefaults();
     SendCaption();
 }
@@ -362,7 +289,8 @@ void KAV_SubtitleForm::SendCaption()
     m_bitPlane = m_imageMode
         ? BitPlane::FromLuma(m_image, m_invert ? BitPlane::Polarity::LitIsZero
                                                : BitPlane::Polarity::LitIsOne)
-        : BitPlane::FromBackground(m_image, m_bkgColor, BitPlane::Polarity::LitIsOne);
+        : BitPlane::FromBackground(m_image, m_canvas.BackgroundColour(),
+                                   BitPlane::Polarity::LitIsOne);
 
     const int slot = m_settings->CaptionSlot();
     CaptionOutputQuery query;
@@ -385,13 +313,13 @@ void KAV_SubtitleForm::SendCaption()
     m_transfer.offset = 0;
     m_transfer.outputMask = mask;
     if (m_transfer.width <= 0 || m_transfer.height <= 0 || m_transfer.totalLength <= 0) {
-        ShowTips(tr("Set Caption HSize and VSize"));
+        ShowTips(CaptionTexts::NoSize());
         return;
     }
     m_sending = true;
     emit SigFreshUI(ReqCaption, SubCaptionSend, &m_transfer);
     if (m_sending)
-        m_progress->Start(tr("Send caption data..."), kProgressTickMs);
+        m_progress->Start(CaptionTexts::Sending(), kProgressTickMs);
 }
 
 // ---- progress --------------------------------------------------------------------------

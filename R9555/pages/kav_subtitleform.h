@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "captioncanvas.h"
 #include "r9555records.h"
 #include "timedprogress.h"
 
@@ -77,12 +78,8 @@ private:
     QScrollArea *m_previewArea = nullptr;
     QWidget *m_previewInner = nullptr;
 
-    QFont m_font;
-    QColor m_color;
-    QColor m_bkgColor;
-    int m_width = 3840;
-    int m_height = 128;
-    Qt::Alignment m_align = Qt::AlignLeft;
+    // Font, colours, size and alignment of the caption, and its drawing.
+    CaptionCanvas m_canvas;
     QImage m_image;
     bool m_imageMode = false;
     bool m_invert = false;

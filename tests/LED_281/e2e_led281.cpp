@@ -5,10 +5,12 @@
 // The driver presses refresh and follows the processor through the search, the selection, the
 // inquiry that fills its state and the page switch to the LED page under its title bar; then
 // it opens the MSIC. page, built only now and brought up to date with the device's state, and
-// sends the brightness from it down to the processor's acknowledgement.
+// sends the brightness from it down to the processor's acknowledgement. Last it opens the
+// SUBTITLE page and sends a 400 x 100 caption, which reaches the processor as five chunks.
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPluginLoader>
 #include <QStackedWidget>
 
@@ -30,6 +32,7 @@ namespace {
 const QString kProcessorIp = QStringLiteral("10.77.0.50");
 constexpr int kInquiryEnd = 0x0600;
 constexpr int kMiscMenu = 6;
+constexpr int kCaptionMenu = 5;
 
 using kavtest::processorFrames;
 
@@ -71,6 +74,7 @@ private:
     }
     void checkState();
     void checkBrightness();
+    void checkCaption();
 
     MainWindow &m_window;
     ConsoleInterface *m_led = nullptr;
@@ -119,6 +123,7 @@ void Driver::run()
     auto *badge = bar->findChild<QLabel *>(QStringLiteral("Badge3D"));
     check(badge && waitFor([badge] { return !badge->isHidden(); }), QStringLiteral("the 3D badge shows"));
     checkBrightness();
+    checkCaption();
 }
 
 // The inquiry's replies, as the processor sent them, are in the device's state block.
@@ -182,6 +187,66 @@ void Driver::checkBrightness()
     check(rx.params() == expected, QStringLiteral("0x107 bytes: %1").arg(QString::fromLatin1(rx.params().toHex(' '))));
     check(waitFor([&rx] { return kavtest::acknowledged(LedCode::CmdBrightness, rx.us); }),
           QStringLiteral("the processor acknowledged the 0x107"));
+}
+
+// SUBTITLE: the operator sizes a 400 x 100 caption (5000 plane bytes) and sends it. The
+// settings go first; the plane follows as chunks (0, 0) to (0, 3) of 1024 bytes and (1, 0) of
+// 904 bytes with the last flag, each sent after the processor asked for it.
+void Driver::checkCaption()
+{
+    auto *menu = titleBar()->findChild<QAbstractButton *>(QString::number(kCaptionMenu));
+    check(menu && menu->isEnabled(), QStringLiteral("the SUBTITLE button is there and usable"));
+    if (!menu)
+        return;
+    menu->click();
+    QWidget *page = nullptr;
+    for (QWidget *w : m_led->GetWidget()->findChildren<QWidget *>()) {
+        if (w->inherits("KAV_SubtitleForm"))
+            page = w;
+    }
+    QWidget *panel = page ? page->findChild<QWidget *>(QStringLiteral("SubtitleSettingForm")) : nullptr;
+    auto *send = page ? page->findChild<QAbstractButton *>(QStringLiteral("pushButton_preview")) : nullptr;
+    check(panel && send && page->isVisibleTo(m_led->GetWidget()), QStringLiteral("the SUBTITLE page and its panel show"));
+    if (!panel || !send)
+        return;
+    const struct {
+        const char *edit;
+        const char *text;
+    } fields[] = {{"lineEdit", "0"},   {"lineEdit_2", "0"},   {"lineEdit_3", "400"},
+                  {"lineEdit_4", "100"}, {"lineEdit_5", "400"}, {"lineEdit_6", "100"}};
+    for (const auto &f : fields) {
+        auto *edit = panel->findChild<QLineEdit *>(QLatin1String(f.edit));
+        check(edit != nullptr, QStringLiteral("the panel's field ") + QLatin1String(f.edit));
+        if (!edit)
+            return;
+        edit->setText(QLatin1String(f.text));
+    }
+    QMetaObject::invokeMethod(panel, "on_lineEdit_6_editingFinished", Qt::DirectConnection);
+
+    const int settingsBefore = processorFrames(true, LedCode::CmdCaption).size();
+    const int chunksBefore = processorFrames(true, LedCode::CmdCaptionChunk).size();
+    send->click();
+    check(waitFor([settingsBefore] { return processorFrames(true, LedCode::CmdCaption).size() > settingsBefore; }),
+          QStringLiteral("0x20 reached the processor"));
+    // Resent frames (a lost acknowledgement) repeat a chunk: count each (block, chunk) once.
+    const auto chunks = [chunksBefore] {
+        QVector<QByteArray> out;
+        for (const kavtest::LoggedFrame &f : processorFrames(true, LedCode::CmdCaptionChunk).mid(chunksBefore)) {
+            const QByteArray payload = f.bytes.mid(14, 1344);
+            if (out.isEmpty() || out.last().left(4) != payload.left(4))
+                out << payload;
+        }
+        return out;
+    };
+    check(waitFor([&] { return chunks().size() >= 5; }), QStringLiteral("five caption chunks reached the processor"));
+    const QVector<QByteArray> got = chunks();
+    QStringList order;
+    for (const QByteArray &c : got) {
+        order << QStringLiteral("%1,%2:%3:%4").arg(quint8(c[2])).arg(quint8(c[3])).arg(u16(c, 5)).arg(quint8(c[4]));
+        check(quint8(c[0]) == 0 && quint8(c[1]) == 2, QStringLiteral("chunk of slot 0 in 2 blocks"));
+    }
+    const QStringList expected{"0,0:1024:0", "0,1:1024:0", "0,2:1024:0", "0,3:1024:0", "1,0:904:1"};
+    check(order == expected, QStringLiteral("chunks (block,chunk:count:last): ") + order.join(QLatin1Char(' ')));
 }
 
 const char *const kInFolder = "--in-program-folder";

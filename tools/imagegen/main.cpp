@@ -430,11 +430,44 @@ void glyphPicture(QPainter &p, const QColor &c)
     p.drawEllipse(QPointF(11, 5.5), 1.3, 1.3);
 }
 
+// A thermometer beside a warm-to-cool scale: colour temperature.
+void glyphThermometer(QPainter &p, const QColor &c)
+{
+    p.setPen(line(c, 1.2));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tube;
+    tube.addRoundedRect(QRectF(4.3, 1.5, 3.4, 9.5), 1.7, 1.7);
+    QPainterPath bulb;
+    bulb.addEllipse(QPointF(6, 12), 2.9, 2.9);
+    p.drawPath(tube.united(bulb));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(QPointF(6, 12), 1.6, 1.6);
+    p.drawRect(QRectF(5.4, 6, 1.2, 5));
+    p.setBrush(QColor(255, 170, 60));
+    p.drawRoundedRect(QRectF(11, 2, 3, 3.5), 0.8, 0.8);
+    p.setBrush(QColor(240, 240, 240));
+    p.drawRoundedRect(QRectF(11, 6.25, 3, 3.5), 0.8, 0.8);
+    p.setBrush(kLedBlue);
+    p.drawRoundedRect(QRectF(11, 10.5, 3, 3.5), 0.8, 0.8);
+}
+
 void glyphCrop(QPainter &p, const QColor &c)
 {
     p.setPen(line(c, 1.4));
     p.drawPolyline(QPolygonF({QPointF(4.5, 1.5), QPointF(4.5, 11.5), QPointF(14.5, 11.5)}));
     p.drawPolyline(QPolygonF({QPointF(1.5, 4.5), QPointF(11.5, 4.5), QPointF(11.5, 14.5)}));
+}
+
+// A screen with a band marked at its foot: where a caption shows.
+void glyphArea(QPainter &p, const QColor &c)
+{
+    p.setPen(line(c, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRect(QRectF(3.5, 9.5, 9, 2.5));
 }
 
 void glyphBookmarkList(QPainter &p, const QColor &c)
@@ -704,6 +737,7 @@ QVector<Picture> buildTable()
     add(icon("configuration_icon.png", 16, 16, [](QPainter &p) { glyphSliders(p, kLine); }));
     add(icon("amplification_icon.png", 15, 15, [](QPainter &p) { glyphMagnifier(p, kLine); }));
     add(icon("icon_yunmu.png", 15, 15, [](QPainter &p) { glyphPicture(p, kLine); }));
+    add(icon("colorSetting_icon.png", 16, 16, [](QPainter &p) { glyphThermometer(p, kLine); }));
     add(icon("setting_icon.png", 16, 17, [](QPainter &p) { glyphGear(p, kLine); }));
     add(icon("whitesetting_icon.png", 16, 16, [](QPainter &p) { glyphGear(p, kWhite); }));
     add(icon("edid_icon.png", 16, 17, [](QPainter &p) { glyphMonitor(p, kLine); }));
@@ -714,6 +748,8 @@ QVector<Picture> buildTable()
     add(icon("reset_icon.png", 16, 16, [](QPainter &p) { glyphCircularArrow(p, kLine, false); }));
     add(icon("icon_zhiding.png", 16, 16, [](QPainter &p) { glyphArrowToLine(p, kLine, true); }));
     add(icon("icon_zhidi.png", 16, 16, [](QPainter &p) { glyphArrowToLine(p, kLine, false); }));
+    add(icon("subtitleInput_icon.png", 16, 16, [](QPainter &p) { glyphCaption(p, kLine); }));
+    add(icon("icon_quyu.png", 16, 16, [](QPainter &p) { glyphArea(p, kLine); }));
     add(raw("whiteSwitch_icon.png", 80, 24, switchPicture(false)));
     add(raw("blueSwitch_icon.png", 80, 24, switchPicture(true)));
     add(raw("greyLong_icon.png", 297, 28, panelBox(QColor(34, 37, 41), QColor(52, 56, 62), 3)));

@@ -1,0 +1,3 @@
+#include "captionlog.h"
+
+Q_LOGGING_CATEGORY(lcCaption, "kav.caption")
