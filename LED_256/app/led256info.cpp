@@ -50,6 +50,14 @@ LedPluginInfo Make()
                       {30, QStringLiteral("LEDPanel_G256")},
                       {31, QStringLiteral("LEDPanel_G257")}};
     info.translationBase = QStringLiteral("LED_256");
+
+    // The pages the menus no longer offer are still built and refreshed: one layer's picture,
+    // the LED core's three caption slots.
+    info.picture.layers = 1;
+    info.picture.barWidth = 132;
+    info.caption.slotCount = 3;
+    info.caption.maxHeight = 128;
+    info.caption.speeds = 16;
     return info;
 }
 

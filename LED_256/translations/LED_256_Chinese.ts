@@ -1,6 +1,5 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
-<TS version="2.1" language="zh_CN">
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE TS><TS version="2.1" language="zh_CN">
 <context>
     <name>Analyze_LED_Mdata</name>
     <message>
@@ -54,6 +53,103 @@
     </message>
 </context>
 <context>
+    <name>KAV_PicSetDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Reset Layer Param</source>
+        <translation>复位图层参数</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>亮度等级</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>伽马</translation>
+    </message>
+    <message>
+        <source>Reset All Layers Parameters?</source>
+        <translation>复位所有图层参数？</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SubtitleForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>初始化字幕</source>
+        <translation>色温设置</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Switch Caption...</source>
+        <translation>正在切换字幕...</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>请先选择设备。</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>色温</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>对比度</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>饱和度</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>图像设置</translation>
+    </message>
+    <message>
+        <source>Color Temperature Setting</source>
+        <translation>色温设置</translation>
+    </message>
+</context>
+<context>
     <name>LedTitleBar</name>
     <message>
         <source>PROJECT</source>
@@ -104,6 +200,17 @@
     </message>
 </context>
 <context>
+    <name>PictureLayerSelectForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Reset Picture Setting</source>
+        <translation>复位图像设置</translation>
+    </message>
+</context>
+<context>
     <name>PresetCell</name>
     <message>
         <source>Preset </source>
@@ -120,6 +227,73 @@
     <message>
         <source>restore</source>
         <translation>恢复</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleSettingForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>HS</translation>
+    </message>
+    <message>
+        <source>VS</source>
+        <translation>VS</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>字幕居中</source>
+        <translation>字幕居中</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>字体设置</source>
+        <translation>字体设置</translation>
+    </message>
+    <message>
+        <source>前景颜色</source>
+        <translation>前景颜色</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>背景颜色</translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation>滚动速度</translation>
+    </message>
+    <message>
+        <source>滚动方向</source>
+        <translation>滚动方向</translation>
+    </message>
+    <message>
+        <source>浏览图片</source>
+        <translation>浏览图片</translation>
+    </message>
+    <message>
+        <source>Make sure the Caption Paramters is even.</source>
+        <translation>请确保字幕参数为偶数。</translation>
+    </message>
+    <message>
+        <source>Make sure the image width is even.</source>
+        <translation>请确保图片宽度为偶数。</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,5 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
-<TS version="2.1" language="en">
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE TS><TS version="2.1" language="en">
 <context>
     <name>Analyze_LED_Mdata</name>
     <message>
@@ -54,6 +53,103 @@
     </message>
 </context>
 <context>
+    <name>KAV_PicSetDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Reset Layer Param</source>
+        <translation>Reset Layer Param</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>Brightness Level</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Reset All Layers Parameters?</source>
+        <translation>Reset the parameters of all layers?</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SubtitleForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>初始化字幕</source>
+        <translation>Color Temperature Setting</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Switch Caption...</source>
+        <translation>Switch Caption...</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>Please select a device first.</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>Color Temperature</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>Image Setting</translation>
+    </message>
+    <message>
+        <source>Color Temperature Setting</source>
+        <translation>Color Temperature Setting</translation>
+    </message>
+</context>
+<context>
     <name>LedTitleBar</name>
     <message>
         <source>PROJECT</source>
@@ -104,6 +200,17 @@
     </message>
 </context>
 <context>
+    <name>PictureLayerSelectForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Reset Picture Setting</source>
+        <translation>Reset Picture Setting</translation>
+    </message>
+</context>
+<context>
     <name>PresetCell</name>
     <message>
         <source>Preset </source>
@@ -120,6 +227,73 @@
     <message>
         <source>restore</source>
         <translation>restore</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleSettingForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>HS</translation>
+    </message>
+    <message>
+        <source>VS</source>
+        <translation>VS</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>字幕居中</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>字体设置</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>前景颜色</source>
+        <translation>Text Color</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>Background Color</translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation>Scroll Speed</translation>
+    </message>
+    <message>
+        <source>滚动方向</source>
+        <translation>Scroll Direction</translation>
+    </message>
+    <message>
+        <source>浏览图片</source>
+        <translation>Browse Picture</translation>
+    </message>
+    <message>
+        <source>Make sure the Caption Paramters is even.</source>
+        <translation>Make sure the Caption Paramters is even.</translation>
+    </message>
+    <message>
+        <source>Make sure the image width is even.</source>
+        <translation>Make sure the image width is even.</translation>
     </message>
 </context>
 <context>
