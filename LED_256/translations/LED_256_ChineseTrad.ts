@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>初始化字幕</source>
-        <translation>色溫設置</translation>
+        <translation>初始化字幕</translation>
     </message>
     <message>
         <source>预览</source>

@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>初始化字幕</source>
-        <translation>Color Temperature Setting</translation>
+        <translation>Init Caption</translation>
     </message>
     <message>
         <source>预览</source>
