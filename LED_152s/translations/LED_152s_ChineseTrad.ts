@@ -1,5 +1,6 @@
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE TS><TS version="2.1" language="zh_TW">
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW">
 <context>
     <name>Analyze_LED_Mdata</name>
     <message>
@@ -76,8 +77,54 @@
     </message>
 </context>
 <context>
-    <name>LayerPicSetTabDlg</name>
     <name>KAV_SubtitleForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>初始化字幕</source>
+        <translation>初始化字幕</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>Switch Caption...</source>
+        <translation>正在切換字幕...</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>請先選擇裝置。</translation>
+    </message>
+    <message>
+        <source>字幕输入</source>
+        <translation>字幕輸入</translation>
+    </message>
+    <message>
+        <source>本地预览</source>
+        <translation>本地預覽</translation>
+    </message>
+    <message>
+        <source>WELCOME</source>
+        <translation>歡迎</translation>
+    </message>
+    <message>
+        <source>Send caption data...</source>
+        <translation>正在發送字幕數據...</translation>
+    </message>
+    <message>
+        <source>Set Caption HSize and VSize</source>
+        <translation>請設置字幕的寬度和高度</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>無法讀取該圖片。</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
     <message>
         <source>Form</source>
         <translation>窗體</translation>
@@ -125,44 +172,6 @@
     <message>
         <source>Color Temperature Setting</source>
         <translation>色溫設置</translation>
-        <source>初始化字幕</source>
-        <translation>初始化字幕</translation>
-    </message>
-    <message>
-        <source>预览</source>
-        <translation>預覽</translation>
-    </message>
-    <message>
-        <source>Switch Caption...</source>
-        <translation>正在切換字幕...</translation>
-    </message>
-    <message>
-        <source>Please select a device first.</source>
-        <translation>請先選擇裝置。</translation>
-    </message>
-    <message>
-        <source>字幕输入</source>
-        <translation>字幕輸入</translation>
-    </message>
-    <message>
-        <source>本地预览</source>
-        <translation>本地預覽</translation>
-    </message>
-    <message>
-        <source>WELCOME</source>
-        <translation>歡迎</translation>
-    </message>
-    <message>
-        <source>Send caption data...</source>
-        <translation>正在發送字幕數據...</translation>
-    </message>
-    <message>
-        <source>Set Caption HSize and VSize</source>
-        <translation>請設置字幕的寬度和高度</translation>
-    </message>
-    <message>
-        <source>The picture could not be read.</source>
-        <translation>無法讀取該圖片。</translation>
     </message>
 </context>
 <context>

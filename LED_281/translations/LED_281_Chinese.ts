@@ -1,5 +1,6 @@
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE TS><TS version="2.1" language="zh_CN">
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
 <context>
     <name>Analyze_LED_Mdata</name>
     <message>
@@ -76,8 +77,54 @@
     </message>
 </context>
 <context>
-    <name>LayerPicSetTabDlg</name>
     <name>KAV_SubtitleForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>初始化字幕</source>
+        <translation>初始化字幕</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Switch Caption...</source>
+        <translation>正在切换字幕...</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>请先选择设备。</translation>
+    </message>
+    <message>
+        <source>字幕输入</source>
+        <translation>字幕输入</translation>
+    </message>
+    <message>
+        <source>本地预览</source>
+        <translation>本地预览</translation>
+    </message>
+    <message>
+        <source>WELCOME</source>
+        <translation>欢迎</translation>
+    </message>
+    <message>
+        <source>Send caption data...</source>
+        <translation>正在发送字幕数据...</translation>
+    </message>
+    <message>
+        <source>Set Caption HSize and VSize</source>
+        <translation>请设置字幕的宽度和高度</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>无法读取该图片。</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
     <message>
         <source>Form</source>
         <translation>窗体</translation>
@@ -125,44 +172,6 @@
     <message>
         <source>Color Temperature Setting</source>
         <translation>色温设置</translation>
-        <source>初始化字幕</source>
-        <translation>初始化字幕</translation>
-    </message>
-    <message>
-        <source>预览</source>
-        <translation>预览</translation>
-    </message>
-    <message>
-        <source>Switch Caption...</source>
-        <translation>正在切换字幕...</translation>
-    </message>
-    <message>
-        <source>Please select a device first.</source>
-        <translation>请先选择设备。</translation>
-    </message>
-    <message>
-        <source>字幕输入</source>
-        <translation>字幕输入</translation>
-    </message>
-    <message>
-        <source>本地预览</source>
-        <translation>本地预览</translation>
-    </message>
-    <message>
-        <source>WELCOME</source>
-        <translation>欢迎</translation>
-    </message>
-    <message>
-        <source>Send caption data...</source>
-        <translation>正在发送字幕数据...</translation>
-    </message>
-    <message>
-        <source>Set Caption HSize and VSize</source>
-        <translation>请设置字幕的宽度和高度</translation>
-    </message>
-    <message>
-        <source>The picture could not be read.</source>
-        <translation>无法读取该图片。</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE TS><TS version="2.1" language="en">
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
 <context>
     <name>Analyze_LED_Mdata</name>
     <message>
@@ -76,8 +77,54 @@
     </message>
 </context>
 <context>
-    <name>LayerPicSetTabDlg</name>
     <name>KAV_SubtitleForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>初始化字幕</source>
+        <translation>Init Caption</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Switch Caption...</source>
+        <translation>Switch Caption...</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>Please select a device first.</translation>
+    </message>
+    <message>
+        <source>字幕输入</source>
+        <translation>Caption Input</translation>
+    </message>
+    <message>
+        <source>本地预览</source>
+        <translation>Local Preview</translation>
+    </message>
+    <message>
+        <source>WELCOME</source>
+        <translation>WELCOME</translation>
+    </message>
+    <message>
+        <source>Send caption data...</source>
+        <translation>Sending caption data...</translation>
+    </message>
+    <message>
+        <source>Set Caption HSize and VSize</source>
+        <translation>Set Caption HSize and VSize</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>The picture could not be read.</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>
@@ -125,44 +172,6 @@
     <message>
         <source>Color Temperature Setting</source>
         <translation>Color Temperature Setting</translation>
-        <source>初始化字幕</source>
-        <translation>Init Caption</translation>
-    </message>
-    <message>
-        <source>预览</source>
-        <translation>Preview</translation>
-    </message>
-    <message>
-        <source>Switch Caption...</source>
-        <translation>Switch Caption...</translation>
-    </message>
-    <message>
-        <source>Please select a device first.</source>
-        <translation>Please select a device first.</translation>
-    </message>
-    <message>
-        <source>字幕输入</source>
-        <translation>Caption Input</translation>
-    </message>
-    <message>
-        <source>本地预览</source>
-        <translation>Local Preview</translation>
-    </message>
-    <message>
-        <source>WELCOME</source>
-        <translation>WELCOME</translation>
-    </message>
-    <message>
-        <source>Send caption data...</source>
-        <translation>Sending caption data...</translation>
-    </message>
-    <message>
-        <source>Set Caption HSize and VSize</source>
-        <translation>Set Caption HSize and VSize</translation>
-    </message>
-    <message>
-        <source>The picture could not be read.</source>
-        <translation>The picture could not be read.</translation>
     </message>
 </context>
 <context>
