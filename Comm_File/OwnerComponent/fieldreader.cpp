@@ -66,4 +66,26 @@ quint16 Hundredths(const QString &text)
     return quint16(hundredths);
 }
 
+int Level(float value, int max)
+{
+    if (value >= float(max))
+        return max;
+    if (value > 0)
+        return int(value);
+    return 0;
+}
+
+QString HundredthsText(int hundredths)
+{
+    return QString::number(hundredths / 100.0, 'f', 2);
+}
+
 } // namespace FieldReader
+
+void SaturatingIntValidator::fixup(QString &input) const
+{
+    bool ok = false;
+    const qlonglong value = input.trimmed().toLongLong(&ok);
+    if (ok)
+        input = QString::number(qBound(qlonglong(bottom()), value, qlonglong(top())));
+}

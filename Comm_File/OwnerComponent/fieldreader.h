@@ -1,6 +1,7 @@
 #ifndef FIELDREADER_H
 #define FIELDREADER_H
 
+#include <QIntValidator>
 #include <QString>
 #include <QtGlobal>
 
@@ -24,6 +25,22 @@ quint16 Word(const QLineEdit *edit);
 // hundredth, within [0, 65535].
 quint16 Hundredths(const QString &text);
 
+// A level a slider or its field reported (anything the operator typed, as a float) within
+// [0, max], truncated towards zero.
+int Level(float value, int max);
+
+// The other way: hundredths of a hertz as a rate is written, with two decimals ("59.94").
+QString HundredthsText(int hundredths);
+
 } // namespace FieldReader
+
+// A validator for a level field whose typing stops at the scale's ends: a number typed beyond
+// them is taken as the end it passed when the editing finishes, never wrapped or dropped.
+class SaturatingIntValidator : public QIntValidator
+{
+public:
+    using QIntValidator::QIntValidator;
+    void fixup(QString &input) const override;
+};
 
 #endif // FIELDREADER_H

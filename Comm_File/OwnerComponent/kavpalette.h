@@ -65,6 +65,7 @@ constexpr Tone kSoftText{204, 204, 204};      // slider captions
 
 // Surfaces, darkest first.
 constexpr Tone kSplitter{13, 13, 13};         // #0d0d0d
+constexpr Tone kDeepBack{14, 14, 15};         // behind a scrolled page's bars, #0e0e0f
 constexpr Tone kPageBack{18, 18, 18};         // behind the pages' own widgets
 constexpr Tone kDarkLine{12, 15, 19};         // the line under a panel's title, #0c0f13
 constexpr Tone kBar{22, 23, 26};              // title bars, closed section headers, #16171a

@@ -119,6 +119,32 @@ QString Combo(Family family)
         .arg(kField.Css(), kFieldBorder.Css(), kText.Css(), AccentCss(family));
 }
 
+QString Radio()
+{
+    return QStringLiteral(
+               "QRadioButton{color:%1;font-family:'Segoe UI','Microsoft YaHei UI';font-weight:bold;"
+               "font-size:14px;}"
+               "QRadioButton::indicator{width:13px;height:13px;"
+               "image:url(:/res/Image/greyCircle_icon.png);}"
+               "QRadioButton::indicator:checked{image:url(:/res/Image/blueCircle_icon.png);}")
+        .arg(kText.Css());
+}
+
+QString ScrollBars(Family family)
+{
+    return QStringLiteral(
+               "QScrollBar:vertical{background:%1;width:12px;margin:0px;}"
+               "QScrollBar:horizontal{background:%1;height:14px;margin:0px;}"
+               "QScrollBar::handle:vertical{background:%2;border-radius:5px;min-height:40px;"
+               "margin:0px 1px;}"
+               "QScrollBar::handle:horizontal{background:%2;border-radius:6px;min-width:40px;"
+               "margin:1px 0px;}"
+               "QScrollBar::handle:hover{background:%3;}"
+               "QScrollBar::add-line,QScrollBar::sub-line{width:0px;height:0px;}"
+               "QScrollBar::add-page,QScrollBar::sub-page{background:none;}")
+        .arg(kDeepBack.Css(), kGroove.Css(), AccentCss(family));
+}
+
 QString Slider(Family family)
 {
     return QStringLiteral(

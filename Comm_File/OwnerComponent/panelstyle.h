@@ -57,6 +57,14 @@ QString HideToggle();
 // A drop-down list; the list's choice is marked in the accent.
 QString Combo(Family family);
 
+// A radio button among a few choices (the interface language, a multiplier): bold white text,
+// a round mark filled while chosen.
+QString Radio();
+
+// The scroll bars of a scrolled page: thin bars on the page's deepest surface, no arrows, the
+// handle taking the accent while hovered.
+QString ScrollBars(Family family);
+
 // A slider with a thin groove and the accent up to the handle.
 QString Slider(Family family);
 

@@ -1,6 +1,5 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
-<TS version="2.1" language="zh_TW">
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE TS><TS version="2.1" language="zh_TW">
 <context>
     <name>Analyze_LED_Mdata</name>
     <message>
@@ -33,6 +32,45 @@
     <message>
         <source>Tips</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>GenLockForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>自由滚动</source>
+        <translation>自由滾動</translation>
+    </message>
+    <message>
+        <source>图层1</source>
+        <translation>圖層1</translation>
+    </message>
+    <message>
+        <source>GenLock</source>
+        <translation>GenLock</translation>
+    </message>
+    <message>
+        <source>倍频:</source>
+        <translation>倍頻:</translation>
+    </message>
+    <message>
+        <source>x </source>
+        <translation>x </translation>
+    </message>
+    <message>
+        <source>同步标志：</source>
+        <translation>同步標誌：</translation>
+    </message>
+    <message>
+        <source>参考刷新率：</source>
+        <translation>參考刷新率：</translation>
+    </message>
+    <message>
+        <source>输出刷新率：</source>
+        <translation>輸出刷新率：</translation>
     </message>
 </context>
 <context>
@@ -121,6 +159,69 @@
     <message>
         <source>The picture could not be read.</source>
         <translation>無法讀取該圖片。</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SysSettingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Language Setting</source>
+        <translation>語言設定</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>繁體中文</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>亮度等級</translation>
+    </message>
+    <message>
+        <source>工厂复位</source>
+        <translation>工廠復位</translation>
+    </message>
+    <message>
+        <source>System Version: </source>
+        <translation>系統版本：</translation>
+    </message>
+    <message>
+        <source>ARM Version: </source>
+        <translation>ARM版本：</translation>
+    </message>
+    <message>
+        <source>FPGA Version: </source>
+        <translation>FPGA版本：</translation>
+    </message>
+    <message>
+        <source>FPGA Version_2: </source>
+        <translation>FPGA版本_2：</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>請先選擇裝置。</translation>
+    </message>
+    <message>
+        <source>Factory Reset?</source>
+        <translation>確定恢復出廠設定？</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>正在恢復出廠設定...</translation>
+    </message>
+    <message>
+        <source>Successfully reset the sending device, please restart the device!</source>
+        <translation>發送裝置已恢復出廠設定，請重新啟動裝置！</translation>
     </message>
 </context>
 <context>
@@ -255,6 +356,25 @@
     </message>
 </context>
 <context>
+    <name>Set3DDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>3D switch</source>
+        <translation>3D開關</translation>
+    </message>
+    <message>
+        <source>3D Synchronous mode: </source>
+        <translation>3D同步模式：</translation>
+    </message>
+    <message>
+        <source>DelayLevel</source>
+        <translation>延時等級</translation>
+    </message>
+</context>
+<context>
     <name>SubtitleSettingForm</name>
     <message>
         <source>Form</source>
@@ -374,6 +494,25 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>kav_miscDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>系統設定</translation>
+    </message>
+    <message>
+        <source>Genlcok Setting</source>
+        <translation>Genlock設定</translation>
+    </message>
+    <message>
+        <source>3D Setting</source>
+        <translation>3D設定</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,45 @@
     </message>
 </context>
 <context>
+    <name>GenLockForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>自由滚动</source>
+        <translation>自由滚动</translation>
+    </message>
+    <message>
+        <source>图层1</source>
+        <translation>图层1</translation>
+    </message>
+    <message>
+        <source>GenLock</source>
+        <translation>GenLock</translation>
+    </message>
+    <message>
+        <source>倍频:</source>
+        <translation>倍频:</translation>
+    </message>
+    <message>
+        <source>x </source>
+        <translation>x </translation>
+    </message>
+    <message>
+        <source>同步标志：</source>
+        <translation>同步标志：</translation>
+    </message>
+    <message>
+        <source>参考刷新率：</source>
+        <translation>参考刷新率：</translation>
+    </message>
+    <message>
+        <source>输出刷新率：</source>
+        <translation>输出刷新率：</translation>
+    </message>
+</context>
+<context>
     <name>InputSrcCell</name>
     <message>
         <source>Clear</source>
@@ -96,6 +135,69 @@
     <message>
         <source>Please select a device first.</source>
         <translation>请先选择设备。</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SysSettingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Language Setting</source>
+        <translation>语言设置</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>繁體中文</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>亮度等级</translation>
+    </message>
+    <message>
+        <source>工厂复位</source>
+        <translation>工厂复位</translation>
+    </message>
+    <message>
+        <source>System Version: </source>
+        <translation>系统版本：</translation>
+    </message>
+    <message>
+        <source>ARM Version: </source>
+        <translation>ARM版本：</translation>
+    </message>
+    <message>
+        <source>FPGA Version: </source>
+        <translation>FPGA版本：</translation>
+    </message>
+    <message>
+        <source>FPGA Version_2: </source>
+        <translation>FPGA版本_2：</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>请先选择设备。</translation>
+    </message>
+    <message>
+        <source>Factory Reset?</source>
+        <translation>确定恢复出厂设置？</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>正在恢复出厂设置...</translation>
+    </message>
+    <message>
+        <source>Successfully reset the sending device, please restart the device!</source>
+        <translation>发送设备已恢复出厂设置，请重启设备！</translation>
     </message>
 </context>
 <context>
@@ -230,6 +332,25 @@
     </message>
 </context>
 <context>
+    <name>Set3DDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>3D switch</source>
+        <translation>3D开关</translation>
+    </message>
+    <message>
+        <source>3D Synchronous mode: </source>
+        <translation>3D同步模式：</translation>
+    </message>
+    <message>
+        <source>DelayLevel</source>
+        <translation>延时等级</translation>
+    </message>
+</context>
+<context>
     <name>SubtitleSettingForm</name>
     <message>
         <source>Form</source>
@@ -301,6 +422,25 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>kav_miscDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>Genlcok Setting</source>
+        <translation>Genlock设置</translation>
+    </message>
+    <message>
+        <source>3D Setting</source>
+        <translation>3D设置</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,45 @@
     </message>
 </context>
 <context>
+    <name>GenLockForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>自由滚动</source>
+        <translation>Free Run</translation>
+    </message>
+    <message>
+        <source>图层1</source>
+        <translation>Layer 1</translation>
+    </message>
+    <message>
+        <source>GenLock</source>
+        <translation>GenLock</translation>
+    </message>
+    <message>
+        <source>倍频:</source>
+        <translation>Multiplier:</translation>
+    </message>
+    <message>
+        <source>x </source>
+        <translation>x </translation>
+    </message>
+    <message>
+        <source>同步标志：</source>
+        <translation>Sync Lock: </translation>
+    </message>
+    <message>
+        <source>参考刷新率：</source>
+        <translation>Reference Rate: </translation>
+    </message>
+    <message>
+        <source>输出刷新率：</source>
+        <translation>Output Rate: </translation>
+    </message>
+</context>
+<context>
     <name>InputSrcCell</name>
     <message>
         <source>Clear</source>
@@ -96,6 +135,69 @@
     <message>
         <source>Please select a device first.</source>
         <translation>Please select a device first.</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SysSettingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Language Setting</source>
+        <translation>Language Setting</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>繁體中文</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>工厂复位</source>
+        <translation>Factory Reset</translation>
+    </message>
+    <message>
+        <source>System Version: </source>
+        <translation>System Version: </translation>
+    </message>
+    <message>
+        <source>ARM Version: </source>
+        <translation>ARM Version: </translation>
+    </message>
+    <message>
+        <source>FPGA Version: </source>
+        <translation>FPGA Version: </translation>
+    </message>
+    <message>
+        <source>FPGA Version_2: </source>
+        <translation>FPGA Version_2: </translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>Please select a device first.</translation>
+    </message>
+    <message>
+        <source>Factory Reset?</source>
+        <translation>Factory Reset?</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>Factory Reset...</translation>
+    </message>
+    <message>
+        <source>Successfully reset the sending device, please restart the device!</source>
+        <translation>Successfully reset the sending device, please restart the device!</translation>
     </message>
 </context>
 <context>
@@ -230,6 +332,25 @@
     </message>
 </context>
 <context>
+    <name>Set3DDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>3D switch</source>
+        <translation>3D switch</translation>
+    </message>
+    <message>
+        <source>3D Synchronous mode: </source>
+        <translation>3D Synchronous mode: </translation>
+    </message>
+    <message>
+        <source>DelayLevel</source>
+        <translation>Delay Level</translation>
+    </message>
+</context>
+<context>
     <name>SubtitleSettingForm</name>
     <message>
         <source>Form</source>
@@ -301,6 +422,25 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>kav_miscDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>System Setting</translation>
+    </message>
+    <message>
+        <source>Genlcok Setting</source>
+        <translation>Genlock Setting</translation>
+    </message>
+    <message>
+        <source>3D Setting</source>
+        <translation>3D Setting</translation>
     </message>
 </context>
 </TS>

@@ -51,6 +51,14 @@ LedPluginInfo Make()
     info.caption.slotCount = 3;
     info.caption.maxHeight = 128;
     info.caption.speeds = 16;
+    info.misc.genlockShown = true;
+    info.misc.set3DIds = {23};
+    info.misc.sectionsFold = true;
+    info.misc.versionWords = 6;
+    info.misc.armLine = {{{13, 16, 17, 18}, QStringLiteral("U%1 M%2"), {0, 1}},
+                         {{}, QStringLiteral("B%1 A%2"), {0, 1}}};
+    info.misc.fpgaLine = {{{}, QStringLiteral("F_%1_%2"), {2, 3}}};
+    info.misc.secondFpgaLine = {{{32, 33, 44}, QStringLiteral("F_%1_%2"), {4, 5}}};
     return info;
 }
 

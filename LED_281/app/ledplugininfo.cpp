@@ -1,5 +1,28 @@
 #include "ledplugininfo.h"
 
+QString LedVersionForm::Text(const WORD *versionWords, int count) const
+{
+    QString text = form;
+    for (int at : words) {
+        if (at < 0 || at >= count)
+            return QString();
+        text = text.arg(QString::asprintf("%04X", unsigned(versionWords[at])));
+    }
+    return text;
+}
+
+const LedVersionForm *LedMiscRules::FormFor(const QVector<LedVersionForm> &line, unsigned int id)
+{
+    const LedVersionForm *other = nullptr;
+    for (const LedVersionForm &form : line) {
+        if (form.ids.contains(id))
+            return &form;
+        if (form.ids.isEmpty() && !other)
+            other = &form;
+    }
+    return other;
+}
+
 bool LedPluginInfo::ServesFactory(unsigned int type, unsigned int id) const
 {
     return type == machineType && factoryIds.contains(id);

@@ -75,6 +75,41 @@ struct LedCaptionRules {
     int speeds = 0;
 };
 
+// ---- The MSIC. page ------------------------------------------------------------------------
+// Which sections the page shows, whether they fold, and how its system section writes the
+// device's versions; plug-ins differ in all of these.
+
+// One way of writing a version line: `form` with %1, %2, ... each replaced by one version word
+// as four upper-case hexadecimal digits, the words taken at `words`, in order; for the machine
+// ids listed (an empty list: every id that no other form of the line lists).
+struct LedVersionForm {
+    QVector<unsigned int> ids;
+    QString form;
+    QVector<int> words;
+
+    // The line's value for the words the version refresh carries (`count` of them); empty
+    // when the form reads a word beyond them.
+    QString Text(const WORD *versionWords, int count) const;
+};
+
+struct LedMiscRules {
+    bool genlockShown = true;
+    // The 3D section shows for these machine ids while the device reports 3D present; an
+    // empty list: the page never shows it.
+    QVector<unsigned int> set3DIds;
+    // The section headers fold their sections; otherwise a header's toggle changes only its
+    // own picture and the system section's starts unchecked.
+    bool sectionsFold = true;
+    // The version words the version refresh carries; no form may read beyond them.
+    int versionWords = 0;
+    QVector<LedVersionForm> armLine;
+    QVector<LedVersionForm> fpgaLine;
+    QVector<LedVersionForm> secondFpgaLine;   // an id without a form hides this line
+
+    // The form a line takes for a machine id; null when the line has none for it.
+    static const LedVersionForm *FormFor(const QVector<LedVersionForm> &line, unsigned int id);
+};
+
 struct LedPluginInfo {
     QString name;                              // for log lines
     unsigned int machineType = Led::kLedMachineType;
@@ -106,6 +141,7 @@ struct LedPluginInfo {
 
     LedPicturePage picture;
     LedCaptionRules caption;
+    LedMiscRules misc;
 
     bool ServesFactory(unsigned int type, unsigned int id) const;
     bool ServesModelFactory(unsigned int type, unsigned int id) const;

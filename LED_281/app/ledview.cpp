@@ -144,7 +144,7 @@ bool LedView::EnsurePage(int index)
     case kStartPage: BuildSplitter(); page = m_splitter; break;
     case kPresetPage: page = m_preset = new KAV_PresetDlg(slot); break;
     case kCaptionPage: page = m_caption = new KAV_SubtitleForm(slot, m_info.caption); break;
-    case kMiscPage: page = m_misc = new kav_miscDlg(slot); break;
+    case kMiscPage: page = m_misc = new kav_miscDlg(m_info, slot); break;
     default: return false;
     }
     slot->layout()->addWidget(page);
@@ -404,6 +404,11 @@ void LedView::On_SigFreshViewData(unsigned int Type, unsigned int subType, void 
     }
 }
 
+void LedView::SetDeliveryObserver(DeliveryObserver observer)
+{
+    TheDeliveryObserver() = std::move(observer);
+}
+
 void LedView::Deliver(LedTarget target, unsigned int Type, unsigned int subType, void *Data)
 {
     // A page not built yet learns what it needs when it is built.
@@ -450,11 +455,6 @@ void LedView::Deliver(LedTarget target, unsigned int Type, unsigned int subType,
     }
     if (page && TheDeliveryObserver())
         TheDeliveryObserver()(page, Type, subType, Data);
-}
-
-void LedView::SetDeliveryObserver(DeliveryObserver observer)
-{
-    TheDeliveryObserver() = std::move(observer);
 }
 
 CustomView *LedViewFactory::Create(unsigned int machineType, unsigned int machineId,

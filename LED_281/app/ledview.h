@@ -68,8 +68,8 @@ public:
     // The language announced last (before any: the one the system settings start with).
     int Language() const { return m_language; }
 
-    // Told of every refresh the view hands a built page, after the page has it. For tests
-    // that watch the routing whatever the page does with it; none is set otherwise.
+    // Test seam: told of every refresh the view hands a page (the title bar's are not pages),
+    // after the page has it. Unset (the default), nothing is told.
     using DeliveryObserver = std::function<void(const QWidget *page, unsigned int Type,
                                                 unsigned int subType, void *Data)>;
     static void SetDeliveryObserver(DeliveryObserver observer);

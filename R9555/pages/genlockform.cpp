@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "fieldreader.h"
 #include "kavpalette.h"
 #include "kavui.h"
 #include "panelstyle.h"
@@ -24,12 +25,6 @@ QString ButtonStyle()
                           "QPushButton:checked{background-color:%3;}")
                .arg(kControl.Css(), kText.Css(), Accent(Family::R9555).Css())
            + PanelStyle::PressShift();
-}
-
-// Rates travel in hundredths of a hertz.
-QString RateText(int hundredths)
-{
-    return QString::number(hundredths / 100.0, 'f', 2);
 }
 
 } // namespace
@@ -119,10 +114,11 @@ void GenLockForm::SetTexts()
     if (m_referenceNone)
         reference = tr("None");
     else if (m_referenceRate != kNoRate)
-        reference = RateText(m_referenceRate);
+        reference = FieldReader::HundredthsText(m_referenceRate);
     m_referenceLine->setText(tr("参考刷新率：") + reference);
-    m_outputLine->setText(tr("输出刷新率：")
-                          + (m_outputRate == kNoRate ? QString() : RateText(m_outputRate)));
+    const QString output =
+        m_outputRate == kNoRate ? QString() : FieldReader::HundredthsText(m_outputRate);
+    m_outputLine->setText(tr("输出刷新率：") + output);
 }
 
 void GenLockForm::FreshUI(unsigned int Type, unsigned int subType, void *Data)

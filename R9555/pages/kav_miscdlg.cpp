@@ -2,23 +2,20 @@
 #include "ui_kav_miscdlg.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "genlockform.h"
 #include "kav_syssettingdlg.h"
-#include "kavpalette.h"
 #include "kavui.h"
-#include "panelstyle.h"
 #include "sectionheader.h"
+#include "systemsection.h"
 
 namespace {
 
 const char kSysTitleName[] = "SYSSETLABEL";
 const char kGenLockTitleName[] = "GENLOCKLABEL";
+constexpr int kTitlePoints = 12;
 
 } // namespace
 
@@ -36,26 +33,13 @@ kav_miscDlg::~kav_miscDlg()
     delete ui;
 }
 
-SectionHeader *kav_miscDlg::MakeHeader(const QString &titleName, const QString &buttonName)
-{
-    SectionHeader::Look look;
-    look.height = 41;
-    look.icon = QSize(15, 15);
-    look.titlePoints = 12;
-    auto *header = new SectionHeader(this, QStringLiteral(":/res/Image/setting_icon.png"),
-                                     titleName, buttonName, true, look);
-    header->Toggle()->setStyleSheet(PanelStyle::HideToggle() + PanelStyle::PressShift());
-    // Built a shade darker than it shows once its section has been folded and opened again.
-    header->setStyleSheet(
-        QStringLiteral("QLabel{background-color:%1;}").arg(KavPalette::kRule.Css()));
-    return header;
-}
-
 void kav_miscDlg::InitUI()
 {
-    m_sysHeader = MakeHeader(QLatin1String(kSysTitleName), QStringLiteral("ZOOMHIDEBTN"));
+    m_sysHeader = SystemSection::PageHeader(this, QLatin1String(kSysTitleName),
+                                            QStringLiteral("ZOOMHIDEBTN"), kTitlePoints, true);
     m_sysSetting = new KAV_SysSettingDlg(this);
-    m_genLockHeader = MakeHeader(QLatin1String(kGenLockTitleName), QStringLiteral("GenLockHideBtn"));
+    m_genLockHeader = SystemSection::PageHeader(this, QLatin1String(kGenLockTitleName),
+                                                QStringLiteral("GenLockHideBtn"), kTitlePoints, true);
     m_genLock = new GenLockForm(this);
 
     auto *layout = new QVBoxLayout(this);

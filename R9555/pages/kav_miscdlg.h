@@ -43,7 +43,6 @@ protected:
 
 private:
     void InitUI();
-    SectionHeader *MakeHeader(const QString &titleName, const QString &buttonName);
     void SetTexts();
 
     Ui::kav_miscDlg *ui;

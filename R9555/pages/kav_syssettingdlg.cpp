@@ -3,9 +3,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,12 +12,14 @@
 #include <QVBoxLayout>
 
 #include "custommsgbox.h"
+#include "fieldreader.h"
 #include "kavpalette.h"
 #include "kavui.h"
 #include "neoslidercomb.h"
 #include "panelstyle.h"
 #include "r9555log.h"
 #include "r9555records.h"
+#include "systemsection.h"
 
 namespace {
 
@@ -27,17 +27,6 @@ namespace {
 const char kSystemVersion[] = "2.0";
 
 using namespace KavPalette;
-
-const char kRadioStyle[] =
-    "QRadioButton{color:#f2f2f2;font-family:'Segoe UI','Microsoft YaHei UI';font-weight:bold;"
-    "font-size:14px;}"
-    "QRadioButton::indicator{width:13px;height:13px;image:url(:/res/Image/greyCircle_icon.png);}"
-    "QRadioButton::indicator:checked{image:url(:/res/Image/blueCircle_icon.png);}";
-
-QString LabelStyle()
-{
-    return QStringLiteral("color:%1").arg(kText.Css());
-}
 
 QString ButtonStyle()
 {
@@ -66,27 +55,6 @@ QString SliderStyle()
         .arg(Accent(Family::R9555).Css());
 }
 
-// A level typed beyond the scale is taken as the scale's end, never wrapped or dropped.
-class SaturatingIntValidator : public QIntValidator
-{
-public:
-    using QIntValidator::QIntValidator;
-    void fixup(QString &input) const override
-    {
-        bool ok = false;
-        const qlonglong value = input.trimmed().toLongLong(&ok);
-        if (ok)
-            input = QString::number(qBound(qlonglong(bottom()), value, qlonglong(top())));
-    }
-};
-
-QHBoxLayout *Row()
-{
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(50, 26, 0, 0);
-    return row;
-}
-
 QString Hex4(WORD value)
 {
     return QString::asprintf("%04X", unsigned(value));
@@ -103,13 +71,8 @@ KAV_SysSettingDlg::KAV_SysSettingDlg(QWidget *parent)
     KavUi::init();
     ui->setupUi(this);
     InitUI();
-    PanelStyle::ProgressLook look;
-    look.labelPx = 14;
-    look.labelFamily = QString::fromLatin1(KavUi::kFontFamily);
-    look.button = QSize(80, 26);
-    look.buttonFixed = false;
     m_progress = new TimedProgress(this, QStringLiteral("SysProgressDlg"),
-                                   KavPalette::Family::R9555, look);
+                                   KavPalette::Family::R9555, SystemSection::ProgressLook());
     connect(m_progress, &TimedProgress::Finished, this,
             [this](bool confirmed) { EndRunLater(m_run, confirmed); });
 }
@@ -125,19 +88,11 @@ void KAV_SysSettingDlg::InitUI()
     const QFont labelFont(family, 10, QFont::Normal);
     const QFont buttonFont(family, 9, QFont::Normal);
 
+    using SystemSection::Row;
     const auto makeLabel = [&](const QString &name) {
-        auto *label = new QLabel(this);
-        label->setObjectName(name);
-        label->setFont(labelFont);
-        label->setStyleSheet(LabelStyle());
-        return label;
+        return SystemSection::Line(this, name, labelFont);
     };
-    const auto separator = [&]() {
-        auto *line = new QFrame(this);
-        line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background-color:%1;").arg(kRule.Css()));
-        return line;
-    };
+    const auto separator = [this]() { return SystemSection::Separator(this); };
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 26);
@@ -154,43 +109,22 @@ void KAV_SysSettingDlg::InitUI()
 
     QHBoxLayout *languageRow = Row();
     m_languageLabel = makeLabel(QStringLiteral("LanguageLabel"));
-    m_languageLabel->setFixedHeight(40);
-    languageRow->addWidget(m_languageLabel, 0, Qt::AlignTop);
-    languageRow->addSpacing(30);
-    for (int i = 0; i < kLanguageCount; ++i) {
-        auto *button = new QRadioButton(this);
-        button->setObjectName(QString::number(i));
-        button->setFixedHeight(40);
-        button->setStyleSheet(QString::fromLatin1(kRadioStyle));
-        languageRow->addWidget(button, 0, Qt::AlignTop);
-        languageRow->addSpacing(20);
-        m_languageButtons[i] = button;
-    }
-    languageRow->addStretch();
+    m_languages = new LanguageButtons(this);
+    m_languages->AddTo(languageRow, m_languageLabel);
     layout->addLayout(languageRow);
-    // Checked before the buttons speak, so building announces nothing.
-    m_languageButtons[LANGUAGE_CHINESE]->setChecked(true);
-    for (QRadioButton *button : m_languageButtons)
-        connect(button, &QRadioButton::toggled, this, &KAV_SysSettingDlg::On_toggled);
+    m_languages->ConnectToggles(this, &KAV_SysSettingDlg::On_toggled);
+    connect(m_languages, &LanguageButtons::Chosen, this,
+            [this](int language) { emit sigLanguageChange(static_cast<LANGUAGE_TYPE>(language)); });
 
     layout->addWidget(separator());
 
     QHBoxLayout *brightnessRow = Row();
-    m_brightness = new NeoSliderComb(this, 0);
-    m_brightness->setObjectName(QStringLiteral("BrightLevelSlider"));
-    // Its caption lines up with the labels of the other rows.
-    if (m_brightness->layout())
-        m_brightness->layout()->setContentsMargins(0, 0, 0, 0);
-    m_brightness->SetFont(labelFont);
-    m_brightness->SetRange(0, kBrightnessMax);
+    m_brightness = SystemSection::LevelSlider(this, QStringLiteral("BrightLevelSlider"), 0,
+                                              labelFont, kBrightnessMax);
     m_brightness->SetSpecialText(QStringLiteral("OFF"), true);
-    m_brightness->SetValue(0, false);
-    m_brightness->SetEditText(QStringLiteral("0"));
-    m_brightness->SetLabelStyleSheet(LabelStyle());
+    m_brightness->SetLabelStyleSheet(QStringLiteral("color:%1").arg(kText.Css()));
     m_brightness->SetSliderStyleSheet(SliderStyle());
     m_brightness->SetEditStyleSheet(EditStyle());
-    m_brightness->Edit()->setValidator(
-        new SaturatingIntValidator(0, kBrightnessMax, m_brightness->Edit()));
     connect(m_brightness, &NeoSliderComb::SliderValueChange, this,
             &KAV_SysSettingDlg::SetSliderValueChange);
     brightnessRow->addWidget(m_brightness);
@@ -234,9 +168,9 @@ void KAV_SysSettingDlg::InitUI()
 void KAV_SysSettingDlg::SetTexts()
 {
     m_languageLabel->setText(tr("Language Setting"));
-    m_languageButtons[LANGUAGE_ENGLISH]->setText(tr("English"));
-    m_languageButtons[LANGUAGE_CHINESE]->setText(tr("简体中文"));
-    m_languageButtons[LANGUAGE_CHINESE_TRAD]->setText(tr("繁體中文"));
+    m_languages->Button(LANGUAGE_ENGLISH)->setText(tr("English"));
+    m_languages->Button(LANGUAGE_CHINESE)->setText(tr("简体中文"));
+    m_languages->Button(LANGUAGE_CHINESE_TRAD)->setText(tr("繁體中文"));
     m_brightness->SetLabelText(tr("BrightLevel"));
     m_functionButtons[0]->setText(tr("8输出拼接器"));
     m_functionButtons[1]->setText(tr("4输出拼接器"));
@@ -337,44 +271,18 @@ void KAV_SysSettingDlg::ShowFunction(int function)
 
 void KAV_SysSettingDlg::SetLanguage(int lanType)
 {
-    if (lanType == kReannounce) {
-        for (int i = 0; i < kLanguageCount; ++i) {
-            if (m_languageButtons[i]->isChecked()) {
-                emit sigLanguageChange(static_cast<LANGUAGE_TYPE>(i));
-                return;
-            }
-        }
-        return;
-    }
-    if (lanType < 0 || lanType >= kLanguageCount) {
-        qCDebug(lcR9555) << "KAV_SysSettingDlg: language" << lanType << "ignored";
-        return;
-    }
-    m_languageButtons[lanType]->setChecked(true);
+    m_languages->Set(lanType);
 }
 
 void KAV_SysSettingDlg::On_toggled(bool bcheck)
 {
-    // The button losing its check toggles too; only the newly checked one speaks.
-    if (!bcheck)
-        return;
-    auto *button = qobject_cast<QRadioButton *>(sender());
-    if (!button)
-        return;
-    bool ok = false;
-    const int language = button->objectName().toInt(&ok);
-    if (ok && language >= 0 && language < kLanguageCount)
-        emit sigLanguageChange(static_cast<LANGUAGE_TYPE>(language));
+    m_languages->Toggled(sender(), bcheck);
 }
 
 void KAV_SysSettingDlg::SetSliderValueChange(float Value)
 {
     // The field may carry anything the operator typed: saturate, never wrap.
-    int level = 0;
-    if (Value >= float(kBrightnessMax))
-        level = kBrightnessMax;
-    else if (Value > 0)
-        level = int(Value);
+    int level = FieldReader::Level(Value, kBrightnessMax);
     emit SigFreshUI(R9555Code::ReqBrightness, R9555Code::SubSelect, &level);
 }
 

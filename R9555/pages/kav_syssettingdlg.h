@@ -5,12 +5,12 @@
 #include <QWidget>
 
 #include "kavtypes.h"
+#include "systemsection.h"
 #include "timedprogress.h"
 
 class NeoSliderComb;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 
 namespace Ui {
 class KAV_SysSettingDlg;
@@ -24,9 +24,9 @@ class KAV_SysSettingDlg : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kLanguageCount = 3;
+    static constexpr int kLanguageCount = LanguageButtons::kCount;
     // SetLanguage's number that announces the checked language again.
-    static constexpr int kReannounce = 3;
+    static constexpr int kReannounce = LanguageButtons::kReannounce;
     static constexpr int kBrightnessMax = 17;   // shown as "OFF"
     static constexpr int kFunctionCount = 2;
     static constexpr int kProgressSteps = TimedProgress::kSteps;
@@ -83,7 +83,7 @@ private:
     void ShowMessage(const QString &text);
 
     Ui::KAV_SysSettingDlg *ui;
-    QRadioButton *m_languageButtons[kLanguageCount] = {};
+    LanguageButtons *m_languages = nullptr;
     QLabel *m_languageLabel = nullptr;
     QLabel *m_systemVersionLine = nullptr;
     QLabel *m_armVersionLine = nullptr;

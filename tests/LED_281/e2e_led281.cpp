@@ -4,14 +4,18 @@
 //
 // The driver presses refresh and follows the processor through the search, the selection, the
 // inquiry that fills its state and the page switch to the LED page under its title bar; then
-// it opens the MSIC. page, built only now and brought up to date with the device's state, and
-// sends the brightness from it down to the processor's acknowledgement. Last it opens the
-// SUBTITLE page and sends a 400 x 100 caption, which reaches the processor as five chunks.
+// it opens the MSIC. page, built only now and brought up to date with the device's state, sends
+// the brightness from its slider down to the processor's acknowledgement and switches the
+// console's language with its buttons. Last it opens the SUBTITLE page and sends a 400 x 100
+// caption, which reaches the processor as five chunks.
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPluginLoader>
+#include <QRadioButton>
+#include <QSlider>
 #include <QStackedWidget>
 
 #include <cstdio>
@@ -26,6 +30,7 @@
 #include "netguard.h"
 #include "pluginmanager.h"
 #include "processorlog.h"
+#include "programfolder.h"
 
 namespace {
 
@@ -73,8 +78,19 @@ private:
         return nullptr;
     }
     void checkState();
-    void checkBrightness();
+    void checkMiscPage();
     void checkCaption();
+    QString listTitle() const
+    {
+        QWidget *panel = m_window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
+        auto *label = panel ? panel->findChild<QLabel *>(QStringLiteral("EQUIPMENTLIST")) : nullptr;
+        return label ? label->text() : QString();
+    }
+    static QByteArray configFile()
+    {
+        QFile f(ProgramFolder::path() + QStringLiteral("/config.ini"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 
     MainWindow &m_window;
     ConsoleInterface *m_led = nullptr;
@@ -122,7 +138,7 @@ void Driver::run()
     // The processor has 3D: the badge shows once it said so.
     auto *badge = bar->findChild<QLabel *>(QStringLiteral("Badge3D"));
     check(badge && waitFor([badge] { return !badge->isHidden(); }), QStringLiteral("the 3D badge shows"));
-    checkBrightness();
+    checkMiscPage();
     checkCaption();
 }
 
@@ -152,9 +168,10 @@ void Driver::checkState()
           QStringLiteral("layer 0: on %1 at %2, %3 wide").arg(l.OnOff).arg(l.Hs).arg(l.Hact));
 }
 
-// MSIC. is opened: its page is built now, shows the device's values at once, and its system
-// section's brightness request reaches the processor.
-void Driver::checkBrightness()
+// MSIC. is opened: its page is built now and shows the device's values at once; its
+// brightness slider reaches the processor, and a language button reaches config.ini and the
+// search panel's texts.
+void Driver::checkMiscPage()
 {
     QWidget *bar = titleBar();
     auto *misc = bar->findChild<QAbstractButton *>(QString::number(kMiscMenu));
@@ -170,16 +187,18 @@ void Driver::checkBrightness()
     check(section && section->isVisibleTo(m_led->GetWidget()), QStringLiteral("the MSIC. page and its system section show"));
     if (!section)
         return;
-    auto *codes = section->parentWidget()->findChild<QLabel *>(QStringLiteral("REFRESHCODES"));
-    check(codes && codes->text().contains(QStringLiteral("5,0")) && codes->text().contains(QStringLiteral("17,0")),
-          QStringLiteral("the page built late was given the device's brightness and 3D: ") + (codes ? codes->text() : QString()));
+    QWidget *page = m_led->GetWidget();
+    auto *slider = section->findChild<QSlider *>();
+    auto *title3D = page->findChild<QLabel *>(QStringLiteral("3DNAMELABEL"));
+    const QByteArray brightness = kavtest::firstProcessorFrame(false, LedCode::RepBrightness, [](const QByteArray &) { return true; });
+    check(slider && slider->value() == u16(brightness, 0) && title3D && title3D->isVisibleTo(page),
+          QStringLiteral("the page built late shows the device's brightness %1 and its 3D section: %2")
+              .arg(u16(brightness, 0)).arg(slider ? slider->value() : -1));
+    if (!slider)
+        return;
 
     const int before = processorFrames(true, LedCode::CmdBrightness).size();
-    int level = 256;
-    const bool sent = QMetaObject::invokeMethod(section, "SigFreshUI", Qt::DirectConnection,
-                                                Q_ARG(unsigned int, LedCode::ReqBrightness),
-                                                Q_ARG(unsigned int, 0u), Q_ARG(void *, &level));
-    check(sent, QStringLiteral("the system section's brightness request went out"));
+    slider->setValue(256);
     check(waitFor([before] { return processorFrames(true, LedCode::CmdBrightness).size() > before; }),
           QStringLiteral("0x107 reached the processor"));
     const kavtest::LoggedFrame rx = processorFrames(true, LedCode::CmdBrightness).value(before);
@@ -187,6 +206,17 @@ void Driver::checkBrightness()
     check(rx.params() == expected, QStringLiteral("0x107 bytes: %1").arg(QString::fromLatin1(rx.params().toHex(' '))));
     check(waitFor([&rx] { return kavtest::acknowledged(LedCode::CmdBrightness, rx.us); }),
           QStringLiteral("the processor acknowledged the 0x107"));
+
+    auto *chinese = section->findChild<QRadioButton *>(QString::number(LANGUAGE_CHINESE));
+    check(chinese && !chinese->isChecked(), QStringLiteral("the simplified Chinese button is there, English checked as config.ini says"));
+    if (!chinese)
+        return;
+    chinese->click();
+    check(waitFor([this] {
+              return configFile().startsWith("lanType=1\n") && listTitle() == kavtest::listTitleIn(LANGUAGE_CHINESE);
+          }),
+          QStringLiteral("simplified Chinese reached config.ini and the panel: ") + QString::fromLatin1(configFile().left(9))
+              + QLatin1Char(' ') + listTitle());
 }
 
 // SUBTITLE: the operator sizes a 400 x 100 caption (5000 plane bytes) and sends it. The

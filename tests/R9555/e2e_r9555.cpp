@@ -18,7 +18,6 @@
 #include <QPluginLoader>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <functional>
@@ -62,18 +61,6 @@ int u24(const QByteArray &p, int at)
     return quint8(p[at]) | quint8(p[at + 1]) << 8 | quint8(p[at + 2]) << 16;
 }
 
-// The panel's device-list title as a language shows it.
-QString listTitleIn(int language)
-{
-    static const char *const kFiles[] = {"LED_Destination_English.qm", "LED_Destination_Chinese.qm",
-                                         "LED_Destination_ChineseTrad.qm"};
-    QTranslator translator;
-    if (!translator.load(ProgramFolder::path() + QStringLiteral("/Language/") + QLatin1String(kFiles[language])))
-        return QStringLiteral("<no translation file>");
-    const QString text = translator.translate("DestinationForm", "设备列表");
-    return text.isEmpty() ? QStringLiteral("设备列表") : text;
-}
-
 class Driver : public QObject, public kavtest::E2eChecks
 {
     Q_OBJECT
@@ -110,7 +97,7 @@ private:
     }
     bool languageIs(int language) const
     {
-        return listTitle() == listTitleIn(language)
+        return listTitle() == kavtest::listTitleIn(language)
             && configFile().startsWith("lanType=" + QByteArray::number(language) + '\n');
     }
     void checkState();

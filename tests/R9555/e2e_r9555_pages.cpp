@@ -30,7 +30,6 @@
 #include <QRect>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTranslator>
 
 #include <cstdio>
 #include <functional>
@@ -97,18 +96,6 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The panel's device-list title as a language shows it.
-QString listTitleIn(int language)
-{
-    static const char *const kFiles[] = {"LED_Destination_English.qm", "LED_Destination_Chinese.qm",
-                                         "LED_Destination_ChineseTrad.qm"};
-    QTranslator translator;
-    if (!translator.load(ProgramFolder::path() + QStringLiteral("/Language/") + QLatin1String(kFiles[language])))
-        return QStringLiteral("<no translation file>");
-    const QString text = translator.translate("DestinationForm", "设备列表");
-    return text.isEmpty() ? QStringLiteral("设备列表") : text;
 }
 
 class Driver : public QObject, public kavtest::E2eChecks
@@ -396,7 +383,7 @@ void Driver::miscPage()
     if (english) {
         english->click();
         check(waitFor([this] {
-                  return configFile().startsWith("lanType=0\n") && listTitle() == listTitleIn(LANGUAGE_ENGLISH);
+                  return configFile().startsWith("lanType=0\n") && listTitle() == kavtest::listTitleIn(LANGUAGE_ENGLISH);
               }),
               QStringLiteral("MSIC.: English reached config.ini and the panel: ") + QString::fromLatin1(configFile().left(9))
                   + QLatin1Char(' ') + listTitle());

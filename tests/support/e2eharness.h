@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QTranslator>
 #include <QVector>
 
 #include <cstdio>
@@ -35,6 +36,7 @@
 #include "mainwindow.h"
 #include "pluginmanager.h"
 #include "processorlog.h"
+#include "programfolder.h"
 
 namespace kavtest {
 
@@ -88,6 +90,19 @@ inline ConsoleInterface *pluginNamed(const QString &name)
             return qobject_cast<ConsoleInterface *>(loaders.at(i)->instance());
     }
     return nullptr;
+}
+
+// The search panel's device-list title as a language shows it, from the program folder's
+// translation files.
+inline QString listTitleIn(int language)
+{
+    static const char *const kFiles[] = {"LED_Destination_English.qm", "LED_Destination_Chinese.qm",
+                                         "LED_Destination_ChineseTrad.qm"};
+    QTranslator translator;
+    if (!translator.load(ProgramFolder::path() + QStringLiteral("/Language/") + QLatin1String(kFiles[language])))
+        return QStringLiteral("<no translation file>");
+    const QString text = translator.translate("DestinationForm", "设备列表");
+    return text.isEmpty() ? QStringLiteral("设备列表") : text;
 }
 
 // The console's own log lines (categories "kav.*"), as written.

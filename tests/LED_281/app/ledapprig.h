@@ -4,8 +4,8 @@
 // An LED plug-in's model, view model and view wired as the application wires them, in
 // process: the LED_281 named classes, another plug-in's named classes, or the shared classes
 // with a test descriptor that serves other ids and reports its messages under Type 17. Devices are announced, selected
-// and answered through the model's and view model's slots; what the stand-in pages are given
-// is kept as text in `pages`. The rig's program folder is a throw-away one.
+// and answered through the model's and view model's slots; what the view gives its pages is
+// kept as text in `pages`. The rig's program folder is a throw-away one.
 
 #include <QAbstractButton>
 #include <QByteArray>
@@ -23,7 +23,6 @@
 #include "led_mdata.h"
 #include "ledcommands.h"
 #include "ledtitlebar.h"
-#include "pages/ledplaceholderpage.h"
 #include "tempprogramfolder.h"
 
 namespace ledtest {
@@ -195,11 +194,7 @@ struct Rig {
         view = std::make_unique<NamedView>(named.machineType, named.machineId, &parent);
         wire();
     }
-    ~Rig()
-    {
-        LedPlaceholderPage::SetObserver(nullptr);
-        LedView::SetDeliveryObserver(nullptr);
-    }
+    ~Rig() { LedView::SetDeliveryObserver(nullptr); }
 
     void found(const QString &ip, BYTE macLast, unsigned int type = 10, unsigned int id = 23)
     {
@@ -258,14 +253,12 @@ struct Rig {
             order << QString::fromLatin1(captionPage->metaObject()->className());
         return order;
     }
-    // The pages given refreshes, in order, the system section (told by its page) left out.
+    // The pages the view gave refreshes to, in order.
     QStringList pageOrder() const
     {
         QStringList out;
-        for (const PageEntry &e : pages) {
-            if (e.page != QLatin1String("KAV_SysSettingDlg"))
-                out << e.page;
-        }
+        for (const PageEntry &e : pages)
+            out << e.page;
         return out;
     }
     // Copies the three <base>_*.qm files of `qmFolder` into the program folder's Language.
@@ -291,15 +284,8 @@ private:
                          &CmdRecorder::OnSendUdpLongCmd);
         QObject::connect(viewModel.get(), &LedViewModel::sigLanguageChange,
                          [this](LANGUAGE_TYPE l) { announced << int(l); });
-        auto note = [this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
+        LedView::SetDeliveryObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
             pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
-        };
-        // The stand-ins report what they were given (their sections too); the real pages are
-        // watched at the view.
-        LedPlaceholderPage::SetObserver(note);
-        LedView::SetDeliveryObserver([note](const QWidget *page, unsigned int t, unsigned int s, void *d) {
-            if (!page->inherits("LedPlaceholderPage"))
-                note(page, t, s, d);
         });
     }
 };

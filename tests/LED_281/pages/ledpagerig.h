@@ -7,7 +7,8 @@
 // view passes them), and every command the analyzer sends is recorded. The device side's
 // project question is answered from `project` and `modelTag`, as the plug-in's project session
 // answers it; message boxes are answered by `answer` and recorded. The program folder is a
-// throw-away one, so projects and presets never land in the build tree.
+// throw-away one, so projects and presets never land in the build tree. A page built with the
+// plug-in's descriptor gets LED_281's unless the rig is given another.
 
 #include <QByteArray>
 #include <QDialogButtonBox>
@@ -19,11 +20,13 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "analyze_led_mdata.h"
 #include "cmdrecorder.h"
 #include "custommsgbox.h"
+#include "led281info.h"
 #include "ledplugininfo.h"
 #include "ledrecords.h"
 #include "ledtestdevices.h"
@@ -40,7 +43,14 @@ public:
     // named: every Type.
     LedPageRig(const QString &profile, unsigned int id, std::initializer_list<unsigned int> types,
                Show show = Show::No)
+        : LedPageRig(Led281::Info(), profile, id, types, show)
+    {
+    }
+    // The same with the page built for another plug-in's descriptor (kept by reference).
+    LedPageRig(const LedPluginInfo &info, const QString &profile, unsigned int id,
+               std::initializer_list<unsigned int> types, Show show = Show::No)
         : device(MakeLedDevice(profile, 10, id))
+        , page(MakePage(info))
         , m_types(types)
     {
         Wire(show);
@@ -68,6 +78,15 @@ public:
         device->analyzer()->SetAnalyzeMachineData(reinterpret_cast<BYTE *>(params.data()), command,
                                                   params.size(), device->GetIp());
     }
+    // Requests of a part of the page the view wires itself (such as the system settings section
+    // of the misc page) reach the device side as the page's own do.
+    template <typename Sender>
+    void relayRequestsOf(Sender *sender)
+    {
+        QObject::connect(sender, &Sender::SigFreshUI, &page,
+                         [this](unsigned int t, unsigned int s, void *d) { PassRequest(t, s, d); },
+                         Qt::DirectConnection);
+    }
     // The selection as the view tells it to a page: (8, 0) with the machine id.
     void select(unsigned int machineId)
     {
@@ -78,7 +97,7 @@ public:
 
     TempProgramFolder folder;
     std::unique_ptr<LED_MData> device;
-    Page page{nullptr};
+    Page page;
     CmdRecorder cmds;
 
     // The model's part: whether a device is selected. The model answers the pages' question
@@ -124,6 +143,15 @@ private:
         }
     }
 
+    static Page MakePage(const LedPluginInfo &info)
+    {
+        if constexpr (std::is_constructible_v<Page, const LedPluginInfo &, QWidget *>) {
+            return Page(info, nullptr);
+        } else {
+            Q_UNUSED(info);
+            return Page(nullptr);
+        }
+    }
     void PassRequest(unsigned int t, unsigned int s, void *d)
     {
         if (t == LedCode::ReqProject && s == LedCode::ReqProjectDeviceKnown && d) {
