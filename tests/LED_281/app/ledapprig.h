@@ -249,8 +249,10 @@ struct Rig {
         QWidget *captionPage = view->Page(LedTitleBar::kSubtitleMenu);
         QWidget *slotBox = captionPage ? captionPage->findChild<QWidget *>(QStringLiteral("captionButtons")) : nullptr;
         auto *slot1 = slotBox ? slotBox->findChild<QAbstractButton *>(QStringLiteral("1")) : nullptr;
-        if (slot1 && slot1->isChecked())
-            order << QString::fromLatin1(captionPage->metaObject()->className());
+        const QString captionName = captionPage ? QString::fromLatin1(captionPage->metaObject()->className())
+                                                : QString();
+        if (slot1 && slot1->isChecked() && !order.contains(captionName))
+            order << captionName;
         return order;
     }
     // The pages the view gave refreshes to, in order.
