@@ -24,6 +24,7 @@ void LedModel::AddMachine(QString ip, const BYTE *mac, unsigned int machineType,
     LED_MData *record = kind->make(ip, mac, machineType, machineId);
     ConnectAnalyzer(record);
     AppendMachine(record);
+    record->ClearInputTiming();
     qCDebug(lcLed) << m_info.name << "device" << machineId << "found at" << ip;
 }
 
@@ -60,7 +61,7 @@ void LedModel::ReplayState()
 void LedModel::On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data,
                                    QString ipAddr)
 {
-    if (IsSelectedIp(ipAddr))
+    if (IsSelectedIp(ipAddr) || (m_info.refreshWhileNoneSelected && !FirstSelected()))
         emit SigFreshViewData(Type, subType, Data);
 }
 

@@ -67,7 +67,8 @@ signals:
     void SigSendUdpLongCmd(WORD cmdType, BYTE *cmdParam, BYTE totalIdx, QString destIp);
 
 public slots:
-    // Forwarded only when the device of that ip is the selected one.
+    // Forwarded only when the device of that ip is the selected one (or, where the
+    // descriptor says so, while none is).
     void On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data, QString ipAddr);
     // To the first selected device; dropped while none is. (3, 14) is answered first, in the
     // bool at Data: whether a device is selected.

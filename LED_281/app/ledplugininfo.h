@@ -55,6 +55,7 @@ struct LedTitleRules {
     QString productIcon;
     QVector<unsigned int> subtitleHiddenIds;   // SUBTITLE not shown for these
     QVector<unsigned int> subtitleDisabledIds; // SUBTITLE shown but not usable for these
+    QVector<int> hiddenMenus;                  // menu buttons never shown (pages still built)
     bool badge3D = true;                       // a 3D badge beside the menu buttons
     unsigned int set3DType = LedCode::Fresh3D; // the refresh carrying the device's Set3D_ST
 };
@@ -116,6 +117,12 @@ struct LedPluginInfo {
     QVector<unsigned int> modelFactoryIds;     // the model factory
     unsigned int defaultId = 0;                // the plug-in builds its set for this id
     QVector<LedRecordKind> records;
+    // Single-device plug-ins: while no device is selected, every device's refreshes reach
+    // the pages, so what a device tells at discovery (its input cells) is shown at once.
+    bool refreshWhileNoneSelected = false;
+    // LAYER re-selects, in the input list, the input the layer last showed by refresh
+    // (3, 0), which asks the device about it again (the list's Refresh_InputSrcCell(int)).
+    bool layerMenuReselectsInput = false;
 
     QVector<LedRoute> routes;                  // a refresh no line matches reaches nobody
     QVector<LedTarget> selectionTargets;       // pages told of a selection (8, 0), in order

@@ -52,6 +52,10 @@ LedTitleBar::LedTitleBar(QWidget *parent, bool bGrandParent, const LedTitleRules
     : MenuTitleBar(parent, bGrandParent, kLook)
     , m_rules(rules)
 {
+    for (int menu : m_rules.hiddenMenus) {
+        if (QPushButton *button = MenuButton(menu))
+            button->hide();
+    }
     if (!m_rules.badge3D)
         return;
     m_badge3D = new QLabel(this);
@@ -69,7 +73,8 @@ void LedTitleBar::FreshUI(unsigned int Type, unsigned int, void *Data)
         return;
     if (Type == Led::kSelectionType) {
         const unsigned int machineId = *static_cast<const unsigned int *>(Data);
-        MenuButton(kSubtitleMenu)->setVisible(!m_rules.subtitleHiddenIds.contains(machineId));
+        MenuButton(kSubtitleMenu)->setVisible(!m_rules.hiddenMenus.contains(kSubtitleMenu)
+                                              && !m_rules.subtitleHiddenIds.contains(machineId));
         // The badge speaks of the selected device only, once it has reported.
         if (m_badge3D)
             m_badge3D->hide();

@@ -12,7 +12,7 @@ class QLabel;
 //
 // It follows the selected device: SUBTITLE is not shown for the ids the descriptor names and
 // shown again for any other; the badge is hidden at each selection and shown while that
-// device reports 3D present (1).
+// device reports 3D present (1). Menus the descriptor hides are never shown.
 class LedTitleBar : public MenuTitleBar
 {
     Q_OBJECT

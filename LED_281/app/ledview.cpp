@@ -265,6 +265,9 @@ void LedView::Bind(ViewModel *viewModel)
                  SIGNAL(SigFreshUI(unsigned int, unsigned int, void *)), false);
     ConnectPoint(viewModel, SelectMachineTitle, this, SLOT(On_SigSelectMachineTitle(QString)), true);
     ConnectPoint(viewModel, SelectMachineUI, this, SLOT(On_SigSelectMachineUI(unsigned int)), true);
+    if (m_info.layerMenuReselectsInput)
+        ConnectPoint(viewModel, FreshViewData, this,
+                     SLOT(On_LayerInputNamed(unsigned int, unsigned int, void *)), true);
     ConnectPoint(viewModel, LanguageChangeInternal, this, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)),
                  false);
     ConnectPoint(viewModel, HideCheckedInternal, m_menuBar, SIGNAL(sigHideChecked(bool)), false);
@@ -332,6 +335,8 @@ void LedView::On_SwitchMenu(int menuId)
         m_inputList->setMaximumWidth(kInputListWidth);
         m_layer->show();
         m_inputList->SetDisplayMode(kListMode);
+        if (m_info.layerMenuReselectsInput)
+            ReselectLayerInput();
         m_pStackedWidget->setCurrentIndex(kStartPage);
         break;
     case kInputMenu:
@@ -345,6 +350,24 @@ void LedView::On_SwitchMenu(int menuId)
         m_pStackedWidget->setCurrentIndex(menuId);
         break;
     }
+}
+
+void LedView::On_LayerInputNamed(unsigned int Type, unsigned int subType, void *Data)
+{
+    if (Data && Type == LedCode::FreshInput && subType == LedCode::FreshInputLayer)
+        m_layerInput = *static_cast<const int *>(Data);
+}
+
+void LedView::ReselectLayerInput()
+{
+    // The input list offers the re-selection where its family needs it; a list without it
+    // keeps its selection.
+    static const char *const kReselect = "Refresh_InputSrcCell(int)";
+    if (m_inputList->metaObject()->indexOfMethod(kReselect) < 0) {
+        qCDebug(lcLed) << m_info.name << "input list cannot re-select input" << m_layerInput;
+        return;
+    }
+    QMetaObject::invokeMethod(m_inputList, "Refresh_InputSrcCell", Q_ARG(int, m_layerInput));
 }
 
 void LedView::On_SigSelectMachineTitle(QString titleStr)

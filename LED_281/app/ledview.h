@@ -86,6 +86,10 @@ public slots:
     void On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data);
     void On_SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
 
+private slots:
+    // Where LAYER re-selects the layer's input: keeps the input a refresh (3, 0) names.
+    void On_LayerInputNamed(unsigned int Type, unsigned int subType, void *Data);
+
 protected:
     // The plug-in's named title bar.
     virtual LedTitleBar *NewTitleBar(QWidget *parent);
@@ -95,6 +99,8 @@ private:
     // Builds the page of a stack index unless it exists; true when it exists afterwards.
     bool EnsurePage(int index);
     void BuildSplitter();
+    // The input list selects the input the layer last showed again (LAYER), and asks for it.
+    void ReselectLayerInput();
     // The layer page's requests, those the descriptor leaves unwired dropped.
     void On_LayerPageRequest(unsigned int Type, unsigned int subType, void *Data);
     // Connections of a page built now: within the view, then to the view model.
@@ -121,6 +127,7 @@ private:
     LedTitleBar *m_menuBar = nullptr;
 
     int m_language;
+    int m_layerInput = 0;   // the input the last refresh (3, 0) named
     bool m_selected = false;
     unsigned int m_selectedId = 0;
     // While a new page catches up, the refreshes go to its targets only.

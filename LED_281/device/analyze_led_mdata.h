@@ -87,6 +87,8 @@ protected:
     LayerInfo_ST LayerInfoOf(int layer, const LayerData_ST &l) const;
     // The input record carrying `index` as its id; null when none of the model's does.
     InputData_ST *InputRecord(unsigned int index);
+    // An input's refresh record: the values of `in`, named by `id`, its icons by `iconIndex`.
+    InputSrcInfo_ST InputSrcInfoOf(int id, const InputData_ST &in, int iconIndex) const;
     // Reads a project or preset file of the family into `out`'s stored fields. False, `out`
     // untouched and "Could not open file" raised, unless the file is a whole record.
     bool ReadRecordFile(const QString &path, LedState_ST &out);
@@ -139,8 +141,6 @@ private:
 
     // Every page request but the project and preset ones (analyze_led_request.cpp).
     void OnPageRequest(unsigned int Type, unsigned int subType, void *Data);
-    // An input's refresh record: the values of `in`, named by `id`, its icons by `iconIndex`.
-    InputSrcInfo_ST InputSrcInfoOf(int id, const InputData_ST &in, int iconIndex) const;
     void OnLayerQuery(void *Data);
     void OnCaptionRequest(unsigned int subType, void *Data);
     void OnEdidLimits(unsigned int subType, void *Data);

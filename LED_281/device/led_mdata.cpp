@@ -17,7 +17,9 @@ void LED_MData::Init(Analyze_LED_Mdata *analyzer)
 {
     m_pAnalyze = analyzer;
     m_state.posOffset = m_profile.posOffset ? 1 : 0;
-    ClearInputTiming();
+    // Nothing listens yet: the reset that tells the pages runs when the model has wired the
+    // record.
+    LED_MData::ClearInputTiming();
 }
 
 void LED_MData::SetIp(QString ip)

@@ -21,8 +21,9 @@ public:
     QString GetName() const override;
 
     // Zeroes the detected and EDID timing of every input the model has, EDID Vblank
-    // excepted, and forgets the caption transfer.
-    void ClearInputTiming();
+    // excepted, and forgets the caption transfer. The model runs it again once the record is
+    // wired, so a family whose reset also tells the pages is heard.
+    virtual void ClearInputTiming();
 
     Analyze_LED_Mdata *analyzer() const;
     const LedProfile &profile() const { return m_profile; }

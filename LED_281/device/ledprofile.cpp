@@ -327,6 +327,8 @@ QString DisplayName(unsigned int machineType, unsigned int machineId)
     case 40: return QStringLiteral("LED-G052");
     case 41: return QStringLiteral("LED-305HPlus-C");
     case 44: return QStringLiteral("LED-PN25");
+    case 30: return QStringLiteral("LED-G256");
+    case 31: return QStringLiteral("LED-G257");
     default: return QString();  // 8, 9, 14 and 22 included
     }
 }

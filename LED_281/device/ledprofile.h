@@ -36,6 +36,10 @@ struct FileRecord {
     int versions = 0;
     bool genlock = false;  // the four genlock words after the sync lock
     int size = 0;          // bytes of a complete file
+    // Where pictures and windows go by input: each layer is its switches, input and ten
+    // window and zoom words alone, and each input is followed by its window and its picture
+    // block.
+    bool inputPictures = false;
 };
 
 // The commands of a push of a whole state block to the device, as a list of steps; each step

@@ -22,6 +22,7 @@ constexpr int kMaxCaptions = 3;
 constexpr int kMaxVersions = 6;
 constexpr int kMaxKindEntries = 9;  // input kind table entries of one device
 constexpr int kLayerPicBytes = 18;
+constexpr int kInputPicBytes = 20;  // picture block of an input, where pictures go by input
 
 } // namespace Led
 
@@ -102,6 +103,9 @@ enum RefreshSub : unsigned int {
     FreshLayerInfo = 1,         // FreshLayer: LayerInfo_ST
     FreshLayerPicture = 2,      // FreshLayer: LayerPicInfo
     FreshLayerMosaic = 6,       // FreshLayer: LayerParam_ST
+    FreshLayerSwitched = 21,    // FreshLayer: int, the input a one-layer device switched to
+    FreshInputLayer = 0,        // FreshInput: int, the input the layer now shows (one-layer
+                                // families)
     FreshInputSource = 3,       // FreshInput: InputSrcInfo_ST
     FreshInputEdid = 4,         // FreshInput: InputEdidInfo
     FreshInputCrop = 22,        // FreshInput: InputCropInfo
@@ -227,6 +231,13 @@ struct InputData_ST {
     WORD EdidHblank = 0;
     WORD EdidVblank = 0;
     InputCropInfo crop;
+    // Where the picture and the layer window go with the input rather than the layer: the
+    // window the layer takes while it shows this input (Horg, Vorg: the area it lies in),
+    // and the input's picture block.
+    LayerParam_ST window;
+    BYTE picture[Led::kInputPicBytes] = {};
+    BYTE signalInfo = 0; // the input report's byte 8 where it is no kind; kept, not shown
+    BYTE edidInfo = 0;   // the EDID report's last byte; kept, not in files
 };
 
 struct CaptionData_ST {
@@ -347,6 +358,7 @@ struct InputEdidInfo {
     WORD Freq = 0;       // 1/100 Hz
     WORD Hblank = 0;
     WORD Vblank = 0;
+    BYTE edidInfo = 0;   // the input's EDID-info byte, where the family keeps one
 };
 
 struct CaptionInfo {
@@ -440,6 +452,7 @@ inline InputEdidInfo EdidInfoOf(DWORD inputIndex, const InputData_ST &in)
     info.Freq = in.EdidFreq;
     info.Hblank = in.EdidHblank;
     info.Vblank = in.EdidVblank;
+    info.edidInfo = in.edidInfo;
     return info;
 }
 

@@ -18,18 +18,27 @@ void W8(QDataStream &s, unsigned int v) { s << qint8(static_cast<quint8>(v)); }
 void WBool(QDataStream &s, unsigned int v) { s << bool(v != 0); }
 void W32(QDataStream &s, quint32 v) { s << qint32(v); }
 
-void WriteLayer(QDataStream &s, const LayerData_ST &l, const Led::MosaicOrder &order)
+void WriteParam(QDataStream &s, const LayerParam_ST &p, const Led::MosaicOrder &order)
+{
+    W32(s, quint32(p.layerId));
+    W8(s, p.OnOff);
+    for (Led::MosaicWord w : order)
+        W32(s, Led::MosaicField(p, w));
+}
+
+void WriteLayer(QDataStream &s, const LayerData_ST &l, const Led::MosaicOrder &order,
+                bool inputPictures)
 {
     W8(s, l.OnOff);
     W32(s, l.inputEm);
     W8(s, l.zoom_OnOff);
     for (WORD w : {l.Hs, l.Vs, l.Hact, l.Vact, l.zoom_Hs, l.zoom_Vs, l.zoom_hact, l.zoom_vact,
-                   l.zoom_hOrg, l.zoom_vOrg, l.B_TestPattern_Layer})
+                   l.zoom_hOrg, l.zoom_vOrg})
         W32(s, w);
-    W32(s, quint32(l.param.layerId));
-    W8(s, l.param.OnOff);
-    for (Led::MosaicWord w : order)
-        W32(s, Led::MosaicField(l.param, w));
+    if (inputPictures)
+        return;
+    W32(s, l.B_TestPattern_Layer);
+    WriteParam(s, l.param, order);
     const LayerPic_ST &p = l.pic;
     for (BYTE b : {p.OnOff, p.PresetId, p.KeyHR, p.KeyHG, p.KeyHB, p.KeyLR, p.KeyLG, p.KeyLB,
                    p.spare, p.Brightness, p.Contrast, p.Saturation, p.RGain, p.GGain, p.BGain,
@@ -37,13 +46,18 @@ void WriteLayer(QDataStream &s, const LayerData_ST &l, const Led::MosaicOrder &o
         W8(s, b);
 }
 
-void WriteInput(QDataStream &s, const InputData_ST &in)
+void WriteInput(QDataStream &s, const InputData_ST &in, bool inputPictures)
 {
     W32(s, quint32(in.id));
     WBool(s, in.signal);
     for (WORD w : {in.Hact, in.Vact, in.Freq, in.EdidHact, in.EdidVact, in.EdidFreq,
                    in.EdidHblank, in.EdidVblank})
         W32(s, w);
+    if (!inputPictures)
+        return;
+    WriteParam(s, in.window, Led::kMosaicPositionFirst);
+    for (BYTE b : in.picture)
+        W8(s, b);
 }
 
 void WriteCaption(QDataStream &s, const CaptionData_ST &c)
@@ -83,18 +97,27 @@ quint32 R32(QDataStream &s)
 void R16(QDataStream &s, WORD &v) { v = static_cast<WORD>(R32(s) & 0xFFFFu); }
 void RInt(QDataStream &s, int &v) { v = int(R32(s)); }
 
-void ReadLayer(QDataStream &s, LayerData_ST &l, const Led::MosaicOrder &order)
+void ReadParam(QDataStream &s, LayerParam_ST &p, const Led::MosaicOrder &order)
+{
+    RInt(s, p.layerId);
+    R8(s, p.OnOff);
+    for (Led::MosaicWord w : order)
+        R16(s, Led::MosaicField(p, w));
+}
+
+void ReadLayer(QDataStream &s, LayerData_ST &l, const Led::MosaicOrder &order,
+               bool inputPictures)
 {
     R8(s, l.OnOff);
     l.inputEm = R32(s);
     R8(s, l.zoom_OnOff);
     for (WORD *w : {&l.Hs, &l.Vs, &l.Hact, &l.Vact, &l.zoom_Hs, &l.zoom_Vs, &l.zoom_hact,
-                    &l.zoom_vact, &l.zoom_hOrg, &l.zoom_vOrg, &l.B_TestPattern_Layer})
+                    &l.zoom_vact, &l.zoom_hOrg, &l.zoom_vOrg})
         R16(s, *w);
-    RInt(s, l.param.layerId);
-    R8(s, l.param.OnOff);
-    for (Led::MosaicWord w : order)
-        R16(s, Led::MosaicField(l.param, w));
+    if (inputPictures)
+        return;
+    R16(s, l.B_TestPattern_Layer);
+    ReadParam(s, l.param, order);
     LayerPic_ST &p = l.pic;
     for (BYTE *b : {&p.OnOff, &p.PresetId, &p.KeyHR, &p.KeyHG, &p.KeyHB, &p.KeyLR, &p.KeyLG,
                     &p.KeyLB, &p.spare, &p.Brightness, &p.Contrast, &p.Saturation, &p.RGain,
@@ -102,13 +125,18 @@ void ReadLayer(QDataStream &s, LayerData_ST &l, const Led::MosaicOrder &order)
         R8(s, *b);
 }
 
-void ReadInput(QDataStream &s, InputData_ST &in)
+void ReadInput(QDataStream &s, InputData_ST &in, bool inputPictures)
 {
     RInt(s, in.id);
     RBool(s, in.signal);
     for (WORD *w : {&in.Hact, &in.Vact, &in.Freq, &in.EdidHact, &in.EdidVact, &in.EdidFreq,
                     &in.EdidHblank, &in.EdidVblank})
         R16(s, *w);
+    if (!inputPictures)
+        return;
+    ReadParam(s, in.window, Led::kMosaicPositionFirst);
+    for (BYTE &b : in.picture)
+        R8(s, b);
 }
 
 void ReadCaption(QDataStream &s, CaptionData_ST &c)
@@ -135,13 +163,13 @@ QByteArray Write(const LedProfile &profile, const LedState_ST &block)
     QDataStream s(&bytes, QIODevice::WriteOnly);
     s.setVersion(kStreamVersion);
     for (int i = 0; i < f.layers; ++i)
-        WriteLayer(s, block.layers[i], profile.mosaicOrder);
+        WriteLayer(s, block.layers[i], profile.mosaicOrder, f.inputPictures);
     for (int i = 0; i < f.presets; ++i)
         WBool(s, block.presetValid[i]);
     for (int i = 0; i < f.outputWords; ++i)
         W32(s, block.outputWords[i]);
     for (int i = 0; i < f.inputs; ++i)
-        WriteInput(s, block.inputs[i]);
+        WriteInput(s, block.inputs[i], f.inputPictures);
     for (int i = 0; i < f.captions; ++i)
         WriteCaption(s, block.captions[i]);
     W32(s, block.brightness);
@@ -177,13 +205,13 @@ bool Read(const LedProfile &profile, const QByteArray &bytes, LedState_ST &out)
     QDataStream s(bytes);
     s.setVersion(kStreamVersion);
     for (int i = 0; i < f.layers; ++i)
-        ReadLayer(s, scratch.layers[i], profile.mosaicOrder);
+        ReadLayer(s, scratch.layers[i], profile.mosaicOrder, f.inputPictures);
     for (int i = 0; i < f.presets; ++i)
         RBool(s, scratch.presetValid[i]);
     for (int i = 0; i < f.outputWords; ++i)
         R16(s, scratch.outputWords[i]);
     for (int i = 0; i < f.inputs; ++i)
-        ReadInput(s, scratch.inputs[i]);
+        ReadInput(s, scratch.inputs[i], f.inputPictures);
     for (int i = 0; i < f.captions; ++i)
         ReadCaption(s, scratch.captions[i]);
     scratch.brightness = R32(s);

@@ -5,8 +5,10 @@
 // big-endian), no header; the items and the exact size come from the model's profile.
 // 16-bit fields are written zero-extended to 32 bits and read back as their low 16 bits;
 // layer positions are stored without the device's 0x2000 offset, the mosaic words in the
-// profile's order. Not in the file: the inputs' group bytes and crop records, curCaption,
-// the caption transfer, the 3D settings, posOffset and the input kinds.
+// profile's order. Not in the file: the inputs' group bytes, crop records and signal and
+// EDID info bytes, curCaption, the caption transfer, the 3D settings, posOffset and the input
+// kinds; nor, unless the profile's file keeps pictures by input, the inputs' windows and
+// picture blocks (which then stand in for the layers' test pattern, mosaic and picture).
 
 #include <QByteArray>
 

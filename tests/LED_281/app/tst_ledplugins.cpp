@@ -38,6 +38,9 @@ private slots:
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("titleBar");
         QTest::addColumn<bool>("badge3D");
+        QTest::newRow("LED_256") << QStringLiteral(KAV_LED256_PLUGIN) << "Led256Plugin" << "256Plugin"
+                                 << "1.00" << QJsonValue(QJsonArray()) << "LED_256View" << "LED_256_ViewModel"
+                                 << "LED_256_Model" << "Led_256TitleBar" << false;
         QTest::newRow("LED_281") << QStringLiteral(KAV_LED281_PLUGIN) << "Led281Plugin" << "281Plugin"
                                  << "1.00" << QJsonValue(QString()) << "LED_281View" << "LED_281_ViewModel"
                                  << "LED_281_Model" << "Led_281TitleBar" << true;

@@ -61,6 +61,11 @@ inline void dumpInput(Dump &d, const QString &p, const InputData_ST &in)
     const char *cropNames[8] = {"index", "on", "hpos", "vpos", "hact", "vact", "hrange", "vrange"};
     for (int i = 0; i < 8; ++i)
         d.add(p + ".crop." + cropNames[i], crop[i]);
+    dumpParam(d, p + ".window", in.window);
+    for (int i = 0; i < Led::kInputPicBytes; ++i)
+        d.add(p + QStringLiteral(".picture%1").arg(i), in.picture[i]);
+    d.add(p + ".signalInfo", in.signalInfo);
+    d.add(p + ".edidInfo", in.edidInfo);
 }
 
 inline void dumpCaption(Dump &d, const QString &p, const CaptionData_ST &c)

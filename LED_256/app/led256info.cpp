@@ -1,0 +1,72 @@
+#include "led256info.h"
+
+#include "led_256_mdata.h"
+
+namespace Led256 {
+
+namespace {
+
+LedPluginInfo Make()
+{
+    using namespace LedCode;
+    using T = LedTarget;
+    constexpr unsigned int any = LedRoute::kAnySub;
+    LedPluginInfo info;
+    info.name = QStringLiteral("LED_256");
+    info.machineType = Led::kLedMachineType;
+    info.factoryIds = {30, 31};
+    info.modelFactoryIds = info.factoryIds;
+    info.defaultId = 30;
+    info.records = {{&Led::Led256Profile(), MakeLedRecord<LED_256_MData>}};
+    info.refreshWhileNoneSelected = true;
+    info.layerMenuReselectsInput = true;
+
+    // The input list stands beside the single layer: it hears of the layer, its picture, the
+    // input the device switched to (0, 21) and every input refresh before the layer page.
+    info.routes = {{FreshLayer, FreshLayerInfo, {T::Layer, T::InputList}},
+                   {FreshLayer, FreshLayerPicture, {T::Picture, T::InputList}},
+                   {FreshLayer, FreshLayerMosaic, {T::Layer, T::InputList}},
+                   {FreshLayer, FreshLayerSwitched, {T::InputList}},
+                   {FreshPresetFlags, any, {T::Preset}},
+                   {FreshOutput, any, {T::Layer}},
+                   {FreshInput, any, {T::InputList, T::Layer}},
+                   {FreshCaption, any, {T::Caption}},
+                   {FreshBrightness, any, {T::Misc}},
+                   {FreshVersions, any, {T::Misc}},
+                   {FreshSyncLock, any, {T::Layer}},
+                   {FreshGenLock, any, {T::Misc}},
+                   {FreshProject, any, {T::Preset, T::Project}},
+                   Led::MessageRoute(Led::Led256Profile())};
+    info.selectionTargets = {T::Layer, T::InputList, T::Preset, T::Misc, T::Project};
+    info.layerTestPatternWired = false;
+
+    info.title.productTitle = QStringLiteral("LED_256");
+    info.title.productIcon = QStringLiteral(":/res/Image/Logo_icon@2x.png");
+    info.title.subtitleDisabledIds = {16};
+    info.title.hiddenMenus = {1, 4, 5};
+    info.title.badge3D = false;
+
+    info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
+                      {30, QStringLiteral("LEDPanel_G256")},
+                      {31, QStringLiteral("LEDPanel_G257")}};
+    info.translationBase = QStringLiteral("LED_256");
+
+    // The pages the menus no longer offer are still built and refreshed: one layer's picture,
+    // the LED core's three caption slots.
+    info.picture.layers = 1;
+    info.picture.barWidth = 132;
+    info.caption.slotCount = 3;
+    info.caption.maxHeight = 128;
+    info.caption.speeds = 16;
+    return info;
+}
+
+} // namespace
+
+const LedPluginInfo &Info()
+{
+    static const LedPluginInfo info = Make();
+    return info;
+}
+
+} // namespace Led256

@@ -1,0 +1,446 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE TS><TS version="2.1" language="zh_TW">
+<context>
+    <name>Analyze_LED_Mdata</name>
+    <message>
+        <source>Could not open file</source>
+        <translation>無法打開文件</translation>
+    </message>
+    <message>
+        <source>update data...</source>
+        <translation>正在更新數據...</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>圖層</translation>
+    </message>
+    <message>
+        <source>loading preset fail -%1</source>
+        <translation>調用預設 %1 失敗</translation>
+    </message>
+</context>
+<context>
+    <name>CustomMsgBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>GenLockForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>自由滚动</source>
+        <translation>自由滾動</translation>
+    </message>
+    <message>
+        <source>图层1</source>
+        <translation>圖層1</translation>
+    </message>
+    <message>
+        <source>GenLock</source>
+        <translation>GenLock</translation>
+    </message>
+    <message>
+        <source>倍频:</source>
+        <translation>倍頻:</translation>
+    </message>
+    <message>
+        <source>x </source>
+        <translation>x </translation>
+    </message>
+    <message>
+        <source>同步标志：</source>
+        <translation>同步標誌：</translation>
+    </message>
+    <message>
+        <source>参考刷新率：</source>
+        <translation>參考刷新率：</translation>
+    </message>
+    <message>
+        <source>输出刷新率：</source>
+        <translation>輸出刷新率：</translation>
+    </message>
+</context>
+<context>
+    <name>InputSrcCell</name>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>應用</translation>
+    </message>
+</context>
+<context>
+    <name>InputSrcComponent</name>
+    <message>
+        <source>NO SIGNAL</source>
+        <translation>無信號</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_PicSetDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話框</translation>
+    </message>
+    <message>
+        <source>Reset Layer Param</source>
+        <translation>復位圖層參數</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>亮度等級</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>伽馬</translation>
+    </message>
+    <message>
+        <source>Reset All Layers Parameters?</source>
+        <translation>復位所有圖層參數？</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SubtitleForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>初始化字幕</source>
+        <translation>初始化字幕</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>Switch Caption...</source>
+        <translation>正在切換字幕...</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>請先選擇裝置。</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SysSettingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Language Setting</source>
+        <translation>語言設定</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>繁體中文</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>亮度等級</translation>
+    </message>
+    <message>
+        <source>工厂复位</source>
+        <translation>工廠復位</translation>
+    </message>
+    <message>
+        <source>System Version: </source>
+        <translation>系統版本：</translation>
+    </message>
+    <message>
+        <source>ARM Version: </source>
+        <translation>ARM版本：</translation>
+    </message>
+    <message>
+        <source>FPGA Version: </source>
+        <translation>FPGA版本：</translation>
+    </message>
+    <message>
+        <source>FPGA Version_2: </source>
+        <translation>FPGA版本_2：</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>請先選擇裝置。</translation>
+    </message>
+    <message>
+        <source>Factory Reset?</source>
+        <translation>確定恢復出廠設定？</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>正在恢復出廠設定...</translation>
+    </message>
+    <message>
+        <source>Successfully reset the sending device, please restart the device!</source>
+        <translation>發送裝置已恢復出廠設定，請重新啟動裝置！</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>色溫</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>復位</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>對比度</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>飽和度</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>紅色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>綠色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>藍色</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定義</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>圖像設置</translation>
+    </message>
+    <message>
+        <source>Color Temperature Setting</source>
+        <translation>色溫設置</translation>
+    </message>
+</context>
+<context>
+    <name>LedTitleBar</name>
+    <message>
+        <source>PROJECT</source>
+        <translation>工程</translation>
+    </message>
+    <message>
+        <source>PICTURE</source>
+        <translation>畫面</translation>
+    </message>
+    <message>
+        <source>LAYER</source>
+        <translation>圖層</translation>
+    </message>
+    <message>
+        <source>INPUT</source>
+        <translation>輸入</translation>
+    </message>
+    <message>
+        <source>SAVE/LOAD</source>
+        <translation>保存/調用</translation>
+    </message>
+    <message>
+        <source>SUBTITLE</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>MSIC.</source>
+        <translation>雜項</translation>
+    </message>
+</context>
+<context>
+    <name>LogoCell</name>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>調用</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>顯示</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+</context>
+<context>
+    <name>PictureLayerSelectForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Reset Picture Setting</source>
+        <translation>復位圖像設置</translation>
+    </message>
+</context>
+<context>
+    <name>PresetCell</name>
+    <message>
+        <source>Preset </source>
+        <translation>預設 </translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>load</source>
+        <translation>調用</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>恢復</translation>
+    </message>
+</context>
+<context>
+    <name>Set3DDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>3D switch</source>
+        <translation>3D開關</translation>
+    </message>
+    <message>
+        <source>3D Synchronous mode: </source>
+        <translation>3D同步模式：</translation>
+    </message>
+    <message>
+        <source>DelayLevel</source>
+        <translation>延時等級</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleSettingForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>HS</translation>
+    </message>
+    <message>
+        <source>VS</source>
+        <translation>VS</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>字幕居中</source>
+        <translation>字幕居中</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>字体设置</source>
+        <translation>字體設置</translation>
+    </message>
+    <message>
+        <source>前景颜色</source>
+        <translation>前景顏色</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>背景顏色</translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation>滾動速度</translation>
+    </message>
+    <message>
+        <source>滚动方向</source>
+        <translation>滾動方向</translation>
+    </message>
+    <message>
+        <source>浏览图片</source>
+        <translation>瀏覽圖片</translation>
+    </message>
+    <message>
+        <source>Make sure the Caption Paramters is even.</source>
+        <translation>請確保字幕參數為偶數。</translation>
+    </message>
+    <message>
+        <source>Make sure the image width is even.</source>
+        <translation>請確保圖片寬度為偶數。</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>kav_miscDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>系統設定</translation>
+    </message>
+    <message>
+        <source>Genlcok Setting</source>
+        <translation>Genlock設定</translation>
+    </message>
+    <message>
+        <source>3D Setting</source>
+        <translation>3D設定</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,446 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE TS><TS version="2.1" language="en">
+<context>
+    <name>Analyze_LED_Mdata</name>
+    <message>
+        <source>Could not open file</source>
+        <translation>Could not open file</translation>
+    </message>
+    <message>
+        <source>update data...</source>
+        <translation>Updating data...</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Layer</translation>
+    </message>
+    <message>
+        <source>loading preset fail -%1</source>
+        <translation>Loading preset %1 failed</translation>
+    </message>
+</context>
+<context>
+    <name>CustomMsgBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+</context>
+<context>
+    <name>GenLockForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>自由滚动</source>
+        <translation>Free Run</translation>
+    </message>
+    <message>
+        <source>图层1</source>
+        <translation>Layer 1</translation>
+    </message>
+    <message>
+        <source>GenLock</source>
+        <translation>GenLock</translation>
+    </message>
+    <message>
+        <source>倍频:</source>
+        <translation>Multiplier:</translation>
+    </message>
+    <message>
+        <source>x </source>
+        <translation>x </translation>
+    </message>
+    <message>
+        <source>同步标志：</source>
+        <translation>Sync Lock: </translation>
+    </message>
+    <message>
+        <source>参考刷新率：</source>
+        <translation>Reference Rate: </translation>
+    </message>
+    <message>
+        <source>输出刷新率：</source>
+        <translation>Output Rate: </translation>
+    </message>
+</context>
+<context>
+    <name>InputSrcCell</name>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>InputSrcComponent</name>
+    <message>
+        <source>NO SIGNAL</source>
+        <translation>NO SIGNAL</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_PicSetDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Reset Layer Param</source>
+        <translation>Reset Layer Param</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>Brightness Level</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Reset All Layers Parameters?</source>
+        <translation>Reset the parameters of all layers?</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SubtitleForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>初始化字幕</source>
+        <translation>Init Caption</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Switch Caption...</source>
+        <translation>Switch Caption...</translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>Please select a device first.</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_SysSettingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Language Setting</source>
+        <translation>Language Setting</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>繁體中文</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>工厂复位</source>
+        <translation>Factory Reset</translation>
+    </message>
+    <message>
+        <source>System Version: </source>
+        <translation>System Version: </translation>
+    </message>
+    <message>
+        <source>ARM Version: </source>
+        <translation>ARM Version: </translation>
+    </message>
+    <message>
+        <source>FPGA Version: </source>
+        <translation>FPGA Version: </translation>
+    </message>
+    <message>
+        <source>FPGA Version_2: </source>
+        <translation>FPGA Version_2: </translation>
+    </message>
+    <message>
+        <source>Please select a device first.</source>
+        <translation>Please select a device first.</translation>
+    </message>
+    <message>
+        <source>Factory Reset?</source>
+        <translation>Factory Reset?</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>Factory Reset...</translation>
+    </message>
+    <message>
+        <source>Successfully reset the sending device, please restart the device!</source>
+        <translation>Successfully reset the sending device, please restart the device!</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>Color Temperature</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>Image Setting</translation>
+    </message>
+    <message>
+        <source>Color Temperature Setting</source>
+        <translation>Color Temperature Setting</translation>
+    </message>
+</context>
+<context>
+    <name>LedTitleBar</name>
+    <message>
+        <source>PROJECT</source>
+        <translation>PROJECT</translation>
+    </message>
+    <message>
+        <source>PICTURE</source>
+        <translation>PICTURE</translation>
+    </message>
+    <message>
+        <source>LAYER</source>
+        <translation>LAYER</translation>
+    </message>
+    <message>
+        <source>INPUT</source>
+        <translation>INPUT</translation>
+    </message>
+    <message>
+        <source>SAVE/LOAD</source>
+        <translation>SAVE/LOAD</translation>
+    </message>
+    <message>
+        <source>SUBTITLE</source>
+        <translation>SUBTITLE</translation>
+    </message>
+    <message>
+        <source>MSIC.</source>
+        <translation>MISC.</translation>
+    </message>
+</context>
+<context>
+    <name>LogoCell</name>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>PictureLayerSelectForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Reset Picture Setting</source>
+        <translation>Reset Picture Setting</translation>
+    </message>
+</context>
+<context>
+    <name>PresetCell</name>
+    <message>
+        <source>Preset </source>
+        <translation>Preset </translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>save</translation>
+    </message>
+    <message>
+        <source>load</source>
+        <translation>load</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>restore</translation>
+    </message>
+</context>
+<context>
+    <name>Set3DDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>3D switch</source>
+        <translation>3D switch</translation>
+    </message>
+    <message>
+        <source>3D Synchronous mode: </source>
+        <translation>3D Synchronous mode: </translation>
+    </message>
+    <message>
+        <source>DelayLevel</source>
+        <translation>Delay Level</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleSettingForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>HS</translation>
+    </message>
+    <message>
+        <source>VS</source>
+        <translation>VS</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>字幕居中</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>字体设置</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>前景颜色</source>
+        <translation>Text Color</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>Background Color</translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation>Scroll Speed</translation>
+    </message>
+    <message>
+        <source>滚动方向</source>
+        <translation>Scroll Direction</translation>
+    </message>
+    <message>
+        <source>浏览图片</source>
+        <translation>Browse Picture</translation>
+    </message>
+    <message>
+        <source>Make sure the Caption Paramters is even.</source>
+        <translation>Make sure the Caption Paramters is even.</translation>
+    </message>
+    <message>
+        <source>Make sure the image width is even.</source>
+        <translation>Make sure the image width is even.</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>kav_miscDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>System Setting</translation>
+    </message>
+    <message>
+        <source>Genlcok Setting</source>
+        <translation>Genlock Setting</translation>
+    </message>
+    <message>
+        <source>3D Setting</source>
+        <translation>3D Setting</translation>
+    </message>
+</context>
+</TS>
