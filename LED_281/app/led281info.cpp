@@ -56,6 +56,11 @@ LedPluginInfo Make()
                       {41, QStringLiteral("LEDPanel_G305PS_C")},
                       {44, QStringLiteral("LEDPanel_PN25")}};
     info.translationBase = QStringLiteral("LED_281");
+
+    // Every selection makes the model's newest project current; all twenty presets for every
+    // model.
+    info.projectChoice = LedProjectChoice::NewestOnSelection;
+    info.presetCards = Led::kMaxPresets;
     return info;
 }
 

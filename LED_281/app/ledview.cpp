@@ -57,6 +57,12 @@ TranslatorHolder &Translation(const LedPluginInfo &info)
     return TranslatorHolder::Of(info.translationBase);
 }
 
+LedView::PageObserver &TheObserver()
+{
+    static LedView::PageObserver observer;
+    return observer;
+}
+
 } // namespace
 
 LedView::LedView(const LedPluginInfo &info, unsigned int machineType, unsigned int machineId,
@@ -181,6 +187,7 @@ void LedView::WirePage(int index)
                 &KAV_LayerDlg::On_SigClickInputSrc);
         break;
     case kPresetPage:
+        m_preset->SetPluginInfo(&m_info);
         connect(m_preset, &KAV_PresetDlg::SigFreshUI, this, &LedView::On_SigFreshUI);
         break;
     case kCaptionPage:
@@ -240,9 +247,11 @@ void LedView::CatchUp(int index)
     auto *viewModel = qobject_cast<LedViewModel *>(m_viewModel.data());
     if (!viewModel)
         return;
+    // A page may be built while a refresh is being handed out (the project page for a message).
+    const QVector<LedTarget> handingOut = m_catchingUp;
     m_catchingUp = targets;
     viewModel->ReplayState();
-    m_catchingUp.clear();
+    m_catchingUp = handingOut;
 }
 
 // ---- wiring --------------------------------------------------------------------------------
@@ -370,40 +379,59 @@ void LedView::On_SigFreshViewData(unsigned int Type, unsigned int subType, void 
 
 void LedView::Deliver(LedTarget target, unsigned int Type, unsigned int subType, void *Data)
 {
-    // A page not built yet learns what it needs when it is built.
+    // A page not built yet learns what it needs when it is built. The device side's messages
+    // and push progress are shown by the project page, so it is built for them.
+    if (target == LedTarget::Project && !m_project
+        && (m_info.IsMessage(Type, subType) || m_info.IsProgress(Type, subType)))
+        EnsurePage(kProjectPage);
+    QWidget *page = nullptr;
     switch (target) {
     case LedTarget::Project:
         if (m_project)
             m_project->FreshUI(Type, subType, Data);
+        page = m_project;
         break;
     case LedTarget::Picture:
         if (m_picture)
             m_picture->FreshUI(Type, subType, Data);
+        page = m_picture;
         break;
     case LedTarget::InputList:
         if (m_inputList)
             m_inputList->FreshUI(Type, subType, Data);
+        page = m_inputList;
         break;
     case LedTarget::Layer:
         if (m_layer)
             m_layer->FreshUI(Type, subType, Data);
+        page = m_layer;
         break;
     case LedTarget::Preset:
         if (m_preset)
             m_preset->FreshUI(Type, subType, Data);
+        page = m_preset;
         break;
     case LedTarget::Caption:
         if (m_caption)
             m_caption->FreshUI(Type, subType, Data);
+        page = m_caption;
         break;
     case LedTarget::Misc:
         if (m_misc)
             m_misc->FreshUI(Type, subType, Data);
+        page = m_misc;
         break;
     case LedTarget::TitleBar:
         m_menuBar->FreshUI(Type, subType, Data);
         break;
     }
+    if (page && TheObserver())
+        TheObserver()(page, Type, subType, Data);
+}
+
+void LedView::SetPageObserver(PageObserver observer)
+{
+    TheObserver() = std::move(observer);
 }
 
 CustomView *LedViewFactory::Create(unsigned int machineType, unsigned int machineId,

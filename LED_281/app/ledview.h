@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 #include "customview.h"
 #include "factories.h"
 #include "kavtypes.h"
@@ -65,6 +67,12 @@ public:
     LedTitleBar *MenuBar() const;
     // The language announced last (before any: the one the system settings start with).
     int Language() const { return m_language; }
+
+    // Told of every refresh the view hands a page, right after the page; for tests that
+    // watch where refreshes go. None is set otherwise.
+    using PageObserver = std::function<void(const QWidget *page, unsigned int Type,
+                                            unsigned int subType, void *Data)>;
+    static void SetPageObserver(PageObserver observer);
 
 signals:
     void sigLanguageChange(LANGUAGE_TYPE LanguageType);

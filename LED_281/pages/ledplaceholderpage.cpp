@@ -5,16 +5,11 @@
 #include <QVBoxLayout>
 
 #include "kavui.h"
+#include "ledview.h"
 
 namespace {
 
 constexpr int kRecentCodes = 8;
-
-LedPlaceholderPage::Observer &TheObserver()
-{
-    static LedPlaceholderPage::Observer observer;
-    return observer;
-}
 
 } // namespace
 
@@ -42,7 +37,7 @@ LedPlaceholderPage::LedPlaceholderPage(const QString &pageName, QWidget *parent)
 
 void LedPlaceholderPage::SetObserver(Observer observer)
 {
-    TheObserver() = std::move(observer);
+    LedView::SetPageObserver(std::move(observer));
 }
 
 void LedPlaceholderPage::NoteRefresh(unsigned int Type, unsigned int subType, void *Data)
@@ -51,8 +46,7 @@ void LedPlaceholderPage::NoteRefresh(unsigned int Type, unsigned int subType, vo
     while (m_recent.size() > kRecentCodes)
         m_recent.removeFirst();
     m_codesLabel->setText(m_recent.join(QStringLiteral("  ")));
-    if (TheObserver())
-        TheObserver()(this, Type, subType, Data);
+    Q_UNUSED(Data);
 }
 
 void LedPlaceholderPage::paintEvent(QPaintEvent *event)

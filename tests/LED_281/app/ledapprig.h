@@ -4,8 +4,9 @@
 // An LED plug-in's model, view model and view wired as the application wires them, in
 // process: the LED_281 named classes, or the shared classes with a test descriptor that
 // serves other ids and reports its messages under Type 17. Devices are announced, selected
-// and answered through the model's and view model's slots; what the stand-in pages are given
-// is kept as text in `pages`. The rig's program folder is a throw-away one.
+// and answered through the model's and view model's slots; what the pages are given is kept
+// as text in `pages`, the message boxes they show in `boxes`. The rig's program folder is a
+// throw-away one.
 
 #include <QByteArray>
 #include <QStringList>
@@ -16,6 +17,7 @@
 
 #include "analyze_led_mdata.h"
 #include "cmdrecorder.h"
+#include "custommsgbox.h"
 #include "led281classes.h"
 #include "led281info.h"
 #include "led_mdata.h"
@@ -162,6 +164,7 @@ struct Rig {
     CmdRecorder sent;
     QVector<PageEntry> pages;
     QVector<int> announced;   // languages on point 14
+    QStringList boxes;        // texts of the message boxes the pages showed
 
     // The LED_281 plug-in's named classes, or the shared ones with `info`.
     explicit Rig(const LedPluginInfo *info = nullptr)
@@ -186,8 +189,17 @@ struct Rig {
         LedPlaceholderPage::SetObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
             pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
         });
+        // The pages' message boxes are answered OK at once and kept.
+        CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {
+            boxes << box.Text();
+            return QDialogButtonBox::Ok;
+        });
     }
-    ~Rig() { LedPlaceholderPage::SetObserver(nullptr); }
+    ~Rig()
+    {
+        CustomMsgBox::SetResponder({});
+        LedPlaceholderPage::SetObserver(nullptr);
+    }
 
     void found(const QString &ip, BYTE macLast, unsigned int type = 10, unsigned int id = 23)
     {

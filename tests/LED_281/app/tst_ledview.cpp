@@ -128,12 +128,17 @@ private slots:
         Rig rig;
         rig.openEveryPage();
         rig.pages.clear();
-        // Records as big as any of the codes carries; the stand-ins do not read them.
+        // The record each code carries; where a page does not read it, one as big as any.
         ProjectInfo project;
         Set3D_ST set3D;
+        QString message = QStringLiteral("Could not open file");
+        ProgressInfo_ST progress{QStringLiteral("update data..."), 20, false};
         LayerInfo_ST layer;
         void *data = type == FreshProject ? static_cast<void *>(&project)
-                   : type == Fresh3D ? static_cast<void *>(&set3D) : static_cast<void *>(&layer);
+                   : type == Fresh3D ? static_cast<void *>(&set3D)
+                   : type == FreshNotice && sub == FreshMessage ? static_cast<void *>(&message)
+                   : type == FreshNotice && sub == FreshProgress ? static_cast<void *>(&progress)
+                                                                 : static_cast<void *>(&layer);
         rig.view->On_SigFreshViewData(type, sub, data);
         QCOMPARE(pagesGiven(rig), pages);
     }
