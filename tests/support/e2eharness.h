@@ -4,6 +4,7 @@
 // console run with a driver, the console's own log, the fake processor's log, and a driver's
 // checks and waits. Header-only, for programs that link host_core and Qt5::Widgets.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
 #include <QDialogButtonBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPluginLoader>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -128,6 +130,61 @@ inline bool logged(const QString &text)
     return false;
 }
 
+// The whole content of a file; empty when it cannot be read.
+inline QByteArray readWholeFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers every message box on screen with `answer` (OK when the box has no such button) and
+// appends its longest text to `asked`. A plug-in's boxes come from its own copy of the widget
+// library, out of reach of the responder a program can set: a timer calling this answers them.
+inline void answerMessageBoxes(QDialogButtonBox::StandardButton answer, QStringList *asked)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->inherits("CustomMsgBox"))
+            continue;
+        auto *buttons = w->findChild<QDialogButtonBox *>();
+        QAbstractButton *b = buttons ? buttons->button(answer) : nullptr;
+        if (!b && buttons)
+            b = buttons->button(QDialogButtonBox::Ok);
+        QString text;
+        for (const QLabel *l : w->findChildren<QLabel *>()) {
+            if (l->text().size() > text.size())
+                text = l->text();
+        }
+        if (asked)
+            *asked << text;
+        if (b)
+            b->click();
+        else
+            w->close();
+    }
+}
+
+// The first line in which two configurations the fake processor dumped differ, as "saved
+// <line>, now <line>", looking only at the lines of `commands` (every line when empty); empty
+// when they agree there.
+inline QString firstDumpDifference(const QByteArray &saved, const QByteArray &now,
+                                   const QStringList &commands = {})
+{
+    auto lines = [&commands](const QByteArray &dump) {
+        QList<QByteArray> kept;
+        for (const QByteArray &line : dump.split('\n')) {
+            if (commands.isEmpty() || commands.contains(QString::fromLatin1(line.left(4))))
+                kept << line;
+        }
+        return kept;
+    };
+    const QList<QByteArray> a = lines(saved), b = lines(now);
+    for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
+        if (a.value(i) != b.value(i))
+            return QStringLiteral("saved %1, now %2").arg(QString::fromLatin1(a.value(i)), QString::fromLatin1(b.value(i)));
+    }
+    return QString();
+}
+
 // A driver's checks: each prints PASS or FAIL with its text and a failure is counted.
 class E2eChecks
 {
@@ -158,6 +215,20 @@ protected:
                 closeStrayBox();
         }
         return true;
+    }
+
+    // Has the fake processor (started with --control $KAV_NETNS_TMP/control) dump its
+    // configuration into the run's file `name` and waits for it.
+    bool dumpProcessor(const QString &name)
+    {
+        const QString path = netnsFile(name);
+        QFile::remove(path);
+        QFile control(netnsFile(QStringLiteral("control")));
+        if (!control.open(QIODevice::WriteOnly | QIODevice::Append)
+            || control.write("dump " + QFile::encodeName(path) + '\n') <= 0)
+            return false;
+        control.close();
+        return waitFor([path] { return QFileInfo(path).size() > 0; });
     }
 
 private:
@@ -243,6 +314,16 @@ inline int relaunchInProgramFolder(const QString &programName, std::initializer_
     const QByteArray path = QFile::encodeName(program);
     char *const args[] = {const_cast<char *>(path.constData()), const_cast<char *>(flag), nullptr};
     execv(path.constData(), args);
+    std::perror("execv");
+    return 1;
+}
+
+// Starts the console again as a person would: the same program, folder and processor, with
+// the arguments `inFolder` and `flag`. Returns only on failure.
+inline int runAgain(char **argv, const char *inFolder, const char *flag)
+{
+    char *const args[] = {argv[0], const_cast<char *>(inFolder), const_cast<char *>(flag), nullptr};
+    execv(argv[0], args);
     std::perror("execv");
     return 1;
 }

@@ -497,6 +497,10 @@ bool Device::control(const QByteArray &word, const QByteArray &value)
         m_badNext = true;
         return true;
     }
+    if (word == "dump") {
+        dumpReplies(report(), QString::fromLocal8Bit(value));
+        return true;
+    }
     if (word == "ping") {
         if (value != "0" && value != "1") {
             std::fprintf(stderr, "fake processor: ping takes 0 or 1\n");

@@ -115,7 +115,8 @@ public:
     QVector<Reply> repliesTo(std::uint16_t command, const QByteArray &params) override;
     QVector<Reply> repliesToLong(std::uint16_t command, const QByteArray &payload) override;
     // "ping 1" adds a 0x500 ping to the next inquiry answer; "bad-values all" adds replies
-    // naming a slot, an input and a layer outside the counts to it.
+    // naming a slot, an input and a layer outside the counts to it; "dump FILE" writes the
+    // configuration as an inquiry reports it (dumpReplies).
     bool control(const QByteArray &word, const QByteArray &value) override;
 
     const Family &family() const { return m_family; }

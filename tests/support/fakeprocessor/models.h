@@ -53,6 +53,12 @@ struct Model {
     std::function<std::unique_ptr<Behaviour>()> make;
 };
 
+// Writes `replies` to `path` as text, one line each: the command as four hex digits, a space
+// and the parameters in hex. A model's "dump FILE" control line writes its configuration so,
+// as an inquiry reports it, for a test to compare two moments. False (and a line on stderr)
+// when the file cannot be written.
+bool dumpReplies(const QVector<Reply> &replies, const QString &path);
+
 const Model *find(const QString &name);
 QStringList names();
 
