@@ -109,8 +109,12 @@ void ProjectFilesPage::InitUI()
         b->setFixedSize(130, 40);
     if (m_setup.fixedDeleteAllSize)
         ui->DeleteAllProjectBtn->setFixedSize(150, 40);
-    else
-        ui->DeleteAllProjectBtn->setMinimumHeight(40);
+    else {
+        // Sized by its text, which then needs room at its sides like the fixed buttons give.
+        ui->DeleteAllProjectBtn->setMinimumSize(130, 40);
+        ui->DeleteAllProjectBtn->setStyleSheet(QString::fromLatin1(kButtonStyle)
+                                               + QStringLiteral("padding: 0px 12px;"));
+    }
     ui->OKBtn->setFixedSize(80, 40);
     ui->SendDataBtn->setFixedSize(230, 40);
 

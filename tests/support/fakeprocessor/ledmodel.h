@@ -130,6 +130,9 @@ public:
 
 private:
     void apply(std::uint16_t command, const QByteArray &p);
+    // The preset command 0x105 {operation, slot}: 0 stores the configuration in the slot,
+    // 2 clears it, 3 clears every slot; a load (1) changes no flag.
+    void storePreset(int operation, int slot);
     // Inputs of one group share a signal path: a layer put on one of them moves every layer
     // showing another input of the group with it.
     void switchInput(int layer, int input);

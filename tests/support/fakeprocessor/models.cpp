@@ -1,9 +1,5 @@
 #include "models.h"
 
-#include <QSaveFile>
-
-#include <cstdio>
-
 #include "ledmodel.h"
 #include "r9555model.h"
 
@@ -71,19 +67,6 @@ const QVector<Model> &table()
 }
 
 } // namespace
-
-bool dumpReplies(const QVector<Reply> &replies, const QString &path)
-{
-    QByteArray text;
-    for (const Reply &r : replies)
-        text += QByteArray::number(r.command, 16).rightJustified(4, '0') + ' ' + r.params.toHex() + '\n';
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        std::fprintf(stderr, "fake processor: cannot dump the configuration to %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
-}
 
 const Model *find(const QString &name)
 {

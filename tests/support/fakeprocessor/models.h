@@ -8,11 +8,13 @@
 // behaviours) there; nothing else changes.
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -57,7 +59,18 @@ struct Model {
 // and the parameters in hex. A model's "dump FILE" control line writes its configuration so,
 // as an inquiry reports it, for a test to compare two moments. False (and a line on stderr)
 // when the file cannot be written.
-bool dumpReplies(const QVector<Reply> &replies, const QString &path);
+inline bool dumpReplies(const QVector<Reply> &replies, const QString &path)
+{
+    QByteArray text;
+    for (const Reply &r : replies)
+        text += QByteArray::number(r.command, 16).rightJustified(4, '0') + ' ' + r.params.toHex() + '\n';
+    QSaveFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        std::fprintf(stderr, "fake processor: cannot dump the configuration to %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
 
 const Model *find(const QString &name);
 QStringList names();
