@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStringListModel>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -70,12 +69,7 @@ private:
         }
         return nullptr;
     }
-    QString currentProject() const
-    {
-        QWidget *p = projectPage();
-        auto *label = p ? p->findChild<QLabel *>(QStringLiteral("CurrentProjectLabel")) : nullptr;
-        return label ? label->text() : QString();
-    }
+    QString currentProject() const { return currentProjectOf(projectPage()); }
     QStringList listed() const
     {
         QWidget *p = projectPage();
@@ -85,28 +79,23 @@ private:
     }
     QString projectFile() const { return ProgramFolder::path() + kModelFolder + kProject + QStringLiteral(".dat"); }
 
-    void answerBoxes() { kavtest::answerMessageBoxes(m_answer, &m_asked); }
     void projectAction(const char *button, const QString &name, QDialogButtonBox::StandardButton answer)
     {
-        QWidget *p = projectPage();
-        auto *action = p ? p->findChild<QPushButton *>(QLatin1String(button)) : nullptr;
-        auto *edit = p ? p->findChild<QLineEdit *>(QStringLiteral("ProjectNameEdit")) : nullptr;
-        auto *ok = p ? p->findChild<QPushButton *>(QStringLiteral("OKBtn")) : nullptr;
-        check(action && edit && ok, QStringLiteral("the project page has %1, the name field and OK").arg(QLatin1String(button)));
-        if (!action || !edit || !ok)
-            return;
-        m_answer = answer;
-        action->click();
-        edit->setText(name);
-        ok->click();
-        m_answer = QDialogButtonBox::Ok;
+        E2eChecks::projectAction(projectPage(), m_boxes, button, name, answer);
     }
+    // The inquiry's end as the console took it in (its link logs each frame it hands on).
+    static int inquiryEndsTaken()
+    {
+        int n = 0;
+        for (const kavtest::ConsoleLogLine &l : qAsConst(kavtest::consoleLog()))
+            n += l.text.startsWith(QLatin1String("CommandType:600 ")) ? 1 : 0;
+        return n;
+    }
+    // Asks again and waits until the console has the whole answer: what a save then writes.
     bool inquireAgain()
     {
-        const int ends = processorFrames(false, kInquiryEnd).size();
-        QWidget *list = m_panel->findChild<QWidget *>(QStringLiteral("MachinePageDlg"));
-        return list && QMetaObject::invokeMethod(list, "sigInquireMachineData", Q_ARG(QString, kProcessorIp))
-            && waitFor([ends] { return processorFrames(false, kInquiryEnd).size() > ends; });
+        const int taken = inquiryEndsTaken();
+        return E2eChecks::inquireAgain(m_panel, kProcessorIp) && waitFor([taken] { return inquiryEndsTaken() > taken; });
     }
     // The command's next frame after `since` reached the processor and was acknowledged.
     bool arrived(int command, int since)
@@ -125,15 +114,12 @@ private:
     const bool m_reopen;
     ConsoleInterface *m_led = nullptr;
     QWidget *m_panel = nullptr;
-    QDialogButtonBox::StandardButton m_answer = QDialogButtonBox::Ok;
-    QStringList m_asked;
+    // The plug-in's questions, answered as each step asks.
+    kavtest::BoxAnswerer m_boxes;
 };
 
 void Driver::run()
 {
-    QTimer boxes;
-    connect(&boxes, &QTimer::timeout, this, &Driver::answerBoxes);
-    boxes.start(30);
     if (!connectAndShowProjects())
         return;
     if (m_reopen)
@@ -159,9 +145,10 @@ bool Driver::connectAndShowProjects()
     const int ends = processorFrames(false, kInquiryEnd).size();
     refresh->click();
     QWidget *row = rows.first();
+    // The console has taken in the whole answer (its log says so), not only the processor sent it.
     const bool inquired = waitFor([&] {
         return row->property("name").toString() == QLatin1String("LED_G281-1")
-            && processorFrames(false, kInquiryEnd).size() > ends
+            && processorFrames(false, kInquiryEnd).size() > ends && kavtest::logged(QStringLiteral("inquiry ended"))
             && m_window.DevicePages()->currentWidget() == m_led->GetWidget();
     });
     check(inquired, QStringLiteral("the processor listed (%1), its inquiry ended, the LED page in front")
@@ -198,10 +185,10 @@ void Driver::saveProject()
           QStringLiteral("New wrote %1 and made it current (%2)").arg(projectFile(), currentProject()));
     check(inquireAgain(), QStringLiteral("a fresh inquiry ended"));
     const QByteArray made = kavtest::readWholeFile(projectFile());
-    m_asked.clear();
+    m_boxes.asked.clear();
     projectAction("SaveProjectBtn", kProject, QDialogButtonBox::Ok);
-    check(waitFor([&] { return !m_asked.isEmpty() && kavtest::readWholeFile(projectFile()) != made; }),
-          QStringLiteral("Save asked (%1) and rewrote the file").arg(m_asked.join(QLatin1String(" | "))));
+    check(waitFor([&] { return !m_boxes.asked.isEmpty() && kavtest::readWholeFile(projectFile()) != made; }),
+          QStringLiteral("Save asked (%1) and rewrote the file").arg(m_boxes.asked.join(QLatin1String(" | "))));
 
     check(dumpProcessor(QStringLiteral("saved.dump")), QStringLiteral("the processor dumped its configuration"));
     const int before = processorFrames(true, kCmdLayerWindow).size();
@@ -231,12 +218,26 @@ void Driver::openWithPush()
     check(!saved.isEmpty(), QStringLiteral("REOPEN: the first run left the saved configuration"));
     check(listed().contains(kProject), QStringLiteral("REOPEN: the list shows %1: %2").arg(kProject, listed().join(QLatin1Char(','))));
 
-    const int pushEnds = processorFrames(true, kCmdOutputWords).size();
-    m_asked.clear();
+    const int windowsBefore = processorFrames(true, kCmdLayerWindow).size();
+    m_boxes.asked.clear();
     projectAction("OpenProjectBtn", kProject, QDialogButtonBox::Ok);
-    check(waitFor([this] { return !m_asked.isEmpty() && currentProject() == kProject; }),
-          QStringLiteral("REOPEN: %1 is open (%2) after the question: %3").arg(kProject, currentProject(), m_asked.join(QLatin1String(" | "))));
-    check(arrived(kCmdOutputWords, pushEnds), QStringLiteral("REOPEN: the push reached the processor to its end"));
+    check(waitFor([this] { return !m_boxes.asked.isEmpty() && currentProject() == kProject; }),
+          QStringLiteral("REOPEN: %1 is open (%2) after the question: %3").arg(kProject, currentProject(), m_boxes.asked.join(QLatin1String(" | "))));
+    // The push: the windows of the four layers first, the output words last (an output report
+    // echoed meanwhile sends output words of its own).
+    qint64 pushEndUs = -1;
+    const bool pushed = waitFor([&] {
+        const QVector<kavtest::LoggedFrame> windows = processorFrames(true, kCmdLayerWindow);
+        if (windows.size() < windowsBefore + 4)
+            return false;
+        for (const kavtest::LoggedFrame &f : processorFrames(true, kCmdOutputWords)) {
+            if (f.us > windows[windowsBefore + 3].us)
+                pushEndUs = f.us;
+        }
+        return pushEndUs >= 0;
+    });
+    check(pushed && waitFor([&] { return kavtest::acknowledged(kCmdOutputWords, pushEndUs); }),
+          QStringLiteral("REOPEN: the push reached the processor to its end"));
 
     check(dumpProcessor(QStringLiteral("sent.dump")), QStringLiteral("REOPEN: the processor dumped its configuration"));
     const QByteArray sent = kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("sent.dump")));

@@ -12,6 +12,7 @@
 // The plug-in's message boxes come from its own copy of the widget library, out of reach of
 // the responder this program can set: a timer answers every box that comes up instead.
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -29,7 +30,6 @@
 #include <QRect>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -148,10 +148,6 @@ private:
     }
     QByteArray configFile() const { return kavtest::readWholeFile(ProgramFolder::path() + QStringLiteral("/config.ini")); }
 
-    // Answers every message box that comes up (the plug-in's and TargetPlugin's alike) with
-    // m_answer and keeps its text.
-    void answerBoxes() { kavtest::answerMessageBoxes(m_answer, &m_asked); }
-
     // The processor received a command after `since`; returns it (empty when none came).
     kavtest::LoggedFrame received(int command, int since)
     {
@@ -162,35 +158,12 @@ private:
     {
         return !rx.bytes.isEmpty() && waitFor([&] { return kavtest::acknowledged(command, rx.us); });
     }
-    // Asks for the whole configuration again, as the device list does on a selected row.
-    bool inquireAgain()
-    {
-        const int ends = processorFrames(false, kInquiryEnd).size();
-        QWidget *list = m_panel->findChild<QWidget *>(QStringLiteral("MachinePageDlg"));
-        return list && QMetaObject::invokeMethod(list, "sigInquireMachineData", Q_ARG(QString, kProcessorIp))
-            && waitFor([ends] { return processorFrames(false, kInquiryEnd).size() > ends; });
-    }
+    bool inquireAgain() { return E2eChecks::inquireAgain(m_panel, kProcessorIp); }
     void projectAction(const char *button, const QString &name, QDialogButtonBox::StandardButton answer)
     {
-        QWidget *p = page("pojectform");
-        auto *action = p ? p->findChild<QPushButton *>(QLatin1String(button)) : nullptr;
-        auto *edit = p ? p->findChild<QLineEdit *>(QStringLiteral("ProjectNameEdit")) : nullptr;
-        auto *ok = p ? p->findChild<QPushButton *>(QStringLiteral("OKBtn")) : nullptr;
-        check(action && edit && ok, QStringLiteral("the project page has %1, the name field and OK").arg(QLatin1String(button)));
-        if (!action || !edit || !ok)
-            return;
-        m_answer = answer;
-        action->click();
-        edit->setText(name);
-        ok->click();
-        m_answer = QDialogButtonBox::Ok;
+        E2eChecks::projectAction(page("pojectform"), m_boxes, button, name, answer);
     }
-    QString currentProject() const
-    {
-        QWidget *p = page("pojectform");
-        auto *label = p ? p->findChild<QLabel *>(QStringLiteral("CurrentProjectLabel")) : nullptr;
-        return label ? label->text() : QString();
-    }
+    QString currentProject() const { return currentProjectOf(page("pojectform")); }
     QString projectFile() const
     {
         return ProgramFolder::path() + QStringLiteral("/R9555/project/") + kProject + QStringLiteral(".dat");
@@ -210,15 +183,12 @@ private:
     const bool m_reopen;
     ConsoleInterface *m_r9555 = nullptr;
     QWidget *m_panel = nullptr;
-    QDialogButtonBox::StandardButton m_answer = QDialogButtonBox::Ok;
-    QStringList m_asked;
+    // Every box is answered (the page's questions included) and its text kept.
+    kavtest::BoxAnswerer m_boxes;
 };
 
 void Driver::run()
 {
-    QTimer boxes;
-    connect(&boxes, &QTimer::timeout, this, &Driver::answerBoxes);
-    boxes.start(30);
     if (!connectToProcessor())
         return;
     if (m_reopen) {
@@ -337,10 +307,10 @@ void Driver::presetPage()
     if (!presets)
         return;
     const int before = processorFrames(true, kCmdPreset).size();
-    m_asked.clear();
+    m_boxes.asked.clear();
     QMetaObject::invokeMethod(presets, "On_SigOperate", Q_ARG(int, 2), Q_ARG(int, 0));
     const kavtest::LoggedFrame rx = received(kCmdPreset, before);
-    check(m_asked.size() == 1, QStringLiteral("SAVE/LOAD: the page asked once: ") + m_asked.join(QLatin1String(" | ")));
+    check(m_boxes.asked.size() == 1, QStringLiteral("SAVE/LOAD: the page asked once: ") + m_boxes.asked.join(QLatin1String(" | ")));
     const QByteArray p = rx.params();
     check(p.size() == 32 && p[0] == 0 && p[1] == 2, QStringLiteral("SAVE/LOAD: 0x801 saves preset 2: ") + hex(p));
     check(acknowledged(rx, kCmdPreset), QStringLiteral("SAVE/LOAD: the processor acknowledged the 0x801"));
@@ -429,16 +399,27 @@ void Driver::captionPage()
         output1->click();
     const int before = processorFrames(true, kCaptionBlock).size();
     const int answers = processorFrames(false, kRepLongAck).size();
-    m_asked.clear();
+    m_boxes.asked.clear();
     QMetaObject::invokeMethod(caption, "On_SigSubtitleWH", Q_ARG(int, 200), Q_ARG(int, 100));
     QMetaObject::invokeMethod(caption, "on_pushButton_preview_clicked");
     check(progress->isVisible(), QStringLiteral("SUBTITLE: the page shows its progress while the blocks go out"));
+    // A block whose answer came late is sent again, byte for byte: the processor sees each
+    // block at least once, the resends are not further blocks.
+    auto distinctBlocks = [before] {
+        QVector<kavtest::LoggedFrame> distinct;
+        const QVector<kavtest::LoggedFrame> all = processorFrames(true, kCaptionBlock).mid(before);
+        for (const kavtest::LoggedFrame &f : all) {
+            if (std::none_of(distinct.cbegin(), distinct.cend(),
+                             [&f](const kavtest::LoggedFrame &d) { return d.bytes == f.bytes; }))
+                distinct << f;
+        }
+        return distinct;
+    };
     check(waitFor([&] {
-              return processorFrames(true, kCaptionBlock).size() >= before + 3
-                  && processorFrames(false, kRepLongAck).size() >= answers + 3;
+              return distinctBlocks().size() >= 3 && processorFrames(false, kRepLongAck).size() >= answers + 3;
           }),
-          QStringLiteral("SUBTITLE: three blocks went out and were answered (asked: %1)").arg(m_asked.join(QLatin1String(" | "))));
-    const QVector<kavtest::LoggedFrame> blocks = processorFrames(true, kCaptionBlock).mid(before);
+          QStringLiteral("SUBTITLE: three blocks went out and were answered (asked: %1)").arg(m_boxes.asked.join(QLatin1String(" | "))));
+    const QVector<kavtest::LoggedFrame> blocks = distinctBlocks();
     const int counts[] = {1024, 1024, 452};
     for (int i = 0; i < 3 && i < blocks.size(); ++i) {
         const QByteArray b = blocks[i].bytes.mid(14);
@@ -446,7 +427,7 @@ void Driver::captionPage()
                   && u16(b, 9) == counts[i] && b[11] == (i == 2 ? 1 : 0) && b[12] == 1,
               QStringLiteral("SUBTITLE: block %1 of caption 0: %2").arg(i).arg(hex(b.left(16))));
     }
-    check(processorFrames(true, kCaptionBlock).size() == before + 3, QStringLiteral("SUBTITLE: no fourth block"));
+    check(distinctBlocks().size() == 3, QStringLiteral("SUBTITLE: no fourth block"));
     // At its maximum the dialog resets and closes itself.
     check(waitFor([progress] { return progress->isHidden(); }), QStringLiteral("SUBTITLE: the page's progress completed"));
 }
@@ -465,10 +446,10 @@ void Driver::projectPage()
           QStringLiteral("PROJECT: New wrote %1 and made it current (%2)").arg(projectFile(), currentProject()));
     check(inquireAgain(), QStringLiteral("PROJECT: a fresh inquiry ended"));
     const QByteArray made = kavtest::readWholeFile(projectFile());
-    m_asked.clear();
+    m_boxes.asked.clear();
     projectAction("SaveProjectBtn", kProject, QDialogButtonBox::Ok);
-    check(waitFor([&] { return !m_asked.isEmpty() && kavtest::readWholeFile(projectFile()) != made; }),
-          QStringLiteral("PROJECT: Save asked (%1) and rewrote the file").arg(m_asked.join(QLatin1String(" | "))));
+    check(waitFor([&] { return !m_boxes.asked.isEmpty() && kavtest::readWholeFile(projectFile()) != made; }),
+          QStringLiteral("PROJECT: Save asked (%1) and rewrote the file").arg(m_boxes.asked.join(QLatin1String(" | "))));
 
     check(dumpProcessor(QStringLiteral("saved.dump")), QStringLiteral("PROJECT: the processor dumped its configuration"));
     const int before = processorFrames(true, kCmdLayer).size();
@@ -492,10 +473,10 @@ void Driver::reopenAndSend()
     const QByteArray saved = kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("saved.dump")));
     check(!saved.isEmpty(), QStringLiteral("REOPEN: the first run left the saved configuration"));
     // The newest project is current from the start; Open asks whether to push it at once.
-    m_asked.clear();
+    m_boxes.asked.clear();
     projectAction("OpenProjectBtn", kProject, QDialogButtonBox::Cancel);
-    check(waitFor([this] { return !m_asked.isEmpty() && currentProject() == kProject; }),
-          QStringLiteral("REOPEN: %1 is open (%2) after the question: %3").arg(kProject, currentProject(), m_asked.join(QLatin1String(" | "))));
+    check(waitFor([this] { return !m_boxes.asked.isEmpty() && currentProject() == kProject; }),
+          QStringLiteral("REOPEN: %1 is open (%2) after the question: %3").arg(kProject, currentProject(), m_boxes.asked.join(QLatin1String(" | "))));
 
     const int crops = processorFrames(true, kCmdCrop).size();
     send->click();

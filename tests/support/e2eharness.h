@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPluginLoader>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include <unistd.h>
 
@@ -137,32 +139,6 @@ inline QByteArray readWholeFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Answers every message box on screen with `answer` (OK when the box has no such button) and
-// appends its longest text to `asked`. A plug-in's boxes come from its own copy of the widget
-// library, out of reach of the responder a program can set: a timer calling this answers them.
-inline void answerMessageBoxes(QDialogButtonBox::StandardButton answer, QStringList *asked)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || !w->inherits("CustomMsgBox"))
-            continue;
-        auto *buttons = w->findChild<QDialogButtonBox *>();
-        QAbstractButton *b = buttons ? buttons->button(answer) : nullptr;
-        if (!b && buttons)
-            b = buttons->button(QDialogButtonBox::Ok);
-        QString text;
-        for (const QLabel *l : w->findChildren<QLabel *>()) {
-            if (l->text().size() > text.size())
-                text = l->text();
-        }
-        if (asked)
-            *asked << text;
-        if (b)
-            b->click();
-        else
-            w->close();
-    }
-}
-
 // The first line in which two configurations the fake processor dumped differ, as "saved
 // <line>, now <line>", looking only at the lines of `commands` (every line when empty); empty
 // when they agree there.
@@ -185,13 +161,69 @@ inline QString firstDumpDifference(const QByteArray &saved, const QByteArray &no
     return QString();
 }
 
+// Answers every message box that comes up, the host's and the plug-ins' alike: each plug-in
+// carries its own copy of the box class, out of reach of CustomMsgBox::SetResponder, and a
+// box's exec() runs an event loop of its own that a driver's wait never gets back from. A
+// timer, which fires inside that loop too, clicks `answer` (Ok where the box has no such
+// button) and keeps the box's text in `asked`, first handing it to `onBox` when one is given.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(std::function<void(const QString &text)> onBox = nullptr) : m_onBox(std::move(onBox))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answerOpenBoxes(); });
+        m_timer.start(30);
+    }
+
+    QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok;
+    QStringList asked;
+
+private:
+    void answerOpenBoxes()
+    {
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows) {
+            if (!w->isVisible() || !w->inherits("CustomMsgBox"))
+                continue;
+            auto *buttons = w->findChild<QDialogButtonBox *>();
+            QAbstractButton *b = buttons ? buttons->button(answer) : nullptr;
+            if (!b && buttons)
+                b = buttons->button(QDialogButtonBox::Ok);
+            // The box's message is its longest label (the title is short).
+            QString text;
+            const auto labels = w->findChildren<QLabel *>();
+            for (const QLabel *l : labels) {
+                if (l->text().size() > text.size())
+                    text = l->text();
+            }
+            asked << text;
+            if (m_onBox)
+                m_onBox(text);
+            if (b)
+                b->click();
+            else
+                w->close();
+        }
+    }
+
+    QTimer m_timer;
+    std::function<void(const QString &)> m_onBox;
+};
+
 // A driver's checks: each prints PASS or FAIL with its text and a failure is counted.
 class E2eChecks
 {
 public:
-    // With `closeStrayBoxes`, a message box that pops up while waiting is a failure and is
-    // closed, so nothing waits for an operator.
-    explicit E2eChecks(bool closeStrayBoxes = false) : m_closeStrayBoxes(closeStrayBoxes) {}
+    // With `closeStrayBoxes`, a message box that pops up is a failure that names its text,
+    // and the box is answered, so nothing waits for an operator.
+    explicit E2eChecks(bool closeStrayBoxes = false)
+    {
+        if (closeStrayBoxes) {
+            m_strayBoxes = std::make_unique<BoxAnswerer>([this](const QString &text) {
+                check(false, QStringLiteral("no message box expected, got: ") + text);
+            });
+        }
+    }
 
     int failures = 0;
 
@@ -211,8 +243,6 @@ protected:
             if (t.elapsed() > ms)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (m_closeStrayBoxes)
-                closeStrayBox();
         }
         return true;
     }
@@ -231,21 +261,42 @@ protected:
         return waitFor([path] { return QFileInfo(path).size() > 0; });
     }
 
-private:
-    void closeStrayBox()
+    // Asks the processor at `ip` for its whole configuration again, as the device list does on
+    // a selected row, and waits for the inquiry's end (0x0600).
+    bool inquireAgain(QWidget *devicePanel, const QString &ip)
     {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits("CustomMsgBox")) {
-            QStringList texts;
-            const auto labels = modal->findChildren<QLabel *>();
-            for (const QLabel *label : labels)
-                texts << label->text();
-            check(false, QStringLiteral("no message box expected, got: ") + texts.join(QLatin1Char(' ')));
-            modal->close();
-        }
+        constexpr int kInquiryEnd = 0x0600;
+        const int ends = processorFrames(false, kInquiryEnd).size();
+        QWidget *list = devicePanel ? devicePanel->findChild<QWidget *>(QStringLiteral("MachinePageDlg")) : nullptr;
+        return list && QMetaObject::invokeMethod(list, "sigInquireMachineData", Q_ARG(QString, ip))
+            && waitFor([ends] { return processorFrames(false, kInquiryEnd).size() > ends; });
+    }
+    // On a PROJECT page: chooses the action `button`, enters `name` and presses OK, the page's
+    // question answered with `answer` by `boxes`.
+    void projectAction(QWidget *page, BoxAnswerer &boxes, const char *button, const QString &name,
+                       QDialogButtonBox::StandardButton answer)
+    {
+        auto *action = page ? page->findChild<QPushButton *>(QLatin1String(button)) : nullptr;
+        auto *edit = page ? page->findChild<QLineEdit *>(QStringLiteral("ProjectNameEdit")) : nullptr;
+        auto *ok = page ? page->findChild<QPushButton *>(QStringLiteral("OKBtn")) : nullptr;
+        check(action && edit && ok, QStringLiteral("the project page has %1, the name field and OK").arg(QLatin1String(button)));
+        if (!action || !edit || !ok)
+            return;
+        boxes.answer = answer;
+        action->click();
+        edit->setText(name);
+        ok->click();
+        boxes.answer = QDialogButtonBox::Ok;
+    }
+    // The current project a PROJECT page shows.
+    static QString currentProjectOf(const QWidget *page)
+    {
+        auto *label = page ? page->findChild<QLabel *>(QStringLiteral("CurrentProjectLabel")) : nullptr;
+        return label ? label->text() : QString();
     }
 
-    bool m_closeStrayBoxes;
+private:
+    std::unique_ptr<BoxAnswerer> m_strayBoxes;
 };
 
 // Runs the console program; once its window is up, `drive` runs and its failure count is

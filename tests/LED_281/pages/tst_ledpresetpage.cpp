@@ -135,7 +135,9 @@ private slots:
     void clearList_data();
     void clearList();
     void freshrestoreShowsTheFilesThatExist();
+    void withoutCurrentProject_data();
     void withoutCurrentProject();
+    void restoreWithoutCurrentProject();
     void flagsMarkTheCards();
     void cardsFollowTheDescriptor_data();
     void cardsFollowTheDescriptor();
@@ -319,27 +321,57 @@ void TestLedPresetPage::freshrestoreShowsTheFilesThatExist()
     QVERIFY(rig.restorable().isEmpty());
 }
 
+void TestLedPresetPage::withoutCurrentProject_data()
+{
+    QTest::addColumn<int>("button");      // of card 3; -1: "Clear list"
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QByteArray>("sent");  // the 0x105's first bytes
+    QTest::addColumn<int>("flag");         // of preset 4 in the device state afterwards (0 before)
+
+    QTest::newRow("save") << 0 << kSave << QByteArray("\x00\x03", 2) << 1;
+    // The processor's flags, which follow, clear the flag.
+    QTest::newRow("clear") << 3 << kClear << QByteArray("\x02\x03", 2) << 0;
+    QTest::newRow("clear all") << -1 << kClearAll << QByteArray("\x03\x00", 2) << 0;
+}
+
 // With no current project (the project page's was deleted) a preset lives in the processor
-// alone, and there is no file to restore from.
+// alone: save, clear and clear all leave out their file step, and still reach the processor.
 void TestLedPresetPage::withoutCurrentProject()
 {
+    QFETCH(int, button);
+    QFETCH(QString, asked);
+    QFETCH(QByteArray, sent);
+    QFETCH(int, flag);
     Rig rig;
     QVERIFY(rig.putPreset(3));
-    rig.announceProject();
     rig.project.clear();
     rig.announceProject();
     QVERIFY(rig.restorable().isEmpty());
     const QStringList before = rig.files();
 
-    QTest::ignoreMessage(QtDebugMsg, "No current project: preset 4 is kept by the processor only");
-    rig.press(3, 0);
-    QCOMPARE(rig.asked, QStringList{kSave});
+    if (button == 0)
+        QTest::ignoreMessage(QtDebugMsg, "No current project: preset 4 is kept by the processor only");
+    if (button < 0)
+        QTest::mouseClick(rig.page.findChild<QPushButton *>(QStringLiteral("CLEARALLLIST")), Qt::LeftButton);
+    else
+        rig.press(3, button);
+
+    QCOMPARE(rig.asked, QStringList{asked});
     QCOMPARE(rig.files(), before);
     QCOMPARE(rig.commands(), (QVector<DWORD>{CmdPreset, CmdPresetFlags}));
-    QCOMPARE(rig.cmds.entries[0].bytes, TestBytes::Head({0, 3}));
-    QCOMPARE(int(rig.state().presetValid[3]), 1);
+    QCOMPARE(rig.cmds.entries[0].bytes, TestBytes::HeadOf(sent));
+    QCOMPARE(int(rig.state().presetValid[3]), flag);
+    QVERIFY(rig.deviceMessages.isEmpty());
+}
 
-    rig.cmds.clear();
+// Without a current project there is no file to restore from.
+void TestLedPresetPage::restoreWithoutCurrentProject()
+{
+    Rig rig;
+    QVERIFY(rig.putPreset(3));
+    rig.project.clear();
+    rig.announceProject();
+
     rig.page.On_SigOperate(3, 2);
     QCOMPARE(rig.deviceMessages, QStringList{"Could not open file"});
     QVERIFY(rig.cmds.entries.isEmpty());

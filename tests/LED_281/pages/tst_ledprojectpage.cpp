@@ -16,22 +16,16 @@
 #include "ledpagerig.h"
 #include "ledstream.h"
 #include "pages/pojectform.h"
+#include "projectpagedriver.h"
 #include "shots.h"
 #include "widgetevents.h"
 
 using namespace LedCode;
+using namespace kavtest::projectpage;
 
 namespace {
 
 const QString kG281 = QStringLiteral("LEDPanel_G281");
-const QString kUpdate = QStringLiteral("Tips|Do you want to update data to the machine?");
-const QString kExists = QStringLiteral("Tips|Project exists!");
-const QString kNotExists = QStringLiteral("Tips|Project not exists!");
-const QString kInvalid = QStringLiteral("Tips|Invalid project name!");
-const QString kOverwrite = QStringLiteral("Tips|Project already exists, do you want to overwrite it?");
-const QString kDelete = QStringLiteral("Tips|Clear the preset ?");
-const QString kDeleteAll = QStringLiteral("Tips|Do you want to clear all Project?");
-const QString kLink = QStringLiteral("Tips|Please link the machine!");
 const QString kCouldNotOpen = QStringLiteral("Tips|Could not open file");
 
 QString Today()
@@ -63,25 +57,15 @@ QVector<DWORD> Download()
     return out << CmdGenLock << CmdOutputWords;
 }
 
-// While it lives, the file store cannot remove `path` (nothing is refused for an empty one).
-struct RemovalRefusal {
-    explicit RemovalRefusal(const QString &path)
-    {
-        if (!path.isEmpty())
-            FileStore::SetRemovalRefusal(
-                [path](const QString &p) { return QDir::cleanPath(p) == QDir::cleanPath(path); });
-    }
-    ~RemovalRefusal() { FileStore::SetRemovalRefusal(nullptr); }
-};
-
 // The project page as the LED view feeds it (Types 15 and 19 and the selection), with the
 // plug-in's project session and a real LED_281 device side.
-struct Rig : LedPageRig<pojectform> {
+struct Rig : LedPageRig<pojectform>, kavtest::projectpage::Driver {
     QVector<unsigned int> requests;   // project requests that reached the device side
     QStringList lastList;             // the QStringList of the last such request
 
     explicit Rig(const LedPluginInfo &info = Led281::Info(), const QString &profile = QStringLiteral("G281"))
         : LedPageRig(profile, 0, {FreshProject, FreshNotice, FreshNotice152s}, Show::AtPageSize)
+        , Driver(&page)
     {
         page.SetProjectSession(&useSession(info));
         onRequest = [this](unsigned int t, unsigned int s, void *d) {
@@ -100,32 +84,10 @@ struct Rig : LedPageRig<pojectform> {
     bool write(const QString &project, const QByteArray &bytes, int ageSeconds = 0,
                const QString &tag = kG281) const
     {
-        if (!folder.write(QStringLiteral("%1/project/%2.dat").arg(tag, project), bytes))
-            return false;
-        QFile file(path(project, tag));
-        return file.open(QIODevice::ReadWrite)
-            && file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
-                                QFileDevice::FileModificationTime);
+        return folder.write(QStringLiteral("%1/project/%2.dat").arg(tag, project), bytes)
+            && setAge(path(project, tag), ageSeconds);
     }
     bool exists(const QString &project) const { return QFileInfo(path(project)).isFile(); }
-    QString label() const
-    {
-        return page.findChild<QLabel *>(QStringLiteral("CurrentProjectLabel"))->text();
-    }
-    void click(const char *button)
-    {
-        QPushButton *b = page.findChild<QPushButton *>(QLatin1String(button));
-        QVERIFY(b);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    QLineEdit *nameEdit() const { return page.findChild<QLineEdit *>(QStringLiteral("ProjectNameEdit")); }
-    void type(const QString &name) { kavtest::typeInto(nameEdit(), name, false); }
-    // Chooses an action, types the name and confirms with Enter.
-    void run(const char *action, const QString &name)
-    {
-        click(action);
-        kavtest::typeInto(nameEdit(), name);
-    }
     QVector<DWORD> commands() const
     {
         QVector<DWORD> out;
