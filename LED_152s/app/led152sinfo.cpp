@@ -53,6 +53,9 @@ LedPluginInfo Make()
                       {17, QStringLiteral("LEDPanel_GX81")},
                       {18, QStringLiteral("LEDPanel_G486")}};
     info.translationBase = QStringLiteral("LED_152s");
+
+    info.picture.layers = 4;
+    info.picture.barWidth = 132;
     return info;
 }
 

@@ -46,6 +46,9 @@ LedPluginInfo Make()
                       {44, QStringLiteral("LEDPanel_PN25")}};
     info.translationBase = QStringLiteral("LED_281");
 
+    info.picture.layers = 4;
+    info.picture.barWidth = 132;
+
     // Every selection makes the model's newest project current; all twenty presets for every
     // model.
     info.projectChoice = LedProjectChoice::NewestOnSelection;

@@ -65,6 +65,13 @@ enum class LedProjectChoice {
     KeepCurrent         // the one current before; the newest only while none is
 };
 
+// The PICTURE page: one picture tab and one selector button per layer, the buttons on a bar
+// of this width (28 high).
+struct LedPicturePage {
+    int layers = 0;
+    int barWidth = 0;
+};
+
 struct LedPluginInfo {
     QString name;                              // for log lines
     unsigned int machineType = Led::kLedMachineType;
@@ -87,6 +94,8 @@ struct LedPluginInfo {
     unsigned int projectAskSub = LedCode::FreshProjectAsk;
 
     QString translationBase;                   // Language/<base>_English.qm and the others
+
+    LedPicturePage picture;
 
     // The project and SAVE/LOAD pages. The project current after a selection (an empty
     // folder then gets a new empty project named by today's date), and the preset cards

@@ -52,15 +52,15 @@ const struct {
     {"SigCalInputEdid(uint,uint,uint)", LedPoints::CalInputEdid},
 };
 
+LedView::DeliveryObserver &TheDeliveryObserver()
+{
+    static LedView::DeliveryObserver observer;
+    return observer;
+}
+
 TranslatorHolder &Translation(const LedPluginInfo &info)
 {
     return TranslatorHolder::Of(info.translationBase);
-}
-
-LedView::PageObserver &TheObserver()
-{
-    static LedView::PageObserver observer;
-    return observer;
 }
 
 } // namespace
@@ -140,7 +140,7 @@ bool LedView::EnsurePage(int index)
     QWidget *page = nullptr;
     switch (index) {
     case kProjectPage: page = m_project = new pojectform(slot); break;
-    case kPicturePage: page = m_picture = new KAV_PicSetDlg(slot); break;
+    case kPicturePage: page = m_picture = new KAV_PicSetDlg(m_info.picture, slot); break;
     case kStartPage: BuildSplitter(); page = m_splitter; break;
     case kPresetPage: page = m_preset = new KAV_PresetDlg(slot); break;
     case kCaptionPage: page = m_caption = new KAV_SubtitleForm(slot); break;
@@ -432,13 +432,13 @@ void LedView::Deliver(LedTarget target, unsigned int Type, unsigned int subType,
         m_menuBar->FreshUI(Type, subType, Data);
         break;
     }
-    if (page && TheObserver())
-        TheObserver()(page, Type, subType, Data);
+    if (page && TheDeliveryObserver())
+        TheDeliveryObserver()(page, Type, subType, Data);
 }
 
-void LedView::SetPageObserver(PageObserver observer)
+void LedView::SetDeliveryObserver(DeliveryObserver observer)
 {
-    TheObserver() = std::move(observer);
+    TheDeliveryObserver() = std::move(observer);
 }
 
 CustomView *LedViewFactory::Create(unsigned int machineType, unsigned int machineId,

@@ -68,11 +68,11 @@ public:
     // The language announced last (before any: the one the system settings start with).
     int Language() const { return m_language; }
 
-    // Told of every refresh the view hands a page, right after the page; for tests that
-    // watch where refreshes go. None is set otherwise.
-    using PageObserver = std::function<void(const QWidget *page, unsigned int Type,
-                                            unsigned int subType, void *Data)>;
-    static void SetPageObserver(PageObserver observer);
+    // Told of every refresh the view hands a built page, after the page has it. For tests
+    // that watch the routing whatever the page does with it; none is set otherwise.
+    using DeliveryObserver = std::function<void(const QWidget *page, unsigned int Type,
+                                                unsigned int subType, void *Data)>;
+    static void SetDeliveryObserver(DeliveryObserver observer);
 
 signals:
     void sigLanguageChange(LANGUAGE_TYPE LanguageType);

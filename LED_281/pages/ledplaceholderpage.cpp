@@ -5,11 +5,16 @@
 #include <QVBoxLayout>
 
 #include "kavui.h"
-#include "ledview.h"
 
 namespace {
 
 constexpr int kRecentCodes = 8;
+
+LedPlaceholderPage::Observer &TheObserver()
+{
+    static LedPlaceholderPage::Observer observer;
+    return observer;
+}
 
 } // namespace
 
@@ -37,7 +42,7 @@ LedPlaceholderPage::LedPlaceholderPage(const QString &pageName, QWidget *parent)
 
 void LedPlaceholderPage::SetObserver(Observer observer)
 {
-    LedView::SetPageObserver(std::move(observer));
+    TheObserver() = std::move(observer);
 }
 
 void LedPlaceholderPage::NoteRefresh(unsigned int Type, unsigned int subType, void *Data)
@@ -46,7 +51,8 @@ void LedPlaceholderPage::NoteRefresh(unsigned int Type, unsigned int subType, vo
     while (m_recent.size() > kRecentCodes)
         m_recent.removeFirst();
     m_codesLabel->setText(m_recent.join(QStringLiteral("  ")));
-    Q_UNUSED(Data);
+    if (TheObserver())
+        TheObserver()(this, Type, subType, Data);
 }
 
 void LedPlaceholderPage::paintEvent(QPaintEvent *event)

@@ -15,7 +15,7 @@ class LedPlaceholderPage : public QWidget
 {
     Q_OBJECT
 public:
-    // Told of every refresh the view hands a page, stand-in or real (LedView::SetPageObserver).
+    // Told of every refresh a stand-in page is given, while the page has it.
     using Observer = std::function<void(const QWidget *page, unsigned int Type,
                                         unsigned int subType, void *Data)>;
 

@@ -3,7 +3,6 @@
 
 #include <QEvent>
 #include <QFont>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -13,20 +12,13 @@
 
 #include "kavpalette.h"
 #include "kavui.h"
+#include "layerbuttonbar.h"
 #include "panelstyle.h"
 #include "r9555log.h"
 
 namespace {
 
 using namespace KavPalette;
-
-QString LayerButtonStyle()
-{
-    return QStringLiteral("QPushButton{background-color:#222528;color:%1;border:none;}"
-                          "QPushButton:checked{background-color:%2;color:%3;}"
-                          "QPushButton:hover{color:%3;}")
-        .arg(kText.Css(), Accent(Family::R9555).Css(), kWhite.Css());
-}
 
 QString OrderButtonStyle()
 {
@@ -56,32 +48,10 @@ LayerOperateForm::~LayerOperateForm()
 void LayerOperateForm::InitUI()
 {
     // The layer buttons on their grey bar, each followed by a thin separator, then "clear".
-    m_buttonBar = new QLabel(this);
-    m_buttonBar->setFixedSize(297, 28);
-    m_buttonBar->setStyleSheet(
-        QStringLiteral("QLabel{border-image:url(:/res/Image/greyLong_icon.png);}"));
-    auto *barLayout = new QHBoxLayout(m_buttonBar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->setSpacing(0);
-    for (int i = 0; i < kLayerButtons; ++i) {
-        auto *b = new QPushButton(QString::number(i + 1), m_buttonBar);
-        b->setObjectName(QString::number(i));
-        b->setCheckable(true);
-        b->setAutoExclusive(true);
-        b->setFixedSize(30, 28);
-        b->setFont(PanelStyle::Font(10));
-        b->setStyleSheet(LayerButtonStyle());
-        connect(b, &QPushButton::clicked, this, &LayerOperateForm::OnClickedCellBtn);
-        barLayout->addWidget(b);
-        m_layerBtns[i] = b;
-
-        auto *sep = new QFrame(m_buttonBar);
-        sep->setFixedSize(1, 13);
-        sep->setStyleSheet(
-            QStringLiteral("QFrame{background-image:url(:/res/Image/huiGang_icon.png);}"));
-        barLayout->addWidget(sep);
-        m_separators[i] = sep;
-    }
+    m_buttonBar = new LayerButtonBar(this, Family::R9555, kLayerButtons, {QSize(297, 28), 10});
+    for (int i = 0; i < kLayerButtons; ++i)
+        connect(m_buttonBar->Button(i), &QPushButton::clicked, this,
+                &LayerOperateForm::OnClickedCellBtn);
     m_clearBtn = new QPushButton(m_buttonBar);
     m_clearBtn->setObjectName(QStringLiteral("ClearBtn"));
     m_clearBtn->setIcon(QIcon(QStringLiteral(":/res/Image/delete_icon.png")));
@@ -89,7 +59,7 @@ void LayerOperateForm::InitUI()
     m_clearBtn->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"
                                              "QPushButton:pressed{padding-top:2px;}"));
     connect(m_clearBtn, &QPushButton::clicked, this, &LayerOperateForm::OnClickedDelBtn);
-    barLayout->addWidget(m_clearBtn);
+    m_buttonBar->Row()->addWidget(m_clearBtn);
 
     // Raise and lower.
     m_topBtn = new QPushButton(this);
@@ -172,7 +142,7 @@ void LayerOperateForm::retranslateTexts()
 
 QPushButton *LayerOperateForm::LayerButton(int idx) const
 {
-    return idx >= 0 && idx < kLayerButtons ? m_layerBtns[idx] : nullptr;
+    return m_buttonBar->Button(idx);
 }
 
 void LayerOperateForm::SetCheckedBtn(int idx)
@@ -183,12 +153,8 @@ void LayerOperateForm::SetCheckedBtn(int idx)
 
 void LayerOperateForm::OnClickedCellBtn()
 {
-    auto *b = qobject_cast<QPushButton *>(sender());
-    if (!b)
-        return;
-    bool ok = false;
-    const int index = b->objectName().toInt(&ok);
-    if (!ok)
+    const int index = m_buttonBar->IndexOf(sender());
+    if (index < 0)
         return;
     qCDebug(lcR9555, "index:%d", index);
     emit SigBtnClilcked(index);

@@ -200,6 +200,7 @@ struct Rig {
     {
         CustomMsgBox::SetResponder({});
         LedPlaceholderPage::SetObserver(nullptr);
+        LedView::SetDeliveryObserver(nullptr);
     }
 
     void found(const QString &ip, BYTE macLast, unsigned int type = 10, unsigned int id = 23)
@@ -230,7 +231,8 @@ struct Rig {
         return out;
     }
     // Every page built, the view is handed one refresh: the pages it reached, in order. The
-    // record is as big as any of the codes carries; the stand-ins do not read it.
+    // record is as big as any of the codes carries; the stand-ins do not read it, the real
+    // pages read the one of their code.
     QStringList pagesReachedBy(unsigned int type, unsigned int sub)
     {
         openEveryPage();
@@ -242,6 +244,7 @@ struct Rig {
         QString message = QStringLiteral("Could not open file");
         ProgressInfo_ST progress{QStringLiteral("update data..."), 20, false};
         LayerInfo_ST layer;
+        LayerPicInfo picture;
         const bool isMessage = (type == FreshNotice && sub == FreshMessage)
             || (type == FreshNotice152s && sub == FreshMessage152s);
         const bool isProgress = (type == FreshNotice && sub == FreshProgress)
@@ -251,7 +254,8 @@ struct Rig {
                    : isProgress ? static_cast<void *>(&progress)
                    : type == FreshProject ? static_cast<void *>(&project)
                    : type == Fresh3D ? static_cast<void *>(&set3D)
-                                     : static_cast<void *>(&layer);
+                   : type == FreshLayer && sub == FreshLayerPicture ? static_cast<void *>(&picture)
+                                                                    : static_cast<void *>(&layer);
         view->On_SigFreshViewData(type, sub, data);
         return pageOrder();
     }
@@ -288,8 +292,15 @@ private:
                          &CmdRecorder::OnSendUdpLongCmd);
         QObject::connect(viewModel.get(), &LedViewModel::sigLanguageChange,
                          [this](LANGUAGE_TYPE l) { announced << int(l); });
-        LedPlaceholderPage::SetObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
+        auto note = [this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
             pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
+        };
+        // The stand-ins report what they were given (their sections too); the real pages are
+        // watched at the view.
+        LedPlaceholderPage::SetObserver(note);
+        LedView::SetDeliveryObserver([note](const QWidget *page, unsigned int t, unsigned int s, void *d) {
+            if (!page->inherits("LedPlaceholderPage"))
+                note(page, t, s, d);
         });
         // The pages' message boxes are answered OK at once and kept.
         CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {

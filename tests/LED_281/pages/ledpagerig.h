@@ -21,6 +21,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "analyze_led_mdata.h"
 #include "cmdrecorder.h"
@@ -45,28 +46,18 @@ public:
         : device(MakeLedDevice(profile, 10, id))
         , m_types(types)
     {
-        Analyze_LED_Mdata *analyzer = device->analyzer();
-        QObject::connect(&page, &Page::SigFreshUI, &page,
-                         [this](unsigned int t, unsigned int s, void *d) { PassRequest(t, s, d); },
-                         Qt::DirectConnection);
-        QObject::connect(analyzer, &Analyze_LED_Mdata::SigFreshViewData, &page,
-                         [this](unsigned int t, unsigned int s, void *d, const QString &) {
-                             PassRefresh(t, s, d);
-                         },
-                         Qt::DirectConnection);
-        QObject::connect(analyzer, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
-                         Qt::DirectConnection);
-        QObject::connect(analyzer, &Analyze_LED_Mdata::SigSendUdpLongCmd, &cmds,
-                         &CmdRecorder::OnSendUdpLongCmd, Qt::DirectConnection);
-        CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {
-            asked << box.Title() + QLatin1Char('|') + box.Text();
-            messages << box.Text();
-            return answer;
-        });
-        if (show == Show::AtPageSize) {
-            page.resize(1400, 900);
-            page.show();
-        }
+        Wire(show);
+    }
+    // The same for a page built from more than its parent (a descriptor's entries): `pageArgs`
+    // come before the parent, which is none.
+    template <typename... PageArgs>
+    LedPageRig(const QString &profile, unsigned int id, std::initializer_list<unsigned int> types,
+               Show show, PageArgs &&...pageArgs)
+        : device(MakeLedDevice(profile, 10, id))
+        , page(std::forward<PageArgs>(pageArgs)..., nullptr)
+        , m_types(types)
+    {
+        Wire(show);
     }
     ~LedPageRig() { CustomMsgBox::SetResponder({}); }
     LedPageRig(const LedPageRig &) = delete;
@@ -120,6 +111,32 @@ public:
     QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok;
 
 private:
+    void Wire(Show show)
+    {
+        Analyze_LED_Mdata *analyzer = device->analyzer();
+        QObject::connect(&page, &Page::SigFreshUI, &page,
+                         [this](unsigned int t, unsigned int s, void *d) { PassRequest(t, s, d); },
+                         Qt::DirectConnection);
+        QObject::connect(analyzer, &Analyze_LED_Mdata::SigFreshViewData, &page,
+                         [this](unsigned int t, unsigned int s, void *d, const QString &) {
+                             PassRefresh(t, s, d);
+                         },
+                         Qt::DirectConnection);
+        QObject::connect(analyzer, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
+                         Qt::DirectConnection);
+        QObject::connect(analyzer, &Analyze_LED_Mdata::SigSendUdpLongCmd, &cmds,
+                         &CmdRecorder::OnSendUdpLongCmd, Qt::DirectConnection);
+        CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {
+            asked << box.Title() + QLatin1Char('|') + box.Text();
+            messages << box.Text();
+            return answer;
+        });
+        if (show == Show::AtPageSize) {
+            page.resize(1400, 900);
+            page.show();
+        }
+    }
+
     void PassRequest(unsigned int t, unsigned int s, void *d)
     {
         if (t == LedCode::ReqProject && s == LedCode::ReqProjectDeviceKnown && d) {
