@@ -18,14 +18,14 @@ namespace {
 
 const char kSavedIcon[] = ":/res/Image/saved_icon.png";
 const char kSavedIconGray[] = ":/res/Image/saved_icon_Gray.png";
-QString GreyButton()
+QString GreyButton(KavPalette::Family family)
 {
     using namespace KavPalette;
     return QStringLiteral("QPushButton{background-color:%1;border:1px solid %2;color:%3;"
                           "border-radius:2px;}"
                           "QPushButton:hover{background-color:%4;color:%5;}")
                .arg(kSurface.Css(), kGreyBorder.Css(), kGreyText.Css(),
-                    Accent(Family::R9555).Css(), kText.Css())
+                    Accent(family).Css(), kText.Css())
            + PanelStyle::PressShift();
 }
 const char kDeleteButton[] =
@@ -35,7 +35,7 @@ const char kDeleteButton[] =
 
 } // namespace
 
-PresetCell::PresetCell(QWidget *parent)
+PresetCell::PresetCell(QWidget *parent, KavPalette::Family family)
     : QWidget(parent)
 {
     KavUi::init();
@@ -61,12 +61,12 @@ PresetCell::PresetCell(QWidget *parent)
     };
     for (const auto &b : textButtons) {
         *b.button = new QPushButton(m_card);
-        (*b.button)->setStyleSheet(GreyButton());
+        (*b.button)->setStyleSheet(GreyButton(family));
         (*b.button)->setFont(font);
         (*b.button)->setMinimumSize(90, 32);
         (*b.button)->setIcon(QIcon(QString::fromLatin1(b.icon)));
     }
-    m_restore->setStyleSheet(PanelStyle::AccentButton(KavPalette::Family::R9555)
+    m_restore->setStyleSheet(PanelStyle::AccentButton(family)
                              + PanelStyle::PressShift());
     m_delete = new QPushButton(m_card);
     m_delete->setStyleSheet(QString::fromLatin1(kDeleteButton));

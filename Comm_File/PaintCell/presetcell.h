@@ -4,18 +4,22 @@
 #include <QString>
 #include <QWidget>
 
+#include "kavpalette.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
 
 // The card of one preset slot: "Preset <n>", a saved mark, delete, save, load and restore.
 // It holds no preset data: every button leaves as SigOperate(slot index, operation) with
-// operation 0 save, 1 load, 2 restore, 3 delete.
+// operation 0 save, 1 load, 2 restore, 3 delete. Hover and the restore button take the
+// accent of the device family whose page shows the card.
 class PresetCell : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PresetCell(QWidget *parent = nullptr);
+    explicit PresetCell(QWidget *parent = nullptr,
+                        KavPalette::Family family = KavPalette::Family::R9555);
     ~PresetCell() override;
 
     void SetIndex(int idx);

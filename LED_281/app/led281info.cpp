@@ -59,6 +59,11 @@ LedPluginInfo Make()
                          {{}, QStringLiteral("B%1 A%2"), {0, 1}}};
     info.misc.fpgaLine = {{{}, QStringLiteral("F_%1_%2"), {2, 3}}};
     info.misc.secondFpgaLine = {{{32, 33, 44}, QStringLiteral("F_%1_%2"), {4, 5}}};
+
+    // Every selection makes the model's newest project current; all twenty presets for every
+    // model.
+    info.projectChoice = LedProjectChoice::NewestOnSelection;
+    info.presetCards = Led::kMaxPresets;
     return info;
 }
 

@@ -51,6 +51,42 @@ QString LedPluginInfo::ModelTag(unsigned int machineId) const
     return QString();
 }
 
+QString LedPluginInfo::ProjectFolderOf(unsigned int machineId) const
+{
+    const QString tag = ModelTag(machineId);
+    return tag.isEmpty() ? QString::fromLatin1(kUntaggedFolder) : tag;
+}
+
+int LedPluginInfo::PresetCardsFor(unsigned int machineId) const
+{
+    int cards = presetCards;
+    for (const auto &line : presetCardsById) {
+        if (line.first == machineId) {
+            cards = line.second;
+            break;
+        }
+    }
+    return qBound(0, cards, Led::kMaxPresets);
+}
+
+bool LedPluginInfo::IsMessage(unsigned int Type, unsigned int subType) const
+{
+    for (const LedRecordKind &kind : records) {
+        if (kind.profile && kind.profile->messageType == Type && kind.profile->messageSub == subType)
+            return true;
+    }
+    return false;
+}
+
+bool LedPluginInfo::IsProgress(unsigned int Type, unsigned int subType) const
+{
+    for (const LedRecordKind &kind : records) {
+        if (kind.profile && kind.profile->messageType == Type && kind.profile->progressSub == subType)
+            return true;
+    }
+    return false;
+}
+
 QVector<LedTarget> LedPluginInfo::TargetsOf(unsigned int Type, unsigned int subType) const
 {
     for (const LedRoute &route : routes) {

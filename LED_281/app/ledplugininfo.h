@@ -60,6 +60,12 @@ struct LedTitleRules {
     unsigned int set3DType = LedCode::Fresh3D; // the refresh carrying the device's Set3D_ST
 };
 
+// Which project is current once a device is selected.
+enum class LedProjectChoice {
+    NewestOnSelection,  // the newest of the model's folder, whatever was current before
+    KeepCurrent         // the one current before; the newest only while none is
+};
+
 // The PICTURE page: one picture tab and one selector button per layer, the buttons on a bar
 // of this width (28 high).
 struct LedPicturePage {
@@ -143,12 +149,30 @@ struct LedPluginInfo {
     LedCaptionRules caption;
     LedMiscRules misc;
 
+    // The project and SAVE/LOAD pages. The project current after a selection (an empty
+    // folder then gets a new empty project named by today's date), and the preset cards
+    // shown for a machine id: `presetCards`, or the count a line of `presetCardsById` gives
+    // its id (at most Led::kMaxPresets).
+    LedProjectChoice projectChoice = LedProjectChoice::NewestOnSelection;
+    int presetCards = Led::kMaxPresets;
+    QVector<QPair<unsigned int, int>> presetCardsById;
+
     bool ServesFactory(unsigned int type, unsigned int id) const;
     bool ServesModelFactory(unsigned int type, unsigned int id) const;
     // The record kind for an announcement; null when the plug-in makes no record for it.
     const LedRecordKind *RecordFor(unsigned int type, unsigned int id) const;
     // The model tag of a machine id; empty for an id without one.
     QString ModelTag(unsigned int machineId) const;
+    // The folder under the program folder that holds a model's projects and presets: its
+    // tag, or kUntaggedFolder for an id without one (and before any selection).
+    static constexpr const char *kUntaggedFolder = "NULL";
+    QString ProjectFolderOf(unsigned int machineId) const;
+    // The preset cards shown for a machine id, 0 to Led::kMaxPresets.
+    int PresetCardsFor(unsigned int machineId) const;
+    // Whether a refresh is a device side's message for a "Tips" box (QString) or the progress
+    // of its push (ProgressInfo_ST), by the codes of the records' profiles.
+    bool IsMessage(unsigned int Type, unsigned int subType) const;
+    bool IsProgress(unsigned int Type, unsigned int subType) const;
     // The targets of a refresh, in order; empty when it reaches nobody.
     QVector<LedTarget> TargetsOf(unsigned int Type, unsigned int subType) const;
     // True when every record's profile reports its messages and progress under the codes

@@ -5,22 +5,19 @@
 
 LedProjectSession::LedProjectSession(const LedPluginInfo &info)
     : m_info(info)
+    , m_folder(QString::fromLatin1(LedPluginInfo::kUntaggedFolder))
 {
 }
 
 void LedProjectSession::Select(unsigned int machineId)
 {
-    m_tag = m_info.ModelTag(machineId);
-    m_current = ProjectName::FirstProject(ModelTag());
+    m_folder = m_info.ProjectFolderOf(machineId);
+    if (m_current.isEmpty() || m_info.projectChoice == LedProjectChoice::NewestOnSelection)
+        m_current = ProjectName::FirstProject(m_folder);
 }
 
 void LedProjectSession::Answer(ProjectInfo &info) const
 {
     info.name = m_current;
-    info.folder = ModelTag();
-}
-
-QString LedProjectSession::ModelTag() const
-{
-    return m_tag.isEmpty() ? QStringLiteral("NULL") : m_tag;
+    info.folder = m_folder;
 }

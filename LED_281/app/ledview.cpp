@@ -187,6 +187,7 @@ void LedView::WirePage(int index)
                 &KAV_LayerDlg::On_SigClickInputSrc);
         break;
     case kPresetPage:
+        m_preset->SetPluginInfo(&m_info);
         connect(m_preset, &KAV_PresetDlg::SigFreshUI, this, &LedView::On_SigFreshUI);
         break;
     case kCaptionPage:
@@ -246,9 +247,11 @@ void LedView::CatchUp(int index)
     auto *viewModel = qobject_cast<LedViewModel *>(m_viewModel.data());
     if (!viewModel)
         return;
+    // A page may be built while a refresh is being handed out (the project page for a message).
+    const QVector<LedTarget> handingOut = m_catchingUp;
     m_catchingUp = targets;
     viewModel->ReplayState();
-    m_catchingUp.clear();
+    m_catchingUp = handingOut;
 }
 
 // ---- wiring --------------------------------------------------------------------------------
@@ -411,7 +414,11 @@ void LedView::SetDeliveryObserver(DeliveryObserver observer)
 
 void LedView::Deliver(LedTarget target, unsigned int Type, unsigned int subType, void *Data)
 {
-    // A page not built yet learns what it needs when it is built.
+    // A page not built yet learns what it needs when it is built. The device side's messages
+    // and push progress are shown by the project page, so it is built for them.
+    if (target == LedTarget::Project && !m_project
+        && (m_info.IsMessage(Type, subType) || m_info.IsProgress(Type, subType)))
+        EnsurePage(kProjectPage);
     QWidget *page = nullptr;
     switch (target) {
     case LedTarget::Project:

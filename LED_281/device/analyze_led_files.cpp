@@ -9,6 +9,7 @@
 #include "filestore.h"
 #include "ledcommands.h"
 #include "ledlog.h"
+#include "ledprojectfiles.h"
 #include "ledstream.h"
 #include "programfolder.h"
 #include "projectname.h"
@@ -26,17 +27,6 @@
 using namespace LedCode;
 
 namespace {
-
-QString PresetFolder(const QString &tag, const QString &project)
-{
-    const QString sub = ProjectName::SubFolder(tag, project);
-    return sub.isEmpty() ? QString() : sub + QStringLiteral("/preset");
-}
-
-QString PresetFile(const QString &presetFolder, int index)
-{
-    return presetFolder + QLatin1Char('/') + QString::number(index + 1) + QStringLiteral(".dat");
-}
 
 enum class ReadResult { Ok, OpenFailed, Empty, Rejected };
 
@@ -75,13 +65,24 @@ bool WriteStateFile(const LedProfile &profile, const QString &path, const LedSta
     return true;
 }
 
-void RemoveFileLogged(const QString &path)
+// Removes one project or preset file. A file that is not there counts as removed (the log
+// says so, and the request goes on); false only when the file is still there.
+bool RemoveFileLogged(const QString &path)
 {
     qCDebug(lcLed).noquote() << path;
-    if (FileStore::Remove(path) == FileStore::Removal::Removed)
+    QString error;
+    switch (FileStore::Remove(path, &error)) {
+    case FileStore::Removal::Removed:
         qCDebug(lcLed) << "File removed successfully";
-    else
+        return true;
+    case FileStore::Removal::Absent:
         qCDebug(lcLed) << "Failed to remove file";
+        return true;
+    case FileStore::Removal::Failed:
+        break;
+    }
+    qCWarning(lcLed).noquote() << "Failed to remove file" << path << error;
+    return false;
 }
 
 // The only listed project may still be the empty file the project page makes; it takes the
@@ -171,35 +172,52 @@ void Analyze_LED_Mdata::OnPresetRequest(const ProjectPlace &place, PresetOp_ST o
     const bool fileWork = op.operation == PresetOp_ST::Save
         || op.operation == PresetOp_ST::Clear || op.operation == PresetOp_ST::ClearAll
         || op.operation == PresetOp_ST::LoadFromFile;
-    const QString presetFolder = place.tagOk ? PresetFolder(place.tag, place.name) : QString();
+    // Without a current project (the project page has none once its project was deleted) a
+    // preset lives in the processor alone: save, clear and clear all leave out their file step,
+    // and there is no file to restore from.
+    const bool noProject = place.name.isEmpty();
     auto presetPath = [&](int k) {
-        const QString path = PresetFile(presetFolder, k);
-        return ProjectName::LiesInside(place.folder, path) ? path : QString();
+        return place.tagOk ? LedFiles::PresetFile(place.tag, place.name, k) : QString();
     };
-    if (fileWork && (presetFolder.isEmpty() || presetPath(index).isEmpty())) {
+    // The SAVE/LOAD page marks a card saved before it asks: the flags as they are take the
+    // mark of a save or restore that did not happen back.
+    auto refuse = [&] {
+        RaiseCouldNotOpen();
+        if (op.operation == PresetOp_ST::Save || op.operation == PresetOp_ST::LoadFromFile)
+            Fresh(FreshPresetFlags, FreshSub0, m_state->presetValid);
+    };
+    if (op.operation == PresetOp_ST::LoadFromFile && noProject) {
+        qCWarning(lcLed) << "Could not open file for reading" << "(no current project)";
+        refuse();
+        return;
+    }
+    if (fileWork && !noProject && presetPath(index).isEmpty()) {
         qCWarning(lcLed).noquote() << "Refused project or folder name:" << place.name
                                    << place.tag;
-        RaiseCouldNotOpen();
-        if (op.operation == PresetOp_ST::Save)
-            Fresh(FreshPresetFlags, FreshSub0, m_state->presetValid);
+        refuse();
         return;
     }
     switch (op.operation) {
     case PresetOp_ST::Save:
-        qCDebug(lcLed).noquote() << presetPath(index);
-        // The flag follows the file: set only once the file is committed.
-        if (!WriteStateFile(m_profile, presetPath(index), *m_state)) {
-            RaiseCouldNotOpen();
-            Fresh(FreshPresetFlags, FreshSub0, m_state->presetValid);
-            return;
+        if (noProject) {
+            qCDebug(lcLed) << "No current project: preset" << index + 1
+                           << "is kept by the processor only";
+        } else {
+            qCDebug(lcLed).noquote() << presetPath(index);
+            // The flag follows the file: set only once the file is committed.
+            if (!WriteStateFile(m_profile, presetPath(index), *m_state)) {
+                refuse();
+                return;
+            }
         }
         m_state->presetValid[index] = 1;
         break;
     case PresetOp_ST::Clear:
-        RemoveFileLogged(presetPath(index));
+        if (!noProject)
+            RemoveFileLogged(presetPath(index));
         break;
     case PresetOp_ST::ClearAll:
-        for (int k = 0; k < qMin(m_profile.presets, Led::kMaxPresets); ++k) {
+        for (int k = 0; !noProject && k < qMin(m_profile.presets, Led::kMaxPresets); ++k) {
             const QString path = presetPath(k);
             if (!path.isEmpty())
                 RemoveFileLogged(path);
@@ -207,8 +225,10 @@ void Analyze_LED_Mdata::OnPresetRequest(const ProjectPlace &place, PresetOp_ST o
         break;
     case PresetOp_ST::LoadFromFile:
         qCDebug(lcLed).noquote() << presetPath(index);
-        if (!RestorePreset(presetPath(index)))
+        if (!RestorePreset(presetPath(index))) {
+            Fresh(FreshPresetFlags, FreshSub0, m_state->presetValid);
             return;
+        }
         // The device stores the configuration just pushed as this preset.
         op.operation = PresetOp_ST::Save;
         break;
@@ -249,8 +269,12 @@ void Analyze_LED_Mdata::OnProjectRequest(const ProjectPlace &place, unsigned int
             RaiseCouldNotOpen();
             return;
         }
-        if (!FileStore::RemoveFolderInside(ProgramFolder::path(), place.folder))
+        if (!FileStore::RemoveFolderInside(ProgramFolder::path(), place.folder)) {
+            // What is left stays listed: nothing is confirmed.
             qCWarning(lcLed).noquote() << "Failed to remove the project folder" << place.folder;
+            RaiseCouldNotOpen();
+            return;
+        }
         AnnounceAskedProject();
         return;
     case ReqProjectDelete:
@@ -268,10 +292,17 @@ void Analyze_LED_Mdata::OnProjectRequest(const ProjectPlace &place, unsigned int
                 RaiseCouldNotOpen();
             return;
         }
-        RemoveFileLogged(file);
+        // The presets go only with their project: a project file that stays keeps them.
+        if (!RemoveFileLogged(file)) {
+            RaiseCouldNotOpen();
+            return;
+        }
         const QString sub = ProjectName::SubFolder(place.tag, name);
-        if (!sub.isEmpty() && !FileStore::RemoveFolderInside(place.folder, sub))
+        if (!sub.isEmpty() && !FileStore::RemoveFolderInside(place.folder, sub)) {
             qCWarning(lcLed).noquote() << "Failed to remove the project's presets" << sub;
+            RaiseCouldNotOpen();
+            return;
+        }
         AnnounceAskedProject();
         return;
     }

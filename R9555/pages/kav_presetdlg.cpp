@@ -3,18 +3,14 @@
 
 #include <QEvent>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "custommsgbox.h"
 #include "kavpalette.h"
 #include "kavui.h"
-#include "panelstyle.h"
+#include "presetboard.h"
 #include "presetcell.h"
 #include "programfolder.h"
 #include "projectname.h"
@@ -23,16 +19,6 @@
 #include "timedprogress.h"
 
 namespace {
-
-QString ClearButtonStyle()
-{
-    using namespace KavPalette;
-    return QStringLiteral("QPushButton{background-color:%1;border:1px solid %2;color:%3;}"
-                          "QPushButton:hover{background-color:%4;color:%5;}")
-               .arg(kSurface.Css(), kGreyBorder.Css(), kGreyText.Css(),
-                    Accent(Family::R9555).Css(), kText.Css())
-           + PanelStyle::PressShift();
-}
 
 // The last part of the preset folder: "8" for the eight-output system, "4" for the
 // four-output one, nothing for a mode not known.
@@ -65,59 +51,13 @@ KAV_PresetDlg::~KAV_PresetDlg()
 
 void KAV_PresetDlg::InitUI()
 {
-    // Set on each text widget: a style sheet on a widget stops the page's font reaching it.
-    const QFont font(QString::fromLatin1(KavUi::kFontFamily), 10, QFont::Normal);
-    setFont(font);
-
-    m_headerBar = new QLabel(this);
-    m_headerBar->setStyleSheet(
-        QStringLiteral("background-color:%1;").arg(KavPalette::kRule.Css()));
-    m_headerBar->setFixedHeight(40);
-    auto *headerRow = new QHBoxLayout(m_headerBar);
-    headerRow->setContentsMargins(25, 6, 10, 12);
-    auto *icon = new QLabel(m_headerBar);
-    icon->setFixedSize(16, 16);
-    icon->setScaledContents(true);
-    icon->setPixmap(QPixmap(QStringLiteral(":/res/Image/icon_yushe.png")));
-    icon->setStyleSheet(QStringLiteral("background:transparent;"));
-    headerRow->addWidget(icon);
-    headerRow->addSpacing(10);
-    m_titleLabel = new QLabel(m_headerBar);
-    m_titleLabel->setObjectName(QStringLiteral("PRESETSET"));
-    m_titleLabel->setStyleSheet(PanelStyle::Caption());
-    m_titleLabel->setFont(font);
-    headerRow->addWidget(m_titleLabel);
-    headerRow->addStretch();
-    m_clearButton = new QPushButton(m_headerBar);
-    m_clearButton->setObjectName(QStringLiteral("CLEARALLLIST"));
-    m_clearButton->setFixedSize(100, 30);
-    m_clearButton->setIcon(QIcon(QStringLiteral(":/res/Image/delete_icon.png")));
-    m_clearButton->setStyleSheet(ClearButtonStyle());
-    m_clearButton->setFont(font);
-    headerRow->addWidget(m_clearButton, 0, Qt::AlignRight);
-    connect(m_clearButton, &QPushButton::clicked, this, &KAV_PresetDlg::OnClickedClearListBtn);
-
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(16);
+    m_board = PresetBoard::Build(this, KavPalette::Family::R9555,
+                                 QStringLiteral(":/res/Image/icon_yushe.png"), kPresetCount);
+    connect(m_board.clear, &QPushButton::clicked, this, &KAV_PresetDlg::OnClickedClearListBtn);
     for (int n = 0; n < kPresetCount; ++n) {
-        auto *cell = new PresetCell(this);
-        cell->SetIndex(n);
-        cell->show();
-        cell->setFixedSize(285, 136);
-        cell->SetRestoreBtnVisible(false);
-        grid->addWidget(cell, n / 4, n % 4);
-        connect(cell, &PresetCell::SigOperate, this, &KAV_PresetDlg::On_SigOperate);
-        m_cells[n] = cell;
+        m_cells[n] = m_board.cells[n];
+        connect(m_cells[n], &PresetCell::SigOperate, this, &KAV_PresetDlg::On_SigOperate);
     }
-
-    auto *page = new QVBoxLayout(this);
-    page->addWidget(m_headerBar);
-    page->addLayout(grid);
-    page->addStretch();
-
-    m_titleLabel->setText(tr("预设列表"));
-    m_clearButton->setText(tr("Clear list"));
 }
 
 PresetCell *KAV_PresetDlg::Cell(int presetId) const
@@ -280,13 +220,7 @@ void KAV_PresetDlg::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
-        if (auto *title = findChild<QLabel *>(QStringLiteral("PRESETSET")))
-            title->setText(tr("预设列表"));
-        if (auto *clear = findChild<QPushButton *>(QStringLiteral("CLEARALLLIST")))
-            clear->setText(tr("Clear list"));
-        // The cards leave their titles as they were made; the page gave them, so it renews them.
-        for (int n = 0; n < kPresetCount; ++n)
-            m_cells[n]->SetIndex(n);
+        m_board.Retranslate();
     }
     QWidget::changeEvent(event);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "presetboard.h"
 #include "timedprogress.h"
 
 class PresetCell;
@@ -72,10 +73,8 @@ private:
     void SendPresetOp(int presetId, int operation);
 
     Ui::KAV_PresetDlg *ui = nullptr;
+    PresetBoard m_board;
     PresetCell *m_cells[kPresetCount] = {};
-    QLabel *m_headerBar = nullptr;
-    QLabel *m_titleLabel = nullptr;
-    QPushButton *m_clearButton = nullptr;
     QString m_projectName;
     int m_systemMode = kModeUnknown;
     QString m_deviceFolder;

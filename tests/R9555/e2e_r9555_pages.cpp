@@ -92,12 +92,6 @@ QString hex(const QByteArray &b)
     return QString::fromLatin1(b.toHex(' '));
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class Driver : public QObject, public kavtest::E2eChecks
 {
     Q_OBJECT
@@ -139,7 +133,7 @@ private:
         auto *label = m_panel ? m_panel->findChild<QLabel *>(QStringLiteral("EQUIPMENTLIST")) : nullptr;
         return label ? label->text() : QString();
     }
-    QByteArray configFile() const { return readFile(ProgramFolder::path() + QStringLiteral("/config.ini")); }
+    QByteArray configFile() const { return kavtest::readWholeFile(ProgramFolder::path() + QStringLiteral("/config.ini")); }
 
     // The processor received a command after `since`; returns it (empty when none came).
     kavtest::LoggedFrame received(int command, int since)
@@ -151,46 +145,12 @@ private:
     {
         return !rx.bytes.isEmpty() && waitFor([&] { return kavtest::acknowledged(command, rx.us); });
     }
-    // Asks for the whole configuration again, as the device list does on a selected row.
-    bool inquireAgain()
-    {
-        const int ends = processorFrames(false, kInquiryEnd).size();
-        QWidget *list = m_panel->findChild<QWidget *>(QStringLiteral("MachinePageDlg"));
-        return list && QMetaObject::invokeMethod(list, "sigInquireMachineData", Q_ARG(QString, kProcessorIp))
-            && waitFor([ends] { return processorFrames(false, kInquiryEnd).size() > ends; });
-    }
-    bool dumpProcessor(const QString &name)
-    {
-        const QString path = kavtest::netnsFile(name);
-        QFile::remove(path);
-        QFile control(kavtest::netnsFile(QStringLiteral("control")));
-        if (!control.open(QIODevice::WriteOnly | QIODevice::Append)
-            || control.write("dump " + QFile::encodeName(path) + '\n') <= 0)
-            return false;
-        control.close();
-        return waitFor([path] { return QFileInfo(path).size() > 0; });
-    }
+    bool inquireAgain() { return E2eChecks::inquireAgain(m_panel, kProcessorIp); }
     void projectAction(const char *button, const QString &name, QDialogButtonBox::StandardButton answer)
     {
-        QWidget *p = page("pojectform");
-        auto *action = p ? p->findChild<QPushButton *>(QLatin1String(button)) : nullptr;
-        auto *edit = p ? p->findChild<QLineEdit *>(QStringLiteral("ProjectNameEdit")) : nullptr;
-        auto *ok = p ? p->findChild<QPushButton *>(QStringLiteral("OKBtn")) : nullptr;
-        check(action && edit && ok, QStringLiteral("the project page has %1, the name field and OK").arg(QLatin1String(button)));
-        if (!action || !edit || !ok)
-            return;
-        m_boxes.answer = answer;
-        action->click();
-        edit->setText(name);
-        ok->click();
-        m_boxes.answer = QDialogButtonBox::Ok;
+        E2eChecks::projectAction(page("pojectform"), m_boxes, button, name, answer);
     }
-    QString currentProject() const
-    {
-        QWidget *p = page("pojectform");
-        auto *label = p ? p->findChild<QLabel *>(QStringLiteral("CurrentProjectLabel")) : nullptr;
-        return label ? label->text() : QString();
-    }
+    QString currentProject() const { return currentProjectOf(page("pojectform")); }
     QString projectFile() const
     {
         return ProgramFolder::path() + QStringLiteral("/R9555/project/") + kProject + QStringLiteral(".dat");
@@ -472,10 +432,10 @@ void Driver::projectPage()
     check(waitFor([this] { return QFileInfo(projectFile()).isFile() && currentProject() == kProject; }),
           QStringLiteral("PROJECT: New wrote %1 and made it current (%2)").arg(projectFile(), currentProject()));
     check(inquireAgain(), QStringLiteral("PROJECT: a fresh inquiry ended"));
-    const QByteArray made = readFile(projectFile());
+    const QByteArray made = kavtest::readWholeFile(projectFile());
     m_boxes.asked.clear();
     projectAction("SaveProjectBtn", kProject, QDialogButtonBox::Ok);
-    check(waitFor([&] { return !m_boxes.asked.isEmpty() && readFile(projectFile()) != made; }),
+    check(waitFor([&] { return !m_boxes.asked.isEmpty() && kavtest::readWholeFile(projectFile()) != made; }),
           QStringLiteral("PROJECT: Save asked (%1) and rewrote the file").arg(m_boxes.asked.join(QLatin1String(" | "))));
 
     check(dumpProcessor(QStringLiteral("saved.dump")), QStringLiteral("PROJECT: the processor dumped its configuration"));
@@ -484,7 +444,7 @@ void Driver::projectPage()
                               Q_ARG(QRect, QRect(300, 200, 640, 360)), Q_ARG(bool, true));
     check(acknowledged(received(kCmdLayer, before), kCmdLayer), QStringLiteral("PROJECT: layer 0 moved away afterwards"));
     check(dumpProcessor(QStringLiteral("moved.dump"))
-              && readFile(kavtest::netnsFile(QStringLiteral("moved.dump"))) != readFile(kavtest::netnsFile(QStringLiteral("saved.dump"))),
+              && kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("moved.dump"))) != kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("saved.dump"))),
           QStringLiteral("PROJECT: the processor's configuration differs from the saved one now"));
 }
 
@@ -497,7 +457,7 @@ void Driver::reopenAndSend()
     check(projects && send, QStringLiteral("REOPEN: the project page and its send button are there"));
     if (!projects || !send)
         return;
-    const QByteArray saved = readFile(kavtest::netnsFile(QStringLiteral("saved.dump")));
+    const QByteArray saved = kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("saved.dump")));
     check(!saved.isEmpty(), QStringLiteral("REOPEN: the first run left the saved configuration"));
     // The newest project is current from the start; Open asks whether to push it at once.
     m_boxes.asked.clear();
@@ -513,13 +473,8 @@ void Driver::reopenAndSend()
     check(acknowledged(processorFrames(true, kCmdCrop).value(crops + 5), kCmdCrop),
           QStringLiteral("REOPEN: the processor acknowledged the push's last command"));
     check(dumpProcessor(QStringLiteral("sent.dump")), QStringLiteral("REOPEN: the processor dumped its configuration"));
-    const QByteArray sent = readFile(kavtest::netnsFile(QStringLiteral("sent.dump")));
-    QString firstDifference;
-    const QList<QByteArray> a = saved.split('\n'), b = sent.split('\n');
-    for (int i = 0; i < qMax(a.size(), b.size()) && firstDifference.isEmpty(); ++i) {
-        if (a.value(i) != b.value(i))
-            firstDifference = QStringLiteral("saved %1, now %2").arg(QString::fromLatin1(a.value(i)), QString::fromLatin1(b.value(i)));
-    }
+    const QByteArray sent = kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("sent.dump")));
+    const QString firstDifference = kavtest::firstDumpDifference(saved, sent);
     check(!saved.isEmpty() && sent == saved, QStringLiteral("REOPEN: the processor holds the saved configuration again ") + firstDifference);
 }
 
@@ -548,10 +503,7 @@ int main(int argc, char **argv)
         return 0;
     // The console again, as a person would start it: same program folder, the processor
     // still running with the configuration the first run left.
-    char *const args[] = {argv[0], const_cast<char *>(kInFolder), const_cast<char *>(kReopen), nullptr};
-    execv(argv[0], args);
-    std::perror("execv");
-    return 1;
+    return kavtest::runAgain(argv, kInFolder, kReopen);
 }
 
 #include "e2e_r9555_pages.moc"

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QPluginLoader>
@@ -195,6 +196,35 @@ inline bool logged(const QString &text)
     return false;
 }
 
+// The whole content of a file; empty when it cannot be read.
+inline QByteArray readWholeFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The first line in which two configurations the fake processor dumped differ, as "saved
+// <line>, now <line>", looking only at the lines of `commands` (every line when empty); empty
+// when they agree there.
+inline QString firstDumpDifference(const QByteArray &saved, const QByteArray &now,
+                                   const QStringList &commands = {})
+{
+    auto lines = [&commands](const QByteArray &dump) {
+        QList<QByteArray> kept;
+        for (const QByteArray &line : dump.split('\n')) {
+            if (commands.isEmpty() || commands.contains(QString::fromLatin1(line.left(4))))
+                kept << line;
+        }
+        return kept;
+    };
+    const QList<QByteArray> a = lines(saved), b = lines(now);
+    for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
+        if (a.value(i) != b.value(i))
+            return QStringLiteral("saved %1, now %2").arg(QString::fromLatin1(a.value(i)), QString::fromLatin1(b.value(i)));
+    }
+    return QString();
+}
+
 // Answers every message box that comes up, the host's and the plug-ins' alike: each plug-in
 // carries its own copy of the box class, out of reach of CustomMsgBox::SetResponder, and a
 // box's exec() runs an event loop of its own that a driver's wait never gets back from. A
@@ -342,6 +372,54 @@ protected:
               QStringLiteral("the processor acknowledged ") + what);
     }
 
+    // Has the fake processor (started with --control $KAV_NETNS_TMP/control) dump its
+    // configuration into the run's file `name` and waits for it.
+    bool dumpProcessor(const QString &name)
+    {
+        const QString path = netnsFile(name);
+        QFile::remove(path);
+        QFile control(netnsFile(QStringLiteral("control")));
+        if (!control.open(QIODevice::WriteOnly | QIODevice::Append)
+            || control.write("dump " + QFile::encodeName(path) + '\n') <= 0)
+            return false;
+        control.close();
+        return waitFor([path] { return QFileInfo(path).size() > 0; });
+    }
+
+    // Asks the processor at `ip` for its whole configuration again, as the device list does on
+    // a selected row, and waits for the inquiry's end (0x0600).
+    bool inquireAgain(QWidget *devicePanel, const QString &ip)
+    {
+        constexpr int kInquiryEnd = 0x0600;
+        const int ends = processorFrames(false, kInquiryEnd).size();
+        QWidget *list = devicePanel ? devicePanel->findChild<QWidget *>(QStringLiteral("MachinePageDlg")) : nullptr;
+        return list && QMetaObject::invokeMethod(list, "sigInquireMachineData", Q_ARG(QString, ip))
+            && waitFor([ends] { return processorFrames(false, kInquiryEnd).size() > ends; });
+    }
+    // On a PROJECT page: chooses the action `button`, enters `name` and presses OK, the page's
+    // question answered with `answer` by `boxes`.
+    void projectAction(QWidget *page, BoxAnswerer &boxes, const char *button, const QString &name,
+                       QDialogButtonBox::StandardButton answer)
+    {
+        auto *action = page ? page->findChild<QPushButton *>(QLatin1String(button)) : nullptr;
+        auto *edit = page ? page->findChild<QLineEdit *>(QStringLiteral("ProjectNameEdit")) : nullptr;
+        auto *ok = page ? page->findChild<QPushButton *>(QStringLiteral("OKBtn")) : nullptr;
+        check(action && edit && ok, QStringLiteral("the project page has %1, the name field and OK").arg(QLatin1String(button)));
+        if (!action || !edit || !ok)
+            return;
+        boxes.answer = answer;
+        action->click();
+        edit->setText(name);
+        ok->click();
+        boxes.answer = QDialogButtonBox::Ok;
+    }
+    // The current project a PROJECT page shows.
+    static QString currentProjectOf(const QWidget *page)
+    {
+        auto *label = page ? page->findChild<QLabel *>(QStringLiteral("CurrentProjectLabel")) : nullptr;
+        return label ? label->text() : QString();
+    }
+
 private:
     std::unique_ptr<BoxAnswerer> m_strayBoxes;
 };
@@ -441,6 +519,16 @@ int endToEndMain(int argc, char **argv, const QString &programName,
     }, failures);
     std::fprintf(stderr, "%s end to end: %d failure(s)\n", title, failures);
     return rc != 0 || failures ? 1 : 0;
+}
+
+// Starts the console again as a person would: the same program, folder and processor, with
+// the arguments `inFolder` and `flag`. Returns only on failure.
+inline int runAgain(char **argv, const char *inFolder, const char *flag)
+{
+    char *const args[] = {argv[0], const_cast<char *>(inFolder), const_cast<char *>(flag), nullptr};
+    execv(argv[0], args);
+    std::perror("execv");
+    return 1;
 }
 
 } // namespace kavtest

@@ -3,9 +3,10 @@
 
 // An LED plug-in's model, view model and view wired as the application wires them, in
 // process: the LED_281 named classes, another plug-in's named classes, or the shared classes
-// with a test descriptor that serves other ids and reports its messages under Type 17. Devices are announced, selected
-// and answered through the model's and view model's slots; what the view gives its pages is
-// kept as text in `pages`. The rig's program folder is a throw-away one.
+// with a test descriptor that serves other ids and reports its messages under Type 17. Devices
+// are announced, selected and answered through the model's and view model's slots; what the
+// pages are given is kept as text in `pages`, the message boxes they show in `boxes`. The
+// rig's program folder is a throw-away one.
 
 #include <QAbstractButton>
 #include <QByteArray>
@@ -18,6 +19,7 @@
 
 #include "analyze_led_mdata.h"
 #include "cmdrecorder.h"
+#include "custommsgbox.h"
 #include "led281classes.h"
 #include "led281info.h"
 #include "led_mdata.h"
@@ -171,6 +173,7 @@ struct Rig {
     CmdRecorder sent;
     QVector<PageEntry> pages;
     QVector<int> announced;   // languages on point 14
+    QStringList boxes;        // texts of the message boxes the pages showed
 
     // The LED_281 plug-in's named classes, or the shared ones with `info`.
     explicit Rig(const LedPluginInfo *info = nullptr)
@@ -194,7 +197,11 @@ struct Rig {
         view = std::make_unique<NamedView>(named.machineType, named.machineId, &parent);
         wire();
     }
-    ~Rig() { LedView::SetDeliveryObserver(nullptr); }
+    ~Rig()
+    {
+        CustomMsgBox::SetResponder({});
+        LedView::SetDeliveryObserver(nullptr);
+    }
 
     void found(const QString &ip, BYTE macLast, unsigned int type = 10, unsigned int id = 23)
     {
@@ -230,20 +237,30 @@ struct Rig {
     {
         openEveryPage();
         pages.clear();
+        // The record each code carries; where no page reads it, one as big as any.
+        using namespace LedCode;
         ProjectInfo project;
         Set3D_ST set3D;
+        QString message = QStringLiteral("Could not open file");
+        ProgressInfo_ST progress{QStringLiteral("update data..."), 20, false};
         LayerInfo_ST layer;
         LayerPicInfo picture;
         // The caption page is no stand-in: a record naming slot 1 as the selected one moves its
         // slot buttons there, which tells that the record reached it.
         CaptionInfo caption;
         caption.second = 1;
-        void *data = type == LedCode::FreshProject ? static_cast<void *>(&project)
-                   : type == LedCode::Fresh3D ? static_cast<void *>(&set3D)
-                   : type == LedCode::FreshLayer && sub == LedCode::FreshLayerPicture
-                       ? static_cast<void *>(&picture)
-                   : type == LedCode::FreshCaption ? static_cast<void *>(&caption)
-                       : static_cast<void *>(&layer);
+        const bool isMessage = (type == FreshNotice && sub == FreshMessage)
+            || (type == FreshNotice152s && sub == FreshMessage152s);
+        const bool isProgress = (type == FreshNotice && sub == FreshProgress)
+            || (type == FreshNotice152s && sub == FreshProgress152s);
+        // The LED_152s devices' notices share their Type with the LED_281 devices' 3D.
+        void *data = isMessage ? static_cast<void *>(&message)
+                   : isProgress ? static_cast<void *>(&progress)
+                   : type == FreshProject ? static_cast<void *>(&project)
+                   : type == Fresh3D ? static_cast<void *>(&set3D)
+                   : type == FreshLayer && sub == FreshLayerPicture ? static_cast<void *>(&picture)
+                   : type == FreshCaption ? static_cast<void *>(&caption)
+                                          : static_cast<void *>(&layer);
         view->On_SigFreshViewData(type, sub, data);
         QStringList order = pageOrder();
         QWidget *captionPage = view->Page(LedTitleBar::kSubtitleMenu);
@@ -289,6 +306,11 @@ private:
                          [this](LANGUAGE_TYPE l) { announced << int(l); });
         LedView::SetDeliveryObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
             pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
+        });
+        // The pages' message boxes are answered OK at once and kept.
+        CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {
+            boxes << box.Text();
+            return QDialogButtonBox::Ok;
         });
     }
 };

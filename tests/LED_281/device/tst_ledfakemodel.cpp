@@ -260,6 +260,33 @@ private slots:
             QCOMPARE(find(r, e).left(e.params.size()).toHex(' '), e.params.toHex(' '));
     }
 
+    // The preset command changes the slots' flags its answer reports.
+    void presetSlots_data()
+    {
+        QTest::addColumn<QVector<QByteArray>>("commands");  // 0x105 {operation, slot} each
+        QTest::addColumn<QByteArray>("flags");              // of slots 0 to 4 afterwards
+        // A new led281 has presets 1, 4 and 20 (slots 0, 3, 19).
+        QTest::newRow("save") << QVector<QByteArray>{hex("00 01")} << hex("01 01 00 01 00");
+        QTest::newRow("load changes nothing") << QVector<QByteArray>{hex("01 02")} << hex("01 00 00 01 00");
+        QTest::newRow("clear") << QVector<QByteArray>{hex("02 03")} << hex("01 00 00 00 00");
+        QTest::newRow("clear all, then save") << QVector<QByteArray>{hex("03 00"), hex("00 04")}
+                                               << hex("00 00 00 00 01");
+        QTest::newRow("slot past the count") << QVector<QByteArray>{hex("00 14"), hex("02 ff")}
+                                              << hex("01 00 00 01 00");
+    }
+    void presetSlots()
+    {
+        QFETCH(QVector<QByteArray>, commands);
+        QFETCH(QByteArray, flags);
+        Device d(familyNamed(QStringLiteral("led281")));
+        QVector<Reply> answer;
+        for (const QByteArray &c : commands)
+            answer = d.repliesTo(0x105, TestBytes::HeadOf(c));
+        QCOMPARE(answer.size(), 1);
+        QCOMPARE(answer[0].params.left(5).toHex(' '), flags.toHex(' '));
+        QCOMPARE(find(inquire(d), {0x604, {}, {}}).left(5).toHex(' '), flags.toHex(' '));
+    }
+
     // What the processor answers at once: the preset flags after a preset command, a
     // caption chunk's acknowledgement, and the ping it was told to send.
     void answers_data()

@@ -6,9 +6,11 @@
 // refreshes of the Types the view gives this page come straight back (only with Data, as the
 // view passes them), and every command the analyzer sends is recorded. The device side's
 // project question is answered from `project` and `modelTag`, as the plug-in's project session
-// answers it; message boxes are answered by `answer` and recorded. The program folder is a
-// throw-away one, so projects and presets never land in the build tree. A page built with the
-// plug-in's descriptor gets LED_281's unless the rig is given another.
+// answers it, or by a real project session once `useSession` made one (it then also makes the
+// selection's choice of project before the page hears of it, as the view does); message boxes
+// are answered by `answer` and recorded. The program folder is a throw-away one, so projects
+// and presets never land in the build tree. A page built with the plug-in's descriptor gets
+// LED_281's unless the rig is given another.
 
 #include <QByteArray>
 #include <QDialogButtonBox>
@@ -28,6 +30,7 @@
 #include "custommsgbox.h"
 #include "led281info.h"
 #include "ledplugininfo.h"
+#include "ledprojectsession.h"
 #include "ledrecords.h"
 #include "ledtestdevices.h"
 #include "tempprogramfolder.h"
@@ -90,13 +93,23 @@ public:
     // The selection as the view tells it to a page: (8, 0) with the machine id.
     void select(unsigned int machineId)
     {
+        if (session)
+            session->Select(machineId);
         unsigned int id = machineId;
         page.FreshUI(Led::kSelectionType, 0, &id);
+    }
+    // A project session of this descriptor, as the view keeps one; the caller hands it to a
+    // page that works with it.
+    LedProjectSession &useSession(const LedPluginInfo &info)
+    {
+        session = std::make_unique<LedProjectSession>(info);
+        return *session;
     }
     LedState_ST &state() { return device->state(); }
 
     TempProgramFolder folder;
     std::unique_ptr<LED_MData> device;
+    std::unique_ptr<LedProjectSession> session;
     Page page;
     CmdRecorder cmds;
 
@@ -169,6 +182,10 @@ private:
             return;
         if (t == LedCode::FreshProject && s == LedCode::FreshProjectAsk) {
             auto *info = static_cast<ProjectInfo *>(d);
+            if (session) {
+                session->Answer(*info);
+                return;
+            }
             info->name = project;
             info->folder = modelTag;
             return;

@@ -14,23 +14,17 @@
 #include "filestore.h"
 #include "pagerig.h"
 #include "pages/pojectform.h"
+#include "projectpagedriver.h"
 #include "r9555projectfile.h"
 #include "shots.h"
 #include "widgetevents.h"
 
 using namespace R9555Code;
+using namespace kavtest::projectpage;
 
 namespace {
 
 const QString kIp = QStringLiteral("192.168.0.10");
-const QString kUpdate = QStringLiteral("Tips|Do you want to update data to the machine?");
-const QString kExists = QStringLiteral("Tips|Project exists!");
-const QString kNotExists = QStringLiteral("Tips|Project not exists!");
-const QString kInvalid = QStringLiteral("Tips|Invalid project name!");
-const QString kOverwrite = QStringLiteral("Tips|Project already exists, do you want to overwrite it?");
-const QString kDelete = QStringLiteral("Tips|Clear the preset ?");
-const QString kDeleteAll = QStringLiteral("Tips|Do you want to clear all Project?");
-const QString kLink = QStringLiteral("Tips|Please link the machine!");
 
 // A state block told apart from the default one by its brightness.
 QByteArray ProjectBytes(int brightness)
@@ -40,25 +34,16 @@ QByteArray ProjectBytes(int brightness)
     return R9555ProjectFile::Write(block);
 }
 
-// While it lives, the file store cannot remove `path` (nothing is refused for an empty one).
-struct RemovalRefusal {
-    explicit RemovalRefusal(const QString &path)
-    {
-        if (!path.isEmpty())
-            FileStore::SetRemovalRefusal([path](const QString &p) { return QDir::cleanPath(p) == QDir::cleanPath(path); });
-    }
-    ~RemovalRefusal() { FileStore::SetRemovalRefusal(nullptr); }
-};
-
 // The project page as the view feeds it (Types 8 and 13). While no device is selected the
 // model passes no request on.
-struct Rig : PageRig<pojectform> {
+struct Rig : PageRig<pojectform>, kavtest::projectpage::Driver {
     QVector<unsigned int> requests;     // project requests that reached the device side
     QStringList lastList;               // the QStringList of the last such request
     QStringList deviceMessages;         // 8/0x10B
 
     Rig()
         : PageRig(kIp, {FreshMessage, FreshProject}, Show::AtPageSize)
+        , Driver(&page)
     {
         onRequest = [this](unsigned int t, unsigned int s, void *d) {
             if (!deviceSelected || t != ReqProject)
@@ -79,12 +64,8 @@ struct Rig : PageRig<pojectform> {
     }
     bool write(const QString &project, const QByteArray &bytes, int ageSeconds = 0) const
     {
-        if (!folder.write(QStringLiteral("R9555/project/%1.dat").arg(project), bytes))
-            return false;
-        QFile file(path(project));
-        return file.open(QIODevice::ReadWrite) &&
-               file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
-                                QFileDevice::FileModificationTime);
+        return folder.write(QStringLiteral("R9555/project/%1.dat").arg(project), bytes)
+            && setAge(path(project), ageSeconds);
     }
     bool exists(const QString &project) const { return QFileInfo(path(project)).isFile(); }
     // The processor reports its presets: the device side then raises 13/9.
@@ -92,24 +73,6 @@ struct Rig : PageRig<pojectform> {
     {
         ProjectInfo info;
         page.FreshUI(FreshProject, FreshProjectCurrent, &info);
-    }
-    QString label() const
-    {
-        return page.findChild<QLabel *>(QStringLiteral("CurrentProjectLabel"))->text();
-    }
-    void click(const char *button)
-    {
-        QPushButton *b = page.findChild<QPushButton *>(QLatin1String(button));
-        QVERIFY(b);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    QLineEdit *nameEdit() const { return page.findChild<QLineEdit *>(QStringLiteral("ProjectNameEdit")); }
-    void type(const QString &name) { kavtest::typeInto(nameEdit(), name, false); }
-    // Chooses an action, types the name and confirms with Enter.
-    void run(const char *action, const QString &name)
-    {
-        click(action);
-        kavtest::typeInto(nameEdit(), name);
     }
     void clear()
     {

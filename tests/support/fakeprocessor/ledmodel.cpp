@@ -363,6 +363,8 @@ QVector<Reply> Device::repliesTo(std::uint16_t command, const QByteArray &params
         out << Reply{kInquiryEnd, QByteArray()};
         return out;
     }
+    if (command == 0x105)
+        storePreset(u8At(params, 0), u8At(params, 1));
     if (command == 0x105 || command == 0x604)
         return {presetFlags(m_family, m_config)};
     apply(command, params);
@@ -490,6 +492,21 @@ void Device::apply(std::uint16_t command, const QByteArray &p)
     }
 }
 
+void Device::storePreset(int operation, int slot)
+{
+    const int presets = qBound(0, m_family.presets, kMaxPresets);
+    if (operation == 3) {
+        m_config.presets.fill(0);
+        return;
+    }
+    if (slot >= presets)
+        return;
+    if (operation == 0)
+        m_config.presets[std::size_t(slot)] = 1;
+    else if (operation == 2)
+        m_config.presets[std::size_t(slot)] = 0;
+}
+
 void Device::switchInput(int layer, int input)
 {
     Config &c = m_config;
@@ -526,6 +543,10 @@ bool Device::control(const QByteArray &word, const QByteArray &value)
             return true;
         }
         m_badNext = true;
+        return true;
+    }
+    if (word == "dump") {
+        dumpReplies(report(), QString::fromLocal8Bit(value));
         return true;
     }
     if (word == "ping") {

@@ -123,7 +123,8 @@ public:
     QVector<Reply> repliesTo(std::uint16_t command, const QByteArray &params) override;
     QVector<Reply> repliesToLong(std::uint16_t command, const QByteArray &payload) override;
     // "ping 1" adds a 0x500 ping to the next inquiry answer; "bad-values all" adds replies
-    // naming a slot, an input and a layer outside the counts to it.
+    // naming a slot, an input and a layer outside the counts to it; "dump FILE" writes the
+    // configuration as an inquiry reports it (dumpReplies).
     bool control(const QByteArray &word, const QByteArray &value) override;
 
     const Family &family() const { return m_family; }
@@ -137,6 +138,9 @@ public:
 
 private:
     void apply(std::uint16_t command, const QByteArray &p);
+    // The preset command 0x105 {operation, slot}: 0 stores the configuration in the slot,
+    // 2 clears it, 3 clears every slot; a load (1) changes no flag.
+    void storePreset(int operation, int slot);
     // Inputs of one group share a signal path: a layer put on one of them moves every layer
     // showing another input of the group with it.
     void switchInput(int layer, int input);

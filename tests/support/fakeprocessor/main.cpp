@@ -557,7 +557,8 @@ int main(int argc, char **argv)
                                      "Follow commands appended to this file, one a line: drop-acks PERCENT, "
                                      "silent 0|1, bad-checksum 0|1, delay MS, absent MS, announce; "
                                      "r9555 also: function 0|1, bad-values KINDS (as --bad-values), "
-                                     "dump FILE (the configuration as an inquiry reports it).",
+                                     "dump FILE (the configuration as an inquiry reports it); "
+                                     "the LED models also: ping 0|1, bad-values all, dump FILE.",
                                      "file");
     const QCommandLineOption dropAcks("drop-acks", "Withhold this share of acknowledgements.", "percent", "0");
     const QCommandLineOption silent("silent", "Answer nothing.");

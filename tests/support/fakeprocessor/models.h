@@ -8,11 +8,13 @@
 // behaviours) there; nothing else changes.
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -52,6 +54,23 @@ struct Model {
     std::uint8_t machineId = 0;
     std::function<std::unique_ptr<Behaviour>()> make;
 };
+
+// Writes `replies` to `path` as text, one line each: the command as four hex digits, a space
+// and the parameters in hex. A model's "dump FILE" control line writes its configuration so,
+// as an inquiry reports it, for a test to compare two moments. False (and a line on stderr)
+// when the file cannot be written.
+inline bool dumpReplies(const QVector<Reply> &replies, const QString &path)
+{
+    QByteArray text;
+    for (const Reply &r : replies)
+        text += QByteArray::number(r.command, 16).rightJustified(4, '0') + ' ' + r.params.toHex() + '\n';
+    QSaveFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        std::fprintf(stderr, "fake processor: cannot dump the configuration to %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
 
 const Model *find(const QString &name);
 QStringList names();

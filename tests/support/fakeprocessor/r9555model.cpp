@@ -1,6 +1,5 @@
 #include "r9555model.h"
 
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -676,15 +675,7 @@ bool Device::control(const QByteArray &word, const QByteArray &value)
 
 bool Device::dump(const QString &path) const
 {
-    QByteArray text;
-    for (const Reply &r : report())
-        text += QByteArray::number(r.command, 16).rightJustified(4, '0') + ' ' + r.params.toHex() + '\n';
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        std::fprintf(stderr, "fake processor: cannot dump the configuration to %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
+    return dumpReplies(report(), path);
 }
 
 } // namespace r9555
