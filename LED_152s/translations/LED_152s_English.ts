@@ -115,6 +115,33 @@
     </message>
 </context>
 <context>
+    <name>KAV_PresetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>save the preset ? will recover the data.</source>
+        <translation>Save the preset? It will overwrite the saved data.</translation>
+    </message>
+    <message>
+        <source>Clear the preset ?</source>
+        <translation>Clear the preset?</translation>
+    </message>
+    <message>
+        <source>Clear All presets ?</source>
+        <translation>Clear all presets?</translation>
+    </message>
+    <message>
+        <source>预设列表</source>
+        <translation>Preset List</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>Clear list</translation>
+    </message>
+</context>
+<context>
     <name>KAV_SubtitleForm</name>
     <message>
         <source>Form</source>
@@ -513,6 +540,89 @@
     <message>
         <source>3D Setting</source>
         <translation>3D Setting</translation>
+    </message>
+</context>
+<context>
+    <name>pojectform</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>New Project</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>Save Project</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Delete Project</translation>
+    </message>
+    <message>
+        <source>Delete AllProject</source>
+        <translation>Delete All Projects</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Send Data To Destination</source>
+        <translation>Send Data To Destination</translation>
+    </message>
+    <message>
+        <source>当前工程:</source>
+        <translation>Current project:</translation>
+    </message>
+    <message>
+        <source>工程名称:</source>
+        <translation>Project name:</translation>
+    </message>
+    <message>
+        <source>项目列表</source>
+        <translation>Project list</translation>
+    </message>
+    <message>
+        <source>Please link the machine!</source>
+        <translation>Please connect the machine!</translation>
+    </message>
+    <message>
+        <source>Invalid project name!</source>
+        <translation>Invalid project name!</translation>
+    </message>
+    <message>
+        <source>Project exists!</source>
+        <translation>Project exists!</translation>
+    </message>
+    <message>
+        <source>Do you want to update data to the machine?</source>
+        <translation>Do you want to update data to the machine?</translation>
+    </message>
+    <message>
+        <source>Project not exists!</source>
+        <translation>Project does not exist!</translation>
+    </message>
+    <message>
+        <source>update data...</source>
+        <translation>Updating data...</translation>
+    </message>
+    <message>
+        <source>Project already exists, do you want to overwrite it?</source>
+        <translation>Project already exists, do you want to overwrite it?</translation>
+    </message>
+    <message>
+        <source>Clear the preset ?</source>
+        <translation>Clear the preset?</translation>
+    </message>
+    <message>
+        <source>Do you want to clear all Project?</source>
+        <translation>Do you want to clear all projects?</translation>
     </message>
 </context>
 </TS>

@@ -115,6 +115,33 @@
     </message>
 </context>
 <context>
+    <name>KAV_PresetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>save the preset ? will recover the data.</source>
+        <translation>保存预设？将覆盖原有数据。</translation>
+    </message>
+    <message>
+        <source>Clear the preset ?</source>
+        <translation>清除该预设？</translation>
+    </message>
+    <message>
+        <source>Clear All presets ?</source>
+        <translation>清除所有预设？</translation>
+    </message>
+    <message>
+        <source>预设列表</source>
+        <translation>预设列表</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>清空列表</translation>
+    </message>
+</context>
+<context>
     <name>KAV_SubtitleForm</name>
     <message>
         <source>Form</source>
@@ -135,6 +162,30 @@
     <message>
         <source>Please select a device first.</source>
         <translation>请先选择设备。</translation>
+    </message>
+    <message>
+        <source>字幕输入</source>
+        <translation>字幕输入</translation>
+    </message>
+    <message>
+        <source>本地预览</source>
+        <translation>本地预览</translation>
+    </message>
+    <message>
+        <source>WELCOME</source>
+        <translation>欢迎</translation>
+    </message>
+    <message>
+        <source>Send caption data...</source>
+        <translation>正在发送字幕数据...</translation>
+    </message>
+    <message>
+        <source>Set Caption HSize and VSize</source>
+        <translation>请设置字幕的宽度和高度</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>无法读取该图片。</translation>
     </message>
 </context>
 <context>
@@ -416,6 +467,54 @@
         <source>Make sure the image width is even.</source>
         <translation>请确保图片宽度为偶数。</translation>
     </message>
+    <message>
+        <source>字幕</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>静止</source>
+        <translation>静止</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>字幕设置</source>
+        <translation>字幕设置</translation>
+    </message>
+    <message>
+        <source>显示区域</source>
+        <translation>显示区域</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Config Files (*.bmp)</source>
+        <translation>位图文件 (*.bmp)</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>无法读取该图片。</translation>
+    </message>
+    <message>
+        <source>The picture is larger than a caption (%1 x %2).</source>
+        <translation>图片超出字幕尺寸（%1 x %2）。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgress</name>
@@ -441,6 +540,89 @@
     <message>
         <source>3D Setting</source>
         <translation>3D设置</translation>
+    </message>
+</context>
+<context>
+    <name>pojectform</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>新建工程</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>打开工程</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>保存工程</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>删除工程</translation>
+    </message>
+    <message>
+        <source>Delete AllProject</source>
+        <translation>删除所有工程</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Send Data To Destination</source>
+        <translation>发送数据到设备</translation>
+    </message>
+    <message>
+        <source>当前工程:</source>
+        <translation>当前工程:</translation>
+    </message>
+    <message>
+        <source>工程名称:</source>
+        <translation>工程名称:</translation>
+    </message>
+    <message>
+        <source>项目列表</source>
+        <translation>项目列表</translation>
+    </message>
+    <message>
+        <source>Please link the machine!</source>
+        <translation>请连接设备！</translation>
+    </message>
+    <message>
+        <source>Invalid project name!</source>
+        <translation>工程名称无效！</translation>
+    </message>
+    <message>
+        <source>Project exists!</source>
+        <translation>工程已存在！</translation>
+    </message>
+    <message>
+        <source>Do you want to update data to the machine?</source>
+        <translation>是否将数据更新到设备？</translation>
+    </message>
+    <message>
+        <source>Project not exists!</source>
+        <translation>工程不存在！</translation>
+    </message>
+    <message>
+        <source>update data...</source>
+        <translation>正在更新数据...</translation>
+    </message>
+    <message>
+        <source>Project already exists, do you want to overwrite it?</source>
+        <translation>工程已存在，是否覆盖？</translation>
+    </message>
+    <message>
+        <source>Clear the preset ?</source>
+        <translation>清除该预设？</translation>
+    </message>
+    <message>
+        <source>Do you want to clear all Project?</source>
+        <translation>是否清除所有工程？</translation>
     </message>
 </context>
 </TS>

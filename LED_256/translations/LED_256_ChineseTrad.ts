@@ -115,6 +115,33 @@
     </message>
 </context>
 <context>
+    <name>KAV_PresetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>save the preset ? will recover the data.</source>
+        <translation>保存預設？將覆蓋原有數據。</translation>
+    </message>
+    <message>
+        <source>Clear the preset ?</source>
+        <translation>清除該預設？</translation>
+    </message>
+    <message>
+        <source>Clear All presets ?</source>
+        <translation>清除所有預設？</translation>
+    </message>
+    <message>
+        <source>预设列表</source>
+        <translation>預設列表</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>清空列表</translation>
+    </message>
+</context>
+<context>
     <name>KAV_SubtitleForm</name>
     <message>
         <source>Form</source>
@@ -135,6 +162,30 @@
     <message>
         <source>Please select a device first.</source>
         <translation>請先選擇裝置。</translation>
+    </message>
+    <message>
+        <source>字幕输入</source>
+        <translation>字幕輸入</translation>
+    </message>
+    <message>
+        <source>本地预览</source>
+        <translation>本地預覽</translation>
+    </message>
+    <message>
+        <source>WELCOME</source>
+        <translation>歡迎</translation>
+    </message>
+    <message>
+        <source>Send caption data...</source>
+        <translation>正在發送字幕數據...</translation>
+    </message>
+    <message>
+        <source>Set Caption HSize and VSize</source>
+        <translation>請設置字幕的寬度和高度</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>無法讀取該圖片。</translation>
     </message>
 </context>
 <context>
@@ -416,6 +467,54 @@
         <source>Make sure the image width is even.</source>
         <translation>請確保圖片寬度為偶數。</translation>
     </message>
+    <message>
+        <source>字幕</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>静止</source>
+        <translation>靜止</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>字幕设置</source>
+        <translation>字幕設置</translation>
+    </message>
+    <message>
+        <source>显示区域</source>
+        <translation>顯示區域</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打開文件</translation>
+    </message>
+    <message>
+        <source>Config Files (*.bmp)</source>
+        <translation>位圖文件 (*.bmp)</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>無法讀取該圖片。</translation>
+    </message>
+    <message>
+        <source>The picture is larger than a caption (%1 x %2).</source>
+        <translation>圖片超出字幕尺寸（%1 x %2）。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgress</name>
@@ -441,6 +540,89 @@
     <message>
         <source>3D Setting</source>
         <translation>3D設定</translation>
+    </message>
+</context>
+<context>
+    <name>pojectform</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>新建工程</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>打開工程</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>保存工程</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>刪除工程</translation>
+    </message>
+    <message>
+        <source>Delete AllProject</source>
+        <translation>刪除所有工程</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Send Data To Destination</source>
+        <translation>發送數據到設備</translation>
+    </message>
+    <message>
+        <source>当前工程:</source>
+        <translation>當前工程:</translation>
+    </message>
+    <message>
+        <source>工程名称:</source>
+        <translation>工程名稱:</translation>
+    </message>
+    <message>
+        <source>项目列表</source>
+        <translation>項目列表</translation>
+    </message>
+    <message>
+        <source>Please link the machine!</source>
+        <translation>請連接設備！</translation>
+    </message>
+    <message>
+        <source>Invalid project name!</source>
+        <translation>工程名稱無效！</translation>
+    </message>
+    <message>
+        <source>Project exists!</source>
+        <translation>工程已存在！</translation>
+    </message>
+    <message>
+        <source>Do you want to update data to the machine?</source>
+        <translation>是否將數據更新到設備？</translation>
+    </message>
+    <message>
+        <source>Project not exists!</source>
+        <translation>工程不存在！</translation>
+    </message>
+    <message>
+        <source>update data...</source>
+        <translation>正在更新數據...</translation>
+    </message>
+    <message>
+        <source>Project already exists, do you want to overwrite it?</source>
+        <translation>工程已存在，是否覆蓋？</translation>
+    </message>
+    <message>
+        <source>Clear the preset ?</source>
+        <translation>清除該預設？</translation>
+    </message>
+    <message>
+        <source>Do you want to clear all Project?</source>
+        <translation>是否清除所有工程？</translation>
     </message>
 </context>
 </TS>

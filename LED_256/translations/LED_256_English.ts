@@ -115,6 +115,33 @@
     </message>
 </context>
 <context>
+    <name>KAV_PresetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>save the preset ? will recover the data.</source>
+        <translation>Save the preset? It will overwrite the saved data.</translation>
+    </message>
+    <message>
+        <source>Clear the preset ?</source>
+        <translation>Clear the preset?</translation>
+    </message>
+    <message>
+        <source>Clear All presets ?</source>
+        <translation>Clear all presets?</translation>
+    </message>
+    <message>
+        <source>预设列表</source>
+        <translation>Preset List</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>Clear list</translation>
+    </message>
+</context>
+<context>
     <name>KAV_SubtitleForm</name>
     <message>
         <source>Form</source>
@@ -135,6 +162,30 @@
     <message>
         <source>Please select a device first.</source>
         <translation>Please select a device first.</translation>
+    </message>
+    <message>
+        <source>字幕输入</source>
+        <translation>Caption Input</translation>
+    </message>
+    <message>
+        <source>本地预览</source>
+        <translation>Local Preview</translation>
+    </message>
+    <message>
+        <source>WELCOME</source>
+        <translation>WELCOME</translation>
+    </message>
+    <message>
+        <source>Send caption data...</source>
+        <translation>Sending caption data...</translation>
+    </message>
+    <message>
+        <source>Set Caption HSize and VSize</source>
+        <translation>Set Caption HSize and VSize</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>The picture could not be read.</translation>
     </message>
 </context>
 <context>
@@ -416,6 +467,54 @@
         <source>Make sure the image width is even.</source>
         <translation>Make sure the image width is even.</translation>
     </message>
+    <message>
+        <source>字幕</source>
+        <translation>Caption </translation>
+    </message>
+    <message>
+        <source>静止</source>
+        <translation>Still</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed </translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>字幕设置</source>
+        <translation>Caption Settings</translation>
+    </message>
+    <message>
+        <source>显示区域</source>
+        <translation>Display Area</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>Config Files (*.bmp)</source>
+        <translation>Bitmap Files (*.bmp)</translation>
+    </message>
+    <message>
+        <source>The picture could not be read.</source>
+        <translation>The picture could not be read.</translation>
+    </message>
+    <message>
+        <source>The picture is larger than a caption (%1 x %2).</source>
+        <translation>The picture is larger than a caption (%1 x %2).</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgress</name>
@@ -441,6 +540,89 @@
     <message>
         <source>3D Setting</source>
         <translation>3D Setting</translation>
+    </message>
+</context>
+<context>
+    <name>pojectform</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>New Project</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>Save Project</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Delete Project</translation>
+    </message>
+    <message>
+        <source>Delete AllProject</source>
+        <translation>Delete All Projects</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Send Data To Destination</source>
+        <translation>Send Data To Destination</translation>
+    </message>
+    <message>
+        <source>当前工程:</source>
+        <translation>Current project:</translation>
+    </message>
+    <message>
+        <source>工程名称:</source>
+        <translation>Project name:</translation>
+    </message>
+    <message>
+        <source>项目列表</source>
+        <translation>Project list</translation>
+    </message>
+    <message>
+        <source>Please link the machine!</source>
+        <translation>Please connect the machine!</translation>
+    </message>
+    <message>
+        <source>Invalid project name!</source>
+        <translation>Invalid project name!</translation>
+    </message>
+    <message>
+        <source>Project exists!</source>
+        <translation>Project exists!</translation>
+    </message>
+    <message>
+        <source>Do you want to update data to the machine?</source>
+        <translation>Do you want to update data to the machine?</translation>
+    </message>
+    <message>
+        <source>Project not exists!</source>
+        <translation>Project does not exist!</translation>
+    </message>
+    <message>
+        <source>update data...</source>
+        <translation>Updating data...</translation>
+    </message>
+    <message>
+        <source>Project already exists, do you want to overwrite it?</source>
+        <translation>Project already exists, do you want to overwrite it?</translation>
+    </message>
+    <message>
+        <source>Clear the preset ?</source>
+        <translation>Clear the preset?</translation>
+    </message>
+    <message>
+        <source>Do you want to clear all Project?</source>
+        <translation>Do you want to clear all projects?</translation>
     </message>
 </context>
 </TS>
