@@ -4,8 +4,8 @@
 // An LED plug-in's model, view model and view wired as the application wires them, in
 // process: the LED_281 named classes, or the shared classes with a test descriptor that
 // serves other ids and reports its messages under Type 17. Devices are announced, selected
-// and answered through the model's and view model's slots; what the stand-in pages are given
-// is kept as text in `pages`. The rig's program folder is a throw-away one.
+// and answered through the model's and view model's slots; what the view gives its pages is
+// kept as text in `pages`. The rig's program folder is a throw-away one.
 
 #include <QByteArray>
 #include <QStringList>
@@ -20,7 +20,7 @@
 #include "led281info.h"
 #include "led_mdata.h"
 #include "ledcommands.h"
-#include "pages/ledplaceholderpage.h"
+#include "ledview.h"
 #include "tempprogramfolder.h"
 
 namespace ledtest {
@@ -183,11 +183,11 @@ struct Rig {
                          &CmdRecorder::OnSendUdpLongCmd);
         QObject::connect(viewModel.get(), &LedViewModel::sigLanguageChange,
                          [this](LANGUAGE_TYPE l) { announced << int(l); });
-        LedPlaceholderPage::SetObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
+        LedView::SetPageObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
             pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
         });
     }
-    ~Rig() { LedPlaceholderPage::SetObserver(nullptr); }
+    ~Rig() { LedView::SetPageObserver(nullptr); }
 
     void found(const QString &ip, BYTE macLast, unsigned int type = 10, unsigned int id = 23)
     {

@@ -28,8 +28,7 @@ namespace {
 using ledtest::kIpA;
 using ledtest::kIpB;
 
-// The pages a rig's stand-ins were given refreshes in, in order, the system section (told by
-// its page) left out.
+// The pages the view gave refreshes to, in order.
 QStringList pagesGiven(const Rig &rig)
 {
     QStringList out;
@@ -145,7 +144,7 @@ private slots:
         rig.openEveryPage();
         QLabel *badge = rig.view->MenuBar()->Badge3D();
         bool badgeWhenMiscHeard = true;
-        LedPlaceholderPage::SetObserver([&](const QWidget *page, unsigned int, unsigned int, void *) {
+        LedView::SetPageObserver([&](const QWidget *page, unsigned int, unsigned int, void *) {
             if (page->inherits("kav_miscDlg"))
                 badgeWhenMiscHeard = !badge->isHidden();
         });
