@@ -22,20 +22,9 @@ LedPluginInfo Make()
     info.records = {{&Led::GX81Profile(), MakeLedRecord<LED_GX81_MData>},
                     {&Led::G281Profile(), MakeLedRecord<LED_G281_MData>}};
 
-    info.routes = {{FreshLayer, FreshLayerInfo, {T::Layer, T::InputList}},
-                   {FreshLayer, FreshLayerPicture, {T::Picture}},
-                   {FreshLayer, FreshLayerMosaic, {T::Layer}},
-                   {FreshPresetFlags, any, {T::Preset}},
-                   {FreshOutput, any, {T::Layer}},
-                   {FreshInput, any, {T::InputList}},
-                   {FreshCaption, any, {T::Caption}},
-                   {FreshBrightness, any, {T::Misc}},
-                   {FreshVersions, any, {T::Misc}},
-                   {FreshSyncLock, any, {T::Layer}},
-                   {FreshGenLock, any, {T::Misc}},
-                   {FreshProject, any, {T::Preset, T::Project}},
-                   {Fresh3D, any, {T::Misc, T::TitleBar}},
-                   Led::MessageRoute(Led::G281Profile())};
+    info.routes = Led::PageRoutes();
+    info.routes << LedRoute{Fresh3D, any, {T::Misc, T::TitleBar}}
+                << Led::MessageRoute(Led::G281Profile());
     info.selectionTargets = {T::Layer, T::InputList, T::Preset, T::Misc, T::Project};
 
     info.title.productTitle = QStringLiteral("LED_281");

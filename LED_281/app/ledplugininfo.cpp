@@ -57,4 +57,23 @@ LedRoute MessageRoute(const LedProfile &profile)
     return {profile.messageType, LedRoute::kAnySub, {LedTarget::Project}};
 }
 
+QVector<LedRoute> PageRoutes()
+{
+    using namespace LedCode;
+    using T = LedTarget;
+    constexpr unsigned int any = LedRoute::kAnySub;
+    return {{FreshLayer, FreshLayerInfo, {T::Layer, T::InputList}},
+            {FreshLayer, FreshLayerPicture, {T::Picture}},
+            {FreshLayer, FreshLayerMosaic, {T::Layer}},
+            {FreshPresetFlags, any, {T::Preset}},
+            {FreshOutput, any, {T::Layer}},
+            {FreshInput, any, {T::InputList}},
+            {FreshCaption, any, {T::Caption}},
+            {FreshBrightness, any, {T::Misc}},
+            {FreshVersions, any, {T::Misc}},
+            {FreshSyncLock, any, {T::Layer}},
+            {FreshGenLock, any, {T::Misc}},
+            {FreshProject, any, {T::Preset, T::Project}}};
+}
+
 } // namespace Led

@@ -56,6 +56,7 @@ struct LedTitleRules {
     QString productIcon;
     QVector<unsigned int> subtitleHiddenIds;   // SUBTITLE not shown for these
     QVector<unsigned int> subtitleDisabledIds; // SUBTITLE shown but not usable for these
+    bool badge3D = true;                       // a 3D badge beside the menu buttons
     unsigned int set3DType = LedCode::Fresh3D; // the refresh carrying the device's Set3D_ST
 };
 
@@ -97,6 +98,9 @@ struct LedPluginInfo {
 
     QVector<LedRoute> routes;                  // a refresh no line matches reaches nobody
     QVector<LedTarget> selectionTargets;       // pages told of a selection (8, 0), in order
+    // Whether the layer page's test-pattern requests (Type 16) go down to the device; where
+    // they do not, the view drops them as they leave the page.
+    bool layerTestPatternWired = true;
     LedTitleRules title;
 
     // The project page's folder by machine id (none: "NULL"), and the device side's question
@@ -131,6 +135,11 @@ constexpr unsigned int kSelectionType = 8;
 // The line that sends a profile's messages and progress (Type messageType) to the project
 // page: the page tells them apart by the profile's messageSub and progressSub.
 LedRoute MessageRoute(const LedProfile &profile);
+
+// The lines the LED plug-ins share: layers, pictures, presets, output, inputs, captions,
+// brightness, versions, sync lock, genlock and the project. A plug-in adds its own (3D, its
+// messages).
+QVector<LedRoute> PageRoutes();
 
 } // namespace Led
 

@@ -30,12 +30,15 @@ const MenuTitleBar::MenuLook kMenus[LedTitleBar::kMenuCount] = {
 constexpr int kMenuHeight = 34;
 constexpr int kBadgeWidth = 80;
 
+// A disabled menu (SUBTITLE for some devices) is greyed as in the other title bars: white on
+// the box it would look usable and do nothing.
 QString MenuStyle()
 {
     return QStringLiteral("QPushButton{border-image:url(:/res/Image/gray2_box.png);color:%1;"
                           "border-radius:0px}"
-                          "QPushButton:checked{border-image:url(:/res/Image/blue_box.png);}")
-               .arg(KavPalette::kWhite.Css())
+                          "QPushButton:checked{border-image:url(:/res/Image/blue_box.png);}"
+                          "QPushButton:disabled{color:%2;}")
+               .arg(KavPalette::kWhite.Css(), KavPalette::kDisabled.Css())
            + PanelStyle::PressShift();
 }
 
@@ -49,6 +52,8 @@ LedTitleBar::LedTitleBar(QWidget *parent, bool bGrandParent, const LedTitleRules
     : MenuTitleBar(parent, bGrandParent, kLook)
     , m_rules(rules)
 {
+    if (!m_rules.badge3D)
+        return;
     m_badge3D = new QLabel(this);
     m_badge3D->setObjectName(QStringLiteral("Badge3D"));
     m_badge3D->setPixmap(QPixmap(QStringLiteral(":/res/Image/3Dicon.png")));
@@ -66,8 +71,9 @@ void LedTitleBar::FreshUI(unsigned int Type, unsigned int, void *Data)
         const unsigned int machineId = *static_cast<const unsigned int *>(Data);
         MenuButton(kSubtitleMenu)->setVisible(!m_rules.subtitleHiddenIds.contains(machineId));
         // The badge speaks of the selected device only, once it has reported.
-        m_badge3D->hide();
-    } else if (Type == m_rules.set3DType) {
+        if (m_badge3D)
+            m_badge3D->hide();
+    } else if (m_badge3D && Type == m_rules.set3DType) {
         m_badge3D->setVisible(static_cast<const Set3D_ST *>(Data)->present == 1);
     }
 }

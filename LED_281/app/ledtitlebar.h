@@ -8,7 +8,7 @@ class QLabel;
 
 // The bar above an LED plug-in's pages: the shared menu bar with seven buttons (object names
 // "0" to "6": PROJECT, PICTURE, LAYER checked at start, INPUT, SAVE/LOAD, SUBTITLE, "MSIC.")
-// and a 3D badge.
+// and, where the descriptor asks for one, a 3D badge.
 //
 // It follows the selected device: SUBTITLE is not shown for the ids the descriptor names and
 // shown again for any other; the badge is hidden at each selection and shown while that
@@ -23,9 +23,10 @@ public:
     LedTitleBar(QWidget *parent, bool bGrandParent, const LedTitleRules &rules);
 
     // Type 8: Data is the selected machine id (unsigned int); the descriptor's 3D code: Data is
-    // the device's Set3D_ST. Anything else is ignored.
+    // the device's Set3D_ST (ignored without a badge). Anything else is ignored.
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
 
+    // Null when the descriptor asks for no badge.
     QLabel *Badge3D() const { return m_badge3D; }
 
 private:

@@ -182,7 +182,7 @@ void LedView::WirePage(int index)
         break;
     case kStartPage:
         connect(m_inputList, &KAV_InputSrcDlg::SigFreshUI, this, &LedView::On_SigFreshUI);
-        connect(m_layer, &KAV_LayerDlg::SigFreshUI, this, &LedView::On_SigFreshUI);
+        connect(m_layer, &KAV_LayerDlg::SigFreshUI, this, &LedView::On_LayerPageRequest);
         connect(m_inputList, &KAV_InputSrcDlg::SigClickInputSrc, m_layer,
                 &KAV_LayerDlg::On_SigClickInputSrc);
         break;
@@ -276,6 +276,13 @@ void LedView::Bind(ViewModel *viewModel)
 
 void LedView::On_SigFreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
+    emit SigFreshUI(Type, subType, Data);
+}
+
+void LedView::On_LayerPageRequest(unsigned int Type, unsigned int subType, void *Data)
+{
+    if (Type == LedCode::ReqTestPattern && !m_info.layerTestPatternWired)
+        return;
     emit SigFreshUI(Type, subType, Data);
 }
 

@@ -95,6 +95,8 @@ private:
     // Builds the page of a stack index unless it exists; true when it exists afterwards.
     bool EnsurePage(int index);
     void BuildSplitter();
+    // The layer page's requests, those the descriptor leaves unwired dropped.
+    void On_LayerPageRequest(unsigned int Type, unsigned int subType, void *Data);
     // Connections of a page built now: within the view, then to the view model.
     void WirePage(int index);
     void WirePageToViewModel(QObject *page);

@@ -110,7 +110,8 @@ void LayerSetDlg::InitUI()
     connect(m_cfgDlg, &LayerCfgDlg::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
 
     SetSectionShown(Zoom, m_rules.zoomSection);
-    SetSectionShown(Mosaic, m_rules.MosaicOffered(m_machineId));
+    // The mosaic section waits for a device (or a layer chosen) that it is offered for.
+    SetSectionShown(Mosaic, false);
     SetSectionShown(TestPattern, m_rules.testPatternSection);
     retranslateTexts();
 }

@@ -29,7 +29,6 @@
 #include <QRect>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -154,30 +153,6 @@ private:
     }
     QByteArray configFile() const { return readFile(ProgramFolder::path() + QStringLiteral("/config.ini")); }
 
-    // Answers every message box that comes up (the plug-in's and TargetPlugin's alike) with
-    // m_answer and keeps its text.
-    void answerBoxes()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || !w->inherits("CustomMsgBox"))
-                continue;
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            QAbstractButton *b = buttons ? buttons->button(m_answer) : nullptr;
-            if (!b && buttons)
-                b = buttons->button(QDialogButtonBox::Ok);
-            QString text;
-            for (const QLabel *l : w->findChildren<QLabel *>()) {
-                if (l->text().size() > text.size())
-                    text = l->text();
-            }
-            m_asked << text;
-            if (b)
-                b->click();
-            else
-                w->close();
-        }
-    }
-
     // The processor received a command after `since`; returns it (empty when none came).
     kavtest::LoggedFrame received(int command, int since)
     {
@@ -216,11 +191,11 @@ private:
         check(action && edit && ok, QStringLiteral("the project page has %1, the name field and OK").arg(QLatin1String(button)));
         if (!action || !edit || !ok)
             return;
-        m_answer = answer;
+        m_boxes.answer = answer;
         action->click();
         edit->setText(name);
         ok->click();
-        m_answer = QDialogButtonBox::Ok;
+        m_boxes.answer = QDialogButtonBox::Ok;
     }
     QString currentProject() const
     {
@@ -247,15 +222,12 @@ private:
     const bool m_reopen;
     ConsoleInterface *m_r9555 = nullptr;
     QWidget *m_panel = nullptr;
-    QDialogButtonBox::StandardButton m_answer = QDialogButtonBox::Ok;
-    QStringList m_asked;
+    // Every box is answered (the page's questions included) and its text kept.
+    kavtest::BoxAnswerer m_boxes;
 };
 
 void Driver::run()
 {
-    QTimer boxes;
-    connect(&boxes, &QTimer::timeout, this, &Driver::answerBoxes);
-    boxes.start(30);
     if (!connectToProcessor())
         return;
     if (m_reopen) {
@@ -374,10 +346,10 @@ void Driver::presetPage()
     if (!presets)
         return;
     const int before = processorFrames(true, kCmdPreset).size();
-    m_asked.clear();
+    m_boxes.asked.clear();
     QMetaObject::invokeMethod(presets, "On_SigOperate", Q_ARG(int, 2), Q_ARG(int, 0));
     const kavtest::LoggedFrame rx = received(kCmdPreset, before);
-    check(m_asked.size() == 1, QStringLiteral("SAVE/LOAD: the page asked once: ") + m_asked.join(QLatin1String(" | ")));
+    check(m_boxes.asked.size() == 1, QStringLiteral("SAVE/LOAD: the page asked once: ") + m_boxes.asked.join(QLatin1String(" | ")));
     const QByteArray p = rx.params();
     check(p.size() == 32 && p[0] == 0 && p[1] == 2, QStringLiteral("SAVE/LOAD: 0x801 saves preset 2: ") + hex(p));
     check(acknowledged(rx, kCmdPreset), QStringLiteral("SAVE/LOAD: the processor acknowledged the 0x801"));
@@ -466,7 +438,7 @@ void Driver::captionPage()
         output1->click();
     const int before = processorFrames(true, kCaptionBlock).size();
     const int answers = processorFrames(false, kRepLongAck).size();
-    m_asked.clear();
+    m_boxes.asked.clear();
     QMetaObject::invokeMethod(caption, "On_SigSubtitleWH", Q_ARG(int, 200), Q_ARG(int, 100));
     QMetaObject::invokeMethod(caption, "on_pushButton_preview_clicked");
     check(progress->isVisible(), QStringLiteral("SUBTITLE: the page shows its progress while the blocks go out"));
@@ -474,7 +446,7 @@ void Driver::captionPage()
               return processorFrames(true, kCaptionBlock).size() >= before + 3
                   && processorFrames(false, kRepLongAck).size() >= answers + 3;
           }),
-          QStringLiteral("SUBTITLE: three blocks went out and were answered (asked: %1)").arg(m_asked.join(QLatin1String(" | "))));
+          QStringLiteral("SUBTITLE: three blocks went out and were answered (asked: %1)").arg(m_boxes.asked.join(QLatin1String(" | "))));
     const QVector<kavtest::LoggedFrame> blocks = processorFrames(true, kCaptionBlock).mid(before);
     const int counts[] = {1024, 1024, 452};
     for (int i = 0; i < 3 && i < blocks.size(); ++i) {
@@ -502,10 +474,10 @@ void Driver::projectPage()
           QStringLiteral("PROJECT: New wrote %1 and made it current (%2)").arg(projectFile(), currentProject()));
     check(inquireAgain(), QStringLiteral("PROJECT: a fresh inquiry ended"));
     const QByteArray made = readFile(projectFile());
-    m_asked.clear();
+    m_boxes.asked.clear();
     projectAction("SaveProjectBtn", kProject, QDialogButtonBox::Ok);
-    check(waitFor([&] { return !m_asked.isEmpty() && readFile(projectFile()) != made; }),
-          QStringLiteral("PROJECT: Save asked (%1) and rewrote the file").arg(m_asked.join(QLatin1String(" | "))));
+    check(waitFor([&] { return !m_boxes.asked.isEmpty() && readFile(projectFile()) != made; }),
+          QStringLiteral("PROJECT: Save asked (%1) and rewrote the file").arg(m_boxes.asked.join(QLatin1String(" | "))));
 
     check(dumpProcessor(QStringLiteral("saved.dump")), QStringLiteral("PROJECT: the processor dumped its configuration"));
     const int before = processorFrames(true, kCmdLayer).size();
@@ -529,10 +501,10 @@ void Driver::reopenAndSend()
     const QByteArray saved = readFile(kavtest::netnsFile(QStringLiteral("saved.dump")));
     check(!saved.isEmpty(), QStringLiteral("REOPEN: the first run left the saved configuration"));
     // The newest project is current from the start; Open asks whether to push it at once.
-    m_asked.clear();
+    m_boxes.asked.clear();
     projectAction("OpenProjectBtn", kProject, QDialogButtonBox::Cancel);
-    check(waitFor([this] { return !m_asked.isEmpty() && currentProject() == kProject; }),
-          QStringLiteral("REOPEN: %1 is open (%2) after the question: %3").arg(kProject, currentProject(), m_asked.join(QLatin1String(" | "))));
+    check(waitFor([this] { return !m_boxes.asked.isEmpty() && currentProject() == kProject; }),
+          QStringLiteral("REOPEN: %1 is open (%2) after the question: %3").arg(kProject, currentProject(), m_boxes.asked.join(QLatin1String(" | "))));
 
     const int crops = processorFrames(true, kCmdCrop).size();
     send->click();

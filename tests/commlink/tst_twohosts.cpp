@@ -137,6 +137,45 @@ private slots:
         QVERIFY(!c.hub->sender().Snapshot().timedOut);
     }
 
+    // A rack of four on one cable, at addresses of their own or all on one outside the
+    // console's network (then moved into it): a command to each row's address is acknowledged
+    // from that address and released, so none waits behind another.
+    void rackAcknowledgesEach_data()
+    {
+        QTest::addColumn<QStringList>("addresses");
+        QTest::newRow("own") << QStringList{"10.77.0.50", "10.77.0.51", "10.77.0.52", "10.77.0.53"};
+        QTest::newRow("moved") << QStringList{"10.77.0.2", "10.77.0.3", "10.77.0.4", "10.77.0.5"};
+    }
+    void rackAcknowledgesEach()
+    {
+        QFETCH(QStringList, addresses);
+        Console c;
+        kavtest::sendDiscovery(c.hub.get());
+        QTRY_COMPARE_WITH_TIMEOUT(c.announced.size(), addresses.size(), kavtest::kEventuallyMs);
+        QStringList announced;
+        for (const Announcement &a : qAsConst(c.announced))
+            announced << a.ip;
+        announced.sort();
+        QCOMPARE(announced, addresses);
+
+        for (int i = 0; i < addresses.size(); ++i)
+            c.queue(addresses[i], Frame::CmdHeartBeat, char(i));
+        QTRY_VERIFY_WITH_TIMEOUT(c.idle(), kavtest::kEventuallyMs);
+        QVERIFY(!c.hub->sender().Snapshot().timedOut);
+        const auto log = kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")));
+        for (int i = 0; i < addresses.size(); ++i) {
+            bool heard = false;
+            bool answered = false;
+            for (const kavtest::LoggedFrame &f : log) {
+                if (f.command() == Frame::CmdHeartBeat && f.received && f.local == addresses[i])
+                    heard = heard || BYTE(f.bytes[6]) == i;
+                if (f.command() == Frame::CmdAck && !f.received && f.local == addresses[i])
+                    answered = answered || (f.params().mid(1, 2) == QByteArray::fromHex("0082"));
+            }
+            QVERIFY2(heard && answered, qPrintable(addresses[i]));
+        }
+    }
+
     // 30% of the acknowledgements are withheld: every command still arrives, in order.
     void lossyDelivery()
     {

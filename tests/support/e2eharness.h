@@ -4,6 +4,7 @@
 // console run with a driver, the console's own log, the fake processor's log, and a driver's
 // checks and waits. Header-only, for programs that link host_core and Qt5::Widgets.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
 #include <QDialogButtonBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPluginLoader>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include <unistd.h>
 
@@ -128,13 +131,69 @@ inline bool logged(const QString &text)
     return false;
 }
 
+// Answers every message box that comes up, the host's and the plug-ins' alike: each plug-in
+// carries its own copy of the box class, out of reach of CustomMsgBox::SetResponder, and a
+// box's exec() runs an event loop of its own that a driver's wait never gets back from. A
+// timer, which fires inside that loop too, clicks `answer` (Ok where the box has no such
+// button) and keeps the box's text in `asked`, first handing it to `onBox` when one is given.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(std::function<void(const QString &text)> onBox = nullptr) : m_onBox(std::move(onBox))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answerOpenBoxes(); });
+        m_timer.start(30);
+    }
+
+    QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok;
+    QStringList asked;
+
+private:
+    void answerOpenBoxes()
+    {
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows) {
+            if (!w->isVisible() || !w->inherits("CustomMsgBox"))
+                continue;
+            auto *buttons = w->findChild<QDialogButtonBox *>();
+            QAbstractButton *b = buttons ? buttons->button(answer) : nullptr;
+            if (!b && buttons)
+                b = buttons->button(QDialogButtonBox::Ok);
+            // The box's message is its longest label (the title is short).
+            QString text;
+            const auto labels = w->findChildren<QLabel *>();
+            for (const QLabel *l : labels) {
+                if (l->text().size() > text.size())
+                    text = l->text();
+            }
+            asked << text;
+            if (m_onBox)
+                m_onBox(text);
+            if (b)
+                b->click();
+            else
+                w->close();
+        }
+    }
+
+    QTimer m_timer;
+    std::function<void(const QString &)> m_onBox;
+};
+
 // A driver's checks: each prints PASS or FAIL with its text and a failure is counted.
 class E2eChecks
 {
 public:
-    // With `closeStrayBoxes`, a message box that pops up while waiting is a failure and is
-    // closed, so nothing waits for an operator.
-    explicit E2eChecks(bool closeStrayBoxes = false) : m_closeStrayBoxes(closeStrayBoxes) {}
+    // With `closeStrayBoxes`, a message box that pops up is a failure that names its text,
+    // and the box is answered, so nothing waits for an operator.
+    explicit E2eChecks(bool closeStrayBoxes = false)
+    {
+        if (closeStrayBoxes) {
+            m_strayBoxes = std::make_unique<BoxAnswerer>([this](const QString &text) {
+                check(false, QStringLiteral("no message box expected, got: ") + text);
+            });
+        }
+    }
 
     int failures = 0;
 
@@ -154,27 +213,12 @@ protected:
             if (t.elapsed() > ms)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (m_closeStrayBoxes)
-                closeStrayBox();
         }
         return true;
     }
 
 private:
-    void closeStrayBox()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits("CustomMsgBox")) {
-            QStringList texts;
-            const auto labels = modal->findChildren<QLabel *>();
-            for (const QLabel *label : labels)
-                texts << label->text();
-            check(false, QStringLiteral("no message box expected, got: ") + texts.join(QLatin1Char(' ')));
-            modal->close();
-        }
-    }
-
-    bool m_closeStrayBoxes;
+    std::unique_ptr<BoxAnswerer> m_strayBoxes;
 };
 
 // Runs the console program; once its window is up, `drive` runs and its failure count is

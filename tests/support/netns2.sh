@@ -2,7 +2,8 @@
 # Two hosts on one wire, made of two network namespaces of our own joined by a veth pair:
 #   "console"   10.77.0.1/24    runs the main command (in the foreground)
 #   "processor" 10.77.0.50/24   runs the -b command (in the background)
-# No default route, nothing else in either namespace; everything is removed on exit.
+# No default route, nothing else in either namespace; everything is removed on exit, and by a
+# guard process when the script itself is killed (KILL included).
 #
 # Usage: netns2.sh [-r] [-t SECONDS] -b 'processor command' -- console-command [args...]
 #   -b  shell command for the processor namespace (run by bash -c; may use the variables below)
@@ -45,32 +46,80 @@ suffix=$(printf '%05d' $((RANDOM % 100000)))
 link_a=kavc$suffix
 link_b=kavp$suffix
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kav-netns.XXXXXX")
-made=()
 pid_a=
 pid_b=
 
-teardown() {
-  local rc=$?
-  trap - EXIT INT TERM
+# The namespaces this run made, one a line, beside (not inside) the scratch folder that both
+# programs may write to.
+made_list=$tmp.made
+: > "$made_list"
+
+# Ends whatever still runs in the namespaces this run made (only its own programs can be
+# there), removes them, the scratch folder and the list.
+remove_run() {
+  local tmp=$1 ns pids
+  while read -r ns; do
+    [ -n "$ns" ] || continue
+    pids=$(ip netns pids "$ns" 2>/dev/null || true)
+    if [ -n "$pids" ]; then
+      kill -KILL $pids 2>/dev/null || true
+    fi
+    ip netns del "$ns" 2>/dev/null || true
+  done < <(cat "$tmp.made" 2>/dev/null || true)
+  rm -rf "$tmp" "$tmp.made"
+}
+
+# Whether process $1 still runs (a zombie does not), and is the one started at $2 when given.
+running() {
+  local stat
+  { read -r -a stat < "/proc/$1/stat"; } 2>/dev/null || return 1
+  [ "${stat[2]}" != Z ] && { [ -z "${2:-}" ] || [ "${stat[21]}" = "$2" ]; }
+}
+
+# The guard: a process outside this script's tree (started from a subshell that ends at once,
+# in a session of its own), so that a kill that takes the whole tree down, as CTest's time-out
+# does with SIGKILL, leaves it running. Once this script is gone, however it ended, it removes
+# what the run made. The normal end removes it all itself first.
+read -r -a self < /proc/$$/stat
+( setsid bash -c "$(declare -f remove_run running)"'
+    while running "$1" "$2"; do sleep 0.5; done
+    remove_run "$3"' kav-netns-guard "$$" "${self[21]}" "$tmp" </dev/null >/dev/null 2>&1 & )
+
+# The two programs get TERM and five seconds to end, then KILL.
+stop_programs() {
+  local pid i left
   for pid in $pid_a $pid_b; do
     kill "$pid" 2>/dev/null || true
   done
+  for i in $(seq 1 100); do
+    left=
+    for pid in $pid_a $pid_b; do
+      if running "$pid"; then left=1; fi
+    done
+    [ -n "$left" ] || break
+    sleep 0.05
+  done
   for pid in $pid_a $pid_b; do
+    kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  for ns in "${made[@]}"; do
-    ip netns del "$ns" 2>/dev/null || true
-  done
-  rm -rf "$tmp"
+}
+
+teardown() {
+  local rc=$?
+  trap - EXIT INT TERM HUP
+  stop_programs
+  remove_run "$tmp"
   exit "$rc"
 }
 trap teardown EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+trap 'exit 129' HUP
 
 for ns in "$ns_a" "$ns_b"; do
   ip netns add "$ns" 2>/dev/null || skip "ip netns add failed"
-  made+=("$ns")
+  echo "$ns" >> "$made_list"
   # A new namespace must hold loopback alone before anything is linked to it.
   others=$(ip netns exec "$ns" awk -F: 'NR > 2 { gsub(/ /, "", $1); if ($1 != "lo") print $1 }' /proc/net/dev)
   if [ -n "$others" ]; then

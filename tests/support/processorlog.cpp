@@ -43,13 +43,15 @@ QVector<LoggedFrame> readProcessorLog(const QString &path)
         return out;
     for (const QByteArray &line : f.readAll().split('\n')) {
         const QList<QByteArray> w = line.split(' ');
-        if (w.size() != 4)
+        if (w.size() != 5)
             continue;
         LoggedFrame e;
         e.received = w[0] == "rx";
         e.us = w[1].toLongLong();
         e.peer = QString::fromLatin1(w[2]);
         e.bytes = QByteArray::fromHex(w[3]);
+        if (w[4] != "-")
+            e.local = QString::fromLatin1(w[4]);
         out << e;
     }
     return out;

@@ -21,6 +21,9 @@ struct LoggedFrame {
     qint64 us = 0;
     QString peer;
     QByteArray bytes;
+    // The processor's own address: the one the frame came to (rx) or left from (tx, in a
+    // rack only); empty when the system chose it.
+    QString local;
     int command() const;   // command word of a short or long frame, else -1
     QByteArray params() const; // the 32 parameter bytes of a short frame
 };

@@ -1,7 +1,8 @@
 // A rack of processors over a real wire: the console program (KavConsole::Run) with TargetPlugin
 // and two stub device plug-ins in one network namespace, the fake processor answering as many
 // processors of type 10, id 30 in another (tests/support/netns2.sh, fake --count). The driver
-// presses refresh once and follows the device list filling up.
+// presses refresh once and follows the device list filling up; then every row's processor must
+// hear its heart-beat at the address the row shows and acknowledge it from there.
 //
 //   e2e_discovery rack    16 processors at 10.77.0.50 .. 65: all listed, the first selected
 //   e2e_discovery clash   16 processors all at 192.168.1.26, outside the console's network:
@@ -35,10 +36,11 @@ constexpr int kRows = 16;
 constexpr int kDiscover = 0x8080;
 constexpr int kSetAddress = 0x8100;
 constexpr int kInquiryEnd = 0x0600;
+constexpr int kHeartBeat = 0x8200;
+constexpr int kAck = 0x0400;
 
 enum class Mode { Rack, Clash, Extra };
 
-using kavtest::monotonicMs;
 using kavtest::processorFrames;
 
 int countLogged(const QString &prefix, qint64 fromUs = 0)
@@ -57,6 +59,28 @@ qint64 loggedAt(const QString &prefix, qint64 fromUs)
             return l.us;
     }
     return -1;
+}
+
+// Whether each processor at `addresses` heard a heart-beat at its own address after `fromUs`
+// and acknowledged it from there.
+bool heartBeatsAnswered(const QStringList &addresses, qint64 fromUs)
+{
+    QSet<QString> heard;
+    QSet<QString> answered;
+    for (const kavtest::LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
+        if (f.us < fromUs)
+            continue;
+        if (f.received && f.command() == kHeartBeat)
+            heard << f.local;
+        else if (!f.received && f.command() == kAck && f.params().mid(1, 2) == QByteArray::fromHex("0082")
+                 && heard.contains(f.local))
+            answered << f.local;
+    }
+    for (const QString &a : addresses) {
+        if (!answered.contains(a))
+            return false;
+    }
+    return true;
 }
 
 QString address(quint32 v)
@@ -95,6 +119,7 @@ private:
     qint64 search(QAbstractButton *refresh, const QString &round);
     void checkRows(const QString &round);
     void checkInquiry(const QString &round, qint64 fromUs);
+    void checkHeartBeats(const QString &round, qint64 fromUs);
 
     MainWindow &m_window;
     Mode m_mode;
@@ -173,6 +198,21 @@ void Driver::checkInquiry(const QString &round, qint64 fromUs)
     check(countLogged(QStringLiteral("inquiry timed out"), fromUs) == 0, QStringLiteral("%1: no inquiry timed out").arg(round));
 }
 
+void Driver::checkHeartBeats(const QString &round, qint64 fromUs)
+{
+    // The console carries on: each row asks its processor for a sign of life at the address
+    // the row shows, every one gets through (one frame in flight at a time, so one left
+    // unacknowledged would hold back the rest), and the rows stay as they are.
+    const QStringList before = rowAddresses();
+    check(waitFor([before, fromUs] { return heartBeatsAnswered(before, fromUs); }),
+          QStringLiteral("%1: every row's processor heard a heart-beat at its address and acknowledged it").arg(round));
+    bool online = true;
+    for (const QPointer<QWidget> &row : qAsConst(m_rows))
+        online = online && row && row->property("online").toBool();
+    check(rowAddresses() == before && listed() == kRows && online,
+          QStringLiteral("%1: the 16 rows stay, on line, while the console runs").arg(round));
+}
+
 void Driver::run()
 {
     QWidget *panel = m_window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
@@ -215,6 +255,7 @@ void Driver::run()
         check(moves.isEmpty(), QStringLiteral("no processor was moved (%1 address commands)").arg(moves.size()));
     }
     checkInquiry(QStringLiteral("first search"), startUs);
+    checkHeartBeats(QStringLiteral("first search"), startUs);
 
     if (m_mode != Mode::Extra)
         return;
@@ -223,12 +264,8 @@ void Driver::run()
         turnedAway += l.text.contains(QLatin1String("not listed: all 16 rows are taken")) ? 1 : 0;
     check(countLogged(QStringLiteral("device 10.77.0.66 (")) == 1 && turnedAway == 1,
           QStringLiteral("the 17th processor, 10.77.0.66, was turned away, no other"));
+    // A second search, while heart-beats are under way, lists the same sixteen.
     const QStringList before = rowAddresses();
-    // The console carries on: rows stay as they are while it runs, and a second search lists
-    // the same sixteen.
-    const qint64 settleFrom = monotonicMs();
-    waitFor([settleFrom] { return monotonicMs() - settleFrom > 2000; }, 3000);
-    check(rowAddresses() == before && listed() == kRows, QStringLiteral("the 16 rows stay while the console runs"));
     const qint64 againUs = kavtest::monotonicUs();
     if (search(refresh, QStringLiteral("second search")) < 0)
         return;

@@ -2,12 +2,13 @@
 #define KAVTEST_LEDAPPRIG_H
 
 // An LED plug-in's model, view model and view wired as the application wires them, in
-// process: the LED_281 named classes, or the shared classes with a test descriptor that
-// serves other ids and reports its messages under Type 17. Devices are announced, selected
-// and answered through the model's and view model's slots; what the view gives its pages is
-// kept as text in `pages`. The rig's program folder is a throw-away one.
+// process: the LED_281 named classes, another plug-in's named classes, or the shared classes
+// with a test descriptor that serves other ids and reports its messages under Type 17. Devices are announced, selected
+// and answered through the model's and view model's slots; what the view gives its pages
+// is kept as text in `pages`. The rig's program folder is a throw-away one.
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
 #include <QWidget>
 
@@ -146,6 +147,13 @@ inline QString Digest(unsigned int t, unsigned int s, const void *d)
     }
 }
 
+// Another plug-in's named model, view model and view, the view made for (type, id).
+template <class NamedModel, class NamedViewModel, class NamedView>
+struct NamedClasses {
+    unsigned int machineType;
+    unsigned int machineId;
+};
+
 // Which page (class name) was given which refresh, in order.
 struct PageEntry {
     QString page;
@@ -175,17 +183,15 @@ struct Rig {
             viewModel = std::make_unique<LED_281_ViewModel>();
             view = std::make_unique<LED_281View>(10, 23, &parent);
         }
-        view->BuildUI();
-        viewModel->Bind(model.get());
-        view->Bind(viewModel.get());
-        QObject::connect(viewModel.get(), &LedViewModel::SigSendCmd, &sent, &CmdRecorder::OnSendCmd);
-        QObject::connect(viewModel.get(), &LedViewModel::SigSendUdpLongCmd, &sent,
-                         &CmdRecorder::OnSendUdpLongCmd);
-        QObject::connect(viewModel.get(), &LedViewModel::sigLanguageChange,
-                         [this](LANGUAGE_TYPE l) { announced << int(l); });
-        LedView::SetPageObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
-            pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
-        });
+        wire();
+    }
+    template <class NamedModel, class NamedViewModel, class NamedView>
+    explicit Rig(NamedClasses<NamedModel, NamedViewModel, NamedView> named)
+    {
+        model = std::make_unique<NamedModel>();
+        viewModel = std::make_unique<NamedViewModel>();
+        view = std::make_unique<NamedView>(named.machineType, named.machineId, &parent);
+        wire();
     }
     ~Rig() { LedView::SetPageObserver(nullptr); }
 
@@ -215,6 +221,57 @@ struct Rig {
                 out << e.digest;
         }
         return out;
+    }
+    // Every page built, the view is handed one refresh: the pages it reached, in order. The
+    // record is as big as any of the codes carries; the stand-ins do not read it.
+    QStringList pagesReachedBy(unsigned int type, unsigned int sub)
+    {
+        openEveryPage();
+        pages.clear();
+        ProjectInfo project;
+        Set3D_ST set3D;
+        LayerInfo_ST layer;
+        void *data = type == LedCode::FreshProject ? static_cast<void *>(&project)
+                   : type == LedCode::Fresh3D ? static_cast<void *>(&set3D) : static_cast<void *>(&layer);
+        view->On_SigFreshViewData(type, sub, data);
+        return pageOrder();
+    }
+    // The pages given refreshes, in order, the system section (told by its page) left out.
+    QStringList pageOrder() const
+    {
+        QStringList out;
+        for (const PageEntry &e : pages) {
+            if (e.page != QLatin1String("KAV_SysSettingDlg"))
+                out << e.page;
+        }
+        return out;
+    }
+    // Copies the three <base>_*.qm files of `qmFolder` into the program folder's Language.
+    bool installLanguageFiles(const QString &base, const QString &qmFolder) const
+    {
+        for (const char *name : {"English", "Chinese", "ChineseTrad"}) {
+            const QString file = QStringLiteral("%1_%2.qm").arg(base, QLatin1String(name));
+            QFile qm(qmFolder + QLatin1Char('/') + file);
+            if (!qm.open(QIODevice::ReadOnly) || !program.write(QStringLiteral("Language/") + file, qm.readAll()))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    void wire()
+    {
+        view->BuildUI();
+        viewModel->Bind(model.get());
+        view->Bind(viewModel.get());
+        QObject::connect(viewModel.get(), &LedViewModel::SigSendCmd, &sent, &CmdRecorder::OnSendCmd);
+        QObject::connect(viewModel.get(), &LedViewModel::SigSendUdpLongCmd, &sent,
+                         &CmdRecorder::OnSendUdpLongCmd);
+        QObject::connect(viewModel.get(), &LedViewModel::sigLanguageChange,
+                         [this](LANGUAGE_TYPE l) { announced << int(l); });
+        LedView::SetPageObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
+            pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
+        });
     }
 };
 

@@ -1,7 +1,7 @@
-// The LED_281 plug-in's texts: the device side's texts under the one context lupdate can see,
-// and every text the plug-in shares with the R9555 plug-in translated alike (the application
-// searches all installed translations as one list, so two renderings of one text would leave
-// the operator with whichever plug-in loaded last).
+// The LED plug-ins' texts: the device side's texts under the one context lupdate can see, and
+// every text a plug-in shares with another plug-in translated alike (the application searches
+// all installed translations as one list, so two renderings of one text would leave the
+// operator with whichever plug-in loaded last).
 #include <QtTest>
 
 #include <QFile>
@@ -70,26 +70,34 @@ private slots:
 
     void sharedTextsTranslateAlike_data()
     {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("English") << "English";
-        QTest::newRow("Chinese") << "Chinese";
-        QTest::newRow("traditional Chinese") << "ChineseTrad";
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        const QString r9555 = QStringLiteral("R9555/translations/LED_R9555_%1.ts");
+        const QString led281 = QStringLiteral("LED_281/translations/LED_281_%1.ts");
+        const QString led152s = QStringLiteral("LED_152s/translations/LED_152s_%1.ts");
+        for (const char *language : {"English", "Chinese", "ChineseTrad"}) {
+            const QString l = QLatin1String(language);
+            QTest::newRow(qPrintable(QStringLiteral("R9555, LED_281: ") + l)) << r9555.arg(l) << led281.arg(l);
+            QTest::newRow(qPrintable(QStringLiteral("R9555, LED_152s: ") + l)) << r9555.arg(l) << led152s.arg(l);
+            QTest::newRow(qPrintable(QStringLiteral("LED_281, LED_152s: ") + l)) << led281.arg(l) << led152s.arg(l);
+        }
     }
 
     void sharedTextsTranslateAlike()
     {
-        QFETCH(QString, language);
-        const auto r9555 = readTs(kSources + QStringLiteral("/R9555/translations/LED_R9555_%1.ts").arg(language));
-        const auto led = readTs(kSources + QStringLiteral("/LED_281/translations/LED_281_%1.ts").arg(language));
-        QVERIFY(!r9555.isEmpty() && !led.isEmpty());
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const auto one = readTs(kSources + QLatin1Char('/') + first);
+        const auto other = readTs(kSources + QLatin1Char('/') + second);
+        QVERIFY(!one.isEmpty() && !other.isEmpty());
         int shared = 0;
-        for (auto it = led.cbegin(); it != led.cend(); ++it) {
-            if (!r9555.contains(it.key()))
+        for (auto it = other.cbegin(); it != other.cend(); ++it) {
+            if (!one.contains(it.key()))
                 continue;
             ++shared;
-            QVERIFY2(r9555.value(it.key()) == it.value(),
+            QVERIFY2(one.value(it.key()) == it.value(),
                      qPrintable(QStringLiteral("%1 \"%2\": \"%3\" and \"%4\"")
-                                    .arg(it.key().first, it.key().second, r9555.value(it.key()), it.value())));
+                                    .arg(it.key().first, it.key().second, one.value(it.key()), it.value())));
         }
         // The shared widgets' texts at least.
         QVERIFY(shared > 0);

@@ -28,17 +28,6 @@ namespace {
 using ledtest::kIpA;
 using ledtest::kIpB;
 
-// The pages the view gave refreshes to, in order.
-QStringList pagesGiven(const Rig &rig)
-{
-    QStringList out;
-    for (const ledtest::PageEntry &e : rig.pages) {
-        if (e.page != QLatin1String("KAV_SysSettingDlg"))
-            out << e.page;
-    }
-    return out;
-}
-
 QStackedWidget *stackOf(Rig &rig)
 {
     return rig.view->GetWidget()->findChild<QStackedWidget *>();
@@ -125,16 +114,7 @@ private slots:
         QFETCH(unsigned int, sub);
         QFETCH(QStringList, pages);
         Rig rig;
-        rig.openEveryPage();
-        rig.pages.clear();
-        // Records as big as any of the codes carries; the stand-ins do not read them.
-        ProjectInfo project;
-        Set3D_ST set3D;
-        LayerInfo_ST layer;
-        void *data = type == FreshProject ? static_cast<void *>(&project)
-                   : type == Fresh3D ? static_cast<void *>(&set3D) : static_cast<void *>(&layer);
-        rig.view->On_SigFreshViewData(type, sub, data);
-        QCOMPARE(pagesGiven(rig), pages);
+        QCOMPARE(rig.pagesReachedBy(type, sub), pages);
     }
 
     // The title bar hears of 3D after the misc page.
@@ -162,7 +142,7 @@ private slots:
         rig.found(kIpA, 1, 10, 26);
         rig.pages.clear();
         rig.select(kIpA);
-        QCOMPARE(pagesGiven(rig), (QStringList{"KAV_LayerDlg", "KAV_InputSrcDlg", "KAV_PresetDlg",
+        QCOMPARE(rig.pageOrder(), (QStringList{"KAV_LayerDlg", "KAV_InputSrcDlg", "KAV_PresetDlg",
                                                 "kav_miscDlg", "pojectform"}));
         for (const QString &d : rig.given(QStringLiteral("KAV_LayerDlg")))
             QCOMPARE(d, QStringLiteral("8,0 id 26"));
@@ -229,6 +209,20 @@ private slots:
         QPushButton *subtitle = rig.view->MenuBar()->MenuButton(LedTitleBar::kSubtitleMenu);
         QCOMPARE(!subtitle->isHidden(), shown);
         QCOMPARE(subtitle->isEnabled(), enabled);
+    }
+
+    // The LED_281 layer page's test pattern goes down to the device.
+    void layerTestPatternReachesTheDevice()
+    {
+        Rig rig;
+        rig.found(kIpA, 1, 10, 23);
+        rig.select(kIpA);
+        rig.sent.clear();
+        TestPattern_ST pattern;
+        pattern.layer = 1;
+        pattern.pattern = 3;
+        emit rig.view->GetWidget()->findChild<KAV_LayerDlg *>()->SigFreshUI(ReqTestPattern, 0, &pattern);
+        QCOMPARE(rig.sent.withCommand(CmdTestPattern).size(), 1);
     }
 
     void badgeFollowsTheSelectedDevice()
@@ -420,13 +414,7 @@ private slots:
 private:
     static bool installLanguageFiles(const Rig &rig)
     {
-        for (const char *name : {"English", "Chinese", "ChineseTrad"}) {
-            const QString file = QStringLiteral("LED_281_%1.qm").arg(QLatin1String(name));
-            QFile qm(QStringLiteral(KAV_TEST_QM_DIR "/") + file);
-            if (!qm.open(QIODevice::ReadOnly) || !rig.program.write(QStringLiteral("Language/") + file, qm.readAll()))
-                return false;
-        }
-        return true;
+        return rig.installLanguageFiles(QStringLiteral("LED_281"), QStringLiteral(KAV_TEST_QM_DIR));
     }
 };
 

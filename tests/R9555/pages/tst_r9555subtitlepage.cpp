@@ -378,7 +378,12 @@ private slots:
         rig.type(rig.edit("lineEdit_6"), QStringLiteral("2"));
         rig.send();
         QCOMPARE(rig.longFrames().size(), device ? 1 : 0);
-        rig.tick(KAV_SubtitleForm::kProgressSteps - 1);
+        // Up to the step before the last: on a busy machine the page's own timer (one step
+        // every 2.1 s, running while a step lets events through) may have taken a few.
+        for (int i = 0; i < KAV_SubtitleForm::kProgressSteps
+                        && rig.progress()->value() < KAV_SubtitleForm::kProgressSteps - 1; ++i)
+            rig.tick(1);
+        QCOMPARE(rig.progress()->value(), KAV_SubtitleForm::kProgressSteps - 1);
         QVERIFY(rig.asked.isEmpty());
         QVERIFY(rig.progress()->isVisible());
         rig.tick(1);

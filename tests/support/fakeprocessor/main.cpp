@@ -21,15 +21,18 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <net/if.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -124,6 +127,41 @@ bool changeHostAddress(bool add, const QHostAddress &a, const QString &interface
     }
     ::close(fd);
     return ok;
+}
+
+// Sends one datagram from `source`, an address of this namespace, through the UDP socket `fd`.
+// QNetworkDatagram::setSender cannot be used for this: Qt 5 puts the address into the
+// in_pktinfo field that Linux reads only on receipt (ipi_addr), so the kernel picks the
+// interface's first address and every processor of a rack would answer from 10.77.0.50.
+bool sendFrom(int fd, const QByteArray &frame, const QHostAddress &source, const QHostAddress &to, quint16 port)
+{
+    sockaddr_in dest;
+    std::memset(&dest, 0, sizeof dest);
+    dest.sin_family = AF_INET;
+    dest.sin_port = htons(port);
+    dest.sin_addr.s_addr = htonl(to.toIPv4Address());
+    iovec data;
+    data.iov_base = const_cast<char *>(frame.constData());
+    data.iov_len = std::size_t(frame.size());
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))];
+    std::memset(control, 0, sizeof control);
+    msghdr message;
+    std::memset(&message, 0, sizeof message);
+    message.msg_name = &dest;
+    message.msg_namelen = sizeof dest;
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr *header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = IPPROTO_IP;
+    header->cmsg_type = IP_PKTINFO;
+    header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+    in_pktinfo info;
+    std::memset(&info, 0, sizeof info);
+    info.ipi_spec_dst.s_addr = htonl(source.toIPv4Address()); // the source address to use
+    std::memcpy(CMSG_DATA(header), &info, sizeof info);
+    return ::sendmsg(fd, &message, MSG_NOSIGNAL) == ssize_t(frame.size());
 }
 
 struct Faults {
@@ -252,14 +290,16 @@ private:
                          qPrintable(applyInterface));
     }
 
-    void log(const char *dir, const QHostAddress &peer, const QByteArray &bytes)
+    // `local`: the address the frame came to (rx) or left from (tx); none when the system chose.
+    void log(const char *dir, const QHostAddress &peer, const QByteArray &bytes, const QHostAddress &local)
     {
         if (!m_log)
             return;
-        m_log->write(QStringLiteral("%1 %2 %3 %4\n")
+        m_log->write(QStringLiteral("%1 %2 %3 %4 %5\n")
                          .arg(QLatin1String(dir))
                          .arg(monotonicUs())
-                         .arg(peer.toString(), QString::fromLatin1(bytes.toHex()))
+                         .arg(peer.toString(), QString::fromLatin1(bytes.toHex()),
+                              local.isNull() ? QStringLiteral("-") : local.toString())
                          .toLatin1());
         m_log->flush();
     }
@@ -272,13 +312,17 @@ private:
             frame[frame.size() - 1] = char(frame[frame.size() - 1] + 1);
         const QHostAddress source = rack ? from.address : QHostAddress();
         auto go = [this, frame, to, port, source] {
-            log("tx", to, frame);
-            QNetworkDatagram d(frame, to, port);
-            if (!source.isNull())
-                d.setSender(source, m_port);
-            if (m_socket.writeDatagram(d) < 0)
+            log("tx", to, frame, source);
+            QString error;
+            if (source.isNull()) {
+                if (m_socket.writeDatagram(frame, to, port) < 0)
+                    error = m_socket.errorString();
+            } else if (!sendFrom(int(m_socket.socketDescriptor()), frame, source, to, port)) {
+                error = QString::fromLocal8Bit(std::strerror(errno));
+            }
+            if (!error.isEmpty())
                 std::fprintf(stderr, "fake processor: sending from %s to %s failed: %s\n",
-                             qPrintable(source.toString()), qPrintable(to.toString()), qPrintable(m_socket.errorString()));
+                             qPrintable(source.toString()), qPrintable(to.toString()), qPrintable(error));
         };
         if (faults.delayMs > 0)
             QTimer::singleShot(faults.delayMs, this, go);
@@ -414,7 +458,7 @@ private:
                 }
                 const QByteArray f = bytes.mid(p, len);
                 p += len;
-                log("rx", d.senderAddress(), f);
+                log("rx", d.senderAddress(), f, d.destinationAddress());
                 if (fakewire::checksum(f, len - 1) != quint8(f[len - 1]) || !answering())
                     continue;
                 if (isShort)
@@ -507,7 +551,7 @@ int main(int argc, char **argv)
     const QCommandLineOption mac("mac", "MAC address (default 00:11:22:33:44:55).", "mac", "00:11:22:33:44:55");
     const QCommandLineOption ip("ip", "Address to report (default: the namespace's first address).", "a.b.c.d");
     const QCommandLineOption port("port", "UDP port (default 41213).", "n", "41213");
-    const QCommandLineOption logFile("log", "Append every frame received (rx) and sent (tx) in hex.", "file");
+    const QCommandLineOption logFile("log", "Append every frame received (rx) and sent (tx): time, peer, hex, own address.", "file");
     const QCommandLineOption ready("ready", "Create this file once listening (default $KAV_NETNS_READY).", "file");
     const QCommandLineOption control("control",
                                      "Follow commands appended to this file, one a line: drop-acks PERCENT, "

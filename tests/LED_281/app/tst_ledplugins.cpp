@@ -1,20 +1,17 @@
-// The LED_281 plug-in as the host sees it: loaded from its library, its metadata, nothing
-// before CreateMachine, the routing of its connection points and its language announcement.
+// The LED plug-ins as the host sees them: loaded from their libraries, their metadata, nothing
+// before CreateMachine, the page and title bar built, the routing of their connection points
+// and their language announcement.
 #include <QtTest>
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPluginLoader>
 #include <QWidget>
 
 #include "connectionpoints.h"
 #include "consoleinterface.h"
 #include "kavtypes.h"
-
-namespace {
-
-const QString kPlugin = QStringLiteral(KAV_LED281_PLUGIN);
-
-} // namespace
 
 class LanguageRecorder : public QObject
 {
@@ -25,26 +22,52 @@ public slots:
     void onLanguage(LANGUAGE_TYPE language) { announced << int(language); }
 };
 
-class TestLed281Plugin : public QObject
+class TestLedPlugins : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QJsonValue>("dependencies");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("viewModel");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("titleBar");
+        QTest::addColumn<bool>("badge3D");
+        QTest::newRow("LED_281") << QStringLiteral(KAV_LED281_PLUGIN) << "Led281Plugin" << "281Plugin"
+                                 << "1.00" << QJsonValue(QString()) << "LED_281View" << "LED_281_ViewModel"
+                                 << "LED_281_Model" << "Led_281TitleBar" << true;
+        QTest::newRow("LED_152S") << QStringLiteral(KAV_LED152S_PLUGIN) << "Led152sPlugin" << "152sPlugin"
+                                  << "1.12" << QJsonValue(QJsonArray()) << "LED_152sView"
+                                  << "LED_152s_ViewModel" << "LED_152_Model" << "Led_152TitleBar" << false;
+    }
+
     void metadataWithoutAnInstance()
     {
-        QPluginLoader loader(kPlugin);
+        QFETCH_GLOBAL(QString, library);
+        QFETCH_GLOBAL(QString, className);
+        QFETCH_GLOBAL(QString, name);
+        QFETCH_GLOBAL(QString, version);
+        QFETCH_GLOBAL(QJsonValue, dependencies);
+        QPluginLoader loader(library);
         const QJsonObject meta = loader.metaData();
         QVERIFY(!loader.isLoaded());
         QCOMPARE(meta.value(QStringLiteral("IID")).toString(), QStringLiteral("io.qt.dynamicconsoleplugin"));
-        QCOMPARE(meta.value(QStringLiteral("className")).toString(), QStringLiteral("Led281Plugin"));
+        QCOMPARE(meta.value(QStringLiteral("className")).toString(), className);
         const QJsonObject own = meta.value(QStringLiteral("MetaData")).toObject();
-        QCOMPARE(own.value(QStringLiteral("name")).toString(), QStringLiteral("281Plugin"));
-        QCOMPARE(own.value(QStringLiteral("version")).toString(), QStringLiteral("1.00"));
-        QCOMPARE(own.value(QStringLiteral("dependencies")).toString(), QString());
+        QCOMPARE(own.value(QStringLiteral("name")).toString(), name);
+        QCOMPARE(own.value(QStringLiteral("version")).toString(), version);
+        QCOMPARE(own.value(QStringLiteral("dependencies")), dependencies);
     }
 
     void nothingBeforeCreateMachine()
     {
-        QPluginLoader loader(kPlugin);
+        QFETCH_GLOBAL(QString, library);
+        QPluginLoader loader(library);
         auto *plugin = qobject_cast<ConsoleInterface *>(loader.instance());
         QVERIFY2(plugin, qPrintable(loader.errorString()));
         QCOMPARE(loader.instance(), loader.instance());
@@ -60,15 +83,28 @@ private slots:
 
     void pointsRouteToViewModelAndModel()
     {
+        QFETCH_GLOBAL(QString, library);
+        QFETCH_GLOBAL(QString, view);
+        QFETCH_GLOBAL(QString, viewModel);
+        QFETCH_GLOBAL(QString, model);
+        QFETCH_GLOBAL(QString, titleBar);
+        QFETCH_GLOBAL(bool, badge3D);
         QWidget parent;
-        QPluginLoader loader(kPlugin);
+        QPluginLoader loader(library);
         auto *plugin = qobject_cast<ConsoleInterface *>(loader.instance());
         QVERIFY(plugin);
         plugin->CreateMachine(&parent);
         QWidget *page = plugin->GetWidget();
         QVERIFY(page);
         QCOMPARE(page->parentWidget(), &parent);
-        QCOMPARE(page->objectName(), QStringLiteral("LED_281View"));
+        QCOMPARE(page->objectName(), view);
+        QWidget *bar = nullptr;
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (w->inherits(qPrintable(titleBar)))
+                bar = w;
+        }
+        QVERIFY(bar);
+        QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("Badge3D")) != nullptr, badge3D);
 
         const QList<unsigned int> viewModelPoints{0, 1, 2, 4, 7, 14};
         const QList<unsigned int> modelPoints{5, 15, 16, 27};
@@ -77,10 +113,10 @@ private slots:
             const char *text = plugin->GetSignature(point);
             const QByteArray where = QByteArray("point ") + QByteArray::number(point);
             if (viewModelPoints.contains(point)) {
-                QVERIFY2(owner && owner->inherits("LED_281_ViewModel"), where);
+                QVERIFY2(owner && owner->inherits(qPrintable(viewModel)), where);
                 QVERIFY2((text == nullptr) == (point == ConnectionPoint::SendCmdWithLen), where);
             } else if (modelPoints.contains(point)) {
-                QVERIFY2(owner && owner->inherits("LED_281_Model") && text, where);
+                QVERIFY2(owner && owner->inherits(qPrintable(model)) && text, where);
             } else {
                 QVERIFY2(!owner && !text, where);
             }
@@ -91,8 +127,9 @@ private slots:
 
     void languageIsAnnouncedOnPoint14()
     {
+        QFETCH_GLOBAL(QString, library);
         QWidget parent;
-        QPluginLoader loader(kPlugin);
+        QPluginLoader loader(library);
         auto *plugin = qobject_cast<ConsoleInterface *>(loader.instance());
         QVERIFY(plugin);
         plugin->CreateMachine(&parent);
@@ -110,5 +147,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLed281Plugin)
-#include "tst_led281plugin.moc"
+QTEST_MAIN(TestLedPlugins)
+#include "tst_ledplugins.moc"

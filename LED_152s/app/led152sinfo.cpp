@@ -1,0 +1,79 @@
+#include "led152sinfo.h"
+
+#include "led_152s_mdata.h"
+#include "led_g481_mdata.h"
+
+namespace Led152s {
+
+namespace {
+
+LedPluginInfo Make()
+{
+    using T = LedTarget;
+    LedPluginInfo info;
+    info.name = QStringLiteral("LED_152S");
+    info.machineType = Led::kLedMachineType;
+    // 8 and 9 get a record (the LED_152s profile serves them) though no factory takes them,
+    // so the host never shows this page for them; 14 passes the factories though neither
+    // family serves it.
+    info.factoryIds = {5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    info.modelFactoryIds = info.factoryIds;
+    info.defaultId = 6;
+    info.records = {{&Led::Led152sProfile(), MakeLedRecord<LED_152s_MData>},
+                    {&Led::G481Profile(), MakeLedRecord<LED_G481_MData>}};
+
+    // Type 17 carries both families' messages and progress, for the project page alone.
+    info.routes = Led::PageRoutes();
+    info.routes << Led::MessageRoute(Led::Led152sProfile());
+    info.selectionTargets = {T::Layer, T::InputList, T::Preset, T::Misc, T::Project};
+    info.layerTestPatternWired = false;
+
+    info.title.productTitle = QStringLiteral("LED_152S");
+    info.title.productIcon = QStringLiteral(":/res/Image/Logo_icon@2x.png");
+    info.title.subtitleDisabledIds = {16};
+    info.title.badge3D = false;
+
+    info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
+                      {1, QStringLiteral("LEDPanel_G156")},
+                      {2, QStringLiteral("LEDPanel_G157")},
+                      {3, QStringLiteral("LEDPanel_G156s")},
+                      {4, QStringLiteral("LEDPanel_G157s")},
+                      {5, QStringLiteral("LEDPanel_G151s")},
+                      {6, QStringLiteral("LEDPanel_G152s")},
+                      {7, QStringLiteral("LEDPanel_G185s")},
+                      {8, QStringLiteral("LEDPanel_G181s")},
+                      {9, QStringLiteral("LEDPanel_G196s")},
+                      {10, QStringLiteral("LEDPanel_G451")},
+                      {11, QStringLiteral("LEDPanel_G452")},
+                      {12, QStringLiteral("LEDPanel_G485")},
+                      {13, QStringLiteral("LEDPanel_G481")},
+                      {14, QStringLiteral("LEDPanel_G496")},
+                      {15, QStringLiteral("LEDPanel_G335DPlus")},
+                      {16, QStringLiteral("LEDPanel_G305Plus")},
+                      {17, QStringLiteral("LEDPanel_GX81")},
+                      {18, QStringLiteral("LEDPanel_G486")}};
+    info.translationBase = QStringLiteral("LED_152s");
+
+    // Four layers on a panel 220 wide; layers placed across the output stay shown as its
+    // centred half; no test pattern, and the mosaic section only for id 15's first two layers.
+    info.layerPage.layers = 4;
+    info.layerPage.initialCell = QRect(0, 0, 3840, 2160);
+    info.layerPage.panelWidth = 220;
+    info.layerPage.outputSetsOverArea = false;
+    info.layerPage.emptyAreaIds = {13, 16, 17, 18};
+    info.layerPage.zoomSection = true;
+    info.layerPage.testPatternSection = false;
+    info.layerPage.mosaicIds = {15};
+    info.layerPage.mosaicLayers = {0, 1};
+    return info;
+}
+
+} // namespace
+
+const LedPluginInfo &Info()
+{
+    static const LedPluginInfo info = Make();
+    return info;
+}
+
+} // namespace Led152s

@@ -1,0 +1,227 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE TS><TS version="2.1" language="zh_CN">
+<context>
+    <name>Analyze_LED_Mdata</name>
+    <message>
+        <source>Could not open file</source>
+        <translation>无法打开文件</translation>
+    </message>
+    <message>
+        <source>update data...</source>
+        <translation>正在更新数据...</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>图层</translation>
+    </message>
+    <message>
+        <source>loading preset fail -%1</source>
+        <translation>调用预设 %1 失败</translation>
+    </message>
+</context>
+<context>
+    <name>CustomMsgBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>InputSrcCell</name>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
+    <name>InputSrcComponent</name>
+    <message>
+        <source>NO SIGNAL</source>
+        <translation>无信号</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_LayerDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>LayerCfgDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Layer Setting</source>
+        <translation>图层设置</translation>
+    </message>
+    <message>
+        <source>Layer:</source>
+        <translation>图层:</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>水平宽度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>垂直高度</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>LOGO:</source>
+        <translation>LOGO:</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>输入:</translation>
+    </message>
+    <message>
+        <source>图层</source>
+        <translation>图层</translation>
+    </message>
+</context>
+<context>
+    <name>LayerOperateForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>画布大小</source>
+        <translation>画布大小</translation>
+    </message>
+    <message>
+        <source>Clear All Layers</source>
+        <translation>清除所有图层</translation>
+    </message>
+</context>
+<context>
+    <name>LayerSetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>图层设置</source>
+        <translation>图层设置</translation>
+    </message>
+    <message>
+        <source>图层配置</source>
+        <translation>图层配置</translation>
+    </message>
+    <message>
+        <source>图层放大</source>
+        <translation>图层放大</translation>
+    </message>
+    <message>
+        <source>图层拼接</source>
+        <translation>图层拼接</translation>
+    </message>
+    <message>
+        <source>测试图卡</source>
+        <translation>测试图卡</translation>
+    </message>
+</context>
+<context>
+    <name>LedTitleBar</name>
+    <message>
+        <source>PROJECT</source>
+        <translation>工程</translation>
+    </message>
+    <message>
+        <source>PICTURE</source>
+        <translation>画面</translation>
+    </message>
+    <message>
+        <source>LAYER</source>
+        <translation>图层</translation>
+    </message>
+    <message>
+        <source>INPUT</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>SAVE/LOAD</source>
+        <translation>保存/调用</translation>
+    </message>
+    <message>
+        <source>SUBTITLE</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>MSIC.</source>
+        <translation>杂项</translation>
+    </message>
+</context>
+<context>
+    <name>LogoCell</name>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>调用</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+</context>
+<context>
+    <name>PresetCell</name>
+    <message>
+        <source>Preset </source>
+        <translation>预设 </translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>load</source>
+        <translation>调用</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>恢复</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,227 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE TS><TS version="2.1" language="zh_TW">
+<context>
+    <name>Analyze_LED_Mdata</name>
+    <message>
+        <source>Could not open file</source>
+        <translation>無法打開文件</translation>
+    </message>
+    <message>
+        <source>update data...</source>
+        <translation>正在更新數據...</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>圖層</translation>
+    </message>
+    <message>
+        <source>loading preset fail -%1</source>
+        <translation>調用預設 %1 失敗</translation>
+    </message>
+</context>
+<context>
+    <name>CustomMsgBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>InputSrcCell</name>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>應用</translation>
+    </message>
+</context>
+<context>
+    <name>InputSrcComponent</name>
+    <message>
+        <source>NO SIGNAL</source>
+        <translation>無信號</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_LayerDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+</context>
+<context>
+    <name>LayerCfgDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Layer Setting</source>
+        <translation>圖層設置</translation>
+    </message>
+    <message>
+        <source>Layer:</source>
+        <translation>圖層:</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>水平寬度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>垂直高度</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>復位</translation>
+    </message>
+    <message>
+        <source>LOGO:</source>
+        <translation>LOGO:</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>輸入:</translation>
+    </message>
+    <message>
+        <source>图层</source>
+        <translation>圖層</translation>
+    </message>
+</context>
+<context>
+    <name>LayerOperateForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>画布大小</source>
+        <translation>畫布大小</translation>
+    </message>
+    <message>
+        <source>Clear All Layers</source>
+        <translation>清除所有圖層</translation>
+    </message>
+</context>
+<context>
+    <name>LayerSetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>图层设置</source>
+        <translation>圖層設置</translation>
+    </message>
+    <message>
+        <source>图层配置</source>
+        <translation>圖層配置</translation>
+    </message>
+    <message>
+        <source>图层放大</source>
+        <translation>圖層放大</translation>
+    </message>
+    <message>
+        <source>图层拼接</source>
+        <translation>圖層拼接</translation>
+    </message>
+    <message>
+        <source>测试图卡</source>
+        <translation>測試圖卡</translation>
+    </message>
+</context>
+<context>
+    <name>LedTitleBar</name>
+    <message>
+        <source>PROJECT</source>
+        <translation>工程</translation>
+    </message>
+    <message>
+        <source>PICTURE</source>
+        <translation>畫面</translation>
+    </message>
+    <message>
+        <source>LAYER</source>
+        <translation>圖層</translation>
+    </message>
+    <message>
+        <source>INPUT</source>
+        <translation>輸入</translation>
+    </message>
+    <message>
+        <source>SAVE/LOAD</source>
+        <translation>保存/調用</translation>
+    </message>
+    <message>
+        <source>SUBTITLE</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>MSIC.</source>
+        <translation>雜項</translation>
+    </message>
+</context>
+<context>
+    <name>LogoCell</name>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>調用</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>顯示</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+</context>
+<context>
+    <name>PresetCell</name>
+    <message>
+        <source>Preset </source>
+        <translation>預設 </translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>load</source>
+        <translation>調用</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>恢復</translation>
+    </message>
+</context>
+<context>
+    <name>TimedProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+</TS>
