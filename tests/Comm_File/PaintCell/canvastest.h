@@ -64,22 +64,24 @@ struct DropCanvas : Canvas
 // Drops a payload on the canvas as a drag of this program: the payload is in flight while the
 // drop arrives, as during a real drag. With `foreign` the drop arrives with no drag of ours
 // running (another program's drag). Returns whether the canvas accepted the drop; *entered
-// tells whether it accepted the drag's entry and move.
+// tells whether it accepted the drag's entry and move. Any canvas will do, a page's own too:
+// its handlers are reached through DropCanvas's names.
 template <typename Canvas>
-bool drop(DropCanvas<Canvas> *target, const QPoint &at, const QString &format,
-          const QByteArray &bytes, bool foreign = false, bool *entered = nullptr)
+bool drop(Canvas *target, const QPoint &at, const QString &format, const QByteArray &bytes,
+          bool foreign = false, bool *entered = nullptr)
 {
+    using Access = DropCanvas<Canvas>;
     bool accepted = false;
     withDragInFlight(format, bytes, foreign, [&](const QMimeData *mime) {
         const Qt::DropActions actions = Qt::MoveAction | Qt::CopyAction;
         QDragEnterEvent enter(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
-        target->dragEnterEvent(&enter);
+        (target->*(&Access::dragEnterEvent))(&enter);
         QDragMoveEvent move(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
-        target->dragMoveEvent(&move);
+        (target->*(&Access::dragMoveEvent))(&move);
         if (entered)
             *entered = enter.isAccepted() && move.isAccepted();
         QDropEvent e(QPointF(at), actions, mime, Qt::LeftButton, Qt::NoModifier);
-        target->dropEvent(&e);
+        (target->*(&Access::dropEvent))(&e);
         accepted = e.isAccepted();
         if (accepted)
             QCOMPARE(e.dropAction(), Qt::MoveAction);
@@ -88,7 +90,7 @@ bool drop(DropCanvas<Canvas> *target, const QPoint &at, const QString &format,
 }
 
 template <typename Canvas>
-bool dropInput(DropCanvas<Canvas> *c, const QPoint &at, int id, int type)
+bool dropInput(Canvas *c, const QPoint &at, int id, int type)
 {
     return drop(c, at, DragPayload::kInputFormat, DragPayload::tile(id, type));
 }
