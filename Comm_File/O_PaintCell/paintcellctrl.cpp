@@ -91,38 +91,11 @@ void PaintCellCtrl::SetLayerCellInfo(QRect realRc, int idx, bool bOnOff, int inp
 
 void PaintCellCtrl::SetOutputCellInfo(QRect realRc, int idx, bool bOnOff)
 {
-    if (idx < 0)
-        return;
-    if (!bOnOff) {
-        if (Valid(m_outputs, idx))
-            m_outputs[idx]->CloseCell();
-        return;
-    }
-    for (PicVideoCell *c : qAsConst(m_outputs))
-        c->SetSelected(false);
-    if (idx < m_outputs.size()) {
-        PicVideoCell *cell = m_outputs[idx];
-        cell->SetOutput(true);
-        if (!realRc.isEmpty())
-            cell->SetRealRc(realRc);
-        cell->SetOnOff(true);
-        cell->SetIndex(idx);
-        cell->SetSelected(true);
-        cell->show();
-        cell->update();
-        return;
-    }
-    idx = m_outputs.size();
-    PicVideoCell *cell = NewCell(true);
-    if (realRc.isEmpty())
-        realRc = QRect(0, 0, kDropWidth, kDropHeight);
-    cell->SetRealRc(realRc);
-    cell->SetOnOff(true);
-    cell->SetIndex(idx);
-    m_outputs.append(cell);
-    cell->SetName(QString::asprintf("%s%d", "Output", int(m_outputs.size())));
-    cell->SetSelected(true);
-    emit SigClickOutputCell(idx);
+    // No on/off report here: the LAYER page places its output from the device's refreshes.
+    bool created = false;
+    idx = PlaceOutputCell(realRc, idx, bOnOff, &created);
+    if (created)
+        emit SigClickOutputCell(idx);
 }
 
 bool PaintCellCtrl::DragStep(PicVideoCell *cell, QPoint pos)

@@ -34,6 +34,15 @@ QString LayerButtonStyle(Family family)
 
 } // namespace
 
+int LayerOf(const QObject *button)
+{
+    if (!qobject_cast<const QPushButton *>(button))
+        return -1;
+    bool ok = false;
+    const int index = button->objectName().toInt(&ok);
+    return ok && index >= 0 ? index : -1;
+}
+
 Buttons MakeButtons(QWidget *parent, int count, Family family, int points)
 {
     Buttons out;

@@ -7,6 +7,7 @@
 
 class QFrame;
 class QLabel;
+class QObject;
 class QPushButton;
 class QSpinBox;
 class QWidget;
@@ -26,6 +27,9 @@ struct Buttons {
     QPushButton *clear = nullptr;
 };
 Buttons MakeButtons(QWidget *parent, int count, KavPalette::Family family, int points);
+// The layer a clicked layer button stands for: its object name read as a number; -1 for
+// anything else (no button, another name).
+int LayerOf(const QObject *button);
 
 // The caption and the spin box (suffix " %", the range and value given; nothing connected).
 struct CanvasLook {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListView>
 #include <QPushButton>
+#include <QSplitter>
 
 #include "kavui.h"
 
@@ -149,6 +150,16 @@ QString ScrollArea(const ScrollLook &look)
         .arg(kGroove.Css())
         .arg(qMax(1, look.bar / 2 - look.handleMargin))
         .arg(look.handleMargin);
+}
+
+QSplitter *Splitter(Qt::Orientation orientation, QWidget *parent)
+{
+    auto *s = new QSplitter(orientation, parent);
+    s->setHandleWidth(1);
+    s->setChildrenCollapsible(false);
+    s->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: %1 }")
+                         .arg(kSplitter.Css()));
+    return s;
 }
 
 QString ProgressDialog(Family family, const ProgressLook &look)

@@ -9,6 +9,8 @@
 
 class QComboBox;
 class QPushButton;
+class QSplitter;
+class QWidget;
 
 // The looks of a settings panel's parts, as style sheets built from the palette. A page asks
 // for "a field" or "a hide toggle" of its family instead of writing the sheet again: the sheets
@@ -70,6 +72,9 @@ struct ScrollLook {
     int handleMargin = 0;   // space round a handle
 };
 QString ScrollArea(const ScrollLook &look = {});
+
+// The splitter that divides a page's parts: a 1-pixel dark handle, parts never collapsed.
+QSplitter *Splitter(Qt::Orientation orientation, QWidget *parent);
 
 // A timed progress dialog: dark, round bar pictures, a white-edged Cancel that takes the
 // accent on hover.

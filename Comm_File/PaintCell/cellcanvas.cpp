@@ -85,6 +85,46 @@ QRect CellCanvas::PlacedInArea(QRect realRc, QRect area)
     return realRc;
 }
 
+int CellCanvas::PlaceOutputCell(QRect realRc, int idx, bool bOnOff, bool *created)
+{
+    *created = false;
+    if (idx < 0)
+        return -1;
+    if (!bOnOff) {
+        if (Valid(m_outputs, idx))
+            m_outputs[idx]->CloseCell();
+        return -1;
+    }
+    for (PicVideoCell *c : qAsConst(m_outputs))
+        c->SetSelected(false);
+    if (idx < m_outputs.size()) {
+        PicVideoCell *cell = m_outputs[idx];
+        cell->SetOutput(true);
+        if (!realRc.isEmpty())
+            cell->SetRealRc(realRc);
+        cell->SetOnOff(true);
+        cell->SetIndex(idx);
+        cell->SetSelected(true);
+        cell->show();
+        cell->update();
+        return idx;
+    }
+    idx = m_outputs.size();
+    PicVideoCell *cell = NewCell(true);
+    if (realRc.isEmpty())
+        realRc = QRect(0, 0, kDropWidth, kDropHeight);
+    cell->SetRealRc(realRc);
+    cell->SetOnOff(true);
+    cell->SetIndex(idx);
+    cell->SetName(QString::asprintf("%s%d", "Output", idx + 1));
+    m_outputs.append(cell);
+    // Not shown here: a canvas shows its open output cells in output mode, and draws them as
+    // outlines in layer mode.
+    cell->SetSelected(true);
+    *created = true;
+    return idx;
+}
+
 void CellCanvas::CloseLayerCell(int idx, bool bSelect)
 {
     if (!Valid(m_layers, idx))

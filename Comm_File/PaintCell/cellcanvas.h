@@ -110,6 +110,11 @@ protected:
     // realRc, or, when it does not lie inside a non-empty area, the rectangle of half the
     // area's size centred in it.
     static QRect PlacedInArea(QRect realRc, QRect area);
+    // Opens or updates output cell idx, selected alone among the outputs (an empty rectangle
+    // keeps its place; a new cell, taking the next index, is named "Output<n>" and placed at
+    // (0, 0, 1920, 1080) when the rectangle is empty), or closes it (bOnOff false). Returns the
+    // index of the cell opened, -1 when none was; *created tells whether it is new.
+    int PlaceOutputCell(QRect realRc, int idx, bool bOnOff, bool *created);
     // Closes layer cell idx (through its close button's operation with bSelect, reporting the
     // closing; silently without) and deselects it. An index outside the list is ignored.
     void CloseLayerCell(int idx, bool bSelect);

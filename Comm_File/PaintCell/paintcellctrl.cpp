@@ -70,39 +70,12 @@ void PaintCellCtrl::SetLayerCellInfo(QRect realRc, int idx, bool bOnOff, int inp
 
 void PaintCellCtrl::SetOutputCellInfo(QRect realRc, int idx, bool bOnOff, bool bSendSig)
 {
+    bool created = false;
+    idx = PlaceOutputCell(realRc, idx, bOnOff, &created);
     if (idx < 0)
         return;
-    if (!bOnOff) {
-        if (Valid(m_outputs, idx))
-            m_outputs[idx]->CloseCell();
-        return;
-    }
-    for (PicVideoCell *c : qAsConst(m_outputs))
-        c->SetSelected(false);
-    if (idx >= m_outputs.size()) {
-        idx = m_outputs.size();
-        PicVideoCell *cell = NewCell(true);
-        if (realRc.isEmpty())
-            realRc = QRect(0, 0, kDropWidth, kDropHeight);
-        cell->SetRealRc(realRc);
-        cell->SetOnOff(true);
-        cell->SetIndex(idx);
-        cell->SetName(QString::asprintf("%s%d", "Output", idx + 1));
-        m_outputs.append(cell);
-        // Not shown here: the canvas shows its open output cells in output mode.
-        cell->SetSelected(true);
+    if (created)
         emit SigClickOutputCell(idx);
-    } else {
-        PicVideoCell *cell = m_outputs[idx];
-        cell->SetOutput(true);
-        if (!realRc.isEmpty())
-            cell->SetRealRc(realRc);
-        cell->SetOnOff(true);
-        cell->SetIndex(idx);
-        cell->SetSelected(true);
-        cell->show();
-        cell->update();
-    }
     if (bSendSig)
         emit SigOutputCellOnOff(idx, true);
 }

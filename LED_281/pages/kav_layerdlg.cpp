@@ -26,16 +26,6 @@ namespace {
 constexpr int kCanvasExtent = 10000;
 constexpr int kToolBarHeight = 37;
 
-QSplitter *MakeSplitter(Qt::Orientation orientation, QWidget *parent)
-{
-    auto *s = new QSplitter(orientation, parent);
-    s->setHandleWidth(1);
-    s->setChildrenCollapsible(false);
-    s->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: %1 }")
-                         .arg(KavPalette::kSplitter.Css()));
-    return s;
-}
-
 } // namespace
 
 KAV_LayerDlg::KAV_LayerDlg(const LedLayerPageRules &rules, QWidget *parent)
@@ -58,8 +48,8 @@ KAV_LayerDlg::~KAV_LayerDlg()
 void KAV_LayerDlg::InitUI()
 {
     ui->stackedWidget->hide();
-    QSplitter *outer = MakeSplitter(Qt::Horizontal, this);
-    QSplitter *column = MakeSplitter(Qt::Vertical, outer);
+    QSplitter *outer = PanelStyle::Splitter(Qt::Horizontal, this);
+    QSplitter *column = PanelStyle::Splitter(Qt::Vertical, outer);
     m_operateForm = new LayerOperateForm(m_rules.layers, column);
     m_operateForm->setFixedHeight(kToolBarHeight);
     m_scrollArea = new QScrollArea(column);

@@ -128,12 +128,8 @@ void LayerOperateForm::SetCheckedBtn(int idx)
 
 void LayerOperateForm::OnClickedCellBtn()
 {
-    auto *b = qobject_cast<QPushButton *>(sender());
-    if (!b)
-        return;
-    bool ok = false;
-    const int index = b->objectName().toInt(&ok);
-    if (!ok)
+    const int index = LayerToolBar::LayerOf(sender());
+    if (index < 0)
         return;
     qCDebug(lcR9555, "index:%d", index);
     emit SigBtnClilcked(index);
