@@ -12,6 +12,7 @@
 // The plug-in's message boxes come from its own copy of the widget library, out of reach of
 // the responder this program can set: a timer answers every box that comes up instead.
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -442,12 +443,23 @@ void Driver::captionPage()
     QMetaObject::invokeMethod(caption, "On_SigSubtitleWH", Q_ARG(int, 200), Q_ARG(int, 100));
     QMetaObject::invokeMethod(caption, "on_pushButton_preview_clicked");
     check(progress->isVisible(), QStringLiteral("SUBTITLE: the page shows its progress while the blocks go out"));
+    // A block whose answer came late is sent again, byte for byte: the processor sees each
+    // block at least once, the resends are not further blocks.
+    auto distinctBlocks = [before] {
+        QVector<kavtest::LoggedFrame> distinct;
+        const QVector<kavtest::LoggedFrame> all = processorFrames(true, kCaptionBlock).mid(before);
+        for (const kavtest::LoggedFrame &f : all) {
+            if (std::none_of(distinct.cbegin(), distinct.cend(),
+                             [&f](const kavtest::LoggedFrame &d) { return d.bytes == f.bytes; }))
+                distinct << f;
+        }
+        return distinct;
+    };
     check(waitFor([&] {
-              return processorFrames(true, kCaptionBlock).size() >= before + 3
-                  && processorFrames(false, kRepLongAck).size() >= answers + 3;
+              return distinctBlocks().size() >= 3 && processorFrames(false, kRepLongAck).size() >= answers + 3;
           }),
           QStringLiteral("SUBTITLE: three blocks went out and were answered (asked: %1)").arg(m_boxes.asked.join(QLatin1String(" | "))));
-    const QVector<kavtest::LoggedFrame> blocks = processorFrames(true, kCaptionBlock).mid(before);
+    const QVector<kavtest::LoggedFrame> blocks = distinctBlocks();
     const int counts[] = {1024, 1024, 452};
     for (int i = 0; i < 3 && i < blocks.size(); ++i) {
         const QByteArray b = blocks[i].bytes.mid(14);
@@ -455,7 +467,7 @@ void Driver::captionPage()
                   && u16(b, 9) == counts[i] && b[11] == (i == 2 ? 1 : 0) && b[12] == 1,
               QStringLiteral("SUBTITLE: block %1 of caption 0: %2").arg(i).arg(hex(b.left(16))));
     }
-    check(processorFrames(true, kCaptionBlock).size() == before + 3, QStringLiteral("SUBTITLE: no fourth block"));
+    check(distinctBlocks().size() == 3, QStringLiteral("SUBTITLE: no fourth block"));
     // At its maximum the dialog resets and closes itself.
     check(waitFor([progress] { return progress->isHidden(); }), QStringLiteral("SUBTITLE: the page's progress completed"));
 }
