@@ -1,6 +1,5 @@
 #include "layertoolbar.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -8,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "layerbuttonbar.h"
 #include "panelstyle.h"
 
 namespace LayerToolBar {
@@ -16,68 +16,29 @@ namespace {
 
 using namespace KavPalette;
 
-// Each layer button with its separator, and the clear button, take this much of the bar.
-constexpr int kButtonStep = 33;
-
 QString GreyBar()
 {
     return QStringLiteral("QLabel{border-image:url(:/res/Image/greyLong_icon.png);}");
 }
 
-QString LayerButtonStyle(Family family)
-{
-    return QStringLiteral("QPushButton{background-color:#222528;color:%1;border:none;}"
-                          "QPushButton:checked{background-color:%2;color:%3;}"
-                          "QPushButton:hover{color:%3;}")
-        .arg(kText.Css(), Accent(family).Css(), kWhite.Css());
-}
-
 } // namespace
 
-int LayerOf(const QObject *button)
+int ButtonBarWidth(int layers)
 {
-    if (!qobject_cast<const QPushButton *>(button))
-        return -1;
-    bool ok = false;
-    const int index = button->objectName().toInt(&ok);
-    return ok && index >= 0 ? index : -1;
+    // Each layer button with its separator, and the clear button, take 33 pixels.
+    return 33 * (qMax(layers, 0) + 1);
 }
 
-Buttons MakeButtons(QWidget *parent, int count, Family family, int points)
+QPushButton *AddClearButton(LayerButtonBar *bar)
 {
-    Buttons out;
-    out.bar = new QLabel(parent);
-    out.bar->setFixedSize(kButtonStep * (qMax(count, 0) + 1), 28);
-    out.bar->setStyleSheet(GreyBar());
-    auto *row = new QHBoxLayout(out.bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    for (int i = 0; i < count; ++i) {
-        auto *b = new QPushButton(QString::number(i + 1), out.bar);
-        b->setObjectName(QString::number(i));
-        b->setCheckable(true);
-        b->setAutoExclusive(true);
-        b->setFixedSize(30, 28);
-        b->setFont(PanelStyle::Font(points));
-        b->setStyleSheet(LayerButtonStyle(family));
-        row->addWidget(b);
-        out.layers << b;
-
-        auto *sep = new QFrame(out.bar);
-        sep->setFixedSize(1, 13);
-        sep->setStyleSheet(
-            QStringLiteral("QFrame{background-image:url(:/res/Image/huiGang_icon.png);}"));
-        row->addWidget(sep);
-        out.separators << sep;
-    }
-    out.clear = new QPushButton(out.bar);
-    out.clear->setObjectName(QStringLiteral("ClearBtn"));
-    out.clear->setIcon(QIcon(QStringLiteral(":/res/Image/delete_icon.png")));
-    out.clear->setFixedSize(28, 28);
-    out.clear->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"
-                                            "QPushButton:pressed{padding-top:2px;}"));
-    row->addWidget(out.clear);
-    return out;
+    auto *clear = new QPushButton(bar);
+    clear->setObjectName(QStringLiteral("ClearBtn"));
+    clear->setIcon(QIcon(QStringLiteral(":/res/Image/delete_icon.png")));
+    clear->setFixedSize(28, 28);
+    clear->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"
+                                        "QPushButton:pressed{padding-top:2px;}"));
+    bar->Row()->addWidget(clear);
+    return clear;
 }
 
 CanvasSize MakeCanvasSize(QWidget *parent, const CanvasLook &look, int minimum, int maximum,

@@ -1,13 +1,10 @@
 #ifndef LAYERTOOLBAR_H
 #define LAYERTOOLBAR_H
 
-#include <QVector>
-
 #include "kavpalette.h"
 
-class QFrame;
+class LayerButtonBar;
 class QLabel;
-class QObject;
 class QPushButton;
 class QSpinBox;
 class QWidget;
@@ -17,19 +14,11 @@ class QWidget;
 // The page connects the widgets and sets their texts; the bars only look alike everywhere.
 namespace LayerToolBar {
 
-// One checkable, exclusive button per layer (text index + 1, object name the index), each
-// followed by a thin separator, then the clear button (object name "ClearBtn"), on a bar as
-// wide as they are.
-struct Buttons {
-    QLabel *bar = nullptr;
-    QVector<QPushButton *> layers;
-    QVector<QFrame *> separators;
-    QPushButton *clear = nullptr;
-};
-Buttons MakeButtons(QWidget *parent, int count, KavPalette::Family family, int points);
-// The layer a clicked layer button stands for: its object name read as a number; -1 for
-// anything else (no button, another name).
-int LayerOf(const QObject *button);
+// "Clear All Layers" after a bar's layer buttons (object name "ClearBtn"); the page sets its
+// tooltip and connects it.
+QPushButton *AddClearButton(LayerButtonBar *bar);
+// The width of a layer button bar with `layers` buttons and the clear button.
+int ButtonBarWidth(int layers);
 
 // The caption and the spin box (suffix " %", the range and value given; nothing connected).
 struct CanvasLook {

@@ -1,11 +1,14 @@
 #include "panelstyle.h"
 
 #include <QComboBox>
+#include <QIntValidator>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSplitter>
 
 #include "kavui.h"
+#include "neoslidercomb.h"
 
 namespace PanelStyle {
 
@@ -127,6 +130,14 @@ QString Slider(Family family)
         .arg(kGroove.Css(), AccentCss(family));
 }
 
+QString LayerButton(Family family)
+{
+    return QStringLiteral("QPushButton{background-color:#222528;color:%1;border:none;}"
+                          "QPushButton:checked{background-color:%2;color:%3;}"
+                          "QPushButton:hover{color:%3;}")
+        .arg(kText.Css(), AccentCss(family), kWhite.Css());
+}
+
 QString SectionBand(bool open)
 {
     return QStringLiteral("QLabel{background-color:%1;}")
@@ -195,6 +206,18 @@ void StyleCombo(QComboBox *combo, Family family, int points)
     combo->setFont(Font(points));
     combo->setView(new QListView(combo));
     combo->setStyleSheet(Combo(family));
+}
+
+void StyleSlider(NeoSliderComb *slider, Family family, int max, const SliderLook &look)
+{
+    slider->SetFont(Font(look.points));
+    slider->SetRange(0, float(max));
+    slider->SetEditStyleSheet(Field(family, look.field));
+    slider->SetLabelStyleSheet(SliderCaption());
+    slider->SetSliderStyleSheet(Slider(family));
+    slider->SetSliderFixedSize(look.slider.width(), look.slider.height());
+    slider->SetLabelFixedSize(look.caption.width(), look.caption.height());
+    slider->Edit()->setValidator(new QIntValidator(0, max, slider->Edit()));
 }
 
 } // namespace PanelStyle

@@ -7,6 +7,7 @@
 
 #include "kavpalette.h"
 
+class NeoSliderComb;
 class QComboBox;
 class QPushButton;
 class QSplitter;
@@ -61,6 +62,9 @@ QString Combo(Family family);
 // A slider with a thin groove and the accent up to the handle.
 QString Slider(Family family);
 
+// A numbered layer button of a tool bar: flat and dark, filled with the accent while checked.
+QString LayerButton(Family family);
+
 // The band behind a section's header: lighter while the section is open.
 QString SectionBand(bool open);
 
@@ -91,6 +95,16 @@ void StyleButton(QPushButton *button, const QString &sheet, int points = 10);
 // A drop-down list with the panel font and Combo()'s look; its list drawn by a plain list view
 // (the platform's own ignores the sheet).
 void StyleCombo(QComboBox *combo, Family family, int points = 9);
+
+// A value slider of a settings panel: the panel font, the caption in the slider captions' grey,
+// the family's slider and a field that takes whole numbers from 0 to `max` (the slider's range).
+struct SliderLook {
+    int points = 10;
+    QSize slider{120, 28};
+    QSize caption{100, 28};
+    FieldLook field{KavPalette::kWhite, KavPalette::kReadOnlyText, false};
+};
+void StyleSlider(NeoSliderComb *slider, Family family, int max, const SliderLook &look = {});
 
 } // namespace PanelStyle
 

@@ -82,14 +82,14 @@ QLabel *Make(QWidget *parent, const QString &iconPath, const QString &titleName,
 {
     auto *bar = new QLabel(parent);
     bar->setFixedHeight(look.height);
-    bar->setStyleSheet(QStringLiteral("QLabel{background-color:%1;}").arg(KavPalette::kBar.Css()));
+    bar->setStyleSheet(QStringLiteral("QLabel{background-color:%1;}").arg(look.band.Css()));
     auto *column = new QVBoxLayout(bar);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(10, 0, 90, 0);
     row->setSpacing(10);
-    row->addWidget(IconLabel(bar, iconPath, QSize(16, 17)));
+    row->addWidget(IconLabel(bar, iconPath, look.icon));
     auto *title = new QLabel(bar);
     title->setObjectName(titleName);
     title->setFont(PanelStyle::Font(look.titlePoints));
@@ -98,12 +98,14 @@ QLabel *Make(QWidget *parent, const QString &iconPath, const QString &titleName,
         title->setFixedWidth(look.titleWidth);
     row->addWidget(title);
     row->addStretch();
-    auto *line = new QLabel(bar);
-    line->setFixedHeight(1);
-    line->setStyleSheet(
-        QStringLiteral("QLabel{background-color:%1;}").arg(KavPalette::kDarkLine.Css()));
     column->addLayout(row, 1);
-    column->addWidget(line);
+    if (look.footLine) {
+        auto *line = new QLabel(bar);
+        line->setFixedHeight(1);
+        line->setStyleSheet(
+            QStringLiteral("QLabel{background-color:%1;}").arg(KavPalette::kDarkLine.Css()));
+        column->addWidget(line);
+    }
     return bar;
 }
 

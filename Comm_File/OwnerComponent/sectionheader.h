@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include "kavpalette.h"
+
 class QPushButton;
 
 // The header of a collapsible settings section: icon, title and a checkable 16 x 16 toggle on a
@@ -52,13 +54,17 @@ private:
 };
 
 // The title bar on top of a settings panel: icon and title on the dark bar, a dark line at
-// its foot.
+// its foot. A page's own header within a panel is the same bar on another band, without the
+// line.
 namespace PanelTitle {
 
 struct Look {
     int height = 38;           // the line included
     int titlePoints = 10;
     int titleWidth = 0;        // 0: as wide as its text
+    KavPalette::Tone band = KavPalette::kBar;
+    bool footLine = true;
+    QSize icon{16, 17};
 };
 
 QLabel *Make(QWidget *parent, const QString &iconPath, const QString &titleName,

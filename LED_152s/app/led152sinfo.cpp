@@ -65,6 +65,9 @@ LedPluginInfo Make()
     info.layerPage.testPatternSection = false;
     info.layerPage.mosaicIds = {15};
     info.layerPage.mosaicLayers = {0, 1};
+
+    info.picture.layers = 4;
+    info.picture.barWidth = 132;
     return info;
 }
 

@@ -60,6 +60,29 @@
     </message>
 </context>
 <context>
+    <name>KAV_PicSetDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Reset Layer Param</source>
+        <translation>复位图层参数</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>亮度等级</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>伽马</translation>
+    </message>
+    <message>
+        <source>Reset All Layers Parameters?</source>
+        <translation>复位所有图层参数？</translation>
+    </message>
+</context>
+<context>
     <name>LayerCfgDlg</name>
     <message>
         <source>Form</source>
@@ -119,6 +142,57 @@
     <message>
         <source>Clear All Layers</source>
         <translation>清除所有图层</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>色温</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>对比度</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>饱和度</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>图像设置</translation>
+    </message>
+    <message>
+        <source>Color Temperature Setting</source>
+        <translation>色温设置</translation>
     </message>
 </context>
 <context>
@@ -196,6 +270,17 @@
     <message>
         <source>Clear</source>
         <translation>清除</translation>
+    </message>
+</context>
+<context>
+    <name>PictureLayerSelectForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Reset Picture Setting</source>
+        <translation>复位图像设置</translation>
     </message>
 </context>
 <context>

@@ -55,6 +55,9 @@ LedPluginInfo Make()
     info.layerPage.emptyAreaIds = {13, 16, 17, 18};
     info.layerPage.zoomSection = true;
     info.layerPage.testPatternSection = true;
+
+    info.picture.layers = 4;
+    info.picture.barWidth = 132;
     return info;
 }
 

@@ -88,6 +88,13 @@ struct LedLayerPageRules {
     bool AreaEmpty(unsigned int machineId) const { return emptyAreaIds.contains(machineId); }
 };
 
+// The PICTURE page: one picture tab and one selector button per layer, the buttons on a bar
+// of this width (28 high).
+struct LedPicturePage {
+    int layers = 0;
+    int barWidth = 0;
+};
+
 struct LedPluginInfo {
     QString name;                              // for log lines
     unsigned int machineType = Led::kLedMachineType;
@@ -112,6 +119,7 @@ struct LedPluginInfo {
     QString translationBase;                   // Language/<base>_English.qm and the others
 
     LedLayerPageRules layerPage;
+    LedPicturePage picture;
 
     bool ServesFactory(unsigned int type, unsigned int id) const;
     bool ServesModelFactory(unsigned int type, unsigned int id) const;

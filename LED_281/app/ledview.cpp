@@ -52,15 +52,15 @@ const struct {
     {"SigCalInputEdid(uint,uint,uint)", LedPoints::CalInputEdid},
 };
 
+LedView::DeliveryObserver &TheDeliveryObserver()
+{
+    static LedView::DeliveryObserver observer;
+    return observer;
+}
+
 TranslatorHolder &Translation(const LedPluginInfo &info)
 {
     return TranslatorHolder::Of(info.translationBase);
-}
-
-LedView::PageObserver &TheObserver()
-{
-    static LedView::PageObserver observer;
-    return observer;
 }
 
 } // namespace
@@ -140,7 +140,7 @@ bool LedView::EnsurePage(int index)
     QWidget *page = nullptr;
     switch (index) {
     case kProjectPage: page = m_project = new pojectform(slot); break;
-    case kPicturePage: page = m_picture = new KAV_PicSetDlg(slot); break;
+    case kPicturePage: page = m_picture = new KAV_PicSetDlg(m_info.picture, slot); break;
     case kStartPage: BuildSplitter(); page = m_splitter; break;
     case kPresetPage: page = m_preset = new KAV_PresetDlg(slot); break;
     case kCaptionPage: page = m_caption = new KAV_SubtitleForm(slot); break;
@@ -384,63 +384,54 @@ void LedView::On_SigFreshViewData(unsigned int Type, unsigned int subType, void 
 void LedView::Deliver(LedTarget target, unsigned int Type, unsigned int subType, void *Data)
 {
     // A page not built yet learns what it needs when it is built.
+    QWidget *page = nullptr;
     switch (target) {
     case LedTarget::Project:
         if (m_project)
             m_project->FreshUI(Type, subType, Data);
+        page = m_project;
         break;
     case LedTarget::Picture:
         if (m_picture)
             m_picture->FreshUI(Type, subType, Data);
+        page = m_picture;
         break;
     case LedTarget::InputList:
         if (m_inputList)
             m_inputList->FreshUI(Type, subType, Data);
+        page = m_inputList;
         break;
     case LedTarget::Layer:
         if (m_layer)
             m_layer->FreshUI(Type, subType, Data);
+        page = m_layer;
         break;
     case LedTarget::Preset:
         if (m_preset)
             m_preset->FreshUI(Type, subType, Data);
+        page = m_preset;
         break;
     case LedTarget::Caption:
         if (m_caption)
             m_caption->FreshUI(Type, subType, Data);
+        page = m_caption;
         break;
     case LedTarget::Misc:
         if (m_misc)
             m_misc->FreshUI(Type, subType, Data);
+        page = m_misc;
         break;
     case LedTarget::TitleBar:
         m_menuBar->FreshUI(Type, subType, Data);
         break;
     }
-    if (TheObserver()) {
-        if (const QWidget *page = PageOf(target))
-            TheObserver()(page, Type, subType, Data);
-    }
+    if (page && TheDeliveryObserver())
+        TheDeliveryObserver()(page, Type, subType, Data);
 }
 
-QWidget *LedView::PageOf(LedTarget target) const
+void LedView::SetDeliveryObserver(DeliveryObserver observer)
 {
-    switch (target) {
-    case LedTarget::Project: return m_project;
-    case LedTarget::Picture: return m_picture;
-    case LedTarget::InputList: return m_inputList;
-    case LedTarget::Layer: return m_layer;
-    case LedTarget::Preset: return m_preset;
-    case LedTarget::Caption: return m_caption;
-    case LedTarget::Misc: return m_misc;
-    case LedTarget::TitleBar: break;
-    }
-    return nullptr;
-}
-
-void LedView::SetPageObserver(PageObserver observer)
-{
-    TheObserver() = std::move(observer);
+    TheDeliveryObserver() = std::move(observer);
 }
 
 CustomView *LedViewFactory::Create(unsigned int machineType, unsigned int machineId,

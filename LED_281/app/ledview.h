@@ -68,11 +68,11 @@ public:
     // The language announced last (before any: the one the system settings start with).
     int Language() const { return m_language; }
 
-    // Told of every refresh the view gives a page, after the page. For tests that watch the
-    // view's routing; none is set otherwise.
-    using PageObserver = std::function<void(const QWidget *page, unsigned int Type,
-                                            unsigned int subType, void *Data)>;
-    static void SetPageObserver(PageObserver observer);
+    // Told of every refresh the view hands a built page, after the page has it. For tests
+    // that watch the routing whatever the page does with it; none is set otherwise.
+    using DeliveryObserver = std::function<void(const QWidget *page, unsigned int Type,
+                                                unsigned int subType, void *Data)>;
+    static void SetDeliveryObserver(DeliveryObserver observer);
 
 signals:
     void sigLanguageChange(LANGUAGE_TYPE LanguageType);
@@ -103,8 +103,6 @@ private:
     // Brings a page built after the first selection up to date.
     void CatchUp(int index);
     void Deliver(LedTarget target, unsigned int Type, unsigned int subType, void *Data);
-    // The built page a target names; null for the title bar and pages not built.
-    QWidget *PageOf(LedTarget target) const;
     static QVector<LedTarget> TargetsOfPage(int index);
 
     const LedPluginInfo &m_info;

@@ -9,6 +9,7 @@
 
 #include "canvasscale.h"
 #include "kavui.h"
+#include "layerbuttonbar.h"
 #include "layertoolbar.h"
 #include "ledlog.h"
 
@@ -28,12 +29,14 @@ LayerOperateForm::~LayerOperateForm()
 
 void LayerOperateForm::InitUI(int layers)
 {
-    const LayerToolBar::Buttons buttons
-        = LayerToolBar::MakeButtons(this, layers, KavPalette::Family::Led, 9);
-    m_layerBtns = buttons.layers;
-    for (QPushButton *b : qAsConst(m_layerBtns))
-        connect(b, &QPushButton::clicked, this, &LayerOperateForm::OnClickedCellBtn);
-    m_clearBtn = buttons.clear;
+    LayerButtonBar::Look barLook;
+    barLook.size = QSize(LayerToolBar::ButtonBarWidth(layers), 28);
+    barLook.points = 9;
+    m_buttonBar = new LayerButtonBar(this, KavPalette::Family::Led, layers, barLook);
+    for (int i = 0; i < m_buttonBar->Count(); ++i)
+        connect(m_buttonBar->Button(i), &QPushButton::clicked, this,
+                &LayerOperateForm::OnClickedCellBtn);
+    m_clearBtn = LayerToolBar::AddClearButton(m_buttonBar);
     connect(m_clearBtn, &QPushButton::clicked, this, &LayerOperateForm::OnClickedDelBtn);
 
     // The start value goes in before the connection: start-up sends nothing.
@@ -47,7 +50,7 @@ void LayerOperateForm::InitUI(int layers)
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 5, 5, 5);
-    layout->addWidget(buttons.bar, 0, Qt::AlignLeft);
+    layout->addWidget(m_buttonBar, 0, Qt::AlignLeft);
     layout->addStretch();
     layout->addWidget(canvas.bar, 0, Qt::AlignRight);
 
@@ -60,9 +63,14 @@ void LayerOperateForm::retranslateTexts()
     m_clearBtn->setToolTip(tr("Clear All Layers"));
 }
 
+int LayerOperateForm::LayerButtonCount() const
+{
+    return m_buttonBar->Count();
+}
+
 QPushButton *LayerOperateForm::LayerButton(int idx) const
 {
-    return idx >= 0 && idx < m_layerBtns.size() ? m_layerBtns[idx] : nullptr;
+    return m_buttonBar->Button(idx);
 }
 
 void LayerOperateForm::SetCheckedBtn(int idx)
@@ -73,7 +81,7 @@ void LayerOperateForm::SetCheckedBtn(int idx)
 
 void LayerOperateForm::OnClickedCellBtn()
 {
-    const int index = LayerToolBar::LayerOf(sender());
+    const int index = m_buttonBar->IndexOf(sender());
     if (index < 0)
         return;
     qCDebug(lcLed, "index:%d", index);

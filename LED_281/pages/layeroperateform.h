@@ -1,9 +1,9 @@
 #ifndef LED_LAYEROPERATEFORM_H
 #define LED_LAYEROPERATEFORM_H
 
-#include <QVector>
 #include <QWidget>
 
+class LayerButtonBar;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -30,7 +30,7 @@ public:
     void SetCheckedBtn(int idx);
 
     // For the page and its tests: the widgets by role.
-    int LayerButtonCount() const { return m_layerBtns.size(); }
+    int LayerButtonCount() const;
     QPushButton *LayerButton(int idx) const;
     QPushButton *ClearButton() const { return m_clearBtn; }
     QSpinBox *CanvasSpinBox() const { return m_canvasSpin; }
@@ -53,7 +53,7 @@ private:
     void retranslateTexts();
 
     Ui::LayerOperateForm *ui;
-    QVector<QPushButton *> m_layerBtns;
+    LayerButtonBar *m_buttonBar = nullptr;
     QPushButton *m_clearBtn = nullptr;
     QLabel *m_canvasCaption = nullptr;
     QSpinBox *m_canvasSpin = nullptr;

@@ -60,6 +60,29 @@
     </message>
 </context>
 <context>
+    <name>KAV_PicSetDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話框</translation>
+    </message>
+    <message>
+        <source>Reset Layer Param</source>
+        <translation>復位圖層參數</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>亮度等級</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>伽馬</translation>
+    </message>
+    <message>
+        <source>Reset All Layers Parameters?</source>
+        <translation>復位所有圖層參數？</translation>
+    </message>
+</context>
+<context>
     <name>LayerCfgDlg</name>
     <message>
         <source>Form</source>
@@ -119,6 +142,57 @@
     <message>
         <source>Clear All Layers</source>
         <translation>清除所有圖層</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>色溫</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>復位</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>對比度</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>飽和度</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>紅色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>綠色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>藍色</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定義</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>圖像設置</translation>
+    </message>
+    <message>
+        <source>Color Temperature Setting</source>
+        <translation>色溫設置</translation>
     </message>
 </context>
 <context>
@@ -196,6 +270,17 @@
     <message>
         <source>Clear</source>
         <translation>清除</translation>
+    </message>
+</context>
+<context>
+    <name>PictureLayerSelectForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Reset Picture Setting</source>
+        <translation>復位圖像設置</translation>
     </message>
 </context>
 <context>

@@ -60,6 +60,29 @@
     </message>
 </context>
 <context>
+    <name>KAV_PicSetDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Reset Layer Param</source>
+        <translation>Reset Layer Param</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>Brightness Level</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Reset All Layers Parameters?</source>
+        <translation>Reset the parameters of all layers?</translation>
+    </message>
+</context>
+<context>
     <name>LayerCfgDlg</name>
     <message>
         <source>Form</source>
@@ -119,6 +142,57 @@
     <message>
         <source>Clear All Layers</source>
         <translation>Clear All Layers</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>Color Temperature</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>Image Setting</translation>
+    </message>
+    <message>
+        <source>Color Temperature Setting</source>
+        <translation>Color Temperature Setting</translation>
     </message>
 </context>
 <context>
@@ -196,6 +270,17 @@
     <message>
         <source>Clear</source>
         <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>PictureLayerSelectForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Reset Picture Setting</source>
+        <translation>Reset Picture Setting</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,6 @@
 #include "ui_colortempsetform.h"
 
 #include <QEvent>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -25,22 +24,14 @@ ColorTempSetForm::~ColorTempSetForm()
 
 void ColorTempSetForm::InitUI()
 {
-    const PanelStyle::FieldLook fieldLook{KavPalette::kWhite, KavPalette::kReadOnlyText, false};
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kSliderCount; ++i) {
         auto *slider = new NeoSliderComb(this, 2);
-        slider->SetFont(PanelStyle::Font(10));
-        slider->SetRange(0, 100);
+        PanelStyle::StyleSlider(slider, KavPalette::Family::R9555, 100);
         slider->SetValue(0, false);
         slider->setObjectName(QString::number(i));
         slider->SetLabelText(QString());
-        slider->SetEditStyleSheet(PanelStyle::Field(KavPalette::Family::R9555, fieldLook));
-        slider->SetLabelStyleSheet(PanelStyle::SliderCaption());
-        slider->SetSliderStyleSheet(PanelStyle::Slider(KavPalette::Family::R9555));
-        slider->SetSliderFixedSize(120, 28);
-        slider->SetLabelFixedSize(100, 28);
-        slider->Edit()->setValidator(new QIntValidator(0, 100, slider->Edit()));
         slider->Edit()->installEventFilter(this);
         connect(slider, &NeoSliderComb::SliderValueChange, this,
                 &ColorTempSetForm::SetSliderValueChange);

@@ -1,7 +1,6 @@
 #include "imagesetform.h"
 #include "ui_imagesetform.h"
 
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,9 +56,7 @@ ImageSetForm::~ImageSetForm()
 
 void ImageSetForm::InitUI()
 {
-    const QFont font10 = PanelStyle::Font(10);
     const QFont font9 = PanelStyle::Font(9);
-    const PanelStyle::FieldLook fieldLook{KavPalette::kWhite, KavPalette::kReadOnlyText, false};
 
     for (QPushButton *button : {ui->ResetBtn, ui->ColorResetBtn}) {
         button->setFixedSize(80, 26);
@@ -71,19 +68,12 @@ void ImageSetForm::InitUI()
 
     for (int i = 0; i < ControlCount; ++i) {
         auto *slider = new NeoSliderComb(this, 2);
-        slider->SetFont(font10);
-        slider->SetRange(0, float(controlMax(i)));
+        PanelStyle::StyleSlider(slider, KavPalette::Family::R9555, controlMax(i));
         slider->SetValue(0, false);
         slider->setObjectName(QString::number(i));
-        slider->SetEditStyleSheet(PanelStyle::Field(KavPalette::Family::R9555, fieldLook));
-        slider->SetLabelStyleSheet(PanelStyle::SliderCaption());
-        slider->SetSliderStyleSheet(PanelStyle::Slider(KavPalette::Family::R9555));
-        slider->SetSliderFixedSize(120, 28);
-        slider->SetLabelFixedSize(100, 28);
         // Five controls, two buttons and the header share the section's 490 pixels.
         if (slider->layout())
             slider->layout()->setContentsMargins(0, 4, 0, 4);
-        slider->Edit()->setValidator(new QIntValidator(0, controlMax(i), slider->Edit()));
         WatchFocus(slider->Edit());
         connect(slider, &NeoSliderComb::SliderValueChange, this, &ImageSetForm::SetSliderValueChange);
         m_sliders[i] = slider;

@@ -2,7 +2,7 @@
 #include "ui_layeroperateform.h"
 
 #include <QEvent>
-#include <QFrame>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -11,6 +11,7 @@
 
 #include "kavpalette.h"
 #include "kavui.h"
+#include "layerbuttonbar.h"
 #include "layertoolbar.h"
 #include "panelstyle.h"
 #include "r9555log.h"
@@ -47,15 +48,11 @@ LayerOperateForm::~LayerOperateForm()
 void LayerOperateForm::InitUI()
 {
     // The layer buttons on their grey bar, each followed by a thin separator, then "clear".
-    const LayerToolBar::Buttons buttons
-        = LayerToolBar::MakeButtons(this, kLayerButtons, Family::R9555, 10);
-    m_buttonBar = buttons.bar;
-    for (int i = 0; i < kLayerButtons; ++i) {
-        m_layerBtns[i] = buttons.layers[i];
-        m_separators[i] = buttons.separators[i];
-        connect(m_layerBtns[i], &QPushButton::clicked, this, &LayerOperateForm::OnClickedCellBtn);
-    }
-    m_clearBtn = buttons.clear;
+    m_buttonBar = new LayerButtonBar(this, Family::R9555, kLayerButtons, {QSize(297, 28), 10});
+    for (int i = 0; i < kLayerButtons; ++i)
+        connect(m_buttonBar->Button(i), &QPushButton::clicked, this,
+                &LayerOperateForm::OnClickedCellBtn);
+    m_clearBtn = LayerToolBar::AddClearButton(m_buttonBar);
     connect(m_clearBtn, &QPushButton::clicked, this, &LayerOperateForm::OnClickedDelBtn);
 
     // Raise and lower.
@@ -117,7 +114,7 @@ void LayerOperateForm::retranslateTexts()
 
 QPushButton *LayerOperateForm::LayerButton(int idx) const
 {
-    return idx >= 0 && idx < kLayerButtons ? m_layerBtns[idx] : nullptr;
+    return m_buttonBar->Button(idx);
 }
 
 void LayerOperateForm::SetCheckedBtn(int idx)
@@ -128,7 +125,7 @@ void LayerOperateForm::SetCheckedBtn(int idx)
 
 void LayerOperateForm::OnClickedCellBtn()
 {
-    const int index = LayerToolBar::LayerOf(sender());
+    const int index = m_buttonBar->IndexOf(sender());
     if (index < 0)
         return;
     qCDebug(lcR9555, "index:%d", index);

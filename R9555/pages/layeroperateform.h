@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-class QFrame;
+class LayerButtonBar;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -59,10 +59,8 @@ private:
     void retranslateTexts();
 
     Ui::LayerOperateForm *ui;
-    QLabel *m_buttonBar = nullptr;
-    QPushButton *m_layerBtns[kLayerButtons] = {};
+    LayerButtonBar *m_buttonBar = nullptr;
     QPushButton *m_clearBtn = nullptr;
-    QFrame *m_separators[kLayerButtons] = {};
     QLabel *m_canvasBar = nullptr;
     QLabel *m_canvasCaption = nullptr;
     QSpinBox *m_canvasSpin = nullptr;

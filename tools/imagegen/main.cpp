@@ -430,6 +430,28 @@ void glyphPicture(QPainter &p, const QColor &c)
     p.drawEllipse(QPointF(11, 5.5), 1.3, 1.3);
 }
 
+// A thermometer beside a warm-to-cool scale: colour temperature.
+void glyphThermometer(QPainter &p, const QColor &c)
+{
+    p.setPen(line(c, 1.2));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tube;
+    tube.addRoundedRect(QRectF(4.3, 1.5, 3.4, 9.5), 1.7, 1.7);
+    QPainterPath bulb;
+    bulb.addEllipse(QPointF(6, 12), 2.9, 2.9);
+    p.drawPath(tube.united(bulb));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(QPointF(6, 12), 1.6, 1.6);
+    p.drawRect(QRectF(5.4, 6, 1.2, 5));
+    p.setBrush(QColor(255, 170, 60));
+    p.drawRoundedRect(QRectF(11, 2, 3, 3.5), 0.8, 0.8);
+    p.setBrush(QColor(240, 240, 240));
+    p.drawRoundedRect(QRectF(11, 6.25, 3, 3.5), 0.8, 0.8);
+    p.setBrush(kLedBlue);
+    p.drawRoundedRect(QRectF(11, 10.5, 3, 3.5), 0.8, 0.8);
+}
+
 void glyphCrop(QPainter &p, const QColor &c)
 {
     p.setPen(line(c, 1.4));
@@ -704,6 +726,7 @@ QVector<Picture> buildTable()
     add(icon("configuration_icon.png", 16, 16, [](QPainter &p) { glyphSliders(p, kLine); }));
     add(icon("amplification_icon.png", 15, 15, [](QPainter &p) { glyphMagnifier(p, kLine); }));
     add(icon("icon_yunmu.png", 15, 15, [](QPainter &p) { glyphPicture(p, kLine); }));
+    add(icon("colorSetting_icon.png", 16, 16, [](QPainter &p) { glyphThermometer(p, kLine); }));
     add(icon("setting_icon.png", 16, 17, [](QPainter &p) { glyphGear(p, kLine); }));
     add(icon("whitesetting_icon.png", 16, 16, [](QPainter &p) { glyphGear(p, kWhite); }));
     add(icon("edid_icon.png", 16, 17, [](QPainter &p) { glyphMonitor(p, kLine); }));

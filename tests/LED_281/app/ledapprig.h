@@ -4,9 +4,10 @@
 // An LED plug-in's model, view model and view wired as the application wires them, in
 // process: the LED_281 named classes, another plug-in's named classes, or the shared classes
 // with a test descriptor that serves other ids and reports its messages under Type 17. Devices are announced, selected
-// and answered through the model's and view model's slots; what the view gives its pages
+// and answered through the model's and view model's slots; what the stand-in pages are given
 // is kept as text in `pages`. The rig's program folder is a throw-away one.
 
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
@@ -21,7 +22,8 @@
 #include "led281info.h"
 #include "led_mdata.h"
 #include "ledcommands.h"
-#include "ledview.h"
+#include "ledtitlebar.h"
+#include "pages/ledplaceholderpage.h"
 #include "tempprogramfolder.h"
 
 namespace ledtest {
@@ -193,7 +195,11 @@ struct Rig {
         view = std::make_unique<NamedView>(named.machineType, named.machineId, &parent);
         wire();
     }
-    ~Rig() { LedView::SetPageObserver(nullptr); }
+    ~Rig()
+    {
+        LedPlaceholderPage::SetObserver(nullptr);
+        LedView::SetDeliveryObserver(nullptr);
+    }
 
     void found(const QString &ip, BYTE macLast, unsigned int type = 10, unsigned int id = 23)
     {
@@ -223,7 +229,8 @@ struct Rig {
         return out;
     }
     // Every page built, the view is handed one refresh: the pages it reached, in order. The
-    // record is as big as any of the codes carries; the stand-ins do not read it.
+    // record is as big as any of the codes carries; the stand-ins do not read it, the real
+    // pages read the one of their code.
     QStringList pagesReachedBy(unsigned int type, unsigned int sub)
     {
         openEveryPage();
@@ -231,10 +238,25 @@ struct Rig {
         ProjectInfo project;
         Set3D_ST set3D;
         LayerInfo_ST layer;
+        LayerPicInfo picture;
+        // The caption page is no stand-in: a record naming slot 1 as the selected one moves its
+        // slot buttons there, which tells that the record reached it.
+        CaptionInfo caption;
+        caption.second = 1;
         void *data = type == LedCode::FreshProject ? static_cast<void *>(&project)
-                   : type == LedCode::Fresh3D ? static_cast<void *>(&set3D) : static_cast<void *>(&layer);
+                   : type == LedCode::Fresh3D ? static_cast<void *>(&set3D)
+                   : type == LedCode::FreshLayer && sub == LedCode::FreshLayerPicture
+                       ? static_cast<void *>(&picture)
+                   : type == LedCode::FreshCaption ? static_cast<void *>(&caption)
+                       : static_cast<void *>(&layer);
         view->On_SigFreshViewData(type, sub, data);
-        return pageOrder();
+        QStringList order = pageOrder();
+        QWidget *captionPage = view->Page(LedTitleBar::kSubtitleMenu);
+        QWidget *slotBox = captionPage ? captionPage->findChild<QWidget *>(QStringLiteral("captionButtons")) : nullptr;
+        auto *slot1 = slotBox ? slotBox->findChild<QAbstractButton *>(QStringLiteral("1")) : nullptr;
+        if (slot1 && slot1->isChecked())
+            order << QString::fromLatin1(captionPage->metaObject()->className());
+        return order;
     }
     // The pages given refreshes, in order, the system section (told by its page) left out.
     QStringList pageOrder() const
@@ -269,8 +291,15 @@ private:
                          &CmdRecorder::OnSendUdpLongCmd);
         QObject::connect(viewModel.get(), &LedViewModel::sigLanguageChange,
                          [this](LANGUAGE_TYPE l) { announced << int(l); });
-        LedView::SetPageObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
+        auto note = [this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
             pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
+        };
+        // The stand-ins report what they were given (their sections too); the real pages are
+        // watched at the view.
+        LedPlaceholderPage::SetObserver(note);
+        LedView::SetDeliveryObserver([note](const QWidget *page, unsigned int t, unsigned int s, void *d) {
+            if (!page->inherits("LedPlaceholderPage"))
+                note(page, t, s, d);
         });
     }
 };

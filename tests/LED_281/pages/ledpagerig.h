@@ -41,12 +41,12 @@ public:
     LedPageRig(const QString &profile, unsigned int id, std::initializer_list<unsigned int> types,
                Show show = Show::No)
         : device(MakeLedDevice(profile, 10, id))
-        , page(nullptr)
         , m_types(types)
     {
         Wire(show);
     }
-    // The same for a page built with arguments before its parent (a plug-in's rules).
+    // The same for a page built from more than its parent (a descriptor's entries): `pageArgs`
+    // come before the parent, which is none.
     template <typename... PageArgs>
     LedPageRig(const QString &profile, unsigned int id, std::initializer_list<unsigned int> types,
                Show show, PageArgs &&...pageArgs)
@@ -78,7 +78,7 @@ public:
 
     TempProgramFolder folder;
     std::unique_ptr<LED_MData> device;
-    Page page;
+    Page page{nullptr};
     CmdRecorder cmds;
 
     // The model's part: whether a device is selected. The model answers the pages' question
@@ -123,6 +123,7 @@ private:
             page.show();
         }
     }
+
     void PassRequest(unsigned int t, unsigned int s, void *d)
     {
         if (t == LedCode::ReqProject && s == LedCode::ReqProjectDeviceKnown && d) {
