@@ -10,6 +10,8 @@
 class NeoSliderComb;
 class QComboBox;
 class QPushButton;
+class QSplitter;
+class QWidget;
 
 // The looks of a settings panel's parts, as style sheets built from the palette. A page asks
 // for "a field" or "a hide toggle" of its family instead of writing the sheet again: the sheets
@@ -73,6 +75,18 @@ QString LayerButton(Family family);
 
 // The band behind a section's header: lighter while the section is open.
 QString SectionBand(bool open);
+
+// A scroll area on a dark page: no frame, the page's background behind it and its bars, slim
+// rounded handles and no arrow buttons.
+struct ScrollLook {
+    Tone background = KavPalette::kPanelBack;
+    int bar = 8;            // width of a bar
+    int handleMargin = 0;   // space round a handle
+};
+QString ScrollArea(const ScrollLook &look = {});
+
+// The splitter that divides a page's parts: a 1-pixel dark handle, parts never collapsed.
+QSplitter *Splitter(Qt::Orientation orientation, QWidget *parent);
 
 // A timed progress dialog: dark, round bar pictures, a white-edged Cancel that takes the
 // accent on hover.

@@ -46,6 +46,16 @@ LedPluginInfo Make()
                       {44, QStringLiteral("LEDPanel_PN25")}};
     info.translationBase = QStringLiteral("LED_281");
 
+    // Four layers on a panel 320 wide; the first output report lets layers reach past the
+    // output; the mosaic section is offered for no device of this plug-in.
+    info.layerPage.layers = 4;
+    info.layerPage.initialCell = QRect(0, 0, 3840, 2160);
+    info.layerPage.panelWidth = 320;
+    info.layerPage.outputSetsOverArea = true;
+    info.layerPage.emptyAreaIds = {13, 16, 17, 18};
+    info.layerPage.zoomSection = true;
+    info.layerPage.testPatternSection = true;
+
     info.picture.layers = 4;
     info.picture.barWidth = 132;
     info.caption.slotCount = 3;

@@ -7,6 +7,7 @@
 // read it instead of branching on the plug-in; a plug-in's named classes only pass it on.
 
 #include <QPair>
+#include <QRect>
 #include <QString>
 #include <QVector>
 
@@ -64,6 +65,34 @@ struct LedTitleRules {
 enum class LedProjectChoice {
     NewestOnSelection,  // the newest of the model's folder, whatever was current before
     KeepCurrent         // the one current before; the newest only while none is
+};
+
+// What the plug-ins' LAYER pages differ in. The page, its tool bar, canvas and settings panel
+// read these instead of counting layers or testing machine ids themselves.
+struct LedLayerPageRules {
+    int layers = 0;                            // tool-bar buttons, canvas cells, the drop
+                                               // maximum and "Clear All Layers"
+    QRect initialCell;                         // every layer cell starts open on this
+    int panelWidth = 0;                        // the settings panel at the right
+    // Whether the output refresh lets layers lie past the output's right and bottom edges.
+    // Without it a layer placed across its area's edge is shown as the area's centred half.
+    bool outputSetsOverArea = false;
+    QVector<unsigned int> emptyAreaIds;        // layers of these machine ids move unconfined
+    // The sections the settings panel offers beside the configuration.
+    bool zoomSection = false;
+    bool testPatternSection = false;
+    // The mosaic section shows for these machine ids, and, once a layer is chosen, only for
+    // these layers (none named: every layer).
+    QVector<unsigned int> mosaicIds;
+    QVector<int> mosaicLayers;
+
+    bool MosaicOffered(unsigned int machineId) const { return mosaicIds.contains(machineId); }
+    bool MosaicOffered(unsigned int machineId, int layer) const
+    {
+        return MosaicOffered(machineId)
+            && (mosaicLayers.isEmpty() || mosaicLayers.contains(layer));
+    }
+    bool AreaEmpty(unsigned int machineId) const { return emptyAreaIds.contains(machineId); }
 };
 
 // The PICTURE page: one picture tab and one selector button per layer, the buttons on a bar
@@ -145,6 +174,7 @@ struct LedPluginInfo {
 
     QString translationBase;                   // Language/<base>_English.qm and the others
 
+    LedLayerPageRules layerPage;
     LedPicturePage picture;
     LedCaptionRules caption;
     LedMiscRules misc;

@@ -159,7 +159,7 @@ void LedView::BuildSplitter()
 {
     m_splitter = new QSplitter(Qt::Horizontal, m_slots[kStartPage]);
     m_inputList = new KAV_InputSrcDlg(m_splitter);
-    m_layer = new KAV_LayerDlg(m_splitter);
+    m_layer = new KAV_LayerDlg(m_info.layerPage, m_splitter);
     m_splitter->addWidget(m_inputList);
     m_splitter->addWidget(m_layer);
     m_inputList->setMinimumWidth(kInputListWidth);

@@ -13,13 +13,13 @@
 #include "layercfgdlg.h"
 #include "layersetdlg.h"
 #include "paintcellctrl.h"
+#include "panelstyle.h"
 #include "r9555log.h"
 
 using namespace R9555Code;
 
 namespace {
 
-const char kSplitterStyle[] = "QSplitter::handle { background-color: #0d0d0d }";
 const char kScrollStyle[] =
     "QScrollArea{border:none;background-color:#0E0E0F;}"
     "QScrollBar:vertical{width:14px;background:#0E0E0F;margin:0;}"
@@ -40,15 +40,6 @@ bool inRange(int v, int maximum)
     return v >= 0 && v <= maximum;
 }
 
-QSplitter *makeSplitter(Qt::Orientation orientation, QWidget *parent)
-{
-    auto *s = new QSplitter(orientation, parent);
-    s->setHandleWidth(1);
-    s->setChildrenCollapsible(false);
-    s->setStyleSheet(QString::fromLatin1(kSplitterStyle));
-    return s;
-}
-
 } // namespace
 
 KAV_LayerDlg::KAV_LayerDlg(QWidget *parent)
@@ -67,13 +58,13 @@ KAV_LayerDlg::~KAV_LayerDlg()
 
 void KAV_LayerDlg::InitUI()
 {
-    QSplitter *outer = makeSplitter(Qt::Horizontal, this);
+    QSplitter *outer = PanelStyle::Splitter(Qt::Horizontal, this);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(outer);
 
-    QSplitter *column = makeSplitter(Qt::Vertical, outer);
+    QSplitter *column = PanelStyle::Splitter(Qt::Vertical, outer);
     m_layerSetDlg = new LayerSetDlg(outer);
     m_layerSetDlg->setMinimumWidth(kPanelWidth);
     m_layerSetDlg->setMaximumWidth(kPanelWidth);

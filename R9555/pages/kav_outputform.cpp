@@ -13,6 +13,7 @@
 #include "outputsetform.h"
 #include "outputwndlistform.h"
 #include "paintcellctrl.h"
+#include "panelstyle.h"
 #include "r9555log.h"
 #include "r9555records.h"
 #include "signalsilence.h"
@@ -20,15 +21,6 @@
 using namespace R9555Code;
 
 namespace {
-QSplitter *NewSplitter(Qt::Orientation o, QWidget *parent)
-{
-    auto *s = new QSplitter(o, parent);
-    s->setHandleWidth(1);
-    s->setChildrenCollapsible(false);
-    s->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #0d0d0d }"));
-    return s;
-}
-
 unsigned short Word(int v)
 {
     return static_cast<unsigned short>(qBound(0, v, 0xFFFF));
@@ -56,13 +48,13 @@ void KAV_OutputForm::InitUI()
     outerLayout->setContentsMargins(0, 0, 0, 0);
     outerLayout->setSpacing(0);
 
-    QSplitter *outer = NewSplitter(Qt::Horizontal, this);
+    QSplitter *outer = PanelStyle::Splitter(Qt::Horizontal, this);
     m_list = new OutputWndListForm(outer);
     m_list->setFixedWidth(220);
     outer->addWidget(m_list);
-    QSplitter *inner = NewSplitter(Qt::Horizontal, outer);
+    QSplitter *inner = PanelStyle::Splitter(Qt::Horizontal, outer);
     outer->addWidget(inner);
-    QSplitter *vertical = NewSplitter(Qt::Vertical, inner);
+    QSplitter *vertical = PanelStyle::Splitter(Qt::Vertical, inner);
     inner->addWidget(vertical);
     m_set = new OutputSetForm(inner);
     m_set->setFixedWidth(300);

@@ -6,13 +6,13 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "kavpalette.h"
 #include "kavui.h"
 #include "layerbuttonbar.h"
+#include "layertoolbar.h"
 #include "panelstyle.h"
 #include "r9555log.h"
 
@@ -52,14 +52,8 @@ void LayerOperateForm::InitUI()
     for (int i = 0; i < kLayerButtons; ++i)
         connect(m_buttonBar->Button(i), &QPushButton::clicked, this,
                 &LayerOperateForm::OnClickedCellBtn);
-    m_clearBtn = new QPushButton(m_buttonBar);
-    m_clearBtn->setObjectName(QStringLiteral("ClearBtn"));
-    m_clearBtn->setIcon(QIcon(QStringLiteral(":/res/Image/delete_icon.png")));
-    m_clearBtn->setFixedSize(28, 28);
-    m_clearBtn->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"
-                                             "QPushButton:pressed{padding-top:2px;}"));
+    m_clearBtn = LayerToolBar::AddClearButton(m_buttonBar);
     connect(m_clearBtn, &QPushButton::clicked, this, &LayerOperateForm::OnClickedDelBtn);
-    m_buttonBar->Row()->addWidget(m_clearBtn);
 
     // Raise and lower.
     m_topBtn = new QPushButton(this);
@@ -82,43 +76,21 @@ void LayerOperateForm::InitUI()
     orderLayout->addWidget(m_topBtn);
     orderLayout->addWidget(m_bottomBtn);
 
-    // Canvas size.
-    m_canvasBar = new QLabel(this);
-    m_canvasBar->setFixedSize(200, 38);
-    m_canvasBar->setStyleSheet(
-        QStringLiteral("QLabel{border-image:url(:/res/Image/greyLong_icon.png);}"));
-    auto *canvasLayout = new QHBoxLayout(m_canvasBar);
-    canvasLayout->setContentsMargins(5, 5, 5, 5);
-    canvasLayout->setSpacing(10);
-    m_canvasCaption = new QLabel(m_canvasBar);
-    m_canvasCaption->setObjectName(QStringLiteral("CanvasLabel"));
-    m_canvasCaption->setFont(PanelStyle::Font(10));
+    // Canvas size. The start value goes in before the connection: start-up sends nothing.
+    LayerToolBar::CanvasLook look;
+    look.barWidth = 200;
+    look.barHeight = 38;
     // 85 wide at most: with the spin box, margins and spacing the bar is 5 pixels short.
-    m_canvasCaption->setMaximumWidth(85);
-    m_canvasCaption->setStyleSheet(
-        QStringLiteral("QLabel{border-image:none;background:transparent;color:%1;}")
-            .arg(kDimText.Css()));
-    m_canvasSpin = new QSpinBox(m_canvasBar);
-    m_canvasSpin->setObjectName(QStringLiteral("CanvasSpinBox"));
-    m_canvasSpin->setFont(PanelStyle::Font(10));
-    m_canvasSpin->setSuffix(QStringLiteral(" %"));
-    m_canvasSpin->setRange(kMinPercent, kMaxPercent);
-    m_canvasSpin->setFixedWidth(100);
-    // Dark through the palette, not a style sheet: a styled spin box loses its arrows.
-    QPalette spinPalette = m_canvasSpin->palette();
-    spinPalette.setColor(QPalette::Base, kField.Color());
-    spinPalette.setColor(QPalette::Text, Qt::white);
-    spinPalette.setColor(QPalette::Button, kFieldBorder.Color());
-    spinPalette.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
-    spinPalette.setColor(QPalette::Window, kFieldBorder.Color());
-    spinPalette.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
-    m_canvasSpin->setPalette(spinPalette);
-    // The start value goes in before the connection: start-up sends nothing.
-    m_canvasSpin->setValue(kInitialPercent);
+    look.captionWidth = 85;
+    look.spinWidth = 100;
+    look.points = 10;
+    const LayerToolBar::CanvasSize canvas
+        = LayerToolBar::MakeCanvasSize(this, look, kMinPercent, kMaxPercent, kInitialPercent);
+    m_canvasBar = canvas.bar;
+    m_canvasCaption = canvas.caption;
+    m_canvasSpin = canvas.spin;
     connect(m_canvasSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &LayerOperateForm::On_valueChanged);
-    canvasLayout->addWidget(m_canvasCaption);
-    canvasLayout->addWidget(m_canvasSpin);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 5, 5, 5);

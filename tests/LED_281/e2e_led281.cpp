@@ -4,15 +4,19 @@
 //
 // The driver presses refresh and follows the processor through the search, the selection, the
 // inquiry that fills its state and the page switch to the LED page under its title bar; then
-// it opens the MSIC. page, built only now and brought up to date with the device's state, sends
-// the brightness from its slider down to the processor's acknowledgement and switches the
-// console's language with its buttons. Last it opens the SUBTITLE page and sends a 400 x 100
-// caption, which reaches the processor as five chunks.
+// it drags a layer on the LAYER page's canvas down to the processor and inquires the processor
+// anew, which puts the layer back where it was dragged; then it opens the MSIC. page, built
+// only now and brought up to date with the device's state, sends the brightness from its
+// slider down to the processor's acknowledgement and switches the console's language with its
+// buttons. Last it opens the SUBTITLE page and sends a 400 x 100 caption, which reaches the
+// processor as five chunks.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPluginLoader>
 #include <QRadioButton>
 #include <QSlider>
@@ -70,6 +74,8 @@ private:
         QFile f(ProgramFolder::path() + QStringLiteral("/config.ini"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    QWidget *child(const char *className) const { return kavtest::childInheriting(m_led->GetWidget(), className); }
+    void checkLayerDrag(QObject *machineList);
 
     MainWindow &m_window;
     ConsoleInterface *m_led = nullptr;
@@ -87,6 +93,7 @@ void Driver::run()
     check(waitFor([] { return !processorFrames(false, kInquiryEnd).isEmpty() && kavtest::logged(QStringLiteral("inquiry ended")); }),
           QStringLiteral("the inquiry ended"));
     checkState();
+    checkLayerDrag(list);
     // The processor has 3D: the badge shows once it said so.
     auto *badge = bar->findChild<QLabel *>(QStringLiteral("Badge3D"));
     check(badge && waitFor([badge] { return !badge->isHidden(); }), QStringLiteral("the 3D badge shows"));
@@ -118,6 +125,89 @@ void Driver::checkState()
     const LayerData_ST &l = s.layers[0];
     check(l.OnOff == quint8(window0[2]) && l.Hs == WORD(kavtest::le16(window0, 4) - 0x2000) && l.Hact == kavtest::le16(window0, 8),
           QStringLiteral("layer 0: on %1 at %2, %3 wide").arg(l.OnOff).arg(l.Hs).arg(l.Hact));
+}
+
+// A layer window in a 0x101 (its words from byte 2) or a 0x661 (from byte 4), as the state
+// keeps it: positions without their 0x2000.
+QRect windowIn(const QByteArray &p, int at)
+{
+    if (p.size() < at + 8)
+        return QRect();
+    return QRect(kavtest::le16(p, at) - 0x2000, kavtest::le16(p, at + 2) - 0x2000, kavtest::le16(p, at + 4), kavtest::le16(p, at + 6));
+}
+
+QVector<kavtest::LoggedFrame> windowReplies(int layer)
+{
+    QVector<kavtest::LoggedFrame> out;
+    for (const kavtest::LoggedFrame &f : processorFrames(false, LedCode::RepLayerAll)) {
+        const QByteArray p = f.params();
+        if (p[0] == char(layer) && p[1] == 0)
+            out << f;
+    }
+    return out;
+}
+
+// The first open layer is dragged on the LAYER page's canvas: the processor receives the
+// 0x101 with its new window; a fresh inquiry of the processor brings that window back, and the
+// layer stays where it was dragged.
+void Driver::checkLayerDrag(QObject *machineList)
+{
+    QWidget *page = child("KAV_LayerDlg");
+    QWidget *canvas = child("OPaintCell::PaintCellCtrl");
+    const LED_MData *r = record();
+    check(page && canvas && r && page->isVisibleTo(m_led->GetWidget()),
+          QStringLiteral("the LAYER page shows its canvas"));
+    if (!page || !canvas || !r)
+        return;
+    int layer = 0;
+    while (layer < 4 && !r->state().layers[layer].OnOff)
+        ++layer;
+    QList<QWidget *> cells;
+    for (QWidget *w : canvas->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->inherits("PaintCell::PicVideoCell"))
+            cells << w;
+    }
+    check(layer < 4 && cells.size() > layer && cells[layer]->isVisible(),
+          QStringLiteral("layer %1 is open on the canvas").arg(layer));
+    if (layer >= 4 || cells.size() <= layer)
+        return;
+    QWidget *cell = cells[layer];
+    const QRect before = cell->geometry();
+
+    const int sent = processorFrames(true, LedCode::CmdLayerWindow).size();
+    const QPoint grip(cell->width() / 2, cell->height() / 2);
+    const QPoint to = grip + QPoint(12, 6);
+    const auto mouse = [cell](QEvent::Type type, const QPoint &at, Qt::MouseButton b, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(at), QPointF(cell->mapToGlobal(at)), b, held, Qt::NoModifier);
+        QApplication::sendEvent(cell, &e);
+    };
+    mouse(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    const QRect dragged = cell->geometry();
+    check(dragged.topLeft() != before.topLeft(), QStringLiteral("layer %1 moved on the canvas").arg(layer));
+    check(waitFor([sent] { return processorFrames(true, LedCode::CmdLayerWindow).size() > sent; }),
+          QStringLiteral("0x101 reached the processor"));
+    const QByteArray moved = processorFrames(true, LedCode::CmdLayerWindow).value(sent).params();
+    const QRect window = windowIn(moved, 2);
+    check(!moved.isEmpty() && quint8(moved[0]) == layer && window == QRect(r->state().layers[layer].Hs, r->state().layers[layer].Vs,
+                                                           r->state().layers[layer].Hact, r->state().layers[layer].Vact),
+          QStringLiteral("0x101 carries layer %1's new window %2,%3 %4x%5")
+              .arg(layer).arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height()));
+
+    // A fresh inquiry, as the device list asks for one.
+    const int replies = windowReplies(layer).size();
+    const int ends = processorFrames(false, kInquiryEnd).size();
+    const QString ip = kProcessorIp;
+    check(QMetaObject::invokeMethod(machineList, "sigInquireMachineData", Qt::DirectConnection, Q_ARG(QString, ip)),
+          QStringLiteral("a fresh inquiry was asked for"));
+    check(waitFor([&] { return windowReplies(layer).size() > replies && processorFrames(false, kInquiryEnd).size() > ends; }),
+          QStringLiteral("the processor answered the fresh inquiry"));
+    const QRect answered = windowIn(windowReplies(layer).value(replies).params(), 4);
+    check(answered == window, QStringLiteral("the processor kept the dragged window: %1,%2 %3x%4")
+                                  .arg(answered.x()).arg(answered.y()).arg(answered.width()).arg(answered.height()));
+    check(waitFor([cell, dragged] { return cell->geometry() == dragged; }) && cell->isVisible(),
+          QStringLiteral("after the inquiry layer %1 is where it was dragged").arg(layer));
 }
 
 // MSIC. is opened: its page is built now and shows the device's values at once; its

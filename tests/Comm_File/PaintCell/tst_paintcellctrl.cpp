@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "canvastest.h"
 #include "dragpayload.h"
 #include "owndrag.h"
 #include "paintcellctrl.h"
@@ -13,54 +14,23 @@
 
 namespace {
 
-QString rectText(const QRect &r)
-{
-    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
+using kavtest::rectText;
+using DropCanvas = kavtest::DropCanvas<PaintCellCtrl>;
 
 // Every canvas signal, in the order of emission, as one line of text each.
-struct SignalLog
+struct SignalLog : kavtest::CanvasLog
 {
-    QStringList lines;
-
     explicit SignalLog(PaintCellCtrl *c)
+        : CanvasLog(c)
     {
-        QObject::connect(c, &PaintCellCtrl::SigMouseMoveLayerCell, [this](int i, QRect r, bool s) {
-            lines << QString("MoveLayer %1 %2 %3").arg(i).arg(rectText(r)).arg(s);
-        });
         QObject::connect(c, &PaintCellCtrl::SigMouseMoveOPCell, [this](int i, QRect r) {
             lines << QString("MoveOutput %1 %2").arg(i).arg(rectText(r));
-        });
-        QObject::connect(c, &PaintCellCtrl::SigClickLayerCell,
-                         [this](int i) { lines << QString("ClickLayer %1").arg(i); });
-        QObject::connect(c, &PaintCellCtrl::SigClickCellEvent, [this](int id, int type) {
-            lines << QString("ClickInput %1 %2").arg(id).arg(type);
-        });
-        QObject::connect(c, &PaintCellCtrl::SigClickOutputCell,
-                         [this](int i) { lines << QString("ClickOutput %1").arg(i); });
-        QObject::connect(c, &PaintCellCtrl::SigOutputCellOnOff, [this](int i, bool on) {
-            lines << QString("OutputOnOff %1 %2").arg(i).arg(on);
-        });
-        QObject::connect(c, &PaintCellCtrl::SigLayerCellOnOff, [this](int i, bool on) {
-            lines << QString("LayerOnOff %1 %2").arg(i).arg(on);
-        });
-        QObject::connect(c, &PaintCellCtrl::SigLayerInputSrcChange, [this](int l, int id, int t) {
-            lines << QString("InputChange %1 %2 %3").arg(l).arg(id).arg(t);
         });
         QObject::connect(c, &PaintCellCtrl::SigHandlerLayerCellInfo,
                          [this](int i, int id, QRect r, bool on) {
                              lines << QString("Handler %1 %2 %3 %4").arg(i).arg(id).arg(rectText(r)).arg(on);
                          });
     }
-};
-
-// Qt hands drop events only to the target of its own running drag; tests call the
-// handlers directly.
-struct DropCanvas : PaintCellCtrl
-{
-    using PaintCellCtrl::dragEnterEvent;
-    using PaintCellCtrl::dragMoveEvent;
-    using PaintCellCtrl::dropEvent;
 };
 
 // A canvas as the layer page sets it up, without cells.
@@ -81,35 +51,8 @@ struct Canvas
     }
 };
 
-// Drops a payload on the canvas as a drag of this program: the payload is in flight while
-// the drop arrives, as during a real drag. With `foreign` the drop arrives with no drag of
-// ours running (another program's drag). Returns whether the canvas accepted the drop;
-// *entered tells whether it accepted the drag's entry and move.
-bool drop(DropCanvas *target, const QPoint &at, const QString &format, const QByteArray &bytes,
-          bool foreign = false, bool *entered = nullptr)
-{
-    bool accepted = false;
-    kavtest::withDragInFlight(format, bytes, foreign, [&](const QMimeData *mime) {
-        const Qt::DropActions actions = Qt::MoveAction | Qt::CopyAction;
-        QDragEnterEvent enter(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
-        target->dragEnterEvent(&enter);
-        QDragMoveEvent move(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
-        target->dragMoveEvent(&move);
-        if (entered)
-            *entered = enter.isAccepted() && move.isAccepted();
-        QDropEvent e(QPointF(at), actions, mime, Qt::LeftButton, Qt::NoModifier);
-        target->dropEvent(&e);
-        accepted = e.isAccepted();
-        if (accepted)
-            QCOMPARE(e.dropAction(), Qt::MoveAction);
-    });
-    return accepted;
-}
-
-bool dropInput(DropCanvas *c, const QPoint &at, int id, int type)
-{
-    return drop(c, at, DragPayload::kInputFormat, DragPayload::tile(id, type));
-}
+using kavtest::drop;
+using kavtest::dropInput;
 
 QList<int> stackingOrder(PaintCellCtrl &c)
 {
