@@ -92,6 +92,13 @@
     </message>
 </context>
 <context>
+    <name>KAV_LayerDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+</context>
+<context>
     <name>KAV_PicSetDlg</name>
     <message>
         <source>Dialog</source>
@@ -252,6 +259,68 @@
     </message>
 </context>
 <context>
+    <name>LayerCfgDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Layer Setting</source>
+        <translation>圖層設置</translation>
+    </message>
+    <message>
+        <source>Layer:</source>
+        <translation>圖層:</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>水平寬度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>垂直高度</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>復位</translation>
+    </message>
+    <message>
+        <source>LOGO:</source>
+        <translation>LOGO:</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>輸入:</translation>
+    </message>
+    <message>
+        <source>图层</source>
+        <translation>圖層</translation>
+    </message>
+</context>
+<context>
+    <name>LayerOperateForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>画布大小</source>
+        <translation>畫布大小</translation>
+    </message>
+    <message>
+        <source>Clear All Layers</source>
+        <translation>清除所有圖層</translation>
+    </message>
+</context>
+<context>
     <name>LayerPicSetTabDlg</name>
     <message>
         <source>Form</source>
@@ -300,6 +369,33 @@
     <message>
         <source>Color Temperature Setting</source>
         <translation>色溫設置</translation>
+    </message>
+</context>
+<context>
+    <name>LayerSetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>图层设置</source>
+        <translation>圖層設置</translation>
+    </message>
+    <message>
+        <source>图层配置</source>
+        <translation>圖層配置</translation>
+    </message>
+    <message>
+        <source>图层放大</source>
+        <translation>圖層放大</translation>
+    </message>
+    <message>
+        <source>图层拼接</source>
+        <translation>圖層拼接</translation>
+    </message>
+    <message>
+        <source>测试图卡</source>
+        <translation>測試圖卡</translation>
     </message>
 </context>
 <context>

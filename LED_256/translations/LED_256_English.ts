@@ -92,6 +92,13 @@
     </message>
 </context>
 <context>
+    <name>KAV_LayerDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>KAV_PicSetDlg</name>
     <message>
         <source>Dialog</source>
@@ -252,6 +259,68 @@
     </message>
 </context>
 <context>
+    <name>LayerCfgDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Layer Setting</source>
+        <translation>Layer Setting</translation>
+    </message>
+    <message>
+        <source>Layer:</source>
+        <translation>Layer:</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>Hpos</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>Vpos</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>LOGO:</source>
+        <translation>LOGO:</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>Input:</translation>
+    </message>
+    <message>
+        <source>图层</source>
+        <translation>Layer</translation>
+    </message>
+</context>
+<context>
+    <name>LayerOperateForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>画布大小</source>
+        <translation>Canvas Size</translation>
+    </message>
+    <message>
+        <source>Clear All Layers</source>
+        <translation>Clear All Layers</translation>
+    </message>
+</context>
+<context>
     <name>LayerPicSetTabDlg</name>
     <message>
         <source>Form</source>
@@ -300,6 +369,33 @@
     <message>
         <source>Color Temperature Setting</source>
         <translation>Color Temperature Setting</translation>
+    </message>
+</context>
+<context>
+    <name>LayerSetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>图层设置</source>
+        <translation>Layer Settings</translation>
+    </message>
+    <message>
+        <source>图层配置</source>
+        <translation>Layer Config</translation>
+    </message>
+    <message>
+        <source>图层放大</source>
+        <translation>Layer Zoom</translation>
+    </message>
+    <message>
+        <source>图层拼接</source>
+        <translation>Layer Splice</translation>
+    </message>
+    <message>
+        <source>测试图卡</source>
+        <translation>Test Pattern</translation>
     </message>
 </context>
 <context>

@@ -92,6 +92,13 @@
     </message>
 </context>
 <context>
+    <name>KAV_LayerDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
     <name>KAV_PicSetDlg</name>
     <message>
         <source>Dialog</source>
@@ -252,6 +259,68 @@
     </message>
 </context>
 <context>
+    <name>LayerCfgDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Layer Setting</source>
+        <translation>图层设置</translation>
+    </message>
+    <message>
+        <source>Layer:</source>
+        <translation>图层:</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>水平宽度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>垂直高度</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>LOGO:</source>
+        <translation>LOGO:</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>输入:</translation>
+    </message>
+    <message>
+        <source>图层</source>
+        <translation>图层</translation>
+    </message>
+</context>
+<context>
+    <name>LayerOperateForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>画布大小</source>
+        <translation>画布大小</translation>
+    </message>
+    <message>
+        <source>Clear All Layers</source>
+        <translation>清除所有图层</translation>
+    </message>
+</context>
+<context>
     <name>LayerPicSetTabDlg</name>
     <message>
         <source>Form</source>
@@ -300,6 +369,33 @@
     <message>
         <source>Color Temperature Setting</source>
         <translation>色温设置</translation>
+    </message>
+</context>
+<context>
+    <name>LayerSetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>图层设置</source>
+        <translation>图层设置</translation>
+    </message>
+    <message>
+        <source>图层配置</source>
+        <translation>图层配置</translation>
+    </message>
+    <message>
+        <source>图层放大</source>
+        <translation>图层放大</translation>
+    </message>
+    <message>
+        <source>图层拼接</source>
+        <translation>图层拼接</translation>
+    </message>
+    <message>
+        <source>测试图卡</source>
+        <translation>测试图卡</translation>
     </message>
 </context>
 <context>

@@ -93,7 +93,8 @@ void Driver::run()
     check(waitFor([] { return !processorFrames(false, kInquiryEnd).isEmpty() && kavtest::logged(QStringLiteral("inquiry ended")); }),
           QStringLiteral("the inquiry ended"));
     checkState();
-    checkLayerDrag(list);
+    QWidget *panel = m_window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
+    checkLayerDrag(panel ? panel->findChild<QWidget *>(QStringLiteral("MachinePageDlg")) : nullptr);
     // The processor has 3D: the badge shows once it said so.
     auto *badge = bar->findChild<QLabel *>(QStringLiteral("Badge3D"));
     check(badge && waitFor([badge] { return !badge->isHidden(); }), QStringLiteral("the 3D badge shows"));
@@ -152,6 +153,9 @@ QVector<kavtest::LoggedFrame> windowReplies(int layer)
 // layer stays where it was dragged.
 void Driver::checkLayerDrag(QObject *machineList)
 {
+    check(machineList != nullptr, QStringLiteral("the device list is there"));
+    if (!machineList)
+        return;
     QWidget *page = child("KAV_LayerDlg");
     QWidget *canvas = child("OPaintCell::PaintCellCtrl");
     const LED_MData *r = record();
