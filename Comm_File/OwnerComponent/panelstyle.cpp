@@ -132,6 +132,25 @@ QString SectionBand(bool open)
         .arg(open ? kSectionOpen.Css() : kBar.Css());
 }
 
+QString ScrollArea(const ScrollLook &look)
+{
+    return QStringLiteral(
+               "QScrollArea{border:none;background-color:%1;}"
+               "QScrollBar:vertical{width:%2px;background:%1;margin:0;}"
+               "QScrollBar:horizontal{height:%2px;background:%1;margin:0;}"
+               "QScrollBar::handle:vertical{background:%3;min-height:30px;border-radius:%4px;"
+               "margin:%5px;}"
+               "QScrollBar::handle:horizontal{background:%3;min-width:30px;border-radius:%4px;"
+               "margin:%5px;}"
+               "QScrollBar::add-line,QScrollBar::sub-line{width:0;height:0;}"
+               "QScrollBar::add-page,QScrollBar::sub-page{background:none;}")
+        .arg(look.background.Css())
+        .arg(look.bar)
+        .arg(kGroove.Css())
+        .arg(qMax(1, look.bar / 2 - look.handleMargin))
+        .arg(look.handleMargin);
+}
+
 QString ProgressDialog(Family family, const ProgressLook &look)
 {
     const QString family_ =

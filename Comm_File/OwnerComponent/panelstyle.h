@@ -62,6 +62,15 @@ QString Slider(Family family);
 // The band behind a section's header: lighter while the section is open.
 QString SectionBand(bool open);
 
+// A scroll area on a dark page: no frame, the page's background behind it and its bars, slim
+// rounded handles and no arrow buttons.
+struct ScrollLook {
+    Tone background = KavPalette::kPanelBack;
+    int bar = 8;            // width of a bar
+    int handleMargin = 0;   // space round a handle
+};
+QString ScrollArea(const ScrollLook &look = {});
+
 // A timed progress dialog: dark, round bar pictures, a white-edged Cancel that takes the
 // accent on hover.
 struct ProgressLook {

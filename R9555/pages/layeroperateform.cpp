@@ -2,31 +2,22 @@
 #include "ui_layeroperateform.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "kavpalette.h"
 #include "kavui.h"
+#include "layertoolbar.h"
 #include "panelstyle.h"
 #include "r9555log.h"
 
 namespace {
 
 using namespace KavPalette;
-
-QString LayerButtonStyle()
-{
-    return QStringLiteral("QPushButton{background-color:#222528;color:%1;border:none;}"
-                          "QPushButton:checked{background-color:%2;color:%3;}"
-                          "QPushButton:hover{color:%3;}")
-        .arg(kText.Css(), Accent(Family::R9555).Css(), kWhite.Css());
-}
 
 QString OrderButtonStyle()
 {
@@ -56,40 +47,16 @@ LayerOperateForm::~LayerOperateForm()
 void LayerOperateForm::InitUI()
 {
     // The layer buttons on their grey bar, each followed by a thin separator, then "clear".
-    m_buttonBar = new QLabel(this);
-    m_buttonBar->setFixedSize(297, 28);
-    m_buttonBar->setStyleSheet(
-        QStringLiteral("QLabel{border-image:url(:/res/Image/greyLong_icon.png);}"));
-    auto *barLayout = new QHBoxLayout(m_buttonBar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->setSpacing(0);
+    const LayerToolBar::Buttons buttons
+        = LayerToolBar::MakeButtons(this, kLayerButtons, Family::R9555, 10);
+    m_buttonBar = buttons.bar;
     for (int i = 0; i < kLayerButtons; ++i) {
-        auto *b = new QPushButton(QString::number(i + 1), m_buttonBar);
-        b->setObjectName(QString::number(i));
-        b->setCheckable(true);
-        b->setAutoExclusive(true);
-        b->setFixedSize(30, 28);
-        b->setFont(PanelStyle::Font(10));
-        b->setStyleSheet(LayerButtonStyle());
-        connect(b, &QPushButton::clicked, this, &LayerOperateForm::OnClickedCellBtn);
-        barLayout->addWidget(b);
-        m_layerBtns[i] = b;
-
-        auto *sep = new QFrame(m_buttonBar);
-        sep->setFixedSize(1, 13);
-        sep->setStyleSheet(
-            QStringLiteral("QFrame{background-image:url(:/res/Image/huiGang_icon.png);}"));
-        barLayout->addWidget(sep);
-        m_separators[i] = sep;
+        m_layerBtns[i] = buttons.layers[i];
+        m_separators[i] = buttons.separators[i];
+        connect(m_layerBtns[i], &QPushButton::clicked, this, &LayerOperateForm::OnClickedCellBtn);
     }
-    m_clearBtn = new QPushButton(m_buttonBar);
-    m_clearBtn->setObjectName(QStringLiteral("ClearBtn"));
-    m_clearBtn->setIcon(QIcon(QStringLiteral(":/res/Image/delete_icon.png")));
-    m_clearBtn->setFixedSize(28, 28);
-    m_clearBtn->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"
-                                             "QPushButton:pressed{padding-top:2px;}"));
+    m_clearBtn = buttons.clear;
     connect(m_clearBtn, &QPushButton::clicked, this, &LayerOperateForm::OnClickedDelBtn);
-    barLayout->addWidget(m_clearBtn);
 
     // Raise and lower.
     m_topBtn = new QPushButton(this);
@@ -112,43 +79,21 @@ void LayerOperateForm::InitUI()
     orderLayout->addWidget(m_topBtn);
     orderLayout->addWidget(m_bottomBtn);
 
-    // Canvas size.
-    m_canvasBar = new QLabel(this);
-    m_canvasBar->setFixedSize(200, 38);
-    m_canvasBar->setStyleSheet(
-        QStringLiteral("QLabel{border-image:url(:/res/Image/greyLong_icon.png);}"));
-    auto *canvasLayout = new QHBoxLayout(m_canvasBar);
-    canvasLayout->setContentsMargins(5, 5, 5, 5);
-    canvasLayout->setSpacing(10);
-    m_canvasCaption = new QLabel(m_canvasBar);
-    m_canvasCaption->setObjectName(QStringLiteral("CanvasLabel"));
-    m_canvasCaption->setFont(PanelStyle::Font(10));
+    // Canvas size. The start value goes in before the connection: start-up sends nothing.
+    LayerToolBar::CanvasLook look;
+    look.barWidth = 200;
+    look.barHeight = 38;
     // 85 wide at most: with the spin box, margins and spacing the bar is 5 pixels short.
-    m_canvasCaption->setMaximumWidth(85);
-    m_canvasCaption->setStyleSheet(
-        QStringLiteral("QLabel{border-image:none;background:transparent;color:%1;}")
-            .arg(kDimText.Css()));
-    m_canvasSpin = new QSpinBox(m_canvasBar);
-    m_canvasSpin->setObjectName(QStringLiteral("CanvasSpinBox"));
-    m_canvasSpin->setFont(PanelStyle::Font(10));
-    m_canvasSpin->setSuffix(QStringLiteral(" %"));
-    m_canvasSpin->setRange(kMinPercent, kMaxPercent);
-    m_canvasSpin->setFixedWidth(100);
-    // Dark through the palette, not a style sheet: a styled spin box loses its arrows.
-    QPalette spinPalette = m_canvasSpin->palette();
-    spinPalette.setColor(QPalette::Base, kField.Color());
-    spinPalette.setColor(QPalette::Text, Qt::white);
-    spinPalette.setColor(QPalette::Button, kFieldBorder.Color());
-    spinPalette.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
-    spinPalette.setColor(QPalette::Window, kFieldBorder.Color());
-    spinPalette.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
-    m_canvasSpin->setPalette(spinPalette);
-    // The start value goes in before the connection: start-up sends nothing.
-    m_canvasSpin->setValue(kInitialPercent);
+    look.captionWidth = 85;
+    look.spinWidth = 100;
+    look.points = 10;
+    const LayerToolBar::CanvasSize canvas
+        = LayerToolBar::MakeCanvasSize(this, look, kMinPercent, kMaxPercent, kInitialPercent);
+    m_canvasBar = canvas.bar;
+    m_canvasCaption = canvas.caption;
+    m_canvasSpin = canvas.spin;
     connect(m_canvasSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &LayerOperateForm::On_valueChanged);
-    canvasLayout->addWidget(m_canvasCaption);
-    canvasLayout->addWidget(m_canvasSpin);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 5, 5, 5);
