@@ -57,6 +57,12 @@ TranslatorHolder &Translation(const LedPluginInfo &info)
     return TranslatorHolder::Of(info.translationBase);
 }
 
+LedView::PageObserver &TheObserver()
+{
+    static LedView::PageObserver observer;
+    return observer;
+}
+
 } // namespace
 
 LedView::LedView(const LedPluginInfo &info, unsigned int machineType, unsigned int machineId,
@@ -152,7 +158,7 @@ bool LedView::EnsurePage(int index)
 void LedView::BuildSplitter()
 {
     m_splitter = new QSplitter(Qt::Horizontal, m_slots[kStartPage]);
-    m_inputList = new KAV_InputSrcDlg(m_splitter);
+    m_inputList = new KAV_InputSrcDlg(m_info.inputPage, m_splitter);
     m_layer = new KAV_LayerDlg(m_splitter);
     m_splitter->addWidget(m_inputList);
     m_splitter->addWidget(m_layer);
@@ -411,6 +417,30 @@ void LedView::Deliver(LedTarget target, unsigned int Type, unsigned int subType,
         m_menuBar->FreshUI(Type, subType, Data);
         break;
     }
+    if (TheObserver()) {
+        if (const QWidget *page = PageOf(target))
+            TheObserver()(page, Type, subType, Data);
+    }
+}
+
+QWidget *LedView::PageOf(LedTarget target) const
+{
+    switch (target) {
+    case LedTarget::Project: return m_project;
+    case LedTarget::Picture: return m_picture;
+    case LedTarget::InputList: return m_inputList;
+    case LedTarget::Layer: return m_layer;
+    case LedTarget::Preset: return m_preset;
+    case LedTarget::Caption: return m_caption;
+    case LedTarget::Misc: return m_misc;
+    case LedTarget::TitleBar: break;
+    }
+    return nullptr;
+}
+
+void LedView::SetPageObserver(PageObserver observer)
+{
+    TheObserver() = std::move(observer);
 }
 
 CustomView *LedViewFactory::Create(unsigned int machineType, unsigned int machineId,

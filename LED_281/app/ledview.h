@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 #include "customview.h"
 #include "factories.h"
 #include "kavtypes.h"
@@ -66,6 +68,12 @@ public:
     // The language announced last (before any: the one the system settings start with).
     int Language() const { return m_language; }
 
+    // Told of every refresh the view gives a page, after the page. For tests that watch the
+    // view's routing; none is set otherwise.
+    using PageObserver = std::function<void(const QWidget *page, unsigned int Type,
+                                            unsigned int subType, void *Data)>;
+    static void SetPageObserver(PageObserver observer);
+
 signals:
     void sigLanguageChange(LANGUAGE_TYPE LanguageType);
     void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
@@ -95,6 +103,8 @@ private:
     // Brings a page built after the first selection up to date.
     void CatchUp(int index);
     void Deliver(LedTarget target, unsigned int Type, unsigned int subType, void *Data);
+    // The built page a target names; null for the title bar and pages not built.
+    QWidget *PageOf(LedTarget target) const;
     static QVector<LedTarget> TargetsOfPage(int index);
 
     const LedPluginInfo &m_info;

@@ -10,12 +10,6 @@ namespace {
 
 constexpr int kRecentCodes = 8;
 
-LedPlaceholderPage::Observer &TheObserver()
-{
-    static LedPlaceholderPage::Observer observer;
-    return observer;
-}
-
 } // namespace
 
 LedPlaceholderPage::LedPlaceholderPage(const QString &pageName, QWidget *parent)
@@ -40,19 +34,13 @@ LedPlaceholderPage::LedPlaceholderPage(const QString &pageName, QWidget *parent)
     layout->addStretch(1);
 }
 
-void LedPlaceholderPage::SetObserver(Observer observer)
-{
-    TheObserver() = std::move(observer);
-}
-
 void LedPlaceholderPage::NoteRefresh(unsigned int Type, unsigned int subType, void *Data)
 {
+    Q_UNUSED(Data);
     m_recent << QStringLiteral("%1,%2").arg(Type).arg(subType);
     while (m_recent.size() > kRecentCodes)
         m_recent.removeFirst();
     m_codesLabel->setText(m_recent.join(QStringLiteral("  ")));
-    if (TheObserver())
-        TheObserver()(this, Type, subType, Data);
 }
 
 void LedPlaceholderPage::paintEvent(QPaintEvent *event)

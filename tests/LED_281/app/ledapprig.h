@@ -4,7 +4,7 @@
 // An LED plug-in's model, view model and view wired as the application wires them, in
 // process: the LED_281 named classes, another plug-in's named classes, or the shared classes
 // with a test descriptor that serves other ids and reports its messages under Type 17. Devices are announced, selected
-// and answered through the model's and view model's slots; what the stand-in pages are given
+// and answered through the model's and view model's slots; what the view gives its pages
 // is kept as text in `pages`. The rig's program folder is a throw-away one.
 
 #include <QByteArray>
@@ -21,7 +21,7 @@
 #include "led281info.h"
 #include "led_mdata.h"
 #include "ledcommands.h"
-#include "pages/ledplaceholderpage.h"
+#include "ledview.h"
 #include "tempprogramfolder.h"
 
 namespace ledtest {
@@ -193,7 +193,7 @@ struct Rig {
         view = std::make_unique<NamedView>(named.machineType, named.machineId, &parent);
         wire();
     }
-    ~Rig() { LedPlaceholderPage::SetObserver(nullptr); }
+    ~Rig() { LedView::SetPageObserver(nullptr); }
 
     void found(const QString &ip, BYTE macLast, unsigned int type = 10, unsigned int id = 23)
     {
@@ -231,8 +231,21 @@ struct Rig {
         ProjectInfo project;
         Set3D_ST set3D;
         LayerInfo_ST layer;
-        void *data = type == LedCode::FreshProject ? static_cast<void *>(&project)
-                   : type == LedCode::Fresh3D ? static_cast<void *>(&set3D) : static_cast<void *>(&layer);
+        // The input refreshes carry their own records (the real input page reads them).
+        InputSrcInfo_ST source;
+        InputEdidInfo edid;
+        InputCropInfo crop;
+        void *data = static_cast<void *>(&layer);
+        if (type == LedCode::FreshProject)
+            data = &project;
+        else if (type == LedCode::Fresh3D)
+            data = &set3D;
+        else if (type == LedCode::FreshInput && sub == LedCode::FreshInputSource)
+            data = &source;
+        else if (type == LedCode::FreshInput && sub == LedCode::FreshInputEdid)
+            data = &edid;
+        else if (type == LedCode::FreshInput && sub == LedCode::FreshInputCrop)
+            data = &crop;
         view->On_SigFreshViewData(type, sub, data);
         return pageOrder();
     }
@@ -269,7 +282,7 @@ private:
                          &CmdRecorder::OnSendUdpLongCmd);
         QObject::connect(viewModel.get(), &LedViewModel::sigLanguageChange,
                          [this](LANGUAGE_TYPE l) { announced << int(l); });
-        LedPlaceholderPage::SetObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
+        LedView::SetPageObserver([this](const QWidget *page, unsigned int t, unsigned int s, void *d) {
             pages.append({QString::fromLatin1(page->metaObject()->className()), Digest(t, s, d)});
         });
     }

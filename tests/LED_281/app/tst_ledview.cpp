@@ -124,7 +124,7 @@ private slots:
         rig.openEveryPage();
         QLabel *badge = rig.view->MenuBar()->Badge3D();
         bool badgeWhenMiscHeard = true;
-        LedPlaceholderPage::SetObserver([&](const QWidget *page, unsigned int, unsigned int, void *) {
+        LedView::SetPageObserver([&](const QWidget *page, unsigned int, unsigned int, void *) {
             if (page->inherits("kav_miscDlg"))
                 badgeWhenMiscHeard = !badge->isHidden();
         });

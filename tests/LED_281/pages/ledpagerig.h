@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "analyze_led_mdata.h"
 #include "cmdrecorder.h"
@@ -40,7 +41,64 @@ public:
     LedPageRig(const QString &profile, unsigned int id, std::initializer_list<unsigned int> types,
                Show show = Show::No)
         : device(MakeLedDevice(profile, 10, id))
+        , page(nullptr)
         , m_types(types)
+    {
+        Wire(show);
+    }
+    // The same for a page built with arguments before its parent (a plug-in's rules).
+    template <typename... PageArgs>
+    LedPageRig(const QString &profile, unsigned int id, std::initializer_list<unsigned int> types,
+               Show show, PageArgs &&...pageArgs)
+        : device(MakeLedDevice(profile, 10, id))
+        , page(std::forward<PageArgs>(pageArgs)..., nullptr)
+        , m_types(types)
+    {
+        Wire(show);
+    }
+    ~LedPageRig() { CustomMsgBox::SetResponder({}); }
+    LedPageRig(const LedPageRig &) = delete;
+    LedPageRig &operator=(const LedPageRig &) = delete;
+
+    // The processor's reply `command` with these parameters (short ones filled up with zeros).
+    void reply(WORD command, QByteArray params)
+    {
+        if (params.size() < 32)
+            params = params.leftJustified(32, '\0');
+        device->analyzer()->SetAnalyzeMachineData(reinterpret_cast<BYTE *>(params.data()), command,
+                                                  params.size(), device->GetIp());
+    }
+    // The selection as the view tells it to a page: (8, 0) with the machine id.
+    void select(unsigned int machineId)
+    {
+        unsigned int id = machineId;
+        page.FreshUI(Led::kSelectionType, 0, &id);
+    }
+    LedState_ST &state() { return device->state(); }
+
+    TempProgramFolder folder;
+    std::unique_ptr<LED_MData> device;
+    Page page;
+    CmdRecorder cmds;
+
+    // The model's part: whether a device is selected. The model answers the pages' question
+    // (3, 14) itself and passes no request on while none is.
+    bool deviceSelected = true;
+    // The project session's part: the current project and the model's folder tag.
+    QString project;
+    QString modelTag = QStringLiteral("LEDPanel_G281");
+    // Sees every request before the device side does, with the record as the page built it.
+    std::function<void(unsigned int, unsigned int, void *)> onRequest;
+    // Sees every refresh the page was given, after the page.
+    std::function<void(unsigned int, unsigned int, void *)> onRefresh;
+
+    // Every message box as "title|text", and its text alone, in order.
+    QStringList asked;
+    QStringList messages;
+    QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok;
+
+private:
+    void Wire(Show show)
     {
         Analyze_LED_Mdata *analyzer = device->analyzer();
         QObject::connect(&page, &Page::SigFreshUI, &page,
@@ -65,48 +123,6 @@ public:
             page.show();
         }
     }
-    ~LedPageRig() { CustomMsgBox::SetResponder({}); }
-    LedPageRig(const LedPageRig &) = delete;
-    LedPageRig &operator=(const LedPageRig &) = delete;
-
-    // The processor's reply `command` with these parameters (short ones filled up with zeros).
-    void reply(WORD command, QByteArray params)
-    {
-        if (params.size() < 32)
-            params = params.leftJustified(32, '\0');
-        device->analyzer()->SetAnalyzeMachineData(reinterpret_cast<BYTE *>(params.data()), command,
-                                                  params.size(), device->GetIp());
-    }
-    // The selection as the view tells it to a page: (8, 0) with the machine id.
-    void select(unsigned int machineId)
-    {
-        unsigned int id = machineId;
-        page.FreshUI(Led::kSelectionType, 0, &id);
-    }
-    LedState_ST &state() { return device->state(); }
-
-    TempProgramFolder folder;
-    std::unique_ptr<LED_MData> device;
-    Page page{nullptr};
-    CmdRecorder cmds;
-
-    // The model's part: whether a device is selected. The model answers the pages' question
-    // (3, 14) itself and passes no request on while none is.
-    bool deviceSelected = true;
-    // The project session's part: the current project and the model's folder tag.
-    QString project;
-    QString modelTag = QStringLiteral("LEDPanel_G281");
-    // Sees every request before the device side does, with the record as the page built it.
-    std::function<void(unsigned int, unsigned int, void *)> onRequest;
-    // Sees every refresh the page was given, after the page.
-    std::function<void(unsigned int, unsigned int, void *)> onRefresh;
-
-    // Every message box as "title|text", and its text alone, in order.
-    QStringList asked;
-    QStringList messages;
-    QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok;
-
-private:
     void PassRequest(unsigned int t, unsigned int s, void *d)
     {
         if (t == LedCode::ReqProject && s == LedCode::ReqProjectDeviceKnown && d) {
