@@ -55,7 +55,8 @@ void EdidDlg::InitUI()
     bar->setStyleSheet(
         QStringLiteral("QLabel{background-color:%1;}").arg(KavPalette::kBar.Alpha(77).Css()));
     auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(0, 0, 0, 0);
+    // Inset as the section headers are, so the toggle lines up with theirs.
+    barRow->setContentsMargins(10, 0, 20, 0);
     barRow->setSpacing(10);
     auto *icon = new QLabel(bar);
     icon->setFixedSize(16, 16);
@@ -82,6 +83,7 @@ void EdidDlg::InitUI()
     sizes.captionPoints = 10;
     sizes.field = PanelStyle::FieldLook();
     sizes.max = 9999;
+    sizes.row.spacing = 10;   // caption and field side by side within the 220-pixel panel
     PanelRow::NumberLook words = sizes;
     words.max = 0xFFFF;
 
@@ -246,12 +248,6 @@ void EdidDlg::on_lineEdit_5_editingFinished()
     SendFit(ReqEdidVblank);
 }
 
-// The sync rows are never shown; their edits send nothing.
-void EdidDlg::on_lineEdit_6_editingFinished() {}
-void EdidDlg::on_lineEdit_7_editingFinished() {}
-void EdidDlg::on_lineEdit_8_editingFinished() {}
-void EdidDlg::on_lineEdit_9_editingFinished() {}
-
 void EdidDlg::on_pushButton_clicked()
 {
     InputEdidInfo rec;
@@ -270,11 +266,6 @@ void EdidDlg::on_pushButton_3_clicked(bool checked)
     for (QWidget *w : {static_cast<QWidget *>(ui->label_4), static_cast<QWidget *>(ui->lineEdit_4),
                        static_cast<QWidget *>(ui->label_5), static_cast<QWidget *>(ui->lineEdit_5)})
         w->setVisible(checked);
-}
-
-void EdidDlg::On_SigUIRefreshInputEdid(int idx)
-{
-    Q_UNUSED(idx)
 }
 
 void EdidDlg::On_SigInputEdid(unsigned int inputEm, unsigned int Hact, unsigned int Vact,

@@ -51,14 +51,15 @@ public slots:
     void on_lineEdit_3_editingFinished();
     void on_lineEdit_4_editingFinished();
     void on_lineEdit_5_editingFinished();
-    void on_lineEdit_6_editingFinished();
-    void on_lineEdit_7_editingFinished();
-    void on_lineEdit_8_editingFinished();
-    void on_lineEdit_9_editingFinished();
+    // The sync rows are never shown; their edits send nothing.
+    void on_lineEdit_6_editingFinished() {}
+    void on_lineEdit_7_editingFinished() {}
+    void on_lineEdit_8_editingFinished() {}
+    void on_lineEdit_9_editingFinished() {}
     void on_pushButton_clicked();
     void on_pushButton_2_clicked();
     void on_pushButton_3_clicked(bool checked);
-    void On_SigUIRefreshInputEdid(int idx);
+    void On_SigUIRefreshInputEdid(int) {}
     void On_SigInputEdid(unsigned int inputEm, unsigned int Hact, unsigned int Vact,
                          unsigned int Freq, unsigned int Hblank, unsigned int Vblank);
 

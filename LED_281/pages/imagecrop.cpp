@@ -51,6 +51,7 @@ void ImageCrop::InitUI()
     look.captionPoints = 10;
     look.field = PanelStyle::FieldLook();
     look.max = 0xFFFF;
+    look.row.spacing = 10;   // caption and field side by side within the 220-pixel panel
     AddNumberRows(box, {{ui->label, ui->lineEdit}, {ui->label_2, ui->lineEdit_2},
                         {ui->label_3, ui->lineEdit_3}, {ui->label_4, ui->lineEdit_4},
                         {ui->label_5, ui->lineEdit_5}, {ui->label_6, ui->lineEdit_6}}, look);
@@ -161,11 +162,6 @@ void ImageCrop::on_lineEdit_5_editingFinished()
 void ImageCrop::on_lineEdit_6_editingFinished()
 {
     Send(ui->CropOnoffBtn->isChecked());
-}
-
-void ImageCrop::On_SigUIRefreshInputCrop(int idx)
-{
-    Q_UNUSED(idx)
 }
 
 void ImageCrop::closeEvent(QCloseEvent *event)

@@ -46,7 +46,7 @@ public slots:
     void on_lineEdit_4_editingFinished();
     void on_lineEdit_5_editingFinished();
     void on_lineEdit_6_editingFinished();
-    void On_SigUIRefreshInputCrop(int idx);
+    void On_SigUIRefreshInputCrop(int) {}
 
 protected:
     void Retranslate() override;

@@ -127,35 +127,6 @@ void KAV_InputSetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Dat
     }
 }
 
-void KAV_InputSetDlg::On_SigUIRefreshAllCfg()
-{
-}
-
-void KAV_InputSetDlg::on_pushButton_clicked()
-{
-}
-
-void KAV_InputSetDlg::on_pushButton_2_clicked()
-{
-}
-
-void KAV_InputSetDlg::on_pushButton_3_clicked()
-{
-}
-
-void KAV_InputSetDlg::OnClickedInputBtn()
-{
-}
-
-void KAV_InputSetDlg::OnClickedCfgHideBtn(bool bChecked)
-{
-    Q_UNUSED(bChecked)
-}
-
-void KAV_InputSetDlg::OnClickedCfgHideBtn()
-{
-}
-
 void KAV_InputSetDlg::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {

@@ -40,13 +40,15 @@ signals:
     void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
 
 public slots:
-    void On_SigUIRefreshAllCfg();
-    void on_pushButton_clicked();
-    void on_pushButton_2_clicked();
-    void on_pushButton_3_clicked();
-    void OnClickedInputBtn();
-    void OnClickedCfgHideBtn(bool bChecked);
-    void OnClickedCfgHideBtn();
+    // The colour range is not offered: its buttons do nothing. A section toggle only flips
+    // its picture.
+    void On_SigUIRefreshAllCfg() {}
+    void on_pushButton_clicked() {}
+    void on_pushButton_2_clicked() {}
+    void on_pushButton_3_clicked() {}
+    void OnClickedInputBtn() {}
+    void OnClickedCfgHideBtn(bool) {}
+    void OnClickedCfgHideBtn() {}
 
 protected:
     void changeEvent(QEvent *event) override;

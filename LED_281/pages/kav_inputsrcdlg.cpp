@@ -238,22 +238,6 @@ void KAV_InputSrcDlg::On_SigClickInputSrcEvent(int idx)
     AskInput(idx);
 }
 
-void KAV_InputSrcDlg::On_SigRenameInputSrc(int idx, QString Str)
-{
-    // A new name lives on its tile alone, until the device's next report of that input.
-    Q_UNUSED(idx)
-    Q_UNUSED(Str)
-}
-
-void KAV_InputSrcDlg::On_SigUIRefreshInputSignal(int id)
-{
-    Q_UNUSED(id)
-}
-
-void KAV_InputSrcDlg::On_SigUIRefreshInputCfg()
-{
-}
-
 void KAV_InputSrcDlg::On_SigClickCellEvent(int idx, int inputType)
 {
     Q_UNUSED(inputType)

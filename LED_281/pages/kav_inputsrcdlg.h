@@ -47,9 +47,10 @@ signals:
 
 public slots:
     void On_SigClickInputSrcEvent(int idx);
-    void On_SigRenameInputSrc(int idx, QString Str);
-    void On_SigUIRefreshInputSignal(int id);
-    void On_SigUIRefreshInputCfg();
+    // A new name lives on its tile alone, until the device's next report of that input.
+    void On_SigRenameInputSrc(int, QString) {}
+    void On_SigUIRefreshInputSignal(int) {}
+    void On_SigUIRefreshInputCfg() {}
     void On_SigClickCellEvent(int idx, int inputType);
     void On_SigFreshInput(unsigned int inputEm, unsigned int Hact, unsigned int Vact,
                           unsigned int Freq, QString inputStr);
