@@ -256,6 +256,15 @@ void KAV_InputSrcDlg::On_SigFreshInput(unsigned int inputEm, unsigned int Hact,
     tile->SetRenameText(inputStr);
 }
 
+// Only the layer's input counts here.
+void KAV_InputSrcDlg::On_SigFreshLayer(unsigned int, unsigned int inputEm, bool, unsigned int,
+                                       unsigned int, unsigned int, unsigned int, bool,
+                                       unsigned int, unsigned int, unsigned int, unsigned int,
+                                       unsigned int, unsigned int, QString, int)
+{
+    SelectTile(inputEm < unsigned(m_tiles.size()) ? int(inputEm) : -1);
+}
+
 void KAV_InputSrcDlg::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {

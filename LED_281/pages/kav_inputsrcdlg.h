@@ -54,6 +54,12 @@ public slots:
     void On_SigClickCellEvent(int idx, int inputType);
     void On_SigFreshInput(unsigned int inputEm, unsigned int Hact, unsigned int Vact,
                           unsigned int Freq, QString inputStr);
+    // Selects the tile of the layer's input (none for an input without a tile).
+    void On_SigFreshLayer(unsigned int layerId, unsigned int inputEm, bool OnOff, unsigned int Hs,
+                          unsigned int Vs, unsigned int Hact, unsigned int Vact, bool zoom_OnOff,
+                          unsigned int zoom_Hs, unsigned int zoom_Vs, unsigned int zoom_hact,
+                          unsigned int zoom_vact, unsigned int zoom_hOrg, unsigned int zoom_vOrg,
+                          QString inputStr, int TestPattern);
 
 protected:
     void changeEvent(QEvent *event) override;
