@@ -22,12 +22,12 @@ namespace {
 const char kNormalStyle[] =
     "background-color:rgb(24,26,29);border-radius:0px;border-width: 0px;border-style: solid;"
     "border-color: #15171a";
-QString SelectedStyle()
+QString SelectedStyle(KavPalette::Family family)
 {
     using namespace KavPalette;
     return QStringLiteral("background-color:%1;border-radius:0px;border-width: 0px;"
                           "border-style: solid;border-color: %2;")
-        .arg(Accent(Family::R9555).Css(), kHotText.Css());
+        .arg(Accent(family).Css(), kHotText.Css());
 }
 const char kDisabledStyle[] =
     "background-color:rgb(128,128,128);border-radius:5px;border-width: 0px;border-style: solid;"
@@ -40,8 +40,9 @@ const char kEditorStyle[] =
 
 } // namespace
 
-InputSrcComponent::InputSrcComponent(QWidget *parent)
+InputSrcComponent::InputSrcComponent(QWidget *parent, KavPalette::Family family)
     : QWidget(parent)
+    , m_family(family)
 {
     KavUi::init();
     QFont font(QString::fromLatin1(KavUi::kFontFamily), 11, 57);
@@ -150,7 +151,7 @@ void InputSrcComponent::SetSelected(bool b)
 {
     m_selected = b;
     if (b) {
-        m_frame->setStyleSheet(SelectedStyle());
+        m_frame->setStyleSheet(SelectedStyle(m_family));
         showIcon(m_selectIcon);
     } else {
         SetEnable(isEnabled());
@@ -163,7 +164,7 @@ void InputSrcComponent::SetEnable(bool e)
     if (!e) {
         m_frame->setStyleSheet(QString::fromLatin1(kDisabledStyle));
     } else if (m_selected) {
-        m_frame->setStyleSheet(SelectedStyle());
+        m_frame->setStyleSheet(SelectedStyle(m_family));
         showIcon(m_selectIcon);
     } else {
         m_frame->setStyleSheet(QString::fromLatin1(kNormalStyle));

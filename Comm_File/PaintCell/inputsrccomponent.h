@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "kavpalette.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -17,7 +19,9 @@ class InputSrcComponent : public QWidget
 {
     Q_OBJECT
 public:
-    explicit InputSrcComponent(QWidget *parent = nullptr);
+    // `family`: whose accent marks the selected tile.
+    explicit InputSrcComponent(QWidget *parent = nullptr,
+                               KavPalette::Family family = KavPalette::Family::R9555);
 
     void SetIndex(int idx);
     void SetInputType(int type);
@@ -91,6 +95,7 @@ private:
     QString m_shownIcon;
     QString m_dotPath;
     bool m_editing = false;
+    KavPalette::Family m_family = KavPalette::Family::R9555;
 };
 
 #endif // INPUTSRCCOMPONENT_H

@@ -33,6 +33,14 @@ LedPluginInfo Make()
     info.title.subtitleDisabledIds = {16};
     info.title.badge3D = false;
 
+    // Nine input tiles in rows of three; the settings panel 220 wide, EDID only, for every
+    // input.
+    info.inputPage.tiles = 9;
+    info.inputPage.gridColumns = 3;
+    info.inputPage.panelWidth = 220;
+    info.inputPage.cropSection = false;
+    info.inputPage.edidHiddenAbove = -1;
+
     info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
                       {1, QStringLiteral("LEDPanel_G156")},
                       {2, QStringLiteral("LEDPanel_G157")},

@@ -33,6 +33,14 @@ LedPluginInfo Make()
     info.title.subtitleDisabledIds = {16};
     info.title.set3DType = Fresh3D;
 
+    // Nine input tiles in rows of three; the settings panel 220 wide with EDID and crop
+    // sections; inputs 6 to 8 have no EDID to show.
+    info.inputPage.tiles = 9;
+    info.inputPage.gridColumns = 3;
+    info.inputPage.panelWidth = 220;
+    info.inputPage.cropSection = true;
+    info.inputPage.edidHiddenAbove = 5;
+
     info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
                       {22, QStringLiteral("LEDPanel_G286")},
                       {23, QStringLiteral("LEDPanel_G281")},

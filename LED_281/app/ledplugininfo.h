@@ -50,6 +50,18 @@ LED_MData *MakeLedRecord(const QString &ip, const BYTE *mac, unsigned int machin
     return new Record(ip, mac, machineType, machineId);
 }
 
+// What the plug-ins' INPUT pages differ in. The input list and its settings panel read these
+// instead of counting inputs or testing machine ids themselves.
+struct LedInputPageRules {
+    int tiles = 0;                 // input tiles, index 0 up
+    int gridColumns = 3;           // tiles per row on the INPUT page
+    int panelWidth = 0;            // the settings panel beside the grid, and its sections
+    bool cropSection = false;      // a crop section under the EDID section
+    // The EDID section is hidden while the current input's index is above this; negative:
+    // shown for every input.
+    int edidHiddenAbove = -1;
+};
+
 // The title bar's rules for the selected device.
 struct LedTitleRules {
     QString productTitle;                      // until a device is selected
@@ -165,6 +177,7 @@ struct LedPluginInfo {
     // they do not, the view drops them as they leave the page.
     bool layerTestPatternWired = true;
     LedTitleRules title;
+    LedInputPageRules inputPage;
 
     // The project page's folder by machine id (none: "NULL"), and the device side's question
     // for the current project, answered outside the page.

@@ -158,7 +158,7 @@ bool LedView::EnsurePage(int index)
 void LedView::BuildSplitter()
 {
     m_splitter = new QSplitter(Qt::Horizontal, m_slots[kStartPage]);
-    m_inputList = new KAV_InputSrcDlg(m_splitter);
+    m_inputList = new KAV_InputSrcDlg(m_info.inputPage, m_splitter);
     m_layer = new KAV_LayerDlg(m_info.layerPage, m_splitter);
     m_splitter->addWidget(m_inputList);
     m_splitter->addWidget(m_layer);

@@ -242,8 +242,13 @@ void Analyze_LED_Mdata::OnInputQuery(unsigned int subType, void *Data)
 {
     if (subType == ReqInputKind) {
         auto *query = static_cast<InputKindQuery *>(Data);
-        if (InRange(query->inputIndex, m_profile.inputs))
-            query->kind = DWORD(InputKind(int(query->inputIndex)));
+        if (InRange(query->inputIndex, m_profile.inputs)) {
+            const int kind = InputKind(int(query->inputIndex));
+            query->kind = DWORD(kind);
+            const Led::KindRow *row = KindRowOf(kind);
+            query->edidEditable = !row || row->edidEditable;
+            query->cropEditable = !row || row->cropEditable;
+        }
         return;
     }
     if (subType != ReqInputQuery)

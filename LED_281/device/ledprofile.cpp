@@ -60,6 +60,14 @@ KindRow WithoutEdid(KindRow r)
     return r;
 }
 
+// A kind whose EDID timing and crop window the input pages show but do not let be edited.
+KindRow Locked(KindRow r)
+{
+    r.edidEditable = false;
+    r.cropEditable = false;
+    return r;
+}
+
 // The push of a whole state: per layer its window, zoom, input and picture, the first two
 // layers their mosaic too; per caption slot its settings and its switch; per input its
 // EDID; then the commands `last` once.
@@ -108,7 +116,7 @@ LedProfile MakeG281()
     p.kinds = {Dvi("DVI-1"), Dvi("DVI-2"), Dvi("DVI-3"), Dvi("DVI-4"),
                Hdmi("HDMI-1", true), Hdmi("HDMI-2", true), Hdmi("HDMI-3", true),
                Dp("DP-1", true), Dp("DP-2", true), Dp("DP-3", true),
-               Sdi("SDI-1"), Plain("OPT-1"), Plain("OPT-2"), Plain("")};
+               Locked(Sdi("SDI-1")), Plain("OPT-1"), Plain("OPT-2"), Plain("")};
     p.posOffset = p.crop = p.genlock = p.has3D = true;
     p.layerReportTestPattern = true;
     p.outputWordsForm = OutputWordsForm::Nine;
@@ -136,7 +144,7 @@ LedProfile MakeGX81()
                Hdmi("HDMI-1", true), Hdmi("HDMI-2", true), Hdmi("HDMI-3", true),
                Hdmi("HDMI-4", false),
                Dp("DP-1", true), Dp("DP-2", true), Dp("DP-3", true), Dp("DP-4", false),
-               Sdi("SDI-1"), Plain("OPT-1"), Plain("OPT-2"), Plain("")};
+               Locked(Sdi("SDI-1")), Plain("OPT-1"), Plain("OPT-2"), Plain("")};
     p.file.inputs = 9;
     p.file.size = 939;
     return p;
@@ -196,7 +204,7 @@ LedProfile MakeG481()
     p.kinds = {Dvi("DVI-1"), Dvi("DVI-2"), Dvi("DVI-3"), Dvi("DVI-4"),
                Hdmi("HDMI-1", true), Hdmi("HDMI-2", true), Hdmi("HDMI-3", true),
                Dp("DP-1", true), Dp("DP-2", true), Dp("DP-3", true),
-               Sdi("SDI-1"), Sdi("SDI-2"), Plain("")};
+               Locked(Sdi("SDI-1")), Locked(Sdi("SDI-2")), Plain("")};
     p.unknownKindIsNoInput = true;
     p.genlock = true;
     p.testPattern = false;

@@ -24,6 +24,10 @@ struct KindRow {
     // The EDID field limits (11, 12 to 14) fit the field to the row's maxima; without them
     // the field stays as the page gave it (the blanking limits hold for every kind).
     bool hasEdidLimits = true;
+    // Whether the input pages let the operator edit this kind's EDID timing and crop window;
+    // the kind query (2, 17) hands both to the pages with the kind.
+    bool edidEditable = true;
+    bool cropEditable = true;
 };
 
 // The items of a project or preset file, in stream order, and the file's exact size.

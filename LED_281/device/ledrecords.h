@@ -74,6 +74,7 @@ enum RequestSub : unsigned int {
     ReqLayerZoomOnOff = 4,
     ReqLayerEcho = 5,           // ReqLayer: stores nothing, only the echo
     ReqLayerInput = 6,
+    ReqEdidAccept = 0,          // ReqEdid: store the record and send it
     ReqEdidReset = 11,          // ReqEdid: back to 1920 x 1080 at 60 Hz
     ReqEdidHact = 12,           // ReqEdidLimit: the field clamped
     ReqEdidVact = 13,
@@ -336,6 +337,10 @@ struct LayerPicInfo {
 struct InputKindQuery {
     DWORD inputIndex = 0;
     DWORD kind = 0;
+    // Written with the kind: whether the pages may edit the input's EDID and crop. A query
+    // nobody answers leaves both editable.
+    bool edidEditable = true;
+    bool cropEditable = true;
 };
 
 struct InputSrcInfo_ST {

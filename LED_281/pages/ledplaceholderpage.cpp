@@ -36,6 +36,7 @@ LedPlaceholderPage::LedPlaceholderPage(const QString &pageName, QWidget *parent)
 
 void LedPlaceholderPage::NoteRefresh(unsigned int Type, unsigned int subType, void *Data)
 {
+    Q_UNUSED(Data);
     m_recent << QStringLiteral("%1,%2").arg(Type).arg(subType);
     while (m_recent.size() > kRecentCodes)
         m_recent.removeFirst();

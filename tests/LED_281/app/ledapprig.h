@@ -25,6 +25,7 @@
 #include "led_mdata.h"
 #include "ledcommands.h"
 #include "ledtitlebar.h"
+#include "ledview.h"
 #include "tempprogramfolder.h"
 
 namespace ledtest {
@@ -249,6 +250,10 @@ struct Rig {
         // slot buttons there, which tells that the record reached it.
         CaptionInfo caption;
         caption.second = 1;
+        // The input refreshes carry their own records (the real input page reads them).
+        InputSrcInfo_ST source;
+        InputEdidInfo edid;
+        InputCropInfo crop;
         const bool isMessage = (type == FreshNotice && sub == FreshMessage)
             || (type == FreshNotice152s && sub == FreshMessage152s);
         const bool isProgress = (type == FreshNotice && sub == FreshProgress)
@@ -260,6 +265,9 @@ struct Rig {
                    : type == Fresh3D ? static_cast<void *>(&set3D)
                    : type == FreshLayer && sub == FreshLayerPicture ? static_cast<void *>(&picture)
                    : type == FreshCaption ? static_cast<void *>(&caption)
+                   : type == FreshInput && sub == FreshInputSource ? static_cast<void *>(&source)
+                   : type == FreshInput && sub == FreshInputEdid ? static_cast<void *>(&edid)
+                   : type == FreshInput && sub == FreshInputCrop ? static_cast<void *>(&crop)
                                           : static_cast<void *>(&layer);
         view->On_SigFreshViewData(type, sub, data);
         QStringList order = pageOrder();

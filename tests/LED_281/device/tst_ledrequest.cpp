@@ -46,6 +46,8 @@ private slots:
     void settings();
     void inputQueries_data();
     void inputQueries();
+    void kindQueryCarriesEditability_data();
+    void kindQueryCarriesEditability();
     void rejectedIndexes_data();
     void rejectedIndexes();
 };
@@ -676,6 +678,36 @@ void TestLedRequest::inputQueries()
     QCOMPARE(h.sources[0].selectedIcon, QStringLiteral(":/res/Image/HDMI_Select.png"));
     QCOMPARE(int(h.edids[0].Hact), 1280);
     QVERIFY(h.data[2] != static_cast<const void *>(&h.st().inputs[3].crop));
+}
+
+void TestLedRequest::kindQueryCarriesEditability_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("eight inputs, SDI-1") << "G281" << 10 << false;
+    QTest::newRow("eight inputs, OPT-1") << "G281" << 11 << true;
+    QTest::newRow("eight inputs, HDMI-1") << "G281" << 4 << true;
+    QTest::newRow("nine inputs, SDI-1") << "GX81" << 12 << false;
+    QTest::newRow("nine inputs, DP-3") << "GX81" << 10 << true;
+    QTest::newRow("G481, SDI-2") << "G481" << 11 << false;
+    QTest::newRow("kind past the table") << "G281" << 40 << true;
+}
+
+void TestLedRequest::kindQueryCarriesEditability()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, kind);
+    QFETCH(bool, editable);
+    Harness h(profile);
+    QVERIFY(h.a->SetInputKind(2, kind));
+    InputKindQuery query;
+    query.inputIndex = 2;
+    query.edidEditable = query.cropEditable = !editable;
+    h.a->FreshUI(ReqInput, ReqInputKind, &query);
+    QCOMPARE(int(query.kind), int(h.a->InputKind(2)));
+    QCOMPARE(query.edidEditable, editable);
+    QCOMPARE(query.cropEditable, editable);
 }
 
 void TestLedRequest::rejectedIndexes_data()

@@ -1,0 +1,72 @@
+#ifndef LED_KAV_INPUTSETDLG_H
+#define LED_KAV_INPUTSETDLG_H
+
+#include <QWidget>
+
+#include "ledplugininfo.h"
+
+class EdidDlg;
+class ImageCrop;
+class QLabel;
+class SectionHeader;
+
+namespace Ui {
+class KAV_InputSetDlg;
+}
+
+// The settings panel at the right of the INPUT page: the EDID section and, where the plug-in
+// has one, the crop section of the current input. It hands the current input to its sections
+// and passes their requests on.
+class KAV_InputSetDlg : public QWidget
+{
+    Q_OBJECT
+public:
+    KAV_InputSetDlg(const LedInputPageRules &rules, QWidget *parent);
+    ~KAV_InputSetDlg() override;
+
+    // The crop section first, then the EDID section; each asks the device side about the
+    // input.
+    void SetInputId(int inputId);
+    // (3, 4), (3, 22) and the selection (8, any).
+    void FreshUI(unsigned int Type, unsigned int subType, void *Data);
+
+    int CurrentInput() const { return m_inputId; }
+    EdidDlg *EdidPanel() const { return m_edid; }
+    ImageCrop *CropPanel() const { return m_crop; }   // null without a crop section
+    SectionHeader *EdidHeader() const { return m_edidHeader; }
+    SectionHeader *CropHeader() const { return m_cropHeader; }
+
+signals:
+    void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
+
+public slots:
+    // The colour range is not offered: its buttons do nothing. A section toggle only flips
+    // its picture.
+    void On_SigUIRefreshAllCfg() {}
+    void on_pushButton_clicked() {}
+    void on_pushButton_2_clicked() {}
+    void on_pushButton_3_clicked() {}
+    void OnClickedInputBtn() {}
+    void OnClickedCfgHideBtn(bool) {}
+    void OnClickedCfgHideBtn() {}
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void InitUI();
+    SectionHeader *AddSection(const char *name);
+    void Retranslate();
+
+    Ui::KAV_InputSetDlg *ui;
+    const LedInputPageRules m_rules;
+    EdidDlg *m_edid = nullptr;
+    ImageCrop *m_crop = nullptr;
+    int m_inputId = 0;
+    QLabel *m_title = nullptr;
+    SectionHeader *m_edidHeader = nullptr;
+    SectionHeader *m_cropHeader = nullptr;
+};
+
+#endif // LED_KAV_INPUTSETDLG_H
