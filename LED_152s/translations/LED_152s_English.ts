@@ -35,6 +35,61 @@
     </message>
 </context>
 <context>
+    <name>EdidDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message>
+        <source>Hblank</source>
+        <translation>Hblank</translation>
+    </message>
+    <message>
+        <source>Vblank</source>
+        <translation>Vblank</translation>
+    </message>
+    <message>
+        <source>HSync</source>
+        <translation>HSync</translation>
+    </message>
+    <message>
+        <source>HBp</source>
+        <translation>HBp</translation>
+    </message>
+    <message>
+        <source>VSync</source>
+        <translation>VSync</translation>
+    </message>
+    <message>
+        <source>VBp</source>
+        <translation>VBp</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>Advanced</translation>
+    </message>
+</context>
+<context>
     <name>GenLockForm</name>
     <message>
         <source>Form</source>
@@ -74,6 +129,37 @@
     </message>
 </context>
 <context>
+    <name>ImageCrop</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>Hpos</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>Vpos</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>HRange</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>VRange</translation>
+    </message>
+</context>
+<context>
     <name>InputSrcCell</name>
     <message>
         <source>Clear</source>
@@ -89,6 +175,52 @@
     <message>
         <source>NO SIGNAL</source>
         <translation>NO SIGNAL</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_InputSetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>HDMI/DP RGB Range</source>
+        <translation>HDMI/DP RGB Range</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>0-255</source>
+        <translation>0-255</translation>
+    </message>
+    <message>
+        <source>16-235</source>
+        <translation>16-235</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>Input Settings</translation>
+    </message>
+    <message>
+        <source>EDID</source>
+        <translation>EDID</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Image Crop</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_InputSrcDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>输入源列表</source>
+        <translation>Input Sources</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,61 @@
     </message>
 </context>
 <context>
+    <name>EdidDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>水平宽度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>垂直高度</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>Hblank</source>
+        <translation>水平消隐</translation>
+    </message>
+    <message>
+        <source>Vblank</source>
+        <translation>垂直消隐</translation>
+    </message>
+    <message>
+        <source>HSync</source>
+        <translation>水平同步</translation>
+    </message>
+    <message>
+        <source>HBp</source>
+        <translation>水平后肩</translation>
+    </message>
+    <message>
+        <source>VSync</source>
+        <translation>垂直同步</translation>
+    </message>
+    <message>
+        <source>VBp</source>
+        <translation>垂直后肩</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>高级</translation>
+    </message>
+</context>
+<context>
     <name>GenLockForm</name>
     <message>
         <source>Form</source>
@@ -74,6 +129,37 @@
     </message>
 </context>
 <context>
+    <name>ImageCrop</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>水平宽度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>垂直高度</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>水平范围</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>垂直范围</translation>
+    </message>
+</context>
+<context>
     <name>InputSrcCell</name>
     <message>
         <source>Clear</source>
@@ -89,6 +175,52 @@
     <message>
         <source>NO SIGNAL</source>
         <translation>无信号</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_InputSetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>HDMI/DP RGB Range</source>
+        <translation>HDMI/DP RGB 范围</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>0-255</source>
+        <translation>0-255</translation>
+    </message>
+    <message>
+        <source>16-235</source>
+        <translation>16-235</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>输入设置</translation>
+    </message>
+    <message>
+        <source>EDID</source>
+        <translation>EDID</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>图像截取</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_InputSrcDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>输入源列表</source>
+        <translation>输入源列表</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,61 @@
     </message>
 </context>
 <context>
+    <name>EdidDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>水平寬度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>垂直高度</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>幀率</translation>
+    </message>
+    <message>
+        <source>Hblank</source>
+        <translation>水平消隱</translation>
+    </message>
+    <message>
+        <source>Vblank</source>
+        <translation>垂直消隱</translation>
+    </message>
+    <message>
+        <source>HSync</source>
+        <translation>水平同步</translation>
+    </message>
+    <message>
+        <source>HBp</source>
+        <translation>水平後肩</translation>
+    </message>
+    <message>
+        <source>VSync</source>
+        <translation>垂直同步</translation>
+    </message>
+    <message>
+        <source>VBp</source>
+        <translation>垂直後肩</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>復位</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>應用</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>高級</translation>
+    </message>
+</context>
+<context>
     <name>GenLockForm</name>
     <message>
         <source>Form</source>
@@ -74,6 +129,37 @@
     </message>
 </context>
 <context>
+    <name>ImageCrop</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>水平寬度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>垂直高度</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>水平範圍</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>垂直範圍</translation>
+    </message>
+</context>
+<context>
     <name>InputSrcCell</name>
     <message>
         <source>Clear</source>
@@ -89,6 +175,52 @@
     <message>
         <source>NO SIGNAL</source>
         <translation>無信號</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_InputSetDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>HDMI/DP RGB Range</source>
+        <translation>HDMI/DP RGB 範圍</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>0-255</source>
+        <translation>0-255</translation>
+    </message>
+    <message>
+        <source>16-235</source>
+        <translation>16-235</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>輸入設置</translation>
+    </message>
+    <message>
+        <source>EDID</source>
+        <translation>EDID</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>圖像截取</translation>
+    </message>
+</context>
+<context>
+    <name>KAV_InputSrcDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>输入源列表</source>
+        <translation>輸入源列表</translation>
     </message>
 </context>
 <context>
