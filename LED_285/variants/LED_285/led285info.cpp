@@ -3,6 +3,8 @@
 
 #include "led285info.h"
 
+#include <QRect>
+
 #include "led_285_mdata.h"
 
 namespace Led285 {
@@ -45,6 +47,24 @@ LedPluginInfo Make()
                       {36, QStringLiteral("LED-G056")},
                       {37, QStringLiteral("LED-G059")}};
     info.translationBase = QStringLiteral("LED_285");
+
+    // The LED_152S layer and input pages carried over to six layers: a panel 220 wide, layers
+    // placed across the output shown as its centred half, no test pattern; nine input tiles in
+    // rows of three with the EDID section only, for every input.
+    info.layerPage.layers = 6;
+    info.layerPage.initialCell = QRect(0, 0, 3840, 2160);
+    info.layerPage.panelWidth = 220;
+    info.layerPage.outputSetsOverArea = false;
+    info.layerPage.emptyAreaIds = {13, 16, 17, 18};
+    info.layerPage.zoomSection = true;
+    info.layerPage.testPatternSection = false;
+    info.layerPage.mosaicIds = {15};
+    info.layerPage.mosaicLayers = {0, 1};
+    info.inputPage.tiles = 9;
+    info.inputPage.gridColumns = 3;
+    info.inputPage.panelWidth = 220;
+    info.inputPage.cropSection = false;
+    info.inputPage.edidHiddenAbove = -1;
 
     info.picture.layers = 6;
     info.picture.barWidth = 198;

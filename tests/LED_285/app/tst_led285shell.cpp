@@ -11,7 +11,11 @@
 #include "led285info.h"
 #include "led_285_mdata.h"
 #include "ledapprig.h"
+#include "pages/imagecrop.h"
+#include "pages/kav_inputsetdlg.h"
+#include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_layerdlg.h"
+#include "pages/layeroperateform.h"
 #include "translatorholder.h"
 
 using namespace LedCode;
@@ -194,6 +198,23 @@ private slots:
         QCOMPARE(rig.given(QStringLiteral("KAV_PicSetDlg")).size(), 6);
         QCOMPARE(rig.sent.count(), 1);
         QCOMPARE(int(rig.sent.last().command), int(CmdPresetFlags));
+    }
+
+    // The layer page has a button for each of the six layers; the input list keeps nine tiles
+    // beside it and its settings panel has no crop section.
+    void pagesTakeTheDescriptorsCounts()
+    {
+        Rig rig(kPlugin);
+        rig.openEveryPage();
+        auto *layerPage = rig.view->GetWidget()->findChild<KAV_LayerDlg *>();
+        QVERIFY(layerPage);
+        QCOMPARE(layerPage->GetLayerOperateForm()->LayerButtonCount(), 6);
+        auto *inputs = rig.view->GetWidget()->findChild<KAV_InputSrcDlg *>();
+        QVERIFY(inputs);
+        QCOMPARE(inputs->TileCount(), 9);
+        auto *settings = rig.view->GetWidget()->findChild<KAV_InputSetDlg *>();
+        QVERIFY(settings);
+        QVERIFY(!settings->findChild<ImageCrop *>());
     }
 
     // The layer page's test pattern never reaches the device; a layer move from it does.
