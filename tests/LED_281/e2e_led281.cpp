@@ -300,14 +300,11 @@ void Driver::checkCaption()
     send->click();
     check(waitFor([settingsBefore] { return processorFrames(true, LedCode::CmdCaption).size() > settingsBefore; }),
           QStringLiteral("0x20 reached the processor"));
-    // Resent frames (a lost acknowledgement) repeat a chunk: count each (block, chunk) once.
     const auto chunks = [chunksBefore] {
         QVector<QByteArray> out;
-        for (const kavtest::LoggedFrame &f : processorFrames(true, LedCode::CmdCaptionChunk).mid(chunksBefore)) {
-            const QByteArray payload = f.bytes.mid(14, 1344);
-            if (out.isEmpty() || out.last().left(4) != payload.left(4))
-                out << payload;
-        }
+        for (const kavtest::LoggedFrame &f :
+             kavtest::withoutResends(processorFrames(true, LedCode::CmdCaptionChunk).mid(chunksBefore)))
+            out << f.bytes.mid(14, 1344);
         return out;
     };
     check(waitFor([&] { return chunks().size() >= 5; }), QStringLiteral("five caption chunks reached the processor"));

@@ -390,18 +390,7 @@ void Driver::captionPage()
     QMetaObject::invokeMethod(caption, "On_SigSubtitleWH", Q_ARG(int, 200), Q_ARG(int, 100));
     QMetaObject::invokeMethod(caption, "on_pushButton_preview_clicked");
     check(progress->isVisible(), QStringLiteral("SUBTITLE: the page shows its progress while the blocks go out"));
-    // A block whose answer came late is sent again, byte for byte: the processor sees each
-    // block at least once, the resends are not further blocks.
-    auto distinctBlocks = [before] {
-        QVector<kavtest::LoggedFrame> distinct;
-        const QVector<kavtest::LoggedFrame> all = processorFrames(true, kCaptionBlock).mid(before);
-        for (const kavtest::LoggedFrame &f : all) {
-            if (std::none_of(distinct.cbegin(), distinct.cend(),
-                             [&f](const kavtest::LoggedFrame &d) { return d.bytes == f.bytes; }))
-                distinct << f;
-        }
-        return distinct;
-    };
+    auto distinctBlocks = [before] { return kavtest::withoutResends(processorFrames(true, kCaptionBlock).mid(before)); };
     check(waitFor([&] {
               return distinctBlocks().size() >= 3 && processorFrames(false, kRepLongAck).size() >= answers + 3;
           }),

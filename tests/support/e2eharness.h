@@ -24,6 +24,7 @@
 #include <QTranslator>
 #include <QVector>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -54,6 +55,18 @@ inline QVector<LoggedFrame> processorFrames(bool received, int command)
     QVector<LoggedFrame> out;
     for (const LoggedFrame &f : readProcessorLog(netnsFile(QStringLiteral("processor.log")))) {
         if (f.received == received && f.command() == command)
+            out << f;
+    }
+    return out;
+}
+
+// `frames` without the ones the console sent again after a late answer: a resend repeats a
+// frame byte for byte, and the processor hears it as the same frame, not a further one.
+inline QVector<LoggedFrame> withoutResends(const QVector<LoggedFrame> &frames)
+{
+    QVector<LoggedFrame> out;
+    for (const LoggedFrame &f : frames) {
+        if (std::none_of(out.cbegin(), out.cend(), [&f](const LoggedFrame &o) { return o.bytes == f.bytes; }))
             out << f;
     }
     return out;
