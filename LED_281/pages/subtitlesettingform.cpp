@@ -30,6 +30,11 @@ constexpr int kAreaMax = 99999;
 constexpr int kPoints = 10;
 constexpr int kLabelWidth = 92;
 constexpr int kFieldWidth = 100;
+// Rows whose field is narrower give their caption the room ("Background Color", "Scroll
+// Direction" would be cut at 92 pixels in English).
+constexpr int kColourLabelWidth = 140;
+constexpr int kComboLabelWidth = 108;
+constexpr int kComboWidth = 88;
 // The panel's column inside its fixed width.
 constexpr int kColumnWidth = 204;
 
@@ -152,20 +157,20 @@ void SubtitleSettingForm::InitUI()
         return s;
     };
     m_frontSlider = transparency("frontSlider");
-    column->addLayout(Row(ui->label_front, ui->pushButton_front, kLabelWidth));
+    column->addLayout(Row(ui->label_front, ui->pushButton_front, kColourLabelWidth));
     column->addWidget(m_frontSlider);
     m_bkgSlider = transparency("bkgSlider");
-    column->addLayout(Row(ui->label_bkg, ui->pushButton_bkg, kLabelWidth));
+    column->addLayout(Row(ui->label_bkg, ui->pushButton_bkg, kColourLabelWidth));
     column->addWidget(m_bkgSlider);
     column->addWidget(Separator(this));
 
     for (QComboBox *combo : {ui->comboBox_speed, ui->comboBox_direct}) {
-        combo->setFixedSize(kFieldWidth, 24);
+        combo->setFixedSize(kComboWidth, 24);
         combo->setStyleSheet(CaptionLook::Combo(Family::Led));
     }
     CaptionTexts::FillScrollItems(ui->comboBox_speed, m_rules.speeds, ui->comboBox_direct);
-    column->addLayout(Row(ui->label_speed, ui->comboBox_speed, kLabelWidth));
-    column->addLayout(Row(ui->label_direct, ui->comboBox_direct, kLabelWidth));
+    column->addLayout(Row(ui->label_speed, ui->comboBox_speed, kComboLabelWidth));
+    column->addLayout(Row(ui->label_direct, ui->comboBox_direct, kComboLabelWidth));
     ui->pushButton_2->setFixedSize(kFieldWidth, 26);
     ui->pushButton_2->setStyleSheet(CaptionLook::Button(Family::Led));
     {
