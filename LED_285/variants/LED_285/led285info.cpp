@@ -71,8 +71,9 @@ LedPluginInfo Make()
     info.picture.barWidth = 198;
 
     // MSIC.: the system section alone, its header's toggle folding nothing; the genlock section
-    // is built but never shown. Six version words: ARM and FPGA lines for every device, the
-    // second FPGA line only for the ids that have one (none of this build's).
+    // is built but never shown. Six version words: ARM and FPGA lines for every device; only
+    // ids 32 and 33 have a second FPGA, and this build serves neither, so that line never
+    // shows, not even before the first version report.
     info.misc.genlockShown = false;
     info.misc.set3DIds = {};
     info.misc.sectionsFold = false;
@@ -80,7 +81,7 @@ LedPluginInfo Make()
     info.misc.armLine = {{{13, 16, 17, 18}, QStringLiteral("U%1 M%2"), {0, 1}},
                          {{}, QStringLiteral("B%1 A%2"), {0, 1}}};
     info.misc.fpgaLine = {{{}, QStringLiteral("F_%1_%2"), {2, 3}}};
-    info.misc.secondFpgaLine = {{{32, 33}, QStringLiteral("F_%1_%2"), {4, 5}}};
+    info.misc.secondFpgaLine = {};
 
     // Every selection makes the model's newest project current; ten presets for every model.
     info.projectChoice = LedProjectChoice::NewestOnSelection;

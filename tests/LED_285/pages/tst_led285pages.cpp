@@ -487,6 +487,7 @@ void TestLed285Pages::versionLines()
     QFETCH(unsigned int, id);
     MiscRig rig(Info(), ProfileOf(id ? id : kG285), id ? id : kG285,
                 {FreshBrightness, FreshVersions, FreshGenLock}, MiscRig::Show::AtPageSize);
+    QVERIFY(rig.page.findChild<QLabel *>(QStringLiteral("Fpga2VersionLabel"))->isHidden());
     if (id)
         rig.select(id);
     rig.reply(RepVersions, Words(0, {0x0102, 0x0304, 0x0506, 0x0708, 0, 0x090A, 0x0B0C}));
