@@ -29,10 +29,12 @@
 #include "pages/kav_presetdlg.h"
 #include "pages/kav_syssettingdlg.h"
 #include "pages/layeroperateform.h"
+#include "pages/layersetdlg.h"
 #include "pages/picturelayerselectform.h"
 #include "pages/pojectform.h"
 #include "pages/set3ddlg.h"
 #include "presetcell.h"
+#include "sectionheader.h"
 #include "projectpagedriver.h"
 #include "shots.h"
 
@@ -182,6 +184,7 @@ private slots:
     void clearAllLayersSendsSixOffs();
     void sixOpenCellsTakeNoDrop();
     void layerAcrossTheOutputIsShownAsItsCentredHalf();
+    void spliceOnlyBeforeTheFirstSelection();
     // ---- INPUT ------------------------------------------------------------------------------
     void sdiLocksTheEdid_data();
     void sdiLocksTheEdid();
@@ -284,6 +287,28 @@ void TestLed285Pages::layerAcrossTheOutputIsShownAsItsCentredHalf()
     rig->reply(RepLayerAll, LayerReport(4, true, 1, QRect(100, 50, 800, 600)));
     QCOMPARE(canvas->GetLayerCell(4)->GetRealRc(), QRect(100, 50, 800, 600));
     QVERIFY(rig->cmds.entries.isEmpty());
+}
+
+// Until a device is selected the page takes machine id 15, whose first two layers have the
+// splice section; no device of this plug-in has it.
+void TestLed285Pages::spliceOnlyBeforeTheFirstSelection()
+{
+    LayerRig rig(QStringLiteral("285cap"), kG285, {0, 2, 7, 8}, LayerRig::Show::AtPageSize,
+                 Info().layerPage);
+    SectionHeader *splice = rig.page.GetLayerSetDlg()->Header(LayerSetDlg::Mosaic);
+    LayerOperateForm *bar = rig.page.GetLayerOperateForm();
+    bar->LayerButton(1)->click();
+    QVERIFY(splice->isVisible());
+    bar->LayerButton(2)->click();
+    QVERIFY(!splice->isVisible());
+    for (unsigned int id : {19u, 20u, 21u, 29u, 36u, 37u}) {
+        rig.select(id);
+        for (int layer : {0, 1, 5}) {
+            bar->LayerButton(layer)->click();
+            QVERIFY2(!splice->isVisible(),
+                     qPrintable(QStringLiteral("id %1 layer %2").arg(id).arg(layer)));
+        }
+    }
 }
 
 // ---- INPUT ----------------------------------------------------------------------------------
