@@ -1,7 +1,6 @@
 #include "layermosiacform.h"
 #include "ui_layermosiacform.h"
 
-#include <QPalette>
 #include <QVBoxLayout>
 
 #include "editcommit.h"
@@ -29,10 +28,7 @@ LayerMosiacForm::~LayerMosiacForm()
 
 void LayerMosiacForm::InitUI()
 {
-    QPalette back = palette();
-    back.setColor(QPalette::Window, KavPalette::kSurface.Color());
-    setPalette(back);
-    setAutoFillBackground(true);
+    // No background of its own: the panel's shows through.
     SetFrameInsets(2, 1);
 
     auto *column = new QVBoxLayout(this);

@@ -3,7 +3,6 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QPalette>
 #include <QVBoxLayout>
 
 #include "fieldreader.h"
@@ -32,10 +31,7 @@ layertestPatterndlg::~layertestPatterndlg()
 void layertestPatterndlg::InitUI()
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, KavPalette::kSurface.Color());
-    setPalette(back);
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_TranslucentBackground);
     setFont(PanelStyle::Font(10));
 
     m_slider = new NeoSliderComb(this, 0);

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QPalette>
 #include <QVBoxLayout>
 
 #include "editcommit.h"
@@ -36,10 +35,7 @@ void LayerZoomDlg::InitUI(bool rangeRows)
     connect(m_preview, &ResizeShowComponent::SigRealSize, this, &LayerZoomDlg::On_SigRealSize);
     m_preview->hide();
 
-    QPalette back = palette();
-    back.setColor(QPalette::Window, KavPalette::kSurface.Color());
-    setPalette(back);
-    setAutoFillBackground(true);
+    // No background of its own: the panel's shows through.
     SetFrameInsets(2, 1);
 
     auto *column = new QVBoxLayout(this);

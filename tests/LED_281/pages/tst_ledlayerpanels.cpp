@@ -4,6 +4,7 @@
 // there are.
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -186,6 +187,7 @@ private slots:
     void previewFollowsRefreshesButNotItsOwnDrag();
     void rulesShapeTheSections_data();
     void rulesShapeTheSections();
+    void languageChangeKeepsTheCaptions();
     void shots();
 };
 
@@ -437,6 +439,25 @@ void TestLedLayerPanels::rulesShapeTheSections()
     // Each panel draws the focus frame while one of its parts has the focus.
     p.child<QLineEdit>(p.zoom(), "lineEdit")->setFocus();
     QTRY_VERIFY(p.zoom()->HasFocusFrame());
+}
+
+// A language change applies the forms' texts again: the sync-lock switch keeps its own
+// caption, the slider its caption, the zoom switch stays without text and its extra buttons
+// hidden.
+void TestLedLayerPanels::languageChangeKeepsTheCaptions()
+{
+    Page p("G281", kG281Id, Rules281(), 0);
+    for (QWidget *panel : {static_cast<QWidget *>(p.zoom()), static_cast<QWidget *>(p.mosaic()),
+                           static_cast<QWidget *>(p.pattern())}) {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(panel, &change);
+    }
+    QCOMPARE(p.child<QLabel>(p.mosaic(), "label")->text(), QString("同步锁定"));
+    QCOMPARE(p.pattern()->Slider()->Label()->text(), QString("testPattern"));
+    QCOMPARE(p.child<QPushButton>(p.pattern(), "pushButton")->text(), QString("restore"));
+    QCOMPARE(p.child<QPushButton>(p.zoom(), "ZoomOnoffBtn")->text(), QString());
+    QCOMPARE(p.child<QPushButton>(p.zoom(), "pushButton_2")->text(), QString("Match To Input"));
+    QVERIFY(p.child<QPushButton>(p.zoom(), "pushButton_2")->isHidden());
 }
 
 // Pictures of the LAYER page with the zoom and test-pattern sections open, and of a panel
