@@ -12,6 +12,7 @@
 #include "fieldreader.h"
 #include "kavpalette.h"
 #include "kavui.h"
+#include "ledlog.h"
 #include "ledplugininfo.h"
 #include "ledrecords.h"
 #include "panelstyle.h"
@@ -32,10 +33,11 @@ QFrame *Rule(QWidget *parent)
 
 } // namespace
 
-EdidDlg::EdidDlg(int inputs, QWidget *parent)
+EdidDlg::EdidDlg(int inputs, int unansweredKind, QWidget *parent)
     : PanelSection(parent, Family::Led)
     , ui(new Ui::EdidDlg)
     , m_inputs(inputs)
+    , m_unansweredKind(unansweredKind)
 {
     KavUi::init();
     ui->setupUi(this);
@@ -165,6 +167,12 @@ QPushButton *EdidDlg::AcceptButton() const
     return ui->pushButton_2;
 }
 
+QVector<QWidget *> EdidDlg::EdidControls() const
+{
+    return {ui->lineEdit,   ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
+            ui->lineEdit_5, ui->pushButton, ui->pushButton_2};
+}
+
 void EdidDlg::SetCurInput(unsigned int inputIdx)
 {
     if (inputIdx >= unsigned(m_inputs))
@@ -174,11 +182,11 @@ void EdidDlg::SetCurInput(unsigned int inputIdx)
     // editable.
     InputKindQuery query;
     query.inputIndex = inputIdx;
+    query.kind = DWORD(m_unansweredKind);
     emit SigFreshUI(ReqInput, ReqInputKind, &query);
-    for (QWidget *w : {static_cast<QWidget *>(ui->lineEdit), static_cast<QWidget *>(ui->lineEdit_2),
-                       static_cast<QWidget *>(ui->lineEdit_3), static_cast<QWidget *>(ui->lineEdit_4),
-                       static_cast<QWidget *>(ui->lineEdit_5), static_cast<QWidget *>(ui->pushButton),
-                       static_cast<QWidget *>(ui->pushButton_2)})
+    qCDebug(lcLed, "EdidDlg: input %u kind %u, EDID %s", inputIdx, unsigned(query.kind),
+            query.edidEditable ? "editable" : "locked");
+    for (QWidget *w : EdidControls())
         w->setEnabled(query.edidEditable);
 }
 

@@ -1,6 +1,8 @@
 #ifndef LED_EDIDDLG_H
 #define LED_EDIDDLG_H
 
+#include <QVector>
+
 #include "panelsection.h"
 
 class QLabel;
@@ -21,8 +23,9 @@ class EdidDlg : public PanelSection
 {
     Q_OBJECT
 public:
-    // `inputs`: the inputs the page shows; a larger index is ignored.
-    EdidDlg(int inputs, QWidget *parent);
+    // `inputs`: the inputs the page shows; a larger index is ignored. `unansweredKind`: the
+    // kind an input keeps when the device side does not answer the kind query for it.
+    EdidDlg(int inputs, int unansweredKind, QWidget *parent);
     ~EdidDlg() override;
 
     // Makes inputIdx the input edited here and asks the device side whether its EDID may be
@@ -37,6 +40,8 @@ public:
     QPushButton *AdvanceButton() const;
     QPushButton *ResetButton() const;
     QPushButton *AcceptButton() const;
+    // The controls the device side's answer enables or locks: the five fields, Reset, Accept.
+    QVector<QWidget *> EdidControls() const;
 
 signals:
     void DlgClose();
@@ -77,6 +82,7 @@ private:
 
     Ui::EdidDlg *ui;
     const int m_inputs;
+    const int m_unansweredKind;
     int m_curInput = 0;
     unsigned int m_machineId = 15;
     QLabel *m_advanceLabel = nullptr;
