@@ -213,8 +213,11 @@ void Driver::checkLayerRequest()
             reported = f.params();
     }
 
+    // Under load the console may send a request again before its acknowledgement arrives;
+    // such a copy of the previous request must not be taken for the next one.
+    const auto layerRequests = [] { return kavtest::withoutResends(processorFrames(true, kCmdLayer)); };
     for (const bool on : {false, true}) {
-        const int before = processorFrames(true, kCmdLayer).size();
+        const int before = layerRequests().size();
         // The page's own request signal, as its switch emits it: the record lives on this
         // stack and the request runs to its end inside the emission.
         LayerInfo info;
@@ -225,9 +228,9 @@ void Driver::checkLayerRequest()
                                                     Q_ARG(unsigned int, R9555Code::SubLayerOnOff),
                                                     Q_ARG(void *, &info));
         check(sent, QStringLiteral("the layer page's request went out (on %1)").arg(on));
-        check(waitFor([before] { return processorFrames(true, kCmdLayer).size() > before; }),
+        check(waitFor([&layerRequests, before] { return layerRequests().size() > before; }),
               QStringLiteral("0x804 reached the processor (on %1)").arg(on));
-        const kavtest::LoggedFrame rx = processorFrames(true, kCmdLayer).value(before);
+        const kavtest::LoggedFrame rx = layerRequests().value(before);
         QByteArray expected = reported.left(29);
         if (expected.size() == 29) {
             expected[1] = char((quint8(expected[1]) & 0x02) | (on ? 0x01 : 0x00));

@@ -135,11 +135,23 @@ private:
     }
     QByteArray configFile() const { return kavtest::readWholeFile(ProgramFolder::path() + QStringLiteral("/config.ini")); }
 
-    // The processor received a command after `since`; returns it (empty when none came).
+    // The processor received a command after `since`; returns it (empty when none came). A
+    // copy the console sent again of an earlier frame, its acknowledgement being late under
+    // load, is not the new command.
     kavtest::LoggedFrame received(int command, int since)
     {
-        waitFor([&] { return processorFrames(true, command).size() > since; });
-        return processorFrames(true, command).value(since);
+        const auto fresh = [command, since] {
+            const QVector<kavtest::LoggedFrame> all = processorFrames(true, command);
+            const QVector<kavtest::LoggedFrame> earlier = all.mid(0, since);
+            QVector<kavtest::LoggedFrame> out;
+            for (const kavtest::LoggedFrame &f : kavtest::withoutResends(all.mid(since))) {
+                if (std::none_of(earlier.cbegin(), earlier.cend(), [&f](const kavtest::LoggedFrame &e) { return e.bytes == f.bytes; }))
+                    out << f;
+            }
+            return out;
+        };
+        waitFor([&] { return !fresh().isEmpty(); });
+        return fresh().value(0);
     }
     bool acknowledged(const kavtest::LoggedFrame &rx, int command)
     {
@@ -457,9 +469,10 @@ void Driver::reopenAndSend()
     const int crops = processorFrames(true, kCmdCrop).size();
     send->click();
     // The push ends with the crops of the six inputs.
-    check(waitFor([crops] { return processorFrames(true, kCmdCrop).size() >= crops + 6; }),
+    const auto pushedCrops = [crops] { return kavtest::withoutResends(processorFrames(true, kCmdCrop).mid(crops)); };
+    check(waitFor([&pushedCrops] { return pushedCrops().size() >= 6; }),
           QStringLiteral("REOPEN: the push reached the processor"));
-    check(acknowledged(processorFrames(true, kCmdCrop).value(crops + 5), kCmdCrop),
+    check(acknowledged(pushedCrops().value(5), kCmdCrop),
           QStringLiteral("REOPEN: the processor acknowledged the push's last command"));
     check(dumpProcessor(QStringLiteral("sent.dump")), QStringLiteral("REOPEN: the processor dumped its configuration"));
     const QByteArray sent = kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("sent.dump")));
