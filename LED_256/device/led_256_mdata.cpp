@@ -41,7 +41,7 @@ LedProfile MakeLed256()
                Port("VGA"), Port("CVBS"), Port("USB"), Port("NET")};
     p.testPattern = false;
     p.kindFromReply = KindSource::Slot;
-    p.file = {1, 10, kOutputWords, 5, 3, 4, false, 660, true};
+    p.file = {1, 10, kOutputWords, 5, 3, {0, 1, 2, 3}, false, 660, true};
     p.messageType = LedCode::FreshNotice152s;
     p.messageSub = LedCode::FreshMessage152s;
     p.progressSub = LedCode::FreshProgress152s;
