@@ -40,6 +40,8 @@ LedPluginInfo Make()
     info.inputPage.panelWidth = 220;
     info.inputPage.cropSection = true;
     info.inputPage.edidHiddenAbove = 5;
+    // "No kind" of the eight-input devices; the nine-input one's (15) is as editable.
+    info.inputPage.unansweredKind = 13;
 
     info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
                       {22, QStringLiteral("LEDPanel_G286")},

@@ -60,6 +60,10 @@ struct LedInputPageRules {
     // The EDID section is hidden while the current input's index is above this; negative:
     // shown for every input.
     int edidHiddenAbove = -1;
+    // The kind the EDID section's kind query starts at: the device side's "no kind", which an
+    // input it does not answer for (none selected, an index past its inputs) keeps, with its
+    // fields editable.
+    int unansweredKind = 0;
 };
 
 // The title bar's rules for the selected device.

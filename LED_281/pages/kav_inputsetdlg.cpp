@@ -56,7 +56,7 @@ void KAV_InputSetDlg::InitUI()
 
     const int inputs = m_rules.tiles;
     m_edidHeader = AddSection("EdidSection");
-    m_edid = new EdidDlg(inputs, this);
+    m_edid = new EdidDlg(inputs, m_rules.unansweredKind, this);
     m_edid->setFixedWidth(m_rules.panelWidth);
     connect(m_edid, &EdidDlg::SigFreshUI, this, &KAV_InputSetDlg::SigFreshUI);
 

@@ -65,14 +65,18 @@ LedPluginInfo Make()
     info.inputPage.panelWidth = 220;
     info.inputPage.cropSection = false;
     info.inputPage.edidHiddenAbove = -1;
+    info.inputPage.unansweredKind = 6;
 
     info.picture.layers = 4;
     info.picture.barWidth = 132;
 
-    // The version record carries seven words (ARM 0-1, FPGA 2-3, second FPGA 4-5, the second
-    // ARM word of id 25 last): id 25 writes its ARM line from words 1 and 6, id 32 shows the
-    // second FPGA line.
+    // MSIC.: the system section alone, its header's toggle folding nothing; the genlock section
+    // is built but never shown. The version record carries seven words (ARM 0-1, FPGA 2-3,
+    // second FPGA 4-5, the second ARM word of id 25 last): id 25 writes its ARM line from
+    // words 1 and 6, only id 32 shows the second FPGA line.
     info.misc.genlockShown = false;
+    info.misc.set3DIds = {};
+    info.misc.sectionsFold = false;
     info.misc.versionWords = 7;
     info.misc.armLine = {{{25}, QStringLiteral("A_%1 C_%2"), {1, 6}},
                          {{}, QStringLiteral("B%1 A%2"), {0, 1}}};
