@@ -32,6 +32,11 @@ void FillSharedRules(LedPluginInfo &info, const LedProfile &messages, int layers
     info.layerPage.testPatternSection = false;
     info.layerPage.mosaicIds = {15};
     info.layerPage.mosaicLayers = {0, 1};
+    // The zoom section without range rows; the device keeps a mosaic for each of its layers.
+    info.layerPage.zoomRangeRows = false;
+    info.layerPage.mosaicRefreshLayers.clear();
+    for (int layer = 0; layer < layers; ++layer)
+        info.layerPage.mosaicRefreshLayers << layer;
     info.inputPage.tiles = 9;
     info.inputPage.gridColumns = 3;
     info.inputPage.panelWidth = 220;
