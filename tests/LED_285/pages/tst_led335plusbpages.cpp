@@ -27,9 +27,11 @@
 #include "pages/kav_picsetdlg.h"
 #include "pages/kav_presetdlg.h"
 #include "pages/layeroperateform.h"
+#include "pages/layersetdlg.h"
 #include "pages/picturelayerselectform.h"
 #include "pages/pojectform.h"
 #include "presetcell.h"
+#include "sectionheader.h"
 #include "projectpagedriver.h"
 #include "shots.h"
 
@@ -103,11 +105,7 @@ std::unique_ptr<LayerRig> MakeLayerPage()
 
 bool EdidOpen(InputRig &rig)
 {
-    EdidDlg *edid = rig.page.SettingsPanel()->EdidPanel();
-    QVector<QWidget *> widgets;
-    for (int row = 0; row < 5; ++row)
-        widgets << edid->Edit(row);
-    widgets << edid->ResetButton() << edid->AcceptButton();
+    const QVector<QWidget *> widgets = rig.page.SettingsPanel()->EdidPanel()->EdidControls();
     int open = 0;
     for (QWidget *w : widgets)
         open += w->isEnabled() ? 1 : 0;
@@ -141,6 +139,7 @@ private slots:
     // ---- LAYER ------------------------------------------------------------------------------
     void layerBarHasFourButtons();
     void clearAllLayersSendsFourOffs();
+    void noSpliceForItsDevices();
     // ---- INPUT ------------------------------------------------------------------------------
     void sdiAndOptLockTheEdid_data();
     void sdiAndOptLockTheEdid();
@@ -197,6 +196,25 @@ void TestLed335plusBPages::clearAllLayersSendsFourOffs()
     QCOMPARE(rig->cmds.count(), 4);
     for (int i = 0; i < 4; ++i)
         QVERIFY(!rig->page.GetCanvas()->GetLayerCell(i)->IsOn());
+}
+
+// The splice section is offered for machine id 15 only: before the first selection, never
+// for a device of this plug-in.
+void TestLed335plusBPages::noSpliceForItsDevices()
+{
+    LayerRig rig(kProfile, kG335, {0, 2, 7, 8}, LayerRig::Show::AtPageSize, Info().layerPage);
+    SectionHeader *splice = rig.page.GetLayerSetDlg()->Header(LayerSetDlg::Mosaic);
+    LayerOperateForm *bar = rig.page.GetLayerOperateForm();
+    bar->LayerButton(1)->click();
+    QVERIFY(splice->isVisible());
+    for (unsigned int id : {25u, 32u, 38u}) {
+        rig.select(id);
+        for (int layer : {0, 1, 3}) {
+            bar->LayerButton(layer)->click();
+            QVERIFY2(!splice->isVisible(),
+                     qPrintable(QStringLiteral("id %1 layer %2").arg(id).arg(layer)));
+        }
+    }
 }
 
 // ---- INPUT ----------------------------------------------------------------------------------
