@@ -19,10 +19,9 @@ bool InRange(qint64 value, int count)
     return value >= 0 && value < count;
 }
 
-// Keeps a window inside its range along one axis (a zoom window inside its source, a layer
-// window on the output). Signed, so that neither a start beyond the range nor a window wider
-// than it wraps round; an unknown range (0) leaves the window as the page gave it.
-void FitAxis(WORD &start, WORD &size, WORD org)
+} // namespace
+
+void Analyze_LED_Mdata::FitAxis(WORD &start, WORD &size, WORD org)
 {
     if (org == 0)
         return;
@@ -35,6 +34,8 @@ void FitAxis(WORD &start, WORD &size, WORD org)
     start = WORD(qMax(s, 0));
     size = WORD(qMax(n, 0));
 }
+
+namespace {
 
 // Keeps a caption window on the output and its image within what the device holds
 // (`maxPixels`, width times height). An output size still unknown (0) skips the output
@@ -359,14 +360,7 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
         l.OnOff = rec->OnOff;
         break;
     case ReqLayerZoom:
-        l.zoom_Hs = rec->zoom_Hs;
-        l.zoom_Vs = rec->zoom_Vs;
-        l.zoom_hact = rec->zoom_hact;
-        l.zoom_vact = rec->zoom_vact;
-        l.zoom_hOrg = rec->zoom_hOrg;
-        l.zoom_vOrg = rec->zoom_vOrg;
-        FitAxis(l.zoom_Hs, l.zoom_hact, l.zoom_hOrg);
-        FitAxis(l.zoom_Vs, l.zoom_vact, l.zoom_vOrg);
+        TakeZoom(l, *rec);
         // The layer itself goes full-output; the page learns it from its record.
         if (m_profile.zoomZeroMeansFull && emptyWindow) {
             rec->Hact = outW;
@@ -419,6 +413,18 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
     default:
         break;
     }
+}
+
+void Analyze_LED_Mdata::TakeZoom(LayerData_ST &l, const LayerInfo_ST &rec)
+{
+    l.zoom_Hs = rec.zoom_Hs;
+    l.zoom_Vs = rec.zoom_Vs;
+    l.zoom_hact = rec.zoom_hact;
+    l.zoom_vact = rec.zoom_vact;
+    l.zoom_hOrg = rec.zoom_hOrg;
+    l.zoom_vOrg = rec.zoom_vOrg;
+    FitAxis(l.zoom_Hs, l.zoom_hact, l.zoom_hOrg);
+    FitAxis(l.zoom_Vs, l.zoom_vact, l.zoom_vOrg);
 }
 
 bool Analyze_LED_Mdata::IsWideInput(DWORD input) const

@@ -62,6 +62,11 @@ std::unique_ptr<Behaviour> makeLed335plusB()
     return std::make_unique<led::Device>(led::led335plusB());
 }
 
+std::unique_ptr<Behaviour> makeLed256()
+{
+    return std::make_unique<led::Device>(led::led256());
+}
+
 const QVector<Model> &table()
 {
     static const QVector<Model> models{
@@ -74,6 +79,7 @@ const QVector<Model> &table()
         {QStringLiteral("ledg481"), 10, 16, makeLedG481},
         {QStringLiteral("led285"), 10, 21, makeLed285},
         {QStringLiteral("led335plusb"), 10, 25, makeLed335plusB},
+        {QStringLiteral("led256"), 10, 30, makeLed256},
     };
     return models;
 }
