@@ -63,7 +63,7 @@ LedProfile MakeLed256()
                     LedCode::RepVersions, LedCode::RepPresetFlags, LedCode::RepInputSignal,
                     LedCode::RepInputEdid, LedCode::RepOutputWords, LedCode::RepSyncLock,
                     LedCode::RepLayerAll};
-    p.file = {1, 10, kOutputWords, 5, 3, 4, false, 660, true};
+    p.file = {1, 10, kOutputWords, 5, 3, {0, 1, 2, 3}, false, 660, true};
     p.messageType = LedCode::FreshNotice152s;
     p.messageSub = LedCode::FreshMessage152s;
     p.progressSub = LedCode::FreshProgress152s;

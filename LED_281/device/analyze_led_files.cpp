@@ -562,9 +562,8 @@ void Analyze_LED_Mdata::RefreshOne(Led::PageFresh item, int i, const LedState_ST
         return;
     }
     case Led::PageFresh::Versions: {
-        WORD versions[Led::kMaxVersions] = {};
-        const int n = qBound(0, m_profile.refreshAllVersions, Led::kMaxVersions);
-        std::copy(s.versions, s.versions + n, versions);
+        WORD versions[Led::kMaxVersions];
+        m_profile.VersionRecord(s.versions, versions, m_profile.refreshAllVersions);
         Fresh(FreshVersions, FreshSub0, versions);
         return;
     }

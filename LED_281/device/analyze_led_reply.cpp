@@ -71,14 +71,13 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         Fresh(FreshBrightness, FreshSub0, &m_state->brightness);
         break;
     case RepVersions: {
-        // Bytes 8 and 9 carry no version word.
-        static constexpr int kAt[Led::kMaxVersions] = {0, 2, 4, 6, 10, 12};
+        // Each word where the model puts it; the pages get them in the model's order.
         const int n = qMin(m_profile.versions, Led::kMaxVersions);
         for (int k = 0; k < n; ++k)
-            m_state->versions[k] = d.U16(kAt[k]);
-        WORD copy[Led::kMaxVersions];
-        std::memcpy(copy, m_state->versions, sizeof copy);
-        Fresh(FreshVersions, FreshSub0, copy);
+            m_state->versions[k] = d.U16(m_profile.VersionByte(k));
+        WORD record[Led::kMaxVersions];
+        m_profile.VersionRecord(m_state->versions, record);
+        Fresh(FreshVersions, FreshSub0, record);
         break;
     }
     case RepGenLock: {

@@ -1,5 +1,8 @@
 #include "ledprofile.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "ledcommands.h"
 #include "ledrecords.h"
 
@@ -8,6 +11,9 @@ namespace Led {
 namespace {
 
 enum class Icon { None, Dvi, Hdmi, Dp, Sdi };
+
+// Six version words in reply 0x109 whose bytes 8 and 9 carry none.
+const QVector<int> kVersionsSkipBytes8And9 = {0, 2, 4, 6, 10, 12};
 
 KindRow Row(const char *name, Icon icon, int maxHact = 0, int maxVact = 0, int clockMHz = 0)
 {
@@ -111,6 +117,7 @@ LedProfile MakeG281()
     p.presets = 20;
     p.captions = 3;
     p.versions = 6;
+    p.versionAt = kVersionsSkipBytes8And9;
     p.kindStart = {13, 13, 13, 13, 13, 13, 13, 13, 0};
     p.noInputKind = 13;
     p.kinds = {Dvi("DVI-1"), Dvi("DVI-2"), Dvi("DVI-3"), Dvi("DVI-4"),
@@ -121,7 +128,7 @@ LedProfile MakeG281()
     p.layerReportTestPattern = true;
     p.outputWordsForm = OutputWordsForm::Nine;
     p.echoOutputWords = p.echoPing = p.presetFlagsAfterPreset = true;
-    p.file = {4, 20, kOutputWords, 8, 3, 6, true, 902};
+    p.file = {4, 20, kOutputWords, 8, 3, {0, 1, 2, 3, 4, 5}, true, 902};
     // Then genlock and the output words: 34 commands, 35 with nine inputs.
     p.push = StatePush({{PushCmd::GenLock}, {PushCmd::OutputWords}});
     // The inputs' EDID only; the pages then hear the genlock words, and the device is asked
@@ -163,6 +170,7 @@ LedProfile MakeLed152s()
     p.presets = 10;
     p.captions = 3;
     p.versions = 4;
+    p.versionAt = {0, 2, 4, 6};
     p.kindStart = QVector<int>(6, 6);
     p.noInputKind = 6;
     p.kinds = {Row("DVI-1", Icon::Dvi, 3840, 3840, 297), Row("DVI-2", Icon::Dvi, 3840, 3840, 297),
@@ -178,7 +186,7 @@ LedProfile MakeLed152s()
     p.groupRule = true;
     p.captionMaxPixels = 524288;
     p.newProjectLive = true;
-    p.file = {4, 10, kOutputWords, 6, 3, 4, false, 794};
+    p.file = {4, 10, kOutputWords, 6, 3, {0, 1, 2, 3}, false, 794};
     p.messageType = LedCode::FreshNotice152s;
     p.messageSub = LedCode::FreshMessage152s;
     p.progressSub = LedCode::FreshProgress152s;
@@ -217,7 +225,7 @@ LedProfile MakeG481()
     p.zoomZeroMeansFull = false;
     p.groupRule = false;
     p.captionMaxPixels = 1048576;
-    p.file = {4, 20, kOutputWords, 9, 3, 4, true, 931};
+    p.file = {4, 20, kOutputWords, 9, 3, {0, 1, 2, 3}, true, 931};
     // Genlock last, no output words: 34 commands.
     p.push = StatePush({{PushCmd::GenLock}});
     p.refreshAll = PagePush({PageFresh::PresetFlags, PageFresh::PresetInfo},
@@ -237,6 +245,7 @@ LedProfile MakeLed285()
     p.layers = 6;
     p.inputs = 5;
     p.versions = 6;
+    p.versionAt = kVersionsSkipBytes8And9;
     p.kindStart = QVector<int>(6, 6);
     p.noInputKind = 6;
     p.kinds = {Row("DVI-1", Icon::Dvi, 3840, 3840, 297), Row("DVI-2", Icon::Dvi, 3840, 3840, 297),
@@ -246,7 +255,7 @@ LedProfile MakeLed285()
     p.layerReportTestPattern = true;
     p.sameInputIgnored = false;
     p.wideInputLimit = 2048;
-    p.file = {6, 10, kOutputWords, 5, 3, 6, false, 959};
+    p.file = {6, 10, kOutputWords, 5, 3, {0, 1, 2, 3, 4, 5}, false, 959};
     // 38 commands: six layers, the first two with their mosaic, three caption slots, five
     // inputs and the output size.
     p.push = StatePush({{PushCmd::OutputWords}});
@@ -264,6 +273,34 @@ LedProfile MakeLed285Capped()
     p.name = QStringLiteral("LED_285 (2048)");
     p.machineIds = {19, 20, 21};
     p.layerWidthCap = 2048;
+    return p;
+}
+
+// The LED_285 code on four layers and six inputs, without the width cap. HDMI-1 shows the SDI
+// icons and OPT the SDI icon with no selected one; the EDID of SDI and OPT is locked. Seven
+// version words at bytes 0 to 13, the second ARM word (word 4) refreshed last and not stored
+// in files.
+LedProfile MakeLed335plusB()
+{
+    LedProfile p = MakeLed285();
+    p.name = QStringLiteral("LED_335plus_B");
+    p.machineIds = {25, 32, 38};
+    p.layers = 4;
+    p.inputs = 6;
+    p.versions = 7;
+    p.versionAt = {0, 2, 4, 6, 8, 10, 12};
+    p.versionShown = {0, 1, 2, 3, 5, 6, 4};
+    KindRow opt = Sdi("OPT");
+    opt.selectedIcon.clear();
+    p.kinds = {Row("DVI-1", Icon::Dvi, 3840, 3840, 297), Row("DVI-2", Icon::Dvi, 3840, 3840, 297),
+               Row("HDMI-1", Icon::Sdi, 4094, 3840, 594), Row("DP", Icon::Dp, 3840, 3840, 297),
+               Locked(WithoutEdid(Sdi("SDI"))), Locked(WithoutEdid(opt)),
+               WithoutEdid(Plain(""))};
+    p.file = {4, 10, kOutputWords, 6, 3, {0, 1, 2, 3, 5, 6}, false, 802};
+    // 31 commands: four layers, the first two with their mosaic, three caption slots, six
+    // inputs and the output size.
+    p.push = StatePush({{PushCmd::OutputWords}});
+    p.refreshAllVersions = 7;
     return p;
 }
 
@@ -305,6 +342,12 @@ const LedProfile &Led285CappedProfile()
     return p;
 }
 
+const LedProfile &Led335plusBProfile()
+{
+    static const LedProfile p = MakeLed335plusB();
+    return p;
+}
+
 QString DisplayName(unsigned int machineType, unsigned int machineId)
 {
     if (machineType != kLedMachineType)
@@ -325,6 +368,7 @@ QString DisplayName(unsigned int machineType, unsigned int machineId)
     case 20: return QStringLiteral("LED-G252");
     case 21: return QStringLiteral("LED-G285");
     case 23: return QStringLiteral("LED-G281");
+    case 25: return QStringLiteral("LED-G335PS_B");
     case 26: return QStringLiteral("LED-305HPlus-B");
     case 27: return QStringLiteral("LED-GX81_B");
     case 29: return QStringLiteral("LED-GX85");
@@ -333,6 +377,7 @@ QString DisplayName(unsigned int machineType, unsigned int machineId)
     case 34: return QStringLiteral("LED-GX81_C");
     case 36: return QStringLiteral("LED-G056");
     case 37: return QStringLiteral("LED-G059");
+    case 38: return QStringLiteral("LED-G057");
     case 39: return QStringLiteral("LED-G051");
     case 40: return QStringLiteral("LED-G052");
     case 41: return QStringLiteral("LED-305HPlus-C");
@@ -348,13 +393,45 @@ QString DisplayName(unsigned int machineType, unsigned int machineId)
 bool LedProfile::FitsState() const
 {
     auto within = [](int n, int max) { return n >= 0 && n <= max; };
+    // Every index names one of the model's version words, and every word of the reply lies
+    // in the 32 parameter bytes.
+    auto words = [this](const QVector<int> &indexes) {
+        for (int k : indexes) {
+            if (k < 0 || k >= versions)
+                return false;
+        }
+        return indexes.size() <= Led::kMaxVersions;
+    };
+    bool replyFits = versionAt.isEmpty() || versionAt.size() == versions;
+    for (int k = 0; k < versions && replyFits; ++k)
+        replyFits = VersionByte(k) >= 0 && VersionByte(k) + 1 < Wire::kParamLen;
     return within(layers, Led::kMaxLayers) && within(inputs, Led::kMaxInputs)
         && within(presets, Led::kMaxPresets) && within(captions, Led::kMaxCaptions)
         && within(versions, Led::kMaxVersions) && kindStart.size() <= Led::kMaxKindEntries
+        && replyFits && words(versionShown)
         && within(file.layers, Led::kMaxLayers) && within(file.presets, Led::kMaxPresets)
         && within(file.outputWords, Led::kOutputWords) && within(file.inputs, Led::kMaxInputs)
-        && within(file.captions, Led::kMaxCaptions) && within(file.versions, Led::kMaxVersions)
+        && within(file.captions, Led::kMaxCaptions) && words(file.versions)
         && file.size > 0;
+}
+
+int LedProfile::VersionByte(int k) const
+{
+    return versionAt.isEmpty() ? 2 * k : versionAt.value(k, -1);
+}
+
+void LedProfile::VersionRecord(const WORD *words, WORD (&record)[Led::kMaxVersions],
+                               int entries) const
+{
+    std::fill(std::begin(record), std::end(record), WORD(0));
+    const int n = qBound(0, qMin(entries, versionShown.isEmpty() ? versions
+                                                                 : int(versionShown.size())),
+                         Led::kMaxVersions);
+    for (int j = 0; j < n; ++j) {
+        const int k = versionShown.isEmpty() ? j : versionShown[j];
+        if (k >= 0 && k < Led::kMaxVersions)
+            record[j] = words[k];
+    }
 }
 
 bool LedProfile::Serves(unsigned int type, unsigned int id) const

@@ -37,7 +37,9 @@ struct FileRecord {
     int outputWords = 0;
     int inputs = 0;
     int captions = 0;
-    int versions = 0;
+    // The version words stored, by index into the state's words, in stream order; a word
+    // not listed keeps its value when a file is read.
+    QVector<int> versions;
     bool genlock = false;  // the four genlock words after the sync lock
     int size = 0;          // bytes of a complete file
     // Where pictures and windows go by input: each layer is its switches, input and ten
@@ -111,6 +113,13 @@ struct LedProfile {
     int presets = 0;
     int captions = 0;
     int versions = 0;
+    // The byte of reply 0x109 at which each version word starts (little-endian); empty: the
+    // words follow each other from byte 0.
+    QVector<int> versionAt;
+    // The version words of the version refresh (6, 0), in the record's order, by index into
+    // the state's words; empty: words 0 up to `versions`, in order. The record's other
+    // entries are 0.
+    QVector<int> versionShown;
     // Kind table of one device: its initial entries (the table's size) and the kind that
     // means "no input".
     QVector<int> kindStart;
@@ -176,11 +185,18 @@ struct LedProfile {
     QVector<Led::PushStep> push;
     // What RefreshAllUI tells the pages, in order.
     QVector<Led::PageFreshStep> refreshAll;
-    // The version words RefreshAllUI gives the pages; the words after them go as 0.
+    // The entries of the version record RefreshAllUI gives the pages; the entries after
+    // them go as 0.
     int refreshAllVersions = Led::kMaxVersions;
 
     // Whether the counts fit the shared state block.
     bool FitsState() const;
+    // The byte of reply 0x109 at which version word `k` starts.
+    int VersionByte(int k) const;
+    // The version record of the refresh (6, 0) from a state's words: entry j is the word
+    // versionShown names at j, the entries after `entries` of them 0.
+    void VersionRecord(const WORD *words, WORD (&record)[Led::kMaxVersions],
+                       int entries = Led::kMaxVersions) const;
     bool Serves(unsigned int type, unsigned int id) const;
     // Whether the family takes a page request of this Type, and a device reply of this code;
     // one it does not take changes, refreshes and sends nothing.
@@ -202,6 +218,9 @@ const LedProfile &G481Profile();
 const LedProfile &Led285Profile();
 // The same devices under machine ids 19 to 21, whose layers but layer 0 are at most 2048 wide.
 const LedProfile &Led285CappedProfile();
+// The four-layer, six-input devices of the LED_285 code built as LED_335plus_B (machine ids
+// 25, 32 and 38), with seven version words.
+const LedProfile &Led335plusBProfile();
 
 constexpr unsigned int kLedMachineType = 10;
 

@@ -19,7 +19,7 @@ constexpr int kMaxPresets = 20;
 constexpr int kOutputWords = 9;
 constexpr int kMaxInputs = 9;
 constexpr int kMaxCaptions = 3;
-constexpr int kMaxVersions = 6;
+constexpr int kMaxVersions = 7;
 constexpr int kMaxKindEntries = 9;  // input kind table entries of one device
 constexpr int kLayerPicBytes = 18;
 constexpr int kInputPicBytes = 20;  // picture block of an input, where pictures go by input
@@ -92,7 +92,7 @@ enum RefreshType : unsigned int {
     FreshInput = 3,             // subTypes below
     FreshCaption = 4,           // FreshCaptionInfo
     FreshBrightness = 5,        // FreshSub0; DWORD
-    FreshVersions = 6,          // FreshSub0; six version words (a copy)
+    FreshVersions = 6,          // FreshSub0; kMaxVersions words in the profile's order (a copy)
     FreshSyncLock = 7,          // FreshSub0; BYTE
     FreshGenLock = 9,           // FreshSub0; GenLock_ST (a copy)
     FreshProject = 15,          // subTypes below

@@ -173,8 +173,8 @@ QByteArray Write(const LedProfile &profile, const LedState_ST &block)
     for (int i = 0; i < f.captions; ++i)
         WriteCaption(s, block.captions[i]);
     W32(s, block.brightness);
-    for (int i = 0; i < f.versions; ++i)
-        W32(s, block.versions[i]);
+    for (int k : f.versions)
+        W32(s, block.versions[k]);
     W8(s, block.syncLock);
     if (f.genlock) {
         for (int v : {block.B_FreDoubl, block.B_GenLockMode, block.B_GenlockAllStatus,
@@ -215,8 +215,8 @@ bool Read(const LedProfile &profile, const QByteArray &bytes, LedState_ST &out)
     for (int i = 0; i < f.captions; ++i)
         ReadCaption(s, scratch.captions[i]);
     scratch.brightness = R32(s);
-    for (int i = 0; i < f.versions; ++i)
-        R16(s, scratch.versions[i]);
+    for (int k : f.versions)
+        R16(s, scratch.versions[k]);
     R8(s, scratch.syncLock);
     if (f.genlock) {
         for (int *v : {&scratch.B_FreDoubl, &scratch.B_GenLockMode, &scratch.B_GenlockAllStatus,

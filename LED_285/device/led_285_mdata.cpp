@@ -10,8 +10,10 @@ Analyze_LED_285_Mdata::~Analyze_LED_285_Mdata() = default;
 
 const LedProfile &LED_285_MData::ProfileFor(unsigned int machineType, unsigned int machineId)
 {
-    // The machine-id sets of these profiles do not overlap.
-    for (const LedProfile *p : {&Led::Led285CappedProfile(), &Led::Led285Profile()}) {
+    // The machine-id sets of these profiles do not overlap: each build of these sources
+    // makes records for the ids of its own profiles only.
+    for (const LedProfile *p : {&Led::Led285CappedProfile(), &Led::Led285Profile(),
+                                &Led::Led335plusBProfile()}) {
         if (p->Serves(machineType, machineId))
             return *p;
     }

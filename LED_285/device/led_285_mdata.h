@@ -5,7 +5,7 @@
 #include "led_mdata.h"
 
 // The state block of an LED_285 device: the shared LED block, of which the profile uses six
-// layers, five inputs and ten presets.
+// layers and five inputs (four and six on the LED_335plus_B models) and ten presets.
 using LED285Data_ST = LedState_ST;
 
 // The analyzer of the LED_285 devices, over the profile of its device's machine id.

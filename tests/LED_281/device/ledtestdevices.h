@@ -14,10 +14,12 @@
 #include "led_g281_mdata.h"
 #include "led_g481_mdata.h"
 
-// "G281" (the default), "GX81", "152s", "G481", "285" (ids 29, 36, 37) or "285cap" (ids 19
-// to 21).
+// "G281" (the default), "GX81", "152s", "G481", "285" (ids 29, 36, 37), "285cap" (ids 19
+// to 21) or "335" (the LED_285 code for ids 25, 32, 38).
 inline const LedProfile &LedProfileNamed(const QString &name)
 {
+    if (name == QLatin1String("335"))
+        return Led::Led335plusBProfile();
     if (name == QLatin1String("285"))
         return Led::Led285Profile();
     if (name == QLatin1String("285cap"))
@@ -43,6 +45,9 @@ inline std::unique_ptr<LED_MData> MakeLedDevice(const QString &name, unsigned in
     if (name == QLatin1String("285cap"))
         return std::make_unique<LED_285_MData>(QStringLiteral("10.0.0.6"), mac, type,
                                                id ? id : 21);
+    if (name == QLatin1String("335"))
+        return std::make_unique<LED_285_MData>(QStringLiteral("10.0.0.7"), mac, type,
+                                               id ? id : 25);
     if (name == QLatin1String("GX81"))
         return std::make_unique<LED_GX81_MData>(QStringLiteral("10.0.0.2"), mac, type,
                                                 id ? id : 34);

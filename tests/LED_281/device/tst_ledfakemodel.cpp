@@ -25,6 +25,8 @@ const Family &familyNamed(const QString &name)
         return fakemodel::led::ledG481();
     if (name == QLatin1String("led285"))
         return fakemodel::led::led285();
+    if (name == QLatin1String("led335plusb"))
+        return fakemodel::led::led335plusB();
     if (name == QLatin1String("led256"))
         return fakemodel::led::led256();
     return fakemodel::led::led281();
@@ -97,6 +99,7 @@ private slots:
         QTest::newRow("led152s") << "led152s" << 4 << 6 << false << QVector<quint16>{};
         QTest::newRow("ledg481") << "ledg481" << 4 << 9 << false << QVector<quint16>{0x111};
         QTest::newRow("led285") << "led285" << 6 << 5 << false << QVector<quint16>{};
+        QTest::newRow("led335plusb") << "led335plusb" << 4 << 6 << false << QVector<quint16>{};
     }
     void inquiryAnswer()
     {
@@ -208,6 +211,17 @@ private slots:
             {0x613, {{0, 4}}, signal4 + hex("FF")},
             {0x109, {}, hex("0101 0302 0503 0704 EEEE 0905 0B06")},
             {0x604, {}, presets(10)}};
+        // The LED_285 answers on four layers and six inputs; seven version words in a row.
+        QTest::newRow("led335plusb") << "led335plusb" << QVector<Expect>{
+            {0x661, {{0, 3}, {1, 0}}, hex("03 00 00 03 C003 1C02 C003 1C02") + zoom + hex("02")},
+            {0x661, {{0, 4}}, "(none)"},
+            {0x637, {{0, 3}}, hex("03 00 8007 3804 0000 0000 000F 7008")},
+            {0x631, {}, hex("000F 7008 B80B 3011 5800 2801 CA08 0A00 4800")},
+            {0x613, {{0, 2}}, hex("02 01 000F 7008 B80B FF")},
+            {0x613, {{0, 5}}, hex("05 00 0000 0000 0000 FF")},
+            {0x619, {{0, 5}}, hex("05 8007 3804 7017 1801 2D00")},
+            {0x109, {}, hex("0101 0302 0503 0704 0905 0B06 0D07")},
+            {0x604, {}, presets(10)}};
         // Input 1 (the layer's): signal, its signal-info byte 2; input 0's EDID with the
         // EDID-info byte 1 at byte 31; input 2's window (off) and picture.
         QTest::newRow("led256") << "led256" << QVector<Expect>{
@@ -285,6 +299,15 @@ private slots:
         QTest::newRow("led285: the output size")
             << "led285" << QVector<Sent>{{0x10C, hex("8007 3804 7017 01")}}
             << QVector<Expect>{{0x631, {}, hex("8007 3804 7017 3011 5800 2801 CA08 0A00 4800")}};
+        QTest::newRow("led335plusb: layer 3 takes a window, layer 4 none")
+            << "led335plusb" << QVector<Sent>{{0x101, hex("03 01 6400 3200 8007 3804")},
+                                              {0x101, hex("04 01 6400 3200 8007 3804")}}
+            << QVector<Expect>{{0x661, {{0, 3}, {1, 0}}, hex("03 00 01 03 6400 3200 8007 3804")
+                                                             + hex("00 0A00 1400 2003 C201 8007 3804 02")},
+                               {0x661, {{0, 4}}, "(none)"}};
+        QTest::newRow("led335plusb: input 5 takes an EDID")
+            << "led335plusb" << QVector<Sent>{{0x106, hex("05 02 0005 D002 7017 1801 2D00")}}
+            << QVector<Expect>{{0x619, {{0, 5}}, hex("05 0005 D002 7017 1801 2D00")}};
         QTest::newRow("led256: an input's picture")
             << "led256" << QVector<Sent>{{0x104, hex("02 55 55 28 0A 4B 55 55 55 55 3C")}}
             << QVector<Expect>{{0x661, {{0, 2}}, hex("02 00 00 1000 0800 8007 3804 8007 3804")
@@ -351,6 +374,7 @@ private slots:
         QTest::newRow("led152s") << "led152s" << 10;
         QTest::newRow("ledg481") << "ledg481" << 20;
         QTest::newRow("led285") << "led285" << 10;
+        QTest::newRow("led335plusb") << "led335plusb" << 10;
         QTest::newRow("led256") << "led256" << 10;
     }
     void answers()

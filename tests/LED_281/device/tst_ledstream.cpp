@@ -189,6 +189,7 @@ void TestLedStream::writtenSize_data()
     QTest::newRow("G481") << "G481" << 931;
     QTest::newRow("LED_285") << "285" << 959;
     QTest::newRow("LED_285, ids 19 to 21") << "285cap" << 959;
+    QTest::newRow("LED_335plus_B") << "335" << 802;
 }
 
 void TestLedStream::writtenSize()
@@ -233,15 +234,20 @@ void TestLedStream::goldenFile_data()
     QTest::addColumn<int>("layers");
     QTest::addColumn<int>("presets");
     QTest::addColumn<int>("inputs");
-    QTest::addColumn<int>("versions");
+    QTest::addColumn<QVector<int>>("versions");   // the words stored, in order
     QTest::addColumn<bool>("genlock");
     QTest::addColumn<bool>("sizeFirst");   // mosaic words Hact, Vact before Hpos, Vpos
     QTest::addColumn<int>("size");
-    QTest::newRow("eight inputs") << "G281" << 4 << 20 << 8 << 6 << true << false << 902;
-    QTest::newRow("nine inputs") << "GX81" << 4 << 20 << 9 << 6 << true << false << 939;
-    QTest::newRow("LED_152s") << "152s" << 4 << 10 << 6 << 4 << false << true << 794;
-    QTest::newRow("G481") << "G481" << 4 << 20 << 9 << 4 << true << true << 931;
-    QTest::newRow("LED_285") << "285" << 6 << 10 << 5 << 6 << false << true << 959;
+    const QVector<int> six{0, 1, 2, 3, 4, 5};
+    const QVector<int> four{0, 1, 2, 3};
+    QTest::newRow("eight inputs") << "G281" << 4 << 20 << 8 << six << true << false << 902;
+    QTest::newRow("nine inputs") << "GX81" << 4 << 20 << 9 << six << true << false << 939;
+    QTest::newRow("LED_152s") << "152s" << 4 << 10 << 6 << four << false << true << 794;
+    QTest::newRow("G481") << "G481" << 4 << 20 << 9 << four << true << true << 931;
+    QTest::newRow("LED_285") << "285" << 6 << 10 << 5 << six << false << true << 959;
+    // Word 4 of the seven is not stored.
+    QTest::newRow("LED_335plus_B") << "335" << 4 << 10 << 6 << QVector<int>{0, 1, 2, 3, 5, 6}
+                                   << false << true << 802;
 }
 
 void TestLedStream::goldenFile()
@@ -250,7 +256,7 @@ void TestLedStream::goldenFile()
     QFETCH(int, layers);
     QFETCH(int, presets);
     QFETCH(int, inputs);
-    QFETCH(int, versions);
+    QFETCH(QVector<int>, versions);
     QFETCH(bool, genlock);
     QFETCH(bool, sizeFirst);
     QFETCH(int, size);
@@ -326,7 +332,7 @@ void TestLedStream::goldenFile()
         f.q8(n + "spare", c.spare);
     }
     f.q32("brightness", st.brightness);
-    for (int k = 0; k < versions; ++k)
+    for (int k : versions)
         f.q32(QStringLiteral("version%1").arg(k), st.versions[k]);
     f.q8("syncLock", st.syncLock);
     if (genlock) {
@@ -416,6 +422,7 @@ void TestLedStream::roundTripKeepsUnstoredFields_data()
     QTest::newRow("LED_152s") << "152s";
     QTest::newRow("G481") << "G481";
     QTest::newRow("LED_285") << "285";
+    QTest::newRow("LED_335plus_B") << "335";
 }
 
 void TestLedStream::roundTripKeepsUnstoredFields()
@@ -452,8 +459,10 @@ void TestLedStream::roundTripKeepsUnstoredFields()
         QCOMPARE(target.inputs[i].EdidHact, before.inputs[i].EdidHact);
     for (int k = p.file.presets; k < Led::kMaxPresets; ++k)
         QCOMPARE(target.presetValid[k], before.presetValid[k]);
-    for (int k = p.file.versions; k < Led::kMaxVersions; ++k)
-        QCOMPARE(target.versions[k], before.versions[k]);
+    for (int k = 0; k < Led::kMaxVersions; ++k) {
+        if (!p.file.versions.contains(k))
+            QCOMPARE(target.versions[k], before.versions[k]);
+    }
     if (!p.file.genlock)
         QCOMPARE(target.W_GenLockVfreq, before.W_GenLockVfreq);
 }

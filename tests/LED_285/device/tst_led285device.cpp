@@ -430,7 +430,7 @@ void TestLed285Device::refreshAll()
              << "c 0x604";
     QCOMPARE(h.order, expected);
     QCOMPARE(int(h.layers[5].Hs), 777);
-    QCOMPARE(versions, (QVector<QVector<int>>{{0x101, 0x203, 0x305, 0x407, 0, 0}}));
+    QCOMPARE(versions, (QVector<QVector<int>>{{0x101, 0x203, 0x305, 0x407, 0, 0, 0}}));
     QCOMPARE(h.cmds.last().bytes, TestBytes::Filled());
 }
 

@@ -205,6 +205,17 @@ Family makeLed285()
     return f;
 }
 
+// The LED_285 answers on four layers and six inputs, every version word in place (bytes 0 to
+// 13).
+Family makeLed335plusB()
+{
+    Family f = makeLed285();
+    f.layers = 4;
+    f.inputs = 6;
+    f.versionAt = {0, 2, 4, 6, 8, 10, 12};
+    return f;
+}
+
 // One layer and five inputs (DVI-1, HDMI-1, VGA, CVBS, USB), each with its window and
 // picture; no crop, genlock, 3D, mosaic or output command.
 Family makeLed256()
@@ -250,6 +261,12 @@ const Family &ledG481()
 const Family &led285()
 {
     static const Family f = makeLed285();
+    return f;
+}
+
+const Family &led335plusB()
+{
+    static const Family f = makeLed335plusB();
     return f;
 }
 
@@ -333,8 +350,8 @@ Config defaultConfig(const Family &family)
     const int presets = qBound(1, family.presets, kMaxPresets);
     c.presets[0] = c.presets[3] = c.presets[std::size_t(presets - 1)] = 1;
     c.brightness = 80;
-    const std::array<std::uint16_t, kMaxVersions> versions{0x101, 0x203, 0x305,
-                                                           0x407, 0x509, 0x60B};
+    const std::array<std::uint16_t, kMaxVersions> versions{0x101, 0x203, 0x305, 0x407,
+                                                           0x509, 0x60B, 0x70D};
     for (int k = 0; k < family.versionAt.size() && k < kMaxVersions; ++k)
         c.versions[std::size_t(k)] = versions[std::size_t(k)];
     c.syncLock = 1;

@@ -25,7 +25,7 @@ constexpr int kMaxLayers = 6;
 constexpr int kMaxInputs = 9;
 constexpr int kCaptions = 3;
 constexpr int kMaxPresets = 20;
-constexpr int kMaxVersions = 6;
+constexpr int kMaxVersions = 7;
 constexpr int kOutputWords = 9;
 using OutputWords = std::array<std::uint16_t, kOutputWords>;
 // Positions travel with this added on the families that say so.
@@ -72,6 +72,9 @@ const Family &ledG481();
 // The six-layer, five-input LED_285 (machine id 21) with a 3840 x 2160 output; input 2
 // carries a 3840 x 2160 signal.
 const Family &led285();
+// The LED_285 encodings on four layers and six inputs, with seven version words at bytes 0
+// to 13 (the LED_335plus_B models, machine id 25).
+const Family &led335plusB();
 // The one-layer, five-input LED_256 (machine id 30); the layer shows input 1.
 const Family &led256();
 
