@@ -18,6 +18,7 @@
 #include "layerbuttonbar.h"
 #include "led285info.h"
 #include "ledcommands.h"
+#include "led285replies.h"
 #include "ledpagerig.h"
 #include "pages/ediddlg.h"
 #include "pages/genlockform.h"
@@ -43,6 +44,7 @@
 using namespace LedCode;
 using OPaintCell::PicVideoCell;
 using TestBytes::With;
+using namespace Led285Replies;
 
 namespace {
 
@@ -58,53 +60,6 @@ constexpr unsigned int kGX85 = 29;
 QString ProfileOf(unsigned int id)
 {
     return id == kGX85 || id == 36 || id == 37 ? QStringLiteral("285") : QStringLiteral("285cap");
-}
-
-// Reply parameters with these 16-bit little-endian words from byte `at` on; zeros elsewhere.
-QByteArray Words(int at, std::initializer_list<int> words)
-{
-    QByteArray p(32, '\0');
-    for (int w : words) {
-        p[at] = char(w & 0xFF);
-        p[at + 1] = char((w >> 8) & 0xFF);
-        at += 2;
-    }
-    return p;
-}
-
-// The processor's report of a layer's window (layer parameters, kind 0).
-QByteArray LayerReport(int layer, bool on, int input, const QRect &w)
-{
-    QByteArray p = Words(4, {w.x(), w.y(), w.width(), w.height()});
-    p[0] = char(layer);
-    p[1] = 0;
-    p[2] = char(on ? 1 : 0);
-    p[3] = char(input);
-    return p;
-}
-
-// The processor's signal report of an input (with it, the input's kind).
-QByteArray InputReport(int input)
-{
-    QByteArray p = Words(2, {1920, 1080, 6000});
-    p[0] = char(input);
-    p[1] = 1;
-    p[8] = char(0xFF);
-    return p;
-}
-
-QByteArray OutputReport(int w, int h)
-{
-    return Words(0, {w, h});
-}
-
-// Layer byte, then the on/off byte, of each command `command` sent.
-QStringList LayersSent(const CmdRecorder &cmds, WORD command)
-{
-    QStringList out;
-    for (const CmdRecorder::Entry &e : cmds.withCommand(command))
-        out << QStringLiteral("%1:%2").arg(int(quint8(e.bytes[0]))).arg(int(quint8(e.bytes[1])));
-    return out;
 }
 
 QStringList SixLayers(int second)

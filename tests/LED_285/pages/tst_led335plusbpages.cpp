@@ -17,6 +17,7 @@
 #include "layerbuttonbar.h"
 #include "led285info.h"
 #include "ledcommands.h"
+#include "led285replies.h"
 #include "ledpagerig.h"
 #include "pages/ediddlg.h"
 #include "pages/genlockform.h"
@@ -37,6 +38,7 @@
 
 using namespace LedCode;
 using TestBytes::With;
+using namespace Led285Replies;
 
 namespace {
 
@@ -47,47 +49,6 @@ const LedPluginInfo &Info()
 
 constexpr unsigned int kG335 = 25;
 const QString kProfile = QStringLiteral("335");
-
-// Reply parameters with these 16-bit little-endian words from byte `at` on; zeros elsewhere.
-QByteArray Words(int at, std::initializer_list<int> words)
-{
-    QByteArray p(32, '\0');
-    for (int w : words) {
-        p[at] = char(w & 0xFF);
-        p[at + 1] = char((w >> 8) & 0xFF);
-        at += 2;
-    }
-    return p;
-}
-
-// The processor's report of a layer's window (layer parameters, kind 0).
-QByteArray LayerReport(int layer, bool on, int input, const QRect &w)
-{
-    QByteArray p = Words(4, {w.x(), w.y(), w.width(), w.height()});
-    p[0] = char(layer);
-    p[2] = char(on ? 1 : 0);
-    p[3] = char(input);
-    return p;
-}
-
-// The processor's signal report of an input, which gives the input its kind.
-QByteArray InputReport(int input)
-{
-    QByteArray p = Words(2, {1920, 1080, 6000});
-    p[0] = char(input);
-    p[1] = 1;
-    p[8] = char(0xFF);
-    return p;
-}
-
-// Layer byte, then the second byte, of each command `command` sent.
-QStringList LayersSent(const CmdRecorder &cmds, WORD command)
-{
-    QStringList out;
-    for (const CmdRecorder::Entry &e : cmds.withCommand(command))
-        out << QStringLiteral("%1:%2").arg(int(quint8(e.bytes[0]))).arg(int(quint8(e.bytes[1])));
-    return out;
-}
 
 using LayerRig = LedPageRig<KAV_LayerDlg>;
 using InputRig = LedPageRig<KAV_InputSrcDlg>;
