@@ -107,8 +107,11 @@ enum RefreshSub : unsigned int {
     FreshLayerSwitched = 21,    // FreshLayer: int, the input a one-layer device switched to
     FreshInputLayer = 0,        // FreshInput: int, the input the layer now shows (one-layer
                                 // families)
+    FreshInputPicture = 2,      // FreshInput: InputPicInfo (families with input pictures)
     FreshInputSource = 3,       // FreshInput: InputSrcInfo_ST
     FreshInputEdid = 4,         // FreshInput: InputEdidInfo
+    FreshInputWindow = 6,       // FreshInput: LayerParam_ST, the input's window record
+                                // (families with input windows; Horg, Vorg: its range)
     FreshInputCrop = 22,        // FreshInput: InputCropInfo
     FreshCaptionInfo = 5,       // FreshCaption: CaptionInfo (a copy)
     FreshProjectAsk = 7,        // FreshProject: ProjectInfo the project page fills in place
@@ -331,6 +334,15 @@ struct LayerInfo_ST {
 struct LayerPicInfo {
     int layerId = 0;
     LayerPic_ST pic;
+};
+
+// The picture of one input, where pictures go by input: the Data of request (1, 7) and of
+// refresh (3, 2). The input and its picture block; the input pages read and write only the
+// bytes named here, and leave the others unfilled.
+struct InputPicInfo {
+    enum Byte : int { Contrast = 10, Saturation = 11, Sharpness = 18, Hue = 19 };
+    int inputId = 0;
+    BYTE picture[Led::kInputPicBytes] = {};
 };
 
 // Request (2, 17): the analyzer writes the kind of the input.

@@ -73,7 +73,7 @@ void LayerSetDlg::InitUI()
 
     // The zoom, mosaic and test-pattern sections hold empty panels until their forms are
     // written; each takes its place here.
-    m_cfgDlg = new LayerCfgDlg(content);
+    m_cfgDlg = new LayerCfgDlg(m_rules.cfgForm, content);
     m_panels[Configuration] = m_cfgDlg;
     for (int s = Zoom; s < SectionCount; ++s)
         m_panels[s] = new QWidget(content);
