@@ -19,7 +19,7 @@ constexpr int kSliderMax = 100;
 
 // Where each slider's value lives in the input's picture block.
 constexpr int kPictureByte[Leyerimagestlg::SliderCount] = {
-    InputPicInfo::Contrast, InputPicInfo::Saturation, InputPicInfo::Hue, InputPicInfo::Sharpness};
+    Led::kPicContrast, Led::kPicSaturation, Led::kPicHue, Led::kPicSharpness};
 
 } // namespace
 
@@ -90,7 +90,7 @@ void Leyerimagestlg::FreshUI(unsigned int Type, unsigned int subType, void *Data
     if (!Data || Type != FreshInput || subType != FreshInputPicture)
         return;
     const auto *rec = static_cast<const InputPicInfo *>(Data);
-    m_input = rec->inputId;
+    m_input = rec->input;
     // The device's values are shown, not sent back.
     const SignalSilence silence{m_sliders[0], m_sliders[1], m_sliders[2], m_sliders[3]};
     for (int i = 0; i < SliderCount; ++i)
@@ -104,7 +104,7 @@ void Leyerimagestlg::Send()
         return;
     }
     InputPicInfo rec;
-    rec.inputId = m_input;
+    rec.input = m_input;
     for (int i = 0; i < SliderCount; ++i)
         rec.picture[kPictureByte[i]] = BYTE(qBound(0, int(m_sliders[i]->GetValue()), kSliderMax));
     emit SigFreshUI(ReqLayerPicture, ReqPictureSet, &rec);

@@ -204,10 +204,14 @@ void Analyze_LED_Mdata::OnPresetRequest(const ProjectPlace &place, PresetOp_ST o
                            << "is kept by the processor only";
         } else {
             qCDebug(lcLed).noquote() << presetPath(index);
-            // The flag follows the file: set only once the file is committed.
+            // The flag follows the file: set only once the file is committed, unless the
+            // processor keeps the preset whatever became of the file.
             if (!WriteStateFile(m_profile, presetPath(index), *m_state)) {
-                refuse();
-                return;
+                if (!m_profile.presetSavedOnFileError) {
+                    refuse();
+                    return;
+                }
+                RaiseCouldNotOpen();
             }
         }
         m_state->presetValid[index] = 1;
@@ -478,7 +482,8 @@ void Analyze_LED_Mdata::RefreshOne(Led::PageFresh item, int i, const LedState_ST
 {
     const bool layer = item == Led::PageFresh::LayerInfo || item == Led::PageFresh::LayerPicture
         || item == Led::PageFresh::LayerMosaic;
-    const bool input = item == Led::PageFresh::InputSource || item == Led::PageFresh::InputEdid;
+    const bool input = item == Led::PageFresh::InputSource || item == Led::PageFresh::InputEdid
+        || item == Led::PageFresh::InputWindow || item == Led::PageFresh::InputPicture;
     if ((layer && (i < 0 || i >= Led::kMaxLayers)) || (input && (i < 0 || i >= Led::kMaxInputs))) {
         qCWarning(lcLed) << "Page push step outside the state block:" << int(item) << i;
         return;
@@ -530,6 +535,16 @@ void Analyze_LED_Mdata::RefreshOne(Led::PageFresh item, int i, const LedState_ST
     case Led::PageFresh::InputEdid: {
         InputEdidInfo edid = EdidInfoOf(DWORD(m_state->inputs[i].id), s.inputs[i]);
         Fresh(FreshInput, FreshInputEdid, &edid);
+        return;
+    }
+    case Led::PageFresh::InputWindow: {
+        LayerParam_ST window = InputWindowOf(m_state->inputs[i].id, s.inputs[i]);
+        Fresh(FreshInput, FreshInputWindow, &window);
+        return;
+    }
+    case Led::PageFresh::InputPicture: {
+        InputPicInfo picture = InputPictureOf(m_state->inputs[i].id, s.inputs[i]);
+        Fresh(FreshInput, FreshInputPicture, &picture);
         return;
     }
     case Led::PageFresh::Caption: {
@@ -604,7 +619,9 @@ void Analyze_LED_Mdata::PushOne(Led::PushCmd cmd, int i, const LedState_ST &s)
     case Led::PushCmd::Mosaic: size = Led::kMaxLayers; break;
     case Led::PushCmd::Caption:
     case Led::PushCmd::CaptionSwitch: size = Led::kMaxCaptions; break;
-    case Led::PushCmd::Edid: size = Led::kMaxInputs; break;
+    case Led::PushCmd::Edid:
+    case Led::PushCmd::InputPicture:
+    case Led::PushCmd::InputWindow: size = Led::kMaxInputs; break;
     case Led::PushCmd::GenLock:
     case Led::PushCmd::OutputWords: size = 1; break;
     }
@@ -636,6 +653,12 @@ void Analyze_LED_Mdata::PushOne(Led::PushCmd cmd, int i, const LedState_ST &s)
         return;
     case Led::PushCmd::Edid:
         Send(CmdEdid, LedCmd::Edid(unsigned(s.inputs[i].id), s.inputs[i]));
+        return;
+    case Led::PushCmd::InputPicture:
+        Send(CmdLayerPicture, LedCmd::InputPicture(s.inputs[i].id, s.inputs[i].picture));
+        return;
+    case Led::PushCmd::InputWindow:
+        Send(CmdLayerWindow, LedCmd::InputWindow(s.inputs[i].id, s.inputs[i].window));
         return;
     case Led::PushCmd::GenLock:
         Send(CmdGenLock, LedCmd::GenLock(s.B_GenLockMode, s.B_FreDoubl));

@@ -16,6 +16,8 @@ Analyze_LED_Mdata::~Analyze_LED_Mdata() = default;
 
 void Analyze_LED_Mdata::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
+    if (!m_profile.HandlesRequest(Type))
+        return;
     if (Type == LedCode::ReqCaption && subType == LedCode::ReqCaptionTransfer) {
         StartCaptionTransfer(static_cast<CaptionTransfer_ST *>(Data));
         return;

@@ -89,6 +89,10 @@ protected:
     InputData_ST *InputRecord(unsigned int index);
     // An input's refresh record: the values of `in`, named by `id`, its icons by `iconIndex`.
     InputSrcInfo_ST InputSrcInfoOf(int id, const InputData_ST &in, int iconIndex) const;
+    // Keeps a window inside its range along one axis (a zoom window inside its source, a layer
+    // window on the output). Signed, so that neither a start beyond the range nor a window
+    // wider than it wraps round; an unknown range (0) leaves the window as the page gave it.
+    static void FitAxis(WORD &start, WORD &size, WORD org);
     // Reads a project or preset file of the family into `out`'s stored fields. False, `out`
     // untouched and "Could not open file" raised, unless the file is a whole record.
     bool ReadRecordFile(const QString &path, LedState_ST &out);

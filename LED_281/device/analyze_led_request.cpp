@@ -19,10 +19,9 @@ bool InRange(qint64 value, int count)
     return value >= 0 && value < count;
 }
 
-// Keeps a window inside its range along one axis (a zoom window inside its source, a layer
-// window on the output). Signed, so that neither a start beyond the range nor a window wider
-// than it wraps round; an unknown range (0) leaves the window as the page gave it.
-void FitAxis(WORD &start, WORD &size, WORD org)
+} // namespace
+
+void Analyze_LED_Mdata::FitAxis(WORD &start, WORD &size, WORD org)
 {
     if (org == 0)
         return;
@@ -35,6 +34,8 @@ void FitAxis(WORD &start, WORD &size, WORD org)
     start = WORD(qMax(s, 0));
     size = WORD(qMax(n, 0));
 }
+
+namespace {
 
 // Keeps a caption window on the output and its image within what the device holds
 // (`maxPixels`, width times height). An output size still unknown (0) skips the output

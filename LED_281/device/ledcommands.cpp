@@ -56,6 +56,26 @@ Params Edid(unsigned int inputIndex, const InputData_ST &in)
     return p;
 }
 
+Params InputPicture(int input, const BYTE (&picture)[Led::kInputPicBytes])
+{
+    Params p = Filled();
+    p[0] = BYTE(input);
+    p[3] = picture[Led::kPicContrast];
+    p[4] = picture[Led::kPicSharpness];
+    p[5] = picture[Led::kPicHue];
+    p[10] = picture[Led::kPicSaturation];
+    return p;
+}
+
+Params InputWindow(int input, const LayerParam_ST &w)
+{
+    Params p = Filled();
+    p[0] = BYTE(input);
+    p[1] = w.OnOff;
+    PutU16s(p, 2, {w.Hpos, w.Vpos, w.Hact, w.Vact, w.Horg, w.Vorg});
+    return p;
+}
+
 Params Brightness(unsigned int level)
 {
     Params p = Filled();

@@ -71,6 +71,12 @@ Params LayerZoom(int layer, const LayerData_ST &l);
 Params LayerPicture(int layer, const LayerPic_ST &p);
 // 0x106: [0] input index, [1] 2, [2..11] EDID Hact, Vact, Freq, Hblank, Vblank.
 Params Edid(unsigned int inputIndex, const InputData_ST &in);
+// 0x104 of a family whose pictures go by input: [0] input, [3] contrast, [4] sharpness,
+// [5] hue, [10] saturation.
+Params InputPicture(int input, const BYTE (&picture)[Led::kInputPicBytes]);
+// 0x101 of a family whose windows go by input: [0] input, [1] on, [2..13] Hpos, Vpos, Hact,
+// Vact, and the range (Horg, Vorg) the window lies in.
+Params InputWindow(int input, const LayerParam_ST &w);
 // 0x107: [0..1] level.
 Params Brightness(unsigned int level);
 // 0x10A: [0] sync lock.

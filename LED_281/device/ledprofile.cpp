@@ -362,6 +362,8 @@ bool LedProfile::Serves(unsigned int type, unsigned int id) const
 
 bool LedProfile::HandlesRequest(unsigned int type) const
 {
+    if (!requestTypes.isEmpty() && !requestTypes.contains(type))
+        return false;
     switch (type) {
     case LedCode::ReqGenLock: return genlock;
     case LedCode::Req3D: return has3D;
@@ -374,6 +376,8 @@ bool LedProfile::HandlesRequest(unsigned int type) const
 
 bool LedProfile::HandlesReply(unsigned int command) const
 {
+    if (!replyCodes.isEmpty() && !replyCodes.contains(command))
+        return false;
     switch (command) {
     case LedCode::RepGenLock: return genlock;
     case LedCode::Rep3D: return has3D;

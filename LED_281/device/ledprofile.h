@@ -51,7 +51,9 @@ struct FileRecord {
 // once. A command with `below` set goes only to the indices under it.
 enum class PushCmd {
     LayerWindow, LayerZoom, LayerInput, LayerPicture, Mosaic,
-    Caption, CaptionSwitch, Edid, GenLock, OutputWords
+    Caption, CaptionSwitch, Edid, GenLock, OutputWords,
+    // Where pictures and windows go by input: an input's picture (0x104) and window (0x101).
+    InputPicture, InputWindow
 };
 enum class PushOver { Once, Layers, Captions, Inputs };
 struct PushCommand {
@@ -67,7 +69,9 @@ struct PushStep {
 // push's. PresetInfo is the SigPresetInfo signal, AskPresetFlags the command 0x604.
 enum class PageFresh {
     LayerInfo, LayerPicture, LayerMosaic, PresetFlags, PresetInfo, Output, InputSource,
-    InputEdid, Caption, Brightness, Versions, SyncLock, GenLock, AskPresetFlags
+    InputEdid, Caption, Brightness, Versions, SyncLock, GenLock, AskPresetFlags,
+    // Where pictures and windows go by input: an input's window and picture refreshes.
+    InputWindow, InputPicture
 };
 struct PageFreshStep {
     PushOver over = PushOver::Once;
@@ -155,6 +159,13 @@ struct LedProfile {
     // A new project (3, 10) switches layers and captions off in the device's own state, after
     // sending the old state when asked; otherwise only the new file and the pages get them off.
     bool newProjectLive = false;
+    // A preset saved while its file cannot be written still goes to the device (the processor
+    // keeps its own copy), after the message; otherwise the save stops at the failed file.
+    bool presetSavedOnFileError = false;
+    // The page requests (Types) and device replies (codes) the family takes at all; empty
+    // takes every one the switches above allow.
+    QVector<unsigned int> requestTypes;
+    QVector<unsigned int> replyCodes;
     Led::FileRecord file;
     // Refreshes of the project and preset operations: a message text (QString) and the
     // progress of a push (ProgressInfo_ST).

@@ -44,7 +44,8 @@ enum RequestType : unsigned int {
     ReqPreset = 9,          // any subType; PresetOp_ST
     ReqInquire = 10,        // any subType; no record
     ReqEdidLimit = 11,      // InputEdidInfo, one field clamped in place (subTypes below)
-    ReqMosaic = 12,         // any subType; LayerParam_ST
+    ReqMosaic = 12,         // any subType; LayerParam_ST (an input's window where windows go
+                            // by input)
     ReqSyncLock = 13,       // any subType; BYTE
     ReqGenLock = 14,        // any subType; GenLock_ST (first two fields)
     ReqOutputWords = 15,    // any subType; no record
@@ -55,7 +56,8 @@ enum RequestType : unsigned int {
 
 enum RequestSub : unsigned int {
     ReqPictureQuery = 0,        // ReqLayerPicture: the layer's picture (layerId read)
-    ReqPictureSet = 7,          // ReqLayerPicture: the seven values a page sets
+    ReqPictureSet = 7,          // ReqLayerPicture: the seven values a page sets (InputPicInfo
+                                // where pictures go by input)
     ReqInputQuery = 0,          // ReqInput: int input
     ReqInputKind = 17,          // ReqInput: InputKindQuery
     ReqProjectDeleteAll = 8,    // ReqProject: no record read
@@ -102,16 +104,16 @@ enum RefreshType : unsigned int {
 enum RefreshSub : unsigned int {
     FreshSub0 = 0,
     FreshLayerInfo = 1,         // FreshLayer: LayerInfo_ST
-    FreshLayerPicture = 2,      // FreshLayer: LayerPicInfo
+    FreshLayerPicture = 2,      // FreshLayer: LayerPicInfo (InputPicInfo where pictures go by
+                                // input)
     FreshLayerMosaic = 6,       // FreshLayer: LayerParam_ST
     FreshLayerSwitched = 21,    // FreshLayer: int, the input a one-layer device switched to
     FreshInputLayer = 0,        // FreshInput: int, the input the layer now shows (one-layer
                                 // families)
-    FreshInputPicture = 2,      // FreshInput: InputPicInfo (families with input pictures)
+    FreshInputPicture = 2,      // FreshInput: InputPicInfo, the bytes the input's page shows
     FreshInputSource = 3,       // FreshInput: InputSrcInfo_ST
     FreshInputEdid = 4,         // FreshInput: InputEdidInfo
-    FreshInputWindow = 6,       // FreshInput: LayerParam_ST, the input's window record
-                                // (families with input windows; Horg, Vorg: its range)
+    FreshInputWindow = 6,       // FreshInput: LayerParam_ST, the input's window
     FreshInputCrop = 22,        // FreshInput: InputCropInfo
     FreshCaptionInfo = 5,       // FreshCaption: CaptionInfo (a copy)
     FreshProjectAsk = 7,        // FreshProject: ProjectInfo the project page fills in place
@@ -336,14 +338,22 @@ struct LayerPicInfo {
     LayerPic_ST pic;
 };
 
-// The picture of one input, where pictures go by input: the Data of request (1, 7) and of
-// refresh (3, 2). The input and its picture block; the input pages read and write only the
-// bytes named here, and leave the others unfilled.
+// The picture request and refreshes of a family whose pictures go by input. Bytes 0 to 17 lie
+// as in LayerPic_ST; 18 is the sharpness and 19 the hue.
 struct InputPicInfo {
-    enum Byte : int { Contrast = 10, Saturation = 11, Sharpness = 18, Hue = 19 };
-    int inputId = 0;
+    int input = 0;
     BYTE picture[Led::kInputPicBytes] = {};
 };
+
+namespace Led {
+// The bytes of an input's picture block that the device reports and the pages set.
+enum InputPicByte : int {
+    kPicContrast = 10,
+    kPicSaturation = 11,
+    kPicSharpness = 18,
+    kPicHue = 19
+};
+} // namespace Led
 
 // Request (2, 17): the analyzer writes the kind of the input.
 struct InputKindQuery {
@@ -470,6 +480,26 @@ inline InputEdidInfo EdidInfoOf(DWORD inputIndex, const InputData_ST &in)
     info.Hblank = in.EdidHblank;
     info.Vblank = in.EdidVblank;
     info.edidInfo = in.edidInfo;
+    return info;
+}
+
+// The window refresh record of an input, under the index the refresh names.
+inline LayerParam_ST InputWindowOf(int inputIndex, const InputData_ST &in)
+{
+    LayerParam_ST w = in.window;
+    w.layerId = inputIndex;
+    return w;
+}
+
+// The picture refresh record of an input: the bytes the device reports and the pages set,
+// at their places; the others stay 0.
+inline InputPicInfo InputPictureOf(int inputIndex, const InputData_ST &in)
+{
+    InputPicInfo info;
+    info.input = inputIndex;
+    for (int k : {9, int(Led::kPicContrast), int(Led::kPicSaturation), 17,
+                  int(Led::kPicSharpness), int(Led::kPicHue)})
+        info.picture[k] = in.picture[k];
     return info;
 }
 

@@ -204,7 +204,7 @@ void KAV_InputSetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Dat
         if (m_window && static_cast<const LayerParam_ST *>(Data)->layerId == m_inputId)
             m_window->FreshUI(Type, subType, Data);
     } else if (Type == FreshInput && subType == FreshInputPicture) {
-        if (m_picture && static_cast<const InputPicInfo *>(Data)->inputId == m_inputId)
+        if (m_picture && static_cast<const InputPicInfo *>(Data)->input == m_inputId)
             m_picture->FreshUI(Type, subType, Data);
     } else if (Type == Led::kSelectionType) {
         m_edid->FreshUI(Type, subType, Data);
