@@ -63,7 +63,8 @@ LedPluginInfo Make()
     info.translationBase = QStringLiteral("LED_152s");
 
     // Four layers on a panel 220 wide; layers placed across the output stay shown as its
-    // centred half; no test pattern, and the mosaic section only for id 15's first two layers.
+    // centred half (the G481 devices' layers move unconfined); no test pattern, and the mosaic
+    // section only for id 15's first two layers.
     info.layerPage.layers = 4;
     info.layerPage.initialCell = QRect(0, 0, 3840, 2160);
     info.layerPage.panelWidth = 220;
@@ -73,12 +74,32 @@ LedPluginInfo Make()
     info.layerPage.testPatternSection = false;
     info.layerPage.mosaicIds = {15};
     info.layerPage.mosaicLayers = {0, 1};
+    // The zoom section shows no range rows; the devices keep a mosaic for layers 0 and 1.
+    info.layerPage.zoomRangeRows = false;
+    info.layerPage.mosaicRefreshLayers = {0, 1};
 
     info.picture.layers = 4;
     info.picture.barWidth = 132;
     info.caption.slotCount = 3;
     info.caption.maxHeight = 128;
     info.caption.speeds = 16;
+
+    // System and genlock sections that never fold and no 3D; one FPGA line; four version
+    // words, the ARM line written by the device family (G481 devices: "U M").
+    info.misc.genlockShown = true;
+    info.misc.set3DIds = {};
+    info.misc.sectionsFold = false;
+    info.misc.versionWords = 4;
+    info.misc.armLine = {{{13, 16, 17, 18}, QStringLiteral("U%1 M%2"), {0, 1}},
+                         {{}, QStringLiteral("B%1 A%2"), {0, 1}}};
+    info.misc.fpgaLine = {{{}, QStringLiteral("F_%1_%2"), {2, 3}}};
+    info.misc.secondFpgaLine = {};
+
+    // The project current before stays current whatever device is selected next; ten preset
+    // cards, twenty for the G481 devices.
+    info.projectChoice = LedProjectChoice::KeepCurrent;
+    info.presetCards = 10;
+    info.presetCardsById = {{13, 20}, {16, 20}, {17, 20}, {18, 20}};
     return info;
 }
 

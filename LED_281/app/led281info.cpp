@@ -63,6 +63,8 @@ LedPluginInfo Make()
     info.layerPage.emptyAreaIds = {13, 16, 17, 18};
     info.layerPage.zoomSection = true;
     info.layerPage.testPatternSection = true;
+    info.layerPage.zoomRangeRows = true;
+    info.layerPage.mosaicRefreshLayers = {0, 1};
 
     info.picture.layers = 4;
     info.picture.barWidth = 132;

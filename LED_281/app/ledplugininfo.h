@@ -129,6 +129,13 @@ struct LedLayerPageRules {
             && (mosaicLayers.isEmpty() || mosaicLayers.contains(layer));
     }
     bool AreaEmpty(unsigned int machineId) const { return emptyAreaIds.contains(machineId); }
+
+    // The zoom, mosaic and test-pattern panels. Whether the zoom section shows the input's
+    // full size (HRange, VRange) as rows of its own; unshown, the two values still travel
+    // with every zoom request and refresh. The mosaic panel shows the refreshes of these
+    // layers only, whichever layer is current: the device keeps a mosaic for them alone.
+    bool zoomRangeRows = false;
+    QVector<int> mosaicRefreshLayers;
 };
 
 // The PICTURE page: one picture tab and one selector button per layer, the buttons on a bar
