@@ -80,7 +80,8 @@ void LayerCfgDlg::InitUI()
 
     PanelRow::NumberLook look;
     look.max = kMaxValue;
-    look.row.spacing = 70;
+    // The field keeps to the right edge; the gap shrinks so the rows fit a narrow panel too.
+    look.row.spacing = 10;
     AddNumberRows(column, {{ui->label_2, ui->lineEdit}, {ui->label_3, ui->lineEdit_2},
                            {ui->label_4, ui->lineEdit_3}, {ui->label_5, ui->lineEdit_4}},
                   look);
