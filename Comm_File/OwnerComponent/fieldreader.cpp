@@ -89,3 +89,13 @@ void SaturatingIntValidator::fixup(QString &input) const
     if (ok)
         input = QString::number(qBound(qlonglong(bottom()), value, qlonglong(top())));
 }
+
+QValidator::State CappedIntValidator::validate(QString &input, int &pos) const
+{
+    const State state = QIntValidator::validate(input, pos);
+    if (state != Intermediate)
+        return state;
+    bool ok = false;
+    const qlonglong value = input.trimmed().toLongLong(&ok);
+    return ok && value > top() ? Invalid : state;
+}

@@ -43,4 +43,14 @@ public:
     void fixup(QString &input) const override;
 };
 
+// A validator for a field whose number must never pass its top, not even half typed: the
+// keystroke that would take it there is refused (QIntValidator lets a number with as many
+// digits as the top stand unfinished, which the next request would send).
+class CappedIntValidator : public QIntValidator
+{
+public:
+    using QIntValidator::QIntValidator;
+    State validate(QString &input, int &pos) const override;
+};
+
 #endif // FIELDREADER_H

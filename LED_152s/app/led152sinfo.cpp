@@ -79,6 +79,23 @@ LedPluginInfo Make()
     info.caption.slotCount = 3;
     info.caption.maxHeight = 128;
     info.caption.speeds = 16;
+
+    // System and genlock sections that never fold and no 3D; one FPGA line; four version
+    // words, the ARM line written by the device family (G481 devices: "U M").
+    info.misc.genlockShown = true;
+    info.misc.set3DIds = {};
+    info.misc.sectionsFold = false;
+    info.misc.versionWords = 4;
+    info.misc.armLine = {{{13, 16, 17, 18}, QStringLiteral("U%1 M%2"), {0, 1}},
+                         {{}, QStringLiteral("B%1 A%2"), {0, 1}}};
+    info.misc.fpgaLine = {{{}, QStringLiteral("F_%1_%2"), {2, 3}}};
+    info.misc.secondFpgaLine = {};
+
+    // The project current before stays current whatever device is selected next; ten preset
+    // cards, twenty for the G481 devices.
+    info.projectChoice = LedProjectChoice::KeepCurrent;
+    info.presetCards = 10;
+    info.presetCardsById = {{13, 20}, {16, 20}, {17, 20}, {18, 20}};
     return info;
 }
 

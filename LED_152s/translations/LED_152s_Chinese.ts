@@ -455,6 +455,45 @@
     </message>
 </context>
 <context>
+    <name>LayerMosiacForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>同步锁定</source>
+        <translation>同步锁定</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>水平宽度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>垂直高度</translation>
+    </message>
+    <message>
+        <source>Horg</source>
+        <translation>水平原点</translation>
+    </message>
+    <message>
+        <source>Vorg</source>
+        <translation>垂直原点</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+</context>
+<context>
     <name>LayerOperateForm</name>
     <message>
         <source>Form</source>
@@ -545,6 +584,49 @@
     <message>
         <source>测试图卡</source>
         <translation>测试图卡</translation>
+    </message>
+</context>
+<context>
+    <name>LayerZoomDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>水平宽度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>垂直高度</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>水平范围</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>垂直范围</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>Match To Input</source>
+        <translation>匹配输入</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
     </message>
 </context>
 <context>
@@ -785,6 +867,21 @@
     <message>
         <source>3D Setting</source>
         <translation>3D设置</translation>
+    </message>
+</context>
+<context>
+    <name>layertestPatterndlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>testPattern</source>
+        <translation>测试图卡</translation>
     </message>
 </context>
 <context>

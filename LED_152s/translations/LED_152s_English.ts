@@ -455,6 +455,45 @@
     </message>
 </context>
 <context>
+    <name>LayerMosiacForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>同步锁定</source>
+        <translation>Sync Lock</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>Hpos</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>Vpos</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>Horg</source>
+        <translation>Horg</translation>
+    </message>
+    <message>
+        <source>Vorg</source>
+        <translation>Vorg</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+</context>
+<context>
     <name>LayerOperateForm</name>
     <message>
         <source>Form</source>
@@ -545,6 +584,49 @@
     <message>
         <source>测试图卡</source>
         <translation>Test Pattern</translation>
+    </message>
+</context>
+<context>
+    <name>LayerZoomDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>Hpos</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>Vpos</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>HRange</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>VRange</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Match To Input</source>
+        <translation>Match To Input</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
     </message>
 </context>
 <context>
@@ -785,6 +867,21 @@
     <message>
         <source>3D Setting</source>
         <translation>3D Setting</translation>
+    </message>
+</context>
+<context>
+    <name>layertestPatterndlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>testPattern</source>
+        <translation>Test Pattern</translation>
     </message>
 </context>
 <context>

@@ -455,6 +455,45 @@
     </message>
 </context>
 <context>
+    <name>LayerMosiacForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>同步锁定</source>
+        <translation>同步鎖定</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>水平寬度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>垂直高度</translation>
+    </message>
+    <message>
+        <source>Horg</source>
+        <translation>水平原點</translation>
+    </message>
+    <message>
+        <source>Vorg</source>
+        <translation>垂直原點</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>復位</translation>
+    </message>
+</context>
+<context>
     <name>LayerOperateForm</name>
     <message>
         <source>Form</source>
@@ -545,6 +584,49 @@
     <message>
         <source>测试图卡</source>
         <translation>測試圖卡</translation>
+    </message>
+</context>
+<context>
+    <name>LayerZoomDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>水平寬度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>垂直高度</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>水平範圍</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>垂直範圍</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>復位</translation>
+    </message>
+    <message>
+        <source>Match To Input</source>
+        <translation>匹配輸入</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
     </message>
 </context>
 <context>
@@ -812,6 +894,21 @@
     <message>
         <source>3D Setting</source>
         <translation>3D設定</translation>
+    </message>
+</context>
+<context>
+    <name>layertestPatterndlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>恢復</translation>
+    </message>
+    <message>
+        <source>testPattern</source>
+        <translation>測試圖卡</translation>
     </message>
 </context>
 <context>

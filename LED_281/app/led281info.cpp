@@ -40,6 +40,8 @@ LedPluginInfo Make()
     info.inputPage.panelWidth = 220;
     info.inputPage.cropSection = true;
     info.inputPage.edidHiddenAbove = 5;
+    // "No kind" of the eight-input devices; the nine-input one's (15) is as editable.
+    info.inputPage.unansweredKind = 13;
 
     info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
                       {22, QStringLiteral("LEDPanel_G286")},
@@ -63,6 +65,8 @@ LedPluginInfo Make()
     info.layerPage.emptyAreaIds = {13, 16, 17, 18};
     info.layerPage.zoomSection = true;
     info.layerPage.testPatternSection = true;
+    info.layerPage.zoomRangeRows = true;
+    info.layerPage.mosaicRefreshLayers = {0, 1};
 
     info.picture.layers = 4;
     info.picture.barWidth = 132;

@@ -62,6 +62,10 @@ struct LedInputPageRules {
     // The EDID section is hidden while the current input's index is above this; negative:
     // shown for every input.
     int edidHiddenAbove = -1;
+    // The kind the EDID section's kind query starts at: the device side's "no kind", which an
+    // input it does not answer for (none selected, an index past its inputs) keeps, with its
+    // fields editable.
+    int unansweredKind = 0;
 
     // ---- one-layer families whose inputs carry their own window and picture ----
     // The EDID section (header and panel) shows only for an EDID record whose info byte is
@@ -129,6 +133,13 @@ struct LedLayerPageRules {
             && (mosaicLayers.isEmpty() || mosaicLayers.contains(layer));
     }
     bool AreaEmpty(unsigned int machineId) const { return emptyAreaIds.contains(machineId); }
+
+    // The zoom, mosaic and test-pattern panels. Whether the zoom section shows the input's
+    // full size (HRange, VRange) as rows of its own; unshown, the two values still travel
+    // with every zoom request and refresh. The mosaic panel shows the refreshes of these
+    // layers only, whichever layer is current: the device keeps a mosaic for them alone.
+    bool zoomRangeRows = false;
+    QVector<int> mosaicRefreshLayers;
 };
 
 // The PICTURE page: one picture tab and one selector button per layer, the buttons on a bar

@@ -226,8 +226,9 @@ LedProfile MakeG481()
 }
 
 // The LED_152s family with six layers and five inputs, numbered by slot; EDID rows of their
-// own, and no EDID limits for SDI, OPT and no input. Only layer 0 takes an input wider than
-// 2048, and a layer put on the input it shows still goes to the device.
+// own, and no EDID limits for SDI, OPT and no input; an SDI input's EDID is shown but not
+// edited. Only layer 0 takes an input wider than 2048, and a layer put on the input it shows
+// still goes to the device.
 LedProfile MakeLed285()
 {
     LedProfile p = MakeLed152s();
@@ -240,7 +241,8 @@ LedProfile MakeLed285()
     p.noInputKind = 6;
     p.kinds = {Row("DVI-1", Icon::Dvi, 3840, 3840, 297), Row("DVI-2", Icon::Dvi, 3840, 3840, 297),
                Row("HDMI-1", Icon::Hdmi, 4094, 3840, 594), Row("DP", Icon::Dp, 3840, 3840, 297),
-               WithoutEdid(Sdi("SDI")), WithoutEdid(Plain("OPT")), WithoutEdid(Plain(""))};
+               Locked(WithoutEdid(Sdi("SDI"))), WithoutEdid(Plain("OPT")),
+               WithoutEdid(Plain(""))};
     p.layerReportTestPattern = true;
     p.sameInputIgnored = false;
     p.wideInputLimit = 2048;

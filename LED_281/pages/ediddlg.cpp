@@ -12,6 +12,7 @@
 #include "fieldreader.h"
 #include "kavpalette.h"
 #include "kavui.h"
+#include "ledlog.h"
 #include "ledplugininfo.h"
 #include "ledrecords.h"
 #include "panelstyle.h"
@@ -32,10 +33,11 @@ QFrame *Rule(QWidget *parent)
 
 } // namespace
 
-EdidDlg::EdidDlg(int inputs, QWidget *parent)
+EdidDlg::EdidDlg(int inputs, int unansweredKind, QWidget *parent)
     : PanelSection(parent, Family::Led)
     , ui(new Ui::EdidDlg)
     , m_inputs(inputs)
+    , m_unansweredKind(unansweredKind)
 {
     KavUi::init();
     ui->setupUi(this);
@@ -172,7 +174,10 @@ void EdidDlg::SetCurInput(unsigned int inputIdx)
     // editable.
     InputKindQuery query;
     query.inputIndex = inputIdx;
+    query.kind = DWORD(m_unansweredKind);
     emit SigFreshUI(ReqInput, ReqInputKind, &query);
+    qCDebug(lcLed, "EdidDlg: input %u kind %u, EDID %s", inputIdx, unsigned(query.kind),
+            query.edidEditable ? "editable" : "locked");
     for (QWidget *w : {static_cast<QWidget *>(ui->lineEdit), static_cast<QWidget *>(ui->lineEdit_2),
                        static_cast<QWidget *>(ui->lineEdit_3), static_cast<QWidget *>(ui->lineEdit_4),
                        static_cast<QWidget *>(ui->lineEdit_5), static_cast<QWidget *>(ui->pushButton),

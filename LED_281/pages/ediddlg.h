@@ -21,8 +21,9 @@ class EdidDlg : public PanelSection
 {
     Q_OBJECT
 public:
-    // `inputs`: the inputs the page shows; a larger index is ignored.
-    EdidDlg(int inputs, QWidget *parent);
+    // `inputs`: the inputs the page shows; a larger index is ignored. `unansweredKind`: the
+    // kind an input keeps when the device side does not answer the kind query for it.
+    EdidDlg(int inputs, int unansweredKind, QWidget *parent);
     ~EdidDlg() override;
 
     // Makes inputIdx the input edited here and asks the device side whether its EDID may be
@@ -77,6 +78,7 @@ private:
 
     Ui::EdidDlg *ui;
     const int m_inputs;
+    const int m_unansweredKind;
     int m_curInput = 0;
     unsigned int m_machineId = 15;
     QLabel *m_advanceLabel = nullptr;

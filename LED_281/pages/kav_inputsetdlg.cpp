@@ -62,7 +62,7 @@ void KAV_InputSetDlg::InitUI()
     m_edidHeader = AddSection("EdidSection", ":/res/Image/edidSetting_icon.png",
                               "CFGEDIDSETLABEL", 41,
                               qOverload<bool>(&KAV_InputSetDlg::OnClickedCfgHideBtn));
-    m_edid = new EdidDlg(inputs, this);
+    m_edid = new EdidDlg(inputs, m_rules.unansweredKind, this);
     m_edid->setFixedWidth(m_rules.panelWidth);
     connect(m_edid, &EdidDlg::SigFreshUI, this, &KAV_InputSetDlg::SigFreshUI);
 

@@ -12,6 +12,9 @@
 #include "kavpalette.h"
 #include "kavui.h"
 #include "layercfgdlg.h"
+#include "layermosiacform.h"
+#include "layertestpatterndlg.h"
+#include "layerzoomdlg.h"
 #include "layeroperateform.h"
 #include "layersetdlg.h"
 #include "ledlog.h"
@@ -108,9 +111,16 @@ void KAV_LayerDlg::InitUI()
     connect(m_canvas, &PaintCellCtrl::SigLayerInputSrcChange, cfg,
             &LayerCfgDlg::On_SigLayerInputSrcChange);
 
-    // The zoom, mosaic and test-pattern sections take SigFreshLayerZoom, SigFreshTestPattern,
-    // SigFreshLayerMosiacUI and SigFreshSyncLockUI once their forms are in the panel.
     connect(this, &KAV_LayerDlg::SigFreshLayer, cfg, &LayerCfgDlg::On_SigFreshLayer);
+    connect(this, &KAV_LayerDlg::SigFreshLayerZoom, m_layerSetDlg->GetLayerZoomDlg(),
+            &LayerZoomDlg::On_SigFreshLayerZoom);
+    connect(this, &KAV_LayerDlg::SigFreshTestPattern, m_layerSetDlg->GetTestPatternDlg(),
+            &layertestPatterndlg::On_SigFreshTestPattern);
+    LayerMosiacForm *mosaic = m_layerSetDlg->GetLayerMosiacForm();
+    connect(this, &KAV_LayerDlg::SigFreshLayerMosiacUI, mosaic,
+            &LayerMosiacForm::On_SigFreshLayerMosiacUI);
+    connect(this, &KAV_LayerDlg::SigFreshSyncLockUI, mosaic,
+            &LayerMosiacForm::On_SigFreshSyncLockUI);
     connect(this, &KAV_LayerDlg::SigFreshMachineUI, m_layerSetDlg,
             &LayerSetDlg::On_SigFreshMachineUI);
     connect(m_layerSetDlg, &LayerSetDlg::SigFreshUI, this, &KAV_LayerDlg::SigFreshUI);

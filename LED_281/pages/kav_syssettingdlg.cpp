@@ -59,6 +59,10 @@ void KAV_SysSettingDlg::InitUI()
     m_armVersionLine = Line(this, QStringLiteral("ArmVersionLabel"), font);
     m_fpgaVersionLine = Line(this, QStringLiteral("FpgaVersionLabel"), font);
     m_fpga2VersionLine = Line(this, QStringLiteral("Fpga2VersionLabel"), font);
+    // A plug-in whose devices have one FPGA never shows the second line, not even before the
+    // first version report.
+    if (m_info.misc.secondFpgaLine.isEmpty())
+        m_fpga2VersionLine->hide();
     for (QLabel *line : {m_systemVersionLine, m_armVersionLine, m_fpgaVersionLine}) {
         QHBoxLayout *row = Row();
         row->addWidget(line, 0, Qt::AlignLeft | Qt::AlignTop);

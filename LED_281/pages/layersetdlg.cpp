@@ -11,6 +11,9 @@
 #include "kavpalette.h"
 #include "kavui.h"
 #include "layercfgdlg.h"
+#include "layermosiacform.h"
+#include "layertestpatterndlg.h"
+#include "layerzoomdlg.h"
 #include "panelstyle.h"
 #include "sectionheader.h"
 
@@ -71,12 +74,14 @@ void LayerSetDlg::InitUI()
                                QStringLiteral("LAYERSETLABEL"), titleLook);
     column->addWidget(m_title);
 
-    // The zoom, mosaic and test-pattern sections hold empty panels until their forms are
-    // written; each takes its place here.
     m_cfgDlg = new LayerCfgDlg(m_rules.cfgForm, content);
+    m_zoomDlg = new LayerZoomDlg(m_rules.zoomRangeRows, content);
+    m_mosiacForm = new LayerMosiacForm(m_rules.mosaicRefreshLayers, content);
+    m_testPatternDlg = new layertestPatterndlg(content);
     m_panels[Configuration] = m_cfgDlg;
-    for (int s = Zoom; s < SectionCount; ++s)
-        m_panels[s] = new QWidget(content);
+    m_panels[Zoom] = m_zoomDlg;
+    m_panels[Mosaic] = m_mosiacForm;
+    m_panels[TestPattern] = m_testPatternDlg;
     for (int s = 0; s < SectionCount; ++s) {
         const SectionLook &look = kSections[s];
         m_headers[s] = new SectionHeader(content, QString::fromLatin1(look.icon),
@@ -108,6 +113,9 @@ void LayerSetDlg::InitUI()
     connect(m_headers[TestPattern]->Toggle(), &QPushButton::clicked, this,
             &LayerSetDlg::OnClickedTestPatternHideBtn);
     connect(m_cfgDlg, &LayerCfgDlg::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
+    connect(m_zoomDlg, &LayerZoomDlg::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
+    connect(m_mosiacForm, &LayerMosiacForm::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
+    connect(m_testPatternDlg, &layertestPatterndlg::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
 
     SetSectionShown(Zoom, m_rules.zoomSection);
     // The mosaic section waits for a device (or a layer chosen) that it is offered for.
@@ -155,6 +163,9 @@ void LayerSetDlg::SetSectionShown(int section, bool shown)
 void LayerSetDlg::On_SigClickLayerCell(int idx)
 {
     m_cfgDlg->SetCurLayer(idx);
+    m_zoomDlg->SetCurLayer(idx);
+    m_mosiacForm->SetCurLayer(idx);
+    m_testPatternDlg->SetCurLayer(idx);
     SetSectionShown(Mosaic, m_rules.MosaicOffered(m_machineId, idx));
 }
 

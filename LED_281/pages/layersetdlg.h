@@ -6,7 +6,10 @@
 #include "ledplugininfo.h"
 
 class LayerCfgDlg;
+class LayerMosiacForm;
+class LayerZoomDlg;
 class QLabel;
+class layertestPatterndlg;
 class SectionHeader;
 
 namespace Ui {
@@ -30,10 +33,12 @@ public:
     ~LayerSetDlg() override;
 
     LayerCfgDlg *GetLayerCfgDlg() const { return m_cfgDlg; }
+    LayerZoomDlg *GetLayerZoomDlg() const { return m_zoomDlg; }
+    LayerMosiacForm *GetLayerMosiacForm() const { return m_mosiacForm; }
+    layertestPatterndlg *GetTestPatternDlg() const { return m_testPatternDlg; }
     // The headers, in the order configuration, zoom, mosaic, test pattern.
     SectionHeader *Header(int section) const;
-    // The section's panel; the zoom, mosaic and test-pattern panels are empty places until
-    // their forms are written.
+    // The section's panel.
     QWidget *Panel(int section) const;
     unsigned int MachineId() const { return m_machineId; }
 
@@ -60,6 +65,9 @@ private:
     Ui::LayerSetDlg *ui;
     const LedLayerPageRules m_rules;
     LayerCfgDlg *m_cfgDlg = nullptr;
+    LayerZoomDlg *m_zoomDlg = nullptr;
+    LayerMosiacForm *m_mosiacForm = nullptr;
+    layertestPatterndlg *m_testPatternDlg = nullptr;
     SectionHeader *m_headers[SectionCount] = {};
     QWidget *m_panels[SectionCount] = {};
     QLabel *m_title = nullptr;

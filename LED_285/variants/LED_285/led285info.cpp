@@ -65,9 +65,27 @@ LedPluginInfo Make()
     info.inputPage.panelWidth = 220;
     info.inputPage.cropSection = false;
     info.inputPage.edidHiddenAbove = -1;
+    info.inputPage.unansweredKind = 6;
 
     info.picture.layers = 6;
     info.picture.barWidth = 198;
+
+    // MSIC.: the system section alone, its header's toggle folding nothing; the genlock section
+    // is built but never shown. Six version words: ARM and FPGA lines for every device; only
+    // ids 32 and 33 have a second FPGA, and this build serves neither, so that line never
+    // shows, not even before the first version report.
+    info.misc.genlockShown = false;
+    info.misc.set3DIds = {};
+    info.misc.sectionsFold = false;
+    info.misc.versionWords = 6;
+    info.misc.armLine = {{{13, 16, 17, 18}, QStringLiteral("U%1 M%2"), {0, 1}},
+                         {{}, QStringLiteral("B%1 A%2"), {0, 1}}};
+    info.misc.fpgaLine = {{{}, QStringLiteral("F_%1_%2"), {2, 3}}};
+    info.misc.secondFpgaLine = {};
+
+    // Every selection makes the model's newest project current; ten presets for every model.
+    info.projectChoice = LedProjectChoice::NewestOnSelection;
+    info.presetCards = 10;
     return info;
 }
 

@@ -691,6 +691,9 @@ void TestLedRequest::kindQueryCarriesEditability_data()
     QTest::newRow("nine inputs, SDI-1") << "GX81" << 12 << false;
     QTest::newRow("nine inputs, DP-3") << "GX81" << 10 << true;
     QTest::newRow("G481, SDI-2") << "G481" << 11 << false;
+    QTest::newRow("LED_285, SDI") << "285" << 4 << false;
+    QTest::newRow("LED_285, DP") << "285" << 3 << true;
+    QTest::newRow("LED_285, no kind") << "285" << 6 << true;
     QTest::newRow("kind past the table") << "G281" << 40 << true;
 }
 

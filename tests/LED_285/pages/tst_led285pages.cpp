@@ -1,0 +1,581 @@
+// The shared LED pages as the LED_285 plug-in's descriptor shapes them, each on a real LED_285
+// device side: six layers on the LAYER and PICTURE pages, the SDI input's EDID locked, the
+// model folders and ten presets, and the MSIC. page without genlock or a second FPGA line.
+
+#include <QtTest>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "O_PaintCell/paintcellctrl.h"
+#include "bytes.h"
+#include "canvastest.h"
+#include "inputsrccomponent.h"
+#include "kavpalette.h"
+#include "layerbuttonbar.h"
+#include "led285info.h"
+#include "ledcommands.h"
+#include "ledpagerig.h"
+#include "pages/ediddlg.h"
+#include "pages/genlockform.h"
+#include "pages/kav_inputsetdlg.h"
+#include "pages/kav_inputsrcdlg.h"
+#include "pages/kav_layerdlg.h"
+#include "pages/kav_miscdlg.h"
+#include "pages/kav_picsetdlg.h"
+#include "pages/kav_presetdlg.h"
+#include "pages/kav_syssettingdlg.h"
+#include "pages/layeroperateform.h"
+#include "pages/layersetdlg.h"
+#include "pages/picturelayerselectform.h"
+#include "pages/pojectform.h"
+#include "pages/set3ddlg.h"
+#include "presetcell.h"
+#include "sectionheader.h"
+#include "projectpagedriver.h"
+#include "shots.h"
+
+using namespace LedCode;
+using OPaintCell::PicVideoCell;
+using TestBytes::With;
+
+namespace {
+
+const LedPluginInfo &Info()
+{
+    return Led285::Info();
+}
+
+// An LED_285 of machine id 21 (layers up to 2048 wide but the first) or 29.
+constexpr unsigned int kG285 = 21;
+constexpr unsigned int kGX85 = 29;
+
+QString ProfileOf(unsigned int id)
+{
+    return id == kGX85 || id == 36 || id == 37 ? QStringLiteral("285") : QStringLiteral("285cap");
+}
+
+// Reply parameters with these 16-bit little-endian words from byte `at` on; zeros elsewhere.
+QByteArray Words(int at, std::initializer_list<int> words)
+{
+    QByteArray p(32, '\0');
+    for (int w : words) {
+        p[at] = char(w & 0xFF);
+        p[at + 1] = char((w >> 8) & 0xFF);
+        at += 2;
+    }
+    return p;
+}
+
+// The processor's report of a layer's window (layer parameters, kind 0).
+QByteArray LayerReport(int layer, bool on, int input, const QRect &w)
+{
+    QByteArray p = Words(4, {w.x(), w.y(), w.width(), w.height()});
+    p[0] = char(layer);
+    p[1] = 0;
+    p[2] = char(on ? 1 : 0);
+    p[3] = char(input);
+    return p;
+}
+
+// The processor's signal report of an input (with it, the input's kind).
+QByteArray InputReport(int input)
+{
+    QByteArray p = Words(2, {1920, 1080, 6000});
+    p[0] = char(input);
+    p[1] = 1;
+    p[8] = char(0xFF);
+    return p;
+}
+
+QByteArray OutputReport(int w, int h)
+{
+    return Words(0, {w, h});
+}
+
+// Layer byte, then the on/off byte, of each command `command` sent.
+QStringList LayersSent(const CmdRecorder &cmds, WORD command)
+{
+    QStringList out;
+    for (const CmdRecorder::Entry &e : cmds.withCommand(command))
+        out << QStringLiteral("%1:%2").arg(int(quint8(e.bytes[0]))).arg(int(quint8(e.bytes[1])));
+    return out;
+}
+
+QStringList SixLayers(int second)
+{
+    QStringList out;
+    for (int i = 0; i < 6; ++i)
+        out << QStringLiteral("%1:%2").arg(i).arg(second);
+    return out;
+}
+
+using LayerRig = LedPageRig<KAV_LayerDlg>;
+using InputRig = LedPageRig<KAV_InputSrcDlg>;
+using PictureRig = LedPageRig<KAV_PicSetDlg>;
+using MiscRig = LedPageRig<kav_miscDlg>;
+
+std::unique_ptr<LayerRig> MakeLayerPage(unsigned int id = kG285)
+{
+    auto rig = std::make_unique<LayerRig>(ProfileOf(id), id,
+                                          std::initializer_list<unsigned int>{0, 2, 7, 8},
+                                          LayerRig::Show::AtPageSize, Info().layerPage);
+    rig->select(id);
+    return rig;
+}
+
+std::unique_ptr<InputRig> MakeInputPage(unsigned int id = kG285)
+{
+    auto rig = std::make_unique<InputRig>(ProfileOf(id), id,
+                                          std::initializer_list<unsigned int>{0, 3, 8},
+                                          InputRig::Show::AtPageSize, Info().inputPage);
+    rig->select(id);
+    return rig;
+}
+
+QVector<QWidget *> EdidWidgets(EdidDlg *edid)
+{
+    QVector<QWidget *> out;
+    for (int row = 0; row < 5; ++row)
+        out << edid->Edit(row);
+    out << edid->ResetButton() << edid->AcceptButton();
+    return out;
+}
+
+bool EdidOpen(InputRig &rig)
+{
+    int open = 0;
+    const QVector<QWidget *> widgets = EdidWidgets(rig.page.SettingsPanel()->EdidPanel());
+    for (QWidget *w : widgets)
+        open += w->isEnabled() ? 1 : 0;
+    if (open != 0 && open != widgets.size())
+        qWarning("EDID widgets half enabled: %d of %d", open, int(widgets.size()));
+    return open == widgets.size();
+}
+
+// The project page with the plug-in's project session, as the view keeps it.
+struct ProjectRig : LedPageRig<pojectform>, kavtest::projectpage::Driver {
+    explicit ProjectRig(unsigned int id)
+        : LedPageRig(ProfileOf(id), id, {FreshProject, FreshNotice152s}, Show::AtPageSize)
+        , Driver(&page)
+    {
+        page.SetProjectSession(&useSession(Info()));
+    }
+    bool write(const QString &tag, const QString &project, int ageSeconds) const
+    {
+        const QString rel = QStringLiteral("%1/project/%2.dat").arg(tag, project);
+        return folder.write(rel, QByteArray(959, '\0'))
+            && kavtest::projectpage::setAge(folder.filePath(rel), ageSeconds);
+    }
+};
+
+} // namespace
+
+class TestLed285Pages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // ---- LAYER ------------------------------------------------------------------------------
+    void layerBarHasSixButtons();
+    void clearAllLayersSendsSixOffs();
+    void sixOpenCellsTakeNoDrop();
+    void layerAcrossTheOutputIsShownAsItsCentredHalf();
+    void spliceOnlyBeforeTheFirstSelection();
+    // ---- INPUT ------------------------------------------------------------------------------
+    void sdiLocksTheEdid_data();
+    void sdiLocksTheEdid();
+    void layerRefreshSelectsItsInput();
+    // ---- PICTURE ----------------------------------------------------------------------------
+    void pictureSelectorOfSixLayers();
+    void pictureResetCoversSixLayers_data();
+    void pictureResetCoversSixLayers();
+    // ---- SAVE/LOAD and PROJECT --------------------------------------------------------------
+    void modelFolders_data();
+    void modelFolders();
+    void newestProjectAtEverySelection();
+    void tenPresetCards_data();
+    void tenPresetCards();
+    // ---- MSIC. ------------------------------------------------------------------------------
+    void versionLines_data();
+    void versionLines();
+    void noGenlockSection();
+    // ---- pictures for review ----------------------------------------------------------------
+    void shots();
+};
+
+// ---- LAYER ----------------------------------------------------------------------------------
+
+void TestLed285Pages::layerBarHasSixButtons()
+{
+    auto rig = MakeLayerPage();
+    LayerOperateForm *bar = rig->page.GetLayerOperateForm();
+    QCOMPARE(bar->LayerButtonCount(), 6);
+    auto *strip = qobject_cast<QLabel *>(bar->LayerButton(0)->parentWidget());
+    QVERIFY(strip);
+    QCOMPARE(strip->size(), QSize(231, 28));
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(bar->LayerButton(i)->text(), QString::number(i + 1));
+        QCOMPARE(bar->LayerButton(i)->objectName(), QString::number(i));
+        QCOMPARE(bar->LayerButton(i)->size(), QSize(30, 28));
+    }
+    OPaintCell::PaintCellCtrl *canvas = rig->page.GetCanvas();
+    QCOMPARE(canvas->LayerCellCount(), 6);
+    QCOMPARE(canvas->MaxLayerNum(), 6);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(canvas->GetLayerCell(i)->IsOn());
+
+    // "6" selects the sixth layer and asks the device about it; its answer keeps it open.
+    rig->reply(RepLayerAll, LayerReport(5, true, 1, QRect(0, 0, 1920, 1080)));
+    QStringList asked;
+    rig->onRequest = [&](unsigned int t, unsigned int, void *d) {
+        if (t == ReqLayerQuery)
+            asked << QString::number(*static_cast<int *>(d));
+    };
+    bar->LayerButton(5)->click();
+    QCOMPARE(canvas->GetSelectedCell(), canvas->GetLayerCell(5));
+    QCOMPARE(asked, QStringList{"5"});
+    QVERIFY(bar->LayerButton(5)->isChecked());
+    QVERIFY(rig->cmds.entries.isEmpty());
+}
+
+void TestLed285Pages::clearAllLayersSendsSixOffs()
+{
+    auto rig = MakeLayerPage();
+    for (int i = 0; i < 6; ++i)
+        rig->reply(RepLayerAll, LayerReport(i, true, i % 5, QRect(0, 0, 960, 540)));
+    rig->cmds.clear();
+    rig->page.GetLayerOperateForm()->ClearButton()->click();
+    QCOMPARE(LayersSent(rig->cmds, CmdLayerWindow), SixLayers(0));
+    QCOMPARE(rig->cmds.count(), 6);
+    // The device side's answers closed every cell.
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(!rig->page.GetCanvas()->GetLayerCell(i)->IsOn());
+}
+
+void TestLed285Pages::sixOpenCellsTakeNoDrop()
+{
+    auto rig = MakeLayerPage();
+    QStringList asked;
+    rig->onRequest = [&](unsigned int t, unsigned int s, void *) {
+        asked << QStringLiteral("%1,%2").arg(t).arg(s);
+    };
+    QVERIFY(kavtest::dropInput(rig->page.GetCanvas(), QPoint(10, 20), 2, 2));
+    QVERIFY(asked.isEmpty());
+    QVERIFY(rig->cmds.entries.isEmpty());
+
+    // With the sixth closed, the drop opens it.
+    rig->reply(RepLayerAll, LayerReport(5, false, 0, QRect(0, 0, 1920, 1080)));
+    QVERIFY(kavtest::dropInput(rig->page.GetCanvas(), QPoint(10, 20), 2, 2));
+    QCOMPARE(LayersSent(rig->cmds, CmdLayerInput), QStringList{"5:2"});
+}
+
+// The output report gives all six cells its area; a window across it is drawn as the area's
+// centred half (the output report never lets layers reach past it here).
+void TestLed285Pages::layerAcrossTheOutputIsShownAsItsCentredHalf()
+{
+    auto rig = MakeLayerPage();
+    rig->reply(RepOutputWords, OutputReport(1920, 1080));
+    OPaintCell::PaintCellCtrl *canvas = rig->page.GetCanvas();
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(canvas->GetLayerCell(i)->GetAreaRealRc(), QRect(0, 0, 1920, 1080));
+    rig->reply(RepLayerAll, LayerReport(5, true, 1, QRect(0, 0, 3840, 2160)));
+    QCOMPARE(canvas->GetLayerCell(5)->GetRealRc(), QRect(480, 270, 960, 540));
+    rig->reply(RepLayerAll, LayerReport(4, true, 1, QRect(100, 50, 800, 600)));
+    QCOMPARE(canvas->GetLayerCell(4)->GetRealRc(), QRect(100, 50, 800, 600));
+    QVERIFY(rig->cmds.entries.isEmpty());
+}
+
+// Until a device is selected the page takes machine id 15, whose first two layers have the
+// splice section; no device of this plug-in has it.
+void TestLed285Pages::spliceOnlyBeforeTheFirstSelection()
+{
+    LayerRig rig(QStringLiteral("285cap"), kG285, {0, 2, 7, 8}, LayerRig::Show::AtPageSize,
+                 Info().layerPage);
+    SectionHeader *splice = rig.page.GetLayerSetDlg()->Header(LayerSetDlg::Mosaic);
+    LayerOperateForm *bar = rig.page.GetLayerOperateForm();
+    bar->LayerButton(1)->click();
+    QVERIFY(splice->isVisible());
+    bar->LayerButton(2)->click();
+    QVERIFY(!splice->isVisible());
+    for (unsigned int id : {19u, 20u, 21u, 29u, 36u, 37u}) {
+        rig.select(id);
+        for (int layer : {0, 1, 5}) {
+            bar->LayerButton(layer)->click();
+            QVERIFY2(!splice->isVisible(),
+                     qPrintable(QStringLiteral("id %1 layer %2").arg(id).arg(layer)));
+        }
+    }
+}
+
+// ---- INPUT ----------------------------------------------------------------------------------
+
+void TestLed285Pages::sdiLocksTheEdid_data()
+{
+    QTest::addColumn<bool>("reported");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<bool>("open");
+    for (int i = 0; i < 4; ++i)
+        QTest::addRow("input %d reported", i) << true << i << true;
+    QTest::newRow("input 4 reported: SDI") << true << 4 << false;
+    for (int i = 0; i < 5; ++i)
+        QTest::addRow("input %d before any report", i) << false << i << true;
+    // Inputs the device does not have: nothing answers, the query's "no kind" holds.
+    QTest::newRow("input 5, past the device's") << true << 5 << true;
+    QTest::newRow("input 8, past the device's") << true << 8 << true;
+}
+
+void TestLed285Pages::sdiLocksTheEdid()
+{
+    QFETCH(bool, reported);
+    QFETCH(int, input);
+    QFETCH(bool, open);
+    auto rig = MakeInputPage();
+    unsigned int kindAsked = 0xFFFF;
+    rig->onRequest = [&](unsigned int t, unsigned int s, void *d) {
+        if (t == ReqInput && s == ReqInputKind)
+            kindAsked = static_cast<const InputKindQuery *>(d)->kind;
+    };
+    if (reported) {
+        for (int i = 0; i < 5; ++i)
+            rig->reply(RepInputSignal, InputReport(i));
+        QVERIFY(!rig->page.Tile(4)->isHidden());
+    }
+    // Locked first, so that opening shows too.
+    rig->page.SettingsPanel()->SetInputId(4);
+    QCOMPARE(EdidOpen(*rig), !reported);
+    rig->page.SettingsPanel()->SetInputId(input);
+    QCOMPARE(kindAsked, 6u);
+    QCOMPARE(EdidOpen(*rig), open);
+    QCOMPARE(rig->page.SettingsPanel()->EdidPanel()->CurrentInput(), input);
+}
+
+// A layer's report selects its input's tile and asks the device about that input.
+void TestLed285Pages::layerRefreshSelectsItsInput()
+{
+    auto rig = MakeInputPage();
+    for (int i = 0; i < 5; ++i)
+        rig->reply(RepInputSignal, InputReport(i));
+    QStringList asked;
+    rig->onRequest = [&](unsigned int t, unsigned int s, void *d) {
+        if (t == ReqInput && s == ReqInputQuery)
+            asked << QString::number(*static_cast<int *>(d));
+    };
+    rig->reply(RepLayerAll, LayerReport(3, true, 2, QRect(0, 0, 1920, 1080)));
+    QCOMPARE(asked, QStringList{"2"});
+    for (int i = 0; i < rig->page.TileCount(); ++i)
+        QCOMPARE(rig->page.Tile(i)->IsSelected(), i == 2);
+    QCOMPARE(rig->page.SettingsPanel()->EdidPanel()->CurrentInput(), 2);
+    QVERIFY(rig->cmds.entries.isEmpty());
+}
+
+// ---- PICTURE --------------------------------------------------------------------------------
+
+void TestLed285Pages::pictureSelectorOfSixLayers()
+{
+    PictureRig rig(QStringLiteral("285cap"), kG285, {FreshLayer}, PictureRig::Show::AtPageSize,
+                   Info().picture);
+    QCOMPARE(rig.page.TabCount(), 6);
+    PictureLayerSelectForm *selector = rig.page.Selector();
+    QCOMPARE(selector->Bar()->size(), QSize(198, 28));
+    QVERIFY(selector->LayerButton(0)->isChecked());
+    QCOMPARE(rig.page.Stack()->currentIndex(), 0);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(rig.page.Tab(i)->objectName(), QString::number(i));
+
+    QStringList asked;
+    rig.onRequest = [&](unsigned int t, unsigned int s, void *d) {
+        asked << QStringLiteral("%1,%2 #%3").arg(t).arg(s).arg(*static_cast<int *>(d));
+    };
+    QCOMPARE(selector->LayerButton(5)->text(), QStringLiteral("6"));
+    selector->LayerButton(5)->click();
+    QCOMPARE(rig.page.Stack()->currentWidget(), rig.page.Tab(5));
+    QCOMPARE(asked, QStringList{"1,0 #5"});
+    QVERIFY(rig.cmds.entries.isEmpty());
+}
+
+void TestLed285Pages::pictureResetCoversSixLayers_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestLed285Pages::pictureResetCoversSixLayers()
+{
+    QFETCH(bool, confirmed);
+    PictureRig rig(QStringLiteral("285cap"), kG285, {FreshLayer}, PictureRig::Show::No,
+                   Info().picture);
+    rig.answer = confirmed ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
+    rig.page.Selector()->ResetButton()->click();
+    QCOMPARE(rig.asked, QStringList{"Tips|Reset All Layers Parameters?"});
+    if (!confirmed) {
+        QVERIFY(rig.cmds.entries.isEmpty());
+        return;
+    }
+    QStringList expected;
+    for (int i = 0; i < 6; ++i)
+        expected << QStringLiteral("%1:85").arg(i);
+    // Layer, then p[1] (left at the fill); every layer back to its defaults.
+    QCOMPARE(LayersSent(rig.cmds, CmdLayerPicture), expected);
+    QCOMPARE(rig.cmds.count(), 6);
+    for (const CmdRecorder::Entry &e : rig.cmds.entries) {
+        QCOMPARE(int(quint8(e.bytes[2])), 50);    // brightness
+        QCOMPARE(int(quint8(e.bytes[4])), 128);   // red
+        QCOMPARE(int(quint8(e.bytes[9])), 2);     // colour temperature
+    }
+}
+
+// ---- SAVE/LOAD and PROJECT ------------------------------------------------------------------
+
+void TestLed285Pages::modelFolders_data()
+{
+    QTest::addColumn<unsigned int>("id");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("19") << 19u << "LEDPanel_G251";
+    QTest::newRow("20") << 20u << "LEDPanel_G252";
+    QTest::newRow("21") << 21u << "LEDPanel_G285";
+    QTest::newRow("29") << 29u << "LED-GX85";
+    QTest::newRow("36") << 36u << "LED-G056";
+    QTest::newRow("37") << 37u << "LED-G059";
+}
+
+void TestLed285Pages::modelFolders()
+{
+    QFETCH(unsigned int, id);
+    QFETCH(QString, folder);
+    ProjectRig rig(id);
+    QVERIFY(rig.write(folder, QStringLiteral("Kept"), 60));
+    rig.select(id);
+    QCOMPARE(rig.page.ListedProjects(), QStringList{"Kept"});
+    QCOMPARE(rig.label(), QStringLiteral("Kept"));
+    QCOMPARE(rig.session->ModelTag(), folder);
+    QCOMPARE(QDir(rig.folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{folder});
+}
+
+// A selection makes the folder's newest project current, even after the operator opened an
+// older one.
+void TestLed285Pages::newestProjectAtEverySelection()
+{
+    const QString tag = QStringLiteral("LED-GX85");
+    ProjectRig rig(kGX85);
+    QVERIFY(rig.write(tag, QStringLiteral("Older"), 120));
+    QVERIFY(rig.write(tag, QStringLiteral("Newer"), 60));
+    rig.select(kGX85);
+    QCOMPARE(rig.label(), QStringLiteral("Newer"));
+    QCOMPARE(rig.page.ListedProjects(), (QStringList{"Newer", "Older"}));
+    rig.answer = QDialogButtonBox::Cancel;
+    rig.run("OpenProjectBtn", QStringLiteral("Older"));
+    QCOMPARE(rig.label(), QStringLiteral("Older"));
+    rig.select(kGX85);
+    QCOMPARE(rig.label(), QStringLiteral("Newer"));
+    QCOMPARE(rig.session->CurrentProject(), QStringLiteral("Newer"));
+}
+
+void TestLed285Pages::tenPresetCards_data()
+{
+    QTest::addColumn<unsigned int>("id");
+    for (unsigned int id : {19u, 20u, 21u, 29u, 36u, 37u})
+        QTest::addRow("%u", id) << id;
+}
+
+void TestLed285Pages::tenPresetCards()
+{
+    QFETCH(unsigned int, id);
+    LedPageRig<KAV_PresetDlg> rig(ProfileOf(id), id, {FreshPresetFlags, FreshProject},
+                                  LedPageRig<KAV_PresetDlg>::Show::AtPageSize);
+    rig.page.SetPluginInfo(&Info());
+    rig.select(id);
+    for (int n = 0; n < Led::kMaxPresets; ++n)
+        QCOMPARE(!rig.page.Cell(n)->isHidden(), n < 10);
+    // The device's flags of its ten presets mark their cards.
+    rig.reply(RepPresetFlags, With({{0, 1}, {3, 1}, {9, 1}}, 0));
+    for (int n = 0; n < 10; ++n)
+        QCOMPARE(rig.page.Cell(n)->IsSaved(), n == 0 || n == 3 || n == 9);
+}
+
+// ---- MSIC. ----------------------------------------------------------------------------------
+
+void TestLed285Pages::versionLines_data()
+{
+    QTest::addColumn<unsigned int>("id");   // 0: no selection yet (15)
+    for (unsigned int id : {0u, 19u, 21u, 29u, 37u})
+        QTest::addRow("%u", id) << id;
+}
+
+void TestLed285Pages::versionLines()
+{
+    QFETCH(unsigned int, id);
+    MiscRig rig(Info(), ProfileOf(id ? id : kG285), id ? id : kG285,
+                {FreshBrightness, FreshVersions, FreshGenLock}, MiscRig::Show::AtPageSize);
+    QVERIFY(rig.page.findChild<QLabel *>(QStringLiteral("Fpga2VersionLabel"))->isHidden());
+    if (id)
+        rig.select(id);
+    rig.reply(RepVersions, Words(0, {0x0102, 0x0304, 0x0506, 0x0708, 0, 0x090A, 0x0B0C}));
+    const auto text = [&](const char *name) {
+        return rig.page.findChild<QLabel *>(QLatin1String(name))->text();
+    };
+    QCOMPARE(text("ArmVersionLabel"), QStringLiteral("ARM Version: B0102 A0304"));
+    QCOMPARE(text("FpgaVersionLabel"), QStringLiteral("FPGA Version: F_0506_0708"));
+    QVERIFY(rig.page.findChild<QLabel *>(QStringLiteral("Fpga2VersionLabel"))->isHidden());
+    QVERIFY(rig.cmds.entries.isEmpty());
+}
+
+void TestLed285Pages::noGenlockSection()
+{
+    for (unsigned int id : {21u, 29u}) {
+        MiscRig rig(Info(), ProfileOf(id), id, {FreshBrightness, FreshVersions, FreshGenLock},
+                    MiscRig::Show::AtPageSize);
+        rig.select(id);
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.page));
+        QVERIFY(rig.page.GetSysSettingDlg()->isVisible());
+        QVERIFY(rig.page.findChild<QLabel *>(QStringLiteral("SYSSETLABEL"))->isVisible());
+        // Built, and never shown.
+        QVERIFY(rig.page.GetGenLockForm());
+        QVERIFY(!rig.page.GetGenLockForm()->isVisible());
+        QVERIFY(!rig.page.findChild<QLabel *>(QStringLiteral("GENLOCKLABEL"))->isVisible());
+        QVERIFY(!rig.page.GetSet3DDlg() || !rig.page.GetSet3DDlg()->isVisible());
+    }
+}
+
+// ---- pictures -------------------------------------------------------------------------------
+
+void TestLed285Pages::shots()
+{
+    KAV_SHOT_DIR_OR_SKIP(dir);
+    auto layer = MakeLayerPage();
+    layer->reply(RepOutputWords, OutputReport(3840, 2160));
+    const QRect windows[] = {{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}, {0, 1080, 1280, 1080},
+                             {1280, 1080, 1280, 1080}, {2560, 1080, 1280, 1080},
+                             {960, 540, 1920, 1080}};
+    for (int i = 0; i < 6; ++i)
+        layer->reply(RepLayerAll, LayerReport(i, true, i % 5, windows[i]));
+    layer->page.resize(1500, 900);
+    QVERIFY(QTest::qWaitForWindowExposed(&layer->page));
+    QVERIFY(layer->page.grab().save(dir + QStringLiteral("/led285-layer.png")));
+
+    PictureRig picture(QStringLiteral("285cap"), kG285, {FreshLayer}, PictureRig::Show::AtPageSize,
+                       Info().picture);
+    picture.page.setStyleSheet(QStringLiteral("KAV_PicSetDlg{background-color:%1;}")
+                                   .arg(KavPalette::kPageBack.Css()));
+    picture.page.setAttribute(Qt::WA_StyledBackground);
+    picture.page.setAttribute(Qt::WA_TranslucentBackground, false);
+    QVERIFY(QTest::qWaitForWindowExposed(&picture.page));
+    picture.page.Selector()->LayerButton(5)->click();
+    QVERIFY(picture.page.grab().save(dir + QStringLiteral("/led285-picture.png")));
+
+    MiscRig misc(Info(), QStringLiteral("285cap"), kG285,
+                 {FreshBrightness, FreshVersions, FreshGenLock}, MiscRig::Show::AtPageSize);
+    misc.select(kG285);
+    misc.reply(RepVersions, Words(0, {0x0102, 0x0304, 0x0506, 0x0708, 0, 0x090A, 0x0B0C}));
+    misc.reply(RepBrightness, Words(0, {128}));
+    QVERIFY(QTest::qWaitForWindowExposed(&misc.page));
+    QVERIFY(misc.page.grab().save(dir + QStringLiteral("/led285-misc.png")));
+}
+
+QTEST_MAIN(TestLed285Pages)
+#include "tst_led285pages.moc"
