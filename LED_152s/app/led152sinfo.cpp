@@ -63,7 +63,8 @@ LedPluginInfo Make()
     info.translationBase = QStringLiteral("LED_152s");
 
     // Four layers on a panel 220 wide; layers placed across the output stay shown as its
-    // centred half; no test pattern, and the mosaic section only for id 15's first two layers.
+    // centred half (the G481 devices' layers move unconfined); no test pattern, and the mosaic
+    // section only for id 15's first two layers.
     info.layerPage.layers = 4;
     info.layerPage.initialCell = QRect(0, 0, 3840, 2160);
     info.layerPage.panelWidth = 220;
@@ -73,6 +74,9 @@ LedPluginInfo Make()
     info.layerPage.testPatternSection = false;
     info.layerPage.mosaicIds = {15};
     info.layerPage.mosaicLayers = {0, 1};
+    // The zoom section shows no range rows; the devices keep a mosaic for layers 0 and 1.
+    info.layerPage.zoomRangeRows = false;
+    info.layerPage.mosaicRefreshLayers = {0, 1};
 
     info.picture.layers = 4;
     info.picture.barWidth = 132;

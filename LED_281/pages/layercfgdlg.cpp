@@ -67,7 +67,8 @@ void LayerCfgDlg::InitUI()
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 5, 0, 5);
-    column->setSpacing(8);
+    // The input-window form's eight rows fit the 240 pixels its panel gives them.
+    column->setSpacing(EditsInputWindow() ? 4 : 8);
 
     ui->label->setText(tr("图层"));
     ui->label->setFont(PanelStyle::Font(9));

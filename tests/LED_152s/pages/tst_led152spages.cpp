@@ -29,8 +29,10 @@
 #include "pages/kav_picsetdlg.h"
 #include "pages/kav_presetdlg.h"
 #include "pages/kav_syssettingdlg.h"
+#include "pages/layermosiacform.h"
 #include "pages/layeroperateform.h"
 #include "pages/layersetdlg.h"
+#include "pages/layerzoomdlg.h"
 #include "pages/picturelayerselectform.h"
 #include "pages/set3ddlg.h"
 #include "pages/pojectform.h"
@@ -297,6 +299,7 @@ private slots:
     void genlockByFamily_data();
     void genlockByFamily();
     void layerPanelAndSections();
+    void spliceOfId15ReachesTheDevice();
     void spliceSectionByMachineAndLayer_data();
     void spliceSectionByMachineAndLayer();
     void windowsPastTheOutput_data();
@@ -479,6 +482,35 @@ void TestLed152sPages::layerPanelAndSections()
         rig.clickCell(i);
         QVERIFY(rig.sectionHidden(LayerSetDlg::TestPattern));
     }
+
+    // Zoom opened: four value rows and the switch row; no range rows, no "Match To Input" and
+    // no "Exit".
+    QTest::mouseClick(rig.header(LayerSetDlg::Zoom)->Toggle(), Qt::LeftButton);
+    LayerZoomDlg *zoom = rig.page.GetLayerSetDlg()->GetLayerZoomDlg();
+    QVERIFY(zoom->isVisible());
+    for (const char *shown : {"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_4", "ZoomOnoffBtn",
+                              "pushButton"})
+        QVERIFY2(zoom->findChild<QWidget *>(QLatin1String(shown))->isVisible(), shown);
+    for (const char *hidden : {"label_6", "label_7", "lineEdit_5", "lineEdit_6", "pushButton_2",
+                               "pushButton_3"})
+        QVERIFY2(!zoom->findChild<QWidget *>(QLatin1String(hidden))->isVisible(), hidden);
+}
+
+// The splice section of id 15 sends its requests down to the device.
+void TestLed152sPages::spliceOfId15ReachesTheDevice()
+{
+    LayerRig rig(15);
+    rig.clickCell(1);
+    QTest::mouseClick(rig.header(LayerSetDlg::Mosaic)->Toggle(), Qt::LeftButton);
+    LayerMosiacForm *splice = rig.page.GetLayerSetDlg()->GetLayerMosiacForm();
+    QVERIFY(splice->isVisible());
+    rig.asked.clear();
+    rig.cmds.clear();
+    splice->findChild<QPushButton *>(QStringLiteral("MosiacOnoffBtn"))->click();
+    splice->findChild<QPushButton *>(QStringLiteral("LockOnoffBtn"))->click();
+    QCOMPARE(rig.asked, (QStringList{"12,0", "13,0"}));
+    QCOMPARE(rig.cmds.withCommand(CmdMosaic).size(), 1);
+    QCOMPARE(rig.cmds.withCommand(CmdSyncLock).size(), 1);
 }
 
 void TestLed152sPages::spliceSectionByMachineAndLayer_data()

@@ -27,13 +27,18 @@ struct LedDeviceHarness {
     QVector<InputEdidInfo> edids;     // FreshInputEdid
     QVector<LayerInfo_ST> layers;     // FreshLayerInfo
     QVector<CaptionInfo> captions;    // FreshCaptionInfo
-    QStringList texts;                // FreshMessage
+    QStringList texts;                // the profile's message refresh
     QVector<WORD> outputs;            // FreshOutput: words 0 and 1
     int presetInfos = 0;
 
     // A device of the named profile (ledtestdevices.h); id 0 takes one the profile serves.
     explicit LedDeviceHarness(const QString &profile, unsigned int id = 0)
-        : dev(MakeLedDevice(profile, 10, id)), a(dev->analyzer())
+        : LedDeviceHarness(MakeLedDevice(profile, 10, id))
+    {
+    }
+    // A device made by the test (a family the named profiles do not list).
+    explicit LedDeviceHarness(std::unique_ptr<LED_MData> device)
+        : dev(std::move(device)), a(dev->analyzer())
     {
         using namespace LedCode;
         QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
@@ -61,7 +66,8 @@ struct LedDeviceHarness {
                                  layers << *static_cast<LayerInfo_ST *>(d);
                              if (t == FreshCaption && s == FreshCaptionInfo)
                                  captions << *static_cast<CaptionInfo *>(d);
-                             if (t == FreshNotice && s == FreshMessage)
+                             if (t == a->profile().messageType
+                                 && s == a->profile().messageSub)
                                  texts << *static_cast<QString *>(d);
                              if (t == FreshOutput && s == FreshSub0) {
                                  const WORD *w = static_cast<const WORD *>(d);

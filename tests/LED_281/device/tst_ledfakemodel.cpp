@@ -25,6 +25,8 @@ const Family &familyNamed(const QString &name)
         return fakemodel::led::ledG481();
     if (name == QLatin1String("led285"))
         return fakemodel::led::led285();
+    if (name == QLatin1String("led256"))
+        return fakemodel::led::led256();
     return fakemodel::led::led281();
 }
 
@@ -119,6 +121,36 @@ private slots:
         QCOMPARE(commands(inquire(d)), expected);
     }
 
+    // The one-layer family reports input by input, the layer's input last (each input report
+    // moves the layer), and nothing per layer.
+    void inquiryByInput_data()
+    {
+        QTest::addColumn<QByteArray>("layerInput");   // 0x100 sent first; empty: none
+        QTest::addColumn<QVector<int>>("inputs");
+        QTest::newRow("as made") << QByteArray() << QVector<int>{0, 2, 3, 4, 1};
+        QTest::newRow("layer moved to input 3") << hex("00 03") << QVector<int>{0, 1, 2, 4, 3};
+        QTest::newRow("layer 1 does not exist") << hex("01 03") << QVector<int>{0, 2, 3, 4, 1};
+    }
+    void inquiryByInput()
+    {
+        QFETCH(QByteArray, layerInput);
+        QFETCH(QVector<int>, inputs);
+        Device d(familyNamed(QStringLiteral("led256")));
+        if (!layerInput.isEmpty())
+            QVERIFY(d.repliesTo(0x100, TestBytes::HeadOf(layerInput)).isEmpty());
+        const QVector<Reply> r = inquire(d);
+        QVector<quint16> expected;
+        QVector<int> named;
+        for (int i = 0; i < 5; ++i)
+            expected << 0x613 << 0x619 << 0x661;
+        expected << 0x631 << 0x604 << 0x21 << 0x21 << 0x21 << 0x108 << 0x109 << 0x636 << 0x0600;
+        QCOMPARE(commands(r), expected);
+        for (int k = 0; k < 15; ++k) {
+            QCOMPARE(int(quint8(r[k].params[0])), inputs[k / 3]);
+            QCOMPARE(int(quint8(r[k].params[0])), int(quint8(r[k - k % 3].params[0])));
+        }
+    }
+
     // The default configuration in each family's bytes.
     void encodings_data()
     {
@@ -175,6 +207,18 @@ private slots:
             {0x613, {{0, 2}}, hex("02 01 000F 7008 B80B FF")},
             {0x613, {{0, 4}}, signal4 + hex("FF")},
             {0x109, {}, hex("0101 0302 0503 0704 EEEE 0905 0B06")},
+            {0x604, {}, presets(10)}};
+        // Input 1 (the layer's): signal, its signal-info byte 2; input 0's EDID with the
+        // EDID-info byte 1 at byte 31; input 2's window (off) and picture.
+        QTest::newRow("led256") << "led256" << QVector<Expect>{
+            {0x613, {{0, 1}}, hex("01 01 8007 3804 7017 02")},
+            {0x613, {{0, 2}}, hex("02 00 0000 0000 0000 03")},
+            {0x619, {{0, 0}}, hex("00 8007 3804 7017 1801 2D00") + QByteArray(20, '\0') + hex("01")},
+            {0x619, {{0, 2}}, hex("02 8007 3804 7017 1801 2D00") + QByteArray(20, '\0') + hex("00")},
+            {0x661, {{0, 2}}, hex("02 00 00 1000 0800 8007 3804 8007 3804") + QByteArray(5, '\0')
+                                  + hex("32 2A 34 0C 3E 02")},
+            {0x631, {}, hex("8007 3804 7017 9808 2C00 9400 6504 0500 2400")},
+            {0x109, {}, hex("0101 0302 0503 0704")},
             {0x604, {}, presets(10)}};
     }
     void encodings()
@@ -241,6 +285,16 @@ private slots:
         QTest::newRow("led285: the output size")
             << "led285" << QVector<Sent>{{0x10C, hex("8007 3804 7017 01")}}
             << QVector<Expect>{{0x631, {}, hex("8007 3804 7017 3011 5800 2801 CA08 0A00 4800")}};
+        QTest::newRow("led256: an input's picture")
+            << "led256" << QVector<Sent>{{0x104, hex("02 55 55 28 0A 4B 55 55 55 55 3C")}}
+            << QVector<Expect>{{0x661, {{0, 2}}, hex("02 00 00 1000 0800 8007 3804 8007 3804")
+                                                     + QByteArray(5, '\0') + hex("32 28 3C 0A 4B 02")}};
+        QTest::newRow("led256: an input's window")
+            << "led256" << QVector<Sent>{{0x101, hex("01 01 0000 0000 0005 D002 8007 3804")}}
+            << QVector<Expect>{{0x661, {{0, 1}}, hex("01 00 01 0000 0000 0005 D002 8007 3804")}};
+        QTest::newRow("led256: an input's EDID")
+            << "led256" << QVector<Sent>{{0x106, hex("03 02 0005 D002 7017 1801 2D00")}}
+            << QVector<Expect>{{0x619, {{0, 3}}, hex("03 0005 D002 7017 1801 2D00")}};
         QTest::newRow("led281: crop of the input of kind 4")
             << "led281" << QVector<Sent>{{0x10D, hex("04 55 01 0A00 1400 0005 D002 8007 3804")}}
             << QVector<Expect>{{0x632, {{1, 2}}, hex("04 02 01 0A00 1400 0005 D002 8007 3804")}};
@@ -297,6 +351,7 @@ private slots:
         QTest::newRow("led152s") << "led152s" << 10;
         QTest::newRow("ledg481") << "ledg481" << 20;
         QTest::newRow("led285") << "led285" << 10;
+        QTest::newRow("led256") << "led256" << 10;
     }
     void answers()
     {

@@ -83,17 +83,35 @@ Reply inputSignal(const Family &f, int i, const Input &e)
 {
     Params p;
     p.u8(i).u8(e.signal).u16(e.width).u16(e.height).u16(e.rate);
-    p.u8(f.inputGroups ? e.group : e.kind);
+    p.u8(f.inputPictures ? e.signalInfo : f.inputGroups ? e.group : e.kind);
     return {0x613, p.bytes()};
 }
 
-Reply inputEdid(int i, const Input &e)
+Reply inputEdid(const Family &f, int i, const Input &e)
 {
     Params p;
     p.u8(i);
     for (std::uint16_t w : e.edid)
         p.u16(w);
-    return {0x619, p.bytes()};
+    if (!f.inputPictures)
+        return {0x619, p.bytes()};
+    QByteArray b = p.bytes();
+    b.append(QByteArray(31 - b.size(), '\0')).append(char(e.edidInfo));
+    return {0x619, b};
+}
+
+// The window and picture of input i (byte 1: 0).
+Reply inputWindow(int i, const Input &e)
+{
+    Params p;
+    p.u8(i).u8(0).u8(e.windowOn);
+    for (std::uint16_t w : e.window)
+        p.u16(w);
+    QByteArray b = p.bytes();
+    b.append(QByteArray(20 - b.size(), '\0'));
+    for (std::uint8_t v : e.picture)
+        b.append(char(v));
+    return {0x661, b};
 }
 
 Reply inputCrop(int i, const Input &e)
@@ -187,6 +205,22 @@ Family makeLed285()
     return f;
 }
 
+// One layer and five inputs (DVI-1, HDMI-1, VGA, CVBS, USB), each with its window and
+// picture; no crop, genlock, 3D, mosaic or output command.
+Family makeLed256()
+{
+    Family f = makeLed152s();
+    f.layers = 1;
+    f.inputs = 5;
+    f.inputGroups = false;
+    f.mosaicSizeFirst = false;
+    f.outputForm = OutputForm::None;
+    f.kinds = {0, 1, 2, 3, 4, 0, 0, 0, 0};
+    f.groups.fill(0xFF);
+    f.inputPictures = true;
+    return f;
+}
+
 } // namespace
 
 const Family &led281()
@@ -216,6 +250,12 @@ const Family &ledG481()
 const Family &led285()
 {
     static const Family f = makeLed285();
+    return f;
+}
+
+const Family &led256()
+{
+    static const Family f = makeLed256();
     return f;
 }
 
@@ -260,6 +300,14 @@ Config defaultConfig(const Family &family)
             in.height = 2160;
             in.rate = 3000;
         }
+        if (family.inputPictures) {
+            in.windowOn = std::uint8_t(i % 2);
+            in.window = {std::uint16_t(8 * i), std::uint16_t(4 * i), 1920, 1080, 1920, 1080};
+            in.picture = {50, std::uint8_t(40 + i), std::uint8_t(50 + i), std::uint8_t(10 + i),
+                          std::uint8_t(60 + i), 2};
+            in.signalInfo = std::uint8_t(i + 1);
+            in.edidInfo = i < 2 ? 1 : 0;
+        }
         if (family.crop) {
             in.cropOn = i == 1 ? 1 : 0;
             in.crop = {std::uint16_t(i), 4, 1280, 720, 1920, 1080};
@@ -272,6 +320,15 @@ Config defaultConfig(const Family &family)
         cap.speed = 3;
         cap.colours = {255, 255, 255, 0, 0, 0, std::uint8_t(40 * s), 128};
         cap.area = {0, std::uint16_t(900 + s * 20), 1920, 64, 1920, 64};
+    }
+    if (family.inputPictures && c.layerCount > 0) {
+        // The layer fills the output and shows input 1.
+        Layer &e = c.layers[0];
+        e.on = 1;
+        e.input = 1;
+        e.x = e.y = 0;
+        e.width = c.output[0];
+        e.height = c.output[1];
     }
     const int presets = qBound(1, family.presets, kMaxPresets);
     c.presets[0] = c.presets[3] = c.presets[std::size_t(presets - 1)] = 1;
@@ -303,6 +360,29 @@ QVector<Reply> Device::report() const
     const Family &f = m_family;
     const Config &c = m_config;
     QVector<Reply> out;
+    if (f.inputPictures) {
+        // Every input report moves the layer: the layer's input goes last.
+        const int shown = c.layerCount > 0 ? c.layers[0].input : -1;
+        for (int k = 0; k <= c.inputs; ++k) {
+            const int i = k < c.inputs ? k : shown;
+            if (i < 0 || i >= c.inputs || (k < c.inputs && i == shown))
+                continue;
+            const Input &in = c.input[std::size_t(i)];
+            out << inputSignal(f, i, in) << inputEdid(f, i, in) << inputWindow(i, in);
+        }
+        Params words;
+        for (std::uint16_t w : c.output)
+            words.u16(w);
+        out << Reply{0x631, words.bytes()} << presetFlags(f, c);
+        for (int s = 0; s < kCaptions; ++s)
+            out << caption(s, c.captions[std::size_t(s)]);
+        QByteArray v;
+        for (int k = 0; k < f.versionAt.size() && k < kMaxVersions; ++k)
+            v += Params().u16(c.versions[std::size_t(k)]).bytes();
+        out << Reply{0x108, Params().u16(c.brightness).bytes()} << Reply{0x109, v}
+            << Reply{0x636, Params().u8(c.syncLock).bytes()};
+        return out;
+    }
     for (int l = 0; l < c.layerCount; ++l) {
         const Layer &e = c.layers[std::size_t(l)];
         out << layerWindow(f, l, e) << layerPicture(l, e) << mosaic(f, l, e);
@@ -313,7 +393,7 @@ QVector<Reply> Device::report() const
     out << Reply{0x631, words.bytes()};
     for (int i = 0; i < c.inputs; ++i) {
         const Input &in = c.input[std::size_t(i)];
-        out << inputSignal(f, i, in) << inputEdid(i, in);
+        out << inputSignal(f, i, in) << inputEdid(f, i, in);
         if (f.crop)
             out << inputCrop(i, in);
     }
@@ -375,6 +455,22 @@ void Device::apply(std::uint16_t command, const QByteArray &p)
 {
     Config &c = m_config;
     const int a = u8At(p, 0);
+    if (m_family.inputPictures && (command == 0x101 || command == 0x104 || command == 0x102)) {
+        if (a >= c.inputs || command == 0x102)
+            return;
+        Input &in = c.input[std::size_t(a)];
+        if (command == 0x101) {
+            in.windowOn = std::uint8_t(u8At(p, 1));
+            for (int k = 0; k < 6; ++k)
+                in.window[std::size_t(k)] = std::uint16_t(u16At(p, 2 + 2 * k));
+        } else {
+            in.picture[1] = std::uint8_t(u8At(p, 3));   // contrast
+            in.picture[3] = std::uint8_t(u8At(p, 4));   // sharpness
+            in.picture[4] = std::uint8_t(u8At(p, 5));   // hue
+            in.picture[2] = std::uint8_t(u8At(p, 10));  // saturation
+        }
+        return;
+    }
     switch (command) {
     case 0x100:   // layer input
         if (a < c.layerCount && u8At(p, 1) < c.inputs)

@@ -56,6 +56,10 @@ struct Family {
     std::array<std::uint8_t, kMaxInputs> groups{};  // each input's group (0xFF: none)
     OutputWords output{1920, 1080, 6000, 2200, 44, 148, 1125, 5, 36};
     int wideInput = -1;              // an input with a 3840 x 2160 signal (-1: none)
+    // One layer whose window and picture go with the input it shows: the inquiry reports each
+    // input (0x613, 0x619 with an EDID-info byte, 0x661 with its window and picture), the
+    // layer's input last; 0x101 and 0x104 name an input, 0x100 moves the layer.
+    bool inputPictures = false;
 };
 
 // The eight-input LED_281 (machine id 23) and the nine-input one (34).
@@ -68,6 +72,8 @@ const Family &ledG481();
 // The six-layer, five-input LED_285 (machine id 21) with a 3840 x 2160 output; input 2
 // carries a 3840 x 2160 signal.
 const Family &led285();
+// The one-layer, five-input LED_256 (machine id 30); the layer shows input 1.
+const Family &led256();
 
 struct Layer {
     std::uint8_t on = 0, input = 0, zoomOn = 0, testPattern = 0;
@@ -87,6 +93,14 @@ struct Input {
     std::array<std::uint16_t, 5> edid{};     // Hact, Vact, rate, Hblank, Vblank
     std::uint8_t cropOn = 0;
     std::array<std::uint16_t, 6> crop{};
+    // Where windows and pictures go by input: the window (Hpos, Vpos, Hact, Vact, HRange,
+    // VRange), the picture bytes (reported as 0x661 bytes 20 to 25: 9, contrast, saturation,
+    // sharpness, hue, 17), byte 8 of 0x613 and byte 31 of 0x619.
+    std::uint8_t windowOn = 0;
+    std::array<std::uint16_t, 6> window{};
+    std::array<std::uint8_t, 6> picture{};
+    std::uint8_t signalInfo = 0;
+    std::uint8_t edidInfo = 0;
 };
 
 struct Caption {

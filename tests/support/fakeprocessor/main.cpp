@@ -8,7 +8,9 @@
 // address (added to the interface given by --apply-address) and answers from that address,
 // all through one socket that hears the broadcasts and picks the processor a unicast frame is
 // for by its destination address. --clash starts them all on one address, as a rack of new
-// processors fresh from the factory would be, until 0x8100 moves each to its own.
+// processors fresh from the factory would be, until 0x8100 moves each to its own. --with
+// MODEL adds one processor of another model to the rack, so that processors of two families
+// share the wire.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -177,15 +179,15 @@ struct Unit {
     std::unique_ptr<fakemodel::Behaviour> behaviour;
     QByteArray mac;
     QHostAddress address;
+    const fakemodel::Model *model = nullptr;
+    quint8 machineType = 0;
+    quint8 machineId = 0;
 };
 
 class FakeProcessor : public QObject
 {
 public:
-    const fakemodel::Model *model = nullptr;
     std::vector<Unit> units; // at least one
-    quint8 machineType = 0;
-    quint8 machineId = 0;
     QString applyInterface;
     QHostAddress console;
     bool packReplies = false;
@@ -251,7 +253,7 @@ private:
     QByteArray identity(const Unit &u) const
     {
         QByteArray p;
-        p.append(char(machineType)).append(char(machineId)).append('\0').append(u.mac).append(ipBytes(u.address));
+        p.append(char(u.machineType)).append(char(u.machineId)).append('\0').append(u.mac).append(ipBytes(u.address));
         return p;
     }
 
@@ -578,28 +580,38 @@ int main(int argc, char **argv)
                                    "up) and address (--ip counted up); more than one needs --apply-address.",
                                    "n", "1");
     const QCommandLineOption clash("clash", "With --count: every processor starts at the --ip address.");
+    const QCommandLineOption with("with",
+                                  "Add one processor of this model row after the --count ones, with the next MAC and "
+                                  "address (may be given again; needs --apply-address).",
+                                  "name");
     const QCommandLineOption function("function", "r9555: start in this system function (0 or 1).", "n");
     const QCommandLineOption badValues("bad-values",
                                        "r9555: the first inquiry answer also carries these values out of range: "
                                        "layer,input,output,resolution,function,caption or all.",
                                        "kinds");
     cli.addOptions({model, type, id, mac, ip, port, logFile, ready, control, dropAcks, silent, badChecksum, delay,
-                    absentAfter, absentFor, announce, consoleIp, pack, apply, count, clash, function, badValues});
+                    absentAfter, absentFor, announce, consoleIp, pack, apply, count, clash, with, function, badValues});
     cli.process(app);
 
     FakeProcessor fake;
-    fake.model = fakemodel::find(cli.value(model));
-    if (!fake.model) {
-        std::fprintf(stderr, "unknown model %s (known: %s)\n", qPrintable(cli.value(model)),
-                     qPrintable(fakemodel::names().join(", ")));
-        return 2;
+    // The --count processors of --model, then one of each --with model.
+    QVector<const fakemodel::Model *> models;
+    for (const QString &name : QStringList{cli.value(model)} + cli.values(with)) {
+        const fakemodel::Model *m = fakemodel::find(name);
+        if (!m) {
+            std::fprintf(stderr, "unknown model %s (known: %s)\n", qPrintable(name),
+                         qPrintable(fakemodel::names().join(", ")));
+            return 2;
+        }
+        models << m;
     }
     bool countOk = false;
-    const int units = cli.value(count).toInt(&countOk);
-    if (!countOk || units < 1 || units > 64) {
-        std::fprintf(stderr, "--count takes 1 to 64, not %s\n", qPrintable(cli.value(count)));
+    const int counted = cli.value(count).toInt(&countOk);
+    if (!countOk || counted < 1 || counted + models.size() - 1 > 64) {
+        std::fprintf(stderr, "--count takes 1 to 64 (with the --with ones), not %s\n", qPrintable(cli.value(count)));
         return 2;
     }
+    const int units = counted + models.size() - 1;
     QByteArray firstMac;
     if (!parseMac(cli.value(mac), &firstMac)) {
         std::fprintf(stderr, "bad MAC address %s\n", qPrintable(cli.value(mac)));
@@ -621,7 +633,11 @@ int main(int argc, char **argv)
     const quint32 macLow = (quint32(quint8(firstMac[3])) << 16) | (quint32(quint8(firstMac[4])) << 8) | quint8(firstMac[5]);
     for (int i = 0; i < units; ++i) {
         Unit u;
-        u.behaviour = fake.model->make();
+        u.model = models[qMax(0, i - counted + 1)];
+        u.behaviour = u.model->make();
+        const bool own = i < counted;   // --type and --id name the --model processors only
+        u.machineType = quint8(own && cli.isSet(type) ? cli.value(type).toUInt() : u.model->machineType);
+        u.machineId = quint8(own && cli.isSet(id) ? cli.value(id).toUInt() : u.model->machineId);
         u.mac = firstMac;
         const quint32 low = (macLow + quint32(i)) & 0xFFFFFFu;
         u.mac[3] = char(low >> 16);
@@ -632,15 +648,13 @@ int main(int argc, char **argv)
             if (!cli.isSet(*o))
                 continue;
             if (!u.behaviour->control(o->names().first().toLatin1(), cli.value(*o).toLatin1())) {
-                std::fprintf(stderr, "model %s takes no --%s\n", qPrintable(fake.model->name),
+                std::fprintf(stderr, "model %s takes no --%s\n", qPrintable(u.model->name),
                              qPrintable(o->names().first()));
                 return 2;
             }
         }
         fake.units.push_back(std::move(u));
     }
-    fake.machineType = quint8(cli.isSet(type) ? cli.value(type).toUInt() : fake.model->machineType);
-    fake.machineId = quint8(cli.isSet(id) ? cli.value(id).toUInt() : fake.model->machineId);
     fake.console = cli.isSet(consoleIp) ? QHostAddress(cli.value(consoleIp)) : QHostAddress();
     fake.applyInterface = cli.value(apply);
     fake.packReplies = cli.isSet(pack);
@@ -667,7 +681,7 @@ int main(int argc, char **argv)
         f.open(QIODevice::WriteOnly);
     }
     for (const Unit &u : fake.units)
-        std::fprintf(stderr, "fake processor %s (type %u, id %u) at %s, MAC %s\n", qPrintable(fake.model->name),
-                     fake.machineType, fake.machineId, qPrintable(u.address.toString()), u.mac.toHex(':').constData());
+        std::fprintf(stderr, "fake processor %s (type %u, id %u) at %s, MAC %s\n", qPrintable(u.model->name),
+                     u.machineType, u.machineId, qPrintable(u.address.toString()), u.mac.toHex(':').constData());
     return app.exec();
 }

@@ -57,6 +57,11 @@ std::unique_ptr<Behaviour> makeLed285()
     return std::make_unique<led::Device>(led::led285());
 }
 
+std::unique_ptr<Behaviour> makeLed256()
+{
+    return std::make_unique<led::Device>(led::led256());
+}
+
 const QVector<Model> &table()
 {
     static const QVector<Model> models{
@@ -68,6 +73,7 @@ const QVector<Model> &table()
         {QStringLiteral("led152s"), 10, 6, makeLed152s},
         {QStringLiteral("ledg481"), 10, 16, makeLedG481},
         {QStringLiteral("led285"), 10, 21, makeLed285},
+        {QStringLiteral("led256"), 10, 30, makeLed256},
     };
     return models;
 }
