@@ -60,6 +60,10 @@ LedPluginInfo Make()
     info.layerPage.testPatternSection = false;
     info.layerPage.mosaicIds = {15};
     info.layerPage.mosaicLayers = {0, 1};
+    // The zoom section without range rows; the device keeps a mosaic for each of its six
+    // layers.
+    info.layerPage.zoomRangeRows = false;
+    info.layerPage.mosaicRefreshLayers = {0, 1, 2, 3, 4, 5};
     info.inputPage.tiles = 9;
     info.inputPage.gridColumns = 3;
     info.inputPage.panelWidth = 220;

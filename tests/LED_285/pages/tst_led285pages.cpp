@@ -29,7 +29,9 @@
 #include "pages/kav_presetdlg.h"
 #include "pages/kav_syssettingdlg.h"
 #include "pages/layeroperateform.h"
+#include "pages/layermosiacform.h"
 #include "pages/layersetdlg.h"
+#include "pages/layerzoomdlg.h"
 #include "pages/picturelayerselectform.h"
 #include "pages/pojectform.h"
 #include "pages/set3ddlg.h"
@@ -185,6 +187,7 @@ private slots:
     void sixOpenCellsTakeNoDrop();
     void layerAcrossTheOutputIsShownAsItsCentredHalf();
     void spliceOnlyBeforeTheFirstSelection();
+    void panelsOfTheSixthLayer();
     // ---- INPUT ------------------------------------------------------------------------------
     void sdiLocksTheEdid_data();
     void sdiLocksTheEdid();
@@ -309,6 +312,36 @@ void TestLed285Pages::spliceOnlyBeforeTheFirstSelection()
                      qPrintable(QStringLiteral("id %1 layer %2").arg(id).arg(layer)));
         }
     }
+}
+
+// The sixth layer's zoom goes to the device; its mosaic report is shown (the section is
+// offered before the first selection only, and for layers 0 and 1).
+void TestLed285Pages::panelsOfTheSixthLayer()
+{
+    LayerRig rig(QStringLiteral("285cap"), kG285, {0, 2, 7, 8}, LayerRig::Show::AtPageSize,
+                 Info().layerPage);
+    rig.reply(RepLayerAll, LayerReport(5, true, 1, QRect(0, 0, 1920, 1080)));
+    LayerOperateForm *bar = rig.page.GetLayerOperateForm();
+    bar->LayerButton(5)->click();
+    LayerZoomDlg *zoom = rig.page.GetLayerSetDlg()->GetLayerZoomDlg();
+    QCOMPARE(zoom->CurLayer(), 5);
+    rig.cmds.clear();
+    zoom->findChild<QPushButton *>(QStringLiteral("ZoomOnoffBtn"))->click();
+    QCOMPARE(LayersSent(rig.cmds, CmdLayerZoom), QStringList{"5:1"});
+
+    bar->LayerButton(1)->click();
+    LayerMosiacForm *mosaic = rig.page.GetLayerSetDlg()->GetLayerMosiacForm();
+    QVERIFY(rig.page.GetLayerSetDlg()->Header(LayerSetDlg::Mosaic)->isVisible());
+    QByteArray report = Words(2, {1920, 1080, 64, 32, 3840, 2160});
+    report[0] = 1;
+    report[1] = 1;
+    rig.reply(RepMosaic, report);
+    const auto field = [mosaic](const char *name) {
+        return mosaic->findChild<QLineEdit *>(QLatin1String(name))->text();
+    };
+    QCOMPARE(field("lineEdit"), QStringLiteral("64"));
+    QCOMPARE(field("lineEdit_3"), QStringLiteral("1920"));
+    QCOMPARE(field("lineEdit_6"), QStringLiteral("2160"));
 }
 
 // ---- INPUT ----------------------------------------------------------------------------------
