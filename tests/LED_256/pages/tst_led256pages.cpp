@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 
@@ -602,7 +603,7 @@ void TestLed256Pages::shots()
     };
     reply(RepOutputWords, Words(0, {1920, 1080}));
     reply(RepInputSignal, InputReport(1));
-    layer.On_SigCanveData(85);
+    layer.GetLayerOperateForm()->CanvasSpinBox()->setValue(85);
     splitter.resize(1400, 800);
     splitter.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splitter));
