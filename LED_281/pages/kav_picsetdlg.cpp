@@ -153,26 +153,6 @@ void KAV_PicSetDlg::On_SigChangeLayerPicColor(unsigned int layerId, unsigned int
                                               unsigned int GGain, unsigned int BGain,
                                               unsigned int Saturation, unsigned int ColorTemp)
 {
-    if (!m_layerRecords) {
-        // The device side would take a layer record for an input's and rewrite that input's
-        // picture: nothing goes down. The tab shows what it asked for, in the colour
-        // temperature it keeps chosen, as no answer will.
-        LayerPicSetTabDlg *tab = layerId <= unsigned(INT_MAX) ? Tab(int(layerId)) : nullptr;
-        if (!tab)
-            return;
-        Q_UNUSED(ColorTemp);
-        LayerPic_ST pic;
-        pic.Brightness = BYTE(Brightness);
-        pic.Contrast = BYTE(Contrast);
-        pic.Saturation = BYTE(Saturation);
-        pic.RGain = BYTE(RGain);
-        pic.GGain = BYTE(GGain);
-        pic.BGain = BYTE(BGain);
-        pic.ColorTemp = BYTE(tab->ColorTempBox()->currentIndex());
-        qCDebug(lcLed, "KAV_PicSetDlg: picture of layer %u kept on the page", layerId);
-        tab->ShowPicture(pic);
-        return;
-    }
     LayerPicInfo info;
     info.layerId = int(layerId);
     info.pic.Brightness = BYTE(Brightness);
@@ -182,6 +162,18 @@ void KAV_PicSetDlg::On_SigChangeLayerPicColor(unsigned int layerId, unsigned int
     info.pic.GGain = BYTE(GGain);
     info.pic.BGain = BYTE(BGain);
     info.pic.ColorTemp = BYTE(ColorTemp);
+    if (!m_layerRecords) {
+        // The device side would take a layer record for an input's and rewrite that input's
+        // picture: nothing goes down. The tab shows what it asked for, in the colour
+        // temperature it keeps chosen, as no answer will.
+        LayerPicSetTabDlg *tab = layerId <= unsigned(INT_MAX) ? Tab(int(layerId)) : nullptr;
+        if (!tab)
+            return;
+        info.pic.ColorTemp = BYTE(tab->ColorTempBox()->currentIndex());
+        qCDebug(lcLed, "KAV_PicSetDlg: picture of layer %u kept on the page", layerId);
+        tab->ShowPicture(info.pic);
+        return;
+    }
     emit SigFreshUI(LedCode::ReqLayerPicture, LedCode::ReqPictureSet, &info);
 }
 

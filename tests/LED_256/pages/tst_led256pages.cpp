@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 
 #include "O_PaintCell/paintcellctrl.h"
+#include "bytes.h"
 #include "inputsrccomponent.h"
 #include "kavpalette.h"
 #include "layerbuttonbar.h"
@@ -67,12 +68,8 @@ std::unique_ptr<LED_MData> MakeDevice(unsigned int id = 30)
 // Reply parameters with these 16-bit little-endian words from byte `at` on; zeros elsewhere.
 QByteArray Words(int at, std::initializer_list<int> words)
 {
-    QByteArray p(32, '\0');
-    for (int w : words) {
-        p[at] = char(w & 0xFF);
-        p[at + 1] = char((w >> 8) & 0xFF);
-        at += 2;
-    }
+    QByteArray p = TestBytes::Filled(TestBytes::kParams, '\0');
+    TestBytes::Put16s(p, at, words);
     return p;
 }
 
