@@ -214,14 +214,7 @@ void Analyze_LED_256_Mdata::OnLayerRequest(unsigned int subType, void *Data)
         l.OnOff = 1;
         break;
     case ReqLayerZoom:
-        l.zoom_Hs = rec->zoom_Hs;
-        l.zoom_Vs = rec->zoom_Vs;
-        l.zoom_hact = rec->zoom_hact;
-        l.zoom_vact = rec->zoom_vact;
-        l.zoom_hOrg = rec->zoom_hOrg;
-        l.zoom_vOrg = rec->zoom_vOrg;
-        FitAxis(l.zoom_Hs, l.zoom_hact, l.zoom_hOrg);
-        FitAxis(l.zoom_Vs, l.zoom_vact, l.zoom_vOrg);
+        TakeZoom(l, *rec);
         break;
     case ReqLayerZoomOnOff:
         l.zoom_OnOff = rec->zoom_OnOff;

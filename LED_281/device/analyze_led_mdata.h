@@ -93,6 +93,8 @@ protected:
     // window on the output). Signed, so that neither a start beyond the range nor a window
     // wider than it wraps round; an unknown range (0) leaves the window as the page gave it.
     static void FitAxis(WORD &start, WORD &size, WORD org);
+    // A zoom request's window and range into layer `l`, the window fitted into the range.
+    static void TakeZoom(LayerData_ST &l, const LayerInfo_ST &rec);
     // Reads a project or preset file of the family into `out`'s stored fields. False, `out`
     // untouched and "Could not open file" raised, unless the file is a whole record.
     bool ReadRecordFile(const QString &path, LedState_ST &out);

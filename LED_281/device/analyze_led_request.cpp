@@ -360,14 +360,7 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
         l.OnOff = rec->OnOff;
         break;
     case ReqLayerZoom:
-        l.zoom_Hs = rec->zoom_Hs;
-        l.zoom_Vs = rec->zoom_Vs;
-        l.zoom_hact = rec->zoom_hact;
-        l.zoom_vact = rec->zoom_vact;
-        l.zoom_hOrg = rec->zoom_hOrg;
-        l.zoom_vOrg = rec->zoom_vOrg;
-        FitAxis(l.zoom_Hs, l.zoom_hact, l.zoom_hOrg);
-        FitAxis(l.zoom_Vs, l.zoom_vact, l.zoom_vOrg);
+        TakeZoom(l, *rec);
         // The layer itself goes full-output; the page learns it from its record.
         if (m_profile.zoomZeroMeansFull && emptyWindow) {
             rec->Hact = outW;
@@ -420,6 +413,18 @@ void Analyze_LED_Mdata::OnLayerRequest(unsigned int subType, void *Data)
     default:
         break;
     }
+}
+
+void Analyze_LED_Mdata::TakeZoom(LayerData_ST &l, const LayerInfo_ST &rec)
+{
+    l.zoom_Hs = rec.zoom_Hs;
+    l.zoom_Vs = rec.zoom_Vs;
+    l.zoom_hact = rec.zoom_hact;
+    l.zoom_vact = rec.zoom_vact;
+    l.zoom_hOrg = rec.zoom_hOrg;
+    l.zoom_vOrg = rec.zoom_vOrg;
+    FitAxis(l.zoom_Hs, l.zoom_hact, l.zoom_hOrg);
+    FitAxis(l.zoom_Vs, l.zoom_vact, l.zoom_vOrg);
 }
 
 bool Analyze_LED_Mdata::IsWideInput(DWORD input) const

@@ -50,6 +50,15 @@ SectionHeader *KAV_InputSetDlg::AddSection(const char *name, const char *icon,
     return header;
 }
 
+void KAV_InputSetDlg::PlaceSection(QVBoxLayout *box, SectionHeader *header, QWidget *body)
+{
+    body->setFixedWidth(m_rules.panelWidth);
+    box->addWidget(header);
+    box->addWidget(body);
+    if (m_rules.sectionsFold)
+        header->SetBody({body});
+}
+
 void KAV_InputSetDlg::InitUI()
 {
     PanelTitle::Look titleLook;
@@ -59,60 +68,44 @@ void KAV_InputSetDlg::InitUI()
     m_title = titleBar->findChild<QLabel *>(QStringLiteral("INPUTSETLABEL"));
 
     const int inputs = m_rules.tiles;
-    m_edidHeader = AddSection("EdidSection", ":/res/Image/edidSetting_icon.png",
-                              "CFGEDIDSETLABEL", 41,
-                              qOverload<bool>(&KAV_InputSetDlg::OnClickedCfgHideBtn));
-    m_edid = new EdidDlg(inputs, m_rules.unansweredKind, this);
-    m_edid->setFixedWidth(m_rules.panelWidth);
-    connect(m_edid, &EdidDlg::SigFreshUI, this, &KAV_InputSetDlg::SigFreshUI);
-
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
     box->addWidget(titleBar);
-    box->addWidget(m_edidHeader);
-    box->addWidget(m_edid);
-    if (m_rules.sectionsFold)
-        m_edidHeader->SetBody({m_edid});
+
+    m_edidHeader = AddSection("EdidSection", ":/res/Image/edidSetting_icon.png",
+                              "CFGEDIDSETLABEL", 41,
+                              qOverload<bool>(&KAV_InputSetDlg::OnClickedCfgHideBtn));
+    m_edid = new EdidDlg(inputs, m_rules.unansweredKind, this);
+    connect(m_edid, &EdidDlg::SigFreshUI, this, &KAV_InputSetDlg::SigFreshUI);
+    PlaceSection(box, m_edidHeader, m_edid);
     if (m_rules.cropSection) {
         m_cropHeader = AddSection("CropSection", ":/res/Image/edidSetting_icon.png",
                                   "CFGEDIDSETLABEL", 41,
                                   qOverload<bool>(&KAV_InputSetDlg::OnClickedlayer_CfgHideBtn));
         m_crop = new ImageCrop(inputs, this);
-        m_crop->setFixedWidth(m_rules.panelWidth);
         connect(m_crop, &ImageCrop::SigFreshUI, this, &KAV_InputSetDlg::SigFreshUI);
-        box->addWidget(m_cropHeader);
-        box->addWidget(m_crop);
-        if (m_rules.sectionsFold)
-            m_cropHeader->SetBody({m_crop});
+        PlaceSection(box, m_cropHeader, m_crop);
     }
     if (m_rules.windowSection) {
         m_windowHeader = AddSection("WindowSection", ":/res/Image/configuration_icon.png",
                                     "CFGLAYERSETLABEL", 35,
                                     qOverload<bool>(&KAV_InputSetDlg::OnClickedlayer_CfgHideBtn));
         m_window = new LayerCfgDlg(LedCfgForm::InputWindow, this);
-        m_window->setFixedWidth(m_rules.panelWidth);
         m_window->setMinimumHeight(200);
         m_window->setMaximumHeight(240);
         connect(m_window, &LayerCfgDlg::SigFreshUI, this, &KAV_InputSetDlg::SigFreshUI);
-        box->addWidget(m_windowHeader);
-        box->addWidget(m_window);
-        if (m_rules.sectionsFold)
-            m_windowHeader->SetBody({m_window});
+        PlaceSection(box, m_windowHeader, m_window);
     }
     if (m_rules.pictureSection) {
         m_pictureHeader = AddSection("PictureSection", ":/res/Image/configuration_icon.png",
                                      "CFGLAYERSETLABEL", 35,
                                      qOverload<bool>(&KAV_InputSetDlg::OnClickedimage_CfgHideBtn));
         m_picture = m_rules.pictureSection(this);
-        m_picture->setFixedWidth(m_rules.panelWidth);
         m_picture->setMinimumHeight(200);
         m_picture->setMaximumHeight(400);
         connect(m_picture, &LedInputSection::SigFreshUI, this, &KAV_InputSetDlg::SigFreshUI);
-        box->addWidget(m_pictureHeader);
-        box->addWidget(m_picture);
-        if (m_rules.sectionsFold)
-            m_pictureHeader->SetBody({m_picture});
+        PlaceSection(box, m_pictureHeader, m_picture);
     }
     box->addStretch();
 

@@ -10,6 +10,7 @@ class ImageCrop;
 class LayerCfgDlg;
 class LedInputSection;
 class QLabel;
+class QVBoxLayout;
 class SectionHeader;
 
 namespace Ui {
@@ -69,6 +70,8 @@ private:
     void InitUI();
     SectionHeader *AddSection(const char *name, const char *icon, const char *titleName,
                               int height, void (KAV_InputSetDlg::*slot)(bool));
+    // The section's header and body under the ones before, the body as wide as the panel.
+    void PlaceSection(QVBoxLayout *box, SectionHeader *header, QWidget *body);
     void Fold(SectionHeader *header, bool open);
     void ShowEdidSection(bool shown);
     void Retranslate();

@@ -80,7 +80,8 @@ void LayerCfgDlg::InitUI()
 
     PanelRow::NumberLook look;
     look.max = kMaxValue;
-    look.row.spacing = 70;
+    // The field keeps to the right edge; the gap shrinks so the rows fit a narrow panel too.
+    look.row.spacing = 10;
     AddNumberRows(column, {{ui->label_2, ui->lineEdit}, {ui->label_3, ui->lineEdit_2},
                            {ui->label_4, ui->lineEdit_3}, {ui->label_5, ui->lineEdit_4}},
                   look);
@@ -177,10 +178,20 @@ void LayerCfgDlg::ShowWindow(const LayerParam_ST &window)
     ui->LayerOnoffBtn->setChecked(window.OnOff != 0);
 }
 
-void LayerCfgDlg::SendWindow(const LayerParam_ST &window)
+void LayerCfgDlg::SendWindow(const WORD (&values)[FieldCount])
 {
-    LayerParam_ST rec = window;
-    emit SigFreshUI(LedCode::ReqMosaic, 0, &rec);
+    // The window goes out with the switch as it stands and is shown as it went.
+    LayerParam_ST window;
+    window.layerId = m_windowSlot;
+    window.OnOff = ui->LayerOnoffBtn->isChecked() ? 1 : 0;
+    window.Hpos = values[Hpos];
+    window.Vpos = values[Vpos];
+    window.Hact = values[Hact];
+    window.Vact = values[Vact];
+    window.Horg = values[HRange];
+    window.Vorg = values[VRange];
+    ShowWindow(window);
+    emit SigFreshUI(LedCode::ReqMosaic, 0, &window);
 }
 
 void LayerCfgDlg::On_SigUIRefreshrMosiacData()
@@ -195,17 +206,7 @@ void LayerCfgDlg::On_SigUIRefreshrMosiacData()
     // device its window.
     if (!FitAxis(v[Hpos], v[Hact], v[HRange]) || !FitAxis(v[Vpos], v[Vact], v[VRange]))
         return;
-    LayerParam_ST window;
-    window.layerId = m_windowSlot;
-    window.OnOff = ui->LayerOnoffBtn->isChecked() ? 1 : 0;
-    window.Hpos = v[Hpos];
-    window.Vpos = v[Vpos];
-    window.Hact = v[Hact];
-    window.Vact = v[Vact];
-    window.Horg = v[HRange];
-    window.Vorg = v[VRange];
-    ShowWindow(window);
-    SendWindow(window);
+    SendWindow(v);
 }
 
 void LayerCfgDlg::SendPosition(int layer, const QRect &window)
@@ -269,17 +270,7 @@ void LayerCfgDlg::on_ResetBtn_clicked()
         SendPosition(m_curLayer, QRect(0, 0, 1920, 1080));
         return;
     }
-    LayerParam_ST window;
-    window.layerId = m_windowSlot;
-    window.OnOff = ui->LayerOnoffBtn->isChecked() ? 1 : 0;
-    window.Hpos = kResetWindow[Hpos];
-    window.Vpos = kResetWindow[Vpos];
-    window.Hact = kResetWindow[Hact];
-    window.Vact = kResetWindow[Vact];
-    window.Horg = kResetWindow[HRange];
-    window.Vorg = kResetWindow[VRange];
-    ShowWindow(window);
-    SendWindow(window);
+    SendWindow(kResetWindow);
 }
 
 // In the input-window form the fields' edits go to On_SigUIRefreshrMosiacData instead.

@@ -80,7 +80,7 @@ private:
     void InitUI();
     void SendPosition(int layer, const QRect &window);
     void SendPositionFromEdits();
-    void SendWindow(const LayerParam_ST &window);
+    void SendWindow(const WORD (&values)[FieldCount]);
     void ShowWindow(const LayerParam_ST &window);
     bool EditsInputWindow() const { return m_form == LedCfgForm::InputWindow; }
 

@@ -715,9 +715,21 @@ void TestLed152sPages::grabForReview()
     }
     {
         LayerRig rig(15);
+        const QRect windows[] = {{0, 0, 960, 540}, {960, 0, 960, 540}, {0, 540, 960, 540},
+                                 {960, 540, 960, 540}};
+        LedState_ST &s = rig.state();
+        s.outputWords[0] = 1920;
+        s.outputWords[1] = 1080;
+        for (int i = 0; i < 4; ++i) {
+            s.layers[i].OnOff = 1;
+            s.layers[i].inputEm = DWORD(i);
+            s.layers[i].Hs = WORD(windows[i].x());
+            s.layers[i].Vs = WORD(windows[i].y());
+            s.layers[i].Hact = WORD(windows[i].width());
+            s.layers[i].Vact = WORD(windows[i].height());
+        }
+        rig.device->analyzer()->ReplayState();
         rig.output(1920, 1080);
-        rig.layer(0, QRect(0, 0, 960, 540));
-        rig.layer(1, QRect(960, 0, 960, 540));
         rig.clickCell(0);
         QTest::mouseClick(rig.header(LayerSetDlg::Mosaic)->Toggle(), Qt::LeftButton);
         QCoreApplication::processEvents();
