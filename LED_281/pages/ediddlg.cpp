@@ -165,6 +165,12 @@ QPushButton *EdidDlg::AcceptButton() const
     return ui->pushButton_2;
 }
 
+QVector<QWidget *> EdidDlg::EdidControls() const
+{
+    return {ui->lineEdit,   ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
+            ui->lineEdit_5, ui->pushButton, ui->pushButton_2};
+}
+
 void EdidDlg::SetCurInput(unsigned int inputIdx)
 {
     if (inputIdx >= unsigned(m_inputs))
@@ -178,10 +184,7 @@ void EdidDlg::SetCurInput(unsigned int inputIdx)
     emit SigFreshUI(ReqInput, ReqInputKind, &query);
     qCDebug(lcLed, "EdidDlg: input %u kind %u, EDID %s", inputIdx, unsigned(query.kind),
             query.edidEditable ? "editable" : "locked");
-    for (QWidget *w : {static_cast<QWidget *>(ui->lineEdit), static_cast<QWidget *>(ui->lineEdit_2),
-                       static_cast<QWidget *>(ui->lineEdit_3), static_cast<QWidget *>(ui->lineEdit_4),
-                       static_cast<QWidget *>(ui->lineEdit_5), static_cast<QWidget *>(ui->pushButton),
-                       static_cast<QWidget *>(ui->pushButton_2)})
+    for (QWidget *w : EdidControls())
         w->setEnabled(query.edidEditable);
 }
 

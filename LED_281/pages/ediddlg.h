@@ -1,6 +1,8 @@
 #ifndef LED_EDIDDLG_H
 #define LED_EDIDDLG_H
 
+#include <QVector>
+
 #include "panelsection.h"
 
 class QLabel;
@@ -38,6 +40,8 @@ public:
     QPushButton *AdvanceButton() const;
     QPushButton *ResetButton() const;
     QPushButton *AcceptButton() const;
+    // The controls the device side's answer enables or locks: the five fields, Reset, Accept.
+    QVector<QWidget *> EdidControls() const;
 
 signals:
     void DlgClose();

@@ -113,15 +113,6 @@ void Report(Rig &rig, int idx, int kind)
     rig.device->analyzer()->FreshUI(ReqInput, ReqInputQuery, &input);
 }
 
-QVector<QWidget *> EdidWidgets(EdidDlg *edid)
-{
-    QVector<QWidget *> out;
-    for (int row = 0; row < 5; ++row)
-        out << edid->Edit(row);
-    out << edid->ResetButton() << edid->AcceptButton();
-    return out;
-}
-
 // The LED canvas taking drops as it would from a real drag.
 struct DropCanvas : OPaintCell::PaintCellCtrl {
     using OPaintCell::PaintCellCtrl::dropEvent;
@@ -347,7 +338,7 @@ void TestLedInputPage::editabilityIsTheDevicesAnswer()
         rig->deviceSelected = false;
         panel->SetInputId(3);
     }
-    for (QWidget *w : EdidWidgets(panel->EdidPanel()))
+    for (QWidget *w : panel->EdidPanel()->EdidControls())
         QCOMPARE(w->isEnabled(), editable);
     ImageCrop *crop = panel->CropPanel();
     for (int row = 0; row < 6; ++row)

@@ -138,19 +138,10 @@ std::unique_ptr<InputRig> MakeInputPage(unsigned int id = kG285)
     return rig;
 }
 
-QVector<QWidget *> EdidWidgets(EdidDlg *edid)
-{
-    QVector<QWidget *> out;
-    for (int row = 0; row < 5; ++row)
-        out << edid->Edit(row);
-    out << edid->ResetButton() << edid->AcceptButton();
-    return out;
-}
-
 bool EdidOpen(InputRig &rig)
 {
     int open = 0;
-    const QVector<QWidget *> widgets = EdidWidgets(rig.page.SettingsPanel()->EdidPanel());
+    const QVector<QWidget *> widgets = rig.page.SettingsPanel()->EdidPanel()->EdidControls();
     for (QWidget *w : widgets)
         open += w->isEnabled() ? 1 : 0;
     if (open != 0 && open != widgets.size())
