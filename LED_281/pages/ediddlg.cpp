@@ -84,6 +84,8 @@ void EdidDlg::InitUI()
     PanelRow::NumberLook sizes;
     sizes.captionPoints = 10;
     sizes.field = PanelStyle::FieldLook();
+    // An input kind the device does not let be edited: its values show greyed out.
+    sizes.field.disabledText = KavPalette::kMutedText;
     sizes.max = 9999;
     sizes.row.spacing = 10;   // caption and field side by side within the 220-pixel panel
     PanelRow::NumberLook words = sizes;

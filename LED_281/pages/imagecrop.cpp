@@ -50,6 +50,8 @@ void ImageCrop::InitUI()
     PanelRow::NumberLook look;
     look.captionPoints = 10;
     look.field = PanelStyle::FieldLook();
+    // An input kind the device does not let be edited: its values show greyed out.
+    look.field.disabledText = KavPalette::kMutedText;
     look.max = 0xFFFF;
     look.row.spacing = 10;   // caption and field side by side within the 220-pixel panel
     AddNumberRows(box, {{ui->label, ui->lineEdit}, {ui->label_2, ui->lineEdit_2},
