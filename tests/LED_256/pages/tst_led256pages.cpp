@@ -215,7 +215,17 @@ void TestLed256Pages::clearAllLayersAsksOnceForLayerZero()
 void TestLed256Pages::outputSetsCanvasAndArea()
 {
     auto rig = MakeLayerPage();
+    rig->reply(RepInputSignal, InputReport(1));
+    QStringList asked;
+    rig->onRequest = [&](unsigned int t, unsigned int s, void *d) {
+        asked << RequestText(t, s, d);
+    };
     rig->reply(RepOutputWords, Words(0, {1920, 1080}));
+    rig->reply(RepOutputWords, Words(0, {3840, 2160}));
+    rig->reply(RepOutputWords, Words(0, {1920, 1080}));
+    // What the page shows of the device's reports goes back to it as nothing.
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(int(rig->state().layers[0].inputEm), 1);
     PaintCellCtrl *canvas = rig->page.GetCanvas();
     QCOMPARE(canvas->GetOutputCellRealRc(0), QRect(0, 0, 1920, 1080));
     QCOMPARE(canvas->GetLayerCell(0)->GetAreaRealRc(), QRect(0, 0, 1920, 1080));
