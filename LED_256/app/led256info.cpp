@@ -63,6 +63,25 @@ LedPluginInfo Make()
     };
     // The LAYER page's configuration section carries the input the layer shows with its moves.
     info.layerPage.cfgForm = LedCfgForm::InputWindow;
+    // The single layer, which the processor keeps filling the output: one cell, a tool bar of
+    // one button, the cell locked where each layer refresh puts it. Its first cell is one
+    // pixel wider than 4K, as the processor's own console draws it. The settings panel is
+    // built and wired but never shown, with no zoom and no test pattern; its splice section
+    // would show only for id 15, which this plug-in does not serve.
+    info.layerPage.layers = 1;
+    info.layerPage.initialCell = QRect(0, 0, 3841, 2160);
+    info.layerPage.panelWidth = 220;
+    info.layerPage.outputSetsOverArea = false;
+    info.layerPage.emptyAreaIds = {};
+    info.layerPage.zoomSection = false;
+    info.layerPage.testPatternSection = false;
+    info.layerPage.mosaicIds = {15};
+    info.layerPage.mosaicLayers = {0, 1};
+    info.layerPage.zoomRangeRows = false;
+    info.layerPage.mosaicRefreshLayers = {0, 1};
+    info.layerPage.settingsPanelShown = false;
+    info.layerPage.dragLockOnRefresh = true;
+    info.layerPage.testPatternInLayerRecord = false;
 
     info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
                       {30, QStringLiteral("LEDPanel_G256")},
@@ -70,12 +89,29 @@ LedPluginInfo Make()
     info.translationBase = QStringLiteral("LED_256");
 
     // The pages the menus no longer offer are still built and refreshed: one layer's picture,
-    // the LED core's three caption slots.
+    // the LED core's three caption slots. The device side reads picture requests and
+    // refreshes as an input's: the PICTURE page neither shows nor sends pictures.
     info.picture.layers = 1;
-    info.picture.barWidth = 132;
+    info.picture.barWidth = 33;
+    info.picture.layerRecords = false;
     info.caption.slotCount = 3;
     info.caption.maxHeight = 128;
     info.caption.speeds = 16;
+
+    // MSIC.: the system section alone, its header's toggle folding nothing; the genlock section
+    // is built but never shown. Four version words, one FPGA line.
+    info.misc.genlockShown = false;
+    info.misc.set3DIds = {};
+    info.misc.sectionsFold = false;
+    info.misc.versionWords = 4;
+    info.misc.armLine = {{{13, 16, 17, 18}, QStringLiteral("U%1 M%2"), {0, 1}},
+                         {{}, QStringLiteral("B%1 A%2"), {0, 1}}};
+    info.misc.fpgaLine = {{{}, QStringLiteral("F_%1_%2"), {2, 3}}};
+    info.misc.secondFpgaLine = {};
+
+    // Every selection makes the model's newest project current; ten presets.
+    info.projectChoice = LedProjectChoice::NewestOnSelection;
+    info.presetCards = 10;
     return info;
 }
 

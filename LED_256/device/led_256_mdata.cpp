@@ -116,6 +116,9 @@ bool Analyze_LED_256_Mdata::IsInput(qint64 index) const
 void Analyze_LED_256_Mdata::FillOutput()
 {
     LayerData_ST &l = m_state->layers[0];
+    // The processor's one layer is never off: a state that starts (or was loaded) with it off
+    // would close the LAYER page's only cell.
+    l.OnOff = 1;
     l.Hs = 0;
     l.Vs = 0;
     l.Hact = m_state->outputWords[0];

@@ -140,6 +140,16 @@ struct LedLayerPageRules {
     // layers only, whichever layer is current: the device keeps a mosaic for them alone.
     bool zoomRangeRows = false;
     QVector<int> mosaicRefreshLayers;
+
+    // ---- one-layer families whose processor places the layer itself ----
+    // The settings panel at the right is built and wired, but shown only where this is set.
+    bool settingsPanelShown = true;
+    // Every layer refresh locks the canvas's cells where the processor put them: a drag would
+    // only move the picture of a layer the processor keeps filling the output.
+    bool dragLockOnRefresh = false;
+    // Whether the layer record carries a test pattern that a layer refresh passes to the
+    // test-pattern section; where it carries none, no layer refresh passes one on.
+    bool testPatternInLayerRecord = true;
 };
 
 // The PICTURE page: one picture tab and one selector button per layer, the buttons on a bar
@@ -147,6 +157,13 @@ struct LedLayerPageRules {
 struct LedPicturePage {
     int layers = 0;
     int barWidth = 0;
+
+    // ---- families whose pictures go by input ----
+    // Whether the device side reads the page's picture requests and refreshes as layer
+    // records. Where it reads them as an input's, a layer record would rewrite an input's
+    // picture: the page is built, but its tabs neither show refreshes nor send their changes,
+    // and its reset puts the tabs back without telling the device.
+    bool layerRecords = true;
 };
 
 // The SUBTITLE page's counts: the caption slot buttons (at most Led::kMaxCaptions), the tallest

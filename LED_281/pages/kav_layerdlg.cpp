@@ -75,6 +75,9 @@ void KAV_LayerDlg::InitUI()
     m_layerSetDlg->setFixedWidth(m_rules.panelWidth);
     outer->addWidget(column);
     outer->addWidget(m_layerSetDlg);
+    // Nothing on the page shows it again.
+    if (!m_rules.settingsPanelShown)
+        m_layerSetDlg->hide();
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(outer);
@@ -155,7 +158,7 @@ void KAV_LayerDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     case LedCode::FreshInput:
         // The configuration section keeps the input the layer shows, where inputs carry the
         // layer's window.
-        m_layerSetDlg->GetLayerCfgDlg()->FreshUI(Type, subType, Data);
+        m_layerSetDlg->FreshUI(Type, subType, Data);
         break;
     case Led::kSelectionType:
         // Used by the next layer or output refresh; the canvas stays as it is.
@@ -199,11 +202,14 @@ void KAV_LayerDlg::On_SigFreshLayer(unsigned int layerId, unsigned int inputEm, 
         }
     }
     m_canvas->SetLayerCellAreaRealRc(layer, LayerArea(m_canvas->GetOutputCellRealRc(0)));
+    if (m_rules.dragLockOnRefresh)
+        m_canvas->SetDragLock(true);
     m_canvas->update();
     emit SigFreshLayer(layerId, inputEm, OnOff, Hs, Vs, Hact, Vact);
     emit SigFreshLayerZoom(layerId, zoom_OnOff, zoom_Hs, zoom_Vs, zoom_hact, zoom_vact, zoom_hOrg,
                            zoom_vOrg);
-    emit SigFreshTestPattern(layerId, inputEm, unsigned(TestPattern));
+    if (m_rules.testPatternInLayerRecord)
+        emit SigFreshTestPattern(layerId, inputEm, unsigned(TestPattern));
 }
 
 void KAV_LayerDlg::On_SigFreshOutput(unsigned int Hact, unsigned int Vact)

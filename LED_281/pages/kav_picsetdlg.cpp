@@ -1,6 +1,7 @@
 #include "kav_picsetdlg.h"
 #include "ui_kav_picsetdlg.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 KAV_PicSetDlg::KAV_PicSetDlg(const LedPicturePage &look, QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::KAV_PicSetDlg)
+    , m_layerRecords(look.layerRecords)
 {
     KavUi::init();
     ui->setupUi(this);
@@ -124,6 +126,9 @@ void KAV_PicSetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
     if (Type != LedCode::FreshLayer || subType != LedCode::FreshLayerPicture || !Data)
         return;
+    // An input's picture: no layer tab shows it.
+    if (!m_layerRecords)
+        return;
     const auto *info = static_cast<const LayerPicInfo *>(Data);
     // A layer without a tab has nothing to show it.
     if (LayerPicSetTabDlg *tab = Tab(info->layerId))
@@ -157,6 +162,18 @@ void KAV_PicSetDlg::On_SigChangeLayerPicColor(unsigned int layerId, unsigned int
     info.pic.GGain = BYTE(GGain);
     info.pic.BGain = BYTE(BGain);
     info.pic.ColorTemp = BYTE(ColorTemp);
+    if (!m_layerRecords) {
+        // The device side would take a layer record for an input's and rewrite that input's
+        // picture: nothing goes down. The tab shows what it asked for, in the colour
+        // temperature it keeps chosen, as no answer will.
+        LayerPicSetTabDlg *tab = layerId <= unsigned(INT_MAX) ? Tab(int(layerId)) : nullptr;
+        if (!tab)
+            return;
+        info.pic.ColorTemp = BYTE(tab->ColorTempBox()->currentIndex());
+        qCDebug(lcLed, "KAV_PicSetDlg: picture of layer %u kept on the page", layerId);
+        tab->ShowPicture(info.pic);
+        return;
+    }
     emit SigFreshUI(LedCode::ReqLayerPicture, LedCode::ReqPictureSet, &info);
 }
 

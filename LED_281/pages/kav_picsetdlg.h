@@ -30,7 +30,8 @@ public:
     KAV_PicSetDlg(const LedPicturePage &look, QWidget *parent = nullptr);
     ~KAV_PicSetDlg() override;
 
-    // (0, 2) goes to the tab of the record's layer; everything else is ignored.
+    // (0, 2) goes to the tab of the record's layer; everything else is ignored. Where the
+    // device side's pictures go by input, no refresh reaches the tabs.
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
 
     int TabCount() const { return m_tabs.size(); }
@@ -87,6 +88,8 @@ private:
     NeoSliderComb *m_brightLevel = nullptr;
     NeoSliderComb *m_gamma = nullptr;
     QVector<LayerPicSetTabDlg *> m_tabs;
+    // Whether the device side reads the page's records as layer pictures (the descriptor's).
+    bool m_layerRecords = true;
 };
 
 #endif // LED_KAV_PICSETDLG_H

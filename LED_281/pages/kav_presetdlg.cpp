@@ -47,6 +47,20 @@ PresetCell *KAV_PresetDlg::Cell(int presetId) const
     return presetId >= 0 && presetId < m_board.cells.size() ? m_board.cells[presetId] : nullptr;
 }
 
+void KAV_PresetDlg::SetPluginInfo(const LedPluginInfo *info)
+{
+    m_info = info;
+    if (m_info)
+        ShowCards(m_info->presetCards);
+}
+
+void KAV_PresetDlg::ShowCards(int cards)
+{
+    m_cards = qBound(0, cards, int(m_board.cells.size()));
+    for (int n = 0; n < m_board.cells.size(); ++n)
+        m_board.cells[n]->setVisible(n < m_cards);
+}
+
 QString KAV_PresetDlg::GetModelTag(unsigned int machineId) const
 {
     return m_info ? m_info->ModelTag(machineId) : QString();
@@ -59,9 +73,9 @@ void KAV_PresetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     if (!Data)
         return;
     if (Type == FreshPresetFlags) {
-        // The device side's flags of every preset slot, one byte each.
+        // The device side's flags of the model's preset slots, one byte each.
         const auto *flags = static_cast<const BYTE *>(Data);
-        for (int n = 0; n < m_board.cells.size(); ++n)
+        for (int n = 0; n < m_cards; ++n)
             m_board.cells[n]->SetSaved(flags[n] != 0);
         return;
     }
@@ -82,9 +96,7 @@ void KAV_PresetDlg::OnSelection(unsigned int machineId)
     qCDebug(lcLed).noquote() << "model tag" << GetModelTag(machineId);
     m_modelTag = m_info ? m_info->ProjectFolderOf(machineId)
                         : QString::fromLatin1(LedPluginInfo::kUntaggedFolder);
-    const int cards = m_info ? m_info->PresetCardsFor(machineId) : Led::kMaxPresets;
-    for (int n = 0; n < m_board.cells.size(); ++n)
-        m_board.cells[n]->setVisible(n < cards);
+    ShowCards(m_info ? m_info->PresetCardsFor(machineId) : Led::kMaxPresets);
 }
 
 void KAV_PresetDlg::Freshrestore(QString project, int mode, QString tag)
@@ -92,7 +104,10 @@ void KAV_PresetDlg::Freshrestore(QString project, int mode, QString tag)
     Q_UNUSED(mode);
     qCDebug(lcLed).noquote() << "preset folder tag" << tag;
     for (int n = 0; n < m_board.cells.size(); ++n) {
-        const QString path = project.isEmpty() ? QString() : LedFiles::PresetFile(tag, project, n);
+        // The model's presets only: a hidden card has nothing to restore.
+        const QString path = project.isEmpty() || n >= m_cards
+                                 ? QString()
+                                 : LedFiles::PresetFile(tag, project, n);
         if (!path.isEmpty())
             qCDebug(lcLed).noquote() << "检测" << path;
         // Without a project (its project deleted) no card has a file to restore from.
@@ -157,7 +172,7 @@ void KAV_PresetDlg::On_SigPresetInfo(bool *presetValid)
 {
     if (!presetValid)
         return;
-    for (int n = 0; n < m_board.cells.size(); ++n)
+    for (int n = 0; n < m_cards; ++n)
         m_board.cells[n]->SetSaved(presetValid[n]);
 }
 

@@ -38,8 +38,9 @@ public:
     void Freshrestore(QString project, int mode, QString tag);
 
     // The descriptor the folder tags and card counts come from. The page keeps the built-in
-    // counts and the folder "NULL" without one.
-    void SetPluginInfo(const LedPluginInfo *info) { m_info = info; }
+    // counts and the folder "NULL" without one. Until a selection it shows the descriptor's
+    // own count of cards.
+    void SetPluginInfo(const LedPluginInfo *info);
     // The folder tag of a machine id, from the descriptor; empty for an id without one.
     QString GetModelTag(unsigned int machineId) const;
     // The wait between a load and the inquiry that follows it (kInquireDelayMs unless set).
@@ -68,6 +69,8 @@ private:
     void InitUI();
     void OnSelection(unsigned int machineId);
     void SendPresetOp(int presetId, int operation);
+    // Shows the first `cards` cards; flags and preset files are read for those alone.
+    void ShowCards(int cards);
 
     Ui::KAV_PresetDlg *ui = nullptr;
     PresetBoard m_board;
@@ -75,6 +78,7 @@ private:
     QString m_projectName;
     int m_mode = 0;
     QString m_modelTag;
+    int m_cards = Led::kMaxPresets;
     int m_inquireDelayMs = kInquireDelayMs;
     // Set while a request runs: a message box the device side raises runs the event loop, and
     // a second operation must not start inside the first.

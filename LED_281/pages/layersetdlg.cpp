@@ -14,6 +14,7 @@
 #include "layermosiacform.h"
 #include "layertestpatterndlg.h"
 #include "layerzoomdlg.h"
+#include "ledrecords.h"
 #include "panelstyle.h"
 #include "sectionheader.h"
 
@@ -158,6 +159,12 @@ void LayerSetDlg::SetSectionShown(int section, bool shown)
         header->SetOpen(header->IsOpen());
     else
         m_panels[section]->hide();
+}
+
+void LayerSetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
+{
+    if (Type == LedCode::FreshInput && subType == LedCode::FreshInputLayer)
+        m_cfgDlg->FreshUI(Type, subType, Data);
 }
 
 void LayerSetDlg::On_SigClickLayerCell(int idx)

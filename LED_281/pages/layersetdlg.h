@@ -41,6 +41,9 @@ public:
     // The section's panel.
     QWidget *Panel(int section) const;
     unsigned int MachineId() const { return m_machineId; }
+    // Refresh entry: the input the layer shows (3, 0), for the configuration section; nothing
+    // else reaches the panel this way.
+    void FreshUI(unsigned int Type, unsigned int subType, void *Data);
 
 signals:
     void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);

@@ -103,9 +103,12 @@ void Driver::run()
 void Driver::checkState()
 {
     const fake::Config c = fake::defaultConfig(fake::led256());
+    // The inquiry reports the inputs one by one, the layer's last: until that report the
+    // layer follows the others.
     check(waitFor([this, &c] {
               const LED_MData *r = led256();
-              return r && r->state().syncLock == c.syncLock && r->state().outputWords[0] != 0;
+              return r && r->state().syncLock == c.syncLock && r->state().outputWords[0] != 0
+                  && qint64(r->state().layers[0].inputEm) == c.layers[0].input;
           }),
           QStringLiteral("the LED_256 plug-in holds the LED_G256 with its sync lock"));
     const LED_MData *r = led256();
