@@ -6,7 +6,8 @@
 // For every model the driver presses refresh and follows the processor through the device
 // list (its row, under the list's name for its machine id, selected), the inquiry that fills
 // the state the plug-in holds for it, and the page of the plug-in the host routes that id to,
-// brought to the front under a title bar naming the processor.
+// brought to the front under a title bar naming the processor. Then one action from the layer
+// page reaches the processor with the bytes the model must get and is acknowledged.
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 
+#include "bytes.h"
 #include "consoleinterface.h"
 #include "e2eharness.h"
 #include "led_mdata.h"
@@ -28,6 +30,14 @@ const QString kProcessorIp = QStringLiteral("10.77.0.50");
 constexpr int kInquiryEnd = 0x0600;
 const char *const kModelVariable = "KAV_E2E_MODEL";
 
+// The action taken from the layer page.
+enum class LayerAction {
+    R9555Canvas,   // layer 0 moved on the canvas: 0x804
+    Window,        // layer 1 moved: 0x101 with the position as given
+    WindowOffset,  // layer 1 moved: 0x101 with the position 0x2000 on, as those models read it
+    Picture,       // input 2's picture: 0x104 (the model's windows belong to its inputs)
+};
+
 // What the console shows for one model of the fake processor.
 struct ModelRow {
     const char *model;      // the fake's model
@@ -37,17 +47,18 @@ struct ModelRow {
     const char *titleBar;   // the class of the plug-in's title bar
     const char *title;      // the name the plug-in gives the processor
     const char *modelClass; // the class of the plug-in's model
+    LayerAction action;
 };
 
 const ModelRow kModels[] = {
-    {"r9555", "R9555Plugin", "256Plugin", "R3555-1", "KAV_R9555TitleBar", "R3555", "KAV_R9555_Model"},
-    {"led281", "281Plugin", "256Plugin", "LED_G281-1", "Led_281TitleBar", "LED-G281", "LED_281_Model"},
-    {"led281-nine", "281Plugin", "256Plugin", "LED_GX81_C-1", "Led_281TitleBar", "LED-GX81_C", "LED_281_Model"},
-    {"led152s", "152sPlugin", "281Plugin", "LED-G152-1", "Led_152TitleBar", "LED-G152", "LED_152_Model"},
-    {"ledg481", "152sPlugin", "281Plugin", "LED-305HPlus-1", "Led_152TitleBar", "LED-305HPlus", "LED_152_Model"},
-    {"led285", "285Plugin", "256Plugin", "LED_G285-1", "Led_285TitleBar", "LED-G285", "LED_285_Model"},
-    {"led335plusb", "335plus_B_Plugin", "256Plugin", "LED-335DPlus-B-1", "Led_285TitleBar", "LED-G335PS_B", "LED_285_Model"},
-    {"led256", "256Plugin", "285Plugin", "LED_G256-1", "Led_256TitleBar", "LED-G256", "LED_256_Model"},
+    {"r9555", "R9555Plugin", "256Plugin", "R3555-1", "KAV_R9555TitleBar", "R3555", "KAV_R9555_Model", LayerAction::R9555Canvas},
+    {"led281", "281Plugin", "256Plugin", "LED_G281-1", "Led_281TitleBar", "LED-G281", "LED_281_Model", LayerAction::WindowOffset},
+    {"led281-nine", "281Plugin", "256Plugin", "LED_GX81_C-1", "Led_281TitleBar", "LED-GX81_C", "LED_281_Model", LayerAction::WindowOffset},
+    {"led152s", "152sPlugin", "281Plugin", "LED-G152-1", "Led_152TitleBar", "LED-G152", "LED_152_Model", LayerAction::Window},
+    {"ledg481", "152sPlugin", "281Plugin", "LED-305HPlus-1", "Led_152TitleBar", "LED-305HPlus", "LED_152_Model", LayerAction::Window},
+    {"led285", "285Plugin", "256Plugin", "LED_G285-1", "Led_285TitleBar", "LED-G285", "LED_285_Model", LayerAction::Window},
+    {"led335plusb", "335plus_B_Plugin", "256Plugin", "LED-335DPlus-B-1", "Led_285TitleBar", "LED-G335PS_B", "LED_285_Model", LayerAction::Window},
+    {"led256", "256Plugin", "285Plugin", "LED_G256-1", "Led_256TitleBar", "LED-G256", "LED_256_Model", LayerAction::Picture},
 };
 
 const ModelRow *modelRow(const QByteArray &model)
@@ -89,6 +100,7 @@ private:
     bool isR9555() const { return qstrcmp(m_row.model, "r9555") == 0; }
     bool showsPage();
     void checkState();
+    void checkLayerAction();
 
     MainWindow &m_window;
     const ModelRow &m_row;
@@ -101,6 +113,7 @@ void Driver::run()
     if (!showsPage())
         return;
     checkState();
+    checkLayerAction();
 }
 
 // The row listed and selected, and the routed plug-in's page in front under its title bar.
@@ -150,6 +163,65 @@ void Driver::checkState()
         return r && r->state().versions[0] == kavtest::le16(versions, 0) && r->state().versions[1] == kavtest::le16(versions, 2);
     });
     check(filled, QStringLiteral("the state holds the versions %1 %2").arg(kavtest::le16(versions, 0), 0, 16).arg(kavtest::le16(versions, 2), 0, 16));
+}
+
+// One action from the layer page: a layer moved to 100, 100 and 400 x 300 (well inside every
+// model's output, so that no model fits or caps it), or a picture change of input 2.
+void Driver::checkLayerAction()
+{
+    QWidget *layerPage = kavtest::childInheriting(m_plugin->GetWidget(), "KAV_LayerDlg");
+    check(layerPage && layerPage->isVisibleTo(m_plugin->GetWidget()), QStringLiteral("the layer page shows"));
+    if (!layerPage)
+        return;
+    switch (m_row.action) {
+    case LayerAction::R9555Canvas: {
+        constexpr int kCmdLayer = 0x804;
+        const auto u24 = [](const QByteArray &p, int at) { return quint8(p[at]) | quint8(p[at + 1]) << 8 | quint8(p[at + 2]) << 16; };
+        const int before = processorFrames(true, kCmdLayer).size();
+        check(QMetaObject::invokeMethod(layerPage, "On_SigMouseMoveLayerCell", Q_ARG(int, 0), Q_ARG(QRect, QRect(100, 100, 400, 300)),
+                                        Q_ARG(bool, true)),
+              QStringLiteral("the canvas move was handed to the layer page"));
+        check(waitFor([before] { return !kavtest::framesReceivedAfter(kCmdLayer, before).isEmpty(); }),
+              QStringLiteral("0x804 reached the processor"));
+        const kavtest::LoggedFrame rx = kavtest::framesReceivedAfter(kCmdLayer, before).value(0);
+        const QByteArray p = rx.params();
+        check(p.size() == 32 && p[2] == 0 && u24(p, 17) == 100 && u24(p, 20) == 100 && u24(p, 23) == 400 && u24(p, 26) == 300,
+              QStringLiteral("0x804 carries layer 0 at 100, 100, 400 x 300: ") + QString::fromLatin1(p.toHex(' ')));
+        check(waitFor([&rx] { return kavtest::acknowledged(kCmdLayer, rx.us); }), QStringLiteral("the processor acknowledged 0x804"));
+        return;
+    }
+    case LayerAction::Window:
+    case LayerAction::WindowOffset: {
+        const int before = processorFrames(true, LedCode::CmdLayerWindow).size();
+        LayerInfo_ST move;
+        move.layerId = 1;
+        move.Hs = 100;
+        move.Vs = 100;
+        move.Hact = 400;
+        move.Vact = 300;
+        check(kavtest::sendFreshUI(layerPage, LedCode::ReqLayer, LedCode::ReqLayerPosition, &move),
+              QStringLiteral("the layer page's move request went out"));
+        // Layer 1, on, at 100, 100, 400 x 300.
+        const int high = m_row.action == LayerAction::WindowOffset ? 0x20 : 0x00;
+        expectSent(LedCode::CmdLayerWindow, before, TestBytes::Head({0x01, 0x01, 0x64, high, 0x64, high, 0x90, 0x01, 0x2C, 0x01}),
+                   QStringLiteral("0x101"));
+        return;
+    }
+    case LayerAction::Picture: {
+        const int before = processorFrames(true, LedCode::CmdLayerPicture).size();
+        InputPicInfo picture;
+        picture.input = 2;
+        picture.picture[Led::kPicContrast] = 40;
+        picture.picture[Led::kPicSaturation] = 60;
+        picture.picture[Led::kPicSharpness] = 10;
+        picture.picture[Led::kPicHue] = 75;
+        check(kavtest::sendFreshUI(layerPage, LedCode::ReqLayerPicture, LedCode::ReqPictureSet, &picture),
+              QStringLiteral("the picture change went out"));
+        expectSent(LedCode::CmdLayerPicture, before, TestBytes::Head({0x02, 0x55, 0x55, 0x28, 0x0A, 0x4B, 0x55, 0x55, 0x55, 0x55, 0x3C}),
+                   QStringLiteral("0x104"));
+        return;
+    }
+    }
 }
 
 } // namespace
