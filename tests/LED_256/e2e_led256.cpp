@@ -182,7 +182,7 @@ void Driver::checkPicture()
           QStringLiteral("the picture change went out"));
     expectSent(LedCode::CmdLayerPicture, before, TestBytes::Head({0x02, 0x55, 0x55, 0x28, 0x0A, 0x4B, 0x55, 0x55, 0x55, 0x55, 0x3C}),
                QStringLiteral("0x104"));
-    const kavtest::LoggedFrame rx = kavtest::processorFrames(true, LedCode::CmdLayerPicture).value(before);
+    const kavtest::LoggedFrame rx = kavtest::framesReceivedAfter(LedCode::CmdLayerPicture, before).value(0);
     check(rx.local == kLed256Ip, QStringLiteral("0x104 went to the LED_G256: ") + rx.local);
 }
 

@@ -140,18 +140,8 @@ private:
     // load, is not the new command.
     kavtest::LoggedFrame received(int command, int since)
     {
-        const auto fresh = [command, since] {
-            const QVector<kavtest::LoggedFrame> all = processorFrames(true, command);
-            const QVector<kavtest::LoggedFrame> earlier = all.mid(0, since);
-            QVector<kavtest::LoggedFrame> out;
-            for (const kavtest::LoggedFrame &f : kavtest::withoutResends(all.mid(since))) {
-                if (std::none_of(earlier.cbegin(), earlier.cend(), [&f](const kavtest::LoggedFrame &e) { return e.bytes == f.bytes; }))
-                    out << f;
-            }
-            return out;
-        };
-        waitFor([&] { return !fresh().isEmpty(); });
-        return fresh().value(0);
+        waitFor([command, since] { return !kavtest::framesReceivedAfter(command, since).isEmpty(); });
+        return kavtest::framesReceivedAfter(command, since).value(0);
     }
     bool acknowledged(const kavtest::LoggedFrame &rx, int command)
     {

@@ -72,6 +72,21 @@ inline QVector<LoggedFrame> withoutResends(const QVector<LoggedFrame> &frames)
     return out;
 }
 
+// The frames of `command` the processor received after its first `since` ones, without the
+// copies the console sent again, its acknowledgement being late under load, of an earlier
+// frame: such a copy is not a new request.
+inline QVector<LoggedFrame> framesReceivedAfter(int command, int since)
+{
+    const QVector<LoggedFrame> all = processorFrames(true, command);
+    const QVector<LoggedFrame> earlier = all.mid(0, since);
+    QVector<LoggedFrame> out;
+    for (const LoggedFrame &f : withoutResends(all.mid(since))) {
+        if (std::none_of(earlier.cbegin(), earlier.cend(), [&f](const LoggedFrame &e) { return e.bytes == f.bytes; }))
+            out << f;
+    }
+    return out;
+}
+
 // The parameters of the first frame of one direction and command that `match` accepts; empty
 // when there is none.
 inline QByteArray firstProcessorFrame(bool received, int command,
@@ -372,14 +387,14 @@ protected:
               QStringLiteral("the title bar names the processor ") + title);
         return bar;
     }
-    // Waits for the frame of `command` that follows the `before` the processor had received,
-    // compares its parameters with `expected` and waits for its acknowledgement; `what` names
-    // the frame in the checks.
+    // Waits for the frame of `command` that follows the `before` the processor had received (a
+    // resend of one of those is not it), compares its parameters with `expected` and waits for
+    // its acknowledgement; `what` names the frame in the checks.
     void expectSent(int command, int before, const QByteArray &expected, const QString &what)
     {
-        check(waitFor([command, before] { return processorFrames(true, command).size() > before; }),
+        check(waitFor([command, before] { return !framesReceivedAfter(command, before).isEmpty(); }),
               what + QStringLiteral(" reached the processor"));
-        const LoggedFrame rx = processorFrames(true, command).value(before);
+        const LoggedFrame rx = framesReceivedAfter(command, before).value(0);
         check(rx.params() == expected, what + QStringLiteral(" bytes: ") + QString::fromLatin1(rx.params().toHex(' ')));
         check(waitFor([command, &rx] { return acknowledged(command, rx.us); }),
               QStringLiteral("the processor acknowledged ") + what);
