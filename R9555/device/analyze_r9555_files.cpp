@@ -662,3 +662,78 @@ void Analyze_R9555_MData::RefreshAllViews(const R9555_MData_ST &block)
         Fresh(FreshCaption, FreshCaptionInfo, &caption);
     }
 }
+
+void Analyze_R9555_MData::ReplayState()
+{
+    // In the order the processor answers an inquiry, and only what its replies refresh: the
+    // pages end as they would after the replies themselves.
+    R9555_MData_ST &s = *m_state;
+    GlobeSystemData_ST &globe = s.GlobeSystemData;
+    int &f = globe.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos;
+    if (!IsFunction(f))
+        return;
+    Fresh(FreshFunction, FreshSub100, &f);
+    FreshGenLockState();
+    int level = globe.brightness;
+    Fresh(FreshBrightness, FreshSub100, &level);
+    Fresh(FreshOutput, FreshPreview, &globe.preview);
+    Fresh(FreshOutput, FreshGlobe, &globe);
+    OutputArea_Mosaic_ST *areas = OutputsOf(s, f);
+    for (int k = 0; k < OutputCountOf(f); ++k) {
+        OutputAreaInfo info;
+        info.outputId = k;
+        info.function = f;
+        info.area = areas[k];
+        Fresh(FreshOutput, FreshOutputArea, &info);
+    }
+    OutputResoInfo reso;
+    reso.code = *ResolutionOf(s, f);
+    reso.timing = *TimingOf(s, f);
+    Fresh(FreshOutput, FreshOutputReso, &reso);
+    LayerWindow_ST *layers = LayersOf(s, f);
+    for (int k = 0; k < kLayerCount; ++k) {
+        LayerInfo info = MakeLayerInfo(k, layers[k]);
+        Fresh(FreshLayer, FreshLayerInfo, &info);
+    }
+    for (int k = 0; k < kLayerCount; ++k) {
+        LayerPictureInfo picture;
+        picture.layerId = k;
+        picture.picture = layers[k].picture;
+        Fresh(FreshLayer, FreshLayerPicture, &picture);
+    }
+    for (int i = 0; i < kInputCount; ++i) {
+        InputCfgInfo info;
+        info.inputIndex = i;
+        info.reserved = s.inputs[i].reserved;
+        info.colourRange = s.inputs[i].colourRange;
+        info.crop = s.inputs[i].crop;
+        info.edid = s.inputs[i].edid;
+        Fresh(FreshInput, FreshInputCfg, &info);
+    }
+    for (int i = 0; i < kInputCount; ++i) {
+        if (m_signalReported[size_t(i)])
+            FreshInputSignal(i);
+    }
+    if (m_presetsReported) {
+        Fresh(FreshPreset, FreshSub100, s.panel.presets);
+        // The preset page shows the current project: the view answers for the project page.
+        ProjectInfo project;
+        project.function = s.loadedFunction;
+        project.folder = kDevice;
+        Fresh(FreshProject, FreshProjectAsk, &project);
+        Fresh(FreshProject, FreshProjectName, &project);
+    }
+    Fresh(FreshVersion, FreshVersionM, &s.panel);
+    Fresh(FreshVersion, FreshVersionF, &s.panel);
+    Fresh(FreshVersion, FreshVersionU, &s.panel);
+    if (f != FPGA_FM_MULTI_LAYER)
+        return;
+    for (int k = 0; k < kCaptionCount; ++k) {
+        CaptionInfo caption;
+        caption.index = k;
+        caption.caption = s.multiLayer.captions[k];
+        caption.area = globe.captionAreas[k];
+        Fresh(FreshCaption, FreshCaptionInfo, &caption);
+    }
+    Fresh(FreshLayer, FreshLayerWindows, layers);
+}
