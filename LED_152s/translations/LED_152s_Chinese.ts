@@ -1,5 +1,6 @@
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE TS><TS version="2.1" language="zh_CN">
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
 <context>
     <name>Analyze_LED_Mdata</name>
     <message>
@@ -210,6 +211,14 @@
     <message>
         <source>Crop</source>
         <translation>图像截取</translation>
+    </message>
+    <message>
+        <source>图像截取</source>
+        <translation>图像截取</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>图像设置</translation>
     </message>
 </context>
 <context>
@@ -435,6 +444,14 @@
     <message>
         <source>图层</source>
         <translation>图层</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>水平范围</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>垂直范围</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "led256info.h"
 
 #include "led_256_mdata.h"
+#include "leyerimagestlg.h"
 
 namespace Led256 {
 
@@ -45,6 +46,23 @@ LedPluginInfo Make()
     info.title.subtitleDisabledIds = {16};
     info.title.hiddenMenus = {1, 4, 5};
     info.title.badge3D = false;
+
+    // The INPUT page: five tiles in rows of three beside a 310-wide panel whose EDID section
+    // shows only for inputs 0 and 1 with a set EDID flag; the crop section's place holds the
+    // input's window, and the input's picture section follows. The sections fold.
+    info.inputPage.tiles = 5;
+    info.inputPage.gridColumns = 3;
+    info.inputPage.panelWidth = 310;
+    info.inputPage.cropSection = false;
+    info.inputPage.edidHiddenAbove = 1;
+    info.inputPage.edidNeedsFlag = true;
+    info.inputPage.windowSection = true;
+    info.inputPage.sectionsFold = true;
+    info.inputPage.pictureSection = [](QWidget *parent) -> LedInputSection * {
+        return new Leyerimagestlg(parent);
+    };
+    // The LAYER page's configuration section carries the input the layer shows with its moves.
+    info.layerPage.cfgForm = LedCfgForm::InputWindow;
 
     info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
                       {30, QStringLiteral("LEDPanel_G256")},

@@ -27,6 +27,14 @@ KindRow Port(const char *name, const char *icon = nullptr, const char *selectedI
     return r;
 }
 
+// A network input's EDID is not the operator's to edit: the EDID section stays locked for it.
+KindRow LockedPort(const char *name)
+{
+    KindRow r = Port(name);
+    r.edidEditable = false;
+    return r;
+}
+
 LedProfile MakeLed256()
 {
     LedProfile p;
@@ -43,7 +51,7 @@ LedProfile MakeLed256()
     p.noInputKind = 6;
     p.kinds = {Port("DVI-1", ":/res/Image/DVI.png", ":/res/Image/DVI_Select.png", 297),
                Port("HDMI-1", ":/res/Image/HDMI.png", ":/res/Image/HDMI_Select.png", 594),
-               Port("VGA"), Port("CVBS"), Port("USB"), Port("NET")};
+               Port("VGA"), Port("CVBS"), Port("USB"), LockedPort("NET")};
     p.testPattern = false;
     p.kindFromReply = KindSource::Slot;
     p.inputQueryBySlot = false;

@@ -1,5 +1,6 @@
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE TS><TS version="2.1" language="zh_TW">
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW">
 <context>
     <name>Analyze_LED_Mdata</name>
     <message>
@@ -210,6 +211,14 @@
     <message>
         <source>Crop</source>
         <translation>圖像截取</translation>
+    </message>
+    <message>
+        <source>图像截取</source>
+        <translation>圖像截取</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>圖像設置</translation>
     </message>
 </context>
 <context>
@@ -436,6 +445,14 @@
         <source>图层</source>
         <translation>圖層</translation>
     </message>
+    <message>
+        <source>HRange</source>
+        <translation>水平範圍</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>垂直範圍</translation>
+    </message>
 </context>
 <context>
     <name>LayerMosiacForm</name>
@@ -641,6 +658,33 @@
     <message>
         <source>MSIC.</source>
         <translation>雜項</translation>
+    </message>
+</context>
+<context>
+    <name>Leyerimagestlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>恢復</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>對比度</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>飽和度</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>色調</translation>
+    </message>
+    <message>
+        <source>Sharpness</source>
+        <translation>銳度</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE TS><TS version="2.1" language="en">
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
 <context>
     <name>Analyze_LED_Mdata</name>
     <message>
@@ -210,6 +211,14 @@
     <message>
         <source>Crop</source>
         <translation>Image Crop</translation>
+    </message>
+    <message>
+        <source>图像截取</source>
+        <translation>Image Crop</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>Image Setting</translation>
     </message>
 </context>
 <context>
@@ -436,6 +445,14 @@
         <source>图层</source>
         <translation>Layer</translation>
     </message>
+    <message>
+        <source>HRange</source>
+        <translation>HRange</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>VRange</translation>
+    </message>
 </context>
 <context>
     <name>LayerMosiacForm</name>
@@ -641,6 +658,33 @@
     <message>
         <source>MSIC.</source>
         <translation>MISC.</translation>
+    </message>
+</context>
+<context>
+    <name>Leyerimagestlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Hue</translation>
+    </message>
+    <message>
+        <source>Sharpness</source>
+        <translation>Sharpness</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,8 @@
 #include "ledrecords.h"
 
 class LED_MData;
+class LedInputSection;
+class QWidget;
 
 // Who the view hands a refresh to: one of its pages, or its title bar.
 enum class LedTarget { Project, Picture, InputList, Layer, Preset, Caption, Misc, TitleBar };
@@ -64,7 +66,28 @@ struct LedInputPageRules {
     // input it does not answer for (none selected, an index past its inputs) keeps, with its
     // fields editable.
     int unansweredKind = 0;
+
+    // ---- one-layer families whose inputs carry their own window and picture ----
+    // The EDID section (header and panel) shows only for an EDID record whose info byte is
+    // 1, and only for an input within edidHiddenAbove; any other record of the current input
+    // hides it.
+    bool edidNeedsFlag = false;
+    // In the crop section's place: the input's window record in the layer configuration
+    // form (six fields, each edit sent as request (12, 0)).
+    bool windowSection = false;
+    // The section headers fold their sections; otherwise a toggle flips only its picture.
+    bool sectionsFold = false;
+    // Under the window section, the plug-in's own panel of the input's picture, made by this;
+    // none: no picture section.
+    using MakeSection = LedInputSection *(*)(QWidget *parent);
+    MakeSection pictureSection = nullptr;
 };
+
+// What the layer configuration form edits: the layer's window (Hpos to Vact, each edit a
+// layer request (7, 1)), or the window record of an input (Hpos to VRange, sent as request
+// (12, 0) once it fits its range) while canvas moves still go out as (7, 1) with the input
+// the layer last showed.
+enum class LedCfgForm { LayerWindow, InputWindow };
 
 // The title bar's rules for the selected device.
 struct LedTitleRules {
@@ -94,6 +117,7 @@ struct LedLayerPageRules {
     // Without it a layer placed across its area's edge is shown as the area's centred half.
     bool outputSetsOverArea = false;
     QVector<unsigned int> emptyAreaIds;        // layers of these machine ids move unconfined
+    LedCfgForm cfgForm = LedCfgForm::LayerWindow;   // the configuration section's form
     // The sections the settings panel offers beside the configuration.
     bool zoomSection = false;
     bool testPatternSection = false;

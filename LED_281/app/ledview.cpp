@@ -13,6 +13,8 @@
 #include "ledviewmodel.h"
 #include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_layerdlg.h"
+#include "pages/layercfgdlg.h"
+#include "pages/layersetdlg.h"
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_picsetdlg.h"
 #include "pages/kav_presetdlg.h"
@@ -268,9 +270,6 @@ void LedView::Bind(ViewModel *viewModel)
                  SIGNAL(SigFreshUI(unsigned int, unsigned int, void *)), false);
     ConnectPoint(viewModel, SelectMachineTitle, this, SLOT(On_SigSelectMachineTitle(QString)), true);
     ConnectPoint(viewModel, SelectMachineUI, this, SLOT(On_SigSelectMachineUI(unsigned int)), true);
-    if (m_info.layerMenuReselectsInput)
-        ConnectPoint(viewModel, FreshViewData, this,
-                     SLOT(On_LayerInputNamed(unsigned int, unsigned int, void *)), true);
     ConnectPoint(viewModel, LanguageChangeInternal, this, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)),
                  false);
     ConnectPoint(viewModel, HideCheckedInternal, m_menuBar, SIGNAL(sigHideChecked(bool)), false);
@@ -355,22 +354,12 @@ void LedView::On_SwitchMenu(int menuId)
     }
 }
 
-void LedView::On_LayerInputNamed(unsigned int Type, unsigned int subType, void *Data)
-{
-    if (Data && Type == LedCode::FreshInput && subType == LedCode::FreshInputLayer)
-        m_layerInput = *static_cast<const int *>(Data);
-}
-
 void LedView::ReselectLayerInput()
 {
-    // The input list offers the re-selection where its family needs it; a list without it
-    // keeps its selection.
-    static const char *const kReselect = "Refresh_InputSrcCell(int)";
-    if (m_inputList->metaObject()->indexOfMethod(kReselect) < 0) {
-        qCDebug(lcLed) << m_info.name << "input list cannot re-select input" << m_layerInput;
-        return;
-    }
-    QMetaObject::invokeMethod(m_inputList, "Refresh_InputSrcCell", Q_ARG(int, m_layerInput));
+    // The layer page's configuration section keeps the input the device last named for the
+    // layer (3, 0); the input list selects it again and asks the device about it.
+    const int input = m_layer->GetLayerSetDlg()->GetLayerCfgDlg()->InputIndex();
+    m_inputList->Refresh_InputSrcCell(input);
 }
 
 void LedView::On_SigSelectMachineTitle(QString titleStr)

@@ -86,10 +86,6 @@ public slots:
     void On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data);
     void On_SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
 
-private slots:
-    // Where LAYER re-selects the layer's input: keeps the input a refresh (3, 0) names.
-    void On_LayerInputNamed(unsigned int Type, unsigned int subType, void *Data);
-
 protected:
     // The plug-in's named title bar.
     virtual LedTitleBar *NewTitleBar(QWidget *parent);
@@ -127,7 +123,6 @@ private:
     LedTitleBar *m_menuBar = nullptr;
 
     int m_language;
-    int m_layerInput = 0;   // the input the last refresh (3, 0) named
     bool m_selected = false;
     unsigned int m_selectedId = 0;
     // While a new page catches up, the refreshes go to its targets only.

@@ -186,23 +186,35 @@ void KAV_InputSrcDlg::AskInput(int idx)
     emit SigFreshUI(ReqInput, ReqInputQuery, &input);
 }
 
+void KAV_InputSrcDlg::SelectInput(int idx)
+{
+    // A layer on an input this page has no tile for: no tile is its, and there is nothing to
+    // ask.
+    if (!Tile(idx)) {
+        SelectTile(-1);
+        return;
+    }
+    SelectTile(idx);
+    m_setDlg->SetInputId(idx);
+    qCDebug(lcLed) << "MV_FRESH_LAYER" << "idx" << idx;
+    AskInput(idx);
+}
+
+void KAV_InputSrcDlg::Refresh_InputSrcCell(int idx)
+{
+    qCDebug(lcLed) << "Input--------" << idx;
+    SelectInput(idx);
+}
+
 void KAV_InputSrcDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
     if (!Data)
         return;
     if (Type == FreshLayer && subType == FreshLayerInfo) {
         const auto *layer = static_cast<const LayerInfo_ST *>(Data);
-        // A layer on an input this page has no tile for: no tile is its, and there is
-        // nothing to ask.
-        if (!Tile(int(qMin(layer->inputEm, 0x7FFFFFFFu)))) {
-            SelectTile(-1);
-            return;
-        }
-        const int idx = int(layer->inputEm);
-        SelectTile(idx);
-        m_setDlg->SetInputId(idx);
-        qCDebug(lcLed) << "MV_FRESH_LAYER" << "idx" << idx;
-        AskInput(idx);
+        SelectInput(int(qMin(layer->inputEm, 0x7FFFFFFFu)));
+    } else if (Type == FreshLayer && subType == FreshLayerSwitched) {
+        SelectInput(*static_cast<const int *>(Data));
     } else if (Type == FreshInput && subType == FreshInputSource) {
         const auto *info = static_cast<const InputSrcInfo_ST *>(Data);
         if (InputSrcComponent *tile = Tile(info->inputIndex)) {
@@ -217,7 +229,8 @@ void KAV_InputSrcDlg::FreshUI(unsigned int Type, unsigned int subType, void *Dat
         }
         SetDisplayMode(m_mode);
     } else if (Type == FreshInput
-               && (subType == FreshInputEdid || subType == FreshInputCrop)) {
+               && (subType == FreshInputEdid || subType == FreshInputCrop
+                   || subType == FreshInputWindow || subType == FreshInputPicture)) {
         m_setDlg->FreshUI(Type, subType, Data);
     } else if (Type == Led::kSelectionType) {
         for (InputSrcComponent *tile : qAsConst(m_tiles))

@@ -26,7 +26,7 @@ public:
     KAV_InputSrcDlg(const LedInputPageRules &rules, QWidget *parent);
     ~KAV_InputSrcDlg() override;
 
-    // (0, 1), (3, 3), (3, 4), (3, 22) and the selection (8, any).
+    // (0, 1), (0, 21), (3, 3), (3, 4), (3, 22), (3, 6), (3, 2) and the selection (8, any).
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
     // 1: the list beside the layer canvas (LAYER); 0: the grid with the settings panel
     // (INPUT). The page's layout is rebuilt for the mode.
@@ -46,6 +46,9 @@ signals:
     void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
 
 public slots:
+    // Selects input idx (tile and settings panel) and asks the device side about it: the
+    // view's way back to the input the layer shows.
+    void Refresh_InputSrcCell(int idx);
     void On_SigClickInputSrcEvent(int idx);
     // A new name lives on its tile alone, until the device's next report of that input.
     void On_SigRenameInputSrc(int, QString) {}
@@ -70,6 +73,9 @@ private:
     void SelectTile(int idx);
     // Asks the device side for input idx: its tile, EDID and crop come back at once.
     void AskInput(int idx);
+    // Tile, settings panel and the question for input idx; an input without a tile: none
+    // selected, nothing asked.
+    void SelectInput(int idx);
     void ClearLayout();
 
     Ui::KAV_InputSrcDlg *ui;

@@ -152,6 +152,11 @@ void KAV_LayerDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     case LedCode::FreshSyncLock:
         emit SigFreshSyncLockUI(Data);
         break;
+    case LedCode::FreshInput:
+        // The configuration section keeps the input the layer shows, where inputs carry the
+        // layer's window.
+        m_layerSetDlg->GetLayerCfgDlg()->FreshUI(Type, subType, Data);
+        break;
     case Led::kSelectionType:
         // Used by the next layer or output refresh; the canvas stays as it is.
         m_machineId = *static_cast<const unsigned int *>(Data);

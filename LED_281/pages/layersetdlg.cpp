@@ -74,7 +74,7 @@ void LayerSetDlg::InitUI()
                                QStringLiteral("LAYERSETLABEL"), titleLook);
     column->addWidget(m_title);
 
-    m_cfgDlg = new LayerCfgDlg(content);
+    m_cfgDlg = new LayerCfgDlg(m_rules.cfgForm, content);
     m_zoomDlg = new LayerZoomDlg(m_rules.zoomRangeRows, content);
     m_mosiacForm = new LayerMosiacForm(m_rules.mosaicRefreshLayers, content);
     m_testPatternDlg = new layertestPatterndlg(content);

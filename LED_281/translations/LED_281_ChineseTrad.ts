@@ -1,5 +1,6 @@
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE TS><TS version="2.1" language="zh_TW">
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW">
 <context>
     <name>Analyze_LED_Mdata</name>
     <message>
@@ -210,6 +211,14 @@
     <message>
         <source>Crop</source>
         <translation>圖像截取</translation>
+    </message>
+    <message>
+        <source>图像截取</source>
+        <translation>圖像截取</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>圖像設置</translation>
     </message>
 </context>
 <context>
@@ -435,6 +444,14 @@
     <message>
         <source>图层</source>
         <translation>圖層</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>水平範圍</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>垂直範圍</translation>
     </message>
 </context>
 <context>

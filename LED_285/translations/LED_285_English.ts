@@ -1,5 +1,6 @@
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE TS><TS version="2.1" language="en">
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
 <context>
     <name>Analyze_LED_Mdata</name>
     <message>
@@ -210,6 +211,14 @@
     <message>
         <source>Crop</source>
         <translation>Image Crop</translation>
+    </message>
+    <message>
+        <source>图像截取</source>
+        <translation>Image Crop</translation>
+    </message>
+    <message>
+        <source>图像设置</source>
+        <translation>Image Setting</translation>
     </message>
 </context>
 <context>
@@ -435,6 +444,14 @@
     <message>
         <source>图层</source>
         <translation>Layer</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>HRange</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>VRange</translation>
     </message>
 </context>
 <context>

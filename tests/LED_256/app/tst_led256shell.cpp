@@ -15,7 +15,11 @@
 #include "ledapprig.h"
 #include "ledstatedump.h"
 #include "pages/kav_inputsrcdlg.h"
+#include "inputsrccomponent.h"
+#include "ledcommands.h"
 #include "pages/kav_layerdlg.h"
+#include "pages/layercfgdlg.h"
+#include "pages/layersetdlg.h"
 #include "shots.h"
 #include "translatorholder.h"
 
@@ -279,6 +283,37 @@ private slots:
         QVERIFY(LayerPage(rig)->isVisible());
         QVERIFY(LayerPage(rig)->width() >= splitter->width() - LedView::kInputListWidth - 1);
         QVERIFY(splitter->isVisible());
+    }
+
+    // Back from INPUT, LAYER selects again the input the device last named for the layer (kept
+    // by the layer page's configuration section), not the one chosen on the INPUT page, and
+    // asks the device about it.
+    void layerMenuReselectsTheLayersInput()
+    {
+        Rig rig(kPlugin);
+        rig.found(kIpA, 1, 10, 30);
+        rig.select(kIpA);
+        KAV_InputSrcDlg *list = InputList(rig);
+        QStringList asked;
+        QObject::connect(rig.view.get(), &LedView::SigFreshUI, rig.view.get(),
+                         [&](unsigned int t, unsigned int s, void *d) {
+                             if (t == ReqInput && s == ReqInputQuery && d)
+                                 asked << QString::number(*static_cast<int *>(d));
+                         });
+        // The device reports its signal on HDMI-1: the layer shows input 1.
+        rig.reply(kIpA, RepInputSignal, QByteArray::fromHex("0101" "8007" "3804" "7017")
+                                           .leftJustified(32, '\0'));
+        QVERIFY(list->Tile(1)->IsSelected());
+        QCOMPARE(LayerPage(rig)->GetLayerSetDlg()->GetLayerCfgDlg()->InputIndex(), 1);
+
+        rig.view->MenuBar()->MenuButton(3)->click();
+        list->On_SigClickInputSrcEvent(3);
+        QVERIFY(list->Tile(3)->IsSelected());
+        asked.clear();
+        rig.view->MenuBar()->MenuButton(2)->click();
+        QCOMPARE(asked, QStringList{QStringLiteral("1")});
+        QVERIFY(list->Tile(1)->IsSelected());
+        QVERIFY(!list->Tile(3)->IsSelected());
     }
 
     // The layer page's test pattern never reaches the device.

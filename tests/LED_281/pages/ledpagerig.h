@@ -69,6 +69,16 @@ public:
     {
         Wire(show);
     }
+    // The same on a device the test made itself (a family the profile names leave out).
+    template <typename... PageArgs>
+    LedPageRig(std::unique_ptr<LED_MData> made, std::initializer_list<unsigned int> types,
+               Show show, PageArgs &&...pageArgs)
+        : device(std::move(made))
+        , page(std::forward<PageArgs>(pageArgs)..., nullptr)
+        , m_types(types)
+    {
+        Wire(show);
+    }
     ~LedPageRig() { CustomMsgBox::SetResponder({}); }
     LedPageRig(const LedPageRig &) = delete;
     LedPageRig &operator=(const LedPageRig &) = delete;
