@@ -609,6 +609,35 @@ void Analyze_R9555_MData::ShowPresetMark(int presetId, bool saved)
 
 // ---- full refresh ---------------------------------------------------------------------------
 
+void Analyze_R9555_MData::FreshOutputsOf(R9555_MData_ST &block, int f)
+{
+    OutputArea_Mosaic_ST *areas = OutputsOf(block, f);
+    for (int k = 0; k < OutputCountOf(f); ++k) {
+        OutputAreaInfo info;
+        info.outputId = k;
+        info.function = f;
+        info.area = areas[k];
+        Fresh(FreshOutput, FreshOutputArea, &info);
+    }
+    OutputResoInfo reso;
+    reso.code = *ResolutionOf(block, f);
+    reso.timing = *TimingOf(block, f);
+    Fresh(FreshOutput, FreshOutputReso, &reso);
+}
+
+void Analyze_R9555_MData::FreshInputSettings(const R9555_MData_ST &block)
+{
+    for (int i = 0; i < kInputCount; ++i) {
+        InputCfgInfo info;
+        info.inputIndex = i;
+        info.reserved = block.inputs[i].reserved;
+        info.colourRange = block.inputs[i].colourRange;
+        info.crop = block.inputs[i].crop;
+        info.edid = block.inputs[i].edid;
+        Fresh(FreshInput, FreshInputCfg, &info);
+    }
+}
+
 void Analyze_R9555_MData::RefreshAllViews(const R9555_MData_ST &block)
 {
     // Refreshes carry pointers the pages read in place; the pages never write through them.
@@ -618,31 +647,12 @@ void Analyze_R9555_MData::RefreshAllViews(const R9555_MData_ST &block)
     Fresh(FreshOutput, FreshGlobe, &globe);
     Fresh(FreshVersion, FreshVersionM, &b.panel);
     Fresh(FreshVersion, FreshVersionF, &b.panel);
-    for (int i = 0; i < kInputCount; ++i) {
-        InputCfgInfo info;
-        info.inputIndex = i;
-        info.reserved = b.inputs[i].reserved;
-        info.colourRange = b.inputs[i].colourRange;
-        info.crop = b.inputs[i].crop;
-        info.edid = b.inputs[i].edid;
-        Fresh(FreshInput, FreshInputCfg, &info);
-    }
+    FreshInputSettings(b);
 
     const int f = globe.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos;
     if (!IsFunction(f))
         return;
-    OutputArea_Mosaic_ST *areas = OutputsOf(b, f);
-    for (int k = 0; k < OutputCountOf(f); ++k) {
-        OutputAreaInfo info;
-        info.outputId = k;
-        info.function = f;
-        info.area = areas[k];
-        Fresh(FreshOutput, FreshOutputArea, &info);
-    }
-    OutputResoInfo reso;
-    reso.code = *ResolutionOf(b, f);
-    reso.timing = *TimingOf(b, f);
-    Fresh(FreshOutput, FreshOutputReso, &reso);
+    FreshOutputsOf(b, f);
     LayerWindow_ST *layers = LayersOf(b, f);
     for (int k = 0; k < kLayerCount; ++k) {
         LayerInfo info = MakeLayerInfo(k, layers[k]);
@@ -678,18 +688,7 @@ void Analyze_R9555_MData::ReplayState()
     Fresh(FreshBrightness, FreshSub100, &level);
     Fresh(FreshOutput, FreshPreview, &globe.preview);
     Fresh(FreshOutput, FreshGlobe, &globe);
-    OutputArea_Mosaic_ST *areas = OutputsOf(s, f);
-    for (int k = 0; k < OutputCountOf(f); ++k) {
-        OutputAreaInfo info;
-        info.outputId = k;
-        info.function = f;
-        info.area = areas[k];
-        Fresh(FreshOutput, FreshOutputArea, &info);
-    }
-    OutputResoInfo reso;
-    reso.code = *ResolutionOf(s, f);
-    reso.timing = *TimingOf(s, f);
-    Fresh(FreshOutput, FreshOutputReso, &reso);
+    FreshOutputsOf(s, f);
     LayerWindow_ST *layers = LayersOf(s, f);
     for (int k = 0; k < kLayerCount; ++k) {
         LayerInfo info = MakeLayerInfo(k, layers[k]);
@@ -701,15 +700,7 @@ void Analyze_R9555_MData::ReplayState()
         picture.picture = layers[k].picture;
         Fresh(FreshLayer, FreshLayerPicture, &picture);
     }
-    for (int i = 0; i < kInputCount; ++i) {
-        InputCfgInfo info;
-        info.inputIndex = i;
-        info.reserved = s.inputs[i].reserved;
-        info.colourRange = s.inputs[i].colourRange;
-        info.crop = s.inputs[i].crop;
-        info.edid = s.inputs[i].edid;
-        Fresh(FreshInput, FreshInputCfg, &info);
-    }
+    FreshInputSettings(s);
     for (int i = 0; i < kInputCount; ++i) {
         if (m_signalReported[size_t(i)])
             FreshInputSignal(i);

@@ -134,6 +134,10 @@ private:
     // Refresh 11/0x100 from the state block: a genlock that follows an input reports that
     // input's rate, otherwise the processor's reference frequency.
     void FreshGenLockState();
+    // Refreshes 2/0x101 of every output and 2/0x102 of function f (a known one) in `block`.
+    void FreshOutputsOf(R9555_MData_ST &block, int f);
+    // Refresh 3/0x109 of every input in `block`.
+    void FreshInputSettings(const R9555_MData_ST &block);
     // Refresh 3/0x108 of input `index` from its stored signal head.
     void FreshInputSignal(int index);
     // Refresh 8/0x10B "Could not open file".
