@@ -75,6 +75,12 @@ void KAV_R9555_Model::On_SigSelectMachine(QString ipAddr)
     });
 }
 
+void KAV_R9555_Model::ReplayState()
+{
+    if (auto *selected = static_cast<KAV_R9555_MData *>(FirstSelected()))
+        selected->analyzer()->ReplayState();
+}
+
 void KAV_R9555_Model::On_SigSearchMachine()
 {
     // Pages may still hold pointers into a dropped record's state: ClearMachines retires the

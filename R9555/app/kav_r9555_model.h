@@ -24,6 +24,8 @@ public:
     // Every point is owned by the model itself.
     QObject *GetObject(unsigned int point) override;
     const char *GetSignature(unsigned int point) override;
+    // The selected processor's state told again to the pages (a page built late catches up).
+    void ReplayState();
 
 signals:
     void SigSelectPlugin(unsigned int machineType, unsigned int machineId);

@@ -63,6 +63,7 @@ void KAV_R9555_View::BuildUI()
     m_splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #0d0d0d }"));
 
     m_project = new pojectform(m_pStackedWidget);
+    m_project->SetProjectSession(&m_projectSession);
     m_output = new KAV_OutputForm(m_pStackedWidget);
     m_spareInputList = new KAV_InputSrcDlg(m_pStackedWidget);
     m_preset = new KAV_PresetDlg(m_pStackedWidget);
@@ -197,9 +198,15 @@ void KAV_R9555_View::On_SigSelectMachineUI(unsigned int machineId)
 
 void KAV_R9555_View::On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data)
 {
-    if (!Data || !HasPages())
-        return;
     using namespace R9555Code;
+    if (!Data)
+        return;
+    if (Type == FreshProject && subType == FreshProjectCurrent)
+        m_projectSession.ChooseFirstProject();
+    else if (Type == FreshProject && subType == FreshProjectAsk)
+        m_projectSession.Answer(*static_cast<ProjectInfo *>(Data));
+    if (!HasPages())
+        return;
     switch (Type) {
     case FreshLayer:
         m_layer->FreshUI(Type, subType, Data);

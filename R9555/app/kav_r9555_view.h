@@ -6,6 +6,7 @@
 #include "customview.h"
 #include "factories.h"
 #include "kavtypes.h"
+#include "pages/r9555projectsession.h"
 
 class KAV_InputSrcDlg;
 class KAV_LayerDlg;
@@ -74,6 +75,9 @@ private:
     KAV_SubtitleForm *m_subtitle = nullptr;
     kav_miscDlg *m_misc = nullptr;
     KAV_R9555TitleBar *m_menuBar = nullptr;
+    // The current project outlives the project page: the device side asks for it whether or
+    // not the page was built.
+    R9555ProjectSession m_projectSession;
 };
 
 class KAV_R9555ViewCreateFactor : public CreateCustomViewFactory

@@ -1,6 +1,7 @@
 #include "kav_r9555_viewmodel.h"
 
 #include "connectionpoints.h"
+#include "kav_r9555_model.h"
 #include "model.h"
 #include "r9555log.h"
 
@@ -73,6 +74,12 @@ const char *KAV_R9555_ViewModel::GetSignature(unsigned int point)
     case FreshUIRequest: return kFreshUI;
     default: return nullptr;
     }
+}
+
+void KAV_R9555_ViewModel::ReplayState()
+{
+    if (auto *model = qobject_cast<KAV_R9555_Model *>(m_pModel))
+        model->ReplayState();
 }
 
 void KAV_R9555_ViewModel::On_SigMachineData(QString ipAddr, DWORD cmdType, BYTE *buff)

@@ -21,6 +21,8 @@ public:
     // Every point is owned by the view model itself.
     QObject *GetObject(unsigned int point) override;
     const char *GetSignature(unsigned int point) override;
+    // The selected processor's state told again to the view (a page built late catches up).
+    Q_INVOKABLE void ReplayState();
 
 signals:
     void SigFreshViewData(unsigned int Type, unsigned int subType, void *Data);

@@ -609,6 +609,35 @@ void Analyze_R9555_MData::ShowPresetMark(int presetId, bool saved)
 
 // ---- full refresh ---------------------------------------------------------------------------
 
+void Analyze_R9555_MData::FreshOutputsOf(R9555_MData_ST &block, int f)
+{
+    OutputArea_Mosaic_ST *areas = OutputsOf(block, f);
+    for (int k = 0; k < OutputCountOf(f); ++k) {
+        OutputAreaInfo info;
+        info.outputId = k;
+        info.function = f;
+        info.area = areas[k];
+        Fresh(FreshOutput, FreshOutputArea, &info);
+    }
+    OutputResoInfo reso;
+    reso.code = *ResolutionOf(block, f);
+    reso.timing = *TimingOf(block, f);
+    Fresh(FreshOutput, FreshOutputReso, &reso);
+}
+
+void Analyze_R9555_MData::FreshInputSettings(const R9555_MData_ST &block)
+{
+    for (int i = 0; i < kInputCount; ++i) {
+        InputCfgInfo info;
+        info.inputIndex = i;
+        info.reserved = block.inputs[i].reserved;
+        info.colourRange = block.inputs[i].colourRange;
+        info.crop = block.inputs[i].crop;
+        info.edid = block.inputs[i].edid;
+        Fresh(FreshInput, FreshInputCfg, &info);
+    }
+}
+
 void Analyze_R9555_MData::RefreshAllViews(const R9555_MData_ST &block)
 {
     // Refreshes carry pointers the pages read in place; the pages never write through them.
@@ -618,31 +647,12 @@ void Analyze_R9555_MData::RefreshAllViews(const R9555_MData_ST &block)
     Fresh(FreshOutput, FreshGlobe, &globe);
     Fresh(FreshVersion, FreshVersionM, &b.panel);
     Fresh(FreshVersion, FreshVersionF, &b.panel);
-    for (int i = 0; i < kInputCount; ++i) {
-        InputCfgInfo info;
-        info.inputIndex = i;
-        info.reserved = b.inputs[i].reserved;
-        info.colourRange = b.inputs[i].colourRange;
-        info.crop = b.inputs[i].crop;
-        info.edid = b.inputs[i].edid;
-        Fresh(FreshInput, FreshInputCfg, &info);
-    }
+    FreshInputSettings(b);
 
     const int f = globe.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos;
     if (!IsFunction(f))
         return;
-    OutputArea_Mosaic_ST *areas = OutputsOf(b, f);
-    for (int k = 0; k < OutputCountOf(f); ++k) {
-        OutputAreaInfo info;
-        info.outputId = k;
-        info.function = f;
-        info.area = areas[k];
-        Fresh(FreshOutput, FreshOutputArea, &info);
-    }
-    OutputResoInfo reso;
-    reso.code = *ResolutionOf(b, f);
-    reso.timing = *TimingOf(b, f);
-    Fresh(FreshOutput, FreshOutputReso, &reso);
+    FreshOutputsOf(b, f);
     LayerWindow_ST *layers = LayersOf(b, f);
     for (int k = 0; k < kLayerCount; ++k) {
         LayerInfo info = MakeLayerInfo(k, layers[k]);
@@ -661,4 +671,60 @@ void Analyze_R9555_MData::RefreshAllViews(const R9555_MData_ST &block)
         caption.area = globe.captionAreas[k];
         Fresh(FreshCaption, FreshCaptionInfo, &caption);
     }
+}
+
+void Analyze_R9555_MData::ReplayState()
+{
+    // In the order the processor answers an inquiry, and only what its replies refresh: the
+    // pages end as they would after the replies themselves.
+    R9555_MData_ST &s = *m_state;
+    GlobeSystemData_ST &globe = s.GlobeSystemData;
+    int &f = globe.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos;
+    if (!IsFunction(f))
+        return;
+    Fresh(FreshFunction, FreshSub100, &f);
+    FreshGenLockState();
+    int level = globe.brightness;
+    Fresh(FreshBrightness, FreshSub100, &level);
+    Fresh(FreshOutput, FreshPreview, &globe.preview);
+    Fresh(FreshOutput, FreshGlobe, &globe);
+    FreshOutputsOf(s, f);
+    LayerWindow_ST *layers = LayersOf(s, f);
+    for (int k = 0; k < kLayerCount; ++k) {
+        LayerInfo info = MakeLayerInfo(k, layers[k]);
+        Fresh(FreshLayer, FreshLayerInfo, &info);
+    }
+    for (int k = 0; k < kLayerCount; ++k) {
+        LayerPictureInfo picture;
+        picture.layerId = k;
+        picture.picture = layers[k].picture;
+        Fresh(FreshLayer, FreshLayerPicture, &picture);
+    }
+    FreshInputSettings(s);
+    for (int i = 0; i < kInputCount; ++i) {
+        if (m_signalReported[size_t(i)])
+            FreshInputSignal(i);
+    }
+    if (m_presetsReported) {
+        Fresh(FreshPreset, FreshSub100, s.panel.presets);
+        // The preset page shows the current project: the view answers for the project page.
+        ProjectInfo project;
+        project.function = s.loadedFunction;
+        project.folder = kDevice;
+        Fresh(FreshProject, FreshProjectAsk, &project);
+        Fresh(FreshProject, FreshProjectName, &project);
+    }
+    Fresh(FreshVersion, FreshVersionM, &s.panel);
+    Fresh(FreshVersion, FreshVersionF, &s.panel);
+    Fresh(FreshVersion, FreshVersionU, &s.panel);
+    if (f != FPGA_FM_MULTI_LAYER)
+        return;
+    for (int k = 0; k < kCaptionCount; ++k) {
+        CaptionInfo caption;
+        caption.index = k;
+        caption.caption = s.multiLayer.captions[k];
+        caption.area = globe.captionAreas[k];
+        Fresh(FreshCaption, FreshCaptionInfo, &caption);
+    }
+    Fresh(FreshLayer, FreshLayerWindows, layers);
 }

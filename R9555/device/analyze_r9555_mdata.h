@@ -54,6 +54,9 @@ public:
     void DownloadConfig(const R9555_MData_ST &block, bool changed);
     // Tells every page about every part of the live state block.
     void RefreshAllViews(const R9555_MData_ST &block);
+    // Tells the pages everything the replies so far told them, from the live state block: a
+    // page built late catches up with one built at start. Nothing goes to the processor.
+    void ReplayState();
     // True from the start of a device load until its last command is sent.
     bool IsLoading() const;
     // Test seam: the wait of every later device load.
@@ -128,6 +131,15 @@ private:
     void EndDownload(const QVector<LoadFollowUp> &followUps);
     // Refresh 1/0x117: the card of `presetId` shows the outcome of an operation.
     void ShowPresetMark(int presetId, bool saved);
+    // Refresh 11/0x100 from the state block: a genlock that follows an input reports that
+    // input's rate, otherwise the processor's reference frequency.
+    void FreshGenLockState();
+    // Refreshes 2/0x101 of every output and 2/0x102 of function f (a known one) in `block`.
+    void FreshOutputsOf(R9555_MData_ST &block, int f);
+    // Refresh 3/0x109 of every input in `block`.
+    void FreshInputSettings(const R9555_MData_ST &block);
+    // Refresh 3/0x108 of input `index` from its stored signal head.
+    void FreshInputSignal(int index);
     // Refresh 8/0x10B "Could not open file".
     void RaiseCouldNotOpen();
     // Writes `state` as a project file at `path`; a failure is logged and raised as above.
@@ -135,6 +147,11 @@ private:
 
     QString m_ip;
     R9555_MData_ST *m_state = nullptr;
+    // The inputs whose signal the processor reported: the replay tells of those only, as
+    // the replies did.
+    std::array<bool, R9555::kInputCount> m_signalReported{};
+    // Whether the processor reported its presets (0x909).
+    bool m_presetsReported = false;
 
     // Device load in progress: the copied block waits here for the timer.
     std::unique_ptr<R9555_MData_ST> m_loadBlock;

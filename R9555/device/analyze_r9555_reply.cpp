@@ -176,6 +176,31 @@ bool InRange(unsigned short cmd, const char *what, int index, int count)
 
 } // namespace
 
+void Analyze_R9555_MData::FreshGenLockState()
+{
+    const GlobeSystemData_ST &globe = m_state->GlobeSystemData;
+    const System_PanelData_ST &panel = m_state->panel;
+    GenLockInfo info;
+    info.inputIndex = GetInputIndex(globe.genlockSource);
+    info.mode = globe.genlockMode;
+    info.status = panel.genlockStatus;
+    info.frequency = info.mode == 1 ? m_state->inputs[info.inputIndex].head.refreshRate
+                                    : panel.W_GenLockVfreq;
+    Fresh(FreshGenLock, FreshSub100, &info);
+}
+
+void Analyze_R9555_MData::FreshInputSignal(int index)
+{
+    const InputHead_ST &head = m_state->inputs[index].head;
+    InputSrcInfo info;
+    info.inputIndex = index;
+    info.head = head;
+    info.portName = GetPortName(head.portCode);
+    info.icon = GetPortIcon(head.portCode, false);
+    info.iconSelected = GetPortIcon(head.portCode, true);
+    Fresh(FreshInput, FreshInputSrc, &info);
+}
+
 void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, int len,
                                                 QString ip)
 {
@@ -193,18 +218,6 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
     const int C = Function();
     GlobeSystemData_ST &globe = m_state->GlobeSystemData;
     System_PanelData_ST &panel = m_state->panel;
-
-    // The genlock refresh of 0x902 and 0x90C: a genlock that follows an input reports that
-    // input's rate, otherwise the processor's reference frequency.
-    const auto freshGenLock = [&]() {
-        GenLockInfo info;
-        info.inputIndex = GetInputIndex(globe.genlockSource);
-        info.mode = globe.genlockMode;
-        info.status = panel.genlockStatus;
-        info.frequency = info.mode == 1 ? m_state->inputs[info.inputIndex].head.refreshRate
-                                        : panel.W_GenLockVfreq;
-        Fresh(FreshGenLock, FreshSub100, &info);
-    };
 
     switch (cmd) {
     case RepFunction: {
@@ -232,7 +245,7 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
         globe.preview.width = b.U16(21);
         globe.preview.height = b.U16(23);
         qCDebug(lcR9555, "W_GenLockVfreq:%d", int(panel.W_GenLockVfreq));
-        freshGenLock();
+        FreshGenLockState();
         int level = globe.brightness;
         Fresh(FreshBrightness, FreshSub100, &level);
         Fresh(FreshOutput, FreshPreview, &globe.preview);
@@ -335,6 +348,7 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
             panel.presets[k].saved = static_cast<BYTE>(b[k] >> 6);
             panel.presets[k].second = static_cast<BYTE>((b[k] >> 4) & 3);
         }
+        m_presetsReported = true;
         Fresh(FreshPreset, FreshSub100, panel.presets);
         // One record for all three: the project page writes the current name into it on
         // 13/0x113 and the preset page reads it on 13/0x112.
@@ -352,15 +366,9 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
         const int index = b[1];
         if (!InRange(cmd, "input", index, kInputCount))
             return;
-        InputHead_ST &head = m_state->inputs[index].head;
-        ReadInputSignal(b, head);
-        InputSrcInfo info;
-        info.inputIndex = index;
-        info.head = head;
-        info.portName = GetPortName(b[0]);
-        info.icon = GetPortIcon(b[0], false);
-        info.iconSelected = GetPortIcon(b[0], true);
-        Fresh(FreshInput, FreshInputSrc, &info);
+        ReadInputSignal(b, m_state->inputs[index].head);
+        m_signalReported[size_t(index)] = true;
+        FreshInputSignal(index);
         if (globe.genlockMode == 1 && globe.genlockSource == b[0]) {
             GenLockInfo genLock;
             genLock.inputIndex = GetInputIndex(b[0]);
@@ -378,7 +386,7 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
     case RepGenLock:
         panel.genlockStatus = b[0];
         panel.W_GenLockVfreq = b.U16(1);
-        freshGenLock();
+        FreshGenLockState();
         break;
     case RepCaption: {
         const int k = b[0];

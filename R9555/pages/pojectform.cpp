@@ -54,14 +54,31 @@ void pojectform::DeleteAllButtonPress()
     DeleteAllProjects();
 }
 
-// The first report of the processor's presets: the newest project becomes the current one,
-// or, in an empty folder, a new empty project named by today's date, which the device side
-// fills with the processor's configuration when another project is created or opened.
+void pojectform::SetProjectSession(R9555ProjectSession *session)
+{
+    m_session = session ? session : &m_ownSession;
+    m_shownChoice = m_session->CurrentProject();
+    ShowCurrentProject();
+    RefreshProjectList();
+}
+
+void pojectform::StoreCurrentProject(const QString &name)
+{
+    m_session->SetCurrentProject(name);
+    m_shownChoice = name;
+}
+
+// The report of the processor's presets: while none is current, the newest project becomes
+// the current one, or, in an empty folder, a new empty project named by today's date, which
+// the device side fills with the processor's configuration when another project is created or
+// opened. The view's session may have chosen already: the page shows the choice.
 void pojectform::ChooseFirstProject()
 {
-    if (!m_currentProject.isEmpty())
+    m_session->ChooseFirstProject();
+    if (m_shownChoice == m_session->CurrentProject())
         return;
-    SetCurrentProject(ProjectName::FirstProject(kDevice));
+    m_shownChoice = m_session->CurrentProject();
+    ShowCurrentProject();
     RefreshProjectList();
 }
 
@@ -83,7 +100,7 @@ void pojectform::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     case FreshProjectAsk:
         // A project being deleted is no longer current by then.
         if (Data)
-            static_cast<ProjectInfo *>(Data)->name = m_currentProject;
+            m_session->Answer(*static_cast<ProjectInfo *>(Data));
         break;
     case FreshProjectName:
         if (Data)

@@ -16,6 +16,7 @@
 #include "pages/pojectform.h"
 #include "projectpagedriver.h"
 #include "r9555projectfile.h"
+#include "pages/r9555projectsession.h"
 #include "shots.h"
 #include "widgetevents.h"
 
@@ -105,6 +106,7 @@ private slots:
     void deleteAll_data();
     void deleteAll();
     void progressFollowsTheDevice();
+    void currentProjectLivesInTheSession();
     void grabForReview();
 };
 
@@ -527,6 +529,31 @@ void TestR9555ProjectPage::grabForReview()
         QVERIFY(rig.page.grab().save(QStringLiteral("%1/projectpage_%2.png").arg(dir, QLatin1String(lang))));
         QCoreApplication::removeTranslator(&translator);
     }
+}
+
+// The view keeps the current project outside the page: a choice made before the page was
+// built shows on it, and the page's later choices are the device side's answer.
+void TestR9555ProjectPage::currentProjectLivesInTheSession()
+{
+    Rig rig;
+    QVERIFY(rig.write(QStringLiteral("Hall"), ProjectBytes(5), 0));
+    QVERIFY(rig.write(QStringLiteral("Show"), ProjectBytes(77), 60));
+    R9555ProjectSession session;
+    QVERIFY(session.ChooseFirstProject());
+    QVERIFY(!session.ChooseFirstProject());
+    QCOMPARE(session.CurrentProject(), QStringLiteral("Hall"));
+
+    rig.page.SetProjectSession(&session);
+    QCOMPARE(rig.label(), QStringLiteral("Hall"));
+    rig.firstRefresh();
+    QCOMPARE(rig.page.CurrentProjectName(), QStringLiteral("Hall"));
+
+    rig.answer = QDialogButtonBox::Cancel;
+    rig.run("OpenProjectBtn", QStringLiteral("Show"));
+    QCOMPARE(session.CurrentProject(), QStringLiteral("Show"));
+    ProjectInfo info;
+    rig.page.FreshUI(FreshProject, FreshProjectAsk, &info);
+    QCOMPARE(info.name, QStringLiteral("Show"));
 }
 
 QTEST_MAIN(TestR9555ProjectPage)

@@ -1,0 +1,17 @@
+#include "r9555projectsession.h"
+
+#include "projectname.h"
+#include "r9555records.h"
+
+bool R9555ProjectSession::ChooseFirstProject()
+{
+    if (!m_current.isEmpty())
+        return false;
+    m_current = ProjectName::FirstProject(QStringLiteral("R9555"));
+    return true;
+}
+
+void R9555ProjectSession::Answer(ProjectInfo &info) const
+{
+    info.name = m_current;
+}
