@@ -1,7 +1,7 @@
 #ifndef KAVTEST_WIDGETDUMP_H
 #define KAVTEST_WIDGETDUMP_H
 
-// What a page shows, as "path.field=value" lines: every widget under the page with its
+// What a page shows, as sorted "path.field=value" lines: every widget under the page with its
 // visibility and enabled state, and the value each kind of widget shows (texts, checks, list
 // choices, numbers). Two pages of one class built at different times compare line by line,
 // and a difference names the widget.
@@ -21,7 +21,8 @@
 namespace TestStateDump {
 
 // The widget's place under `root`: class and object name of each ancestor and its position
-// among its siblings of that class.
+// among its siblings of that class and name (raise() and lower() reorder siblings, so names
+// come first).
 inline QString widgetPath(const QWidget *root, const QWidget *w)
 {
     QStringList parts;
@@ -31,7 +32,8 @@ inline QString widgetPath(const QWidget *root, const QWidget *w)
             for (const QObject *sibling : parent->children()) {
                 if (sibling == p)
                     break;
-                if (qstrcmp(sibling->metaObject()->className(), p->metaObject()->className()) == 0)
+                if (qstrcmp(sibling->metaObject()->className(), p->metaObject()->className()) == 0
+                    && sibling->objectName() == p->objectName())
                     ++nth;
             }
         }
@@ -75,6 +77,7 @@ inline Dump widgetState(const QWidget *root)
             d.add(p + QStringLiteral(".current"), list->currentIndex().row());
         }
     }
+    d.lines.sort();
     return d;
 }
 
