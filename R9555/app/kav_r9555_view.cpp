@@ -101,14 +101,16 @@ bool KAV_R9555_View::EnsurePage(int index)
         return false;
     if (Page(index))
         return true;
+    // Built on its own, then put in its place: a page built inside the styled window would keep
+    // the window's looks for the parts it styles itself while it is built (its scroll bars).
     QWidget *page = nullptr;
     switch (index) {
-    case kProjectPage: page = m_project = new pojectform(m_pStackedWidget); break;
-    case kOutputPage: page = m_output = new KAV_OutputForm(m_pStackedWidget); break;
+    case kProjectPage: page = m_project = new pojectform(nullptr); break;
+    case kOutputPage: page = m_output = new KAV_OutputForm(nullptr); break;
     case kStartPage: BuildSplitter(); page = m_splitter; break;
-    case kPresetPage: page = m_preset = new KAV_PresetDlg(m_pStackedWidget); break;
-    case kSubtitlePage: page = m_subtitle = new KAV_SubtitleForm(m_pStackedWidget); break;
-    case kMiscPage: page = m_misc = new kav_miscDlg(m_pStackedWidget); break;
+    case kPresetPage: page = m_preset = new KAV_PresetDlg(nullptr); break;
+    case kSubtitlePage: page = m_subtitle = new KAV_SubtitleForm(nullptr); break;
+    case kMiscPage: page = m_misc = new kav_miscDlg(nullptr); break;
     default: return false;
     }
     // The page takes its place's index; the page shown stays in front.
@@ -123,7 +125,7 @@ bool KAV_R9555_View::EnsurePage(int index)
 
 void KAV_R9555_View::BuildSplitter()
 {
-    m_splitter = new QSplitter(Qt::Horizontal, m_pStackedWidget);
+    m_splitter = new QSplitter(Qt::Horizontal);
     m_inputList = new KAV_InputSrcDlg(m_splitter);
     m_layer = new KAV_LayerDlg(m_splitter);
     m_splitter->addWidget(m_inputList);

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +23,7 @@
 #include "pages/kav_layerdlg.h"
 #include "pages/kav_outputform.h"
 #include "pages/kav_presetdlg.h"
+#include "pixels.h"
 #include "r9555model.h"
 #include "r9555records.h"
 #include "tempprogramfolder.h"
@@ -32,14 +35,16 @@ const QString kIp = QStringLiteral("10.77.0.50");
 const QString kOtherIp = QStringLiteral("10.77.0.51");
 constexpr quint16 kInquire = 0x8082;
 
-// The plug-in's set as the application builds it, its page shown at a fixed size.
+// The plug-in's set as the application builds it, its page shown at a fixed size. Built
+// with `everyPage`, every page exists before the window is shown, as when all were built at
+// start.
 struct Rig {
     QWidget host;
     KAV_R9555_Model model;
     KAV_R9555_ViewModel viewModel;
     std::unique_ptr<CustomView> view;
 
-    Rig()
+    explicit Rig(bool everyPage = false)
     {
         viewModel.Bind(&model);
         KAV_R9555ViewCreateFactor factory;
@@ -48,6 +53,11 @@ struct Rig {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view->GetWidget());
         view->Bind(&viewModel);
+        if (everyPage) {
+            for (int page : {0, 1, 4, 5, 6})
+                r9555()->On_SwitchMenu(page);
+            r9555()->On_SwitchMenu(2);
+        }
         host.resize(1400, 900);
         host.show();
     }
@@ -118,10 +128,7 @@ private slots:
         fakemodel::r9555::Device other;
         QVERIFY(other.control("function", function == QLatin1String("0") ? "1" : "0"));
 
-        Rig early;
-        for (int page : {0, 1, 4, 5, 6})
-            early.r9555()->On_SwitchMenu(page);
-        early.r9555()->On_SwitchMenu(2);
+        Rig early(true);
         Rig late;
         QVERIFY(!late.r9555()->Page(menu));
         for (Rig *rig : {&early, &late}) {
@@ -145,6 +152,34 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);
         QCOMPARE(shown(latePage), shown(earlyPage));
+    }
+
+    // Built into a window that has style sheets of its own (the console's main window has),
+    // a page keeps the looks it gives its own parts: its scroll bars stay dark.
+    void latePageKeepsItsLooksInAStyledWindow_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QString>("area");
+        QTest::newRow("OUTPUT canvas") << 1 << "OUTPUTSCROLL";
+        QTest::newRow("SUBTITLE preview") << 5 << "previewArea";
+    }
+
+    void latePageKeepsItsLooksInAStyledWindow()
+    {
+        QFETCH(int, menu);
+        QFETCH(QString, area);
+        Rig rig;
+        rig.host.setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #0d0d0d }"));
+        QCoreApplication::processEvents();
+        rig.r9555()->On_SwitchMenu(menu);
+        auto *scroll = rig.r9555()->Page(menu)->findChild<QScrollArea *>(area);
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->horizontalScrollBar();
+        scroll->widget()->resize(scroll->viewport()->width() * 3, scroll->widget()->height());
+        QCoreApplication::processEvents();
+        QVERIFY(bar->isVisible());
+        const QColor ground = kavtest::mostlyShown(bar);
+        QVERIFY2(qGray(ground.rgb()) < 64, qPrintable(ground.name()));
     }
 
     // The LAYER canvas's zoom, changed before OUTPUT was ever shown, is the OUTPUT canvas's.
