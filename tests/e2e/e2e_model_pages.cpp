@@ -66,6 +66,8 @@ struct ModelRow {
     int anchor;
     int anchors;
     int end;
+    // The parameters of `end` where the model's push fixes them (null: not pinned here).
+    QByteArray (*endBytes)();
 };
 
 // Layer windows, zoom, input and picture (0x661), mosaic (0x637), each input's EDID (0x619),
@@ -81,16 +83,35 @@ const QStringList kG481Push = kLed281Push;
 // The LED_256 sends only each input's EDID, picture and window (0x619, 0x661).
 const QStringList kLed256Push{QStringLiteral("0619"), QStringLiteral("0661")};
 
+// The LED_281 models' last 0x10C carries the device's own output words 0 to 2, four zero
+// bytes and words 0 and 1 again: 1920, 1080, 60.00 Hz.
+QByteArray led281OutputPushed()
+{
+    return TestBytes::Head({0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0x00, 0x00, 0x00, 0x00, 0x80, 0x07, 0x38, 0x04});
+}
+
+// The other LED models' last 0x10C: output words 0 to 2, then 1.
+QByteArray led152OutputPushed()
+{
+    return TestBytes::Head({0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0x01});
+}
+
+// The same of a 3840 x 2160 output at 30.00 Hz.
+QByteArray led285OutputPushed()
+{
+    return TestBytes::Head({0x00, 0x0F, 0x70, 0x08, 0xB8, 0x0B, 0x01});
+}
+
 const ModelRow kModels[] = {
     // The R9555's push ends with the crops of its six inputs and sets everything it reports.
-    {"r9555", "R9555Plugin", "256Plugin", "R3555-1", "KAV_R9555TitleBar", "R3555", true, {}, 0x807, 6, 0x807},
-    {"led281", "281Plugin", "256Plugin", "LED_G281-1", "Led_281TitleBar", "LED-G281", false, kLed281Push, 0x101, 4, 0x10C},
-    {"led281-nine", "281Plugin", "256Plugin", "LED_GX81_C-1", "Led_281TitleBar", "LED-GX81_C", false, kLed281Push, 0x101, 4, 0x10C},
-    {"led152s", "152sPlugin", "281Plugin", "LED-G152-1", "Led_152TitleBar", "LED-G152", false, kLed152Push, 0x101, 4, 0x10C},
-    {"ledg481", "152sPlugin", "281Plugin", "LED-305HPlus-1", "Led_152TitleBar", "LED-305HPlus", false, kG481Push, 0x101, 4, 0x110},
-    {"led285", "285Plugin", "256Plugin", "LED_G285-1", "Led_285TitleBar", "LED-G285", false, kLed152Push, 0x101, 6, 0x10C},
-    {"led335plusb", "335plus_B_Plugin", "256Plugin", "LED-335DPlus-B-1", "Led_285TitleBar", "LED-G335PS_B", false, kLed152Push, 0x101, 4, 0x10C},
-    {"led256", "256Plugin", "285Plugin", "LED_G256-1", "Led_256TitleBar", "LED-G256", false, kLed256Push, 0x101, 5, 0x101},
+    {"r9555", "R9555Plugin", "256Plugin", "R3555-1", "KAV_R9555TitleBar", "R3555", true, {}, 0x807, 6, 0x807, nullptr},
+    {"led281", "281Plugin", "256Plugin", "LED_G281-1", "Led_281TitleBar", "LED-G281", false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed},
+    {"led281-nine", "281Plugin", "256Plugin", "LED_GX81_C-1", "Led_281TitleBar", "LED-GX81_C", false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed},
+    {"led152s", "152sPlugin", "281Plugin", "LED-G152-1", "Led_152TitleBar", "LED-G152", false, kLed152Push, 0x101, 4, 0x10C, led152OutputPushed},
+    {"ledg481", "152sPlugin", "281Plugin", "LED-305HPlus-1", "Led_152TitleBar", "LED-305HPlus", false, kG481Push, 0x101, 4, 0x110, nullptr},
+    {"led285", "285Plugin", "256Plugin", "LED_G285-1", "Led_285TitleBar", "LED-G285", false, kLed152Push, 0x101, 6, 0x10C, led285OutputPushed},
+    {"led335plusb", "335plus_B_Plugin", "256Plugin", "LED-335DPlus-B-1", "Led_285TitleBar", "LED-G335PS_B", false, kLed152Push, 0x101, 4, 0x10C, led285OutputPushed},
+    {"led256", "256Plugin", "285Plugin", "LED_G256-1", "Led_256TitleBar", "LED-G256", false, kLed256Push, 0x101, 5, 0x101, nullptr},
 };
 
 const ModelRow *modelRow(const QByteArray &model)
@@ -211,7 +232,7 @@ class ModelPages : public QObject, public kavtest::E2eChecks
 {
     Q_OBJECT
 public:
-    ModelPages(MainWindow &window, const ModelRow &row) : m_window(window), m_row(row) {}
+    ModelPages(MainWindow &window, const ModelRow &row, bool reopen) : m_window(window), m_row(row), m_reopen(reopen) {}
 
 private slots:
     void initTestCase();
@@ -260,6 +281,7 @@ private:
 
     MainWindow &m_window;
     const ModelRow &m_row;
+    const bool m_reopen;
     ConsoleInterface *m_plugin = nullptr;
     QWidget *m_panel = nullptr;
     QWidget *m_bar = nullptr;
@@ -285,6 +307,8 @@ void ModelPages::initTestCase()
     QVERIFY2(m_bar && m_bar->isVisibleTo(page), m_row.titleBar);
     QVERIFY2(waitFor([ends] { return processorFrames(false, kInquiryEnd).size() > ends && inquiryEndsTaken() > 0; }),
              "the console took the inquiry's end");
+    if (!m_reopen)
+        QVERIFY2(dumpProcessor(QStringLiteral("start.dump")), "the processor dumped its configuration at the start");
 }
 
 QWidget *ModelPages::openPage(int menu, const char *className)
@@ -428,11 +452,16 @@ void ModelPages::projectSave()
     check(waitFor([&] { return !m_boxes.asked.isEmpty() && kavtest::readWholeFile(projectFile()) != made; }),
           QStringLiteral("Save asked (%1) and rewrote the file").arg(m_boxes.asked.join(QLatin1String(" | "))));
     QVERIFY2(dumpProcessor(QStringLiteral("saved.dump")), "the processor dumped its configuration");
+    const QByteArray saved = kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("saved.dump")));
+    for (const QString &report : m_row.pushed)
+        check(saved.startsWith(report.toLatin1() + ' ') || saved.contains('\n' + report.toLatin1() + ' '),
+              QStringLiteral("the dump holds reports %1").arg(report));
+    check(!kavtest::firstDumpDifference(kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("start.dump"))), saved, m_row.pushed).isEmpty(),
+          QStringLiteral("the pages changed the processor's configuration before the save"));
 
     changeAfterSave();
     QVERIFY2(dumpProcessor(QStringLiteral("changed.dump")), "the processor dumped its configuration again");
-    const QString difference = kavtest::firstDumpDifference(kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("saved.dump"))),
-                                                            kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("changed.dump"))),
+    const QString difference = kavtest::firstDumpDifference(saved, kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("changed.dump"))),
                                                             m_row.pushed);
     check(!difference.isEmpty(), QStringLiteral("the processor's configuration differs from the saved one now"));
     QCOMPARE(failures, failuresBefore);
@@ -525,6 +554,9 @@ void ModelPages::projectReopen()
     });
     check(pushed && waitFor([&] { return kavtest::acknowledged(m_row.end, last.us); }),
           QStringLiteral("the push reached the processor to its end (%1)").arg(hex(m_row.end)));
+    if (m_row.endBytes)
+        check(last.params() == m_row.endBytes(),
+              QStringLiteral("the push's last %1: %2").arg(hex(m_row.end), QString::fromLatin1(last.params().toHex(' '))));
 
     QVERIFY2(dumpProcessor(QStringLiteral("sent.dump")), "the processor dumped its configuration");
     const QByteArray sent = kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("sent.dump")));
@@ -563,7 +595,7 @@ int main(int argc, char **argv)
 
     int failures = 0;
     const int rc = kavtest::runConsole(argc, argv, [row, reopen](MainWindow &window) {
-        ModelPages test(window, *row);
+        ModelPages test(window, *row, reopen);
         QStringList args{QStringLiteral("e2e_model_pages"), QStringLiteral("-maxwarnings"), QStringLiteral("0")};
         if (reopen)
             args << QStringLiteral("projectReopen");
