@@ -68,6 +68,8 @@ struct ModelRow {
     int end;
     // The parameters of `end` where the model's push fixes them (null: not pinned here).
     QByteArray (*endBytes)();
+    // Commands the push must not send.
+    QVector<int> unsent;
 };
 
 // Layer windows, zoom, input and picture (0x661), mosaic (0x637), each input's EDID (0x619),
@@ -82,6 +84,13 @@ const QStringList kLed152Push{QStringLiteral("0661"), QStringLiteral("0637"), QS
 const QStringList kG481Push = kLed281Push;
 // The LED_256 sends only each input's EDID, picture and window (0x619, 0x661).
 const QStringList kLed256Push{QStringLiteral("0619"), QStringLiteral("0661")};
+
+// No LED push sends the brightness, the sync lock or a preset command; the G481 sends no
+// output words, and the LED_256 neither its layer nor its captions nor the preset query.
+const QVector<int> kLedUnsent{LedCode::CmdBrightness, LedCode::CmdSyncLock, LedCode::CmdPreset};
+const QVector<int> kG481Unsent{LedCode::CmdBrightness, LedCode::CmdSyncLock, LedCode::CmdPreset, LedCode::CmdOutputWords};
+const QVector<int> kLed256Unsent{LedCode::CmdBrightness, LedCode::CmdSyncLock, LedCode::CmdPreset, LedCode::CmdLayerInput,
+                                 LedCode::CmdCaption, LedCode::CmdCaptionSwitch, LedCode::CmdPresetFlags};
 
 // The LED_281 models' last 0x10C carries the device's own output words 0 to 2, four zero
 // bytes and words 0 and 1 again: 1920, 1080, 60.00 Hz.
@@ -104,14 +113,14 @@ QByteArray led285OutputPushed()
 
 const ModelRow kModels[] = {
     // The R9555's push ends with the crops of its six inputs and sets everything it reports.
-    {"r9555", "R9555Plugin", "256Plugin", "R3555-1", "KAV_R9555TitleBar", "R3555", true, {}, 0x807, 6, 0x807, nullptr},
-    {"led281", "281Plugin", "256Plugin", "LED_G281-1", "Led_281TitleBar", "LED-G281", false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed},
-    {"led281-nine", "281Plugin", "256Plugin", "LED_GX81_C-1", "Led_281TitleBar", "LED-GX81_C", false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed},
-    {"led152s", "152sPlugin", "281Plugin", "LED-G152-1", "Led_152TitleBar", "LED-G152", false, kLed152Push, 0x101, 4, 0x10C, led152OutputPushed},
-    {"ledg481", "152sPlugin", "281Plugin", "LED-305HPlus-1", "Led_152TitleBar", "LED-305HPlus", false, kG481Push, 0x101, 4, 0x110, nullptr},
-    {"led285", "285Plugin", "256Plugin", "LED_G285-1", "Led_285TitleBar", "LED-G285", false, kLed152Push, 0x101, 6, 0x10C, led285OutputPushed},
-    {"led335plusb", "335plus_B_Plugin", "256Plugin", "LED-335DPlus-B-1", "Led_285TitleBar", "LED-G335PS_B", false, kLed152Push, 0x101, 4, 0x10C, led285OutputPushed},
-    {"led256", "256Plugin", "285Plugin", "LED_G256-1", "Led_256TitleBar", "LED-G256", false, kLed256Push, 0x101, 5, 0x101, nullptr},
+    {"r9555", "R9555Plugin", "256Plugin", "R3555-1", "KAV_R9555TitleBar", "R3555", true, {}, 0x807, 6, 0x807, nullptr, {}},
+    {"led281", "281Plugin", "256Plugin", "LED_G281-1", "Led_281TitleBar", "LED-G281", false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent},
+    {"led281-nine", "281Plugin", "256Plugin", "LED_GX81_C-1", "Led_281TitleBar", "LED-GX81_C", false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent},
+    {"led152s", "152sPlugin", "281Plugin", "LED-G152-1", "Led_152TitleBar", "LED-G152", false, kLed152Push, 0x101, 4, 0x10C, led152OutputPushed, kLedUnsent},
+    {"ledg481", "152sPlugin", "281Plugin", "LED-305HPlus-1", "Led_152TitleBar", "LED-305HPlus", false, kG481Push, 0x101, 4, 0x110, nullptr, kG481Unsent},
+    {"led285", "285Plugin", "256Plugin", "LED_G285-1", "Led_285TitleBar", "LED-G285", false, kLed152Push, 0x101, 6, 0x10C, led285OutputPushed, kLedUnsent},
+    {"led335plusb", "335plus_B_Plugin", "256Plugin", "LED-335DPlus-B-1", "Led_285TitleBar", "LED-G335PS_B", false, kLed152Push, 0x101, 4, 0x10C, led285OutputPushed, kLedUnsent},
+    {"led256", "256Plugin", "285Plugin", "LED_G256-1", "Led_256TitleBar", "LED-G256", false, kLed256Push, 0x101, 5, 0x101, nullptr, kLed256Unsent},
 };
 
 const ModelRow *modelRow(const QByteArray &model)
@@ -210,6 +219,21 @@ const PageRow kPages[] = {
     {"r9555", "MSIC.", kMiscMenu, "KAV_SysSettingDlg", Action::R9555Brightness, 0x80B, [] { return TestBytes::Head({0x09}); }, 0},
 };
 
+// Menus a model's title bar does not offer: hidden, or shown disabled.
+struct AbsentPage {
+    const char *models;
+    const char *page;
+    int menu;
+};
+
+const AbsentPage kAbsentPages[] = {
+    // The R9555 has captions only in system function 1; the fake starts in function 0.
+    {"r9555", "SUBTITLE", kSubtitleMenu},
+    {"ledg481 led335plusb led256", "SUBTITLE", kSubtitleMenu},
+    {"led256", "PICTURE", kPictureMenu},
+    {"led256", "SAVE/LOAD", kPresetMenu},
+};
+
 using kavtest::processorFrames;
 
 QString hex(int command)
@@ -238,6 +262,8 @@ private slots:
     void initTestCase();
     void pageAction_data();
     void pageAction();
+    void absentPage_data();
+    void absentPage();
     void projectSave();
     void projectReopen();
 
@@ -435,6 +461,31 @@ void ModelPages::pageAction()
     QCOMPARE(failures, failuresBefore);
 }
 
+void ModelPages::absentPage_data()
+{
+    QTest::addColumn<int>("menu");
+    int rows = 0;
+    for (const AbsentPage &r : kAbsentPages) {
+        if (QByteArray(r.models).split(' ').contains(m_row.model)) {
+            QTest::newRow(r.page) << r.menu;
+            ++rows;
+        }
+    }
+    if (rows == 0)
+        QTest::newRow("none") << -1;
+}
+
+// The menu is there to be reached by no operator.
+void ModelPages::absentPage()
+{
+    QFETCH(int, menu);
+    if (menu < 0)
+        QSKIP("the model's title bar offers every page");
+    auto *button = m_bar->findChild<QAbstractButton *>(QString::number(menu));
+    QVERIFY(button);
+    QVERIFY2(!button->isVisibleTo(m_bar) || !button->isEnabled(), "the menu is hidden or disabled");
+}
+
 // New makes the project; after a fresh inquiry Save puts the processor's configuration, which
 // the page actions changed, into it. The processor dumps that configuration; then it changes.
 void ModelPages::projectSave()
@@ -529,6 +580,9 @@ void ModelPages::projectReopen()
     QWidget *page = openPage(kProjectMenu, "pojectform");
     QVERIFY2(page, "the PROJECT page shows");
     const int anchorsBefore = processorFrames(true, m_row.anchor).size();
+    QVector<int> unsentBefore;
+    for (int command : m_row.unsent)
+        unsentBefore << processorFrames(true, command).size();
     m_boxes.asked.clear();
     projectAction(page, m_boxes, "OpenProjectBtn", kProject, QDialogButtonBox::Ok);
     check(waitFor([&] { return !m_boxes.asked.isEmpty() && currentProjectOf(page) == kProject; }),
@@ -558,6 +612,10 @@ void ModelPages::projectReopen()
         check(last.params() == m_row.endBytes(),
               QStringLiteral("the push's last %1: %2").arg(hex(m_row.end), QString::fromLatin1(last.params().toHex(' '))));
 
+    for (int k = 0; k < m_row.unsent.size(); ++k) {
+        const QVector<kavtest::LoggedFrame> frames = processorFrames(true, m_row.unsent[k]).mid(unsentBefore[k]);
+        check(frames.isEmpty() || frames.first().us > last.us, QStringLiteral("the push sent no %1").arg(hex(m_row.unsent[k])));
+    }
     QVERIFY2(dumpProcessor(QStringLiteral("sent.dump")), "the processor dumped its configuration");
     const QByteArray sent = kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("sent.dump")));
     const QString difference = kavtest::firstDumpDifference(saved, sent, m_row.pushed);
@@ -600,7 +658,7 @@ int main(int argc, char **argv)
         if (reopen)
             args << QStringLiteral("projectReopen");
         else
-            args << QStringLiteral("pageAction") << QStringLiteral("projectSave");
+            args << QStringLiteral("pageAction") << QStringLiteral("absentPage") << QStringLiteral("projectSave");
         return QTest::qExec(&test, args);
     }, failures);
     std::fprintf(stderr, "%s pages and project end to end (%s run): %d failure(s)\n", row->model, reopen ? "second" : "first", failures);
