@@ -5,10 +5,10 @@
 //
 // The first run opens each page the model's title bar offers, by its button, and takes one
 // action there; the action's command must reach the processor with the bytes the model is to
-// get and be acknowledged (one QTest row per page). Those actions leave the processor's
-// configuration apart from its start. Then the PROJECT page makes a project, a fresh inquiry
-// brings the console up to date and Save stores the configuration; the processor dumps it, and
-// a few more actions change it again. The second run (the same program folder, the processor
+// get and be acknowledged (one QTest row per page); the menus it does not offer are hidden or
+// disabled. Those actions leave the processor's configuration apart from its start. Then the
+// PROJECT page makes a project, a fresh inquiry brings the console up to date and Save stores
+// the configuration; the processor dumps it, and a few more actions change it again. The second run (the same program folder, the processor
 // still running) opens the project with the push: the processor must hold the saved
 // configuration again in every report whose fields the model's push carries.
 
@@ -212,7 +212,7 @@ const PageRow kPages[] = {
      LedCode::CmdCaption, ledCaptionBytes, 0},
     {"led281 led281-nine led152s ledg481 led285 led335plusb led256", "MSIC.", kMiscMenu, "kav_miscDlg",
      Action::LedBrightness, LedCode::CmdBrightness, [] { return TestBytes::Head({0x25, 0x00}); }, 0},
-    // The R9555 starts in function 0, which has no captions: its SUBTITLE page sends nothing.
+    // The R9555 starts in function 0, which has no captions: its SUBTITLE menu is disabled.
     {"r9555", "OUTPUT", kOutputMenu, "KAV_OutputForm", Action::R9555Output, 0x802, r9555ResolutionBytes, 0},
     {"r9555", "INPUT", kInputMenu, "KAV_InputSrcDlg", Action::R9555Edid, 0x806, r9555EdidResetBytes, 0},
     {"r9555", "SAVE/LOAD", kPresetMenu, "KAV_PresetDlg", Action::R9555Preset, 0x801, [] { return TestBytes::Head({0x00, 0x02}); }, 0},
