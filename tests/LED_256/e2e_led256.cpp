@@ -14,9 +14,9 @@
 
 #include <cstdio>
 
-#include "bytes.h"
 #include "consoleinterface.h"
 #include "e2eharness.h"
+#include "led256picture.h"
 #include "led_mdata.h"
 #include "ledcommands.h"
 #include "ledmodel.h"
@@ -172,16 +172,10 @@ void Driver::checkPicture()
     if (!layerPage)
         return;
     const int before = kavtest::processorFrames(true, LedCode::CmdLayerPicture).size();
-    InputPicInfo picture;
-    picture.input = 2;
-    picture.picture[Led::kPicContrast] = 40;
-    picture.picture[Led::kPicSaturation] = 60;
-    picture.picture[Led::kPicSharpness] = 10;
-    picture.picture[Led::kPicHue] = 75;
+    InputPicInfo picture = kavtest::led256PictureChange();
     check(kavtest::sendFreshUI(layerPage, LedCode::ReqLayerPicture, LedCode::ReqPictureSet, &picture),
           QStringLiteral("the picture change went out"));
-    expectSent(LedCode::CmdLayerPicture, before, TestBytes::Head({0x02, 0x55, 0x55, 0x28, 0x0A, 0x4B, 0x55, 0x55, 0x55, 0x55, 0x3C}),
-               QStringLiteral("0x104"));
+    expectSent(LedCode::CmdLayerPicture, before, kavtest::led256PictureBytes(), QStringLiteral("0x104"));
     const kavtest::LoggedFrame rx = kavtest::framesReceivedAfter(LedCode::CmdLayerPicture, before).value(0);
     check(rx.local == kLed256Ip, QStringLiteral("0x104 went to the LED_G256: ") + rx.local);
 }

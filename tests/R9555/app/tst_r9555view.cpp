@@ -157,15 +157,14 @@ const char *const kSelectedIcons[KAV_R9555TitleBar::kMenuCount] = {
     ":/res/Image/Input_select.png", ":/res/Image/saveLoad_select.png",
     ":/res/Image/subtitles_select.png", ":/res/Image/msic_select.png"};
 
+// Compared premultiplied, as a pixmap holds them: taking the alpha back out rounds differently
+// on different processors, so a translucent pixel may not come back as the file has it.
 bool showsIcon(const QPushButton *button, const char *path)
 {
-    // A pixmap keeps its colours premultiplied by alpha: the file's pass the same way, or a
-    // translucent pixel may differ in its last bit.
-    const QImage expected = QImage(QString::fromLatin1(path))
-                                .convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                .convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = QImage(QString::fromLatin1(path)).convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
     const QImage shown = button->icon().pixmap(expected.size()).toImage().convertToFormat(
-        QImage::Format_ARGB32);
+        QImage::Format_ARGB32_Premultiplied);
     return !expected.isNull() && shown == expected;
 }
 
