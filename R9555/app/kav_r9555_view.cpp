@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QMetaObject>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 
@@ -13,6 +15,7 @@
 #include "kavui.h"
 #include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_layerdlg.h"
+#include "pages/layeroperateform.h"
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_outputform.h"
 #include "pages/kav_presetdlg.h"
@@ -34,6 +37,13 @@ TranslatorHolder &Translation()
 
 const char kProductTitle[] = "R9555";
 const char kProductIcon[] = ":/res/Image/Logo_icon@2x.png";
+constexpr int kProjectPage = 0;
+constexpr int kOutputPage = 1;
+constexpr int kPresetPage = 4;
+constexpr int kSubtitlePage = 5;
+constexpr int kMiscPage = 6;
+constexpr int kLayerMenu = 2;
+constexpr int kInputMenu = 3;
 constexpr int kSubtitleMenu = 5;
 constexpr int kReannounceLanguage = 3;
 
@@ -41,42 +51,22 @@ constexpr int kReannounceLanguage = 3;
 
 KAV_R9555_View::KAV_R9555_View(unsigned int machineType, unsigned int machineId, QWidget *parent)
     : CustomView(machineType, machineId, parent)
+    , m_language(KAV_SysSettingDlg::kBuiltLanguage)
 {
 }
 
 void KAV_R9555_View::BuildUI()
 {
-    if (!m_pRootWidget || m_project)
+    if (!m_pRootWidget || m_menuBar)
         return;
     KavUi::init();
     m_pRootWidget->setObjectName(QStringLiteral("KAV_R9555_View"));
 
-    m_splitter = new QSplitter(Qt::Horizontal, m_pStackedWidget);
-    m_inputList = new KAV_InputSrcDlg(m_splitter);
-    m_layer = new KAV_LayerDlg(m_splitter);
-    m_splitter->addWidget(m_inputList);
-    m_splitter->addWidget(m_layer);
-    m_inputList->setMinimumWidth(kInputListWidth);
-    m_inputList->setMaximumWidth(kInputListWidth);
-    m_splitter->setHandleWidth(1);
-    m_splitter->setChildrenCollapsible(false);
-    m_splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #0d0d0d }"));
-
-    m_project = new pojectform(m_pStackedWidget);
-    m_project->SetProjectSession(&m_projectSession);
-    m_output = new KAV_OutputForm(m_pStackedWidget);
-    m_spareInputList = new KAV_InputSrcDlg(m_pStackedWidget);
-    m_preset = new KAV_PresetDlg(m_pStackedWidget);
-    m_subtitle = new KAV_SubtitleForm(m_pStackedWidget);
-    m_misc = new kav_miscDlg(m_pStackedWidget);
-    m_pStackedWidget->addWidget(m_project);
-    m_pStackedWidget->addWidget(m_output);
-    m_pStackedWidget->addWidget(m_splitter);
-    m_pStackedWidget->addWidget(m_spareInputList);
-    m_pStackedWidget->addWidget(m_preset);
-    m_pStackedWidget->addWidget(m_subtitle);
-    m_pStackedWidget->addWidget(m_misc);
-    m_pStackedWidget->setCurrentIndex(2);
+    // Every index holds its place until its page is built.
+    for (int i = 0; i < kPageCount; ++i)
+        m_pStackedWidget->addWidget(new QWidget(m_pStackedWidget));
+    EnsurePage(kStartPage);
+    m_pStackedWidget->setCurrentIndex(kStartPage);
 
     m_menuBar = new KAV_R9555TitleBar(m_pRootWidget, true);
     PlaceTitleBar(m_menuBar, QString::fromLatin1(kProductIcon), QString::fromLatin1(kProductTitle));
@@ -88,10 +78,139 @@ bool KAV_R9555_View::IsMatch(unsigned int machineType, unsigned int machineId)
     return machineType == m_machineType && machineId == kMachineId;
 }
 
+QWidget *KAV_R9555_View::Page(int index) const
+{
+    if (!m_pRootWidget)
+        return nullptr;
+    switch (index) {
+    case kProjectPage: return m_project;
+    case kOutputPage: return m_output;
+    case kStartPage: return m_splitter;
+    case kPresetPage: return m_preset;
+    case kSubtitlePage: return m_subtitle;
+    case kMiscPage: return m_misc;
+    default: return nullptr;
+    }
+}
+
+// ---- building pages ----------------------------------------------------------------------
+
+bool KAV_R9555_View::EnsurePage(int index)
+{
+    if (!m_pRootWidget || index < 0 || index >= kPageCount || index == kSparePage)
+        return false;
+    if (Page(index))
+        return true;
+    // Built on its own, then put in its place: a page built inside the styled window would keep
+    // the window's looks for the parts it styles itself while it is built (its scroll bars).
+    QWidget *page = nullptr;
+    switch (index) {
+    case kProjectPage: page = m_project = new pojectform(nullptr); break;
+    case kOutputPage: page = m_output = new KAV_OutputForm(nullptr); break;
+    case kStartPage: BuildSplitter(); page = m_splitter; break;
+    case kPresetPage: page = m_preset = new KAV_PresetDlg(nullptr); break;
+    case kSubtitlePage: page = m_subtitle = new KAV_SubtitleForm(nullptr); break;
+    case kMiscPage: page = m_misc = new kav_miscDlg(nullptr); break;
+    default: return false;
+    }
+    // The page takes its place's index; the page shown stays in front.
+    QWidget *place = m_pStackedWidget->widget(index);
+    m_pStackedWidget->insertWidget(index, page);
+    m_pStackedWidget->removeWidget(place);
+    delete place;
+    WirePage(index);
+    CatchUp(index);
+    return true;
+}
+
+void KAV_R9555_View::BuildSplitter()
+{
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_inputList = new KAV_InputSrcDlg(m_splitter);
+    m_layer = new KAV_LayerDlg(m_splitter);
+    m_splitter->addWidget(m_inputList);
+    m_splitter->addWidget(m_layer);
+    m_inputList->setMinimumWidth(kInputListWidth);
+    m_inputList->setMaximumWidth(kInputListWidth);
+    m_splitter->setHandleWidth(1);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #0d0d0d }"));
+}
+
+void KAV_R9555_View::WirePage(int index)
+{
+    switch (index) {
+    case kProjectPage:
+        m_project->SetProjectSession(&m_projectSession);
+        connect(m_project, &pojectform::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
+        break;
+    case kOutputPage:
+        connect(m_output, &KAV_OutputForm::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
+        // The two canvases keep one zoom value: the new canvas takes the one in force.
+        connect(m_layer, &KAV_LayerDlg::SigCanveData, m_output, &KAV_OutputForm::On_SigCanveData);
+        connect(m_output, &KAV_OutputForm::SigCanveData, m_layer, &KAV_LayerDlg::On_SigCanveData);
+        m_output->On_SigCanveData(m_layer->GetLayerOperateForm()->CanvasSpinBox()->value());
+        break;
+    case kStartPage:
+        connect(m_layer, &KAV_LayerDlg::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
+        connect(m_inputList, &KAV_InputSrcDlg::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
+        connect(m_inputList, &KAV_InputSrcDlg::SigClickInputSrc, m_layer,
+                &KAV_LayerDlg::On_SigClickInputSrc);
+        break;
+    case kPresetPage:
+        connect(m_preset, &KAV_PresetDlg::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
+        break;
+    case kSubtitlePage:
+        connect(m_subtitle, &KAV_SubtitleForm::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
+        break;
+    case kMiscPage:
+        // The section shows the language in force before it tells of its changes.
+        m_misc->GetSysSettingDlg()->SetLanguage(m_language);
+        connect(m_misc, &kav_miscDlg::sigLanguageChange, this, &KAV_R9555_View::On_sigLanguageChange);
+        connect(m_misc, &kav_miscDlg::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
+        break;
+    default:
+        break;
+    }
+}
+
+QVector<KAV_R9555_View::Target> KAV_R9555_View::TargetsOfPage(int index)
+{
+    switch (index) {
+    case kProjectPage: return {Target::Project};
+    case kOutputPage: return {Target::Output};
+    case kStartPage: return {Target::InputList, Target::Layer};
+    case kPresetPage: return {Target::Preset};
+    case kSubtitlePage: return {Target::Subtitle};
+    case kMiscPage: return {Target::Misc};
+    default: return {};
+    }
+}
+
+void KAV_R9555_View::CatchUp(int index)
+{
+    if (!m_viewModel)
+        return;
+    // The view model is the plug-in's own, out of this library's reach: it is asked by name.
+    // Without a selected processor that has reported its state it tells nothing.
+    const QMetaObject *meta = m_viewModel->metaObject();
+    if (meta->indexOfMethod("ReplayState()") < 0)
+        return;
+    // A page may be built while a refresh is being handed out (the project page for a
+    // progress report).
+    const QVector<Target> handingOut = m_catchingUp;
+    m_catchingUp = TargetsOfPage(index);
+    QMetaObject::invokeMethod(m_viewModel.data(), "ReplayState", Qt::DirectConnection);
+    m_catchingUp = handingOut;
+}
+
+// ---- wiring --------------------------------------------------------------------------------
+
 void KAV_R9555_View::Bind(ViewModel *viewModel)
 {
-    if (!viewModel || !HasPages())
+    if (!viewModel || !Alive() || m_viewModel)
         return;
+    m_viewModel = viewModel;
     using namespace ConnectionPoint;
     ConnectPoint(viewModel, FreshViewData, this,
                  SLOT(On_SigFreshViewData(unsigned int, unsigned int, void *)), true);
@@ -101,21 +220,9 @@ void KAV_R9555_View::Bind(ViewModel *viewModel)
     ConnectPoint(viewModel, LanguageChangeInternal, this, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)),
                  false);
     ConnectPoint(viewModel, HideCheckedInternal, m_menuBar, SIGNAL(sigHideChecked(bool)), false);
-
-    connect(m_project, &pojectform::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
-    connect(m_output, &KAV_OutputForm::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
-    connect(m_layer, &KAV_LayerDlg::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
-    connect(m_inputList, &KAV_InputSrcDlg::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
-    connect(m_inputList, &KAV_InputSrcDlg::SigClickInputSrc, m_layer,
-            &KAV_LayerDlg::On_SigClickInputSrc);
-    // The two canvases keep one zoom value.
-    connect(m_layer, &KAV_LayerDlg::SigCanveData, m_output, &KAV_OutputForm::On_SigCanveData);
-    connect(m_output, &KAV_OutputForm::SigCanveData, m_layer, &KAV_LayerDlg::On_SigCanveData);
-    connect(m_subtitle, &KAV_SubtitleForm::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
-    connect(m_preset, &KAV_PresetDlg::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
-    connect(m_misc, &kav_miscDlg::sigLanguageChange, this, &KAV_R9555_View::On_sigLanguageChange);
-    connect(m_misc, &kav_miscDlg::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
 }
+
+// ---- language ----------------------------------------------------------------------------
 
 void KAV_R9555_View::SetLanguage(int lanType)
 {
@@ -126,8 +233,12 @@ void KAV_R9555_View::SetLanguage(int lanType)
     }
     if (lanType != kReannounceLanguage)
         On_sigLanguageChange(static_cast<LANGUAGE_TYPE>(lanType));
-    if (HasPages())
+    if (!Alive())
+        return;
+    if (m_misc)
         m_misc->GetSysSettingDlg()->SetLanguage(lanType);
+    else if (lanType == kReannounceLanguage)
+        On_sigLanguageChange(static_cast<LANGUAGE_TYPE>(m_language)); // as the section would
 }
 
 QString KAV_R9555_View::LanguageFile(int language)
@@ -153,6 +264,7 @@ void KAV_R9555_View::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
     // Only the three languages go on to the host and TargetPlugin.
     if (language < LANGUAGE_ENGLISH || language > LANGUAGE_CHINESE_TRAD)
         language = LANGUAGE_ENGLISH;
+    m_language = language;
     // The system page announces the language it shows through this slot too (SetLanguage
     // (3), and once more after every change): the texts loaded stay as they are.
     if (!Translation().Ensure(language))
@@ -161,33 +273,37 @@ void KAV_R9555_View::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
     emit sigLanguageChange(static_cast<LANGUAGE_TYPE>(language));
 }
 
+// ---- menu, selection, refreshes ------------------------------------------------------------
+
 void KAV_R9555_View::On_SwitchMenu(int menuId)
 {
-    if (!HasPages())
+    if (!Alive())
         return;
     switch (menuId) {
-    case 2:
+    case kLayerMenu:
         m_inputList->setMinimumWidth(kInputListWidth);
         m_inputList->setMaximumWidth(kInputListWidth);
         m_layer->show();
         m_inputList->SetDisplayMode(1);
-        m_pStackedWidget->setCurrentIndex(2);
+        m_pStackedWidget->setCurrentIndex(kStartPage);
         break;
-    case 3:
+    case kInputMenu:
         m_inputList->setMaximumWidth(9999);
         m_layer->hide();
         m_inputList->SetDisplayMode(0);
-        m_pStackedWidget->setCurrentIndex(2);
+        m_pStackedWidget->setCurrentIndex(kStartPage);
         break;
     default:
-        m_pStackedWidget->setCurrentIndex(menuId);
+        // Any other number shows nothing new.
+        if (EnsurePage(menuId))
+            m_pStackedWidget->setCurrentIndex(menuId);
         break;
     }
 }
 
 void KAV_R9555_View::On_SigSelectMachineTitle(QString titleStr)
 {
-    if (m_pRootWidget && m_menuBar)
+    if (Alive())
         m_menuBar->SetTitleName(0, titleStr);
 }
 
@@ -196,61 +312,88 @@ void KAV_R9555_View::On_SigSelectMachineUI(unsigned int machineId)
     Q_UNUSED(machineId);
 }
 
+QVector<KAV_R9555_View::Target> KAV_R9555_View::TargetsOf(unsigned int Type)
+{
+    using namespace R9555Code;
+    switch (Type) {
+    case FreshLayer: return {Target::Layer, Target::InputList};
+    case FreshPreset: return {Target::Preset};
+    case FreshOutput: return {Target::Output, Target::Layer, Target::Misc};
+    case FreshInput: return {Target::InputList};
+    case FreshCaption: return {Target::Subtitle};
+    case FreshBrightness:
+    case FreshVersion:
+    case FreshGenLock:
+    case FreshFunctionDone: return {Target::Misc};
+    case FreshFunction: return {Target::Misc, Target::Output};
+    case FreshMessage: return {Target::Misc, Target::Subtitle, Target::Project};
+    case FreshProject: return {Target::Preset, Target::Project};
+    default: return {};
+    }
+}
+
 void KAV_R9555_View::On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data)
 {
     using namespace R9555Code;
-    if (!Data)
+    if (!Data || !Alive())
         return;
+    // The device side's questions are answered whether or not the project page exists.
     if (Type == FreshProject && subType == FreshProjectCurrent)
         m_projectSession.ChooseFirstProject();
     else if (Type == FreshProject && subType == FreshProjectAsk)
         m_projectSession.Answer(*static_cast<ProjectInfo *>(Data));
-    if (!HasPages())
-        return;
-    switch (Type) {
-    case FreshLayer:
-        m_layer->FreshUI(Type, subType, Data);
-        m_inputList->FreshUI(Type, subType, Data);
-        break;
-    case FreshPreset:
-        m_preset->FreshUI(Type, subType, Data);
-        break;
-    case FreshOutput:
-        m_output->FreshUI(Type, subType, Data);
-        m_layer->FreshUI(Type, subType, Data);
-        m_misc->FreshUI(Type, subType, Data);
-        break;
-    case FreshInput:
-        m_inputList->FreshUI(Type, subType, Data);
-        break;
-    case FreshCaption:
-        m_subtitle->FreshUI(Type, subType, Data);
-        break;
-    case FreshBrightness:
-    case FreshVersion:
-    case FreshGenLock:
-    case FreshFunctionDone:
-        m_misc->FreshUI(Type, subType, Data);
-        break;
-    case FreshFunction: {
+    if (Type == FreshFunction && m_catchingUp.isEmpty()) {
         // Captions exist only in the function with four outputs.
         qint32 function = 0;
         std::memcpy(&function, Data, sizeof function);
         m_pTitleBar->SetMenuEnabled(kSubtitleMenu, function == 1);
-        m_misc->FreshUI(Type, subType, Data);
-        m_output->FreshUI(Type, subType, Data);
-        break;
     }
-    case FreshMessage:
-        m_misc->FreshUI(Type, subType, Data);
-        m_subtitle->FreshUI(Type, subType, Data);
-        m_project->FreshUI(Type, subType, Data);
+    const QVector<Target> targets = TargetsOf(Type);
+    for (Target target : targets) {
+        if (m_catchingUp.isEmpty() || m_catchingUp.contains(target))
+            Deliver(target, Type, subType, Data);
+    }
+}
+
+void KAV_R9555_View::Deliver(Target target, unsigned int Type, unsigned int subType, void *Data)
+{
+    using namespace R9555Code;
+    // A page not built yet learns the state when it is built. A message or a progress report
+    // comes once: the page that shows it is built for it.
+    if (Type == FreshMessage) {
+        if (target == Target::Project && subType == FreshProgress)
+            EnsurePage(kProjectPage);
+        else if (target == Target::Subtitle && (subType == FreshMessageText || subType == FreshCaptionStill))
+            EnsurePage(kSubtitlePage);
+    }
+    switch (target) {
+    case Target::Project:
+        if (m_project)
+            m_project->FreshUI(Type, subType, Data);
         break;
-    case FreshProject:
-        m_preset->FreshUI(Type, subType, Data);
-        m_project->FreshUI(Type, subType, Data);
+    case Target::Output:
+        if (m_output)
+            m_output->FreshUI(Type, subType, Data);
         break;
-    default:
+    case Target::InputList:
+        if (m_inputList)
+            m_inputList->FreshUI(Type, subType, Data);
+        break;
+    case Target::Layer:
+        if (m_layer)
+            m_layer->FreshUI(Type, subType, Data);
+        break;
+    case Target::Preset:
+        if (m_preset)
+            m_preset->FreshUI(Type, subType, Data);
+        break;
+    case Target::Subtitle:
+        if (m_subtitle)
+            m_subtitle->FreshUI(Type, subType, Data);
+        break;
+    case Target::Misc:
+        if (m_misc)
+            m_misc->FreshUI(Type, subType, Data);
         break;
     }
 }

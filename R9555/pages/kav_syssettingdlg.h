@@ -27,6 +27,8 @@ public:
     static constexpr int kLanguageCount = LanguageButtons::kCount;
     // SetLanguage's number that announces the checked language again.
     static constexpr int kReannounce = LanguageButtons::kReannounce;
+    // The language checked when the section is built.
+    static constexpr int kBuiltLanguage = LanguageButtons::kBuilt;
     static constexpr int kBrightnessMax = 17;   // shown as "OFF"
     static constexpr int kFunctionCount = 2;
     static constexpr int kProgressSteps = TimedProgress::kSteps;

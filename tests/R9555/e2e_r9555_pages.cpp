@@ -9,6 +9,9 @@
 // running) opens that project, sends it, and the processor's configuration must be the dumped
 // one again.
 //
+// Pages other than LAYER and INPUT are built when first shown: each is opened from its menu
+// before it is driven.
+//
 // The plug-in's message boxes come from its own copy of the widget library, out of reach of
 // the responder this program can set: a timer answers every box that comes up instead.
 
@@ -110,6 +113,19 @@ private:
                 return w;
         }
         return nullptr;
+    }
+    // A page is built when its menu first shows it: the menu is clicked, as a person would.
+    QWidget *open(int menu, const char *className)
+    {
+        QAbstractButton *button = nullptr;
+        for (QWidget *w : m_r9555->GetWidget()->findChildren<QWidget *>()) {
+            if (w->inherits("KAV_R9555TitleBar"))
+                button = w->findChild<QAbstractButton *>(QString::number(menu));
+        }
+        check(button && button->isEnabled(), QStringLiteral("menu %1 can be clicked").arg(menu));
+        if (button)
+            button->click();
+        return page(className);
     }
     const KAV_R9555_MData *record() const
     {
@@ -291,7 +307,7 @@ void Driver::inputPage()
 // SAVE/LOAD: saving preset 2 asks first; answered OK it leaves as 0x801 save of preset 2.
 void Driver::presetPage()
 {
-    QWidget *presets = page("KAV_PresetDlg");
+    QWidget *presets = open(4, "KAV_PresetDlg");
     check(presets, QStringLiteral("SAVE/LOAD: the page is there"));
     if (!presets)
         return;
@@ -308,7 +324,7 @@ void Driver::presetPage()
 // OUTPUT: choosing 1920 x 1080 at 50 Hz leaves as 0x802 with that timing.
 void Driver::outputPage()
 {
-    QWidget *outputs = page("KAV_OutputForm");
+    QWidget *outputs = open(1, "KAV_OutputForm");
     check(outputs, QStringLiteral("OUTPUT: the page is there"));
     if (!outputs)
         return;
@@ -330,7 +346,7 @@ void Driver::outputPage()
 // search panel; the four-output function button switches the processor to function 1.
 void Driver::miscPage()
 {
-    QWidget *settings = page("KAV_SysSettingDlg");
+    QWidget *settings = open(6, "KAV_SysSettingDlg");
     check(settings, QStringLiteral("MSIC.: the page is there"));
     if (!settings)
         return;
@@ -375,7 +391,7 @@ void Driver::miscPage()
 // answered by 0x911, and the page's progress completes.
 void Driver::captionPage()
 {
-    QWidget *caption = page("KAV_SubtitleForm");
+    QWidget *caption = open(5, "KAV_SubtitleForm");
     auto *progress = caption ? caption->findChild<QProgressDialog *>(QStringLiteral("SubtitleProgressDlg")) : nullptr;
     check(caption && progress, QStringLiteral("SUBTITLE: the page and its progress are there"));
     if (!caption || !progress || function() != 1)
@@ -415,7 +431,7 @@ void Driver::captionPage()
 // second run has something to put back.
 void Driver::projectPage()
 {
-    QWidget *projects = page("pojectform");
+    QWidget *projects = open(0, "pojectform");
     check(projects, QStringLiteral("PROJECT: the page is there"));
     if (!projects)
         return;
@@ -443,7 +459,7 @@ void Driver::projectPage()
 // configuration it had when the project was saved.
 void Driver::reopenAndSend()
 {
-    QWidget *projects = page("pojectform");
+    QWidget *projects = open(0, "pojectform");
     auto *send = projects ? projects->findChild<QPushButton *>(QStringLiteral("SendDataBtn")) : nullptr;
     check(projects && send, QStringLiteral("REOPEN: the project page and its send button are there"));
     if (!projects || !send)

@@ -39,6 +39,7 @@
 #include "r9555records.h"
 #include "tempprogramfolder.h"
 #include "viewmodel.h"
+#include "widgetdump.h"
 
 Q_DECLARE_METATYPE(LANGUAGE_TYPE)
 
@@ -104,8 +105,17 @@ struct Page {
         return qobject_cast<KAV_InputSrcDlg *>(splitter()->widget(0));
     }
     KAV_LayerDlg *layer() const { return qobject_cast<KAV_LayerDlg *>(splitter()->widget(1)); }
+    // The page at a stack index, opened first as its menu opens it (the page shown stays).
     template<class T>
-    T *at(int index) const { return qobject_cast<T *>(stack()->widget(index)); }
+    T *at(int index) const
+    {
+        if (!r9555()->Page(index)) {
+            const int shown = stack()->currentIndex();
+            r9555()->On_SwitchMenu(index);
+            stack()->setCurrentIndex(shown);
+        }
+        return qobject_cast<T *>(stack()->widget(index));
+    }
     // The page a short name stands for, as the routing tables below name them.
     QWidget *named(const QString &name) const
     {
@@ -113,7 +123,6 @@ struct Page {
         if (name == QLatin1String("output")) return at<KAV_OutputForm>(1);
         if (name == QLatin1String("input")) return inputList();
         if (name == QLatin1String("layer")) return layer();
-        if (name == QLatin1String("spareInput")) return at<KAV_InputSrcDlg>(3);
         if (name == QLatin1String("preset")) return at<KAV_PresetDlg>(4);
         if (name == QLatin1String("subtitle")) return at<KAV_SubtitleForm>(5);
         if (name == QLatin1String("misc")) return at<kav_miscDlg>(6);
@@ -236,13 +245,7 @@ private slots:
         QVERIFY(page.view);
         QStackedWidget *stack = page.stack();
         QCOMPARE(stack->count(), 7);
-        QVERIFY(page.at<pojectform>(0));
-        QVERIFY(page.at<KAV_OutputForm>(1));
         QVERIFY(page.splitter());
-        QVERIFY(page.at<KAV_InputSrcDlg>(3));
-        QVERIFY(page.at<KAV_PresetDlg>(4));
-        QVERIFY(page.at<KAV_SubtitleForm>(5));
-        QVERIFY(page.at<kav_miscDlg>(6));
         QCOMPARE(stack->currentIndex(), 2);
         QVERIFY(page.inputList());
         QVERIFY(page.layer());
@@ -257,10 +260,104 @@ private slots:
         QVERIFY(page.titleBar()->geometry().bottom() < stack->geometry().top());
     }
 
+    // Only the start page is built with the view; every other page when its menu first shows
+    // it, in its place in the stack. The spare input list is never shown, so never built.
+    void pagesAreBuiltWhenFirstShown()
+    {
+        Page page;
+        QVERIFY(page.view);
+        QVERIFY(page.r9555()->Page(2));
+        for (int index : {0, 1, 3, 4, 5, 6})
+            QVERIFY2(!page.r9555()->Page(index), qPrintable(QString::number(index)));
+        page.menu(6)->click();
+        QVERIFY(page.r9555()->Page(6));
+        QCOMPARE(page.stack()->currentWidget(), page.r9555()->Page(6));
+        QVERIFY(!page.r9555()->Page(0));
+
+        QVERIFY(page.at<pojectform>(0));
+        QVERIFY(page.at<KAV_OutputForm>(1));
+        QVERIFY(page.at<KAV_PresetDlg>(4));
+        QVERIFY(page.at<KAV_SubtitleForm>(5));
+        QVERIFY(page.at<kav_miscDlg>(6));
+        QCOMPARE(page.stack()->count(), 7);
+        QCOMPARE(page.stack()->currentIndex(), 6);
+        QVERIFY(!page.stack()->findChild<KAV_InputSrcDlg *>(QString(), Qt::FindDirectChildrenOnly));
+        QVERIFY(!page.r9555()->Page(3));
+    }
+
+    // A refresh for a page not built reaches nobody and harms nothing; the page learns the
+    // state when it is built.
+    void refreshesForPagesNotBuiltAreSafe_data()
+    {
+        QTest::addColumn<unsigned int>("type");
+        QTest::addColumn<unsigned int>("subType");
+        QTest::newRow("1 presets") << 1u << 0x100u;
+        QTest::newRow("4 caption") << 4u << unsigned(R9555Code::FreshCaptionInfo);
+        QTest::newRow("5 brightness") << 5u << 0x100u;
+        QTest::newRow("6 versions") << 6u << unsigned(R9555Code::FreshVersionM);
+        QTest::newRow("7 function") << 7u << 0x100u;
+        QTest::newRow("8 reset done") << 8u << unsigned(R9555Code::FreshResetDone);
+        QTest::newRow("11 genlock") << 11u << 0x100u;
+        QTest::newRow("12 function done") << 12u << 0x100u;
+        QTest::newRow("13 project name") << 13u << unsigned(R9555Code::FreshProjectName);
+        QTest::newRow("13 question") << 13u << unsigned(R9555Code::FreshProjectAsk);
+        QTest::newRow("13 preset function") << 13u << unsigned(R9555Code::FreshPresetFunction);
+    }
+
+    void refreshesForPagesNotBuiltAreSafe()
+    {
+        QFETCH(unsigned int, type);
+        QFETCH(unsigned int, subType);
+        Page &page = sharedPage();
+        PresetFlag_ST flags[R9555::kPresetCount];
+        CaptionInfo caption;
+        int value = 1;
+        System_PanelData_ST panel;
+        QString text = QStringLiteral("Reset Facctory OK,Please Restart the machine!");
+        GenLockInfo genLock{3, 1, 0, 5994};
+        ProjectInfo project{QStringLiteral("Hall"), 1, QStringLiteral("R9555")};
+        void *record = type == 1 ? static_cast<void *>(flags)
+                     : type == 4 ? static_cast<void *>(&caption)
+                     : type == 6 ? static_cast<void *>(&panel)
+                     : type == 8 || type == 12 ? static_cast<void *>(&text)
+                     : type == 11 ? static_cast<void *>(&genLock)
+                     : type == 13 && subType != R9555Code::FreshPresetFunction ? static_cast<void *>(&project)
+                                                                               : static_cast<void *>(&value);
+        emit page.vm.SigFreshViewData(type, subType, record);
+        for (int index : {0, 1, 3, 4, 5, 6})
+            QVERIFY2(!page.r9555()->Page(index), qPrintable(QString::number(index)));
+    }
+
+    // A message or a progress report comes once: the page that shows it is built for it.
+    void messageBuildsThePageThatShowsIt()
+    {
+        Page page;
+        ProgressInfo progress{QStringLiteral("update data..."), 20, false};
+        emit page.vm.SigFreshViewData(8, R9555Code::FreshProgress, &progress);
+        auto *project = qobject_cast<pojectform *>(page.r9555()->Page(0));
+        QVERIFY(project);
+        QVERIFY(project->ProgressTimer()->isActive());
+        QCOMPARE(project->ProgressDialog()->labelText(), progress.text);
+        QCOMPARE(page.stack()->currentIndex(), 2);
+        QVERIFY(!page.r9555()->Page(5));
+
+        QStringList shown;
+        CustomMsgBox::SetResponder([&shown](const CustomMsgBox &box) {
+            shown << box.Text();
+            return QDialogButtonBox::Ok;
+        });
+        QString message = QStringLiteral("Could not open file");
+        emit page.vm.SigFreshViewData(8, R9555Code::FreshMessageText, &message);
+        CustomMsgBox::SetResponder({});
+        QCOMPARE(shown, QStringList{message});
+        QVERIFY(page.r9555()->Page(5));
+        QCOMPARE(page.stack()->currentIndex(), 2);
+        QVERIFY(!page.r9555()->Page(6));
+    }
+
     void inputListShowsItsRefreshes()
     {
         Page page;
-        KAV_InputSrcDlg *spare = page.at<KAV_InputSrcDlg>(3);
         InputSrcInfo signal;
         signal.inputIndex = 2;
         signal.head.portCode = 4;
@@ -270,14 +367,11 @@ private slots:
         emit page.vm.SigFreshViewData(3, R9555Code::FreshInputSrc, &signal);
         QVERIFY(!page.inputList()->Tile(2)->isHidden());
         QCOMPARE(page.inputList()->Tile(2)->NameLabel()->text(), signal.portName);
-        // The second input list is never fed.
-        QVERIFY(spare->Tile(2)->isHidden());
 
         LayerInfo layer;
         layer.inputIndex = 2;
         emit page.vm.SigFreshViewData(0, R9555Code::FreshLayerInfo, &layer);
         QVERIFY(page.inputList()->Tile(2)->IsSelected());
-        QVERIFY(!spare->Tile(2)->IsSelected());
     }
 
     void projectPageShowsItsRefreshes()
@@ -356,6 +450,7 @@ private slots:
     void subtitlePageShowsItsRefreshes()
     {
         Page page;
+        page.at<KAV_SubtitleForm>(5);
         QSignalSpy requests(&page.vm, &FakeViewModel::SigFreshUI);
         // The end of a caption transfer makes the page apply its settings (0x206/0x30C).
         QString ip = QStringLiteral("192.168.0.10");
@@ -575,7 +670,6 @@ private slots:
         QTest::addColumn<bool>("relayed");
         for (const char *name : {"project", "output", "input", "layer", "preset", "subtitle", "misc"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
-        QTest::newRow("spare input list") << QStringLiteral("spareInput") << false;
     }
 
     void pageRequestsReachTheViewModel()
@@ -689,6 +783,7 @@ private slots:
         QFETCH(QString, layerText);
         QVERIFY(shareLanguageFiles());
         Page &page = sharedPage();
+        page.at<kav_miscDlg>(6);
         page.r9555()->SetLanguage(LANGUAGE_CHINESE == language ? LANGUAGE_CHINESE_TRAD
                                                                : LANGUAGE_CHINESE);
         QSignalSpy toHost(&page.vm, &FakeViewModel::sigLanguageChange);
@@ -709,6 +804,7 @@ private slots:
         TempProgramFolder folder;
         QVERIFY(installLanguageFiles(folder));
         Page page;
+        page.at<kav_miscDlg>(6);
         page.r9555()->SetLanguage(LANGUAGE_CHINESE);
         deliverLanguageChange();
         QCOMPARE(page.menu(0)->text(), QString::fromUtf8("工程"));
@@ -728,6 +824,7 @@ private slots:
     {
         // The system page is built with simplified Chinese checked.
         Page page;
+        page.at<kav_miscDlg>(6);
         QSignalSpy toHost(&page.vm, &FakeViewModel::sigLanguageChange);
         page.r9555()->SetLanguage(3);
         QCOMPARE(announced(toHost), QList<int>{LANGUAGE_CHINESE});
@@ -769,10 +866,47 @@ private slots:
         QCOMPARE(toHost.count(), 1);
     }
 
+    // The language chosen while the system page did not exist yet: the page shows it when it
+    // is built, as a page built at start and switched to it shows it, and announces nothing.
+    void languageChosenBeforeThePageIsBuiltShowsInIt_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Chinese") << 1;
+        QTest::newRow("traditional Chinese") << 2;
+    }
+
+    void languageChosenBeforeThePageIsBuiltShowsInIt()
+    {
+        QFETCH(int, language);
+        TempProgramFolder folder;
+        QVERIFY(installLanguageFiles(folder));
+        Page early;
+        early.at<kav_miscDlg>(6);
+        Page late;
+        for (Page *page : {&early, &late})
+            page->r9555()->SetLanguage(language == LANGUAGE_ENGLISH ? LANGUAGE_CHINESE_TRAD : LANGUAGE_ENGLISH);
+        for (Page *page : {&early, &late})
+            page->r9555()->SetLanguage(language);
+        deliverLanguageChange();
+        QVERIFY(!late.r9555()->Page(6));
+        QSignalSpy toHost(&late.vm, &FakeViewModel::sigLanguageChange);
+
+        late.menu(6)->click();
+        QCOMPARE(toHost.count(), 0);
+        for (int id = 0; id < KAV_SysSettingDlg::kLanguageCount; ++id)
+            QCOMPARE(late.languageButton(id)->isChecked(), id == language);
+        QCOMPARE(TestStateDump::widgetState(late.at<kav_miscDlg>(6)).lines,
+                 TestStateDump::widgetState(early.at<kav_miscDlg>(6)).lines);
+        late.r9555()->SetLanguage(3);
+        QCOMPARE(announced(toHost), QList<int>{language});
+    }
+
     void missingTranslationLeavesSourceTexts()
     {
         TempProgramFolder folder;
         Page page;
+        page.at<kav_miscDlg>(6);
         page.r9555()->SetLanguage(LANGUAGE_ENGLISH);
         QSignalSpy toHost(&page.vm, &FakeViewModel::sigLanguageChange);
         page.r9555()->SetLanguage(LANGUAGE_CHINESE);

@@ -1,0 +1,233 @@
+// The R9555 view with its own model and view model, fed the fake processor's replies: a page
+// built when first shown, after the selection and the replies, shows what a page built at
+// start shows, and what the device side asks of the project page is answered without it.
+#include <QtTest>
+
+#include <QDate>
+#include <QFile>
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <array>
+#include <memory>
+
+#include "bytes.h"
+#include "canvasscale.h"
+#include "custommsgbox.h"
+#include "kav_r9555_model.h"
+#include "kav_r9555_view.h"
+#include "kav_r9555_viewmodel.h"
+#include "pages/kav_layerdlg.h"
+#include "pages/kav_outputform.h"
+#include "pages/kav_presetdlg.h"
+#include "pixels.h"
+#include "r9555model.h"
+#include "r9555records.h"
+#include "tempprogramfolder.h"
+#include "widgetdump.h"
+
+namespace {
+
+const QString kIp = QStringLiteral("10.77.0.50");
+const QString kOtherIp = QStringLiteral("10.77.0.51");
+constexpr quint16 kInquire = 0x8082;
+
+// The plug-in's set as the application builds it, its page shown at a fixed size. Built
+// with `everyPage`, every page exists before the window is shown, as when all were built at
+// start.
+struct Rig {
+    QWidget host;
+    KAV_R9555_Model model;
+    KAV_R9555_ViewModel viewModel;
+    std::unique_ptr<CustomView> view;
+
+    explicit Rig(bool everyPage = false)
+    {
+        viewModel.Bind(&model);
+        KAV_R9555ViewCreateFactor factory;
+        view.reset(factory.Create(2, 15, &host));
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view->GetWidget());
+        view->Bind(&viewModel);
+        if (everyPage) {
+            for (int page : {0, 1, 4, 5, 6})
+                r9555()->On_SwitchMenu(page);
+            r9555()->On_SwitchMenu(2);
+        }
+        host.resize(1400, 900);
+        host.show();
+    }
+
+    KAV_R9555_View *r9555() const { return static_cast<KAV_R9555_View *>(view.get()); }
+    QStackedWidget *stack() const
+    {
+        return view->GetWidget()->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    void found(const QString &ip, BYTE macLast)
+    {
+        std::array<BYTE, 6> mac{0x00, 0x1c, 0x2a, 0x00, 0x00, macLast};
+        model.On_SigMachineIpInfo(ip, mac.data(), 2, 15);
+    }
+    void select(const QString &ip) { model.On_SigSelectMachine(ip); }
+    // The processor's whole answer to an inquiry, as the hub hands it on.
+    void inquiry(const QString &ip, fakemodel::r9555::Device &device)
+    {
+        for (const fakemodel::Reply &reply : device.repliesTo(kInquire, TestBytes::Filled())) {
+            QByteArray params = reply.params.leftJustified(32, '\x55');
+            viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
+        }
+    }
+};
+
+QImage shown(QWidget *page)
+{
+    QCoreApplication::processEvents();
+    return page->grab().toImage();
+}
+
+} // namespace
+
+class TestR9555LateView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        CustomMsgBox::SetResponder([](const CustomMsgBox &) { return QDialogButtonBox::Ok; });
+    }
+    void cleanup() { CustomMsgBox::SetResponder({}); }
+
+    void latePageShowsWhatAnEarlyOneShows_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QString>("function");
+        const struct {
+            int menu;
+            const char *name;
+        } pages[] = {{0, "PROJECT"}, {1, "OUTPUT"}, {4, "SAVE/LOAD"}, {5, "SUBTITLE"}, {6, "MSIC."}};
+        for (const auto &page : pages) {
+            QTest::addRow("%s, mosaic", page.name) << page.menu << "0";
+            QTest::addRow("%s, multi-layer", page.name) << page.menu << "1";
+        }
+    }
+
+    // Two processors report; the selected one's state reaches the late page, the other's not.
+    void latePageShowsWhatAnEarlyOneShows()
+    {
+        QFETCH(int, menu);
+        QFETCH(QString, function);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        QVERIFY(device.control("function", function.toLatin1()));
+        fakemodel::r9555::Device other;
+        QVERIFY(other.control("function", function == QLatin1String("0") ? "1" : "0"));
+
+        Rig early(true);
+        Rig late;
+        QVERIFY(!late.r9555()->Page(menu));
+        for (Rig *rig : {&early, &late}) {
+            rig->found(kIp, 1);
+            rig->found(kOtherIp, 2);
+            rig->select(kIp);
+            // Twice: in an inquiry the layers come before the inputs' ports (see the report).
+            for (int round = 0; round < 2; ++round) {
+                rig->inquiry(kIp, device);
+                rig->inquiry(kOtherIp, other);
+            }
+        }
+
+        late.r9555()->On_SwitchMenu(menu);
+        early.r9555()->On_SwitchMenu(menu);
+        QWidget *latePage = late.r9555()->Page(menu);
+        QWidget *earlyPage = early.r9555()->Page(menu);
+        QVERIFY(latePage && earlyPage);
+        QCOMPARE(late.stack()->currentWidget(), latePage);
+        // Both laid out at the page's size.
+        QCoreApplication::processEvents();
+        QCOMPARE(TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);
+        QCOMPARE(shown(latePage), shown(earlyPage));
+    }
+
+    // Built into a window that has style sheets of its own (the console's main window has),
+    // a page keeps the looks it gives its own parts: its scroll bars stay dark.
+    void latePageKeepsItsLooksInAStyledWindow_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QString>("area");
+        QTest::newRow("OUTPUT canvas") << 1 << "OUTPUTSCROLL";
+        QTest::newRow("SUBTITLE preview") << 5 << "previewArea";
+    }
+
+    void latePageKeepsItsLooksInAStyledWindow()
+    {
+        QFETCH(int, menu);
+        QFETCH(QString, area);
+        Rig rig;
+        rig.host.setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #0d0d0d }"));
+        QCoreApplication::processEvents();
+        rig.r9555()->On_SwitchMenu(menu);
+        auto *scroll = rig.r9555()->Page(menu)->findChild<QScrollArea *>(area);
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->horizontalScrollBar();
+        scroll->widget()->resize(scroll->viewport()->width() * 3, scroll->widget()->height());
+        QCoreApplication::processEvents();
+        QVERIFY(bar->isVisible());
+        const QColor ground = kavtest::mostlyShown(bar);
+        QVERIFY2(qGray(ground.rgb()) < 64, qPrintable(ground.name()));
+    }
+
+    // The LAYER canvas's zoom, changed before OUTPUT was ever shown, is the OUTPUT canvas's.
+    void lateOutputPageTakesTheZoomInForce()
+    {
+        Rig rig;
+        auto *layer = rig.r9555()->Page(2)->findChild<KAV_LayerDlg *>();
+        QVERIFY(layer);
+        layer->On_SigCanveData(80);
+        rig.r9555()->On_SwitchMenu(1);
+        auto *output = qobject_cast<KAV_OutputForm *>(rig.r9555()->Page(1));
+        QVERIFY(output);
+        QCOMPARE(output->Scale(), layer->CanvasScale());
+        QVERIFY(output->Scale() != CanvasScale::kInitialScale);
+    }
+
+    void presetSavedBeforeProjectWasShownLandsInTheCurrentProject_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("the project in the folder") << "Show" << "Show";
+        QTest::newRow("none yet: one of today")
+            << QString() << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    }
+
+    void presetSavedBeforeProjectWasShownLandsInTheCurrentProject()
+    {
+        QFETCH(QString, existing);
+        QFETCH(QString, current);
+        TempProgramFolder folder;
+        if (!existing.isEmpty())
+            QVERIFY(folder.write(QStringLiteral("R9555/project/%1.dat").arg(existing), QByteArray()));
+        fakemodel::r9555::Device device;
+        Rig rig;
+        rig.found(kIp, 1);
+        rig.select(kIp);
+        rig.inquiry(kIp, device);
+        QCOMPARE(rig.r9555()->ProjectSession().CurrentProject(), current);
+
+        rig.r9555()->On_SwitchMenu(4);
+        auto *presets = qobject_cast<KAV_PresetDlg *>(rig.r9555()->Page(4));
+        QVERIFY(presets);
+        presets->On_SigOperate(2, 0);
+        QVERIFY(!rig.r9555()->Page(0));
+        QVERIFY2(QFile::exists(folder.filePath(QStringLiteral("R9555/project/%1/8/3.dat").arg(current))),
+                 qPrintable(current));
+    }
+};
+
+QTEST_MAIN(TestR9555LateView)
+#include "tst_r9555lateview.moc"

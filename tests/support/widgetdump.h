@@ -1,0 +1,86 @@
+#ifndef KAVTEST_WIDGETDUMP_H
+#define KAVTEST_WIDGETDUMP_H
+
+// What a page shows, as sorted "path.field=value" lines: every widget under the page with its
+// visibility and enabled state, and the value each kind of widget shows (texts, checks, list
+// choices, numbers). Two pages of one class built at different times compare line by line,
+// and a difference names the widget.
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTextEdit>
+#include <QWidget>
+
+#include "statedump.h"
+
+namespace TestStateDump {
+
+// The widget's place under `root`: class and object name of each ancestor and its position
+// among its siblings of that class and name (raise() and lower() reorder siblings, so names
+// come first).
+inline QString widgetPath(const QWidget *root, const QWidget *w)
+{
+    QStringList parts;
+    for (const QWidget *p = w; p && p != root; p = p->parentWidget()) {
+        int nth = 0;
+        if (const QObject *parent = p->parent()) {
+            for (const QObject *sibling : parent->children()) {
+                if (sibling == p)
+                    break;
+                if (qstrcmp(sibling->metaObject()->className(), p->metaObject()->className()) == 0
+                    && sibling->objectName() == p->objectName())
+                    ++nth;
+            }
+        }
+        parts.prepend(QStringLiteral("%1#%2[%3]")
+                          .arg(QLatin1String(p->metaObject()->className()), p->objectName())
+                          .arg(nth));
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+inline Dump widgetState(const QWidget *root)
+{
+    Dump d;
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (const QWidget *w : widgets) {
+        if (w->isWindow())
+            continue;   // dialogs of the page: shown only while they run
+        const QString p = widgetPath(root, w);
+        d.add(p + QStringLiteral(".shown"), w->isVisibleTo(root) ? 1 : 0);
+        d.add(p + QStringLiteral(".enabled"), w->isEnabled() ? 1 : 0);
+        if (const auto *label = qobject_cast<const QLabel *>(w)) {
+            d.add(p + QStringLiteral(".text"), label->text());
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
+            d.add(p + QStringLiteral(".text"), button->text());
+            d.add(p + QStringLiteral(".checked"), button->isChecked() ? 1 : 0);
+        } else if (const auto *edit = qobject_cast<const QLineEdit *>(w)) {
+            d.add(p + QStringLiteral(".text"), edit->text());
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
+            d.add(p + QStringLiteral(".count"), combo->count());
+            d.add(p + QStringLiteral(".current"), combo->currentText());
+        } else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w)) {
+            d.add(p + QStringLiteral(".text"), spin->text());
+        } else if (const auto *slider = qobject_cast<const QAbstractSlider *>(w)) {
+            d.add(p + QStringLiteral(".value"), slider->value());
+        } else if (const auto *text = qobject_cast<const QTextEdit *>(w)) {
+            d.add(p + QStringLiteral(".text"), text->toPlainText());
+        } else if (const auto *list = qobject_cast<const QListView *>(w)) {
+            const QAbstractItemModel *model = list->model();
+            for (int row = 0; model && row < model->rowCount(); ++row)
+                d.add(p + QStringLiteral(".row%1").arg(row), model->index(row, 0).data().toString());
+            d.add(p + QStringLiteral(".current"), list->currentIndex().row());
+        }
+    }
+    d.lines.sort();
+    return d;
+}
+
+} // namespace TestStateDump
+
+#endif // KAVTEST_WIDGETDUMP_H
