@@ -254,13 +254,20 @@ int Driver::openWithPush(const QString &what)
     check(!m_boxes.asked.isEmpty(), QStringLiteral("Open asked whether to send the project: %1").arg(m_boxes.asked.join(QLatin1String(" | "))));
     // Every frame of the push is acknowledged at last (a withheld acknowledgement costs one
     // resend period) and nothing follows for longer than the console waits before a resend.
-    const bool pushed = waitFor([&] {
+    // A wire quiet for longer than the console tries one frame means the push stopped short.
+    const qint64 quietUs = qint64(kQuietMs) * 1000;
+    bool ended = false;
+    bool stopped = false;
+    waitFor([&] {
         const QVector<LoggedFrame> last = kavtest::withoutResends(processorFrames(true, command).mid(lastBefore));
-        return last.size() >= count && kavtest::acknowledged(command, last.at(count - 1).us)
-            && kavtest::monotonicUs() - lastReceivedUs() > qint64(kQuietMs) * 1000;
+        const qint64 quiet = kavtest::monotonicUs() - lastReceivedUs();
+        ended = last.size() >= count && kavtest::acknowledged(command, last.at(count - 1).us) && quiet > quietUs;
+        stopped = !ended && receivedCount() > before && quiet > 4 * quietUs;
+        return ended || stopped;
     }, 150000);
-    check(pushed, QStringLiteral("the push %1 reached the processor to its end").arg(what));
-    return pushed ? before : -1;
+    check(ended, QStringLiteral("the push %1 reached the processor to its end").arg(what)
+                     + (ended ? QString() : QStringLiteral("; it took in: ") + describe(receivedSince(before, true))));
+    return ended ? before : -1;
 }
 
 } // namespace
