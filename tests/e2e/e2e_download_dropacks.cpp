@@ -18,6 +18,7 @@
 #include <QRect>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "consoleinterface.h"

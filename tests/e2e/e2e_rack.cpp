@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "consoleinterface.h"
@@ -67,6 +68,13 @@ int inquiryEnds(const QString &ip)
     for (const kavtest::LoggedFrame &f : kavtest::processorFrames(false, kInquiryEnd))
         n += f.local == ip ? 1 : 0;
     return n;
+}
+
+// The inquiry ends the console has taken in (the device list logs each).
+int inquiriesTaken()
+{
+    const QVector<kavtest::ConsoleLogLine> &log = kavtest::consoleLog();
+    return int(std::count_if(log.cbegin(), log.cend(), [](const kavtest::ConsoleLogLine &l) { return l.text == QLatin1String("inquiry ended"); }));
 }
 
 // Whether the processor at `ip` has answered nothing but acknowledgements for `ms`: what the
@@ -219,17 +227,14 @@ bool Driver::choose(int index)
         return false;
     const int ends = inquiryEnds(ip);
     const int asked = m_boxes.asked.size();
-    const int taken = int(std::count_if(kavtest::consoleLog().cbegin(), kavtest::consoleLog().cend(),
-                                        [](const kavtest::ConsoleLogLine &l) { return l.text == QLatin1String("inquiry ended"); }));
+    const int taken = inquiriesTaken();
     const QPoint at = row->rect().center();
     QMouseEvent press(QEvent::MouseButtonPress, at, row->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(row, &press);
     check(m_boxes.asked.size() == asked + 1 && m_boxes.asked.last() == kQuestion,
           QStringLiteral("the click on %1 asked \"%2\"").arg(QLatin1String(u.row), kQuestion));
     const bool inquired = waitFor([&] {
-        const int nowTaken = int(std::count_if(kavtest::consoleLog().cbegin(), kavtest::consoleLog().cend(),
-                                               [](const kavtest::ConsoleLogLine &l) { return l.text == QLatin1String("inquiry ended"); }));
-        return inquiryEnds(ip) > ends && nowTaken > taken;
+        return inquiryEnds(ip) > ends && inquiriesTaken() > taken;
     });
     check(inquired, QStringLiteral("the %1's inquiry ended").arg(QLatin1String(u.model)));
     QStringList selected;
