@@ -30,6 +30,9 @@ declare -A led_width=([project]=136 [picture]=136 [layer]=136 [input]=136 [savel
 # What each model's title bar hides, and the pages it shows but keeps disabled.
 declare -A led_hidden=([led256]="picture saveload subtitle" [led335plusb]="subtitle")
 declare -A led_disabled=([ledg481]="subtitle")
+# The x of the LAYER page's canvas size field: the layer panel's width follows the model.
+declare -A led_canvas_x=([led281]=1204 [led281-nine]=1204 [led152s]=1302 [ledg481]=1302
+                         [led285]=1310 [led335plusb]=1310)
 # The fake's model of each session and its options.
 declare -A session_args=(
   [r9555]="--model r9555 --function 0"
@@ -152,9 +155,17 @@ if [ "${1:-}" = "--steps" ]; then
         page "$p"
         case "$p" in
           layer)
-            # A third layer: the fourth input dropped on the free lower half of the output
-            # (LED_256 has a single layer, already open).
-            [ "$session" = led256 ] || drag 346 408 519 208
+            # A third layer: the fourth input dropped on the free lower half of the output,
+            # then the canvas larger (70 %), so the layers' texts fit, and the new layer chosen
+            # (LED_256 has a single layer, already open and in full view).
+            if [ "$session" != led256 ]; then
+              drag 346 408 519 208
+              click "${led_canvas_x[$session]}" 87
+              keys ctrl+a
+              xdotool type --delay 50 70
+              keys Return Tab
+              click 548 280 2
+            fi
             ;;
           subtitle)
             # "Init Caption" restores the default caption, draws it in the local preview and
