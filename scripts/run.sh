@@ -12,7 +12,18 @@
 # build/run/tests-bin/kav_fake_processor --help). The processor is the fake's R9555 model
 # (machine type 2, id 15, which the device list names by its model), with a configuration it
 # reports on the inquiry and changes with the console's commands, unless those options give a
-# --model, --type or --id of their own.
+# --model, --type or --id of their own. The models, each with such a configuration:
+#   r9555        the R9555 video-wall processor (--function 1: four outputs with captions)
+#   led281       an LED_281 controller (type 10, id 23)
+#   led281-nine  the nine-input controller the LED_281 plug-in also serves (id 34)
+#   led152s      an LED_152s controller (id 6)
+#   ledg481      a G481 controller (id 16), served by the LED_152S plug-in
+#   led285       an LED_285 controller (id 21)
+#   led335plusb  an LED_335plus_B controller (id 25)
+#   led256       an LED_256 controller (id 30)
+#   minimal, minimal-led  a bare processor (type 2 or 10, id 1) that ends every inquiry at once
+# For example KAV_RUN_PROCESSOR_ARGS="--model led285" scripts/run.sh; several on one wire:
+# KAV_RUN_PROCESSOR_ARGS='--model r9555 --with led256 --apply-address $KAV_PROCESSOR_LINK'.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KAV_RUN_BUILD_DIR:-$root/build/run}

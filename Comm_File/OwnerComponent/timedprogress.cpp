@@ -27,6 +27,11 @@ TimedProgress::TimedProgress(QWidget *parent, const QString &dialogName,
     m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_dialog->setFixedSize(397, 207);
+    // Inside a window that has a style sheet of its own (the console's), the dialog's children
+    // are already polished from that sheet; a sheet set on an unpolished dialog would never
+    // reach them (black text on the dark dialog). Polished first, the dialog's sheet repolishes
+    // them all.
+    m_dialog->ensurePolished();
     m_dialog->setStyleSheet(PanelStyle::ProgressDialog(family, look));
     // Closed until a run starts. Qt arms a "show anyway" timer at construction; reset()
     // disarms it.

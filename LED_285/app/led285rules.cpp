@@ -47,6 +47,12 @@ void FillSharedRules(LedPluginInfo &info, const LedProfile &messages, int layers
     info.picture.layers = layers;
     info.picture.barWidth = pictureBarWidth;
 
+    // SUBTITLE is the LED caption page as LED_281 has it: three captions up to 128 pixels
+    // high, sixteen scroll speeds. Left empty, the page offered one caption one pixel high.
+    info.caption.slotCount = 3;
+    info.caption.maxHeight = 128;
+    info.caption.speeds = 16;
+
     // MSIC.: the system section alone, its header's toggle folding nothing; the genlock section
     // is built but never shown. The FPGA line is the same for every device; the ARM and second
     // FPGA lines are the build's.

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -183,6 +184,31 @@ private slots:
         QCOMPARE(form.sent, 1);
         QCOMPARE(form.byName, 0);
         QCOMPARE(othersSaw, 2);
+    }
+
+    // The dialog keeps its own look (white bold text) in a window whose style sheet says nothing
+    // of it, as the console's does: the plug-ins' pages are built inside such a window.
+    void progressLooksItsOwnInAnyWindow_data()
+    {
+        QTest::addColumn<QString>("windowSheet");
+        QTest::newRow("window without a sheet") << QString();
+        QTest::newRow("window with a sheet") << QStringLiteral("QSplitter::handle { background-color: #0d0d0d }");
+    }
+
+    void progressLooksItsOwnInAnyWindow()
+    {
+        QFETCH(QString, windowSheet);
+        QWidget window;
+        window.setStyleSheet(windowSheet);
+        auto *page = new QWidget(&window);
+        window.show();
+        TimedProgress run(page, QStringLiteral("Run"), KavPalette::Family::Led);
+        run.Start(QStringLiteral("Working..."), kSlowTick);
+        QVERIFY(run.Dialog()->isVisible());
+        const QLabel *label = run.Dialog()->findChild<QLabel *>();
+        QVERIFY(label);
+        QCOMPARE(label->palette().color(label->foregroundRole()), KavPalette::kWhite.Color());
+        QVERIFY(label->font().bold());
     }
 
     void progressEnds_data()

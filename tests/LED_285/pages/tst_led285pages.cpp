@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_picsetdlg.h"
 #include "pages/kav_presetdlg.h"
+#include "pages/kav_subtitleform.h"
 #include "pages/kav_syssettingdlg.h"
 #include "pages/layeroperateform.h"
 #include "pages/layermosiacform.h"
@@ -36,6 +38,7 @@
 #include "pages/picturelayerselectform.h"
 #include "pages/pojectform.h"
 #include "pages/set3ddlg.h"
+#include "pages/subtitlesettingform.h"
 #include "presetcell.h"
 #include "sectionheader.h"
 #include "projectpagedriver.h"
@@ -148,6 +151,8 @@ private slots:
     void newestProjectAtEverySelection();
     void tenPresetCards_data();
     void tenPresetCards();
+    // ---- SUBTITLE ---------------------------------------------------------------------------
+    void captionPageAsTheOtherLedPages();
     // ---- MSIC. ------------------------------------------------------------------------------
     void versionLines_data();
     void versionLines();
@@ -475,6 +480,30 @@ void TestLed285Pages::tenPresetCards()
     rig.reply(RepPresetFlags, With({{0, 1}, {3, 1}, {9, 1}}, 0));
     for (int n = 0; n < 10; ++n)
         QCOMPARE(rig.page.Cell(n)->IsSaved(), n == 0 || n == 3 || n == 9);
+}
+
+// ---- SUBTITLE -------------------------------------------------------------------------------
+
+// Both builds share the caption page of the LED plug-ins: three caption slots, a caption up to
+// 128 pixels high (what the processor reports is shown whole, not cut to one row) and "Still"
+// with sixteen scroll speeds.
+void TestLed285Pages::captionPageAsTheOtherLedPages()
+{
+    KAV_SubtitleForm page(nullptr, Info().caption);
+    auto *panel = page.findChild<SubtitleSettingForm *>();
+    QVERIFY(panel);
+    QWidget *captions = panel->findChild<QWidget *>(QStringLiteral("captionButtons"));
+    QVERIFY(captions);
+    QCOMPARE(captions->findChildren<QPushButton *>().size(), 3);
+    QCOMPARE(panel->findChild<QComboBox *>(QStringLiteral("comboBox_speed"))->count(), 1 + 16);
+
+    CaptionInfo shown;
+    shown.Width = 1920;
+    shown.Height = 128;
+    shown.W = 1920;
+    shown.H = 128;
+    page.FreshUI(FreshCaption, FreshCaptionInfo, &shown);
+    QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("lineEdit_6"))->text(), QStringLiteral("128"));
 }
 
 // ---- MSIC. ----------------------------------------------------------------------------------
