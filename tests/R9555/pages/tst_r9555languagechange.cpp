@@ -67,7 +67,7 @@ private slots:
     void pageBuiltBeforeAChangeShowsTheNewLanguage_data()
     {
         QTest::addColumn<MakePage>("make");
-        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("from");   // empty: no translation installed
         QTest::addColumn<QString>("to");
         // Patterns of the dump lines (widget path and field) the page shows differently by
         // design when built before a change, each with its reason.
@@ -91,10 +91,12 @@ private slots:
         const struct {
             const char *from;
             const char *to;
-        } changes[] = {{"Chinese", "English"}, {"ChineseTrad", "Chinese"}, {"English", "ChineseTrad"}};
+        } changes[] = {{"", "English"}, {"Chinese", "English"}, {"ChineseTrad", "Chinese"},
+                       {"English", "ChineseTrad"}};
         for (const auto &page : pages)
             for (const auto &change : changes)
-                QTest::addRow("%s, %s to %s", page.name, change.from, change.to)
+                QTest::addRow("%s, %s to %s", page.name,
+                              *change.from ? change.from : "source texts", change.to)
                     << page.make << QString::fromLatin1(change.from)
                     << QString::fromLatin1(change.to) << page.kept;
     }
@@ -107,7 +109,8 @@ private slots:
         QFETCH(QStringList, kept);
 
         auto first = std::make_unique<TestLanguage::Installed>(KAV_TEST_QM_DIR, QStringLiteral("LED_R9555"), from);
-        QVERIFY(first->loaded());
+        // None: the page is built before any language was set, as the start page is.
+        QVERIFY(from.isEmpty() || first->loaded());
         TestLanguage::deliverChange();
         std::unique_ptr<BuiltPage> before = make();
         TestLanguage::deliverChange();
