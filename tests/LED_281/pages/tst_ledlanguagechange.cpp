@@ -77,7 +77,6 @@ struct BuiltPageOf : BuiltPage {
         const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
         for (const fakemodel::Reply &reply : processor.report())
             rig.reply(reply.command, reply.params);
-        rig.asked.clear();
     }
     LedPageRig<Page> rig;
     QWidget *page() override { return &rig.page; }

@@ -41,7 +41,6 @@ struct BuiltPageOf : BuiltPage {
         for (int round = 0; round < 2; ++round)
             for (const fakemodel::Reply &reply : device.repliesTo(kInquire, TestBytes::Filled()))
                 rig.reply(reply.command, reply.params);
-        rig.asked.clear();
     }
     PageRig<Page> rig{QStringLiteral("10.0.0.9"), {}, PageRig<Page>::Show::AtPageSize};
     QWidget *page() override { return &rig.page; }
