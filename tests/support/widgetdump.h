@@ -2,17 +2,19 @@
 #define KAVTEST_WIDGETDUMP_H
 
 // What a page shows, as sorted "path.field=value" lines: every widget under the page with its
-// visibility and enabled state, and the value each kind of widget shows (texts, checks, list
-// choices, numbers). Two pages of one class built at different times compare line by line,
+// visibility and enabled state, its tool tip, and the value each kind of widget shows (texts,
+// titles, checks, list choices and their items, numbers). Two pages of one class built at different times compare line by line,
 // and a difference names the widget.
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -54,6 +56,8 @@ inline Dump widgetState(const QWidget *root)
         const QString p = widgetPath(root, w);
         d.add(p + QStringLiteral(".shown"), w->isVisibleTo(root) ? 1 : 0);
         d.add(p + QStringLiteral(".enabled"), w->isEnabled() ? 1 : 0);
+        if (!w->toolTip().isEmpty())
+            d.add(p + QStringLiteral(".tip"), w->toolTip());
         if (const auto *label = qobject_cast<const QLabel *>(w)) {
             d.add(p + QStringLiteral(".text"), label->text());
         } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
@@ -64,6 +68,10 @@ inline Dump widgetState(const QWidget *root)
         } else if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
             d.add(p + QStringLiteral(".count"), combo->count());
             d.add(p + QStringLiteral(".current"), combo->currentText());
+            for (int i = 0; i < combo->count(); ++i)
+                d.add(p + QStringLiteral(".item%1").arg(i), combo->itemText(i));
+        } else if (const auto *group = qobject_cast<const QGroupBox *>(w)) {
+            d.add(p + QStringLiteral(".title"), group->title());
         } else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w)) {
             d.add(p + QStringLiteral(".text"), spin->text());
         } else if (const auto *slider = qobject_cast<const QAbstractSlider *>(w)) {
@@ -79,6 +87,27 @@ inline Dump widgetState(const QWidget *root)
     }
     d.lines.sort();
     return d;
+}
+
+// The lines one dump shows and the other does not, each marked with its side ("first: " or
+// "second: "); lines matching one of the `excused` patterns are left out.
+inline QStringList differences(const QStringList &first, const QStringList &second,
+                               const QStringList &excused = {})
+{
+    const auto isExcused = [&](const QString &line) {
+        for (const QString &pattern : excused)
+            if (QRegularExpression(pattern).match(line).hasMatch())
+                return true;
+        return false;
+    };
+    QStringList out;
+    for (const QString &line : first)
+        if (!second.contains(line) && !isExcused(line))
+            out << QStringLiteral("first: ") + line;
+    for (const QString &line : second)
+        if (!first.contains(line) && !isExcused(line))
+            out << QStringLiteral("second: ") + line;
+    return out;
 }
 
 } // namespace TestStateDump

@@ -1,0 +1,205 @@
+// Every page of one LED plug-in, built before a language change, shows what the same page
+// built after it shows: operators switch language on the MSIC. page at any time, and a page
+// the view built earlier stays in the stack. Both pages are fed the same processor's report,
+// the first before the change, so texts made from what the processor reports are compared too.
+// Built once per plug-in: the plug-in's descriptor, device, processor family and translation
+// come from the build (KAV_LED_*).
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include KAV_LED_INFO_HEADER
+#include "ledmodel.h"
+#include "ledpagerig.h"
+#include "pages/kav_inputsrcdlg.h"
+#include "pages/kav_layerdlg.h"
+#include "pages/kav_miscdlg.h"
+#include "pages/kav_picsetdlg.h"
+#include "pages/kav_presetdlg.h"
+#include "pages/kav_subtitleform.h"
+#include "pages/pojectform.h"
+#include "testlanguage.h"
+#include "widgetdump.h"
+#ifdef KAV_LED_256_DEVICE
+#include "led_256_mdata.h"
+#endif
+
+namespace {
+
+const LedPluginInfo &Info()
+{
+    return KAV_LED_INFO();
+}
+
+// The plug-in's device as the model makes it at discovery.
+std::unique_ptr<LED_MData> MakeDevice()
+{
+#ifdef KAV_LED_256_DEVICE
+    static const BYTE mac[6] = {1, 2, 3, 4, 5, 30};
+    auto device = std::make_unique<LED_256_MData>(QStringLiteral("10.0.0.30"), mac, 10, KAV_LED_ID);
+    device->ClearInputTiming();
+    return device;
+#else
+    return MakeLedDevice(QStringLiteral(KAV_LED_PROFILE), 10, KAV_LED_ID);
+#endif
+}
+
+// The caption page takes its parent first.
+class CaptionPage : public KAV_SubtitleForm
+{
+public:
+    CaptionPage(const LedCaptionRules &rules, QWidget *parent) : KAV_SubtitleForm(parent, rules) {}
+};
+
+// One page on its rig, whatever the page's class, set up as the view sets it up when it
+// builds it.
+struct BuiltPage {
+    virtual ~BuiltPage() = default;
+    virtual QWidget *page() = 0;
+};
+
+template <class Page>
+struct BuiltPageOf : BuiltPage {
+    template <typename... Args>
+    explicit BuiltPageOf(Args &&...args)
+        : rig(MakeDevice(), {}, LedPageRig<Page>::Show::AtPageSize, std::forward<Args>(args)...)
+    {
+    }
+    // The selection as the view tells it, then everything the processor reports.
+    void feed()
+    {
+        unsigned int type = 0;
+        unsigned int id = 0;
+        rig.device->GetType(type, id);
+        rig.select(id);
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        for (const fakemodel::Reply &reply : processor.report())
+            rig.reply(reply.command, reply.params);
+    }
+    LedPageRig<Page> rig;
+    QWidget *page() override { return &rig.page; }
+};
+
+using MakePage = std::function<std::unique_ptr<BuiltPage>()>;
+
+MakePage projectPage()
+{
+    return [] {
+        auto built = std::make_unique<BuiltPageOf<pojectform>>();
+        built->rig.page.SetProjectSession(&built->rig.useSession(Info()));
+        built->feed();
+        return std::unique_ptr<BuiltPage>(std::move(built));
+    };
+}
+
+MakePage presetPage()
+{
+    return [] {
+        auto built = std::make_unique<BuiltPageOf<KAV_PresetDlg>>();
+        built->rig.page.SetPluginInfo(&Info());
+        built->feed();
+        return std::unique_ptr<BuiltPage>(std::move(built));
+    };
+}
+
+template <class Page, typename Arg>
+MakePage pageOf(const Arg &arg)
+{
+    return [&arg] {
+        auto built = std::make_unique<BuiltPageOf<Page>>(arg);
+        built->feed();
+        return std::unique_ptr<BuiltPage>(std::move(built));
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MakePage)
+
+class TstLedLanguageChange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageBuiltBeforeAChangeShowsTheNewLanguage_data()
+    {
+        QTest::addColumn<MakePage>("make");
+        QTest::addColumn<QString>("from");   // empty: no translation installed
+        QTest::addColumn<QString>("to");
+        // Patterns of the dump lines (widget path and field) the page shows differently by
+        // design when built before a change, each with its reason.
+        QTest::addColumn<QStringList>("kept");
+
+        // The layer configuration form's on/off caption is "图层" when built and the form's own
+        // "Layer:" after a change.
+        const QString layerCaption = QStringLiteral(R"(/LayerCfgDlg#LayerCfgDlg\[0\]/QLabel#label\[0\]\.text=)");
+        // An input tile's "NO SIGNAL" is set when the processor reports the input; the tile
+        // has no language handling and the page does not set it again.
+        const QString noSignal = QStringLiteral(R"(^InputSrcComponent#\[\d+\]/QFrame#\[0\]/QLabel#\[3\]\.text=)");
+        QStringList inputKept{noSignal};
+        if (Info().inputPage.windowSection)
+            inputKept << layerCaption;   // the input's window is edited in that form
+        const struct {
+            const char *name;
+            MakePage make;
+            QStringList kept;
+        } pages[] = {
+            {"PROJECT", projectPage(), {}},
+            {"PICTURE", pageOf<KAV_PicSetDlg>(Info().picture), {}},
+            {"INPUT", pageOf<KAV_InputSrcDlg>(Info().inputPage), inputKept},
+            {"LAYER", pageOf<KAV_LayerDlg>(Info().layerPage), {layerCaption}},
+            {"SAVE/LOAD", presetPage(), {}},
+            {"SUBTITLE", pageOf<CaptionPage>(Info().caption), {}},
+            {"MSIC.", pageOf<kav_miscDlg>(Info()), {}},
+        };
+        const struct {
+            const char *from;
+            const char *to;
+        } changes[] = {{"", "English"}, {"Chinese", "English"}, {"ChineseTrad", "Chinese"},
+                       {"English", "ChineseTrad"}};
+        for (const auto &page : pages)
+            for (const auto &change : changes)
+                QTest::addRow("%s, %s to %s", page.name,
+                              *change.from ? change.from : "source texts", change.to)
+                    << page.make << QString::fromLatin1(change.from)
+                    << QString::fromLatin1(change.to) << page.kept;
+    }
+
+    void pageBuiltBeforeAChangeShowsTheNewLanguage()
+    {
+        QFETCH(MakePage, make);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, kept);
+
+        auto first = std::make_unique<TestLanguage::Installed>(KAV_TEST_QM_DIR, Info().translationBase, from);
+        // None: the page is built before any language was set, as the start page is.
+        QVERIFY(from.isEmpty() || first->loaded());
+        TestLanguage::deliverChange();
+        std::unique_ptr<BuiltPage> before = make();
+        TestLanguage::deliverChange();
+        const QStringList shownBefore = TestStateDump::widgetState(before->page()).lines;
+
+        first.reset();
+        TestLanguage::Installed second(KAV_TEST_QM_DIR, Info().translationBase, to);
+        QVERIFY(second.loaded());
+        TestLanguage::deliverChange();
+        std::unique_ptr<BuiltPage> after = make();
+        TestLanguage::deliverChange();
+
+        // The change reached the page built before it.
+        const QStringList shownAfter = TestStateDump::widgetState(before->page()).lines;
+        QVERIFY(shownAfter != shownBefore);
+        // "first": the page built before the change, "second": the one built after it.
+        const QStringList found = TestStateDump::differences(
+            shownAfter, TestStateDump::widgetState(after->page()).lines, kept);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void cleanup() { TestLanguage::deliverChange(); }
+};
+
+QTEST_MAIN(TstLedLanguageChange)
+#include "tst_ledlanguagechange.moc"
