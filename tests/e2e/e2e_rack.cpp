@@ -1,14 +1,16 @@
 // A mixed rack from end to end: the console program (KavConsole::Run) with TargetPlugin and all
-// six device plug-ins runs in one network namespace; in the other the fake processor stands for
-// one processor of every model on the same wire, each with its own MAC and address (10.77.0.50
-// for the R9555, then one up for each LED model in the order of the table below).
+// six device plug-ins runs in one network namespace; on the same wire (netns2.sh with one -b
+// each) one fake processor program of every model runs in a namespace of its own, each with its
+// own MAC and address (10.77.0.50 for the R9555, then one up for each LED model in the order of
+// the table below) and its own frame log.
 //
 // The driver presses refresh and waits for the whole rack in the device list, each row under the
 // list's name for its model, in address order, the R9555 in the top row chosen at once. Then it
 // clicks every other row in turn, answers the list's question, and follows the processor
 // through its inquiry to the page of the plug-in that serves it. Every plug-in's model holds
-// exactly the processors of its own models, and a processor's state, once inquired, stays as it
-// was while the processors chosen after it answer their own inquiries.
+// exactly the processors of its own models, each under its own MAC, and a processor's state,
+// once inquired, stays as it was while the processors chosen after it answer their own
+// inquiries.
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -61,13 +63,22 @@ bool isR9555(const RackUnit &u)
     return qstrcmp(u.model, "r9555") == 0;
 }
 
+// What netns2.sh lists of every processor host in -b order: KAV_PROCESSOR_IPS or _MACS.
+QStringList hostList(const char *variable)
+{
+    return qEnvironmentVariable(variable).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The frame log of the processor at `ip`.
+QString logOf(const QString &ip)
+{
+    return QStringLiteral("processor-%1.log").arg(ip);
+}
+
 // The inquiry answers the processor at `ip` has ended.
 int inquiryEnds(const QString &ip)
 {
-    int n = 0;
-    for (const kavtest::LoggedFrame &f : kavtest::processorFrames(false, kInquiryEnd))
-        n += f.local == ip ? 1 : 0;
-    return n;
+    return kavtest::processorFrames(false, kInquiryEnd, logOf(ip)).size();
 }
 
 // The inquiry ends the console has taken in (the device list logs each).
@@ -83,8 +94,8 @@ bool answeredAll(const QString &ip, int ms)
 {
     constexpr int kAck = 0x0400;
     qint64 last = 0;
-    for (const kavtest::LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
-        if (!f.received && f.local == ip && f.command() != kAck)
+    for (const kavtest::LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(logOf(ip)))) {
+        if (!f.received && f.command() != kAck)
             last = f.us;
     }
     return kavtest::monotonicUs() - last > qint64(ms) * 1000;
@@ -150,7 +161,13 @@ private:
 
 void Driver::run()
 {
-    if (!listsRack())
+    QStringList ips;
+    for (const RackUnit &u : kRack)
+        ips << QLatin1String(u.ip);
+    const bool laidOut = hostList("KAV_PROCESSOR_IPS") == ips && hostList("KAV_PROCESSOR_MACS").size() == kRackSize;
+    check(laidOut, QStringLiteral("one processor host per unit of the rack, at its address: ")
+                       + qEnvironmentVariable("KAV_PROCESSOR_IPS"));
+    if (!laidOut || !listsRack())
         return;
     const RackUnit &top = kRack[0];
     check(waitFor([&top] { return inquiryEnds(QLatin1String(top.ip)) > 0; }),
@@ -273,16 +290,21 @@ bool Driver::showsPage(const RackUnit &u)
 void Driver::checkInquired(const RackUnit &u)
 {
     const QString ip = QLatin1String(u.ip);
+    const QString mac = hostList("KAV_PROCESSOR_MACS").value(int(&u - kRack));
+    const QByteArray macBytes = QByteArray::fromHex(mac.toLatin1().replace(':', ""));
+    check(waitFor([&] {
+              const MachineData *r = record(u);
+              return r && QByteArray(reinterpret_cast<const char *>(r->GetMac()), MachineData::kMacLen) == macBytes;
+          }),
+          QStringLiteral("%1 holds the %2 under its own MAC %3").arg(QLatin1String(u.plugin), QLatin1String(u.model), mac));
     check(waitFor([&] { const MachineData *r = record(u); return r && r->GetName() == QLatin1String(u.title); }),
           QStringLiteral("%1 holds the %2 as %3").arg(QLatin1String(u.plugin), QLatin1String(u.model), QLatin1String(u.title)));
     check(waitFor([&ip] { return answeredAll(ip, 1500); }), QStringLiteral("the %1 answered all it was asked").arg(QLatin1String(u.model)));
     if (isR9555(u))
         return;
     QByteArray versions;
-    for (const kavtest::LoggedFrame &f : kavtest::processorFrames(false, LedCode::RepVersions)) {
-        if (f.local == ip)
-            versions = f.params();
-    }
+    for (const kavtest::LoggedFrame &f : kavtest::processorFrames(false, LedCode::RepVersions, logOf(ip)))
+        versions = f.params();
     check(versions.size() >= 4, QStringLiteral("the %1 sent its versions").arg(QLatin1String(u.model)));
     if (versions.size() < 4)
         return;

@@ -49,11 +49,13 @@ inline qint64 monotonicMs()
     return monotonicUs() / 1000;
 }
 
-// The frames of one direction and command in the fake processor's log.
-inline QVector<LoggedFrame> processorFrames(bool received, int command)
+// The frames of one direction and command in the fake processor's log, the run's file `log`
+// (a rack of processor programs keeps one log each).
+inline QVector<LoggedFrame> processorFrames(bool received, int command,
+                                            const QString &log = QStringLiteral("processor.log"))
 {
     QVector<LoggedFrame> out;
-    for (const LoggedFrame &f : readProcessorLog(netnsFile(QStringLiteral("processor.log")))) {
+    for (const LoggedFrame &f : readProcessorLog(netnsFile(log))) {
         if (f.received == received && f.command() == command)
             out << f;
     }
