@@ -274,6 +274,9 @@ void MainWindow::activate(const Plugin &plugin)
 void MainWindow::destroyPluginWidgets()
 {
     for (QStackedWidget *stack : {m_deviceStack, m_leftStack}) {
+        // Hidden first: taking out the page in front would show the next one, and a page
+        // shown for the first time builds what it has left until then.
+        stack->hide();
         while (stack->count() > 0) {
             QWidget *page = stack->widget(0);
             stack->removeWidget(page);

@@ -1,5 +1,6 @@
 #include "ledview.h"
 
+#include <QEvent>
 #include <QMetaMethod>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -97,12 +98,27 @@ void LedView::BuildUI()
         layout->setSpacing(0);
         m_pStackedWidget->addWidget(m_slots[i]);
     }
-    EnsurePage(kStartPage);
+    // The start page too waits until it is shown: of the device plug-ins' pages only the one
+    // of the plug-in in front is seen at start.
+    m_slots[kStartPage]->installEventFilter(this);
     m_pStackedWidget->setCurrentIndex(kStartPage);
 
     m_menuBar = NewTitleBar(m_pRootWidget);
     PlaceTitleBar(m_menuBar, m_info.title.productIcon, m_info.title.productTitle);
     connect(m_menuBar, &LedTitleBar::Sig_SwitchMenu, this, &LedView::On_SwitchMenu);
+}
+
+bool LedView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched == m_slots[kStartPage] && !m_splitter) {
+        watched->removeEventFilter(this);
+        EnsurePage(kStartPage);
+        // The slot is visible already: the page it was just given would otherwise be shown
+        // only from the event queue, after the slot's first paint.
+        if (m_splitter && m_slots[kStartPage]->isVisible())
+            m_splitter->show();
+    }
+    return CustomView::eventFilter(watched, event);
 }
 
 bool LedView::IsMatch(unsigned int machineType, unsigned int machineId)
@@ -333,6 +349,7 @@ void LedView::On_SwitchMenu(int menuId)
         return;
     switch (menuId) {
     case kLayerMenu:
+        EnsurePage(kStartPage);
         m_inputList->setMinimumWidth(kInputListWidth);
         m_inputList->setMaximumWidth(kInputListWidth);
         m_layer->show();
@@ -342,6 +359,7 @@ void LedView::On_SwitchMenu(int menuId)
         m_pStackedWidget->setCurrentIndex(kStartPage);
         break;
     case kInputMenu:
+        EnsurePage(kStartPage);
         m_inputList->setMaximumWidth(kWideInputList);
         m_layer->hide();
         m_inputList->SetDisplayMode(kGridMode);
