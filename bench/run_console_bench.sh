@@ -2,7 +2,9 @@
 # Builds the benchmarks (release) and measures the console beside a bare Qt Widgets program:
 # start to window, idle CPU, peak memory. Runs under Xvfb inside a private network namespace
 # (loopback only), with every plug-in the build puts in bin/plugins; KAV_BENCH_STUBS=1 adds a
-# second figure with stand-ins named as the seven plug-ins.
+# second figure with stand-ins named as the seven plug-ins. Each set is checked against the
+# console's targets (PASS/FAIL per figure; exit status 1 when one is missed).
+# KAV_BENCH_NO_BUILD=1 measures the tree as last built.
 # Usage: bench/run_console_bench.sh [runs] [idle seconds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
