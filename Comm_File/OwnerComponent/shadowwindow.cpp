@@ -1,6 +1,9 @@
 #include "shadowwindow.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QImage>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +20,32 @@ constexpr Qt::WindowFlags kKeptFlags = Qt::FramelessWindowHint | Qt::WindowSyste
 constexpr int kMargin = 5;   // the shadow band around the content
 constexpr int kRadius = 3;   // corner radius of the shadow and content widgets' style sheets
 
+// A source whose four edge bands, k pixels deep, are the same all along their length (a plain
+// rectangle, rounded or not): its shadow can be made from its corners alone.
+bool EdgesAreUniform(const QImage &image, int k)
+{
+    const int w = image.width();
+    const int h = image.height();
+    for (int y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (y < k || y >= h - k) {
+            // A top or bottom band: every pixel between the corners as the first one.
+            for (int x = k + 1; x < w - k; ++x) {
+                if (line[x] != line[k])
+                    return false;
+            }
+        } else {
+            // A left or right band: as the row at the band's start.
+            const auto *first = reinterpret_cast<const QRgb *>(image.constScanLine(k));
+            for (int x = 0; x < k; ++x) {
+                if (line[x] != first[x] || line[w - 1 - x] != first[w - 1 - x])
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The drop shadow of the white shadow widget, drawn only where the content widget does not
 // cover it: in the band around it and in its rounded corners.
 //
@@ -25,10 +54,20 @@ constexpr int kRadius = 3;   // corner radius of the shadow and content widgets'
 // one rectangle (two widgets far apart updated in the same pass: a button losing its hover and
 // a list below it), the white would cover whatever lies in the gaps between them and stay
 // there until those widgets happen to repaint.
+//
+// Blurring the whole window-sized source took most of the window's first paint, and again at
+// every repaint. The blurred band along a straight edge is the same all along it, so the shadow
+// is made once from the source's four corners put together, kept while they stay the same, and
+// drawn with its edges stretched to the window's size. A source it cannot be made from (other
+// edges, another pixel ratio, an offset) takes Qt's own drawing.
 class ContentClippedShadow : public QGraphicsDropShadowEffect
 {
 public:
     using QGraphicsDropShadowEffect::QGraphicsDropShadowEffect;
+
+    // Device pixels of the source taken at each corner: the blur reaches far less than this
+    // into the content, so the middle of each edge in the corners' shadow is the window's.
+    static constexpr int kCorner = 48;
 
 protected:
     void draw(QPainter *painter) override
@@ -39,9 +78,101 @@ protected:
             + QRegion(under.adjusted(0, kRadius, 0, -kRadius));
         painter->save();
         painter->setClipRegion(QRegion(boundingRect().toAlignedRect()) - covered, Qt::IntersectClip);
-        QGraphicsDropShadowEffect::draw(painter);
+        if (!drawFromCorners(painter))
+            QGraphicsDropShadowEffect::draw(painter);
         painter->restore();
     }
+
+private:
+    bool drawFromCorners(QPainter *painter)
+    {
+        if (!offset().isNull() || blurRadius() <= 0)
+            return false;
+        QPoint at;
+        const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &at, QGraphicsEffect::NoPad);
+        const int k = kCorner;
+        if (pixmap.isNull() || pixmap.devicePixelRatioF() != 1.0 || pixmap.width() <= 2 * k
+            || pixmap.height() <= 2 * k)
+            return false;
+        const QImage source = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!EdgesAreUniform(source, k))
+            return false;
+        const int w = source.width();
+        const int h = source.height();
+        QImage corners(2 * k, 2 * k, QImage::Format_ARGB32_Premultiplied);
+        corners.fill(Qt::transparent);
+        {
+            QPainter p(&corners);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QPoint(0, 0), source, QRect(0, 0, k, k));
+            p.drawImage(QPoint(k, 0), source, QRect(w - k, 0, k, k));
+            p.drawImage(QPoint(0, k), source, QRect(0, h - k, k, k));
+            p.drawImage(QPoint(k, k), source, QRect(w - k, h - k, k, k));
+        }
+        if (m_shadow.isNull() || corners != m_corners || blurRadius() != m_madeRadius
+            || color() != m_madeColor) {
+            m_corners = corners;
+            m_madeRadius = blurRadius();
+            m_madeColor = color();
+            makeShadow();
+        }
+        if (m_shadow.isNull())
+            return false;
+
+        // The corners' shadow is 2k plus its padding on each side; each half goes to its corner
+        // of the window and the column and row just before the halves' seam fill the edges.
+        const int pad = -m_origin.x();
+        const int half = pad + k;
+        const QRect target(at + m_origin, QSize(w + 2 * pad, h + 2 * pad));
+        const int midW = target.width() - 2 * half;
+        const int midH = target.height() - 2 * half;
+        const QTransform restore = painter->worldTransform();
+        painter->setWorldTransform(QTransform());
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const int l = target.left(), t = target.top();
+        const int r = target.left() + half + midW, b = target.top() + half + midH;
+        painter->drawImage(QPoint(l, t), m_shadow, QRect(0, 0, half, half));
+        painter->drawImage(QPoint(r, t), m_shadow, QRect(half, 0, half, half));
+        painter->drawImage(QPoint(l, b), m_shadow, QRect(0, half, half, half));
+        painter->drawImage(QPoint(r, b), m_shadow, QRect(half, half, half, half));
+        painter->drawImage(QRect(l + half, t, midW, half), m_shadow, QRect(half - 1, 0, 1, half));
+        painter->drawImage(QRect(l + half, b, midW, half), m_shadow, QRect(half - 1, half, 1, half));
+        painter->drawImage(QRect(l, t + half, half, midH), m_shadow, QRect(0, half - 1, half, 1));
+        painter->drawImage(QRect(r, t + half, half, midH), m_shadow, QRect(half, half - 1, half, 1));
+        painter->setWorldTransform(restore);
+        return true;
+    }
+
+    // The corners drawn through the same effect: their shadow with the corners over it.
+    void makeShadow()
+    {
+        QGraphicsScene scene;
+        QGraphicsPixmapItem *item = scene.addPixmap(QPixmap::fromImage(m_corners));
+        auto *effect = new QGraphicsDropShadowEffect;
+        effect->setOffset(0, 0);
+        effect->setBlurRadius(m_madeRadius);
+        effect->setColor(m_madeColor);
+        item->setGraphicsEffect(effect);
+        const QRect bounds = effect->boundingRect().toAlignedRect();
+        // Padded alike on every side, or the halves would not meet at the seam.
+        if (bounds.left() != bounds.top() || bounds.left() > 0
+            || bounds.width() != m_corners.width() - 2 * bounds.left()
+            || bounds.height() != m_corners.height() - 2 * bounds.top()) {
+            m_shadow = QImage();
+            return;
+        }
+        m_origin = bounds.topLeft();
+        m_shadow = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        m_shadow.fill(Qt::transparent);
+        QPainter p(&m_shadow);
+        scene.render(&p, QRectF(m_shadow.rect()), QRectF(bounds));
+    }
+
+    QImage m_corners;
+    QImage m_shadow;
+    QPoint m_origin;
+    qreal m_madeRadius = 0;
+    QColor m_madeColor;
 };
 } // namespace
 
