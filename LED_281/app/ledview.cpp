@@ -110,13 +110,14 @@ void LedView::BuildUI()
 
 bool LedView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched == m_slots[kStartPage] && !m_splitter) {
+    if (event->type() == QEvent::Show && watched == m_slots[kStartPage]) {
         watched->removeEventFilter(this);
-        EnsurePage(kStartPage);
-        // The slot is visible already: the page it was just given would otherwise be shown
-        // only from the event queue, after the slot's first paint.
-        if (m_splitter && m_slots[kStartPage]->isVisible())
+        // LAYER or INPUT may have built it before.
+        if (!m_splitter && EnsurePage(kStartPage) && m_slots[kStartPage]->isVisible()) {
+            // The slot is visible already: the page it was just given would otherwise be
+            // shown only from the event queue, after the slot's first paint.
             m_splitter->show();
+        }
     }
     return CustomView::eventFilter(watched, event);
 }
