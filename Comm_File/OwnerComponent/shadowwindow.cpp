@@ -88,8 +88,9 @@ private:
     {
         if (!offset().isNull() || blurRadius() <= 0)
             return false;
+        // The source with its padding, cut at the window's edges as Qt's own drawing has it.
         QPoint at;
-        const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &at, QGraphicsEffect::NoPad);
+        const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &at, PadToEffectiveBoundingRect);
         const int k = kCorner;
         if (pixmap.isNull() || pixmap.devicePixelRatioF() != 1.0 || pixmap.width() <= 2 * k
             || pixmap.height() <= 2 * k)
@@ -99,15 +100,19 @@ private:
             return false;
         const int w = source.width();
         const int h = source.height();
-        QImage corners(2 * k, 2 * k, QImage::Format_ARGB32_Premultiplied);
+        // Qt blurs at half size: the right and bottom corners keep the parity of their place
+        // in the source, so that the halving meets the same pixel pairs.
+        const int kr = k + ((w - 2 * k) & 1);
+        const int kb = k + ((h - 2 * k) & 1);
+        QImage corners(k + kr, k + kb, QImage::Format_ARGB32_Premultiplied);
         corners.fill(Qt::transparent);
         {
             QPainter p(&corners);
             p.setCompositionMode(QPainter::CompositionMode_Source);
             p.drawImage(QPoint(0, 0), source, QRect(0, 0, k, k));
-            p.drawImage(QPoint(k, 0), source, QRect(w - k, 0, k, k));
-            p.drawImage(QPoint(0, k), source, QRect(0, h - k, k, k));
-            p.drawImage(QPoint(k, k), source, QRect(w - k, h - k, k, k));
+            p.drawImage(QPoint(k, 0), source, QRect(w - kr, 0, kr, k));
+            p.drawImage(QPoint(0, k), source, QRect(0, h - kb, k, kb));
+            p.drawImage(QPoint(k, k), source, QRect(w - kr, h - kb, kr, kb));
         }
         if (m_shadow.isNull() || corners != m_corners || blurRadius() != m_madeRadius
             || color() != m_madeColor) {
@@ -116,34 +121,30 @@ private:
             m_madeColor = color();
             makeShadow();
         }
-        if (m_shadow.isNull())
-            return false;
 
-        // The corners' shadow is 2k plus its padding on each side; each half goes to its corner
-        // of the window and the column and row just before the halves' seam fill the edges.
-        const int pad = -m_origin.x();
-        const int half = pad + k;
-        const QRect target(at + m_origin, QSize(w + 2 * pad, h + 2 * pad));
-        const int midW = target.width() - 2 * half;
-        const int midH = target.height() - 2 * half;
+        // Each quarter of the corners' shadow goes to its corner of the source's place; the
+        // column and the row just before the quarters meet fill the edges between them.
+        const int midW = w - k - kr;
+        const int midH = h - k - kb;
         const QTransform restore = painter->worldTransform();
         painter->setWorldTransform(QTransform());
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        const int l = target.left(), t = target.top();
-        const int r = target.left() + half + midW, b = target.top() + half + midH;
-        painter->drawImage(QPoint(l, t), m_shadow, QRect(0, 0, half, half));
-        painter->drawImage(QPoint(r, t), m_shadow, QRect(half, 0, half, half));
-        painter->drawImage(QPoint(l, b), m_shadow, QRect(0, half, half, half));
-        painter->drawImage(QPoint(r, b), m_shadow, QRect(half, half, half, half));
-        painter->drawImage(QRect(l + half, t, midW, half), m_shadow, QRect(half - 1, 0, 1, half));
-        painter->drawImage(QRect(l + half, b, midW, half), m_shadow, QRect(half - 1, half, 1, half));
-        painter->drawImage(QRect(l, t + half, half, midH), m_shadow, QRect(0, half - 1, half, 1));
-        painter->drawImage(QRect(r, t + half, half, midH), m_shadow, QRect(half, half - 1, half, 1));
+        const int l = at.x(), t = at.y();
+        const int r = l + k + midW, b = t + k + midH;
+        painter->drawImage(QPoint(l, t), m_shadow, QRect(0, 0, k, k));
+        painter->drawImage(QPoint(r, t), m_shadow, QRect(k, 0, kr, k));
+        painter->drawImage(QPoint(l, b), m_shadow, QRect(0, k, k, kb));
+        painter->drawImage(QPoint(r, b), m_shadow, QRect(k, k, kr, kb));
+        painter->drawImage(QRect(l + k, t, midW, k), m_shadow, QRect(k - 1, 0, 1, k));
+        painter->drawImage(QRect(l + k, b, midW, kb), m_shadow, QRect(k - 1, k, 1, kb));
+        painter->drawImage(QRect(l, t + k, k, midH), m_shadow, QRect(0, k - 1, k, 1));
+        painter->drawImage(QRect(r, t + k, kr, midH), m_shadow, QRect(k, k - 1, kr, 1));
         painter->setWorldTransform(restore);
         return true;
     }
 
-    // The corners drawn through the same effect: their shadow with the corners over it.
+    // The corners drawn through the same effect onto an image of their own size: the blur
+    // is cut at its edges as the window's edges cut it.
     void makeShadow()
     {
         QGraphicsScene scene;
@@ -153,24 +154,14 @@ private:
         effect->setBlurRadius(m_madeRadius);
         effect->setColor(m_madeColor);
         item->setGraphicsEffect(effect);
-        const QRect bounds = effect->boundingRect().toAlignedRect();
-        // Padded alike on every side, or the halves would not meet at the seam.
-        if (bounds.left() != bounds.top() || bounds.left() > 0
-            || bounds.width() != m_corners.width() - 2 * bounds.left()
-            || bounds.height() != m_corners.height() - 2 * bounds.top()) {
-            m_shadow = QImage();
-            return;
-        }
-        m_origin = bounds.topLeft();
-        m_shadow = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        m_shadow = QImage(m_corners.size(), QImage::Format_ARGB32_Premultiplied);
         m_shadow.fill(Qt::transparent);
         QPainter p(&m_shadow);
-        scene.render(&p, QRectF(m_shadow.rect()), QRectF(bounds));
+        scene.render(&p, QRectF(m_shadow.rect()), QRectF(m_shadow.rect()));
     }
 
     QImage m_corners;
     QImage m_shadow;
-    QPoint m_origin;
     qreal m_madeRadius = 0;
     QColor m_madeColor;
 };

@@ -1,5 +1,6 @@
 #include "ledview.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMetaMethod>
 #include <QSplitter>
@@ -114,9 +115,12 @@ bool LedView::eventFilter(QObject *watched, QEvent *event)
         watched->removeEventFilter(this);
         // LAYER or INPUT may have built it before.
         if (!m_splitter && EnsurePage(kStartPage) && m_slots[kStartPage]->isVisible()) {
-            // The slot is visible already: the page it was just given would otherwise be
-            // shown only from the event queue, after the slot's first paint.
+            // The slot is visible already: the page it was just given would otherwise be laid
+            // out and shown only from the event queue, after the slot's first paint, and
+            // repainted in pieces then.
+            m_slots[kStartPage]->layout()->activate();
             m_splitter->show();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         }
     }
     return CustomView::eventFilter(watched, event);
@@ -176,7 +180,10 @@ bool LedView::EnsurePage(int index)
 
 void LedView::BuildSplitter()
 {
-    m_splitter = new QSplitter(Qt::Horizontal, m_slots[kStartPage]);
+    // Made outside the window and moved into its slot, as a page made with the view was: made
+    // inside the window's style-sheet tree, its scroll bars would keep the plain look Qt
+    // worked out for them before the layer page gave its scroll area a style sheet.
+    m_splitter = new QSplitter(Qt::Horizontal);
     m_inputList = new KAV_InputSrcDlg(m_info.inputPage, m_splitter);
     m_layer = new KAV_LayerDlg(m_info.layerPage, m_splitter);
     m_splitter->addWidget(m_inputList);

@@ -73,6 +73,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("start size") << QSize(500, 400);
         QTest::newRow("wide and low") << QSize(1450, 140);
+        QTest::newRow("odd sides") << QSize(641, 377);
         QTest::newRow("too small to stretch") << QSize(90, 80);
     }
 
