@@ -189,6 +189,7 @@ QString ratio(double a, double b)
 constexpr double kStartRatioTarget = 1.5;
 constexpr double kIdlePercentTarget = 0.05;
 constexpr double kPeakRatioTarget = 1.5;
+constexpr int kPluginCount = 7; // TargetPlugin, KAV_R9555 and the five LED plug-ins
 
 // The machine's load averages (1, 5, 15 minutes): the figures of a loaded machine are longer.
 QString loadAverage()
@@ -239,6 +240,8 @@ bool measure(const QString &title, const QString &binFolder, const QString &plug
 
     std::printf("\n%s (%d): %s from %s\n", qPrintable(title), int(plugins.size()),
                 qPrintable(plugins.join(QStringLiteral(", "))), qPrintable(pluginFolder));
+    if (plugins.size() != kPluginCount)
+        std::printf("  (the targets are set for the console with its %d plug-ins)\n", kPluginCount);
     std::printf("  load average before %s, after %s\n", qPrintable(loadBefore), qPrintable(loadAverage()));
     std::printf("  %-38s %10s %10s %8s\n", "", "console", "bare Qt", "ratio");
     std::printf("  %-38s %10.1f %10.1f %8s\n", qPrintable(QStringLiteral("start to window, ms (median of %1)").arg(runs)),
