@@ -1,6 +1,7 @@
 // Start-up, idle CPU and memory of the console beside a bare Qt Widgets program that shows one
 // empty window, on the same machine in the same run:
-//   - start to window: from starting the process to its window being exposed (median of runs);
+//   - start to window: from starting the process to its window being exposed (median of runs,
+//     the two programs started in turn);
 //   - idle CPU: user + system time over an idle period after the window is shown, as % of one core;
 //   - peak memory: the resident high-water mark (VmHWM) at the end of the idle period;
 //   - per thread over the idle period: wake-ups per second (voluntary context switches) beside
@@ -127,25 +128,44 @@ QStringList argsFor(bool console, const QString &folder, const char *mode)
     return console ? QStringList{folder, QLatin1String(mode)} : QStringList{QLatin1String(mode)};
 }
 
-double startMs(bool console, const QString &folder, int runs)
+// One start to window, in ms; negative when no window came.
+double oneStartMs(bool console, const QString &folder)
 {
-    QVector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::SeparateChannels);
-        p.setStandardErrorFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start(console ? g_consoleApp : g_bareApp, argsFor(console, folder, "start"));
-        if (!waitShown(p, 20000)) {
-            std::fprintf(stderr, "no window from %s\n", qPrintable(p.program()));
-            return -1;
-        }
-        times << t.nsecsElapsed() / 1e6;
-        p.waitForFinished(10000);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(console ? g_consoleApp : g_bareApp, argsFor(console, folder, "start"));
+    if (!waitShown(p, 20000)) {
+        std::fprintf(stderr, "no window from %s\n", qPrintable(p.program()));
+        return -1;
     }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    const double ms = t.nsecsElapsed() / 1e6;
+    p.waitForFinished(10000);
+    return ms;
+}
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// The two programs start in turn, so that a machine loaded by others weighs on both alike.
+void startMs(const QString &folder, int runs, Figures &console, Figures &bare)
+{
+    QVector<double> consoleTimes, bareTimes;
+    for (int i = 0; i < runs; ++i) {
+        const double c = oneStartMs(true, folder);
+        const double b = oneStartMs(false, folder);
+        if (c < 0 || b < 0)
+            return;
+        consoleTimes << c;
+        bareTimes << b;
+    }
+    console.startMs = median(consoleTimes);
+    bare.startMs = median(bareTimes);
 }
 
 // Both programs idle side by side over the same period.
@@ -234,8 +254,7 @@ bool measure(const QString &title, const QString &binFolder, const QString &plug
 
     Figures console, bare;
     const QString loadBefore = loadAverage();
-    console.startMs = startMs(true, program.path(), runs);
-    bare.startMs = startMs(false, program.path(), runs);
+    startMs(program.path(), runs, console, bare);
     idle(program.path(), idleSeconds, console, bare);
 
     std::printf("\n%s (%d): %s from %s\n", qPrintable(title), int(plugins.size()),
