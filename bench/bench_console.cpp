@@ -1,14 +1,19 @@
 // Start-up, idle CPU and memory of the console beside a bare Qt Widgets program that shows one
 // empty window, on the same machine in the same run:
-//   - start to window: from starting the process to its window being exposed (median of runs);
+//   - start to window: from starting the process to its window being exposed (median of runs,
+//     the two programs started in turn);
 //   - idle CPU: user + system time over an idle period after the window is shown, as % of one core;
 //   - peak memory: the resident high-water mark (VmHWM) at the end of the idle period;
 //   - per thread over the idle period: wake-ups per second (voluntary context switches) beside
 //     the thread's CPU share.
+// Each plug-in set is checked against the console's targets (start at most 1.5x the bare
+// program's, idle at most 0.05 % of a core, peak memory at most 1.5x); the exit status is 1
+// when one is missed. The machine's load averages are printed with the figures.
 // The console runs in a program folder of its own holding the plug-ins of one folder.
 // Usage: bench_console <bin folder> [stub plug-in folder] [runs] [idle seconds]
 // Run it in a private network namespace (bench/run_console_bench.sh): the console's hub opens
 // its sockets there.
+#include <QByteArrayList>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -123,25 +128,44 @@ QStringList argsFor(bool console, const QString &folder, const char *mode)
     return console ? QStringList{folder, QLatin1String(mode)} : QStringList{QLatin1String(mode)};
 }
 
-double startMs(bool console, const QString &folder, int runs)
+// One start to window, in ms; negative when no window came.
+double oneStartMs(bool console, const QString &folder)
 {
-    QVector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::SeparateChannels);
-        p.setStandardErrorFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start(console ? g_consoleApp : g_bareApp, argsFor(console, folder, "start"));
-        if (!waitShown(p, 20000)) {
-            std::fprintf(stderr, "no window from %s\n", qPrintable(p.program()));
-            return -1;
-        }
-        times << t.nsecsElapsed() / 1e6;
-        p.waitForFinished(10000);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(console ? g_consoleApp : g_bareApp, argsFor(console, folder, "start"));
+    if (!waitShown(p, 20000)) {
+        std::fprintf(stderr, "no window from %s\n", qPrintable(p.program()));
+        return -1;
     }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    const double ms = t.nsecsElapsed() / 1e6;
+    p.waitForFinished(10000);
+    return ms;
+}
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// The two programs start in turn, so that a machine loaded by others weighs on both alike.
+void startMs(const QString &folder, int runs, Figures &console, Figures &bare)
+{
+    QVector<double> consoleTimes, bareTimes;
+    for (int i = 0; i < runs; ++i) {
+        const double c = oneStartMs(true, folder);
+        const double b = oneStartMs(false, folder);
+        if (c < 0 || b < 0)
+            return;
+        consoleTimes << c;
+        bareTimes << b;
+    }
+    console.startMs = median(consoleTimes);
+    bare.startMs = median(bareTimes);
 }
 
 // Both programs idle side by side over the same period.
@@ -181,7 +205,41 @@ QString ratio(double a, double b)
     return b > 0 ? QString::number(a / b, 'f', 2) : QStringLiteral("-");
 }
 
-void measure(const QString &title, const QString &binFolder, const QString &pluginFolder, int runs, int idleSeconds)
+// The console's targets beside the bare program.
+constexpr double kStartRatioTarget = 1.5;
+constexpr double kIdlePercentTarget = 0.05;
+constexpr double kPeakRatioTarget = 1.5;
+constexpr int kPluginCount = 7; // TargetPlugin, KAV_R9555 and the five LED plug-ins
+
+// The machine's load averages (1, 5, 15 minutes): the figures of a loaded machine are longer.
+QString loadAverage()
+{
+    return QString::fromLatin1(readProc(QStringLiteral("/proc/loadavg")).split(' ').mid(0, 3).join(' '));
+}
+
+// Prints one line per target; true when all are met.
+bool checkTargets(const Figures &console, const Figures &bare)
+{
+    bool met = true;
+    auto line = [&met](const char *what, bool ok, const QString &figure) {
+        met = met && ok;
+        std::printf("  %-52s %-10s %s\n", what, qPrintable(figure), ok ? "PASS" : "FAIL");
+    };
+    const bool measured = console.startMs > 0 && bare.startMs > 0 && console.peakMiB > 0 && bare.peakMiB > 0;
+    const double start = measured ? console.startMs / bare.startMs : 0;
+    const double peak = measured ? console.peakMiB / bare.peakMiB : 0;
+    std::printf("  targets:\n");
+    line("start to window at most 1.5x the bare program", measured && start <= kStartRatioTarget,
+         QString::number(start, 'f', 2) + QLatin1Char('x'));
+    line("idle at most 0.05 % of a core", measured && console.idleCpuPercent <= kIdlePercentTarget,
+         QString::number(console.idleCpuPercent, 'f', 3) + QStringLiteral(" %"));
+    line("peak memory at most 1.5x the bare program", measured && peak <= kPeakRatioTarget,
+         QString::number(peak, 'f', 2) + QLatin1Char('x'));
+    return met;
+}
+
+// True when the console meets its targets with these plug-ins.
+bool measure(const QString &title, const QString &binFolder, const QString &pluginFolder, int runs, int idleSeconds)
 {
     QTemporaryDir program;
     QDir().mkpath(program.filePath(QStringLiteral("plugins")));
@@ -195,12 +253,15 @@ void measure(const QString &title, const QString &binFolder, const QString &plug
         QFile::copy(f.absoluteFilePath(), program.filePath(QStringLiteral("Language/") + f.fileName()));
 
     Figures console, bare;
-    console.startMs = startMs(true, program.path(), runs);
-    bare.startMs = startMs(false, program.path(), runs);
+    const QString loadBefore = loadAverage();
+    startMs(program.path(), runs, console, bare);
     idle(program.path(), idleSeconds, console, bare);
 
-    std::printf("\n%s: %s from %s\n", qPrintable(title), qPrintable(plugins.join(QStringLiteral(", "))),
-                qPrintable(pluginFolder));
+    std::printf("\n%s (%d): %s from %s\n", qPrintable(title), int(plugins.size()),
+                qPrintable(plugins.join(QStringLiteral(", "))), qPrintable(pluginFolder));
+    if (plugins.size() != kPluginCount)
+        std::printf("  (the targets are set for the console with its %d plug-ins)\n", kPluginCount);
+    std::printf("  load average before %s, after %s\n", qPrintable(loadBefore), qPrintable(loadAverage()));
     std::printf("  %-38s %10s %10s %8s\n", "", "console", "bare Qt", "ratio");
     std::printf("  %-38s %10.1f %10.1f %8s\n", qPrintable(QStringLiteral("start to window, ms (median of %1)").arg(runs)),
                 console.startMs, bare.startMs, qPrintable(ratio(console.startMs, bare.startMs)));
@@ -213,7 +274,9 @@ void measure(const QString &title, const QString &binFolder, const QString &plug
         for (const QString &line : qAsConst(side.second->threads))
             std::printf("%s\n", qPrintable(line));
     }
+    const bool met = checkTargets(console, bare);
     std::fflush(stdout);
+    return met;
 }
 
 } // namespace
@@ -234,8 +297,9 @@ int main(int argc, char **argv)
     const int idleSeconds = argc > 4 ? std::max(1, atoi(argv[4])) : 30;
 
     std::printf("platform: %s\n", qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("xcb"))));
-    measure(QStringLiteral("Every built plug-in"), bin, bin + QStringLiteral("/plugins"), runs, idleSeconds);
+    bool met = measure(QStringLiteral("Every built plug-in"), bin, bin + QStringLiteral("/plugins"), runs, idleSeconds);
     if (!stubs.isEmpty())
-        measure(QStringLiteral("Stand-ins for the seven plug-ins"), bin, stubs, runs, idleSeconds);
-    return 0;
+        met = measure(QStringLiteral("Stand-ins for the seven plug-ins"), bin, stubs, runs, idleSeconds) && met;
+    // A target missed is the bench's failure, for scripts that run it.
+    return met ? 0 : 1;
 }

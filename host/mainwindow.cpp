@@ -198,10 +198,10 @@ void MainWindow::wireDevice(ConsoleInterface *device, const QString &name,
 
 void MainWindow::wireTarget(ConsoleInterface *target)
 {
-    if (QWidget *panel = target->GetWidget()) {
-        panel->setParent(m_central);
+    // The stack takes the panel straight from the window: every move into the content area
+    // restyles the whole panel.
+    if (QWidget *panel = target->GetWidget())
         m_leftStack->addWidget(panel);
-    }
     connectToWindow(target, ConnectionPoint::HideChecked, SLOT(On_HideCheck(bool)));
     // TargetPlugin's point n meets hub selector n.
     for (unsigned int point : {5u, 6u, 8u, 9u, 1u, 2u, 10u, 11u, 12u})
@@ -274,6 +274,9 @@ void MainWindow::activate(const Plugin &plugin)
 void MainWindow::destroyPluginWidgets()
 {
     for (QStackedWidget *stack : {m_deviceStack, m_leftStack}) {
+        // Hidden first: taking out the page in front would show the next one, and a page
+        // shown for the first time builds what it has left until then.
+        stack->hide();
         while (stack->count() > 0) {
             QWidget *page = stack->widget(0);
             stack->removeWidget(page);

@@ -92,7 +92,9 @@ MachinePageDlg::MachinePageDlg(QWidget *parent, const DiscoveryTiming &timing)
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setStyleSheet(ScrollStyle());
 
-    m_content = new QWidget(m_scrollArea);
+    // Made where the scroll area keeps it: moving the filled rows there later would restyle
+    // every one of them.
+    m_content = new QWidget(m_scrollArea->viewport());
     m_content->setStyleSheet(QStringLiteral("background-color:#16181b"));
     m_rowLayout = new QVBoxLayout(m_content);
     m_rowLayout->setContentsMargins(0, 0, 0, 0);

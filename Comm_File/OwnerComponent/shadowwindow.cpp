@@ -1,6 +1,9 @@
 #include "shadowwindow.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QImage>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +20,32 @@ constexpr Qt::WindowFlags kKeptFlags = Qt::FramelessWindowHint | Qt::WindowSyste
 constexpr int kMargin = 5;   // the shadow band around the content
 constexpr int kRadius = 3;   // corner radius of the shadow and content widgets' style sheets
 
+// A source whose four edge bands, k pixels deep, are the same all along their length (a plain
+// rectangle, rounded or not): its shadow can be made from its corners alone.
+bool EdgesAreUniform(const QImage &image, int k)
+{
+    const int w = image.width();
+    const int h = image.height();
+    for (int y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (y < k || y >= h - k) {
+            // A top or bottom band: every pixel between the corners as the first one.
+            for (int x = k + 1; x < w - k; ++x) {
+                if (line[x] != line[k])
+                    return false;
+            }
+        } else {
+            // A left or right band: as the row at the band's start.
+            const auto *first = reinterpret_cast<const QRgb *>(image.constScanLine(k));
+            for (int x = 0; x < k; ++x) {
+                if (line[x] != first[x] || line[w - 1 - x] != first[w - 1 - x])
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The drop shadow of the white shadow widget, drawn only where the content widget does not
 // cover it: in the band around it and in its rounded corners.
 //
@@ -25,10 +54,20 @@ constexpr int kRadius = 3;   // corner radius of the shadow and content widgets'
 // one rectangle (two widgets far apart updated in the same pass: a button losing its hover and
 // a list below it), the white would cover whatever lies in the gaps between them and stay
 // there until those widgets happen to repaint.
+//
+// Blurring the whole window-sized source took most of the window's first paint, and again at
+// every repaint. The blurred band along a straight edge is the same all along it, so the shadow
+// is made once from the source's four corners put together, kept while they stay the same, and
+// drawn with its edges stretched to the window's size. A source it cannot be made from (other
+// edges, another pixel ratio, an offset) takes Qt's own drawing.
 class ContentClippedShadow : public QGraphicsDropShadowEffect
 {
 public:
     using QGraphicsDropShadowEffect::QGraphicsDropShadowEffect;
+
+    // Device pixels of the source taken at each corner: the blur reaches far less than this
+    // into the content, so the middle of each edge in the corners' shadow is the window's.
+    static constexpr int kCorner = 48;
 
 protected:
     void draw(QPainter *painter) override
@@ -39,9 +78,92 @@ protected:
             + QRegion(under.adjusted(0, kRadius, 0, -kRadius));
         painter->save();
         painter->setClipRegion(QRegion(boundingRect().toAlignedRect()) - covered, Qt::IntersectClip);
-        QGraphicsDropShadowEffect::draw(painter);
+        if (!drawFromCorners(painter))
+            QGraphicsDropShadowEffect::draw(painter);
         painter->restore();
     }
+
+private:
+    bool drawFromCorners(QPainter *painter)
+    {
+        if (!offset().isNull() || blurRadius() <= 0)
+            return false;
+        // The source with its padding, cut at the window's edges as Qt's own drawing has it.
+        QPoint at;
+        const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &at, PadToEffectiveBoundingRect);
+        const int k = kCorner;
+        if (pixmap.isNull() || pixmap.devicePixelRatioF() != 1.0 || pixmap.width() <= 2 * k
+            || pixmap.height() <= 2 * k)
+            return false;
+        const QImage source = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!EdgesAreUniform(source, k))
+            return false;
+        const int w = source.width();
+        const int h = source.height();
+        // Qt blurs at half size: the right and bottom corners keep the parity of their place
+        // in the source, so that the halving meets the same pixel pairs.
+        const int kr = k + ((w - 2 * k) & 1);
+        const int kb = k + ((h - 2 * k) & 1);
+        QImage corners(k + kr, k + kb, QImage::Format_ARGB32_Premultiplied);
+        corners.fill(Qt::transparent);
+        {
+            QPainter p(&corners);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QPoint(0, 0), source, QRect(0, 0, k, k));
+            p.drawImage(QPoint(k, 0), source, QRect(w - kr, 0, kr, k));
+            p.drawImage(QPoint(0, k), source, QRect(0, h - kb, k, kb));
+            p.drawImage(QPoint(k, k), source, QRect(w - kr, h - kb, kr, kb));
+        }
+        if (m_shadow.isNull() || corners != m_corners || blurRadius() != m_madeRadius
+            || color() != m_madeColor) {
+            m_corners = corners;
+            m_madeRadius = blurRadius();
+            m_madeColor = color();
+            makeShadow();
+        }
+
+        // Each quarter of the corners' shadow goes to its corner of the source's place; the
+        // column and the row just before the quarters meet fill the edges between them.
+        const int midW = w - k - kr;
+        const int midH = h - k - kb;
+        const QTransform restore = painter->worldTransform();
+        painter->setWorldTransform(QTransform());
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const int l = at.x(), t = at.y();
+        const int r = l + k + midW, b = t + k + midH;
+        painter->drawImage(QPoint(l, t), m_shadow, QRect(0, 0, k, k));
+        painter->drawImage(QPoint(r, t), m_shadow, QRect(k, 0, kr, k));
+        painter->drawImage(QPoint(l, b), m_shadow, QRect(0, k, k, kb));
+        painter->drawImage(QPoint(r, b), m_shadow, QRect(k, k, kr, kb));
+        painter->drawImage(QRect(l + k, t, midW, k), m_shadow, QRect(k - 1, 0, 1, k));
+        painter->drawImage(QRect(l + k, b, midW, kb), m_shadow, QRect(k - 1, k, 1, kb));
+        painter->drawImage(QRect(l, t + k, k, midH), m_shadow, QRect(0, k - 1, k, 1));
+        painter->drawImage(QRect(r, t + k, kr, midH), m_shadow, QRect(k, k - 1, kr, 1));
+        painter->setWorldTransform(restore);
+        return true;
+    }
+
+    // The corners drawn through the same effect onto an image of their own size: the blur
+    // is cut at its edges as the window's edges cut it.
+    void makeShadow()
+    {
+        QGraphicsScene scene;
+        QGraphicsPixmapItem *item = scene.addPixmap(QPixmap::fromImage(m_corners));
+        auto *effect = new QGraphicsDropShadowEffect;
+        effect->setOffset(0, 0);
+        effect->setBlurRadius(m_madeRadius);
+        effect->setColor(m_madeColor);
+        item->setGraphicsEffect(effect);
+        m_shadow = QImage(m_corners.size(), QImage::Format_ARGB32_Premultiplied);
+        m_shadow.fill(Qt::transparent);
+        QPainter p(&m_shadow);
+        scene.render(&p, QRectF(m_shadow.rect()), QRectF(m_shadow.rect()));
+    }
+
+    QImage m_corners;
+    QImage m_shadow;
+    qreal m_madeRadius = 0;
+    QColor m_madeColor;
 };
 } // namespace
 

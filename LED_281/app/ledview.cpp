@@ -1,5 +1,7 @@
 #include "ledview.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaMethod>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -97,12 +99,31 @@ void LedView::BuildUI()
         layout->setSpacing(0);
         m_pStackedWidget->addWidget(m_slots[i]);
     }
-    EnsurePage(kStartPage);
+    // The start page too waits until it is shown: of the device plug-ins' pages only the one
+    // of the plug-in in front is seen at start.
+    m_slots[kStartPage]->installEventFilter(this);
     m_pStackedWidget->setCurrentIndex(kStartPage);
 
     m_menuBar = NewTitleBar(m_pRootWidget);
     PlaceTitleBar(m_menuBar, m_info.title.productIcon, m_info.title.productTitle);
     connect(m_menuBar, &LedTitleBar::Sig_SwitchMenu, this, &LedView::On_SwitchMenu);
+}
+
+bool LedView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched == m_slots[kStartPage]) {
+        watched->removeEventFilter(this);
+        // LAYER or INPUT may have built it before.
+        if (!m_splitter && EnsurePage(kStartPage) && m_slots[kStartPage]->isVisible()) {
+            // The slot is visible already: the page it was just given would otherwise be laid
+            // out and shown only from the event queue, after the slot's first paint, and
+            // repainted in pieces then.
+            m_slots[kStartPage]->layout()->activate();
+            m_splitter->show();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+    }
+    return CustomView::eventFilter(watched, event);
 }
 
 bool LedView::IsMatch(unsigned int machineType, unsigned int machineId)
@@ -159,7 +180,10 @@ bool LedView::EnsurePage(int index)
 
 void LedView::BuildSplitter()
 {
-    m_splitter = new QSplitter(Qt::Horizontal, m_slots[kStartPage]);
+    // Made outside the window and moved into its slot, as a page made with the view was: made
+    // inside the window's style-sheet tree, its scroll bars would keep the plain look Qt
+    // worked out for them before the layer page gave its scroll area a style sheet.
+    m_splitter = new QSplitter(Qt::Horizontal);
     m_inputList = new KAV_InputSrcDlg(m_info.inputPage, m_splitter);
     m_layer = new KAV_LayerDlg(m_info.layerPage, m_splitter);
     m_splitter->addWidget(m_inputList);
@@ -333,6 +357,7 @@ void LedView::On_SwitchMenu(int menuId)
         return;
     switch (menuId) {
     case kLayerMenu:
+        EnsurePage(kStartPage);
         m_inputList->setMinimumWidth(kInputListWidth);
         m_inputList->setMaximumWidth(kInputListWidth);
         m_layer->show();
@@ -342,6 +367,7 @@ void LedView::On_SwitchMenu(int menuId)
         m_pStackedWidget->setCurrentIndex(kStartPage);
         break;
     case kInputMenu:
+        EnsurePage(kStartPage);
         m_inputList->setMaximumWidth(kWideInputList);
         m_layer->hide();
         m_inputList->SetDisplayMode(kGridMode);

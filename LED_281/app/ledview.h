@@ -33,8 +33,9 @@ class pojectform;
 // INPUT, the start page), 3 a spare input list that is never shown, 4 presets, 5 captions,
 // 6 miscellaneous.
 //
-// A page is built when it is first shown, not with the view: with several device plug-ins
-// each building seven pages, the start would be spent on pages nobody opens. A page built
+// A page is built when it is first shown, not with the view (the start page when the view
+// itself is first shown): with several device plug-ins each building seven pages, the start
+// would be spent on pages nobody opens. A page built
 // late is told the last selection (8, 0) and given the selected device's state by the device
 // side before it is shown, so it shows what a page built at start would. What the device
 // side asks of the project page lives outside it (LedProjectSession), and the language
@@ -87,6 +88,7 @@ public slots:
     void On_SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The plug-in's named title bar.
     virtual LedTitleBar *NewTitleBar(QWidget *parent);
 

@@ -5,6 +5,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "shadowwindow.h"
 #include "widgetevents.h"
 
@@ -61,6 +64,61 @@ private slots:
         QVERIFY(effect);
         QCOMPARE(effect->color(), QColor(1, 153, 231, 200));
         QCOMPARE(effect->blurRadius(), 10.0);
+    }
+
+    // The shadow looks as Qt's own drop shadow of the same white rounded rectangle under the
+    // same content, whatever the window's size.
+    void shadowAsQtDrawsIt_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("start size") << QSize(500, 400);
+        QTest::newRow("wide and low") << QSize(1450, 140);
+        QTest::newRow("odd sides") << QSize(641, 377);
+        QTest::newRow("too small to stretch") << QSize(90, 80);
+    }
+
+    void shadowAsQtDrawsIt()
+    {
+        QFETCH(QSize, size);
+        ShadowWindow w;
+        w.setMinimumSize(0, 0);
+        w.resize(size);
+
+        QWidget reference;
+        reference.setAttribute(Qt::WA_TranslucentBackground);
+        reference.resize(size);
+        QWidget *shadow = new QWidget(&reference);
+        QWidget *content = new QWidget(&reference);
+        const QRect inner(5, 5, size.width() - 10, size.height() - 10);
+        for (QWidget *part : {shadow, content}) {
+            part->setObjectName(QStringLiteral("__ShadowWidget"));
+            part->setGeometry(inner);
+        }
+        shadow->setStyleSheet(QStringLiteral("#__ShadowWidget{background: white; border-radius: 3px;}"));
+        content->setStyleSheet(QStringLiteral("#__ShadowWidget{background: rgb(22, 24, 27); border-radius: 3px;}"));
+        auto *effect = new QGraphicsDropShadowEffect(shadow);
+        effect->setOffset(0, 0);
+        effect->setColor(QColor(1, 153, 231, 200));
+        effect->setBlurRadius(10);
+        shadow->setGraphicsEffect(effect);
+
+        const QImage got = w.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage want = reference.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(got.size(), want.size());
+        int worst = 0;
+        QPoint where;
+        for (int y = 0; y < got.height(); ++y) {
+            for (int x = 0; x < got.width(); ++x) {
+                const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                if (d > worst) {
+                    worst = d;
+                    where = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 at %2,%3").arg(worst).arg(where.x()).arg(where.y())));
     }
 
     void flagsAndStylesGoWhereTheyBelong()

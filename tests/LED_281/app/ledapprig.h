@@ -164,6 +164,10 @@ struct PageEntry {
     QString digest;
 };
 
+// Whether the rig shows the view's window, as the host shows the page in front (the view
+// builds its start page then), or leaves it hidden.
+enum class Shown { Yes, No };
+
 struct Rig {
     // Selections choose a project in the program folder: a throw-away one.
     TempProgramFolder program;
@@ -177,7 +181,7 @@ struct Rig {
     QStringList boxes;        // texts of the message boxes the pages showed
 
     // The LED_281 plug-in's named classes, or the shared ones with `info`.
-    explicit Rig(const LedPluginInfo *info = nullptr)
+    explicit Rig(const LedPluginInfo *info = nullptr, Shown shown = Shown::Yes)
     {
         if (info) {
             model = std::make_unique<LedModel>(*info);
@@ -188,15 +192,15 @@ struct Rig {
             viewModel = std::make_unique<LED_281_ViewModel>();
             view = std::make_unique<LED_281View>(10, 23, &parent);
         }
-        wire();
+        wire(shown);
     }
     template <class NamedModel, class NamedViewModel, class NamedView>
-    explicit Rig(NamedClasses<NamedModel, NamedViewModel, NamedView> named)
+    explicit Rig(NamedClasses<NamedModel, NamedViewModel, NamedView> named, Shown shown = Shown::Yes)
     {
         model = std::make_unique<NamedModel>();
         viewModel = std::make_unique<NamedViewModel>();
         view = std::make_unique<NamedView>(named.machineType, named.machineId, &parent);
-        wire();
+        wire(shown);
     }
     ~Rig()
     {
@@ -302,7 +306,7 @@ struct Rig {
     }
 
 private:
-    void wire()
+    void wire(Shown shown)
     {
         view->BuildUI();
         viewModel->Bind(model.get());
@@ -320,6 +324,8 @@ private:
             boxes << box.Text();
             return QDialogButtonBox::Ok;
         });
+        if (shown == Shown::Yes)
+            parent.show();
     }
 };
 

@@ -67,10 +67,15 @@ private slots:
 
     void pagesAreBuiltWhenFirstShown()
     {
-        Rig rig;
+        Rig rig(nullptr, ledtest::Shown::No);
         QCOMPARE(stackOf(rig)->count(), LedView::kPageCount);
         QCOMPARE(stackOf(rig)->currentIndex(), 2);
+        QVERIFY(!rig.view->Page(2));
+        rig.parent.show();
+        // Built and shown with the view, not left for the event queue.
         QVERIFY(rig.view->Page(2));
+        QVERIFY(rig.view->Page(2)->isVisible());
+        QVERIFY(rig.view->Page(2)->findChild<KAV_LayerDlg *>()->isVisible());
         for (int index : {0, 1, 3, 4, 5, 6})
             QVERIFY2(!rig.view->Page(index), qPrintable(QString::number(index)));
         rig.view->On_SwitchMenu(6);
@@ -294,6 +299,36 @@ private slots:
         QCOMPARE(stateGiven(late, page), expected);
         if (toldOfSelection)
             QCOMPARE(late.given(page).first(), QStringLiteral("8,0 id 23"));
+        QCOMPARE(late.sent.count(), sent);
+    }
+
+    // The start page of a view first shown after the selection and the replies: the layer page
+    // and the input list are told of the selection first, then given the device's state as it
+    // stands (every layer, the inputs with their names), and the device hears nothing of it.
+    void startPageShownLateCatchesUp()
+    {
+        Rig late(nullptr, ledtest::Shown::No);
+        late.found(kIpA, 1, 10, 23);
+        late.select(kIpA);
+        for (int layer = 0; layer < 4; ++layer)
+            late.reply(kIpA, RepLayerAll, Reply({{0, layer}, {1, 0}, {2, 1}, {3, 0}}));
+        for (int input = 0; input < 2; ++input)
+            late.reply(kIpA, RepInputSignal, Reply({{0, input}, {1, 1}, {2, 0x80}, {4, 0x38}, {6, 60}}));
+        QVERIFY(late.given(QStringLiteral("KAV_LayerDlg")).isEmpty());
+        QVERIFY(late.given(QStringLiteral("KAV_InputSrcDlg")).isEmpty());
+        const int sent = late.sent.count();
+
+        late.parent.show();
+        const QStringList layer = late.given(QStringLiteral("KAV_LayerDlg"));
+        QVERIFY(!layer.isEmpty());
+        QCOMPARE(layer.first(), QStringLiteral("8,0 id 23"));
+        for (int k = 0; k < 4; ++k) {
+            const QString info = QStringLiteral("0,1 layer %1 at 57344 Layer %2: DVI-1").arg(k).arg(k + 1);
+            QVERIFY2(layer.contains(info), qPrintable(layer.join(QLatin1Char('|'))));
+        }
+        const QStringList inputs = late.given(QStringLiteral("KAV_InputSrcDlg"));
+        QCOMPARE(inputs.first(), QStringLiteral("8,0 id 23"));
+        QVERIFY(inputs.contains(QStringLiteral("3,3")));
         QCOMPARE(late.sent.count(), sent);
     }
 
