@@ -140,6 +140,9 @@ private:
     int StepCount(Led::PushOver over) const;
     // RefreshAllUI's refreshes of a state block.
     void FreshState(const LedState_ST &s, bool askDevice);
+    // The caption records the pages were told last, again, in the order they were told, with
+    // the values of `s`.
+    void RetellCaptions(const LedState_ST &s);
     // One command of UpdateData's push for layer, slot or input `i`.
     void PushOne(Led::PushCmd cmd, int i, const LedState_ST &s);
     // One refresh of RefreshAllUI's push for layer or input `i`.
@@ -167,6 +170,15 @@ private:
 
     const LedProfile &m_profile;
     bool m_3dReported = false;
+    // The last caption record the pages were told of each slot (its slot and the slot it
+    // named selected), oldest first. The caption page shows the slot the last record named,
+    // with the values of the last record of that slot it took; a page built later ends on
+    // the same slot and values when told these again in this order.
+    struct CaptionTold {
+        int slot = 0;
+        int selected = 0;
+    };
+    QVector<CaptionTold> m_captionsTold;
     std::array<int, Led::kMaxKindEntries> m_kinds{};
     int m_kindCount = 0;
 

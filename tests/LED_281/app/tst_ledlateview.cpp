@@ -1,0 +1,177 @@
+// Every page one LED plug-in offers, built when first shown after a selection and the
+// processors' reports, shows what the same page shows in a view that built every page at
+// start. Both views run the plug-in's own model, view model and view, fed through the view
+// model as the communication library feeds it, so a late page learns only what the view's
+// catch-up gives it. Built once per plug-in: the descriptor, machine id and processor family
+// come from the build (KAV_LED_*).
+
+#include <QtTest>
+
+#include <QImage>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <array>
+#include <memory>
+
+#include KAV_LED_INFO_HEADER
+#include "../../support/fakeprocessor/ledmodel.h"
+#include "custommsgbox.h"
+#include "ledmodel.h"
+#include "ledtitlebar.h"
+#include "ledview.h"
+#include "ledviewmodel.h"
+#include "tempprogramfolder.h"
+#include "widgetdump.h"
+
+namespace {
+
+const QString kIp = QStringLiteral("10.77.0.50");
+const QString kOtherIp = QStringLiteral("10.77.0.51");
+
+const LedPluginInfo &Info()
+{
+    return KAV_LED_INFO();
+}
+
+// The plug-in's set as the application builds it, shown at a fixed size. With `everyPage`
+// every page is built before anything is announced, as if the operator had opened each menu
+// once at start.
+struct Rig {
+    QWidget host;
+    LedModel model{Info()};
+    LedViewModel viewModel;
+    LedView view{Info(), Info().machineType, KAV_LED_ID, &host};
+
+    explicit Rig(bool everyPage)
+    {
+        view.BuildUI();
+        viewModel.Bind(&model);
+        view.Bind(&viewModel);
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view.GetWidget());
+        if (everyPage) {
+            for (int menu : {0, 1, 4, 5, 6, 2})
+                view.On_SwitchMenu(menu);
+        }
+        host.resize(1400, 900);
+        host.show();
+    }
+
+    void found(const QString &ip, BYTE macLast)
+    {
+        std::array<BYTE, 6> mac{0x00, 0x1c, 0x2a, 0x00, 0x02, macLast};
+        model.On_SigMachineIpInfo(ip, mac.data(), Info().machineType, KAV_LED_ID);
+    }
+    // Everything a processor reports, as the communication library hands it on.
+    void report(const QString &ip, const fakemodel::led::Device &processor)
+    {
+        for (const fakemodel::Reply &reply : processor.report()) {
+            QByteArray params = reply.params.leftJustified(32, '\x55');
+            viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
+        }
+    }
+    // The page a menu shows: LAYER and INPUT share the start page.
+    QWidget *shown()
+    {
+        auto *stack = view.GetWidget()->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        return stack ? stack->currentWidget() : nullptr;
+    }
+};
+
+// A second processor of the family, configured otherwise: its reports must reach no page.
+fakemodel::led::Device otherProcessor()
+{
+    fakemodel::led::Device other(fakemodel::led::KAV_LED_FAMILY());
+    fakemodel::led::Config &c = other.config();
+    c.brightness = std::uint16_t(c.brightness + 7);
+    c.layers[0].x = std::uint16_t(c.layers[0].x + 64);
+    c.layers[0].picture[0] = std::uint8_t(c.layers[0].picture[0] + 5);
+    c.presets[3] = std::uint8_t(!c.presets[3]);
+    for (auto &caption : c.captions) {
+        caption.colours[3] = std::uint8_t(caption.colours[3] + 60);
+        caption.area[0] = std::uint16_t(caption.area[0] + 8);
+    }
+    for (int i = 0; i < c.inputs; ++i)
+        c.input[std::size_t(i)].width = std::uint16_t(c.input[std::size_t(i)].width / 2);
+    c.genlockMode = std::uint8_t(!c.genlockMode);
+    return other;
+}
+
+// The pages the plug-in offers the machine id: menus the title bar never shows are left out,
+// and SUBTITLE where the id has none.
+bool offered(int menu)
+{
+    if (Info().title.hiddenMenus.contains(menu))
+        return false;
+    return menu != LedTitleBar::kSubtitleMenu || !Info().title.subtitleHiddenIds.contains(KAV_LED_ID);
+}
+
+QImage picture(QWidget *page)
+{
+    QCoreApplication::processEvents();
+    return page->grab().toImage();
+}
+
+} // namespace
+
+class TstLedLateView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        CustomMsgBox::SetResponder([](const CustomMsgBox &) { return QDialogButtonBox::Ok; });
+    }
+    void cleanup() { CustomMsgBox::SetResponder({}); }
+
+    void latePageShowsWhatAnEarlyOneShows_data()
+    {
+        QTest::addColumn<int>("menu");
+        const struct {
+            int menu;
+            const char *name;
+        } pages[] = {{0, "PROJECT"}, {1, "PICTURE"}, {2, "LAYER"}, {3, "INPUT"},
+                     {4, "SAVE/LOAD"}, {5, "SUBTITLE"}, {6, "MSIC."}};
+        for (const auto &page : pages) {
+            if (offered(page.menu))
+                QTest::newRow(page.name) << page.menu;
+        }
+    }
+
+    void latePageShowsWhatAnEarlyOneShows()
+    {
+        QFETCH(int, menu);
+        // Selections choose a project in the program folder.
+        TempProgramFolder folder;
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        const fakemodel::led::Device other = otherProcessor();
+
+        Rig early(true);
+        Rig late(false);
+        for (Rig *rig : {&early, &late}) {
+            rig->found(kIp, 1);
+            rig->found(kOtherIp, 2);
+            rig->model.On_SigSelectMachine(kIp);
+            rig->report(kIp, processor);
+            rig->report(kOtherIp, other);
+        }
+
+        late.view.On_SwitchMenu(menu);
+        early.view.On_SwitchMenu(menu);
+        QWidget *latePage = late.shown();
+        QWidget *earlyPage = early.shown();
+        QVERIFY(latePage && earlyPage);
+        QCoreApplication::processEvents();
+        // "first": the page built late, "second": the one built at start.
+        const QStringList found = TestStateDump::differences(
+            TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QCOMPARE(picture(latePage), picture(earlyPage));
+    }
+};
+
+QTEST_MAIN(TstLedLateView)
+#include "tst_ledlateview.moc"
