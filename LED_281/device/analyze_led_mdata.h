@@ -164,6 +164,8 @@ private:
 
     // Device replies and the caption transfer (analyze_led_reply.cpp).
     void OnPresetFlags(const Wire::Reader &d);
+    // The open layers showing `input` told again (0, 1) when its name is no longer `before`.
+    void RetitleLayersOn(int input, const QString &before);
     void StartCaptionTransfer(CaptionTransfer_ST *t);
     void ContinueCaptionTransfer(const Wire::Reader &d);
     void SendCaptionChunk();

@@ -16,11 +16,14 @@
 
 #include KAV_LED_INFO_HEADER
 #include "../../support/fakeprocessor/ledmodel.h"
+#include "analyze_led_mdata.h"
 #include "custommsgbox.h"
+#include "led_mdata.h"
 #include "ledmodel.h"
 #include "ledtitlebar.h"
 #include "ledview.h"
 #include "ledviewmodel.h"
+#include "picvideocell.h"
 #include "tempprogramfolder.h"
 #include "widgetdump.h"
 
@@ -170,6 +173,29 @@ private slots:
             TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         QCOMPARE(picture(latePage), picture(earlyPage));
+    }
+
+    // The processor reports its layers before its inputs: once the inputs are known, every
+    // open layer on the LAYER page is titled with the name of the input it shows.
+    void openLayersAreTitledWithTheirInputs()
+    {
+        TempProgramFolder folder;
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        Rig rig(false);
+        rig.found(kIp, 1);
+        rig.model.On_SigSelectMachine(kIp);
+        rig.report(kIp, processor);
+        const Analyze_LED_Mdata *device = static_cast<LED_MData *>(rig.model.Machines().first())->analyzer();
+        int open = 0;
+        for (const PicVideoCell *cell : rig.view.Page(2)->findChildren<PicVideoCell *>()) {
+            if (cell->IsOutput() || !cell->IsOn())
+                continue;
+            ++open;
+            // The title the device side gives now, and one that names a kind.
+            QCOMPARE(cell->GetName(), device->GetLayerTitle(cell->GetIndex()));
+            QVERIFY2(!cell->GetName().endsWith(QLatin1String(": ")), qPrintable(cell->GetName()));
+        }
+        QVERIFY(open > 0);
     }
 };
 

@@ -63,6 +63,8 @@ private slots:
     void inputSignal_data();
     void inputSignal();
     void kindsStayPerDevice();
+    void layerTitleNamesAKindReportedAfterIt_data();
+    void layerTitleNamesAKindReportedAfterIt();
     void outputWordsEchoedFirst();
     void presetLoadFailure_data();
     void presetLoadFailure();
@@ -207,6 +209,49 @@ void TestLedReply::kindsStayPerDevice()
     QCOMPARE(two.a->GetInputName(0), QStringLiteral("DP-1"));
     QCOMPARE(one.sources.first().name, QStringLiteral("HDMI-1"));
     QCOMPARE(two.sources.first().name, QStringLiteral("DP-1"));
+}
+
+// The device reports its layers before its inputs: an open layer on an input whose name a
+// later report gives is told again, titled with that name, once.
+void TestLedReply::layerTitleNamesAKindReportedAfterIt_data()
+{
+    QTest::addColumn<int>("layerOn");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("kindReport");   // names kind 4 (HDMI-1) for input 2
+    QTest::addColumn<QStringList>("refreshes");
+    const QString layer = FreshText(FreshLayer, FreshLayerInfo);
+    const QByteArray signal = Bytes({2, 1, 0, 0, 0, 0, 0, 0, 4});
+    const QByteArray crop = Bytes({4, 2});
+    QTest::newRow("input signal") << 1 << 0x613 << signal
+                                  << QStringList{FreshText(FreshInput, FreshInputSource), layer};
+    QTest::newRow("input crop") << 1 << 0x632 << crop
+                                << QStringList{FreshText(FreshInput, FreshInputCrop), layer};
+    QTest::newRow("closed layer: not told") << 0 << 0x613 << signal
+                                            << QStringList{FreshText(FreshInput, FreshInputSource)};
+}
+
+void TestLedReply::layerTitleNamesAKindReportedAfterIt()
+{
+    QFETCH(int, layerOn);
+    QFETCH(int, command);
+    QFETCH(QByteArray, kindReport);
+    QFETCH(QStringList, refreshes);
+    Harness h(QStringLiteral("G281"));
+    h.reply(0x661, Bytes({1, 0, layerOn, 2, 0, 0, 0, 0, 0x80, 0x07, 0x38, 0x04}));
+    QCOMPARE(h.layers.last().inputStr, QStringLiteral("Layer 2: "));
+    h.clear();
+
+    h.reply(WORD(command), kindReport);
+    QCOMPARE(h.refreshes(), refreshes);
+    if (layerOn) {
+        QCOMPARE(h.layers.last().layerId, 1);
+        QCOMPARE(h.layers.last().inputStr, QStringLiteral("Layer 2: HDMI-1"));
+        QCOMPARE(int(h.layers.last().OnOff), 1);
+    }
+    // The same kind again changes no title.
+    h.clear();
+    h.reply(WORD(command), kindReport);
+    QVERIFY(h.layers.isEmpty());
 }
 
 void TestLedReply::outputWordsEchoedFirst()
