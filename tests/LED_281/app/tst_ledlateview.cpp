@@ -2,11 +2,13 @@
 // processors' reports, shows what the same page shows in a view that built every page at
 // start. Both views run the plug-in's own model, view model and view, fed through the view
 // model as the communication library feeds it, so a late page learns only what the view's
-// catch-up gives it. Built once per plug-in: the descriptor, machine id and processor family
-// come from the build (KAV_LED_*).
+// catch-up gives it; the language is set as the host sets it at start, after the pages built
+// at start. Built once per plug-in: the descriptor, machine id, processor family and
+// translation come from the build (KAV_LED_*, KAV_TEST_QM_DIR).
 
 #include <QtTest>
 
+#include <QFile>
 #include <QImage>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,6 +27,8 @@
 #include "ledviewmodel.h"
 #include "picvideocell.h"
 #include "tempprogramfolder.h"
+#include "testlanguage.h"
+#include "translatorholder.h"
 #include "widgetdump.h"
 
 namespace {
@@ -111,6 +115,18 @@ bool offered(int menu)
     return menu != LedTitleBar::kSubtitleMenu || !Info().title.subtitleHiddenIds.contains(KAV_LED_ID);
 }
 
+// The plug-in's three translations in the program folder, where the view loads them from.
+bool installLanguageFiles(const TempProgramFolder &folder)
+{
+    for (const char *name : {"English", "Chinese", "ChineseTrad"}) {
+        const QString file = QStringLiteral("%1_%2.qm").arg(Info().translationBase, QLatin1String(name));
+        QFile qm(QStringLiteral(KAV_TEST_QM_DIR "/") + file);
+        if (!qm.open(QIODevice::ReadOnly) || !folder.write(QStringLiteral("Language/") + file, qm.readAll()))
+            return false;
+    }
+    return true;
+}
+
 QImage picture(QWidget *page)
 {
     QCoreApplication::processEvents();
@@ -128,33 +144,53 @@ private slots:
     {
         CustomMsgBox::SetResponder([](const CustomMsgBox &) { return QDialogButtonBox::Ok; });
     }
-    void cleanup() { CustomMsgBox::SetResponder({}); }
+    void cleanup()
+    {
+        CustomMsgBox::SetResponder({});
+        TranslatorHolder::Of(Info().translationBase).Release();
+        TestLanguage::deliverChange();
+    }
 
     void latePageShowsWhatAnEarlyOneShows_data()
     {
         QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("language");   // none set: -1
         const struct {
             int menu;
             const char *name;
         } pages[] = {{0, "PROJECT"}, {1, "PICTURE"}, {2, "LAYER"}, {3, "INPUT"},
                      {4, "SAVE/LOAD"}, {5, "SUBTITLE"}, {6, "MSIC."}};
+        const struct {
+            int language;
+            const char *name;
+        } languages[] = {{-1, "none set"}, {1, "simplified Chinese"}};
         for (const auto &page : pages) {
-            if (offered(page.menu))
-                QTest::newRow(page.name) << page.menu;
+            for (const auto &language : languages) {
+                if (offered(page.menu))
+                    QTest::addRow("%s, %s", page.name, language.name) << page.menu << language.language;
+            }
         }
     }
 
     void latePageShowsWhatAnEarlyOneShows()
     {
         QFETCH(int, menu);
+        QFETCH(int, language);
         // Selections choose a project in the program folder.
         TempProgramFolder folder;
+        QVERIFY(installLanguageFiles(folder));
         const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
         const fakemodel::led::Device other = otherProcessor();
 
         Rig early(true);
         Rig late(false);
         for (Rig *rig : {&early, &late}) {
+            if (language >= 0) {
+                rig->view.SetLanguage(language);
+                TestLanguage::deliverChange();
+                QVERIFY(TranslatorHolder::Of(Info().translationBase).Installed());
+                QCOMPARE(TranslatorHolder::Of(Info().translationBase).Language(), language);
+            }
             rig->found(kIp, 1);
             rig->found(kOtherIp, 2);
             rig->model.On_SigSelectMachine(kIp);
