@@ -47,8 +47,9 @@ public:
     void RefreshAllUI(const LedState_ST &s);
     void UpdateData(const LedState_ST &s);
     // The device's own state for a page built after its replies came in: the refreshes
-    // RefreshAllUI gives the pages, without its inquiry to the device, and the 3D record once
-    // the device has reported one.
+    // RefreshAllUI gives the pages, without its inquiry to the device, the captions as the
+    // pages were last told them rather than the slot last switched to alone, and the 3D
+    // record once the device has reported one.
     void ReplayState();
 
     const LedProfile &profile() const { return m_profile; }

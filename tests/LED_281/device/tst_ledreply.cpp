@@ -73,6 +73,7 @@ private slots:
     void presetFlagsAskForProject();
     void versionsSkipTwoBytes();
     void captionSlotOnlyOwnOnByte();
+    void captionsRetoldAsTold();
     void inputEdidByRecordId();
     void outOfRangeDropped_data();
     void outOfRangeDropped();
@@ -359,6 +360,33 @@ void TestLedReply::captionSlotOnlyOwnOnByte()
     QCOMPARE(c.W, 512);
     QCOMPARE(c.H, 64);
     QCOMPARE(h.refreshes(), QStringList{FreshText(FreshCaption, FreshCaptionInfo)});
+}
+
+// A page built late is told the captions as the pages were last told them: the last record of
+// each slot, in the order told, with the slot each named selected and the values held now.
+void TestLedReply::captionsRetoldAsTold()
+{
+    Harness h(QStringLiteral("G281"));
+    h.a->ReplayState();
+    QVERIFY(h.captions.isEmpty());   // nothing told, nothing retold
+
+    const auto report = [&h](int slot, int selected, int hs) {
+        h.reply(0x21, TestBytes::With({{1, slot}, {12, hs}, {24, selected}}, 0));
+    };
+    report(0, 0, 10);
+    report(1, 1, 11);
+    report(0, 1, 12);   // slot 0 again, naming slot 1 selected
+    int slot = 2;
+    h.a->FreshUI(ReqCaption, ReqCaptionSwitch, &slot);
+    h.st().captions[1].HS = 21;   // held now, told no more
+    h.clear();
+
+    h.a->ReplayState();
+    QStringList told;
+    for (const CaptionInfo &c : qAsConst(h.captions))
+        told << QStringLiteral("%1/%2 at %3").arg(c.slot).arg(c.second).arg(c.HS);
+    QCOMPARE(told, (QStringList{"1/1 at 21", "0/1 at 12", "2/2 at 0"}));
+    QCOMPARE(h.cmds.count(), 0);
 }
 
 void TestLedReply::inputEdidByRecordId()
