@@ -17,6 +17,7 @@
 #include <memory>
 
 #include KAV_LED_INFO_HEADER
+// The fake processor's engine by its path: the plug-in's model header has the same name.
 #include "../../support/fakeprocessor/ledmodel.h"
 #include "analyze_led_mdata.h"
 #include "custommsgbox.h"
