@@ -470,9 +470,26 @@ void Analyze_LED_Mdata::FreshState(const LedState_ST &s, bool askDevice)
             for (Led::PageFresh item : step.items) {
                 if (!askDevice && item == Led::PageFresh::AskPresetFlags)
                     continue;
+                // A page built late is told the captions as the pages were told them, not
+                // only the slot last switched to.
+                if (!askDevice && item == Led::PageFresh::Caption) {
+                    RetellCaptions(s);
+                    continue;
+                }
                 RefreshOne(item, step.over == Led::PushOver::Once ? 0 : i, s);
             }
         }
+    }
+}
+
+void Analyze_LED_Mdata::RetellCaptions(const LedState_ST &s)
+{
+    const QVector<CaptionTold> told = m_captionsTold;
+    for (const CaptionTold &t : told) {
+        if (t.slot < 0 || t.slot >= Led::kMaxCaptions || t.slot >= m_profile.captions)
+            continue;
+        CaptionInfo info = CaptionInfoOf(t.slot, t.selected, s.captions[t.slot]);
+        Fresh(FreshCaption, FreshCaptionInfo, &info);
     }
 }
 

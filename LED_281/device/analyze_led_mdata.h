@@ -47,8 +47,9 @@ public:
     void RefreshAllUI(const LedState_ST &s);
     void UpdateData(const LedState_ST &s);
     // The device's own state for a page built after its replies came in: the refreshes
-    // RefreshAllUI gives the pages, without its inquiry to the device, and the 3D record once
-    // the device has reported one.
+    // RefreshAllUI gives the pages, without its inquiry to the device, the captions as the
+    // pages were last told them rather than the slot last switched to alone, and the 3D
+    // record once the device has reported one.
     void ReplayState();
 
     const LedProfile &profile() const { return m_profile; }
@@ -140,6 +141,9 @@ private:
     int StepCount(Led::PushOver over) const;
     // RefreshAllUI's refreshes of a state block.
     void FreshState(const LedState_ST &s, bool askDevice);
+    // The caption records the pages were told last, again, in the order they were told, with
+    // the values of `s`.
+    void RetellCaptions(const LedState_ST &s);
     // One command of UpdateData's push for layer, slot or input `i`.
     void PushOne(Led::PushCmd cmd, int i, const LedState_ST &s);
     // One refresh of RefreshAllUI's push for layer or input `i`.
@@ -161,12 +165,23 @@ private:
 
     // Device replies and the caption transfer (analyze_led_reply.cpp).
     void OnPresetFlags(const Wire::Reader &d);
+    // The open layers showing `input` told again (0, 1) when its name is no longer `before`.
+    void RetitleLayersOn(int input, const QString &before);
     void StartCaptionTransfer(CaptionTransfer_ST *t);
     void ContinueCaptionTransfer(const Wire::Reader &d);
     void SendCaptionChunk();
 
     const LedProfile &m_profile;
     bool m_3dReported = false;
+    // The last caption record the pages were told of each slot (its slot and the slot it
+    // named selected), oldest first. The caption page shows the slot the last record named,
+    // with the values of the last record of that slot it took; a page built later ends on
+    // the same slot and values when told these again in this order.
+    struct CaptionTold {
+        int slot = 0;
+        int selected = 0;
+    };
+    QVector<CaptionTold> m_captionsTold;
     std::array<int, Led::kMaxKindEntries> m_kinds{};
     int m_kindCount = 0;
 

@@ -134,6 +134,7 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
             qCWarning(lcLed) << metaObject()->className() << "crop input out of range:" << i;
             return;
         }
+        const QString before = GetInputName(unsigned(i));
         SetInputKind(i, d[0]);
         InputCropInfo &c = m_state->inputs[i].crop;
         c.inputIndex = i;
@@ -145,6 +146,7 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         c.HRange = d.U16(11);
         c.VRange = d.U16(13);
         Fresh(FreshInput, FreshInputCrop, &c);
+        RetitleLayersOn(i, before);
         break;
     }
     case RepSyncLock:
@@ -234,6 +236,7 @@ void Analyze_LED_Mdata::OnInputSignal(const Wire::Reader &d)
         return;
     }
     // The kind goes first, so that the refresh already carries the new name and icons.
+    const QString before = GetInputName(unsigned(i));
     InputData_ST &in = m_state->inputs[i];
     if (m_profile.kindFromReply == Led::KindSource::Slot) {
         SetInputKind(i, i);
@@ -247,21 +250,40 @@ void Analyze_LED_Mdata::OnInputSignal(const Wire::Reader &d)
     in.Vact = d.U16(4);
     in.Freq = d.U16(6);
     // The "no input" kind is how the device hides ports the model lacks.
-    if (m_kinds[size_t(i)] == m_profile.noInputKind)
+    if (m_kinds[size_t(i)] == m_profile.noInputKind) {
+        RetitleLayersOn(i, before);
         return;
+    }
     InputSrcInfo_ST info = InputSrcInfoOf(i, in, i);
     Fresh(FreshInput, FreshInputSource, &info);
     // An input only layer 0 may show: every other layer showing it goes off in the state and
     // on the pages; no command goes for them.
-    if (!IsWideInput(DWORD(i)))
+    if (IsWideInput(DWORD(i))) {
+        for (int k = 1; k < m_profile.layers; ++k) {
+            LayerData_ST &layer = m_state->layers[k];
+            if (layer.inputEm != DWORD(i))
+                continue;
+            layer.OnOff = 0;
+            LayerInfo_ST off = LayerInfoOf(k);
+            Fresh(FreshLayer, FreshLayerInfo, &off);
+        }
+    }
+    RetitleLayersOn(i, before);
+}
+
+// A layer's title names the kind of its input. The device reports its layers before its inputs,
+// so at first the titles name no kind: every open layer on an input whose name a report changed
+// is told again with its new title.
+void Analyze_LED_Mdata::RetitleLayersOn(int input, const QString &before)
+{
+    if (GetInputName(unsigned(input)) == before)
         return;
-    for (int k = 1; k < m_profile.layers; ++k) {
-        LayerData_ST &layer = m_state->layers[k];
-        if (layer.inputEm != DWORD(i))
+    for (int l = 0; l < m_profile.layers && l < Led::kMaxLayers; ++l) {
+        const LayerData_ST &layer = m_state->layers[l];
+        if (!layer.OnOff || layer.inputEm != DWORD(input))
             continue;
-        layer.OnOff = 0;
-        LayerInfo_ST off = LayerInfoOf(k);
-        Fresh(FreshLayer, FreshLayerInfo, &off);
+        LayerInfo_ST info = LayerInfoOf(l);
+        Fresh(FreshLayer, FreshLayerInfo, &info);
     }
 }
 

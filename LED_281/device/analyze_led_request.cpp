@@ -107,6 +107,16 @@ void Analyze_LED_Mdata::Send(WORD cmd, const Wire::Params &params)
 
 void Analyze_LED_Mdata::Fresh(unsigned int Type, unsigned int subType, void *Data)
 {
+    if (Type == FreshCaption && subType == FreshCaptionInfo && Data) {
+        const auto *info = static_cast<const CaptionInfo *>(Data);
+        for (int k = 0; k < m_captionsTold.size(); ++k) {
+            if (m_captionsTold.at(k).slot == info->slot) {
+                m_captionsTold.remove(k);
+                break;
+            }
+        }
+        m_captionsTold.append({info->slot, info->second});
+    }
     emit SigFreshViewData(Type, subType, Data, m_ip);
 }
 

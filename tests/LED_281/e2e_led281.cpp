@@ -294,6 +294,15 @@ void Driver::checkCaption()
         edit->setText(QLatin1String(f.text));
     }
     QMetaObject::invokeMethod(panel, "on_lineEdit_6_editingFinished", Qt::DirectConnection);
+    // The caption goes to the slot the page shows: the one the processor last named selected.
+    int shownSlot = -1;
+    if (QWidget *slotBox = panel->findChild<QWidget *>(QStringLiteral("captionButtons"))) {
+        for (QAbstractButton *b : slotBox->findChildren<QAbstractButton *>()) {
+            if (b->isChecked())
+                shownSlot = b->objectName().toInt();
+        }
+    }
+    check(shownSlot >= 0, QStringLiteral("the page shows a caption slot"));
 
     const int settingsBefore = processorFrames(true, LedCode::CmdCaption).size();
     const int chunksBefore = processorFrames(true, LedCode::CmdCaptionChunk).size();
@@ -312,7 +321,8 @@ void Driver::checkCaption()
     QStringList order;
     for (const QByteArray &c : got) {
         order << QStringLiteral("%1,%2:%3:%4").arg(quint8(c[2])).arg(quint8(c[3])).arg(kavtest::le16(c, 5)).arg(quint8(c[4]));
-        check(quint8(c[0]) == 0 && quint8(c[1]) == 2, QStringLiteral("chunk of slot 0 in 2 blocks"));
+        check(quint8(c[0]) == shownSlot && quint8(c[1]) == 2,
+              QStringLiteral("chunk of the slot shown (%1) in 2 blocks").arg(shownSlot));
     }
     const QStringList expected{"0,0:1024:0", "0,1:1024:0", "0,2:1024:0", "0,3:1024:0", "1,0:904:1"};
     check(order == expected, QStringLiteral("chunks (block,chunk:count:last): ") + order.join(QLatin1Char(' ')));

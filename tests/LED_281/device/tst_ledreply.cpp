@@ -63,6 +63,8 @@ private slots:
     void inputSignal_data();
     void inputSignal();
     void kindsStayPerDevice();
+    void layerTitleNamesAKindReportedAfterIt_data();
+    void layerTitleNamesAKindReportedAfterIt();
     void outputWordsEchoedFirst();
     void presetLoadFailure_data();
     void presetLoadFailure();
@@ -71,6 +73,7 @@ private slots:
     void presetFlagsAskForProject();
     void versionsSkipTwoBytes();
     void captionSlotOnlyOwnOnByte();
+    void captionsRetoldAsTold();
     void inputEdidByRecordId();
     void outOfRangeDropped_data();
     void outOfRangeDropped();
@@ -209,6 +212,49 @@ void TestLedReply::kindsStayPerDevice()
     QCOMPARE(two.sources.first().name, QStringLiteral("DP-1"));
 }
 
+// The device reports its layers before its inputs: an open layer on an input whose name a
+// later report gives is told again, titled with that name, once.
+void TestLedReply::layerTitleNamesAKindReportedAfterIt_data()
+{
+    QTest::addColumn<int>("layerOn");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("kindReport");   // names kind 4 (HDMI-1) for input 2
+    QTest::addColumn<QStringList>("refreshes");
+    const QString layer = FreshText(FreshLayer, FreshLayerInfo);
+    const QByteArray signal = Bytes({2, 1, 0, 0, 0, 0, 0, 0, 4});
+    const QByteArray crop = Bytes({4, 2});
+    QTest::newRow("input signal") << 1 << 0x613 << signal
+                                  << QStringList{FreshText(FreshInput, FreshInputSource), layer};
+    QTest::newRow("input crop") << 1 << 0x632 << crop
+                                << QStringList{FreshText(FreshInput, FreshInputCrop), layer};
+    QTest::newRow("closed layer: not told") << 0 << 0x613 << signal
+                                            << QStringList{FreshText(FreshInput, FreshInputSource)};
+}
+
+void TestLedReply::layerTitleNamesAKindReportedAfterIt()
+{
+    QFETCH(int, layerOn);
+    QFETCH(int, command);
+    QFETCH(QByteArray, kindReport);
+    QFETCH(QStringList, refreshes);
+    Harness h(QStringLiteral("G281"));
+    h.reply(0x661, Bytes({1, 0, layerOn, 2, 0, 0, 0, 0, 0x80, 0x07, 0x38, 0x04}));
+    QCOMPARE(h.layers.last().inputStr, QStringLiteral("Layer 2: "));
+    h.clear();
+
+    h.reply(WORD(command), kindReport);
+    QCOMPARE(h.refreshes(), refreshes);
+    if (layerOn) {
+        QCOMPARE(h.layers.last().layerId, 1);
+        QCOMPARE(h.layers.last().inputStr, QStringLiteral("Layer 2: HDMI-1"));
+        QCOMPARE(int(h.layers.last().OnOff), 1);
+    }
+    // The same kind again changes no title.
+    h.clear();
+    h.reply(WORD(command), kindReport);
+    QVERIFY(h.layers.isEmpty());
+}
+
 void TestLedReply::outputWordsEchoedFirst()
 {
     Harness h(QStringLiteral("G281"));
@@ -314,6 +360,33 @@ void TestLedReply::captionSlotOnlyOwnOnByte()
     QCOMPARE(c.W, 512);
     QCOMPARE(c.H, 64);
     QCOMPARE(h.refreshes(), QStringList{FreshText(FreshCaption, FreshCaptionInfo)});
+}
+
+// A page built late is told the captions as the pages were last told them: the last record of
+// each slot, in the order told, with the slot each named selected and the values held now.
+void TestLedReply::captionsRetoldAsTold()
+{
+    Harness h(QStringLiteral("G281"));
+    h.a->ReplayState();
+    QVERIFY(h.captions.isEmpty());   // nothing told, nothing retold
+
+    const auto report = [&h](int slot, int selected, int hs) {
+        h.reply(0x21, TestBytes::With({{1, slot}, {12, hs}, {24, selected}}, 0));
+    };
+    report(0, 0, 10);
+    report(1, 1, 11);
+    report(0, 1, 12);   // slot 0 again, naming slot 1 selected
+    int slot = 2;
+    h.a->FreshUI(ReqCaption, ReqCaptionSwitch, &slot);
+    h.st().captions[1].HS = 21;   // held now, told no more
+    h.clear();
+
+    h.a->ReplayState();
+    QStringList told;
+    for (const CaptionInfo &c : qAsConst(h.captions))
+        told << QStringLiteral("%1/%2 at %3").arg(c.slot).arg(c.second).arg(c.HS);
+    QCOMPARE(told, (QStringList{"1/1 at 21", "0/1 at 12", "2/2 at 0"}));
+    QCOMPARE(h.cmds.count(), 0);
 }
 
 void TestLedReply::inputEdidByRecordId()

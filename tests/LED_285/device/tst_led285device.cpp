@@ -248,6 +248,9 @@ void TestLed285Device::wideInputReport()
         h.st().layers[k].inputEm = inputs[k];
         h.st().layers[k].OnOff = 1;
     }
+    // The input reported before, narrow: its name is known and no title changes.
+    h.reply(RepInputSignal, {2, 1, 0x80, 0x07, 0x70, 0x08, 0xB8, 0x0B, 0xFF});
+    h.clear();
     h.reply(RepInputSignal, {2, 1, hact & 0xFF, hact >> 8, 0x70, 0x08, 0xB8, 0x0B, 0xFF});
     QStringList order{FreshText(FreshInput, FreshInputSource)};
     for (int k = 0; k < off.size(); ++k)

@@ -227,6 +227,9 @@ void TestLed335plusBDevice::wideInputReport()
         h.st().layers[k].inputEm = k == 2 ? 1 : 5;
         h.st().layers[k].OnOff = 1;
     }
+    // The input reported before, narrow: its name is known and no title changes.
+    h.reply(RepInputSignal, {5, 1, 0x80, 0x07, 0x70, 0x08, 0xB8, 0x0B, 0xFF});
+    h.clear();
     h.reply(RepInputSignal, {5, 1, 0x00, 0x0F, 0x70, 0x08, 0xB8, 0x0B, 0xFF});
     QCOMPARE(h.order, (QStringList{FreshText(FreshInput, FreshInputSource),
                                    FreshText(FreshLayer, FreshLayerInfo),

@@ -1,0 +1,240 @@
+// Every page one LED plug-in offers, built when first shown after a selection and the
+// processors' reports, shows what the same page shows in a view that built every page at
+// start. Both views run the plug-in's own model, view model and view, fed through the view
+// model as the communication library feeds it, so a late page learns only what the view's
+// catch-up gives it; the language is set as the host sets it at start, after the pages built
+// at start. Built once per plug-in: the descriptor, machine id, processor family and
+// translation come from the build (KAV_LED_*, KAV_TEST_QM_DIR).
+
+#include <QtTest>
+
+#include <QFile>
+#include <QImage>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <array>
+#include <memory>
+
+#include KAV_LED_INFO_HEADER
+// The fake processor's engine by its path: the plug-in's model header has the same name.
+#include "../../support/fakeprocessor/ledmodel.h"
+#include "analyze_led_mdata.h"
+#include "custommsgbox.h"
+#include "led_mdata.h"
+#include "ledmodel.h"
+#include "ledtitlebar.h"
+#include "ledview.h"
+#include "ledviewmodel.h"
+#include "picvideocell.h"
+#include "tempprogramfolder.h"
+#include "testlanguage.h"
+#include "translatorholder.h"
+#include "widgetdump.h"
+
+namespace {
+
+const QString kIp = QStringLiteral("10.77.0.50");
+const QString kOtherIp = QStringLiteral("10.77.0.51");
+
+const LedPluginInfo &Info()
+{
+    return KAV_LED_INFO();
+}
+
+// The plug-in's set as the application builds it, shown at a fixed size. With `everyPage`
+// every page is built before anything is announced, as if the operator had opened each menu
+// once at start.
+struct Rig {
+    QWidget host;
+    LedModel model{Info()};
+    LedViewModel viewModel;
+    LedView view{Info(), Info().machineType, KAV_LED_ID, &host};
+
+    explicit Rig(bool everyPage)
+    {
+        view.BuildUI();
+        viewModel.Bind(&model);
+        view.Bind(&viewModel);
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view.GetWidget());
+        if (everyPage) {
+            for (int menu : {0, 1, 4, 5, 6, 2})
+                view.On_SwitchMenu(menu);
+        }
+        host.resize(1400, 900);
+        host.show();
+    }
+
+    void found(const QString &ip, BYTE macLast)
+    {
+        std::array<BYTE, 6> mac{0x00, 0x1c, 0x2a, 0x00, 0x02, macLast};
+        model.On_SigMachineIpInfo(ip, mac.data(), Info().machineType, KAV_LED_ID);
+    }
+    // Everything a processor reports, as the communication library hands it on.
+    void report(const QString &ip, const fakemodel::led::Device &processor)
+    {
+        for (const fakemodel::Reply &reply : processor.report()) {
+            QByteArray params = reply.params.leftJustified(32, '\x55');
+            viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
+        }
+    }
+    // The page a menu shows: LAYER and INPUT share the start page.
+    QWidget *shown()
+    {
+        auto *stack = view.GetWidget()->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        return stack ? stack->currentWidget() : nullptr;
+    }
+};
+
+// A second processor of the family, configured otherwise: its reports must reach no page.
+fakemodel::led::Device otherProcessor()
+{
+    fakemodel::led::Device other(fakemodel::led::KAV_LED_FAMILY());
+    fakemodel::led::Config &c = other.config();
+    c.brightness = std::uint16_t(c.brightness + 7);
+    c.layers[0].x = std::uint16_t(c.layers[0].x + 64);
+    c.layers[0].picture[0] = std::uint8_t(c.layers[0].picture[0] + 5);
+    c.presets[3] = std::uint8_t(!c.presets[3]);
+    for (auto &caption : c.captions) {
+        caption.colours[3] = std::uint8_t(caption.colours[3] + 60);
+        caption.area[0] = std::uint16_t(caption.area[0] + 8);
+    }
+    for (int i = 0; i < c.inputs; ++i)
+        c.input[std::size_t(i)].width = std::uint16_t(c.input[std::size_t(i)].width / 2);
+    c.genlockMode = std::uint8_t(!c.genlockMode);
+    return other;
+}
+
+// The pages the plug-in offers the machine id: menus the title bar never shows are left out,
+// and SUBTITLE where the id has none.
+bool offered(int menu)
+{
+    if (Info().title.hiddenMenus.contains(menu))
+        return false;
+    return menu != LedTitleBar::kSubtitleMenu || !Info().title.subtitleHiddenIds.contains(KAV_LED_ID);
+}
+
+// The plug-in's three translations in the program folder, where the view loads them from.
+bool installLanguageFiles(const TempProgramFolder &folder)
+{
+    for (const char *name : {"English", "Chinese", "ChineseTrad"}) {
+        const QString file = QStringLiteral("%1_%2.qm").arg(Info().translationBase, QLatin1String(name));
+        QFile qm(QStringLiteral(KAV_TEST_QM_DIR "/") + file);
+        if (!qm.open(QIODevice::ReadOnly) || !folder.write(QStringLiteral("Language/") + file, qm.readAll()))
+            return false;
+    }
+    return true;
+}
+
+QImage picture(QWidget *page)
+{
+    QCoreApplication::processEvents();
+    return page->grab().toImage();
+}
+
+} // namespace
+
+class TstLedLateView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        CustomMsgBox::SetResponder([](const CustomMsgBox &) { return QDialogButtonBox::Ok; });
+    }
+    void cleanup()
+    {
+        CustomMsgBox::SetResponder({});
+        TranslatorHolder::Of(Info().translationBase).Release();
+        TestLanguage::deliverChange();
+    }
+
+    void latePageShowsWhatAnEarlyOneShows_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("language");   // none set: -1
+        const struct {
+            int menu;
+            const char *name;
+        } pages[] = {{0, "PROJECT"}, {1, "PICTURE"}, {2, "LAYER"}, {3, "INPUT"},
+                     {4, "SAVE/LOAD"}, {5, "SUBTITLE"}, {6, "MSIC."}};
+        const struct {
+            int language;
+            const char *name;
+        } languages[] = {{-1, "none set"}, {1, "simplified Chinese"}};
+        for (const auto &page : pages) {
+            for (const auto &language : languages) {
+                if (offered(page.menu))
+                    QTest::addRow("%s, %s", page.name, language.name) << page.menu << language.language;
+            }
+        }
+    }
+
+    void latePageShowsWhatAnEarlyOneShows()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, language);
+        // Selections choose a project in the program folder.
+        TempProgramFolder folder;
+        QVERIFY(installLanguageFiles(folder));
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        const fakemodel::led::Device other = otherProcessor();
+
+        Rig early(true);
+        Rig late(false);
+        for (Rig *rig : {&early, &late}) {
+            if (language >= 0) {
+                rig->view.SetLanguage(language);
+                TestLanguage::deliverChange();
+                QVERIFY(TranslatorHolder::Of(Info().translationBase).Installed());
+                QCOMPARE(TranslatorHolder::Of(Info().translationBase).Language(), language);
+            }
+            rig->found(kIp, 1);
+            rig->found(kOtherIp, 2);
+            rig->model.On_SigSelectMachine(kIp);
+            rig->report(kIp, processor);
+            rig->report(kOtherIp, other);
+        }
+
+        late.view.On_SwitchMenu(menu);
+        early.view.On_SwitchMenu(menu);
+        QWidget *latePage = late.shown();
+        QWidget *earlyPage = early.shown();
+        QVERIFY(latePage && earlyPage);
+        QCoreApplication::processEvents();
+        // "first": the page built late, "second": the one built at start.
+        const QStringList found = TestStateDump::differences(
+            TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QCOMPARE(picture(latePage), picture(earlyPage));
+    }
+
+    // The processor reports its layers before its inputs: once the inputs are known, every
+    // open layer on the LAYER page is titled with the name of the input it shows.
+    void openLayersAreTitledWithTheirInputs()
+    {
+        TempProgramFolder folder;
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        Rig rig(false);
+        rig.found(kIp, 1);
+        rig.model.On_SigSelectMachine(kIp);
+        rig.report(kIp, processor);
+        const Analyze_LED_Mdata *device = static_cast<LED_MData *>(rig.model.Machines().first())->analyzer();
+        int open = 0;
+        for (const PicVideoCell *cell : rig.view.Page(2)->findChildren<PicVideoCell *>()) {
+            if (cell->IsOutput() || !cell->IsOn())
+                continue;
+            ++open;
+            // The title the device side gives now, and one that names a kind.
+            QCOMPARE(cell->GetName(), device->GetLayerTitle(cell->GetIndex()));
+            QVERIFY2(!cell->GetName().endsWith(QLatin1String(": ")), qPrintable(cell->GetName()));
+        }
+        QVERIFY(open > 0);
+    }
+};
+
+QTEST_MAIN(TstLedLateView)
+#include "tst_ledlateview.moc"
