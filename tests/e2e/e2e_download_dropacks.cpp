@@ -15,7 +15,6 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QRect>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "consoleinterface.h"
 #include "e2eharness.h"
 #include "ledcommands.h"
+#include "ledlayermove.h"
 #include "ledrecords.h"
 #include "mainwindow.h"
 #include "processorlog.h"
@@ -32,7 +32,6 @@
 namespace {
 
 const QString kProject = QStringLiteral("E2E");
-const char *const kModelVariable = "KAV_E2E_MODEL";
 constexpr int kProjectMenu = 0;
 constexpr int kAck = 0x0400;
 constexpr int kHeartBeat = 0x8200;
@@ -131,7 +130,7 @@ class Driver : public QObject, public kavtest::E2eChecks
 {
     Q_OBJECT
 public:
-    explicit Driver(MainWindow &window) : m_window(window), m_row(*modelRow(qgetenv(kModelVariable))) {}
+    explicit Driver(MainWindow &window) : m_window(window), m_row(*modelRow(qgetenv(kavtest::kModelVariable))) {}
 
     void run();
 
@@ -225,16 +224,9 @@ bool Driver::moveLayer()
     const int before = processorFrames(true, m_row.layerCommand).size();
     bool asked = false;
     if (m_row.layerCommand == 0x804) {
-        asked = QMetaObject::invokeMethod(kavtest::childInheriting(m_plugin->GetWidget(), "KAV_LayerDlg"), "On_SigMouseMoveLayerCell",
-                                          Q_ARG(int, 0), Q_ARG(QRect, QRect(300, 200, 640, 360)), Q_ARG(bool, true));
+        asked = kavtest::moveR9555LayerAway(kavtest::childInheriting(m_plugin->GetWidget(), "KAV_LayerDlg"));
     } else {
-        LayerInfo_ST moved;
-        moved.layerId = 0;
-        moved.OnOff = 1;
-        moved.Hs = 300;
-        moved.Vs = 200;
-        moved.Hact = 640;
-        moved.Vact = 360;
+        LayerInfo_ST moved = kavtest::ledLayerMovedAway(0);
         asked = kavtest::sendFreshUI(projectPage(), LedCode::ReqLayer, LedCode::ReqLayerPosition, &moved);
     }
     const int command = m_row.layerCommand;
@@ -275,20 +267,9 @@ int Driver::openWithPush(const QString &what)
 
 int main(int argc, char **argv)
 {
-    // The model goes with the program into its folder through the environment, which the
-    // relaunch keeps.
-    if (argc >= 2 && argv[1][0] != '-') {
-        if (!modelRow(argv[1])) {
-            std::fprintf(stderr, "no model %s\n", argv[1]);
-            return 2;
-        }
-        qputenv(kModelVariable, argv[1]);
-    }
-    const DownloadRow *row = modelRow(qgetenv(kModelVariable));
-    if (!row) {
-        std::fprintf(stderr, "usage: e2e_download_dropacks MODEL\n");
+    const DownloadRow *row = kavtest::modelFromArguments(argc, argv, modelRow, "e2e_download_dropacks");
+    if (!row)
         return 2;
-    }
     return kavtest::endToEndMain<Driver>(argc, argv, QStringLiteral("e2e_download_dropacks"),
                                          {KAV_TARGET_PLUGIN, row->library, row->firstLibrary},
                                          QStringLiteral(KAV_LANGUAGE_DIR), QByteArray("lanType=0\nplugSet=") + row->first + '\n',

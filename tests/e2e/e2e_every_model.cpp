@@ -29,7 +29,6 @@ namespace {
 
 const QString kProcessorIp = QStringLiteral("10.77.0.50");
 constexpr int kInquiryEnd = 0x0600;
-const char *const kModelVariable = "KAV_E2E_MODEL";
 
 // The action taken from the layer page.
 enum class LayerAction {
@@ -78,7 +77,7 @@ class Driver : public QObject, public kavtest::E2eChecks
     Q_OBJECT
 public:
     explicit Driver(MainWindow &window)
-        : kavtest::E2eChecks(true), m_window(window), m_row(*modelRow(qgetenv(kModelVariable)))
+        : kavtest::E2eChecks(true), m_window(window), m_row(*modelRow(qgetenv(kavtest::kModelVariable)))
     {
     }
 
@@ -223,20 +222,9 @@ void Driver::checkLayerAction()
 
 int main(int argc, char **argv)
 {
-    // The model goes with the program into its folder through the environment, which the
-    // relaunch keeps.
-    if (argc >= 2 && argv[1][0] != '-') {
-        if (!modelRow(argv[1])) {
-            std::fprintf(stderr, "no model %s\n", argv[1]);
-            return 2;
-        }
-        qputenv(kModelVariable, argv[1]);
-    }
-    const ModelRow *row = modelRow(qgetenv(kModelVariable));
-    if (!row) {
-        std::fprintf(stderr, "usage: e2e_every_model MODEL\n");
+    const ModelRow *row = kavtest::modelFromArguments(argc, argv, modelRow, "e2e_every_model");
+    if (!row)
         return 2;
-    }
     return kavtest::endToEndMain<Driver>(argc, argv, QStringLiteral("e2e_every_model"),
                                          {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN, KAV_LED281_PLUGIN, KAV_LED152S_PLUGIN,
                                           KAV_LED285_PLUGIN, KAV_LED335PLUSB_PLUGIN, KAV_LED256_PLUGIN},

@@ -23,7 +23,9 @@
 #include "bytes.h"
 #include "consoleinterface.h"
 #include "e2eharness.h"
+#include "led256picture.h"
 #include "ledcommands.h"
+#include "ledlayermove.h"
 #include "ledrecords.h"
 #include "mainwindow.h"
 #include "processorlog.h"
@@ -34,7 +36,6 @@ namespace {
 
 const QString kProject = QStringLiteral("E2E");
 constexpr int kInquiryEnd = 0x0600;
-const char *const kModelVariable = "KAV_E2E_MODEL";
 const char *const kInFolder = "--in-program-folder";
 const char *const kReopen = "--reopen";
 
@@ -281,21 +282,6 @@ private:
         const qint64 us = kavtest::framesReceivedAfter(command, before).value(0).us;
         return waitFor([&] { return kavtest::acknowledged(command, us); });
     }
-    // The inquiry's end as the console took it in (its link logs each frame it hands on).
-    static int inquiryEndsTaken()
-    {
-        int n = 0;
-        for (const kavtest::ConsoleLogLine &l : qAsConst(kavtest::consoleLog()))
-            n += l.text.startsWith(QLatin1String("CommandType:600 ")) ? 1 : 0;
-        return n;
-    }
-    // Asks again and waits until the console has the whole answer: what a save then writes.
-    bool inquireAgain()
-    {
-        const int taken = inquiryEndsTaken();
-        return E2eChecks::inquireAgain(m_panel, QStringLiteral("10.77.0.50"))
-            && waitFor([taken] { return inquiryEndsTaken() > taken; });
-    }
     // The project file of `kProject`, wherever the model keeps its projects.
     static QString projectFile()
     {
@@ -331,7 +317,7 @@ void ModelPages::initTestCase()
     QVERIFY2(waitFor([&] { return m_window.DevicePages()->currentWidget() == page; }), "the plug-in's page came to the front");
     m_bar = kavtest::childInheriting(page, m_row.titleBar);
     QVERIFY2(m_bar && m_bar->isVisibleTo(page), m_row.titleBar);
-    QVERIFY2(waitFor([ends] { return processorFrames(false, kInquiryEnd).size() > ends && inquiryEndsTaken() > 0; }),
+    QVERIFY2(waitFor([ends] { return processorFrames(false, kInquiryEnd).size() > ends && kavtest::inquiryEndsTaken() > 0; }),
              "the console took the inquiry's end");
     if (!m_reopen)
         QVERIFY2(dumpProcessor(QStringLiteral("start.dump")), "the processor dumped its configuration at the start");
@@ -496,7 +482,7 @@ void ModelPages::projectSave()
     projectAction(page, m_boxes, "NewProjectBtn", kProject, QDialogButtonBox::Cancel);
     check(waitFor([page] { return !projectFile().isEmpty() && currentProjectOf(page) == kProject; }),
           QStringLiteral("New wrote %1 and made it current (%2)").arg(projectFile(), currentProjectOf(page)));
-    check(inquireAgain(), QStringLiteral("a fresh inquiry ended and was taken in"));
+    check(inquireAgainTakenIn(m_panel, QStringLiteral("10.77.0.50")), QStringLiteral("a fresh inquiry ended and was taken in"));
     const QByteArray made = kavtest::readWholeFile(projectFile());
     m_boxes.asked.clear();
     projectAction(page, m_boxes, "SaveProjectBtn", kProject, QDialogButtonBox::Ok);
@@ -524,7 +510,7 @@ void ModelPages::changeAfterSave()
         QWidget *layers = openPage(kLayerMenu, "KAV_LayerDlg");
         check(layers != nullptr, QStringLiteral("the LAYER page shows"));
         const int before = processorFrames(true, 0x804).size();
-        QMetaObject::invokeMethod(layers, "On_SigMouseMoveLayerCell", Q_ARG(int, 0), Q_ARG(QRect, QRect(300, 200, 640, 360)), Q_ARG(bool, true));
+        kavtest::moveR9555LayerAway(layers);
         check(acknowledgedAfter(0x804, before), QStringLiteral("layer 0 moved away"));
         return;
     }
@@ -533,12 +519,7 @@ void ModelPages::changeAfterSave()
     check(layers != nullptr, QStringLiteral("the LAYER page shows"));
     int before = processorFrames(true, LedCode::CmdLayerPicture).size();
     if (byInput) {
-        InputPicInfo picture;
-        picture.input = 1;
-        picture.picture[Led::kPicContrast] = 20;
-        picture.picture[Led::kPicSaturation] = 30;
-        picture.picture[Led::kPicSharpness] = 5;
-        picture.picture[Led::kPicHue] = 90;
+        InputPicInfo picture = kavtest::led256Picture(1, 20, 30, 5, 90);
         kavtest::sendFreshUI(layers, LedCode::ReqLayerPicture, LedCode::ReqPictureSet, &picture);
     } else {
         LayerPicInfo picture;
@@ -551,13 +532,7 @@ void ModelPages::changeAfterSave()
     check(acknowledgedAfter(LedCode::CmdLayerPicture, before), QStringLiteral("a picture changed"));
     if (!byInput) {
         before = processorFrames(true, LedCode::CmdLayerWindow).size();
-        LayerInfo_ST moved;
-        moved.layerId = 1;
-        moved.OnOff = 1;
-        moved.Hs = 300;
-        moved.Vs = 200;
-        moved.Hact = 640;
-        moved.Vact = 360;
+        LayerInfo_ST moved = kavtest::ledLayerMovedAway(1);
         kavtest::sendFreshUI(layers, LedCode::ReqLayer, LedCode::ReqLayerPosition, &moved);
         check(acknowledgedAfter(LedCode::CmdLayerWindow, before), QStringLiteral("layer 1 moved away"));
     }
@@ -628,20 +603,10 @@ void ModelPages::projectReopen()
 int main(int argc, char **argv)
 {
     kavtest::requireIsolatedNetwork();
-    // The model goes with the program into its folder through the environment, which the
-    // relaunch and the second run keep.
-    if (argc >= 2 && argv[1][0] != '-') {
-        if (!modelRow(argv[1])) {
-            std::fprintf(stderr, "no model %s\n", argv[1]);
-            return 2;
-        }
-        qputenv(kModelVariable, argv[1]);
-    }
-    const ModelRow *row = modelRow(qgetenv(kModelVariable));
-    if (!row) {
-        std::fprintf(stderr, "usage: e2e_model_pages MODEL\n");
+    // The second run keeps the model too: it goes through the environment.
+    const ModelRow *row = kavtest::modelFromArguments(argc, argv, modelRow, "e2e_model_pages");
+    if (!row)
         return 2;
-    }
     if (argc < 2 || qstrcmp(argv[1], kInFolder) != 0)
         return kavtest::relaunchInProgramFolder(QStringLiteral("e2e_model_pages"),
                                                 {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN, KAV_LED281_PLUGIN, KAV_LED152S_PLUGIN,
