@@ -28,6 +28,7 @@
 #include "mainwindow.h"
 #include "processorlog.h"
 #include "programfolder.h"
+#include "shownmodels.h"
 
 namespace {
 
@@ -42,15 +43,9 @@ constexpr int kDropPercent = 30;
 constexpr int kQuietMs = 4000;
 
 // What the console shows and sends for one model.
-struct DownloadRow {
-    const char *model;      // the fake's model
-    const char *plugin;     // the plug-in that serves it
-    const char *library;    // its library
-    const char *first;      // the plug-in whose page config.ini shows first
+struct DownloadRow : kavtest::ShownModel {
+    const char *library;    // the library of the plug-in that serves it
     const char *firstLibrary;
-    const char *row;        // the device list's name for it
-    const char *titleBar;
-    const char *title;
     const char *folder;     // the model's project folder below the program folder
     int lastCommand;        // the push ends with this many frames of this command
     int lastCount;
@@ -58,19 +53,13 @@ struct DownloadRow {
 };
 
 const DownloadRow kModels[] = {
-    {"led281", "281Plugin", KAV_LED281_PLUGIN, "256Plugin", KAV_LED256_PLUGIN, "LED_G281-1", "Led_281TitleBar",
-     "LED-G281", "/LEDPanel_G281/project/", 0x10C, 1, 0x101},
-    {"r9555", "R9555Plugin", KAV_R9555_PLUGIN, "256Plugin", KAV_LED256_PLUGIN, "R3555-1", "KAV_R9555TitleBar",
-     "R3555", "/R9555/project/", 0x807, 6, 0x804},
+    {kavtest::shown("led281"), KAV_LED281_PLUGIN, KAV_LED256_PLUGIN, "/LEDPanel_G281/project/", 0x10C, 1, 0x101},
+    {kavtest::shown("r9555"), KAV_R9555_PLUGIN, KAV_LED256_PLUGIN, "/R9555/project/", 0x807, 6, 0x804},
 };
 
 const DownloadRow *modelRow(const QByteArray &model)
 {
-    for (const DownloadRow &r : kModels) {
-        if (model == r.model)
-            return &r;
-    }
-    return nullptr;
+    return kavtest::rowOfModel(kModels, model);
 }
 
 using kavtest::LoggedFrame;

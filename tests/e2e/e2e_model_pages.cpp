@@ -31,6 +31,7 @@
 #include "processorlog.h"
 #include "programfolder.h"
 #include "r9555requests.h"
+#include "shownmodels.h"
 
 namespace {
 
@@ -52,13 +53,7 @@ enum Menu : int {
 };
 
 // What the console shows for one model, and what its push of a project carries.
-struct ModelRow {
-    const char *model;     // the fake's model
-    const char *plugin;    // the plug-in the host routes the machine id to
-    const char *first;     // the plug-in whose page config.ini shows first
-    const char *row;       // the device list's name for the processor
-    const char *titleBar;  // the class of the plug-in's title bar
-    const char *title;     // the name the plug-in gives the processor
+struct ModelRow : kavtest::ShownModel {
     bool r9555;
     // The reports whose every field the push sets (all of them when empty).
     QStringList pushed;
@@ -114,23 +109,19 @@ QByteArray led285OutputPushed()
 
 const ModelRow kModels[] = {
     // The R9555's push ends with the crops of its six inputs and sets everything it reports.
-    {"r9555", "R9555Plugin", "256Plugin", "R3555-1", "KAV_R9555TitleBar", "R3555", true, {}, 0x807, 6, 0x807, nullptr, {}},
-    {"led281", "281Plugin", "256Plugin", "LED_G281-1", "Led_281TitleBar", "LED-G281", false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent},
-    {"led281-nine", "281Plugin", "256Plugin", "LED_GX81_C-1", "Led_281TitleBar", "LED-GX81_C", false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent},
-    {"led152s", "152sPlugin", "281Plugin", "LED-G152-1", "Led_152TitleBar", "LED-G152", false, kLed152Push, 0x101, 4, 0x10C, led152OutputPushed, kLedUnsent},
-    {"ledg481", "152sPlugin", "281Plugin", "LED-305HPlus-1", "Led_152TitleBar", "LED-305HPlus", false, kG481Push, 0x101, 4, 0x110, nullptr, kG481Unsent},
-    {"led285", "285Plugin", "256Plugin", "LED_G285-1", "Led_285TitleBar", "LED-G285", false, kLed152Push, 0x101, 6, 0x10C, led285OutputPushed, kLedUnsent},
-    {"led335plusb", "335plus_B_Plugin", "256Plugin", "LED-335DPlus-B-1", "Led_285TitleBar", "LED-G335PS_B", false, kLed152Push, 0x101, 4, 0x10C, led285OutputPushed, kLedUnsent},
-    {"led256", "256Plugin", "285Plugin", "LED_G256-1", "Led_256TitleBar", "LED-G256", false, kLed256Push, 0x101, 5, 0x101, nullptr, kLed256Unsent},
+    {kavtest::shown("r9555"), true, {}, 0x807, 6, 0x807, nullptr, {}},
+    {kavtest::shown("led281"), false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent},
+    {kavtest::shown("led281-nine"), false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent},
+    {kavtest::shown("led152s"), false, kLed152Push, 0x101, 4, 0x10C, led152OutputPushed, kLedUnsent},
+    {kavtest::shown("ledg481"), false, kG481Push, 0x101, 4, 0x110, nullptr, kG481Unsent},
+    {kavtest::shown("led285"), false, kLed152Push, 0x101, 6, 0x10C, led285OutputPushed, kLedUnsent},
+    {kavtest::shown("led335plusb"), false, kLed152Push, 0x101, 4, 0x10C, led285OutputPushed, kLedUnsent},
+    {kavtest::shown("led256"), false, kLed256Push, 0x101, 5, 0x101, nullptr, kLed256Unsent},
 };
 
 const ModelRow *modelRow(const QByteArray &model)
 {
-    for (const ModelRow &r : kModels) {
-        if (model == r.model)
-            return &r;
-    }
-    return nullptr;
+    return kavtest::rowOfModel(kModels, model);
 }
 
 // The action taken on a page.
