@@ -19,6 +19,7 @@
 #include <QPluginLoader>
 #include <QPushButton>
 #include <QRect>
+#include <QStackedWidget>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
