@@ -23,6 +23,7 @@
 
 #include "consoleinterface.h"
 #include "e2eharness.h"
+#include "ledlayermove.h"
 #include "ledrecords.h"
 #include "mainwindow.h"
 #include "netguard.h"
@@ -82,20 +83,6 @@ private:
     void projectAction(const char *button, const QString &name, QDialogButtonBox::StandardButton answer)
     {
         E2eChecks::projectAction(projectPage(), m_boxes, button, name, answer);
-    }
-    // The inquiry's end as the console took it in (its link logs each frame it hands on).
-    static int inquiryEndsTaken()
-    {
-        int n = 0;
-        for (const kavtest::ConsoleLogLine &l : qAsConst(kavtest::consoleLog()))
-            n += l.text.startsWith(QLatin1String("CommandType:600 ")) ? 1 : 0;
-        return n;
-    }
-    // Asks again and waits until the console has the whole answer: what a save then writes.
-    bool inquireAgain()
-    {
-        const int taken = inquiryEndsTaken();
-        return E2eChecks::inquireAgain(m_panel, kProcessorIp) && waitFor([taken] { return inquiryEndsTaken() > taken; });
     }
     // The command's next frame after `since` reached the processor and was acknowledged.
     bool arrived(int command, int since)
@@ -183,7 +170,7 @@ void Driver::saveProject()
     projectAction("NewProjectBtn", kProject, QDialogButtonBox::Cancel);
     check(waitFor([this] { return QFileInfo(projectFile()).size() > 0 && currentProject() == kProject; }),
           QStringLiteral("New wrote %1 and made it current (%2)").arg(projectFile(), currentProject()));
-    check(inquireAgain(), QStringLiteral("a fresh inquiry ended"));
+    check(inquireAgainTakenIn(m_panel, kProcessorIp), QStringLiteral("a fresh inquiry ended"));
     const QByteArray made = kavtest::readWholeFile(projectFile());
     m_boxes.asked.clear();
     projectAction("SaveProjectBtn", kProject, QDialogButtonBox::Ok);
@@ -192,15 +179,8 @@ void Driver::saveProject()
 
     check(dumpProcessor(QStringLiteral("saved.dump")), QStringLiteral("the processor dumped its configuration"));
     const int before = processorFrames(true, kCmdLayerWindow).size();
-    LayerInfo_ST moved;
-    moved.layerId = 0;
-    moved.OnOff = 1;
-    moved.Hs = 300;
-    moved.Vs = 200;
-    moved.Hact = 640;
-    moved.Vact = 360;
-    QMetaObject::invokeMethod(projectPage(), "SigFreshUI", Qt::DirectConnection, Q_ARG(unsigned int, LedCode::ReqLayer),
-                              Q_ARG(unsigned int, LedCode::ReqLayerPosition), Q_ARG(void *, &moved));
+    LayerInfo_ST moved = kavtest::ledLayerMovedAway(0);
+    kavtest::sendFreshUI(projectPage(), LedCode::ReqLayer, LedCode::ReqLayerPosition, &moved);
     check(arrived(kCmdLayerWindow, before), QStringLiteral("layer 0 moved away afterwards"));
     check(dumpProcessor(QStringLiteral("moved.dump"))
               && !kavtest::firstDumpDifference(kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("saved.dump"))),

@@ -447,8 +447,7 @@ void Driver::projectPage()
 
     check(dumpProcessor(QStringLiteral("saved.dump")), QStringLiteral("PROJECT: the processor dumped its configuration"));
     const int before = processorFrames(true, kCmdLayer).size();
-    QMetaObject::invokeMethod(page("KAV_LayerDlg"), "On_SigMouseMoveLayerCell", Q_ARG(int, 0),
-                              Q_ARG(QRect, QRect(300, 200, 640, 360)), Q_ARG(bool, true));
+    kavtest::moveR9555LayerAway(page("KAV_LayerDlg"));
     check(acknowledged(received(kCmdLayer, before), kCmdLayer), QStringLiteral("PROJECT: layer 0 moved away afterwards"));
     check(dumpProcessor(QStringLiteral("moved.dump"))
               && kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("moved.dump"))) != kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("saved.dump"))),

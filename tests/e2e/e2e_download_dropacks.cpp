@@ -15,7 +15,6 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QRect>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -24,15 +23,16 @@
 #include "consoleinterface.h"
 #include "e2eharness.h"
 #include "ledcommands.h"
+#include "ledlayermove.h"
 #include "ledrecords.h"
 #include "mainwindow.h"
 #include "processorlog.h"
 #include "programfolder.h"
+#include "shownmodels.h"
 
 namespace {
 
 const QString kProject = QStringLiteral("E2E");
-const char *const kModelVariable = "KAV_E2E_MODEL";
 constexpr int kProjectMenu = 0;
 constexpr int kAck = 0x0400;
 constexpr int kHeartBeat = 0x8200;
@@ -43,15 +43,9 @@ constexpr int kDropPercent = 30;
 constexpr int kQuietMs = 4000;
 
 // What the console shows and sends for one model.
-struct DownloadRow {
-    const char *model;      // the fake's model
-    const char *plugin;     // the plug-in that serves it
-    const char *library;    // its library
-    const char *first;      // the plug-in whose page config.ini shows first
+struct DownloadRow : kavtest::ShownModel {
+    const char *library;    // the library of the plug-in that serves it
     const char *firstLibrary;
-    const char *row;        // the device list's name for it
-    const char *titleBar;
-    const char *title;
     const char *folder;     // the model's project folder below the program folder
     int lastCommand;        // the push ends with this many frames of this command
     int lastCount;
@@ -59,19 +53,13 @@ struct DownloadRow {
 };
 
 const DownloadRow kModels[] = {
-    {"led281", "281Plugin", KAV_LED281_PLUGIN, "256Plugin", KAV_LED256_PLUGIN, "LED_G281-1", "Led_281TitleBar",
-     "LED-G281", "/LEDPanel_G281/project/", 0x10C, 1, 0x101},
-    {"r9555", "R9555Plugin", KAV_R9555_PLUGIN, "256Plugin", KAV_LED256_PLUGIN, "R3555-1", "KAV_R9555TitleBar",
-     "R3555", "/R9555/project/", 0x807, 6, 0x804},
+    {kavtest::shown("led281"), KAV_LED281_PLUGIN, KAV_LED256_PLUGIN, "/LEDPanel_G281/project/", 0x10C, 1, 0x101},
+    {kavtest::shown("r9555"), KAV_R9555_PLUGIN, KAV_LED256_PLUGIN, "/R9555/project/", 0x807, 6, 0x804},
 };
 
 const DownloadRow *modelRow(const QByteArray &model)
 {
-    for (const DownloadRow &r : kModels) {
-        if (model == r.model)
-            return &r;
-    }
-    return nullptr;
+    return kavtest::rowOfModel(kModels, model);
 }
 
 using kavtest::LoggedFrame;
@@ -131,7 +119,7 @@ class Driver : public QObject, public kavtest::E2eChecks
 {
     Q_OBJECT
 public:
-    explicit Driver(MainWindow &window) : m_window(window), m_row(*modelRow(qgetenv(kModelVariable))) {}
+    explicit Driver(MainWindow &window) : m_window(window), m_row(*modelRow(qgetenv(kavtest::kModelVariable))) {}
 
     void run();
 
@@ -225,16 +213,9 @@ bool Driver::moveLayer()
     const int before = processorFrames(true, m_row.layerCommand).size();
     bool asked = false;
     if (m_row.layerCommand == 0x804) {
-        asked = QMetaObject::invokeMethod(kavtest::childInheriting(m_plugin->GetWidget(), "KAV_LayerDlg"), "On_SigMouseMoveLayerCell",
-                                          Q_ARG(int, 0), Q_ARG(QRect, QRect(300, 200, 640, 360)), Q_ARG(bool, true));
+        asked = kavtest::moveR9555LayerAway(kavtest::childInheriting(m_plugin->GetWidget(), "KAV_LayerDlg"));
     } else {
-        LayerInfo_ST moved;
-        moved.layerId = 0;
-        moved.OnOff = 1;
-        moved.Hs = 300;
-        moved.Vs = 200;
-        moved.Hact = 640;
-        moved.Vact = 360;
+        LayerInfo_ST moved = kavtest::ledLayerMovedAway(0);
         asked = kavtest::sendFreshUI(projectPage(), LedCode::ReqLayer, LedCode::ReqLayerPosition, &moved);
     }
     const int command = m_row.layerCommand;
@@ -275,20 +256,9 @@ int Driver::openWithPush(const QString &what)
 
 int main(int argc, char **argv)
 {
-    // The model goes with the program into its folder through the environment, which the
-    // relaunch keeps.
-    if (argc >= 2 && argv[1][0] != '-') {
-        if (!modelRow(argv[1])) {
-            std::fprintf(stderr, "no model %s\n", argv[1]);
-            return 2;
-        }
-        qputenv(kModelVariable, argv[1]);
-    }
-    const DownloadRow *row = modelRow(qgetenv(kModelVariable));
-    if (!row) {
-        std::fprintf(stderr, "usage: e2e_download_dropacks MODEL\n");
+    const DownloadRow *row = kavtest::modelFromArguments(argc, argv, modelRow, "e2e_download_dropacks");
+    if (!row)
         return 2;
-    }
     return kavtest::endToEndMain<Driver>(argc, argv, QStringLiteral("e2e_download_dropacks"),
                                          {KAV_TARGET_PLUGIN, row->library, row->firstLibrary},
                                          QStringLiteral(KAV_LANGUAGE_DIR), QByteArray("lanType=0\nplugSet=") + row->first + '\n',

@@ -24,12 +24,12 @@
 #include "mainwindow.h"
 #include "model.h"
 #include "processorlog.h"
+#include "shownmodels.h"
 
 namespace {
 
 const QString kProcessorIp = QStringLiteral("10.77.0.50");
 constexpr int kInquiryEnd = 0x0600;
-const char *const kModelVariable = "KAV_E2E_MODEL";
 
 // The action taken from the layer page.
 enum class LayerAction {
@@ -40,35 +40,25 @@ enum class LayerAction {
 };
 
 // What the console shows for one model of the fake processor.
-struct ModelRow {
-    const char *model;      // the fake's model
-    const char *plugin;     // the plug-in the host routes the machine id to
-    const char *first;      // the plug-in whose page config.ini shows first
-    const char *row;        // the device list's name for the processor
-    const char *titleBar;   // the class of the plug-in's title bar
-    const char *title;      // the name the plug-in gives the processor
+struct ModelRow : kavtest::ShownModel {
     const char *modelClass; // the class of the plug-in's model
     LayerAction action;
 };
 
 const ModelRow kModels[] = {
-    {"r9555", "R9555Plugin", "256Plugin", "R3555-1", "KAV_R9555TitleBar", "R3555", "KAV_R9555_Model", LayerAction::R9555Canvas},
-    {"led281", "281Plugin", "256Plugin", "LED_G281-1", "Led_281TitleBar", "LED-G281", "LED_281_Model", LayerAction::WindowOffset},
-    {"led281-nine", "281Plugin", "256Plugin", "LED_GX81_C-1", "Led_281TitleBar", "LED-GX81_C", "LED_281_Model", LayerAction::WindowOffset},
-    {"led152s", "152sPlugin", "281Plugin", "LED-G152-1", "Led_152TitleBar", "LED-G152", "LED_152_Model", LayerAction::Window},
-    {"ledg481", "152sPlugin", "281Plugin", "LED-305HPlus-1", "Led_152TitleBar", "LED-305HPlus", "LED_152_Model", LayerAction::Window},
-    {"led285", "285Plugin", "256Plugin", "LED_G285-1", "Led_285TitleBar", "LED-G285", "LED_285_Model", LayerAction::Window},
-    {"led335plusb", "335plus_B_Plugin", "256Plugin", "LED-335DPlus-B-1", "Led_285TitleBar", "LED-G335PS_B", "LED_285_Model", LayerAction::Window},
-    {"led256", "256Plugin", "285Plugin", "LED_G256-1", "Led_256TitleBar", "LED-G256", "LED_256_Model", LayerAction::Picture},
+    {kavtest::shown("r9555"), "KAV_R9555_Model", LayerAction::R9555Canvas},
+    {kavtest::shown("led281"), "LED_281_Model", LayerAction::WindowOffset},
+    {kavtest::shown("led281-nine"), "LED_281_Model", LayerAction::WindowOffset},
+    {kavtest::shown("led152s"), "LED_152_Model", LayerAction::Window},
+    {kavtest::shown("ledg481"), "LED_152_Model", LayerAction::Window},
+    {kavtest::shown("led285"), "LED_285_Model", LayerAction::Window},
+    {kavtest::shown("led335plusb"), "LED_285_Model", LayerAction::Window},
+    {kavtest::shown("led256"), "LED_256_Model", LayerAction::Picture},
 };
 
 const ModelRow *modelRow(const QByteArray &model)
 {
-    for (const ModelRow &r : kModels) {
-        if (model == r.model)
-            return &r;
-    }
-    return nullptr;
+    return kavtest::rowOfModel(kModels, model);
 }
 
 using kavtest::processorFrames;
@@ -78,7 +68,7 @@ class Driver : public QObject, public kavtest::E2eChecks
     Q_OBJECT
 public:
     explicit Driver(MainWindow &window)
-        : kavtest::E2eChecks(true), m_window(window), m_row(*modelRow(qgetenv(kModelVariable)))
+        : kavtest::E2eChecks(true), m_window(window), m_row(*modelRow(qgetenv(kavtest::kModelVariable)))
     {
     }
 
@@ -223,20 +213,9 @@ void Driver::checkLayerAction()
 
 int main(int argc, char **argv)
 {
-    // The model goes with the program into its folder through the environment, which the
-    // relaunch keeps.
-    if (argc >= 2 && argv[1][0] != '-') {
-        if (!modelRow(argv[1])) {
-            std::fprintf(stderr, "no model %s\n", argv[1]);
-            return 2;
-        }
-        qputenv(kModelVariable, argv[1]);
-    }
-    const ModelRow *row = modelRow(qgetenv(kModelVariable));
-    if (!row) {
-        std::fprintf(stderr, "usage: e2e_every_model MODEL\n");
+    const ModelRow *row = kavtest::modelFromArguments(argc, argv, modelRow, "e2e_every_model");
+    if (!row)
         return 2;
-    }
     return kavtest::endToEndMain<Driver>(argc, argv, QStringLiteral("e2e_every_model"),
                                          {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN, KAV_LED281_PLUGIN, KAV_LED152S_PLUGIN,
                                           KAV_LED285_PLUGIN, KAV_LED335PLUSB_PLUGIN, KAV_LED256_PLUGIN},

@@ -23,18 +23,20 @@
 #include "bytes.h"
 #include "consoleinterface.h"
 #include "e2eharness.h"
+#include "led256picture.h"
 #include "ledcommands.h"
+#include "ledlayermove.h"
 #include "ledrecords.h"
 #include "mainwindow.h"
 #include "processorlog.h"
 #include "programfolder.h"
 #include "r9555requests.h"
+#include "shownmodels.h"
 
 namespace {
 
 const QString kProject = QStringLiteral("E2E");
 constexpr int kInquiryEnd = 0x0600;
-const char *const kModelVariable = "KAV_E2E_MODEL";
 const char *const kInFolder = "--in-program-folder";
 const char *const kReopen = "--reopen";
 
@@ -51,13 +53,7 @@ enum Menu : int {
 };
 
 // What the console shows for one model, and what its push of a project carries.
-struct ModelRow {
-    const char *model;     // the fake's model
-    const char *plugin;    // the plug-in the host routes the machine id to
-    const char *first;     // the plug-in whose page config.ini shows first
-    const char *row;       // the device list's name for the processor
-    const char *titleBar;  // the class of the plug-in's title bar
-    const char *title;     // the name the plug-in gives the processor
+struct ModelRow : kavtest::ShownModel {
     bool r9555;
     // The reports whose every field the push sets (all of them when empty).
     QStringList pushed;
@@ -113,23 +109,19 @@ QByteArray led285OutputPushed()
 
 const ModelRow kModels[] = {
     // The R9555's push ends with the crops of its six inputs and sets everything it reports.
-    {"r9555", "R9555Plugin", "256Plugin", "R3555-1", "KAV_R9555TitleBar", "R3555", true, {}, 0x807, 6, 0x807, nullptr, {}},
-    {"led281", "281Plugin", "256Plugin", "LED_G281-1", "Led_281TitleBar", "LED-G281", false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent},
-    {"led281-nine", "281Plugin", "256Plugin", "LED_GX81_C-1", "Led_281TitleBar", "LED-GX81_C", false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent},
-    {"led152s", "152sPlugin", "281Plugin", "LED-G152-1", "Led_152TitleBar", "LED-G152", false, kLed152Push, 0x101, 4, 0x10C, led152OutputPushed, kLedUnsent},
-    {"ledg481", "152sPlugin", "281Plugin", "LED-305HPlus-1", "Led_152TitleBar", "LED-305HPlus", false, kG481Push, 0x101, 4, 0x110, nullptr, kG481Unsent},
-    {"led285", "285Plugin", "256Plugin", "LED_G285-1", "Led_285TitleBar", "LED-G285", false, kLed152Push, 0x101, 6, 0x10C, led285OutputPushed, kLedUnsent},
-    {"led335plusb", "335plus_B_Plugin", "256Plugin", "LED-335DPlus-B-1", "Led_285TitleBar", "LED-G335PS_B", false, kLed152Push, 0x101, 4, 0x10C, led285OutputPushed, kLedUnsent},
-    {"led256", "256Plugin", "285Plugin", "LED_G256-1", "Led_256TitleBar", "LED-G256", false, kLed256Push, 0x101, 5, 0x101, nullptr, kLed256Unsent},
+    {kavtest::shown("r9555"), true, {}, 0x807, 6, 0x807, nullptr, {}},
+    {kavtest::shown("led281"), false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent},
+    {kavtest::shown("led281-nine"), false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent},
+    {kavtest::shown("led152s"), false, kLed152Push, 0x101, 4, 0x10C, led152OutputPushed, kLedUnsent},
+    {kavtest::shown("ledg481"), false, kG481Push, 0x101, 4, 0x110, nullptr, kG481Unsent},
+    {kavtest::shown("led285"), false, kLed152Push, 0x101, 6, 0x10C, led285OutputPushed, kLedUnsent},
+    {kavtest::shown("led335plusb"), false, kLed152Push, 0x101, 4, 0x10C, led285OutputPushed, kLedUnsent},
+    {kavtest::shown("led256"), false, kLed256Push, 0x101, 5, 0x101, nullptr, kLed256Unsent},
 };
 
 const ModelRow *modelRow(const QByteArray &model)
 {
-    for (const ModelRow &r : kModels) {
-        if (model == r.model)
-            return &r;
-    }
-    return nullptr;
+    return kavtest::rowOfModel(kModels, model);
 }
 
 // The action taken on a page.
@@ -281,21 +273,6 @@ private:
         const qint64 us = kavtest::framesReceivedAfter(command, before).value(0).us;
         return waitFor([&] { return kavtest::acknowledged(command, us); });
     }
-    // The inquiry's end as the console took it in (its link logs each frame it hands on).
-    static int inquiryEndsTaken()
-    {
-        int n = 0;
-        for (const kavtest::ConsoleLogLine &l : qAsConst(kavtest::consoleLog()))
-            n += l.text.startsWith(QLatin1String("CommandType:600 ")) ? 1 : 0;
-        return n;
-    }
-    // Asks again and waits until the console has the whole answer: what a save then writes.
-    bool inquireAgain()
-    {
-        const int taken = inquiryEndsTaken();
-        return E2eChecks::inquireAgain(m_panel, QStringLiteral("10.77.0.50"))
-            && waitFor([taken] { return inquiryEndsTaken() > taken; });
-    }
     // The project file of `kProject`, wherever the model keeps its projects.
     static QString projectFile()
     {
@@ -331,7 +308,7 @@ void ModelPages::initTestCase()
     QVERIFY2(waitFor([&] { return m_window.DevicePages()->currentWidget() == page; }), "the plug-in's page came to the front");
     m_bar = kavtest::childInheriting(page, m_row.titleBar);
     QVERIFY2(m_bar && m_bar->isVisibleTo(page), m_row.titleBar);
-    QVERIFY2(waitFor([ends] { return processorFrames(false, kInquiryEnd).size() > ends && inquiryEndsTaken() > 0; }),
+    QVERIFY2(waitFor([ends] { return processorFrames(false, kInquiryEnd).size() > ends && kavtest::inquiryEndsTaken() > 0; }),
              "the console took the inquiry's end");
     if (!m_reopen)
         QVERIFY2(dumpProcessor(QStringLiteral("start.dump")), "the processor dumped its configuration at the start");
@@ -496,7 +473,7 @@ void ModelPages::projectSave()
     projectAction(page, m_boxes, "NewProjectBtn", kProject, QDialogButtonBox::Cancel);
     check(waitFor([page] { return !projectFile().isEmpty() && currentProjectOf(page) == kProject; }),
           QStringLiteral("New wrote %1 and made it current (%2)").arg(projectFile(), currentProjectOf(page)));
-    check(inquireAgain(), QStringLiteral("a fresh inquiry ended and was taken in"));
+    check(inquireAgainTakenIn(m_panel, QStringLiteral("10.77.0.50")), QStringLiteral("a fresh inquiry ended and was taken in"));
     const QByteArray made = kavtest::readWholeFile(projectFile());
     m_boxes.asked.clear();
     projectAction(page, m_boxes, "SaveProjectBtn", kProject, QDialogButtonBox::Ok);
@@ -524,7 +501,7 @@ void ModelPages::changeAfterSave()
         QWidget *layers = openPage(kLayerMenu, "KAV_LayerDlg");
         check(layers != nullptr, QStringLiteral("the LAYER page shows"));
         const int before = processorFrames(true, 0x804).size();
-        QMetaObject::invokeMethod(layers, "On_SigMouseMoveLayerCell", Q_ARG(int, 0), Q_ARG(QRect, QRect(300, 200, 640, 360)), Q_ARG(bool, true));
+        kavtest::moveR9555LayerAway(layers);
         check(acknowledgedAfter(0x804, before), QStringLiteral("layer 0 moved away"));
         return;
     }
@@ -533,12 +510,7 @@ void ModelPages::changeAfterSave()
     check(layers != nullptr, QStringLiteral("the LAYER page shows"));
     int before = processorFrames(true, LedCode::CmdLayerPicture).size();
     if (byInput) {
-        InputPicInfo picture;
-        picture.input = 1;
-        picture.picture[Led::kPicContrast] = 20;
-        picture.picture[Led::kPicSaturation] = 30;
-        picture.picture[Led::kPicSharpness] = 5;
-        picture.picture[Led::kPicHue] = 90;
+        InputPicInfo picture = kavtest::led256Picture(1, 20, 30, 5, 90);
         kavtest::sendFreshUI(layers, LedCode::ReqLayerPicture, LedCode::ReqPictureSet, &picture);
     } else {
         LayerPicInfo picture;
@@ -551,13 +523,7 @@ void ModelPages::changeAfterSave()
     check(acknowledgedAfter(LedCode::CmdLayerPicture, before), QStringLiteral("a picture changed"));
     if (!byInput) {
         before = processorFrames(true, LedCode::CmdLayerWindow).size();
-        LayerInfo_ST moved;
-        moved.layerId = 1;
-        moved.OnOff = 1;
-        moved.Hs = 300;
-        moved.Vs = 200;
-        moved.Hact = 640;
-        moved.Vact = 360;
+        LayerInfo_ST moved = kavtest::ledLayerMovedAway(1);
         kavtest::sendFreshUI(layers, LedCode::ReqLayer, LedCode::ReqLayerPosition, &moved);
         check(acknowledgedAfter(LedCode::CmdLayerWindow, before), QStringLiteral("layer 1 moved away"));
     }
@@ -628,20 +594,10 @@ void ModelPages::projectReopen()
 int main(int argc, char **argv)
 {
     kavtest::requireIsolatedNetwork();
-    // The model goes with the program into its folder through the environment, which the
-    // relaunch and the second run keep.
-    if (argc >= 2 && argv[1][0] != '-') {
-        if (!modelRow(argv[1])) {
-            std::fprintf(stderr, "no model %s\n", argv[1]);
-            return 2;
-        }
-        qputenv(kModelVariable, argv[1]);
-    }
-    const ModelRow *row = modelRow(qgetenv(kModelVariable));
-    if (!row) {
-        std::fprintf(stderr, "usage: e2e_model_pages MODEL\n");
+    // The second run keeps the model too: it goes through the environment.
+    const ModelRow *row = kavtest::modelFromArguments(argc, argv, modelRow, "e2e_model_pages");
+    if (!row)
         return 2;
-    }
     if (argc < 2 || qstrcmp(argv[1], kInFolder) != 0)
         return kavtest::relaunchInProgramFolder(QStringLiteral("e2e_model_pages"),
                                                 {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN, KAV_LED281_PLUGIN, KAV_LED152S_PLUGIN,

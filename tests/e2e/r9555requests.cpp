@@ -1,7 +1,6 @@
 #include "r9555requests.h"
 
-#include <QMetaObject>
-
+#include "e2eharness.h"
 #include "r9555records.h"
 
 namespace kavtest {
@@ -11,18 +10,14 @@ bool requestResolution(QObject *outputPage, int code)
 {
     OutputResoInfo info;
     info.code = code;
-    return outputPage
-        && QMetaObject::invokeMethod(outputPage, "SigFreshUI", Qt::DirectConnection, Q_ARG(unsigned int, R9555Code::ReqOutput),
-                                     Q_ARG(unsigned int, R9555Code::SubResolution), Q_ARG(void *, &info));
+    return outputPage && sendFreshUI(outputPage, R9555Code::ReqOutput, R9555Code::SubResolution, &info);
 }
 
 bool requestEdidReset(QObject *inputPage, int input)
 {
     InputCfgInfo info;
     info.inputIndex = input;
-    return inputPage
-        && QMetaObject::invokeMethod(inputPage, "SigFreshUI", Qt::DirectConnection, Q_ARG(unsigned int, R9555Code::ReqInput),
-                                     Q_ARG(unsigned int, R9555Code::SubEdidReset), Q_ARG(void *, &info));
+    return inputPage && sendFreshUI(inputPage, R9555Code::ReqInput, R9555Code::SubEdidReset, &info);
 }
 
 } // namespace r9555

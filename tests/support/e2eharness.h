@@ -18,6 +18,8 @@
 #include <QMetaObject>
 #include <QPluginLoader>
 #include <QPushButton>
+#include <QRect>
+#include <QStackedWidget>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -185,6 +187,15 @@ inline bool sendFreshUI(QObject *page, unsigned int type, unsigned int subType, 
                                      Q_ARG(void *, data));
 }
 
+// Moves layer 0 on an R9555 LAYER page to 300, 200, 640 x 360, as a drag on its canvas ends:
+// away from where a project holds it, so that opening the project has it to put back. False
+// when the page has no such slot.
+inline bool moveR9555LayerAway(QWidget *layerPage)
+{
+    return QMetaObject::invokeMethod(layerPage, "On_SigMouseMoveLayerCell", Q_ARG(int, 0),
+                                     Q_ARG(QRect, QRect(300, 200, 640, 360)), Q_ARG(bool, true));
+}
+
 // The console's own log lines (categories "kav.*"), as written.
 struct ConsoleLogLine {
     qint64 us;
@@ -224,6 +235,15 @@ inline bool logged(const QString &text)
             return true;
     }
     return false;
+}
+
+// How many inquiry ends (0x600) the console has taken in: its link logs each frame it hands on.
+inline int inquiryEndsTaken()
+{
+    int n = 0;
+    for (const ConsoleLogLine &l : qAsConst(consoleLog()))
+        n += l.text.startsWith(QLatin1String("CommandType:600 ")) ? 1 : 0;
+    return n;
 }
 
 // The whole content of a file; empty when it cannot be read.
@@ -426,6 +446,13 @@ protected:
         return list && QMetaObject::invokeMethod(list, "sigInquireMachineData", Q_ARG(QString, ip))
             && waitFor([ends] { return processorFrames(false, kInquiryEnd).size() > ends; });
     }
+    // inquireAgain(), then waits until the console has taken the whole answer in, not only the
+    // processor sent it: what a save then writes. Needs the console's log kept.
+    bool inquireAgainTakenIn(QWidget *devicePanel, const QString &ip)
+    {
+        const int taken = inquiryEndsTaken();
+        return inquireAgain(devicePanel, ip) && waitFor([taken] { return inquiryEndsTaken() > taken; });
+    }
     // On a PROJECT page: chooses the action `button`, enters `name` and presses OK, the page's
     // question answered with `answer` by `boxes`.
     void projectAction(QWidget *page, BoxAnswerer &boxes, const char *button, const QString &name,
@@ -463,6 +490,30 @@ inline int runConsole(int &argc, char **argv, const std::function<int(MainWindow
         failures = drive(window);
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     });
+}
+
+// The environment variable that carries a model-driven program's model into its relaunch in
+// the program folder and into a second run.
+constexpr char kModelVariable[] = "KAV_E2E_MODEL";
+
+// The row of a program that runs for one model, `rowOf` looking it up by name: the model is the
+// program's one argument and goes with the program into its folder through the environment,
+// which the relaunch keeps (a run there has other arguments). Null, with the reason printed,
+// when the argument names no model or there is none; `program` names the program in the usage.
+template <class Row>
+const Row *modelFromArguments(int argc, char **argv, const Row *(*rowOf)(const QByteArray &), const char *program)
+{
+    if (argc >= 2 && argv[1][0] != '-') {
+        if (!rowOf(argv[1])) {
+            std::fprintf(stderr, "no model %s\n", argv[1]);
+            return nullptr;
+        }
+        qputenv(kModelVariable, argv[1]);
+    }
+    const Row *row = rowOf(qgetenv(kModelVariable));
+    if (!row)
+        std::fprintf(stderr, "usage: %s MODEL\n", program);
+    return row;
 }
 
 inline bool copyInto(const QString &from, const QString &folder)

@@ -3,12 +3,22 @@
 
 // A deliverable's translation of one language installed on the application while it lives, as
 // the deliverable's translator holder keeps exactly one, and the delivery of the language
-// change that installing and removing it post to the windows.
+// change that installing and removing it post to the windows; and the table and check of the
+// page tests that compare a page built before a language change with one built after it.
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QTranslator>
+#include <QtTest>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+#include "widgetdump.h"
 
 namespace TestLanguage {
 
@@ -41,6 +51,80 @@ private:
     bool m_loaded = false;
 };
 
+// One page on its rig, whatever the page's class, built and fed as a test sets it up.
+struct BuiltPage {
+    virtual ~BuiltPage() = default;
+    virtual QWidget *page() = 0;
+};
+
+using MakePage = std::function<std::unique_ptr<BuiltPage>()>;
+
+// A page of the table: its name in the rows, how it is built, and the patterns of the dump
+// lines (widget path and field) the page shows differently by design when built before a
+// change.
+struct ChangedPage {
+    const char *name;
+    MakePage make;
+    QStringList kept;
+};
+
+// The columns and rows of pageBuiltBeforeAChange(): every page of `pages` under every language
+// change, the first from no translation installed.
+inline void addPageChangeRows(std::initializer_list<ChangedPage> pages)
+{
+    QTest::addColumn<MakePage>("make");
+    QTest::addColumn<QString>("from");   // empty: no translation installed
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("kept");
+    const struct {
+        const char *from;
+        const char *to;
+    } changes[] = {{"", "English"}, {"Chinese", "English"}, {"ChineseTrad", "Chinese"},
+                   {"English", "ChineseTrad"}};
+    for (const ChangedPage &page : pages)
+        for (const auto &change : changes)
+            QTest::addRow("%s, %s to %s", page.name,
+                          *change.from ? change.from : "source texts", change.to)
+                << page.make << QString::fromLatin1(change.from)
+                << QString::fromLatin1(change.to) << page.kept;
+}
+
+// A row of addPageChangeRows(), the translations `<folder>/<base>_<language>.qm`: the page built
+// before the change shows what the same page built after it shows, but for the lines `kept`,
+// and the change reached it.
+inline void pageBuiltBeforeAChange(const QString &folder, const QString &base)
+{
+    QFETCH(MakePage, make);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, kept);
+
+    auto first = std::make_unique<Installed>(folder, base, from);
+    // None: the page is built before any language was set, as the start page is.
+    QVERIFY(from.isEmpty() || first->loaded());
+    deliverChange();
+    std::unique_ptr<BuiltPage> before = make();
+    deliverChange();
+    const QStringList shownBefore = TestStateDump::widgetState(before->page()).lines;
+
+    first.reset();
+    Installed second(folder, base, to);
+    QVERIFY(second.loaded());
+    deliverChange();
+    std::unique_ptr<BuiltPage> after = make();
+    deliverChange();
+
+    // The change reached the page built before it.
+    const QStringList shownAfter = TestStateDump::widgetState(before->page()).lines;
+    QVERIFY(shownAfter != shownBefore);
+    // "first": the page built before the change, "second": the one built after it.
+    const QStringList found = TestStateDump::differences(
+        shownAfter, TestStateDump::widgetState(after->page()).lines, kept);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
 } // namespace TestLanguage
+
+Q_DECLARE_METATYPE(TestLanguage::MakePage)
 
 #endif // KAVTEST_TESTLANGUAGE_H

@@ -53,13 +53,11 @@ public:
     CaptionPage(const LedCaptionRules &rules, QWidget *parent) : KAV_SubtitleForm(parent, rules) {}
 };
 
+using TestLanguage::BuiltPage;
+using TestLanguage::MakePage;
+
 // One page on its rig, whatever the page's class, set up as the view sets it up when it
 // builds it.
-struct BuiltPage {
-    virtual ~BuiltPage() = default;
-    virtual QWidget *page() = 0;
-};
-
 template <class Page>
 struct BuiltPageOf : BuiltPage {
     template <typename... Args>
@@ -81,8 +79,6 @@ struct BuiltPageOf : BuiltPage {
     LedPageRig<Page> rig;
     QWidget *page() override { return &rig.page; }
 };
-
-using MakePage = std::function<std::unique_ptr<BuiltPage>()>;
 
 MakePage projectPage()
 {
@@ -116,8 +112,6 @@ MakePage pageOf(const Arg &arg)
 
 } // namespace
 
-Q_DECLARE_METATYPE(MakePage)
-
 class TstLedLanguageChange : public QObject
 {
     Q_OBJECT
@@ -125,13 +119,6 @@ class TstLedLanguageChange : public QObject
 private slots:
     void pageBuiltBeforeAChangeShowsTheNewLanguage_data()
     {
-        QTest::addColumn<MakePage>("make");
-        QTest::addColumn<QString>("from");   // empty: no translation installed
-        QTest::addColumn<QString>("to");
-        // Patterns of the dump lines (widget path and field) the page shows differently by
-        // design when built before a change, each with its reason.
-        QTest::addColumn<QStringList>("kept");
-
         // The layer configuration form's on/off caption is "图层" when built and the form's own
         // "Layer:" after a change.
         const QString layerCaption = QStringLiteral(R"(/LayerCfgDlg#LayerCfgDlg\[0\]/QLabel#label\[0\]\.text=)");
@@ -141,11 +128,7 @@ private slots:
         QStringList inputKept{noSignal};
         if (Info().inputPage.windowSection)
             inputKept << layerCaption;   // the input's window is edited in that form
-        const struct {
-            const char *name;
-            MakePage make;
-            QStringList kept;
-        } pages[] = {
+        TestLanguage::addPageChangeRows({
             {"PROJECT", projectPage(), {}},
             {"PICTURE", pageOf<KAV_PicSetDlg>(Info().picture), {}},
             {"INPUT", pageOf<KAV_InputSrcDlg>(Info().inputPage), inputKept},
@@ -153,49 +136,12 @@ private slots:
             {"SAVE/LOAD", presetPage(), {}},
             {"SUBTITLE", pageOf<CaptionPage>(Info().caption), {}},
             {"MSIC.", pageOf<kav_miscDlg>(Info()), {}},
-        };
-        const struct {
-            const char *from;
-            const char *to;
-        } changes[] = {{"", "English"}, {"Chinese", "English"}, {"ChineseTrad", "Chinese"},
-                       {"English", "ChineseTrad"}};
-        for (const auto &page : pages)
-            for (const auto &change : changes)
-                QTest::addRow("%s, %s to %s", page.name,
-                              *change.from ? change.from : "source texts", change.to)
-                    << page.make << QString::fromLatin1(change.from)
-                    << QString::fromLatin1(change.to) << page.kept;
+        });
     }
 
     void pageBuiltBeforeAChangeShowsTheNewLanguage()
     {
-        QFETCH(MakePage, make);
-        QFETCH(QString, from);
-        QFETCH(QString, to);
-        QFETCH(QStringList, kept);
-
-        auto first = std::make_unique<TestLanguage::Installed>(KAV_TEST_QM_DIR, Info().translationBase, from);
-        // None: the page is built before any language was set, as the start page is.
-        QVERIFY(from.isEmpty() || first->loaded());
-        TestLanguage::deliverChange();
-        std::unique_ptr<BuiltPage> before = make();
-        TestLanguage::deliverChange();
-        const QStringList shownBefore = TestStateDump::widgetState(before->page()).lines;
-
-        first.reset();
-        TestLanguage::Installed second(KAV_TEST_QM_DIR, Info().translationBase, to);
-        QVERIFY(second.loaded());
-        TestLanguage::deliverChange();
-        std::unique_ptr<BuiltPage> after = make();
-        TestLanguage::deliverChange();
-
-        // The change reached the page built before it.
-        const QStringList shownAfter = TestStateDump::widgetState(before->page()).lines;
-        QVERIFY(shownAfter != shownBefore);
-        // "first": the page built before the change, "second": the one built after it.
-        const QStringList found = TestStateDump::differences(
-            shownAfter, TestStateDump::widgetState(after->page()).lines, kept);
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        TestLanguage::pageBuiltBeforeAChange(KAV_TEST_QM_DIR, Info().translationBase);
     }
 
     void cleanup() { TestLanguage::deliverChange(); }

@@ -25,12 +25,10 @@ namespace {
 
 constexpr quint16 kInquire = 0x8082;
 
-// One page on its rig, whatever the page's class, fed what a processor reports.
-struct BuiltPage {
-    virtual ~BuiltPage() = default;
-    virtual QWidget *page() = 0;
-};
+using TestLanguage::BuiltPage;
+using TestLanguage::MakePage;
 
+// One page on its rig, whatever the page's class, fed what a processor reports.
 template <class Page>
 struct BuiltPageOf : BuiltPage {
     BuiltPageOf()
@@ -46,8 +44,6 @@ struct BuiltPageOf : BuiltPage {
     QWidget *page() override { return &rig.page; }
 };
 
-using MakePage = std::function<std::unique_ptr<BuiltPage>()>;
-
 template <class Page>
 MakePage maker()
 {
@@ -56,8 +52,6 @@ MakePage maker()
 
 } // namespace
 
-Q_DECLARE_METATYPE(MakePage)
-
 class TstR9555LanguageChange : public QObject
 {
     Q_OBJECT
@@ -65,19 +59,8 @@ class TstR9555LanguageChange : public QObject
 private slots:
     void pageBuiltBeforeAChangeShowsTheNewLanguage_data()
     {
-        QTest::addColumn<MakePage>("make");
-        QTest::addColumn<QString>("from");   // empty: no translation installed
-        QTest::addColumn<QString>("to");
-        // Patterns of the dump lines (widget path and field) the page shows differently by
-        // design when built before a change, each with its reason.
-        QTest::addColumn<QStringList>("kept");
-
         const QString layerCaption = QStringLiteral(R"(/LayerCfgDlg#LayerCfgDlg\[0\]/QLabel#LayerLabel\[0\]\.text=)");
-        const struct {
-            const char *name;
-            MakePage make;
-            QStringList kept;
-        } pages[] = {
+        TestLanguage::addPageChangeRows({
             {"PROJECT", maker<pojectform>(), {}},
             {"OUTPUT", maker<KAV_OutputForm>(), {}},
             {"INPUT", maker<KAV_InputSrcDlg>(), {}},
@@ -86,49 +69,12 @@ private slots:
             {"SAVE/LOAD", maker<KAV_PresetDlg>(), {}},
             {"SUBTITLE", maker<KAV_SubtitleForm>(), {}},
             {"MSIC.", maker<kav_miscDlg>(), {}},
-        };
-        const struct {
-            const char *from;
-            const char *to;
-        } changes[] = {{"", "English"}, {"Chinese", "English"}, {"ChineseTrad", "Chinese"},
-                       {"English", "ChineseTrad"}};
-        for (const auto &page : pages)
-            for (const auto &change : changes)
-                QTest::addRow("%s, %s to %s", page.name,
-                              *change.from ? change.from : "source texts", change.to)
-                    << page.make << QString::fromLatin1(change.from)
-                    << QString::fromLatin1(change.to) << page.kept;
+        });
     }
 
     void pageBuiltBeforeAChangeShowsTheNewLanguage()
     {
-        QFETCH(MakePage, make);
-        QFETCH(QString, from);
-        QFETCH(QString, to);
-        QFETCH(QStringList, kept);
-
-        auto first = std::make_unique<TestLanguage::Installed>(KAV_TEST_QM_DIR, QStringLiteral("LED_R9555"), from);
-        // None: the page is built before any language was set, as the start page is.
-        QVERIFY(from.isEmpty() || first->loaded());
-        TestLanguage::deliverChange();
-        std::unique_ptr<BuiltPage> before = make();
-        TestLanguage::deliverChange();
-        const QStringList shownBefore = TestStateDump::widgetState(before->page()).lines;
-
-        first.reset();
-        TestLanguage::Installed second(KAV_TEST_QM_DIR, QStringLiteral("LED_R9555"), to);
-        QVERIFY(second.loaded());
-        TestLanguage::deliverChange();
-        std::unique_ptr<BuiltPage> after = make();
-        TestLanguage::deliverChange();
-
-        // The change reached the page built before it.
-        const QStringList shownAfter = TestStateDump::widgetState(before->page()).lines;
-        QVERIFY(shownAfter != shownBefore);
-        // "first": the page built before the change, "second": the one built after it.
-        const QStringList found = TestStateDump::differences(
-            shownAfter, TestStateDump::widgetState(after->page()).lines, kept);
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        TestLanguage::pageBuiltBeforeAChange(KAV_TEST_QM_DIR, QStringLiteral("LED_R9555"));
     }
 
     void cleanup() { TestLanguage::deliverChange(); }
