@@ -68,11 +68,19 @@ void LayerSetDlg::InitUI()
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setStyleSheet(QString::fromLatin1(kScrollStyle));
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setGeometry(rect());
+
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("LayerSetContent"));
     content->setFixedSize(kContentWidth, kContentHeight);
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet(QStringLiteral("QWidget#LayerSetContent{background-color:#16181b;}"));
+    // Given to the scroll area empty: the area restyles whatever it is given, the sections
+    // would be restyled whole.
+    m_scrollArea->setWidget(content);
 
     // Title bar: icon and caption, a dark line under them.
     PanelTitle::Look titleLook;
@@ -113,11 +121,6 @@ void LayerSetDlg::InitUI()
     column->addWidget(m_mosiacForm);
     column->addStretch();
 
-    m_scrollArea = new QScrollArea(this);
-    m_scrollArea->setStyleSheet(QString::fromLatin1(kScrollStyle));
-    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setGeometry(rect());
-    m_scrollArea->setWidget(content);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
