@@ -119,6 +119,8 @@ bool KAV_R9555_View::EnsurePage(int index)
         return true;
     // Built on its own, then put in its place: a page built inside the styled window would keep
     // the window's looks for the parts it styles itself while it is built (its scroll bars).
+    // The start page is built in its place: it is in front at start, where restyling it whole
+    // on the move would cost most, and it styles its scroll areas before they join it.
     QWidget *page = nullptr;
     switch (index) {
     case kProjectPage: page = m_project = new pojectform(nullptr); break;
@@ -156,7 +158,9 @@ bool KAV_R9555_View::EnsurePage(int index)
 
 void KAV_R9555_View::BuildSplitter()
 {
-    m_splitter = new QSplitter(Qt::Horizontal);
+    // Styled before its parts exist: styling it afterwards would restyle them whole.
+    m_splitter = new QSplitter(Qt::Horizontal, m_pStackedWidget);
+    m_splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #0d0d0d }"));
     m_inputList = new KAV_InputSrcDlg(m_splitter);
     m_layer = new KAV_LayerDlg(m_splitter);
     m_splitter->addWidget(m_inputList);
@@ -165,7 +169,6 @@ void KAV_R9555_View::BuildSplitter()
     m_inputList->setMaximumWidth(kInputListWidth);
     m_splitter->setHandleWidth(1);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #0d0d0d }"));
 }
 
 void KAV_R9555_View::WirePage(int index)

@@ -68,9 +68,12 @@ void LayerSetDlg::InitUI()
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
-    m_scrollArea = new QScrollArea(this);
+    // Styled before it joins the panel: made inside a styled window, its scroll bars would keep
+    // the looks worked out for them before the area had its style sheet.
+    m_scrollArea = new QScrollArea;
     m_scrollArea->setStyleSheet(QString::fromLatin1(kScrollStyle));
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setParent(this);
     m_scrollArea->setGeometry(rect());
 
     auto *content = new QWidget;

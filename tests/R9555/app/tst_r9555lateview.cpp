@@ -3,6 +3,7 @@
 // start shows, and what the device side asks of the project page is answered without it.
 #include <QtTest>
 
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QImage>
@@ -224,6 +225,46 @@ private slots:
         QVERIFY(bar->isVisible());
         const QColor ground = kavtest::mostlyShown(bar);
         QVERIFY2(qGray(ground.rgb()) < 64, qPrintable(ground.name()));
+    }
+
+    // The start page, built when the view is first shown inside a styled window, keeps the
+    // looks it gives its scroll areas: the canvas's and the layer settings' bars stay dark.
+    void startPageKeepsItsLooksInAStyledWindow()
+    {
+        Rig rig(false, false);
+        rig.host.setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #0d0d0d }"));
+        rig.host.show();
+        QVERIFY(rig.r9555()->Page(2));
+        QCoreApplication::processEvents();
+        int bars = 0;
+        const QList<QScrollArea *> areas = rig.r9555()->Page(2)->findChildren<QScrollArea *>();
+        for (QScrollArea *area : areas) {
+            for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+                if (!bar->isVisible())
+                    continue;
+                ++bars;
+                const QColor ground = kavtest::mostlyShown(bar);
+                QVERIFY2(qGray(ground.rgb()) < 64, qPrintable(area->objectName() + QLatin1Char(' ') + ground.name()));
+            }
+        }
+        QVERIFY(bars >= 2);
+
+        // INPUT's colour range list, opened, is as dark as the box.
+        rig.r9555()->On_SwitchMenu(3);
+        QCoreApplication::processEvents();
+        int lists = 0;
+        const QList<QComboBox *> boxes = rig.r9555()->Page(2)->findChildren<QComboBox *>();
+        for (QComboBox *box : boxes) {
+            if (!box->isVisible())
+                continue;
+            ++lists;
+            box->showPopup();
+            QCoreApplication::processEvents();
+            const QColor ground = kavtest::mostlyShown(box->view());
+            box->hidePopup();
+            QVERIFY2(qGray(ground.rgb()) < 64, qPrintable(ground.name()));
+        }
+        QVERIFY(lists >= 1);
     }
 
     // The LAYER canvas's zoom, changed before OUTPUT was ever shown, is the OUTPUT canvas's.
