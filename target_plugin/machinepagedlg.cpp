@@ -92,12 +92,13 @@ MachinePageDlg::MachinePageDlg(QWidget *parent, const DiscoveryTiming &timing)
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setStyleSheet(ScrollStyle());
 
-    // Made where the scroll area keeps it: moving the filled rows there later would restyle
-    // every one of them.
+    // Given to the scroll area before its rows are made: the area restyles whatever it is
+    // given, the rows would be restyled every one.
     m_content = new QWidget(m_scrollArea->viewport());
     m_content->setStyleSheet(QStringLiteral("background-color:#16181b"));
     m_rowLayout = new QVBoxLayout(m_content);
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
+    m_scrollArea->setWidget(m_content);
 
     m_rows.reserve(kRowCount);
     for (int i = 0; i < kRowCount; ++i) {
@@ -117,7 +118,6 @@ MachinePageDlg::MachinePageDlg(QWidget *parent, const DiscoveryTiming &timing)
         connect(row, &MachineCell::sigMachineHpsCmd, this, &MachinePageDlg::On_sigMachineHpsCmd);
     }
     m_rowLayout->addStretch(1);
-    m_scrollArea->setWidget(m_content);
     m_content->adjustSize();
 
     auto *ownLayout = new QVBoxLayout(this);

@@ -1,8 +1,10 @@
 #include "kav_r9555_view.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLayout>
 #include <QMetaObject>
 #include <QSpinBox>
 #include <QSplitter>
@@ -65,12 +67,26 @@ void KAV_R9555_View::BuildUI()
     // Every index holds its place until its page is built.
     for (int i = 0; i < kPageCount; ++i)
         m_pStackedWidget->addWidget(new QWidget(m_pStackedWidget));
-    EnsurePage(kStartPage);
     m_pStackedWidget->setCurrentIndex(kStartPage);
+    // The start page too waits until the view is shown: of the device plug-ins' pages only the
+    // one of the plug-in in front is seen at start, and a page built before the host moves the
+    // view into its window is restyled whole by that move.
+    m_pStackedWidget->installEventFilter(this);
 
     m_menuBar = new KAV_R9555TitleBar(m_pRootWidget, true);
     PlaceTitleBar(m_menuBar, QString::fromLatin1(kProductIcon), QString::fromLatin1(kProductTitle));
     connect(m_menuBar, &KAV_R9555TitleBar::Sig_SwitchMenu, this, &KAV_R9555_View::On_SwitchMenu);
+}
+
+bool KAV_R9555_View::eventFilter(QObject *watched, QEvent *event)
+{
+    // The stack hears of its showing after its children: the place of the start page may go.
+    if (event->type() == QEvent::Show && watched == m_pStackedWidget) {
+        watched->removeEventFilter(this);
+        if (m_pStackedWidget->currentIndex() == kStartPage && !m_splitter)
+            EnsurePage(kStartPage);
+    }
+    return CustomView::eventFilter(watched, event);
 }
 
 bool KAV_R9555_View::IsMatch(unsigned int machineType, unsigned int machineId)
@@ -103,10 +119,16 @@ bool KAV_R9555_View::EnsurePage(int index)
         return true;
     // Built on its own, then put in its place: a page built inside the styled window would keep
     // the window's looks for the parts it styles itself while it is built (its scroll bars).
+    // The start page is built in its place: it is in front at start, where restyling it whole
+    // on the move would cost most, and it styles its scroll areas before they join it.
     QWidget *page = nullptr;
     switch (index) {
     case kProjectPage: page = m_project = new pojectform(nullptr); break;
-    case kOutputPage: page = m_output = new KAV_OutputForm(nullptr); break;
+    case kOutputPage:
+        // The OUTPUT canvas keeps the LAYER canvas's zoom.
+        EnsurePage(kStartPage);
+        page = m_output = new KAV_OutputForm(nullptr);
+        break;
     case kStartPage: BuildSplitter(); page = m_splitter; break;
     case kPresetPage: page = m_preset = new KAV_PresetDlg(nullptr); break;
     case kSubtitlePage: page = m_subtitle = new KAV_SubtitleForm(nullptr); break;
@@ -115,7 +137,18 @@ bool KAV_R9555_View::EnsurePage(int index)
     }
     // The page takes its place's index; the page shown stays in front.
     QWidget *place = m_pStackedWidget->widget(index);
+    const bool inFront = m_pStackedWidget->currentWidget() == place;
     m_pStackedWidget->insertWidget(index, page);
+    if (inFront) {
+        // Shown at once: laid out before it is shown, not from the event queue after the first
+        // paint of its place, and then repainted in pieces.
+        const bool visible = m_pStackedWidget->isVisible();
+        if (visible)
+            m_pStackedWidget->layout()->activate();
+        m_pStackedWidget->setCurrentWidget(page);
+        if (visible)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     m_pStackedWidget->removeWidget(place);
     delete place;
     WirePage(index);
@@ -125,7 +158,9 @@ bool KAV_R9555_View::EnsurePage(int index)
 
 void KAV_R9555_View::BuildSplitter()
 {
-    m_splitter = new QSplitter(Qt::Horizontal);
+    // Styled before its parts exist: styling it afterwards would restyle them whole.
+    m_splitter = new QSplitter(Qt::Horizontal, m_pStackedWidget);
+    m_splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #0d0d0d }"));
     m_inputList = new KAV_InputSrcDlg(m_splitter);
     m_layer = new KAV_LayerDlg(m_splitter);
     m_splitter->addWidget(m_inputList);
@@ -134,7 +169,6 @@ void KAV_R9555_View::BuildSplitter()
     m_inputList->setMaximumWidth(kInputListWidth);
     m_splitter->setHandleWidth(1);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #0d0d0d }"));
 }
 
 void KAV_R9555_View::WirePage(int index)
@@ -281,6 +315,7 @@ void KAV_R9555_View::On_SwitchMenu(int menuId)
         return;
     switch (menuId) {
     case kLayerMenu:
+        EnsurePage(kStartPage);
         m_inputList->setMinimumWidth(kInputListWidth);
         m_inputList->setMaximumWidth(kInputListWidth);
         m_layer->show();
@@ -288,6 +323,7 @@ void KAV_R9555_View::On_SwitchMenu(int menuId)
         m_pStackedWidget->setCurrentIndex(kStartPage);
         break;
     case kInputMenu:
+        EnsurePage(kStartPage);
         m_inputList->setMaximumWidth(9999);
         m_layer->hide();
         m_inputList->SetDisplayMode(0);

@@ -29,8 +29,8 @@ class QTranslator;
 // the start page), 3 a spare input list that is never shown, 4 presets, 5 captions,
 // 6 miscellaneous.
 //
-// A page is built when it is first shown, not with the view: the start would otherwise be
-// spent on pages nobody opens (the spare list, never shown, is never built; its place in the
+// A page is built when it is first shown, not with the view (the start page when the view
+// itself is first shown): the start would otherwise be spent on pages nobody opens (the spare list, never shown, is never built; its place in the
 // stack stays empty). A page built late is given the selected processor's state by the device
 // side before it is shown, so it shows what a page built at start would. What the device side
 // asks of the project page lives outside it (R9555ProjectSession), and the language outside
@@ -79,6 +79,9 @@ public slots:
     void On_SigSelectMachineTitle(QString titleStr);
     void On_SigSelectMachineUI(unsigned int machineId);
     void On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The receivers of the device's refreshes.

@@ -91,9 +91,12 @@ void KAV_InputSetDlg::InitUI()
     m_colourLabel = new QLabel(this);
     m_colourLabel->setStyleSheet(PanelStyle::Caption());
     m_colourLabel->setFont(font9);
-    m_colourBox = new QComboBox(this);
+    // Styled before it joins the panel: made inside a styled window, its list would keep the
+    // looks worked out for it before the box had its style sheet.
+    m_colourBox = new QComboBox;
     m_colourBox->setView(new QListView(m_colourBox));
     m_colourBox->setStyleSheet(ComboStyle());
+    m_colourBox->setParent(this);
     m_colourBox->setFont(font9);
     m_colourBox->setFixedWidth(90);
     m_colourBox->setFixedHeight(26);

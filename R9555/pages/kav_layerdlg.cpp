@@ -74,7 +74,9 @@ void KAV_LayerDlg::InitUI()
     m_operateForm = new LayerOperateForm(column);
     m_operateForm->setMinimumHeight(kToolBarHeight);
     m_operateForm->setMaximumHeight(kToolBarHeight);
-    m_scrollArea = new QScrollArea(column);
+    // Styled before it joins the page: made inside a styled window, its scroll bars would keep
+    // the looks worked out for them before the area had its style sheet.
+    m_scrollArea = new QScrollArea;
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setStyleSheet(QString::fromLatin1(kScrollStyle));
     m_scrollArea->setGeometry(geometry());

@@ -68,11 +68,22 @@ void LayerSetDlg::InitUI()
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
+    // Styled before it joins the panel: made inside a styled window, its scroll bars would keep
+    // the looks worked out for them before the area had its style sheet.
+    m_scrollArea = new QScrollArea;
+    m_scrollArea->setStyleSheet(QString::fromLatin1(kScrollStyle));
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setParent(this);
+    m_scrollArea->setGeometry(rect());
+
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("LayerSetContent"));
     content->setFixedSize(kContentWidth, kContentHeight);
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet(QStringLiteral("QWidget#LayerSetContent{background-color:#16181b;}"));
+    // Given to the scroll area empty: the area restyles whatever it is given, the sections
+    // would be restyled whole.
+    m_scrollArea->setWidget(content);
 
     // Title bar: icon and caption, a dark line under them.
     PanelTitle::Look titleLook;
@@ -113,11 +124,6 @@ void LayerSetDlg::InitUI()
     column->addWidget(m_mosiacForm);
     column->addStretch();
 
-    m_scrollArea = new QScrollArea(this);
-    m_scrollArea->setStyleSheet(QString::fromLatin1(kScrollStyle));
-    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setGeometry(rect());
-    m_scrollArea->setWidget(content);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -3,6 +3,7 @@
 // start shows, and what the device side asks of the project page is answered without it.
 #include <QtTest>
 
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QImage>
@@ -37,14 +38,15 @@ constexpr quint16 kInquire = 0x8082;
 
 // The plug-in's set as the application builds it, its page shown at a fixed size. Built
 // with `everyPage`, every page exists before the window is shown, as when all were built at
-// start.
+// start. Built not `shown`, the view waits to be shown as the page of a plug-in behind
+// another's does (its start page is built then).
 struct Rig {
     QWidget host;
     KAV_R9555_Model model;
     KAV_R9555_ViewModel viewModel;
     std::unique_ptr<CustomView> view;
 
-    explicit Rig(bool everyPage = false)
+    explicit Rig(bool everyPage = false, bool shown = true)
     {
         viewModel.Bind(&model);
         KAV_R9555ViewCreateFactor factory;
@@ -59,7 +61,8 @@ struct Rig {
             r9555()->On_SwitchMenu(2);
         }
         host.resize(1400, 900);
-        host.show();
+        if (shown)
+            host.show();
     }
 
     KAV_R9555_View *r9555() const { return static_cast<KAV_R9555_View *>(view.get()); }
@@ -154,6 +157,48 @@ private slots:
         QCOMPARE(shown(latePage), shown(earlyPage));
     }
 
+    void startPageShownLateShowsWhatAnEarlyOneShows_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::newRow("mosaic") << "0";
+        QTest::newRow("multi-layer") << "1";
+    }
+
+    // The view first shown after the processor reported: its start page (input list and layer
+    // canvas) shows the selected processor's inputs and layers as one built at start does.
+    void startPageShownLateShowsWhatAnEarlyOneShows()
+    {
+        QFETCH(QString, function);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        QVERIFY(device.control("function", function.toLatin1()));
+        fakemodel::r9555::Device other;
+        QVERIFY(other.control("function", function == QLatin1String("0") ? "1" : "0"));
+
+        Rig early(true);
+        Rig late(false, false);
+        for (Rig *rig : {&early, &late}) {
+            rig->found(kIp, 1);
+            rig->found(kOtherIp, 2);
+            rig->select(kIp);
+            for (int round = 0; round < 2; ++round) {
+                rig->inquiry(kIp, device);
+                rig->inquiry(kOtherIp, other);
+            }
+        }
+        QVERIFY(!late.r9555()->Page(2));
+
+        late.host.show();
+        QWidget *latePage = late.r9555()->Page(2);
+        QWidget *earlyPage = early.r9555()->Page(2);
+        QVERIFY(latePage && earlyPage);
+        QCOMPARE(late.stack()->currentWidget(), latePage);
+        QVERIFY(latePage->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);
+        QCOMPARE(shown(latePage), shown(earlyPage));
+    }
+
     // Built into a window that has style sheets of its own (the console's main window has),
     // a page keeps the looks it gives its own parts: its scroll bars stay dark.
     void latePageKeepsItsLooksInAStyledWindow_data()
@@ -180,6 +225,46 @@ private slots:
         QVERIFY(bar->isVisible());
         const QColor ground = kavtest::mostlyShown(bar);
         QVERIFY2(qGray(ground.rgb()) < 64, qPrintable(ground.name()));
+    }
+
+    // The start page, built when the view is first shown inside a styled window, keeps the
+    // looks it gives its scroll areas: the canvas's and the layer settings' bars stay dark.
+    void startPageKeepsItsLooksInAStyledWindow()
+    {
+        Rig rig(false, false);
+        rig.host.setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #0d0d0d }"));
+        rig.host.show();
+        QVERIFY(rig.r9555()->Page(2));
+        QCoreApplication::processEvents();
+        int bars = 0;
+        const QList<QScrollArea *> areas = rig.r9555()->Page(2)->findChildren<QScrollArea *>();
+        for (QScrollArea *area : areas) {
+            for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+                if (!bar->isVisible())
+                    continue;
+                ++bars;
+                const QColor ground = kavtest::mostlyShown(bar);
+                QVERIFY2(qGray(ground.rgb()) < 64, qPrintable(area->objectName() + QLatin1Char(' ') + ground.name()));
+            }
+        }
+        QVERIFY(bars >= 2);
+
+        // INPUT's colour range list, opened, is as dark as the box.
+        rig.r9555()->On_SwitchMenu(3);
+        QCoreApplication::processEvents();
+        int lists = 0;
+        const QList<QComboBox *> boxes = rig.r9555()->Page(2)->findChildren<QComboBox *>();
+        for (QComboBox *box : boxes) {
+            if (!box->isVisible())
+                continue;
+            ++lists;
+            box->showPopup();
+            QCoreApplication::processEvents();
+            const QColor ground = kavtest::mostlyShown(box->view());
+            box->hidePopup();
+            QVERIFY2(qGray(ground.rgb()) < 64, qPrintable(ground.name()));
+        }
+        QVERIFY(lists >= 1);
     }
 
     // The LAYER canvas's zoom, changed before OUTPUT was ever shown, is the OUTPUT canvas's.

@@ -99,7 +99,8 @@ struct Page {
         return view->GetWidget()->findChild<QStackedWidget *>(QString(),
                                                               Qt::FindDirectChildrenOnly);
     }
-    QSplitter *splitter() const { return qobject_cast<QSplitter *>(stack()->widget(2)); }
+    // The start page, built as LAYER builds it when the view was not shown yet.
+    QSplitter *splitter() const { return at<QSplitter>(2); }
     KAV_InputSrcDlg *inputList() const
     {
         return qobject_cast<KAV_InputSrcDlg *>(splitter()->widget(0));
@@ -245,9 +246,18 @@ private slots:
         QVERIFY(page.view);
         QStackedWidget *stack = page.stack();
         QCOMPARE(stack->count(), 7);
-        QVERIFY(page.splitter());
         QCOMPARE(stack->currentIndex(), 2);
-        QVERIFY(page.inputList());
+        // Built when the view is first shown, and shown with it.
+        QVERIFY(!page.r9555()->Page(2));
+        page.host.resize(1400, 900);
+        page.host.show();
+        QVERIFY(page.r9555()->Page(2));
+        QCOMPARE(stack->widget(2), page.r9555()->Page(2));
+        QCOMPARE(stack->currentIndex(), 2);
+        QVERIFY(page.r9555()->Page(2)->isVisible());
+        QCOMPARE(page.r9555()->Page(2)->geometry(), stack->rect());
+        QVERIFY(page.inputList()->isVisible());
+        QVERIFY(page.layer()->isVisible());
         QVERIFY(page.layer());
         QCOMPARE(page.inputList()->minimumWidth(), 220);
         QCOMPARE(page.inputList()->maximumWidth(), 220);
@@ -255,17 +265,19 @@ private slots:
         QVERIFY(showsIcon(page.menu(2), kSelectedIcons[2]));
         QCOMPARE(page.title(), QStringLiteral("R9555"));
         // The title bar sits above the stack.
-        page.host.resize(1400, 900);
-        page.host.show();
         QVERIFY(page.titleBar()->geometry().bottom() < stack->geometry().top());
     }
 
-    // Only the start page is built with the view; every other page when its menu first shows
-    // it, in its place in the stack. The spare input list is never shown, so never built.
+    // No page is built with the view: the start page when the view is first shown, every
+    // other page when its menu first shows it, in its place in the stack. The spare input
+    // list is never shown, so never built.
     void pagesAreBuiltWhenFirstShown()
     {
         Page page;
         QVERIFY(page.view);
+        for (int index = 0; index < KAV_R9555_View::kPageCount; ++index)
+            QVERIFY2(!page.r9555()->Page(index), qPrintable(QString::number(index)));
+        page.host.show();
         QVERIFY(page.r9555()->Page(2));
         for (int index : {0, 1, 3, 4, 5, 6})
             QVERIFY2(!page.r9555()->Page(index), qPrintable(QString::number(index)));
@@ -358,6 +370,7 @@ private slots:
     void inputListShowsItsRefreshes()
     {
         Page page;
+        page.host.show(); // as the host shows the page in front: the start page is built
         InputSrcInfo signal;
         signal.inputIndex = 2;
         signal.head.portCode = 4;
@@ -719,6 +732,7 @@ private slots:
     void layerPageDrawsItsRefreshes()
     {
         Page page;
+        page.host.show(); // as the host shows the page in front: the start page is built
         OutputAreaInfo output;
         output.outputId = 0;
         output.area.B_OnOff = 1;
