@@ -1,0 +1,45 @@
+#ifndef DEFERREDSTYLES_H
+#define DEFERREDSTYLES_H
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+// Style sheets of a widget's parts held back until the widget is first polished (shown or
+// measured), then given parents first.
+//
+// A widget that is moved to another parent restyles every widget under it that has a style
+// sheet of its own, polished or not. A panel a host builds in one place and moves into another
+// before showing it would be styled twice; with its sheets held back it is styled once, in its
+// place, and looks the same.
+class DeferredStyles : public QObject
+{
+public:
+    // Watches `anchor` (and is its child); the parts named later lie under it.
+    explicit DeferredStyles(QWidget *anchor);
+
+    // Gives `widget` its sheet now once the anchor has been polished, else on the anchor's
+    // first polish; a sheet given again before then replaces the one held, in its place.
+    // Give parents before their children: a parent's sheet restyles children that have one.
+    void Set(QWidget *widget, const QString &sheet);
+    bool Applied() const { return m_applied; }
+    // The sheet `widget` has, or is given at the polish.
+    QString Sheet(const QWidget *widget) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Apply();
+
+    struct Pending {
+        QPointer<QWidget> widget;
+        QString sheet;
+    };
+    QVector<Pending> m_pending;
+    bool m_applied = false;
+};
+
+#endif // DEFERREDSTYLES_H
