@@ -104,6 +104,7 @@ MachinePageDlg::MachinePageDlg(QWidget *parent, const DiscoveryTiming &timing)
     m_rowLayout = new QVBoxLayout(m_content);
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_scrollArea->setWidget(m_content);
+    styles->Repolish(m_content);
 
     m_rows.reserve(kRowCount);
     for (int i = 0; i < kRowCount; ++i) {

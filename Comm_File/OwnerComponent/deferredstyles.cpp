@@ -1,6 +1,7 @@
 #include "deferredstyles.h"
 
 #include <QEvent>
+#include <QStyle>
 
 DeferredStyles::DeferredStyles(QWidget *anchor)
     : QObject(anchor)
@@ -53,4 +54,19 @@ void DeferredStyles::Apply()
         if (part.widget)
             part.widget->setStyleSheet(part.sheet);
     }
+    for (const QPointer<QWidget> &widget : qAsConst(m_repolish)) {
+        if (!widget || !widget->testAttribute(Qt::WA_WState_Polished))
+            continue;
+        // Unpolishing drops what the style worked out for it before the sheets.
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+        widget->update();
+    }
+    m_repolish.clear();
+}
+
+void DeferredStyles::Repolish(QWidget *widget)
+{
+    if (widget && !m_applied)
+        m_repolish.append(widget);
 }

@@ -24,6 +24,10 @@ public:
     // first polish; a sheet given again before then replaces the one held, in its place.
     // Give parents before their children: a parent's sheet restyles children that have one.
     void Set(QWidget *widget, const QString &sheet);
+    // Polishes `widget` again after the sheets are given if it was polished before them (a
+    // scroll area shows its content, and so polishes it, as soon as it is given it): Qt gives
+    // a sheet to a widget not yet polished without passing it on to its polished children.
+    void Repolish(QWidget *widget);
     bool Applied() const { return m_applied; }
     // The sheet `widget` has, or is given at the polish.
     QString Sheet(const QWidget *widget) const;
@@ -39,6 +43,7 @@ private:
         QString sheet;
     };
     QVector<Pending> m_pending;
+    QVector<QPointer<QWidget>> m_repolish;
     bool m_applied = false;
 };
 

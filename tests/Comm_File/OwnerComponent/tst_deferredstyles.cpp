@@ -99,6 +99,26 @@ private slots:
             QCOMPARE(m_style->polishes, 1); // once, in its place
     }
 
+    // A part polished before the sheets (a scroll area's content) takes the rules of the
+    // sheets above it once they are given.
+    void aPartPolishedEarlyTakesTheSheetsAbove()
+    {
+        QWidget window;
+        auto *styled = new QStackedWidget(&window);
+        styled->setStyleSheet(QStringLiteral("QLabel{border:none}"));
+        auto *panel = new QWidget(&window);
+        auto *holder = new QWidget(panel);
+        auto *early = new QLabel(holder);
+        early->ensurePolished();
+        auto *styles = new DeferredStyles(panel);
+        styles->Set(holder, QStringLiteral("QLabel{color:#ff0000;}"));
+        styles->Repolish(early);
+        styled->addWidget(panel);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(early->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+
     void aPartGoneBeforeThePolishIsSkipped()
     {
         QWidget anchor;
