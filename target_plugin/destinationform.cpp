@@ -13,6 +13,7 @@
 
 #include <array>
 
+#include "deferredstyles.h"
 #include "kavui.h"
 #include "machinepagedlg.h"
 #include "progressstyle.h"
@@ -86,13 +87,16 @@ DestinationForm::~DestinationForm() = default;
 void DestinationForm::buildUi()
 {
     const QFont font = panelFont();
+    // The host moves the panel into its place after building it: its parts get their sheets
+    // when it is first polished, so the move does not restyle them.
+    auto *styles = new DeferredStyles(this);
 
     auto *line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color:#292a2c;"));
+    styles->Set(line, QStringLiteral("background-color:#292a2c;"));
 
     auto *topBox = new QHBoxLayout();
     topBox->setContentsMargins(15, 15, 10, 20);
@@ -117,11 +121,11 @@ void DestinationForm::buildUi()
     m_listTitle = new QLabel(header);
     m_listTitle->setObjectName(QStringLiteral("EQUIPMENTLIST"));
     m_listTitle->setFont(font);
-    m_listTitle->setStyleSheet(QStringLiteral("color:#ffffff"));
+    styles->Set(m_listTitle, QStringLiteral("color:#ffffff"));
     m_refreshButton = new QPushButton(header);
     m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
     m_refreshButton->setFixedSize(16, 16);
-    m_refreshButton->setStyleSheet(QStringLiteral(
+    styles->Set(m_refreshButton, QStringLiteral(
         "QPushButton{border:none;border-image:url(:/res/Image/refresh_icon.png);}"
         "QPushButton:hover{border-image:url(:/res/Image/Fresh_Hove.png);}"));
     connect(m_refreshButton, &QPushButton::clicked, this, &DestinationForm::clickFreshBtn);
@@ -136,19 +140,19 @@ void DestinationForm::buildUi()
     m_addButton->setFixedSize(188, 30);
     m_addButton->setFont(font);
     m_addButton->setIcon(QIcon(QStringLiteral(":/res/Image/add Equipment_icon@2x.png")));
-    m_addButton->setStyleSheet(QStringLiteral(
+    styles->Set(m_addButton, QStringLiteral(
         "QPushButton{border:none;color:#828384;border-image:url(:/res/Image/AddEquBtnBkg.png);}"));
     connect(m_addButton, &QPushButton::clicked, this, &DestinationForm::clickOperateBtn);
 
     m_bottomBar = new QPushButton(this);
     m_bottomBar->setObjectName(QStringLiteral("1"));
     m_bottomBar->setFixedSize(220, 48);
-    m_bottomBar->setStyleSheet(QStringLiteral("QPushButton{border:none;background-color:#0d0d0d;}"));
+    styles->Set(m_bottomBar, QStringLiteral("QPushButton{border:none;background-color:#0d0d0d;}"));
     auto *barBox = new QHBoxLayout(m_bottomBar);
     barBox->setContentsMargins(15, 16, 10, 16);
     m_deleteTextLabel = new QLabel(m_bottomBar);
     m_deleteTextLabel->setFont(font);
-    m_deleteTextLabel->setStyleSheet(QStringLiteral("color:#828384;"));
+    styles->Set(m_deleteTextLabel, QStringLiteral("color:#828384;"));
     m_deleteIconLabel = new QLabel(m_bottomBar);
     m_deleteIconLabel->setPixmap(QPixmap(QStringLiteral(":/res/Image/delete Blue_icon@2x.png")));
     barBox->addWidget(m_deleteTextLabel);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "deferredstyles.h"
 #include "kavpalette.h"
 #include "kavui.h"
 #include "targetpluginlog.h"
@@ -71,11 +72,12 @@ void MachineCell::buildUi()
 {
     const QFont font = rowFont();
     setFont(font);
+    m_styles = new DeferredStyles(this);
 
     auto *rowLayout = new QHBoxLayout(this);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     auto *frame = new QFrame(this);
-    frame->setStyleSheet(QStringLiteral(
+    m_styles->Set(frame, QStringLiteral(
         "background-color:#16181b;border-width: 1px;border-style: solid;border-color: #15171a"));
     rowLayout->addWidget(frame);
 
@@ -83,7 +85,7 @@ void MachineCell::buildUi()
     frameLayout->setContentsMargins(0, 0, 0, 1);
 
     m_headerBar = new QLabel(frame);
-    m_headerBar->setStyleSheet(QString::fromLatin1(kLabelStyle));
+    m_styles->Set(m_headerBar, QString::fromLatin1(kLabelStyle));
     auto *headerLayout = new QHBoxLayout(m_headerBar);
     headerLayout->setContentsMargins(9, 0, 5, 5);
 
@@ -96,7 +98,7 @@ void MachineCell::buildUi()
     arrow.addPixmap(QPixmap(QStringLiteral(":/res/Image/nabla_icon.png")), QIcon::Normal, QIcon::On);
     m_expandButton->setIcon(arrow);
     m_expandButton->setIconSize(QSize(16, 16));
-    m_expandButton->setStyleSheet(QStringLiteral(
+    m_styles->Set(m_expandButton, QStringLiteral(
         "QPushButton{border:none;background:transparent;}"
         "QPushButton:hover{color:rgb(239, 156, 0);}"));
     connect(m_expandButton, &QPushButton::clicked, this,
@@ -107,16 +109,16 @@ void MachineCell::buildUi()
     m_deviceIconLabel->setScaledContents(true);
     m_deviceIcon = QStringLiteral(":/res/Image/equipment_icon@2x.png");
     m_deviceIconLabel->setPixmap(QPixmap(m_deviceIcon));
-    m_deviceIconLabel->setStyleSheet(QString::fromLatin1(kLabelStyle));
+    m_styles->Set(m_deviceIconLabel, QString::fromLatin1(kLabelStyle));
 
     m_nameLabel = new QLabel(QStringLiteral("LED-C856-1"), m_headerBar);
     m_nameLabel->setFont(font);
-    m_nameLabel->setStyleSheet(QString::fromLatin1(kLabelStyle));
+    m_styles->Set(m_nameLabel, QString::fromLatin1(kLabelStyle));
 
     m_linkIconLabel = new QLabel(m_headerBar);
     m_linkIconLabel->setFixedSize(18, 18);
     m_linkIconLabel->setScaledContents(true);
-    m_linkIconLabel->setStyleSheet(QString::fromLatin1(kLabelStyle));
+    m_styles->Set(m_linkIconLabel, QString::fromLatin1(kLabelStyle));
 
     headerLayout->addWidget(m_expandButton);
     headerLayout->addSpacing(10);
@@ -127,7 +129,7 @@ void MachineCell::buildUi()
 
     m_details = new QLabel(frame);
     m_details->setFixedHeight(60);
-    m_details->setStyleSheet(QString::fromLatin1(kLabelStyle));
+    m_styles->Set(m_details, QString::fromLatin1(kLabelStyle));
     auto *detailsLayout = new QHBoxLayout(m_details);
     detailsLayout->setContentsMargins(20, 0, 0, 0);
     m_separator = new QLabel(m_details);
@@ -139,11 +141,11 @@ void MachineCell::buildUi()
     m_ipLabel = new QLabel(m_details);
     m_ipLabel->setFixedHeight(20);
     m_ipLabel->setFont(font);
-    m_ipLabel->setStyleSheet(QString::fromLatin1(kDetailTextStyle));
+    m_styles->Set(m_ipLabel, QString::fromLatin1(kDetailTextStyle));
     m_macLabel = new QLabel(m_details);
     m_macLabel->setFixedHeight(15);
     m_macLabel->setFont(font);
-    m_macLabel->setStyleSheet(QString::fromLatin1(kDetailTextStyle));
+    m_styles->Set(m_macLabel, QString::fromLatin1(kDetailTextStyle));
     textColumn->addSpacing(8);
     textColumn->addWidget(m_ipLabel);
     textColumn->addSpacing(8);
@@ -245,7 +247,7 @@ void MachineCell::paintState()
     m_linkIcon = QString::fromLatin1(look.linkIcon);
     m_deviceIconLabel->setPixmap(QPixmap(m_deviceIcon));
     m_linkIconLabel->setPixmap(QPixmap(m_linkIcon));
-    m_headerBar->setStyleSheet(QStringLiteral("background-color:%1;").arg(look.header.Css()));
+    m_styles->Set(m_headerBar, QStringLiteral("background-color:%1;").arg(look.header.Css()));
 }
 
 void MachineCell::On_HeartBeatOnLine()
@@ -284,7 +286,7 @@ void MachineCell::mousePressEvent(QMouseEvent *event)
 
 QString MachineCell::HeaderStyle() const
 {
-    return m_headerBar->styleSheet();
+    return m_styles->Sheet(m_headerBar);
 }
 
 QString MachineCell::NameText() const

@@ -6,6 +6,7 @@
 
 #include "discoverytiming.h"
 
+class DeferredStyles;
 class QLabel;
 class QMouseEvent;
 class QPushButton;
@@ -118,6 +119,9 @@ private:
     QString m_linkIcon;
     bool m_used = false;
     DiscoveryTiming m_timing;
+    // The parts' sheets, given when the row is first polished: the host moves the panel into
+    // its place after building it, and the move would restyle every row.
+    DeferredStyles *m_styles = nullptr;
 };
 
 #endif // MACHINECELL_H

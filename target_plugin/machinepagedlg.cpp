@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "custommsgbox.h"
+#include "deferredstyles.h"
 #include "kavpalette.h"
 #include "machinecell.h"
 #include "progressstyle.h"
@@ -67,6 +68,9 @@ QString ScrollStyle()
 {
     return QStringLiteral(
                "QScrollArea{border:none;background-color:#16181b;}"
+               // The rows' holder: styled from here, it has no sheet of its own to restyle
+               // every row with when it is polished early (the area shows it at once).
+               "#qt_scrollarea_viewport>QWidget{background-color:#16181b;}"
                "QScrollBar:vertical{background:#16181b;width:6px;margin:0px;border:none;}"
                "QScrollBar::handle:vertical{background:#3a3d42;min-height:20px;border-radius:3px;}"
                "QScrollBar::handle:vertical:hover{background:%1;}"
@@ -90,15 +94,17 @@ MachinePageDlg::MachinePageDlg(QWidget *parent, const DiscoveryTiming &timing)
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setAlignment(Qt::AlignTop);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setStyleSheet(ScrollStyle());
+    // The sheets wait for the first polish, in the panel's place (the host moves the panel).
+    auto *styles = new DeferredStyles(this);
+    styles->Set(m_scrollArea, ScrollStyle());
 
     // Given to the scroll area before its rows are made: the area restyles whatever it is
     // given, the rows would be restyled every one.
     m_content = new QWidget(m_scrollArea->viewport());
-    m_content->setStyleSheet(QStringLiteral("background-color:#16181b"));
     m_rowLayout = new QVBoxLayout(m_content);
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_scrollArea->setWidget(m_content);
+    styles->Repolish(m_content);
 
     m_rows.reserve(kRowCount);
     for (int i = 0; i < kRowCount; ++i) {
@@ -118,7 +124,8 @@ MachinePageDlg::MachinePageDlg(QWidget *parent, const DiscoveryTiming &timing)
         connect(row, &MachineCell::sigMachineHpsCmd, this, &MachinePageDlg::On_sigMachineHpsCmd);
     }
     m_rowLayout->addStretch(1);
-    m_content->adjustSize();
+    // Measured by hand: a size hint would polish the rows before the panel is in its place.
+    sizeContent();
 
     auto *ownLayout = new QVBoxLayout(this);
     ownLayout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "targetplugin.h"
 
+#include <QEvent>
 #include <QStackedWidget>
 
 #include "destinationform.h"
@@ -26,7 +27,21 @@ void TargetPlugin::CreateMachine(QWidget *parent)
         return;
     m_root = new QStackedWidget(parent);
     m_panel = new DestinationForm(m_root);
-    m_root->addWidget(m_panel);
+    // The stack shows (and so polishes) the first page it is given. The host moves the stack
+    // into its place before showing it, and a move restyles what was polished: the panel
+    // joins the stack once the stack is in its place or is itself polished, whichever comes
+    // first, and is styled once.
+    m_root->installEventFilter(this);
+}
+
+bool TargetPlugin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_root && m_panel
+        && (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)) {
+        m_root->removeEventFilter(this);
+        m_root->addWidget(m_panel);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TargetPlugin::SetLanguage(int lanType)

@@ -27,6 +27,9 @@ public:
     QObject *GetObject(unsigned int point) override;
     const char *GetSignature(unsigned int point) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // The host owns the page once it is embedded; the pointers only follow it.
     QPointer<QStackedWidget> m_root;

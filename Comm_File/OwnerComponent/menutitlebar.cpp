@@ -1,5 +1,7 @@
 #include "menutitlebar.h"
 
+#include "deferredstyles.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -25,7 +27,7 @@ MenuTitleBar::MenuTitleBar(QWidget *parent, bool bGrandParent, const Look &look)
         auto *button = new QPushButton(this);
         button->setObjectName(QString::number(i));
         button->setFixedSize(menu.width, look.height);
-        button->setStyleSheet(look.styleSheet());
+        Styles()->Set(button, look.styleSheet());
         button->setCheckable(true);
         button->setAutoExclusive(true);
         button->setFont(font);

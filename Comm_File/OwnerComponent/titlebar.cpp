@@ -1,5 +1,7 @@
 #include "titlebar.h"
 
+#include "deferredstyles.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -29,6 +31,9 @@ TitleBar::TitleBar(QWidget *parent, bool bGrandParent)
     , mbGrangParent(bGrandParent)
 {
     KavUi::init();
+    // A plug-in's bar is built with its page outside the window and moved in with it: its
+    // parts get their sheets when it is first polished, in its place.
+    m_styles = new DeferredStyles(this);
     m_maxButton = windowButton(this, kMaxIcon);
     m_maxButton->setCheckable(true);
     m_maxButton->setChecked(false);
@@ -38,7 +43,7 @@ TitleBar::TitleBar(QWidget *parent, bool bGrandParent)
     m_hideButton = new QPushButton(this);
     m_hideButton->setCheckable(true);
     m_hideButton->setFixedSize(32, 28);
-    m_hideButton->setStyleSheet(QStringLiteral(
+    m_styles->Set(m_hideButton, QStringLiteral(
         "QPushButton{border-image:url(:/res/Image/zhank_icon.png);color:rgb(235,235,235);}"
         "QPushButton:hover{color:rgb(239,156,0);}"
         "QPushButton:checked{border-image:url(:/res/Image/souqi_icon.png);color:rgb(239,156,0);}"
@@ -49,17 +54,16 @@ TitleBar::TitleBar(QWidget *parent, bool bGrandParent)
     const QFont font(QString::fromLatin1(KavUi::kFontFamily), 10);
 
     m_titleBox = new QLabel(this);
-    m_titleBox->setStyleSheet(
-        QStringLiteral("border-image:url(:/res/Image/gray2_box.png);color:rgb(38, 38, 38)"));
+    m_styles->Set(m_titleBox, QStringLiteral("border-image:url(:/res/Image/gray2_box.png);color:rgb(38, 38, 38)"));
     m_titleBox->setFont(font);
     m_titleBox->setFixedSize(106, 34);
     auto *boxIcon = new QLabel(m_titleBox);
-    boxIcon->setStyleSheet(QStringLiteral("border-image:none;color:#ffffff"));
+    m_styles->Set(boxIcon, QStringLiteral("border-image:none;color:#ffffff"));
     boxIcon->setPixmap(QPixmap(QStringLiteral(":/res/Image/equipment_icon.png")));
     auto *titleName = new QLabel(m_titleBox);
     titleName->setObjectName(QStringLiteral("TitleName"));
     titleName->setFont(font);
-    titleName->setStyleSheet(QStringLiteral("border-image:none;color:#ffffff"));
+    m_styles->Set(titleName, QStringLiteral("border-image:none;color:#ffffff"));
     auto *boxLayout = new QHBoxLayout(m_titleBox);
     boxLayout->setContentsMargins(5, 5, 5, 3);
     boxLayout->addWidget(boxIcon);
@@ -88,9 +92,9 @@ TitleBar::TitleBar(QWidget *parent, bool bGrandParent)
 
     // Flat: without "border" the style would draw its own button frame around the icon.
     const QString transparent = QStringLiteral("background-color:transparent;border:0px;");
-    m_closeButton->setStyleSheet(transparent);
-    m_minButton->setStyleSheet(transparent);
-    m_maxButton->setStyleSheet(transparent);
+    m_styles->Set(m_closeButton, transparent);
+    m_styles->Set(m_minButton, transparent);
+    m_styles->Set(m_maxButton, transparent);
     connect(m_minButton, &QPushButton::clicked, this, &TitleBar::showMin);
     connect(m_maxButton, &QPushButton::clicked, this, &TitleBar::showMax);
     connect(m_closeButton, &QPushButton::clicked, this, &TitleBar::showClose);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class DeferredStyles;
 class QLabel;
 class QLayout;
 
@@ -62,7 +63,11 @@ protected:
 
     bool mbGrangParent;
 
+    // The bar's parts' style sheets, given when the bar is first polished.
+    DeferredStyles *Styles() const { return m_styles; }
+
 private:
+    DeferredStyles *m_styles = nullptr;
     // Guarded: RemoveButtons deletes buttons that later slots would touch.
     QPointer<QPushButton> m_maxButton;
     QPointer<QPushButton> m_minButton;

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QWidget>
 
 #include "commlinkfakes.h"
@@ -83,6 +84,27 @@ private slots:
         m_plugin->CreateMachine(&m_window);
         QVERIFY(m_plugin->GetWidget());
         QCOMPARE(m_plugin->GetWidget()->parentWidget(), &m_window);
+    }
+
+    // The host moves the page into its left panel (a styled part of its window) before
+    // showing it: the panel is the page's only page, styled, once the page is shown there.
+    void panelInPlaceWhenShown()
+    {
+        auto *left = new QStackedWidget(&m_window);
+        left->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #0d0d0d }"));
+        auto *page = qobject_cast<QStackedWidget *>(m_plugin->GetWidget());
+        QVERIFY(page);
+        left->addWidget(page);
+        QCOMPARE(page->parentWidget(), left);
+        QCOMPARE(page->count(), 1);
+        QCOMPARE(page->currentWidget()->metaObject()->className(), "DestinationForm");
+        m_window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+        QVERIFY(page->currentWidget()->isVisible());
+        auto *refresh = page->findChild<QPushButton *>(QStringLiteral("refreshButton"));
+        QVERIFY(refresh);
+        QVERIFY(refresh->styleSheet().contains(QLatin1String("refresh_icon.png")));
+        m_window.hide();
     }
 
     void points_data()
