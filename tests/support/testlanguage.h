@@ -59,6 +59,13 @@ struct BuiltPage {
 
 using MakePage = std::function<std::unique_ptr<BuiltPage>()>;
 
+} // namespace TestLanguage
+
+// Declared before the table below uses it as a column type.
+Q_DECLARE_METATYPE(TestLanguage::MakePage)
+
+namespace TestLanguage {
+
 // A page of the table: its name in the rows, how it is built, and the patterns of the dump
 // lines (widget path and field) the page shows differently by design when built before a
 // change.
@@ -124,7 +131,5 @@ inline void pageBuiltBeforeAChange(const QString &folder, const QString &base)
 }
 
 } // namespace TestLanguage
-
-Q_DECLARE_METATYPE(TestLanguage::MakePage)
 
 #endif // KAVTEST_TESTLANGUAGE_H
