@@ -62,9 +62,16 @@ void CustomView::PlaceTitleBar(TitleBar *bar, const QString &icon, const QString
     m_pTitleBar = bar;
     bar->SetEquipIcon(icon);
     bar->SetTitleName(0, title);
+    LayOutRoot();
+    static_cast<QVBoxLayout *>(m_pRootWidget->layout())->insertWidget(0, bar);
+}
+
+void CustomView::LayOutRoot()
+{
+    if (m_pRootWidget->layout())
+        return;
     auto *layout = new QVBoxLayout(m_pRootWidget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(bar);
     layout->addWidget(m_pStackedWidget);
 }

@@ -45,7 +45,11 @@ protected:
                              const char *member, bool pointIsSender);
     // Makes `bar` (a child of the root widget) the view's title bar with the product's icon
     // and title, and lays out the root widget: the bar above the page stack, no margins.
+    // A view may lay out its root widget with the page stack alone first (LayOutRoot) and
+    // place its bar on top later.
     void PlaceTitleBar(TitleBar *bar, const QString &icon, const QString &title);
+    // Lays out the root widget with the page stack, unless it is laid out already.
+    void LayOutRoot();
 
     QStackedWidget *m_pStackedWidget = nullptr;    // child of the root widget
     TitleBar *m_pTitleBar = nullptr;               // set by BuildUI, inside the root widget

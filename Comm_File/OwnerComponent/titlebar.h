@@ -26,6 +26,9 @@ public:
     void SetTitleName(int, QString name);
     void SetEquipIcon(QString path);
     void SetParentWidget(QWidget *widget, bool reparent);
+    // For a bar built after its parent was moved: the window taken as the parent's parent
+    // when the bar was asked for.
+    void SetGrandParentWidget(QWidget *widget) { FparentWidget = widget; }
     QHBoxLayout *GetMainLayout() const { return m_layout; }
     void SetBackgroundColor(QColor color);
     // 0 the maximise button, 1 the minimise button, 2 the close button, 3 minimise and

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMetaMethod>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -87,8 +88,9 @@ LedTitleBar *LedView::NewTitleBar(QWidget *parent)
 
 void LedView::BuildUI()
 {
-    if (!m_pRootWidget || m_menuBar)
+    if (!m_pRootWidget || m_built)
         return;
+    m_built = true;
     KavUi::init();
     m_pRootWidget->setObjectName(QString::fromLatin1(metaObject()->className()));
 
@@ -104,13 +106,49 @@ void LedView::BuildUI()
     m_slots[kStartPage]->installEventFilter(this);
     m_pStackedWidget->setCurrentIndex(kStartPage);
 
+    // So is the title bar: the window buttons act on the window the root widget is in now,
+    // before the host moves it into its stack.
+    LayOutRoot();
+    m_barWindow = m_pRootWidget->parentWidget();
+    m_pRootWidget->installEventFilter(this);
+}
+
+void LedView::EnsureTitleBar()
+{
+    if (m_menuBar || !Alive())
+        return;
+    m_pRootWidget->removeEventFilter(this);
     m_menuBar = NewTitleBar(m_pRootWidget);
+    m_menuBar->SetGrandParentWidget(m_barWindow);
     PlaceTitleBar(m_menuBar, m_info.title.productIcon, m_info.title.productTitle);
     connect(m_menuBar, &LedTitleBar::Sig_SwitchMenu, this, &LedView::On_SwitchMenu);
+    if (m_viewModel)
+        ConnectPoint(m_viewModel, ConnectionPoint::HideCheckedInternal, m_menuBar,
+                     SIGNAL(sigHideChecked(bool)), false);
+    if (m_titleNamed)
+        m_menuBar->SetTitleName(0, m_titleName);
+    if (m_selected) {
+        m_menuBar->SetMenuEnabled(LedTitleBar::kSubtitleMenu,
+                                  !m_info.title.subtitleDisabledIds.contains(m_selectedId));
+        unsigned int machineId = m_selectedId;
+        m_menuBar->FreshUI(Led::kSelectionType, 0, &machineId);
+    }
+    if (QLabel *badge = m_menuBar->Badge3D())
+        badge->setVisible(m_badge3DShown);
+    if (m_pRootWidget->isVisible()) {
+        // Laid out and shown now, not from the event queue after the page's first paint; its
+        // parts' sheets, given when it is polished, decide its height.
+        m_menuBar->ensurePolished();
+        m_pRootWidget->layout()->activate();
+        m_menuBar->show();
+    }
 }
 
 bool LedView::eventFilter(QObject *watched, QEvent *event)
 {
+    // After the start page: the root widget is told it is shown once its children are.
+    if (event->type() == QEvent::Show && watched == m_pRootWidget)
+        EnsureTitleBar();
     if (event->type() == QEvent::Show && watched == m_slots[kStartPage]) {
         watched->removeEventFilter(this);
         // LAYER or INPUT may have built it before.
@@ -296,7 +334,9 @@ void LedView::Bind(ViewModel *viewModel)
     ConnectPoint(viewModel, SelectMachineUI, this, SLOT(On_SigSelectMachineUI(unsigned int)), true);
     ConnectPoint(viewModel, LanguageChangeInternal, this, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)),
                  false);
-    ConnectPoint(viewModel, HideCheckedInternal, m_menuBar, SIGNAL(sigHideChecked(bool)), false);
+    if (m_menuBar)
+        ConnectPoint(viewModel, HideCheckedInternal, m_menuBar, SIGNAL(sigHideChecked(bool)),
+                     false);
     for (int i = 0; i < kPageCount; ++i) {
         if (QWidget *page = Page(i))
             WirePageToViewModel(page);
@@ -390,7 +430,11 @@ void LedView::ReselectLayerInput()
 
 void LedView::On_SigSelectMachineTitle(QString titleStr)
 {
-    if (Alive())
+    if (!Alive())
+        return;
+    m_titleName = titleStr;
+    m_titleNamed = true;
+    if (m_menuBar)
         m_menuBar->SetTitleName(0, titleStr);
 }
 
@@ -404,6 +448,10 @@ void LedView::On_SigSelectMachineUI(unsigned int machineId)
     unsigned int data = machineId;
     for (LedTarget target : m_info.selectionTargets)
         Deliver(target, Led::kSelectionType, 0, &data);
+    // The badge speaks of the selected device only, once it has reported.
+    m_badge3DShown = false;
+    if (!m_menuBar)
+        return;
     m_menuBar->SetMenuEnabled(LedTitleBar::kSubtitleMenu,
                               !m_info.title.subtitleDisabledIds.contains(machineId));
     m_menuBar->FreshUI(Led::kSelectionType, 0, &data);
@@ -472,7 +520,11 @@ void LedView::Deliver(LedTarget target, unsigned int Type, unsigned int subType,
         page = m_misc;
         break;
     case LedTarget::TitleBar:
-        m_menuBar->FreshUI(Type, subType, Data);
+        if (m_menuBar)
+            m_menuBar->FreshUI(Type, subType, Data);
+        else if (Data && m_info.title.badge3D && Type != Led::kSelectionType
+                 && Type == m_info.title.set3DType)
+            m_badge3DShown = static_cast<const Set3D_ST *>(Data)->present == 1;
         break;
     }
     if (page && TheDeliveryObserver())

@@ -33,9 +33,11 @@ class pojectform;
 // INPUT, the start page), 3 a spare input list that is never shown, 4 presets, 5 captions,
 // 6 miscellaneous.
 //
-// A page is built when it is first shown, not with the view (the start page when the view
-// itself is first shown): with several device plug-ins each building seven pages, the start
-// would be spent on pages nobody opens. A page built
+// A page is built when it is first shown, not with the view (the start page and the title
+// bar when the view itself is first shown): with several device plug-ins each building seven
+// pages, the start would be spent on pages nobody opens. Until the bar is built the view
+// keeps what it would show (the selected device's title, menus and 3D badge) and gives it
+// the bar when it is built. A page built
 // late is told the last selection (8, 0) and given the selected device's state by the device
 // side before it is shown, so it shows what a page built at start would. What the device
 // side asks of the project page lives outside it (LedProjectSession), and the language
@@ -65,6 +67,7 @@ public:
     LedProjectSession &ProjectSession() { return m_session; }
     // The page at a stack index once it is built, else null.
     QWidget *Page(int index) const;
+    // The title bar once it is built (when the view is first shown), else null.
     LedTitleBar *MenuBar() const;
     // The language announced last (before any: the one the system settings start with).
     int Language() const { return m_language; }
@@ -93,7 +96,9 @@ protected:
     virtual LedTitleBar *NewTitleBar(QWidget *parent);
 
 private:
-    bool Alive() const { return m_pRootWidget && m_menuBar; }
+    bool Alive() const { return m_pRootWidget && m_built; }
+    // Builds the title bar unless it exists, caught up with the selected device.
+    void EnsureTitleBar();
     // Builds the page of a stack index unless it exists; true when it exists afterwards.
     bool EnsurePage(int index);
     void BuildSplitter();
@@ -123,7 +128,13 @@ private:
     KAV_SubtitleForm *m_caption = nullptr;
     kav_miscDlg *m_misc = nullptr;
     LedTitleBar *m_menuBar = nullptr;
+    // Kept for the title bar until it is built.
+    QPointer<QWidget> m_barWindow;
+    QString m_titleName;
+    bool m_titleNamed = false;
+    bool m_badge3DShown = false;
 
+    bool m_built = false;
     int m_language;
     bool m_selected = false;
     unsigned int m_selectedId = 0;

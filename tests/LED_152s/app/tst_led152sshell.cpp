@@ -85,8 +85,10 @@ private slots:
             QVERIFY(model->inherits("LED_152_Model"));
             QVERIFY(viewModel->inherits("LED_152s_ViewModel"));
             QVERIFY(view->inherits("LED_152sView"));
-            // Built by the factory: its title bar and start page are there.
+            // Built by the factory: its title bar and start page are there once it is shown.
+            parent.show();
             QVERIFY(static_cast<LedView *>(view.get())->MenuBar());
+            QVERIFY(static_cast<LedView *>(view.get())->Page(LedView::kStartPage));
         }
         LED_152sView plain(10, 6, &parent);
         QCOMPARE(plain.IsMatch(type, id), served);

@@ -109,6 +109,7 @@ private slots:
             QVERIFY(model->inherits("LED_256_Model"));
             QVERIFY(viewModel->inherits("LED_256_ViewModel"));
             QVERIFY(view->inherits("LED_256View"));
+            parent.show();
             QVERIFY(static_cast<LedView *>(view.get())->MenuBar()->inherits("Led_256TitleBar"));
         }
         LED_256View plain(10, 30, &parent);

@@ -109,6 +109,8 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->parentWidget(), &parent);
         QCOMPARE(page->objectName(), view);
+        // The title bar is built when the page is first shown.
+        parent.show();
         QWidget *bar = nullptr;
         for (QWidget *w : page->findChildren<QWidget *>()) {
             if (w->inherits(qPrintable(titleBar)))

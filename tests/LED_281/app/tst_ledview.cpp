@@ -259,6 +259,85 @@ private slots:
         QVERIFY(badge->isHidden());
     }
 
+    // The title bar of a view first shown after the selection and the device's replies shows
+    // what the bar of a view shown at start shows, acts on the window the view was made in
+    // though the page was moved since, and passes the hide button on.
+    void titleBarShownLateCatchesUp_data()
+    {
+        QTest::addColumn<bool>("ownDescriptor");   // else one greying SUBTITLE for id 5
+        QTest::addColumn<unsigned int>("id");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<int>("present");   // the device's 3D report, -1 none
+        QTest::newRow("not selected") << true << 23u << false << -1;
+        QTest::newRow("3D present") << true << 23u << true << 1;
+        QTest::newRow("3D absent") << true << 23u << true << 0;
+        QTest::newRow("SUBTITLE hidden") << true << 26u << true << 1;
+        QTest::newRow("SUBTITLE disabled") << false << 5u << true << -1;
+    }
+
+    void titleBarShownLateCatchesUp()
+    {
+        QFETCH(bool, ownDescriptor);
+        QFETCH(unsigned int, id);
+        QFETCH(bool, selected);
+        QFETCH(int, present);
+        static const LedPluginInfo greying = [] {
+            LedPluginInfo info = ledtest::TestInfo();
+            info.title.subtitleDisabledIds = {5};
+            return info;
+        }();
+        const LedPluginInfo *info = ownDescriptor ? nullptr : &greying;
+        Rig early(info);
+        Rig late(info, ledtest::Shown::No);
+        // As the host does: the page is moved into another widget before it is shown.
+        auto *holder = new QWidget(&late.parent);
+        late.view->GetWidget()->setParent(holder);
+        late.view->GetWidget()->show();
+        for (Rig *rig : {&early, &late}) {
+            rig->found(kIpA, 1, 10, id);
+            if (selected)
+                rig->select(kIpA);
+            if (present >= 0)
+                rig->reply(kIpA, Rep3D, Reply({{0, 1}, {4, present}}));
+        }
+        QVERIFY(!late.view->MenuBar());
+        late.parent.show();
+        LedTitleBar *bar = late.view->MenuBar();
+        LedTitleBar *atStart = early.view->MenuBar();
+        QVERIFY(bar && atStart);
+        QVERIFY(bar->isVisible());
+
+        auto titleName = [](LedTitleBar *b) {
+            return b->TitleBox()->findChild<QLabel *>(QStringLiteral("TitleName"))->text();
+        };
+        QCOMPARE(titleName(bar), titleName(atStart));
+        QCOMPARE(titleName(bar), selected ? late.record(0)->GetName()
+                                          : late.view->Info().title.productTitle);
+        for (int menu = 0; menu < LedTitleBar::kMenuCount; ++menu) {
+            QPushButton *button = bar->MenuButton(menu);
+            QPushButton *startButton = atStart->MenuButton(menu);
+            QCOMPARE(button->isVisible(), startButton->isVisible());
+            QCOMPARE(button->isEnabled(), startButton->isEnabled());
+            QCOMPARE(button->isChecked(), startButton->isChecked());
+        }
+        QPushButton *subtitle = bar->MenuButton(LedTitleBar::kSubtitleMenu);
+        QCOMPARE(subtitle->isVisible(), !selected || id != 26);
+        QCOMPARE(subtitle->isEnabled(), ownDescriptor);
+        QCOMPARE(bar->Badge3D() != nullptr, atStart->Badge3D() != nullptr);
+        if (bar->Badge3D()) {
+            QCOMPARE(bar->Badge3D()->isVisible(), atStart->Badge3D()->isVisible());
+            QCOMPARE(bar->Badge3D()->isVisible(), selected && present == 1);
+        }
+
+        QCOMPARE(bar->TargetWindow(), &late.parent);
+        QSignalSpy hide(late.viewModel.get(), &LedViewModel::sigHideChecked);
+        bar->HideButton()->click();
+        QCOMPARE(hide.count(), 1);
+        // The menus switch the late view's pages as they do at start.
+        bar->MenuButton(6)->click();
+        QVERIFY(late.view->Page(6));
+    }
+
     // A page built after the selection and the replies is given what a page built at start
     // was given, and the device hears nothing of it.
     void latePageCatchesUp_data()
