@@ -85,6 +85,18 @@ struct Rig {
             viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
         }
     }
+    // Two processors found and both inquired, `device` selected. Twice: in an inquiry the
+    // layers come before the inputs' ports (see the report).
+    void selectedAmongTwo(fakemodel::r9555::Device &device, fakemodel::r9555::Device &other)
+    {
+        found(kIp, 1);
+        found(kOtherIp, 2);
+        select(kIp);
+        for (int round = 0; round < 2; ++round) {
+            inquiry(kIp, device);
+            inquiry(kOtherIp, other);
+        }
+    }
 };
 
 QImage shown(QWidget *page)
@@ -134,16 +146,8 @@ private slots:
         Rig early(true);
         Rig late;
         QVERIFY(!late.r9555()->Page(menu));
-        for (Rig *rig : {&early, &late}) {
-            rig->found(kIp, 1);
-            rig->found(kOtherIp, 2);
-            rig->select(kIp);
-            // Twice: in an inquiry the layers come before the inputs' ports (see the report).
-            for (int round = 0; round < 2; ++round) {
-                rig->inquiry(kIp, device);
-                rig->inquiry(kOtherIp, other);
-            }
-        }
+        for (Rig *rig : {&early, &late})
+            rig->selectedAmongTwo(device, other);
 
         late.r9555()->On_SwitchMenu(menu);
         early.r9555()->On_SwitchMenu(menu);
@@ -177,15 +181,8 @@ private slots:
 
         Rig early(true);
         Rig late(false, false);
-        for (Rig *rig : {&early, &late}) {
-            rig->found(kIp, 1);
-            rig->found(kOtherIp, 2);
-            rig->select(kIp);
-            for (int round = 0; round < 2; ++round) {
-                rig->inquiry(kIp, device);
-                rig->inquiry(kOtherIp, other);
-            }
-        }
+        for (Rig *rig : {&early, &late})
+            rig->selectedAmongTwo(device, other);
         QVERIFY(!late.r9555()->Page(2));
 
         late.host.show();
