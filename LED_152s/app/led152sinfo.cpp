@@ -62,21 +62,8 @@ LedPluginInfo Make()
                       {18, QStringLiteral("LEDPanel_G486")}};
     info.translationBase = QStringLiteral("LED_152s");
 
-    // Four layers on a panel 220 wide; layers placed across the output stay shown as its
-    // centred half (the G481 devices' layers move unconfined); no test pattern, and the mosaic
-    // section only for id 15's first two layers.
-    info.layerPage.layers = 4;
-    info.layerPage.initialCell = QRect(0, 0, 3840, 2160);
-    info.layerPage.panelWidth = 220;
-    info.layerPage.outputSetsOverArea = false;
-    info.layerPage.emptyAreaIds = {13, 16, 17, 18};
-    info.layerPage.zoomSection = true;
-    info.layerPage.testPatternSection = false;
-    info.layerPage.mosaicIds = {15};
-    info.layerPage.mosaicLayers = {0, 1};
-    // The zoom section shows no range rows; the devices keep a mosaic for layers 0 and 1.
-    info.layerPage.zoomRangeRows = false;
-    info.layerPage.mosaicRefreshLayers = {0, 1};
+    // Four layers on the compact layer page these families brought.
+    info.layerPage = LedLayerPageRules::Compact(4);
 
     info.picture.layers = 4;
     info.picture.barWidth = 132;

@@ -136,3 +136,20 @@ QVector<LedRoute> PageRoutes()
 }
 
 } // namespace Led
+
+LedLayerPageRules LedLayerPageRules::Compact(int layers)
+{
+    LedLayerPageRules rules;
+    rules.layers = layers;
+    rules.initialCell = QRect(0, 0, 3840, 2160);
+    rules.panelWidth = 220;
+    rules.outputSetsOverArea = false;
+    rules.emptyAreaIds = {13, 16, 17, 18};
+    rules.zoomSection = true;
+    rules.testPatternSection = false;
+    rules.mosaicIds = {15};
+    rules.mosaicLayers = {0, 1};
+    rules.zoomRangeRows = false;
+    rules.mosaicRefreshLayers = {0, 1};
+    return rules;
+}

@@ -150,6 +150,12 @@ struct LedLayerPageRules {
     // Whether the layer record carries a test pattern that a layer refresh passes to the
     // test-pattern section; where it carries none, no layer refresh passes one on.
     bool testPatternInLayerRecord = true;
+
+    // The compact layer page the LED_152S families brought and later builds carry over:
+    // a panel 220 wide, layers placed across the output shown as its centred half (ids 13
+    // and 16-18 move unconfined), the zoom section without range rows, no test pattern, the
+    // mosaic section only for id 15's first two layers, whose mosaics the device keeps.
+    static LedLayerPageRules Compact(int layers);
 };
 
 // The PICTURE page: one picture tab and one selector button per layer, the buttons on a bar

@@ -23,17 +23,8 @@ void FillSharedRules(LedPluginInfo &info, const LedProfile &messages, int layers
     // The LED_152S layer and input pages carried over to the build's layers: a panel 220
     // wide, layers placed across the output shown as its centred half, no test pattern; nine
     // input tiles in rows of three with the EDID section only, for every input.
-    info.layerPage.layers = layers;
-    info.layerPage.initialCell = QRect(0, 0, 3840, 2160);
-    info.layerPage.panelWidth = 220;
-    info.layerPage.outputSetsOverArea = false;
-    info.layerPage.emptyAreaIds = {13, 16, 17, 18};
-    info.layerPage.zoomSection = true;
-    info.layerPage.testPatternSection = false;
-    info.layerPage.mosaicIds = {15};
-    info.layerPage.mosaicLayers = {0, 1};
-    // The zoom section without range rows; the device keeps a mosaic for each of its layers.
-    info.layerPage.zoomRangeRows = false;
+    info.layerPage = LedLayerPageRules::Compact(layers);
+    // The device keeps a mosaic for each of its layers.
     info.layerPage.mosaicRefreshLayers.clear();
     for (int layer = 0; layer < layers; ++layer)
         info.layerPage.mosaicRefreshLayers << layer;
