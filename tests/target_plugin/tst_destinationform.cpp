@@ -219,7 +219,8 @@ private slots:
         QCOMPARE(b.command, 0x8080);
         QCOMPARE(b.block, head + fill55(27));
         QVERIFY(b.ip.isEmpty()); // no device selected
-        QVERIFY(b.ms >= fastTiming().broadcastDelayMs);
+        // Qt's coarse timers may fire up to 5 % early.
+        QVERIFY2(b.ms >= fastTiming().broadcastDelayMs * 95 / 100, qPrintable(QString::number(b.ms)));
     }
 
     void usbProbe_data()
