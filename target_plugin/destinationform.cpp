@@ -68,7 +68,6 @@ DestinationForm::DestinationForm(QWidget *parent, const DiscoveryTiming &timing)
     connect(this, &DestinationForm::sigHpsEvent, m_machineList, &MachinePageDlg::On_sigHpsEvent);
     // Made before the host wires the device plug-ins: the list is emptied first.
     connect(this, &DestinationForm::SigSearchMachine, m_machineList, &MachinePageDlg::On_SigSearchMachine);
-    connect(m_searchProgress, &QProgressDialog::canceled, this, &DestinationForm::_CaneledDlg);
 
     m_searchTimer = new QTimer(this);
     m_searchTimer->setInterval(m_timing.searchAddressMs);
@@ -172,9 +171,24 @@ void DestinationForm::buildUi()
     panelBox->addWidget(m_machineList);
     panelBox->addWidget(m_bottomBar, 0, Qt::AlignLeft);
 
-    m_searchProgress = new QProgressDialog(this);
-    DiscoveryUi::setUpProgress(m_searchProgress, tr("Search Machine..."), tr("Cancel"), 397, 207);
     retranslate();
+}
+
+// Made when a search first shows it: a progress dialog is a window of its own with a sheet of
+// its own, and no search runs before the operator asks for one.
+QProgressDialog *DestinationForm::SearchProgress()
+{
+    if (!m_searchProgress) {
+        m_searchProgress = new QProgressDialog(this);
+        DiscoveryUi::setUpProgress(m_searchProgress, tr("Search Machine..."), tr("Cancel"), 397, 207);
+        connect(m_searchProgress, &QProgressDialog::canceled, this, &DestinationForm::_CaneledDlg);
+    }
+    return m_searchProgress;
+}
+
+bool DestinationForm::searchProgressShown() const
+{
+    return m_searchProgress && !m_searchProgress->isHidden();
 }
 
 QPushButton *DestinationForm::OperateButton(int index) const
@@ -245,9 +259,10 @@ void DestinationForm::bindAddress(bool newSearch)
     m_broadcastTimer->start(m_timing.broadcastDelayMs);
     m_searchTimer->start(m_timing.searchAddressMs);
     m_progressCount = 0;
-    if (m_searchProgress->wasCanceled())
-        m_searchProgress->reset(); // the progress of the next address shows again
-    m_searchProgress->setValue(0);
+    QProgressDialog *progress = SearchProgress();
+    if (progress->wasCanceled())
+        progress->reset(); // the progress of the next address shows again
+    progress->setValue(0);
     m_progressTimer->start(m_timing.searchProgressTickMs);
 }
 
@@ -255,7 +270,7 @@ void DestinationForm::stopSearch()
 {
     m_searchTimer->stop();
     m_progressTimer->stop();
-    if (!m_searchProgress->isHidden()) {
+    if (searchProgressShown()) {
         m_progressCount = kProgressTicks;
         m_searchProgress->setValue(kProgressTicks);
     }
@@ -287,22 +302,23 @@ void DestinationForm::updateProgressDialog()
     ++m_progressCount;
     if (m_progressCount >= kProgressTicks) {
         m_progressTimer->stop();
-        if (!m_searchProgress->isHidden()) {
+        if (searchProgressShown()) {
             m_progressCount = kProgressTicks;
             m_searchProgress->setValue(kProgressTicks);
         }
         return;
     }
-    if (m_searchProgress->wasCanceled())
-        m_searchProgress->hide();
+    QProgressDialog *progress = SearchProgress();
+    if (progress->wasCanceled())
+        progress->hide();
     else
-        m_searchProgress->setValue(m_progressCount);
+        progress->setValue(m_progressCount);
 }
 
 void DestinationForm::_CaneledDlg()
 {
     m_progressCount = kProgressTicks;
-    m_searchProgress->setValue(kProgressTicks);
+    SearchProgress()->setValue(kProgressTicks);
 }
 
 void DestinationForm::clickFreshBtn()
@@ -407,8 +423,10 @@ void DestinationForm::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
 void DestinationForm::retranslate()
 {
     setWindowTitle(tr("Form"));
-    m_searchProgress->setLabelText(tr("Search Machine..."));
-    m_searchProgress->setCancelButtonText(tr("Cancel"));
+    if (m_searchProgress) {
+        m_searchProgress->setLabelText(tr("Search Machine..."));
+        m_searchProgress->setCancelButtonText(tr("Cancel"));
+    }
     if (auto *title = findChild<QLabel *>(QStringLiteral("EQUIPMENTLIST")))
         title->setText(tr("设备列表"));
     m_addButton->setText(tr("添加设备"));

@@ -56,7 +56,7 @@ public:
 
     // Read-only views for the plug-in object and for tests.
     MachinePageDlg *MachineList() const { return m_machineList; }
-    QProgressDialog *SearchProgress() const { return m_searchProgress; }
+    QProgressDialog *SearchProgress(); // made when first asked for
     QPushButton *RefreshButton() const { return m_refreshButton; }
     QPushButton *OperateButton(int index) const;
     const QVector<QString> &LocalIps() const { return m_localIps; }
@@ -101,6 +101,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool searchProgressShown() const;
     void buildUi();
     void bindAddress(bool newSearch);
     void stopSearch();

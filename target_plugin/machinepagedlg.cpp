@@ -131,9 +131,6 @@ MachinePageDlg::MachinePageDlg(QWidget *parent, const DiscoveryTiming &timing)
     ownLayout->setContentsMargins(0, 0, 0, 0);
     ownLayout->addWidget(m_scrollArea);
 
-    m_inquiryProgress = new QProgressDialog(this);
-    DiscoveryUi::setUpProgress(m_inquiryProgress, tr("Reset Factory..."), tr("Cancel"), 320, 140);
-
     m_inquiryTimer = new QTimer(this);
     m_inquiryTimer->setInterval(m_timing.inquiryTickMs);
     connect(m_inquiryTimer, &QTimer::timeout, this, &MachinePageDlg::updateProgressDialog);
@@ -157,6 +154,16 @@ QString MachinePageDlg::GetSelectedMachineIp() const
             return row->GetIp();
     }
     return QString();
+}
+
+// Made when an inquiry first shows it, as the search panel's progress is.
+QProgressDialog *MachinePageDlg::InquiryProgress()
+{
+    if (!m_inquiryProgress) {
+        m_inquiryProgress = new QProgressDialog(this);
+        DiscoveryUi::setUpProgress(m_inquiryProgress, tr("Reset Factory..."), tr("Cancel"), 320, 140);
+    }
+    return m_inquiryProgress;
 }
 
 bool MachinePageDlg::InquiryRunning() const
@@ -315,11 +322,12 @@ void MachinePageDlg::On_SigSearchMachine()
 
 void MachinePageDlg::startInquiry()
 {
-    m_inquiryProgress->setLabelText(tr("Inquire Machine Data."));
-    if (m_inquiryProgress->wasCanceled())
-        m_inquiryProgress->reset(); // a new inquiry shows its progress again
+    QProgressDialog *progress = InquiryProgress();
+    progress->setLabelText(tr("Inquire Machine Data."));
+    if (progress->wasCanceled())
+        progress->reset(); // a new inquiry shows its progress again
     m_inquiryCount = 0;
-    m_inquiryProgress->setValue(0);
+    progress->setValue(0);
     m_inquiryTimer->start(m_timing.inquiryTickMs);
 }
 
@@ -327,17 +335,19 @@ void MachinePageDlg::endInquiry()
 {
     m_inquiryTimer->stop();
     m_inquiryCount = kInquiryTicks;
-    m_inquiryProgress->setValue(kInquiryTicks);
+    if (m_inquiryProgress)
+        m_inquiryProgress->setValue(kInquiryTicks);
 }
 
 void MachinePageDlg::updateProgressDialog()
 {
     ++m_inquiryCount;
     if (m_inquiryCount < kInquiryTicks) {
-        if (m_inquiryProgress->wasCanceled())
-            m_inquiryProgress->hide();
+        QProgressDialog *progress = InquiryProgress();
+        if (progress->wasCanceled())
+            progress->hide();
         else
-            m_inquiryProgress->setValue(m_inquiryCount);
+            progress->setValue(m_inquiryCount);
         return;
     }
     endInquiry();
@@ -388,7 +398,8 @@ void MachinePageDlg::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(tr("Form"));
-        m_inquiryProgress->setCancelButtonText(tr("Cancel"));
+        if (m_inquiryProgress)
+            m_inquiryProgress->setCancelButtonText(tr("Cancel"));
     }
     QWidget::changeEvent(event);
 }

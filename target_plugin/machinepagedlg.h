@@ -38,7 +38,7 @@ public:
 
     // Read-only views for the panel and for tests.
     const QVector<MachineCell *> &Rows() const { return m_rows; }
-    QProgressDialog *InquiryProgress() const { return m_inquiryProgress; }
+    QProgressDialog *InquiryProgress(); // made when first asked for
     int InquiryCount() const { return m_inquiryCount; }
     bool InquiryRunning() const;
     QWidget *ContentWidget() const { return m_content; }

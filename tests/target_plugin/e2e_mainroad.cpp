@@ -92,7 +92,6 @@ void Driver::run()
     if (rows.isEmpty())
         return;
     m_row = rows.first();
-    auto *inquiry = list->findChild<QProgressDialog *>(QString(), Qt::FindDirectChildrenOnly);
     connect(panel, SIGNAL(SigSetBroadcastLocalIpPort(QString,quint16)), this, SLOT(onBind(QString,quint16)));
     connect(panel, SIGNAL(SigSelectMachine(QString)), this, SLOT(onSelect(QString)));
     check(currentPage() == QLatin1String("R9555Plugin"), QStringLiteral("the configured page is shown first: ") + currentPage());
@@ -145,6 +144,8 @@ void Driver::run()
           QStringLiteral("the 256Plugin stub was told to select the processor"));
     check(waitFor([] { return !processorFrames(false, kInquiryEnd).isEmpty() && logged(QStringLiteral("inquiry ended")); }),
           QStringLiteral("the processor's 0x0600 ended the inquiry"));
+    // The list makes its inquiry progress when the first inquiry starts.
+    auto *inquiry = list->findChild<QProgressDialog *>(QString(), Qt::FindDirectChildrenOnly);
     check(inquiry && inquiry->isHidden(), QStringLiteral("the inquiry progress is closed"));
     check(waitFor([this] { return currentPage() == QLatin1String("256Plugin"); }),
           QStringLiteral("the device page switched to the 256Plugin stub: ") + currentPage());

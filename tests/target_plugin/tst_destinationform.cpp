@@ -164,6 +164,8 @@ private slots:
         QCOMPARE(panel.OperateButton(0)->text(), QStringLiteral("添加设备"));
         QCOMPARE(panel.OperateButton(1)->size(), QSize(220, 48));
         QVERIFY(!panel.Searching());
+        // Neither progress window exists before a search or an inquiry needs it.
+        QVERIFY(!panel.findChild<QProgressDialog *>());
         QVERIFY(panel.SearchProgress()->isHidden());
         QCOMPARE(panel.SearchProgress()->size(), QSize(397, 207));
         QCOMPARE(panel.SearchProgress()->labelText(), QStringLiteral("Search Machine..."));
