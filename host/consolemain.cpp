@@ -1,7 +1,10 @@
 #include "consolemain.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QScreen>
+
+#include <thread>
 
 #include "hostlog.h"
 #include "kavui.h"
@@ -18,6 +21,10 @@ int Run(int &argc, char **argv, const AfterShow &afterShow)
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication app(argc, argv);
     KavUi::init();
+    // The first text measured waits for the font database to read the system's font list, a
+    // large share of the start. The database guards itself with a lock: a worker reads the
+    // list while the window loads and builds its plug-ins, and the first text finds it read.
+    std::thread fontList([] { QFontDatabase fonts; });
 
     QRect available;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -35,6 +42,7 @@ int Run(int &argc, char **argv, const AfterShow &afterShow)
             afterShow(window);
         exitCode = app.exec();
     }
+    fontList.join();
     return exitCode;
 }
 
