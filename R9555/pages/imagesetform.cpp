@@ -160,7 +160,7 @@ void ImageSetForm::Fill(const Filled &filled)
 {
     for (int layer = 0; layer < kReservedLayers; ++layer) {
         if (filled.reserved[layer])
-            std::memcpy(m_reserved[layer], filled.reserved[layer]->data(), sizeof m_reserved[layer]);
+            std::memcpy(m_reserved[layer], filled.reserved[layer]->data(), sizeof(Reserved));
     }
     for (int i = 0; i < ControlCount; ++i) {
         if (!filled.values[i])

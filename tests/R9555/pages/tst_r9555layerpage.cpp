@@ -174,7 +174,7 @@ void openSection(Rig &rig, int section)
 {
     if (section == Mosaic) {
         int code = LayerSetDlg::kSpliceMachineCode;
-        rig.page.FreshUI(9, 0, &code);
+        rig.page.FreshUI(9, 0, &code);   // Type 9: the machine code
         return;
     }
     const char *toggle = section == Zoom ? "ZOOMHIDEBTN" : "IMAGESETHIDEBTN";
@@ -812,27 +812,30 @@ void TestR9555LayerPage::sectionsBuiltLateKeepTheTabOrder()
     for (int section : {Mosaic, Image, Zoom})
         openSection(late, section);
     QCOMPARE(tabOrder(&late.page), tabOrder(&early.page));
-    // The panel's stops follow one another, its forms top to bottom.
+    // The panel's stops follow one another: its scroll area, the headers' buttons, then the
+    // forms top to bottom.
     const QStringList order = tabOrder(&late.page);
-    QStringList forms;
+    const QString inPanel = QStringLiteral("/LayerSetDlg#");
+    QStringList parts;
     int firstInPanel = -1;
     int lastInPanel = -1;
     for (int i = 0; i < order.size(); ++i) {
-        if (!order[i].contains(QLatin1String("/LayerSetDlg#")))
+        if (!order[i].contains(inPanel))
             continue;
         firstInPanel = firstInPanel < 0 ? i : firstInPanel;
         lastInPanel = i;
-        const QString form = order[i].section(QLatin1Char('/'), 5, 5).section(QLatin1Char('#'), 0, 0);
-        if (forms.isEmpty() || forms.last() != form)
-            forms << form;
+        // The class of the stop's ancestor under the panel's content.
+        const QString part =
+            order[i].section(QLatin1Char('/'), 5, 5).section(QLatin1Char('#'), 0, 0);
+        if (parts.isEmpty() || parts.last() != part)
+            parts << part;
     }
-    // The scroll area, the headers' buttons, then the forms.
-    QCOMPARE(forms, (QStringList{QString(), QStringLiteral("SectionHeader"), QStringLiteral("LayerCfgDlg"), QStringLiteral("LayerZoomDlg"),
-                                 QStringLiteral("ImageSetForm"), QStringLiteral("LayerMosiacForm")}));
-    QCOMPARE(lastInPanel - firstInPanel + 1,
-             int(std::count_if(order.begin(), order.end(), [](const QString &path) {
-                 return path.contains(QLatin1String("/LayerSetDlg#"));
-             })));
+    const QStringList expected = {
+        QString(), QStringLiteral("SectionHeader"), QStringLiteral("LayerCfgDlg"),
+        QStringLiteral("LayerZoomDlg"), QStringLiteral("ImageSetForm"),
+        QStringLiteral("LayerMosiacForm")};
+    QCOMPARE(parts, expected);
+    QCOMPARE(lastInPanel - firstInPanel + 1, int(order.filter(inPanel).size()));
 }
 
 QTEST_MAIN(TestR9555LayerPage)
