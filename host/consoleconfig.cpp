@@ -54,7 +54,7 @@ bool Write(int lanType)
     const QByteArray lines = "lanType=" + QByteArray::number(lanType) + end
         + "plugSet=R9555Plugin" + end;
     QString error;
-    if (!FileStore::Write(path, lines, &error)) {
+    if (!FileStore::WriteIfChanged(path, lines, &error)) {
         qCDebug(lcHost) << "__________________Open ini Failed" << error;
         return false;
     }

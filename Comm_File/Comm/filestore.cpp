@@ -78,6 +78,15 @@ bool FileStore::Write(const QString &path, const QByteArray &bytes, QString *err
     return Commit(file, bytes.size(), error);
 }
 
+bool FileStore::WriteIfChanged(const QString &path, const QByteArray &bytes, QString *error)
+{
+    // One byte more than asked tells a longer file from an equal one.
+    const ReadResult current = Read(path, bytes.size());
+    if (current.status == ReadStatus::Ok && current.bytes == bytes)
+        return true;
+    return Write(path, bytes, error);
+}
+
 bool FileStore::Commit(QSaveFile &file, qint64 expectedSize, QString *error)
 {
     // The buffered bytes reach the disk in flush; a disk that takes only part of them fails

@@ -39,6 +39,11 @@ ReadResult Read(const QString &path, qint64 maxBytes);
 // whole. False, with the reason in `error` when given, on any failure.
 bool Write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// As Write, but a regular file that already holds exactly `bytes` is left as it is: writing
+// a setting again unchanged costs a flush to the disk and gains nothing (the console states
+// its settings file again at every language announcement, several at each start).
+bool WriteIfChanged(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
 // Ends a write into an open QSaveFile (for writers that stream into one): flushes, checks
 // that the file holds `expectedSize` bytes and commits; on any failure cancels, so the old
 // file stays whole. Write uses it; whoever streams uses it too.

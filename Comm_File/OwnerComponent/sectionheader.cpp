@@ -65,8 +65,27 @@ void SectionHeader::SetBody(const QList<QWidget *> &body)
         w->setVisible(m_open);
 }
 
+void SectionHeader::SetBodyMaker(std::function<QList<QWidget *>()> make)
+{
+    m_make = std::move(make);
+    if (m_open)
+        MakeBody();
+}
+
+void SectionHeader::MakeBody()
+{
+    if (!m_make)
+        return;
+    // Taken first: whatever the maker calls must not build the body a second time.
+    const auto make = std::move(m_make);
+    m_make = nullptr;
+    SetBody(make());
+}
+
 void SectionHeader::SetOpen(bool open)
 {
+    if (open)
+        MakeBody();
     m_toggle->setChecked(open);
     for (QWidget *w : m_body)
         w->setVisible(open);

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 #include "kavpalette.h"
 
 class QPushButton;
@@ -41,6 +43,12 @@ public:
 
     // The widgets the section shows while open; they follow the header from now on.
     void SetBody(const QList<QWidget *> &body);
+    // A body that costs time to build is left to `make`, called when the section first opens
+    // or MakeBody asks for it: it builds and places the widgets and returns them for SetBody.
+    void SetBodyMaker(std::function<QList<QWidget *>()> make);
+    // Builds the body left to the maker now, if it is not built yet.
+    void MakeBody();
+    bool BodyMade() const { return !m_make; }
 
 public slots:
     // Opens or closes the section: the toggle's check, the band and the body.
@@ -50,6 +58,7 @@ private:
     QLabel *m_title = nullptr;
     QPushButton *m_toggle = nullptr;
     QList<QWidget *> m_body;
+    std::function<QList<QWidget *>()> m_make;
     bool m_open = false;
 };
 

@@ -19,6 +19,8 @@
 
 namespace {
 
+static_assert(sizeof(LayerPicture_ST::reserved) == sizeof(ImageSetForm::Reserved),
+              "the picture bytes the form keeps");
 constexpr int kLevelMax = 100;   // brightness and contrast
 constexpr int kGainMax = 255;    // red, green and blue
 
@@ -120,15 +122,26 @@ void ImageSetForm::SetCurLayer(int layer)
 
 void ImageSetForm::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
+    Filled filled;
+    if (Take(filled, m_curLayer, Type, subType, Data))
+        Fill(filled);
+}
+
+bool ImageSetForm::Take(Filled &filled, int layer, unsigned int Type, unsigned int subType,
+                        const void *Data)
+{
     if (Type != R9555Code::FreshLayer || subType != R9555Code::FreshLayerPicture || !Data)
-        return;
+        return false;
     const auto *info = static_cast<const LayerPictureInfo *>(Data);
-    if (info->layerId != m_curLayer)
-        return;
+    if (info->layerId != layer)
+        return false;
 
     const LayerPicture_ST &picture = info->picture;
-    if (m_curLayer >= 0 && m_curLayer < kReservedLayers)
-        std::memcpy(m_reserved[m_curLayer], picture.reserved, sizeof(picture.reserved));
+    if (layer >= 0 && layer < kReservedLayers) {
+        Reserved reserved;
+        std::memcpy(reserved.data(), picture.reserved, sizeof(picture.reserved));
+        filled.reserved[layer] = reserved;
+    }
     const int values[ControlCount] = {picture.brightness, picture.contrast, picture.red,
                                       picture.green, picture.blue};
     for (int i = 0; i < ControlCount; ++i) {
@@ -138,8 +151,22 @@ void ImageSetForm::FreshUI(unsigned int Type, unsigned int subType, void *Data)
             qCWarning(lcR9555, "ImageSetForm: picture value %d out of range, ignored", values[i]);
             continue;
         }
+        filled.values[i] = values[i];
+    }
+    return true;
+}
+
+void ImageSetForm::Fill(const Filled &filled)
+{
+    for (int layer = 0; layer < kReservedLayers; ++layer) {
+        if (filled.reserved[layer])
+            std::memcpy(m_reserved[layer], filled.reserved[layer]->data(), sizeof(Reserved));
+    }
+    for (int i = 0; i < ControlCount; ++i) {
+        if (!filled.values[i])
+            continue;
         const QSignalBlocker block(m_sliders[i]);
-        m_sliders[i]->SetValue(float(values[i]), false);
+        m_sliders[i]->SetValue(float(*filled.values[i]), false);
     }
 }
 

@@ -1,6 +1,9 @@
 #ifndef IMAGESETFORM_H
 #define IMAGESETFORM_H
 
+#include <array>
+#include <optional>
+
 #include "kavtypes.h"
 #include "panelsection.h"
 
@@ -19,12 +22,26 @@ class ImageSetForm : public PanelSection
     Q_OBJECT
 public:
     enum Control { Brightness = 0, Contrast = 1, Red = 2, Green = 3, Blue = 4, ControlCount = 5 };
+    static constexpr int kReservedLayers = 8;
+    using Reserved = std::array<BYTE, 4>;
+
+    // What refreshes put in the form: kept for a form not built yet, it makes the form built
+    // later show (and send) what one built at once would.
+    struct Filled {
+        std::optional<int> values[ControlCount];
+        std::optional<Reserved> reserved[kReservedLayers];
+    };
 
     explicit ImageSetForm(QWidget *parent = nullptr);
     ~ImageSetForm() override;
 
     // Refresh entry: 0/0x106 for the current layer sets the controls without sending.
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
+    // Adds to `filled` what the refresh puts in a form whose current layer is `layer`; false
+    // when the form takes nothing from it.
+    static bool Take(Filled &filled, int layer, unsigned int Type, unsigned int subType,
+                     const void *Data);
+    void Fill(const Filled &filled);
     void SetCurLayer(int layer);
     int CurLayer() const { return m_curLayer; }
     // Request 0x200/0x31D with the five controls of the current layer.
@@ -49,8 +66,6 @@ protected:
 private:
     void InitUI();
     void setCaptions();
-
-    static constexpr int kReservedLayers = 8;
 
     Ui::ImageSetForm *ui = nullptr;
     NeoSliderComb *m_sliders[ControlCount] = {};

@@ -38,6 +38,18 @@ void fixFormHeight(QWidget *form, int fixed, int minimum, int maximum)
     form->setMaximumHeight(maximum);
 }
 
+// The widgets under `form` that Tab stops at, in the window's tab order. Once some were moved
+// they no longer follow the form itself: the whole chain is searched.
+QList<QWidget *> tabStops(QWidget *form)
+{
+    QList<QWidget *> stops;
+    for (QWidget *w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && form->isAncestorOf(w))
+            stops << w;
+    }
+    return stops;
+}
+
 SectionHeader *makeHeader(QWidget *parent, const char *captionName, const char *icon, int iconSize,
                           const char *buttonName, bool open)
 {
@@ -102,27 +114,18 @@ void LayerSetDlg::InitUI()
                                 ":/res/Image/amplification_icon.png", 15, "MOSIACHIDEBTN", false);
 
     m_cfgDlg = new LayerCfgDlg(content);
-    m_zoomDlg = new LayerZoomDlg(content);
-    m_imageForm = new ImageSetForm(content);
-    m_mosiacForm = new LayerMosiacForm(content);
     fixFormHeight(m_cfgDlg, 245, 220, 245);
-    fixFormHeight(m_zoomDlg, 245, 220, 245);
-    fixFormHeight(m_mosiacForm, 245, 220, 245);
-    fixFormHeight(m_imageForm, 490, 220, 490);
 
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_titleBar);
-    column->addWidget(m_cfgHeader);
-    column->addWidget(m_cfgDlg);
-    column->addWidget(m_zoomHeader);
-    column->addWidget(m_zoomDlg);
-    column->addWidget(m_imageHeader);
-    column->addWidget(m_imageForm);
-    column->addWidget(m_mosiacHeader);
-    column->addWidget(m_mosiacForm);
-    column->addStretch();
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(m_titleBar);
+    m_column->addWidget(m_cfgHeader);
+    m_column->addWidget(m_cfgDlg);
+    m_column->addWidget(m_zoomHeader);
+    m_column->addWidget(m_imageHeader);
+    m_column->addWidget(m_mosiacHeader);
+    m_column->addStretch();
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -130,9 +133,9 @@ void LayerSetDlg::InitUI()
     layout->addWidget(m_scrollArea);
 
     m_cfgHeader->SetBody({m_cfgDlg});
-    m_zoomHeader->SetBody({m_zoomDlg});
-    m_imageHeader->SetBody({m_imageForm});
-    m_mosiacHeader->SetBody({m_mosiacForm});
+    m_zoomHeader->SetBodyMaker([this] { return makeZoomForm(); });
+    m_imageHeader->SetBodyMaker([this] { return makeImageForm(); });
+    m_mosiacHeader->SetBodyMaker([this] { return makeMosiacForm(); });
     m_mosiacHeader->hide();
 
     connect(m_cfgHeader->Toggle(), &QPushButton::clicked, this, &LayerSetDlg::OnClickedCfgHideBtn);
@@ -142,11 +145,85 @@ void LayerSetDlg::InitUI()
     connect(m_imageHeader->Toggle(), &QPushButton::clicked, this,
             &LayerSetDlg::OnClickedImageSetHideBtn);
     connect(m_cfgDlg, &LayerCfgDlg::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
-    connect(m_zoomDlg, &LayerZoomDlg::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
-    connect(m_mosiacForm, &LayerMosiacForm::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
-    connect(m_imageForm, &ImageSetForm::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
 
     retranslateTexts();
+}
+
+QList<QWidget *> LayerSetDlg::makeZoomForm()
+{
+    m_zoomDlg = new LayerZoomDlg(m_column->parentWidget());
+    fixFormHeight(m_zoomDlg, 245, 220, 245);
+    placeForm(m_zoomDlg, m_zoomHeader);
+    m_zoomDlg->SetCurLayer(m_curLayer);
+    m_zoomDlg->Fill(m_zoomFilled);
+    m_zoomFilled = {};
+    connect(m_zoomDlg, &LayerZoomDlg::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
+    return {m_zoomDlg};
+}
+
+QList<QWidget *> LayerSetDlg::makeImageForm()
+{
+    m_imageForm = new ImageSetForm(m_column->parentWidget());
+    fixFormHeight(m_imageForm, 490, 220, 490);
+    placeForm(m_imageForm, m_imageHeader);
+    m_imageForm->SetCurLayer(m_curLayer);
+    m_imageForm->Fill(m_imageFilled);
+    m_imageFilled = {};
+    connect(m_imageForm, &ImageSetForm::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
+    return {m_imageForm};
+}
+
+QList<QWidget *> LayerSetDlg::makeMosiacForm()
+{
+    m_mosiacForm = new LayerMosiacForm(m_column->parentWidget());
+    fixFormHeight(m_mosiacForm, 245, 220, 245);
+    placeForm(m_mosiacForm, m_mosiacHeader);
+    m_mosiacForm->SetCurLayer(m_curLayer);
+    if (!m_mosiacEnabled)
+        m_mosiacForm->setEnabled(false);
+    connect(m_mosiacForm, &LayerMosiacForm::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
+    return {m_mosiacForm};
+}
+
+void LayerSetDlg::placeForm(QWidget *form, SectionHeader *header)
+{
+    m_column->insertWidget(m_column->indexOf(header) + 1, form);
+    // Tab goes through the forms top to bottom, as when all were built with the panel: the
+    // fields of a form built now would come last in the window.
+    QWidget *above = m_cfgDlg;
+    for (QWidget *built : {static_cast<QWidget *>(m_zoomDlg), static_cast<QWidget *>(m_imageForm),
+                           static_cast<QWidget *>(m_mosiacForm)}) {
+        if (built == form)
+            break;
+        if (built)
+            above = built;
+    }
+    const QList<QWidget *> aboveStops = tabStops(above);
+    if (aboveStops.isEmpty())
+        return;
+    QWidget *previous = aboveStops.last();
+    for (QWidget *stop : tabStops(form)) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+}
+
+LayerZoomDlg *LayerSetDlg::GetLayerZoomDlg()
+{
+    m_zoomHeader->MakeBody();
+    return m_zoomDlg;
+}
+
+LayerMosiacForm *LayerSetDlg::GetLayerMosiacForm()
+{
+    m_mosiacHeader->MakeBody();
+    return m_mosiacForm;
+}
+
+ImageSetForm *LayerSetDlg::GetImageSetForm()
+{
+    m_imageHeader->MakeBody();
+    return m_imageForm;
 }
 
 void LayerSetDlg::retranslateTexts()
@@ -171,16 +248,26 @@ void LayerSetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     if (Type != R9555Code::FreshLayer)
         return;
     m_cfgDlg->FreshUI(Type, subType, Data);
-    m_zoomDlg->FreshUI(Type, subType, Data);
-    m_imageForm->FreshUI(Type, subType, Data);
+    if (m_zoomDlg)
+        m_zoomDlg->FreshUI(Type, subType, Data);
+    else
+        LayerZoomDlg::Take(m_zoomFilled, m_curLayer, Type, subType, Data);
+    if (m_imageForm)
+        m_imageForm->FreshUI(Type, subType, Data);
+    else
+        ImageSetForm::Take(m_imageFilled, m_curLayer, Type, subType, Data);
 }
 
 void LayerSetDlg::On_SigClickLayerCell(int idx)
 {
+    m_curLayer = idx;
     m_cfgDlg->SetCurLayer(idx);
-    m_zoomDlg->SetCurLayer(idx);
-    m_mosiacForm->SetCurLayer(idx);
-    m_imageForm->SetCurLayer(idx);
+    if (m_zoomDlg)
+        m_zoomDlg->SetCurLayer(idx);
+    if (m_mosiacForm)
+        m_mosiacForm->SetCurLayer(idx);
+    if (m_imageForm)
+        m_imageForm->SetCurLayer(idx);
 }
 
 void LayerSetDlg::ResetCurLayer()
@@ -218,14 +305,20 @@ void LayerSetDlg::On_SigFreshMachineUI(void *Data)
 
 void LayerSetDlg::SetMosiacEnabled(bool bEnabled)
 {
+    m_mosiacEnabled = bEnabled;
     m_mosiacHeader->setEnabled(bEnabled);
-    m_mosiacForm->setEnabled(bEnabled);
+    if (m_mosiacForm)
+        m_mosiacForm->setEnabled(bEnabled);
 }
 
 void LayerSetDlg::SetMosiacVisible(bool bVisible)
 {
     m_mosiacHeader->setVisible(bVisible);
-    m_mosiacForm->setVisible(bVisible);
+    // Shown with its header whether the section is open or not.
+    if (bVisible)
+        m_mosiacHeader->MakeBody();
+    if (m_mosiacForm)
+        m_mosiacForm->setVisible(bVisible);
 }
 
 void LayerSetDlg::changeEvent(QEvent *event)

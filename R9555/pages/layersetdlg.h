@@ -3,12 +3,14 @@
 
 #include <QWidget>
 
-class ImageSetForm;
+#include "imagesetform.h"
+#include "layerzoomdlg.h"
+
 class LayerCfgDlg;
 class LayerMosiacForm;
-class LayerZoomDlg;
 class QLabel;
 class QScrollArea;
+class QVBoxLayout;
 class SectionHeader;
 
 namespace Ui {
@@ -18,7 +20,9 @@ class LayerSetDlg;
 // The settings panel at the right of the layer page: under a title bar, four sections that
 // open and close (configuration, zoom, image, splice), each a header with a hide button above
 // its form. It hands the page's refreshes and the current layer to its forms and passes their
-// requests on through its own SigFreshUI.
+// requests on through its own SigFreshUI. The zoom, image and splice forms, closed or hidden at
+// start, are built when first shown or asked for; until then the panel keeps what its
+// refreshes, the current layer and the splice switch would have put in them.
 class LayerSetDlg : public QWidget
 {
     Q_OBJECT
@@ -32,9 +36,10 @@ public:
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
 
     LayerCfgDlg *GetLayerCfgDlg() const { return m_cfgDlg; }
-    LayerZoomDlg *GetLayerZoomDlg() const { return m_zoomDlg; }
-    LayerMosiacForm *GetLayerMosiacForm() const { return m_mosiacForm; }
-    ImageSetForm *GetImageSetForm() const { return m_imageForm; }
+    // These build the form if it is not built yet.
+    LayerZoomDlg *GetLayerZoomDlg();
+    LayerMosiacForm *GetLayerMosiacForm();
+    ImageSetForm *GetImageSetForm();
 
     // The current layer of the four forms back to 0.
     void ResetCurLayer();
@@ -60,6 +65,10 @@ protected:
 private:
     void InitUI();
     void retranslateTexts();
+    QList<QWidget *> makeZoomForm();
+    QList<QWidget *> makeImageForm();
+    QList<QWidget *> makeMosiacForm();
+    void placeForm(QWidget *form, SectionHeader *header);
 
     Ui::LayerSetDlg *ui;
     LayerCfgDlg *m_cfgDlg = nullptr;
@@ -72,7 +81,13 @@ private:
     SectionHeader *m_mosiacHeader = nullptr;
     SectionHeader *m_imageHeader = nullptr;
     QScrollArea *m_scrollArea = nullptr;
+    QVBoxLayout *m_column = nullptr;
     int m_machineCode = kSpliceMachineCode;
+    int m_curLayer = 0;
+    bool m_mosiacEnabled = true;
+    // What the refreshes put in the forms not built yet.
+    LayerZoomDlg::Filled m_zoomFilled;
+    ImageSetForm::Filled m_imageFilled;
 };
 
 #endif // LAYERSETDLG_H

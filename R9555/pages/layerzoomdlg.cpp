@@ -107,29 +107,48 @@ void LayerZoomDlg::SetCurLayer(int layer)
 
 void LayerZoomDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
-    if (Type != R9555Code::FreshLayer || subType != R9555Code::FreshLayerInfo || !Data)
-        return;
-    const auto *info = static_cast<const LayerInfo *>(Data);
-    if (info->layerId != m_curLayer)
-        return;
+    Filled filled;
+    if (Take(filled, m_curLayer, Type, subType, Data))
+        Fill(filled);
+}
 
-    const LayerWindow_ST &layer = info->layer;
-    const WORD values[] = {layer.zoomX, layer.zoomY, layer.zoomWidth, layer.zoomHeight,
-                           layer.sourceWidth, layer.sourceHeight};
-    QLineEdit *edits[] = {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3,
-                          ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_6};
-    {
-        const QSignalBlocker blockButton(ui->ZoomOnoffBtn);
-        ui->ZoomOnoffBtn->setChecked(layer.zoomOn != 0);
-    }
+bool LayerZoomDlg::Take(Filled &filled, int layer, unsigned int Type, unsigned int subType,
+                        const void *Data)
+{
+    if (Type != R9555Code::FreshLayer || subType != R9555Code::FreshLayerInfo || !Data)
+        return false;
+    const auto *info = static_cast<const LayerInfo *>(Data);
+    if (info->layerId != layer)
+        return false;
+
+    const LayerWindow_ST &window = info->layer;
+    const WORD values[] = {window.zoomX, window.zoomY, window.zoomWidth, window.zoomHeight,
+                           window.sourceWidth, window.sourceHeight};
+    filled.zoomOn = window.zoomOn != 0;
     for (int i = 0; i < 6; ++i) {
         // A value the edit could not hold would be sent back cut short: keep the old one.
         if (values[i] > kZoomMax) {
             qCWarning(lcR9555, "LayerZoomDlg: zoom value %d out of range, ignored", values[i]);
             continue;
         }
+        filled.values[i] = values[i];
+    }
+    return true;
+}
+
+void LayerZoomDlg::Fill(const Filled &filled)
+{
+    QLineEdit *edits[] = {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3,
+                          ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_6};
+    if (filled.zoomOn) {
+        const QSignalBlocker blockButton(ui->ZoomOnoffBtn);
+        ui->ZoomOnoffBtn->setChecked(*filled.zoomOn);
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (!filled.values[i])
+            continue;
         const QSignalBlocker blockEdit(edits[i]);
-        edits[i]->setText(QString::number(values[i]));
+        edits[i]->setText(QString::number(*filled.values[i]));
     }
 }
 

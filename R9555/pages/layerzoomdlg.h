@@ -3,6 +3,9 @@
 
 #include <QRect>
 
+#include <optional>
+
+#include "kavtypes.h"
 #include "panelsection.h"
 
 namespace Ui {
@@ -17,11 +20,23 @@ class LayerZoomDlg : public PanelSection
 {
     Q_OBJECT
 public:
+    // What refreshes put in the form: kept for a form not built yet, it makes the form built
+    // later show what one built at once would show.
+    struct Filled {
+        std::optional<bool> zoomOn;
+        std::optional<WORD> values[6];   // zoom x, y, width, height, hRange, vRange
+    };
+
     explicit LayerZoomDlg(QWidget *parent = nullptr);
     ~LayerZoomDlg() override;
 
     // Refresh entry: 0/0x105 for the current layer fills the form; nothing is sent back.
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
+    // Adds to `filled` what the refresh puts in a form whose current layer is `layer`; false
+    // when the form takes nothing from it.
+    static bool Take(Filled &filled, int layer, unsigned int Type, unsigned int subType,
+                     const void *Data);
+    void Fill(const Filled &filled);
     void SetCurLayer(int layer);
     int CurLayer() const { return m_curLayer; }
     // Request 0x200/0x319 with the on flag and the four window edits.

@@ -45,6 +45,40 @@ private slots:
                  QStringList{"c.dat"});
     }
 
+    // A file that already holds the bytes is left as it is (the same file, not a new one put
+    // in its place); any other content, longer, shorter or missing, is replaced.
+    void writeIfChanged_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // "<none>": no file
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("same bytes") << QByteArray("lanType=1\n") << false;
+        QTest::newRow("other bytes") << QByteArray("lanType=2\n") << true;
+        QTest::newRow("longer file") << QByteArray("lanType=1\nmore\n") << true;
+        QTest::newRow("shorter file") << QByteArray("lanType=1") << true;
+        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::newRow("no file") << QByteArray("<none>") << true;
+    }
+
+    void writeIfChanged()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, replaced);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("config.ini"));
+        struct stat old {};
+        if (before != "<none>") {
+            QVERIFY(put(path, before));
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &old), 0);
+        }
+        QVERIFY(FileStore::WriteIfChanged(path, "lanType=1\n"));
+        QCOMPARE(get(path), QByteArray("lanType=1\n"));
+        struct stat now {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &now), 0);
+        if (before != "<none>")
+            QCOMPARE(now.st_ino != old.st_ino, replaced);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.ini"});
+    }
+
     // The disk takes only part of the bytes (here a size limit, also for root), or the folder
     // cannot be made: false, and the old file stays whole with nothing left beside it.
     void failedWriteKeepsTheOldFile_data()

@@ -375,6 +375,54 @@ private slots:
         QVERIFY(header->Toggle()->isChecked());
     }
 
+    void headerBuildsALeftBodyWhenFirstNeeded_data()
+    {
+        QTest::addColumn<bool>("open");     // the header's state when it is given the maker
+        QTest::addColumn<bool>("asked");    // MakeBody called before the header opens
+        QTest::newRow("closed, opened") << false << false;
+        QTest::newRow("closed, asked for") << false << true;
+        QTest::newRow("open") << true << false;
+    }
+
+    // A body left to a maker is built once, when the section first opens or it is asked
+    // for, and from then on follows the header as a body given at once.
+    void headerBuildsALeftBodyWhenFirstNeeded()
+    {
+        QFETCH(bool, open);
+        QFETCH(bool, asked);
+        QWidget panel;
+        auto *column = new QVBoxLayout(&panel);
+        auto *header = new SectionHeader(&panel, QString(), QStringLiteral("TITLE"),
+                                         QStringLiteral("HIDE"), open);
+        column->addWidget(header);
+        panel.show();
+        QList<QWidget *> made;
+        header->SetBodyMaker([&] {
+            auto *body = new QWidget(&panel);
+            column->addWidget(body);
+            made << body;
+            return QList<QWidget *>{body};
+        });
+        QCOMPARE(made.size(), open ? 1 : 0);
+        QCOMPARE(header->BodyMade(), open);
+        if (asked) {
+            header->MakeBody();
+            QCOMPARE(made.size(), 1);
+            QVERIFY(made[0]->isHidden());
+        }
+
+        QTest::mouseClick(header->Toggle(), Qt::LeftButton);
+        QTest::mouseClick(header->Toggle(), Qt::LeftButton);
+        header->SetOpen(true);
+        header->MakeBody();
+        QCOMPARE(made.size(), 1);
+        QVERIFY(header->BodyMade());
+        QVERIFY(made[0]->isVisible());
+        QTest::mouseClick(header->Toggle(), Qt::LeftButton);
+        QVERIFY(made[0]->isHidden());
+        QCOMPARE(made.size(), 1);
+    }
+
     // While a watched field has the focus the section draws its frame in its family's accent.
     void focusFrameTakesTheFamilyAccent_data()
     {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -26,7 +27,10 @@
 #include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_layerdlg.h"
 #include "pages/kav_outputform.h"
+#include "pages/imagesetform.h"
 #include "pages/kav_presetdlg.h"
+#include "pages/layermosiacform.h"
+#include "pages/layerzoomdlg.h"
 #include "pixels.h"
 #include "r9555model.h"
 #include "r9555records.h"
@@ -225,6 +229,35 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);
         QCOMPARE(shown(latePage), shown(earlyPage));
+    }
+
+    // The start page comes up without the forms of the layer settings' closed sections; each
+    // is built when its section opens, the others stay unbuilt.
+    void startPageBuildsClosedSectionsWhenOpened()
+    {
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        fakemodel::r9555::Device other;
+        Rig rig(false, false);
+        rig.selectedAmongTwo(device, other);
+        rig.host.show();
+        QWidget *page = rig.r9555()->Page(2);
+        QVERIFY(page);
+        rig.r9555()->On_SwitchMenu(3);
+        rig.r9555()->On_SwitchMenu(2);
+        QCoreApplication::processEvents();
+        QVERIFY(!page->findChild<LayerZoomDlg *>());
+        QVERIFY(!page->findChild<ImageSetForm *>());
+        QVERIFY(!page->findChild<LayerMosiacForm *>());
+
+        page->findChild<QPushButton *>(QStringLiteral("ZOOMHIDEBTN"))->click();
+        QVERIFY(page->findChild<LayerZoomDlg *>());
+        QVERIFY(page->findChild<LayerZoomDlg *>()->isVisible());
+        QVERIFY(!page->findChild<ImageSetForm *>());
+        page->findChild<QPushButton *>(QStringLiteral("IMAGESETHIDEBTN"))->click();
+        QVERIFY(page->findChild<ImageSetForm *>());
+        QVERIFY(page->findChild<ImageSetForm *>()->isVisible());
+        QVERIFY(!page->findChild<LayerMosiacForm *>());
     }
 
     // Built into a window that has style sheets of its own (the console's main window has),

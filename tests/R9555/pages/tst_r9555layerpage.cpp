@@ -16,9 +16,12 @@
 #include "pages/layersetdlg.h"
 #include "pages/layerzoomdlg.h"
 #include "owndrag.h"
+#include "pages/imagesetform.h"
 #include "pages/kav_layerdlg.h"
 #include "pagerig.h"
 #include "paintcellctrl.h"
+#include "testlanguage.h"
+#include "widgetdump.h"
 #include "widgetevents.h"
 
 namespace {
@@ -143,6 +146,52 @@ void dropInput(PaintCellCtrl *canvas, const QPoint &at, int input, int type)
                               });
 }
 
+// The layer settings panel's sections built when first shown.
+enum Section { Zoom, Image, Mosaic };
+
+QWidget *sectionForm(LayerSetDlg *panel, int section)
+{
+    switch (section) {
+    case Zoom: return panel->GetLayerZoomDlg();
+    case Image: return panel->GetImageSetForm();
+    default: return panel->GetLayerMosiacForm();
+    }
+}
+
+// The section's form if it was built, without building it.
+QWidget *builtForm(QWidget *page, int section)
+{
+    switch (section) {
+    case Zoom: return page->findChild<LayerZoomDlg *>();
+    case Image: return page->findChild<ImageSetForm *>();
+    default: return page->findChild<LayerMosiacForm *>();
+    }
+}
+
+// Opens a section as the operator can: zoom and image by their headers' buttons, the splice
+// section by the machine code that shows it.
+void openSection(Rig &rig, int section)
+{
+    if (section == Mosaic) {
+        int code = LayerSetDlg::kSpliceMachineCode;
+        rig.page.FreshUI(9, 0, &code);   // Type 9: the machine code
+        return;
+    }
+    const char *toggle = section == Zoom ? "ZOOMHIDEBTN" : "IMAGESETHIDEBTN";
+    rig.page.findChild<QPushButton *>(QString::fromLatin1(toggle))->click();
+}
+
+// The widgets of the page that Tab stops at, in order, as their paths.
+QStringList tabOrder(QWidget *page)
+{
+    QStringList order;
+    for (QWidget *w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            order << TestStateDump::widgetPath(page, w);
+    }
+    return order;
+}
+
 } // namespace
 
 class TestR9555LayerPage : public QObject
@@ -176,6 +225,9 @@ private slots:
     void sectionsAndMachineCode();
     void languageChangeRenamesTheSwitchCaption();
     void focusFrameFollowsTheEdits();
+    void sectionBuiltLateShowsWhatOneBuiltAtStartShows_data();
+    void sectionBuiltLateShowsWhatOneBuiltAtStartShows();
+    void sectionsBuiltLateKeepTheTabOrder();
 };
 
 void TestR9555LayerPage::startsWithEightOpenLayersAndNothingSelected()
@@ -655,6 +707,135 @@ void TestR9555LayerPage::focusFrameFollowsTheEdits()
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(rig.edit("lineEdit_4"), &out);
     QVERIFY(!rig.cfg()->HasFocusFrame());
+}
+
+void TestR9555LayerPage::sectionBuiltLateShowsWhatOneBuiltAtStartShows_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("action");   // a button of the form, pressed once it is open
+    QTest::newRow("zoom") << int(Zoom) << "ZoomOnoffBtn";
+    QTest::newRow("image") << int(Image) << "ResetBtn";
+    QTest::newRow("splice") << int(Mosaic) << "ResetBtn";
+}
+
+// The form of a section is built when the section is first shown: after the processor's
+// report, a layer chosen, refreshes with values the form keeps out and a language change, it
+// shows what the form built with the panel shows, and its requests carry the same bytes.
+void TestR9555LayerPage::sectionBuiltLateShowsWhatOneBuiltAtStartShows()
+{
+    QFETCH(int, section);
+    QFETCH(QString, action);
+    Rig early(0, false);
+    Rig late(0, false);
+    QVERIFY(sectionForm(early.page.GetLayerSetDlg(), section));
+
+    for (Rig *rig : {&early, &late}) {
+        rig->page.show();
+        for (int i = 0; i < R9555::kLayerCount; ++i) {
+            LayerWindow_ST &w = rig->stored(i);
+            w.zoomOn = i % 2;
+            w.zoomX = 10 * i;
+            w.zoomY = 20 * i;
+            w.zoomWidth = 1000 + i;
+            w.zoomHeight = 500 + i;
+            w.sourceWidth = kW;
+            w.sourceHeight = kH;
+            w.picture = {BYTE(40 + i), BYTE(60 + i), {BYTE(i), 0xA5, 0x5A, BYTE(0xF0 | i)},
+                         WORD(100 + i), WORD(110 + i), WORD(120 + i)};
+        }
+        rig->analyzer.RefreshAllViews(rig->state);
+        rig->page.GetLayerOperateForm()->LayerButton(3)->click();
+        rig->page.GetLayerSetDlg()->SetMosiacEnabled(false);
+        // Values no field can hold come with others it takes.
+        LayerInfo info;
+        info.layerId = 3;
+        info.layer.zoomOn = 1;
+        info.layer.zoomX = 12;
+        info.layer.zoomY = 65535;
+        info.layer.zoomWidth = 700;
+        info.layer.zoomHeight = 10000;
+        rig->page.FreshUI(R9555Code::FreshLayer, R9555Code::FreshLayerInfo, &info);
+        LayerPictureInfo picture;
+        picture.layerId = 3;
+        picture.picture = {BYTE(101), BYTE(33), {1, 2, 3, 4}, WORD(256), WORD(7), WORD(300)};
+        rig->page.FreshUI(R9555Code::FreshLayer, R9555Code::FreshLayerPicture, &picture);
+        // Another layer's refresh is not the chosen one's.
+        picture.layerId = 2;
+        picture.picture.contrast = 90;
+        rig->page.FreshUI(R9555Code::FreshLayer, R9555Code::FreshLayerPicture, &picture);
+    }
+    TestLanguage::Installed english(QStringLiteral(KAV_TEST_QM_DIR), QStringLiteral("LED_R9555"),
+                                    QStringLiteral("English"));
+    QVERIFY(english.loaded());
+    TestLanguage::deliverChange();
+    for (int other : {Zoom, Image, Mosaic})
+        QVERIFY(!builtForm(&late.page, other));
+
+    for (Rig *rig : {&early, &late}) {
+        openSection(*rig, section);
+        QCoreApplication::processEvents();
+    }
+    LayerSetDlg *earlyPanel = early.page.GetLayerSetDlg();
+    LayerSetDlg *latePanel = late.page.GetLayerSetDlg();
+    QWidget *form = builtForm(&late.page, section);
+    QVERIFY(form);
+    QVERIFY(form->isVisible());
+    QCOMPARE(sectionForm(latePanel, section), form);
+    const QStringList found = TestStateDump::differences(
+        TestStateDump::widgetState(earlyPanel).lines, TestStateDump::widgetState(latePanel).lines);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    QCOMPARE(latePanel->grab().toImage(), earlyPanel->grab().toImage());
+
+    QVector<QByteArray> sent[2];
+    int side = 0;
+    for (Rig *rig : {&early, &late}) {
+        rig->cmds.clear();
+        rig->requests.clear();
+        QWidget *own = sectionForm(rig->page.GetLayerSetDlg(), section);
+        QTest::mouseClick(own->findChild<QPushButton *>(action), Qt::LeftButton);
+        for (const CmdRecorder::Entry &e : rig->cmds.entries)
+            sent[side] << QByteArray::number(e.command, 16) + ':' + e.bytes.toHex();
+        QCOMPARE(rig->requests.size(), section == Mosaic ? 0 : 1);
+        ++side;
+    }
+    QCOMPARE(sent[1], sent[0]);
+    QCOMPARE(sent[0].isEmpty(), section == Mosaic);
+}
+
+// Forms built in any order take their places in the tab order as if built with the panel.
+void TestR9555LayerPage::sectionsBuiltLateKeepTheTabOrder()
+{
+    Rig early(0, false);
+    for (int section : {Zoom, Image, Mosaic})
+        QVERIFY(sectionForm(early.page.GetLayerSetDlg(), section));
+    Rig late(0, false);
+    for (int section : {Mosaic, Image, Zoom})
+        openSection(late, section);
+    QCOMPARE(tabOrder(&late.page), tabOrder(&early.page));
+    // The panel's stops follow one another: its scroll area, the headers' buttons, then the
+    // forms top to bottom.
+    const QStringList order = tabOrder(&late.page);
+    const QString inPanel = QStringLiteral("/LayerSetDlg#");
+    QStringList parts;
+    int firstInPanel = -1;
+    int lastInPanel = -1;
+    for (int i = 0; i < order.size(); ++i) {
+        if (!order[i].contains(inPanel))
+            continue;
+        firstInPanel = firstInPanel < 0 ? i : firstInPanel;
+        lastInPanel = i;
+        // The class of the stop's ancestor under the panel's content.
+        const QString part =
+            order[i].section(QLatin1Char('/'), 5, 5).section(QLatin1Char('#'), 0, 0);
+        if (parts.isEmpty() || parts.last() != part)
+            parts << part;
+    }
+    const QStringList expected = {
+        QString(), QStringLiteral("SectionHeader"), QStringLiteral("LayerCfgDlg"),
+        QStringLiteral("LayerZoomDlg"), QStringLiteral("ImageSetForm"),
+        QStringLiteral("LayerMosiacForm")};
+    QCOMPARE(parts, expected);
+    QCOMPARE(lastInPanel - firstInPanel + 1, int(order.filter(inPanel).size()));
 }
 
 QTEST_MAIN(TestR9555LayerPage)
