@@ -161,6 +161,11 @@ void KAV_InputSetDlg::SetInputId(int inputId)
         m_edid->SetCurInput(unsigned(inputId));
 }
 
+bool KAV_InputSetDlg::ShowsColourRange(int colourRange)
+{
+    return colourRange >= 0 && colourRange < kColourRangeCount;
+}
+
 void KAV_InputSetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
     if (Type != FreshInput || subType != FreshInputCfg || !Data)
@@ -170,7 +175,7 @@ void KAV_InputSetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Dat
     const auto *rec = static_cast<const InputCfgInfo *>(Data);
     if (rec->inputIndex != m_inputId)
         return;
-    if (rec->colourRange < 0 || rec->colourRange >= kColourRangeCount) {
+    if (!ShowsColourRange(rec->colourRange)) {
         qCDebug(lcR9555) << "colour range" << rec->colourRange << "of input" << rec->inputIndex
                          << "not shown";
         return;

@@ -28,6 +28,8 @@ public:
     void SetInputId(int inputId);
     // Takes 3/0x109 only.
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
+    // Whether the panel shows a reported colour range; it keeps the one it shows otherwise.
+    static bool ShowsColourRange(int colourRange);
     // (Re)builds the colour-range choices, keeping the chosen one.
     void _initCBOX();
 

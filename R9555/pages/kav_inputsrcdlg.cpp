@@ -79,9 +79,6 @@ void KAV_InputSrcDlg::InitUI()
     line->setStyleSheet(QStringLiteral("background-color:#0c0f13;"));
     column->addWidget(line);
 
-    m_setDlg = new KAV_InputSetDlg(this);
-    m_setDlg->hide();
-
     for (int i = 0; i < kTileCount; ++i) {
         auto *tile = new InputSrcComponent(this);
         tile->SetIndex(i);
@@ -98,9 +95,6 @@ void KAV_InputSrcDlg::InitUI()
         m_tiles[i] = tile;
     }
 
-    m_setDlg->SetInputId(0);
-    connect(m_setDlg, &KAV_InputSetDlg::SigFreshUI, this, &KAV_InputSrcDlg::SigFreshUI);
-
     ui->groupBox->hide();
     ui->groupBox_2->hide();
 }
@@ -108,6 +102,72 @@ void KAV_InputSrcDlg::InitUI()
 InputSrcComponent *KAV_InputSrcDlg::Tile(int idx) const
 {
     return isInput(idx) ? m_tiles[idx] : nullptr;
+}
+
+KAV_InputSetDlg *KAV_InputSrcDlg::SettingsPanel()
+{
+    // Built with the page, the panel would cost the start page's first show a good part of its
+    // time, for a page the operator may never open.
+    if (m_setDlg)
+        return m_setDlg;
+    m_setDlg = new KAV_InputSetDlg(this);
+    m_setDlg->hide();
+    // It takes what it would have shown since the start, each record for the input it had
+    // when the record came: the colour range first, then the newer crop and EDID values.
+    for (const std::optional<InputCfgInfo> &kept : {m_panelColourRange, m_panelSettings}) {
+        if (!kept)
+            continue;
+        InputCfgInfo rec = *kept;
+        m_setDlg->SetInputId(rec.inputIndex);
+        m_setDlg->FreshUI(FreshInput, FreshInputCfg, &rec);
+    }
+    m_setDlg->SetInputId(m_panelInput);
+    m_panelSettings.reset();
+    m_panelColourRange.reset();
+    connect(m_setDlg, &KAV_InputSetDlg::SigFreshUI, this, &KAV_InputSrcDlg::SigFreshUI);
+    PlacePanelInTabChain();
+    return m_setDlg;
+}
+
+void KAV_InputSrcDlg::PlacePanelInTabChain()
+{
+    // A widget built late joins the end of its window's tab chain. The panel's fields come
+    // right before the tiles, as they did when the panel was built with the list, so Tab
+    // moves through the page in the same order.
+    QWidget *anchor = m_tiles[0]->previousInFocusChain();
+    while (!anchor->isWindow() && anchor->focusPolicy() == Qt::NoFocus)
+        anchor = anchor->previousInFocusChain();
+    if (anchor->isWindow())
+        return;
+    QWidget *previous = anchor;
+    QWidget *field = m_setDlg;
+    while (field == m_setDlg || m_setDlg->isAncestorOf(field)) {
+        QWidget *next = field->nextInFocusChain();
+        if (field->focusPolicy() != Qt::NoFocus && !field->focusProxy()) {
+            QWidget::setTabOrder(previous, field);
+            previous = field;
+        }
+        field = next;
+    }
+}
+
+void KAV_InputSrcDlg::ShowInputOnPanel(int idx)
+{
+    if (m_setDlg)
+        m_setDlg->SetInputId(idx);
+    else
+        m_panelInput = idx;
+}
+
+void KAV_InputSrcDlg::KeepForPanel(const InputCfgInfo &rec)
+{
+    // The panel shows only the settings of the input it has; the record lives only during the
+    // refresh.
+    if (rec.inputIndex != m_panelInput)
+        return;
+    m_panelSettings = rec;
+    if (KAV_InputSetDlg::ShowsColourRange(rec.colourRange))
+        m_panelColourRange = rec;
 }
 
 void KAV_InputSrcDlg::SetDisplayMode(int mode)
@@ -121,7 +181,8 @@ void KAV_InputSrcDlg::SetDisplayMode(int mode)
     delete layout();
 
     if (mode == 1) {
-        m_setDlg->hide();
+        if (m_setDlg)
+            m_setDlg->hide();
         auto *list = new QVBoxLayout(this);
         list->setContentsMargins(0, 0, 0, 0);
         list->setSpacing(0);
@@ -141,6 +202,7 @@ void KAV_InputSrcDlg::SetDisplayMode(int mode)
         return;
     }
 
+    SettingsPanel();
     m_setDlg->setMinimumWidth(kPanelWidth);
     m_setDlg->setMaximumWidth(kPanelWidth);
     m_setDlg->show();
@@ -193,13 +255,16 @@ void KAV_InputSrcDlg::FreshUI(unsigned int Type, unsigned int subType, void *Dat
         }
         SetDisplayMode(m_displayMode);
     } else if (Type == FreshInput && subType == FreshInputCfg) {
-        m_setDlg->FreshUI(Type, subType, Data);
+        if (m_setDlg)
+            m_setDlg->FreshUI(Type, subType, Data);
+        else
+            KeepForPanel(*static_cast<const InputCfgInfo *>(Data));
     } else if (Type == FreshLayer && subType == FreshLayerInfo && m_displayMode != 0) {
         const auto *layer = static_cast<const LayerInfo *>(Data);
         if (!isInput(layer->inputIndex))
             return;
         SelectTile(layer->inputIndex);
-        m_setDlg->SetInputId(layer->inputIndex);
+        ShowInputOnPanel(layer->inputIndex);
     }
 }
 
@@ -210,7 +275,7 @@ void KAV_InputSrcDlg::On_SigClickInputSrcEvent(int idx)
     SelectTile(idx);
     if (m_displayMode != 0)
         emit SigClickInputSrc(idx);
-    m_setDlg->SetInputId(idx);
+    ShowInputOnPanel(idx);
     // The request's record starts with the input index; the answer 3/0x109 fills the panel
     // before the emission returns.
     InputCfgInfo select;

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+#include "r9555records.h"
+
 class InputSrcComponent;
 class KAV_InputSetDlg;
 class QLabel;
@@ -33,7 +37,8 @@ public:
     int DisplayMode() const { return m_displayMode; }
     // Tile of input idx (0 to 5), null for other values.
     InputSrcComponent *Tile(int idx) const;
-    KAV_InputSetDlg *SettingsPanel() const { return m_setDlg; }
+    // The settings panel, built when the INPUT page is first shown or when asked for here.
+    KAV_InputSetDlg *SettingsPanel();
 
 signals:
     // In list mode, the input the operator clicked.
@@ -63,9 +68,17 @@ protected:
 private:
     void InitUI();
     void SelectTile(int idx);
+    void ShowInputOnPanel(int idx);
+    void KeepForPanel(const InputCfgInfo &rec);
+    void PlacePanelInTabChain();
 
     Ui::KAV_InputSrcDlg *ui;
     KAV_InputSetDlg *m_setDlg = nullptr;
+    // Until the panel is built, what it would show: the input it has, the last settings that
+    // came for the input it had then, and the last of those with a colour range it shows.
+    int m_panelInput = 0;
+    std::optional<InputCfgInfo> m_panelSettings;
+    std::optional<InputCfgInfo> m_panelColourRange;
     InputSrcComponent *m_tiles[kTileCount] = {};
     int m_displayMode = 0;
     QLabel *m_titleBar = nullptr;

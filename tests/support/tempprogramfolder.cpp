@@ -34,3 +34,14 @@ QByteArray TempProgramFolder::read(const QString &name) const
         return QByteArray();
     return f.readAll();
 }
+
+bool TempProgramFolder::installTranslations(const QString &base, const QString &qmFolder) const
+{
+    for (const char *language : {"English", "Chinese", "ChineseTrad"}) {
+        const QString file = QStringLiteral("%1_%2.qm").arg(base, QLatin1String(language));
+        QFile qm(qmFolder + QLatin1Char('/') + file);
+        if (!qm.open(QIODevice::ReadOnly) || !write(QStringLiteral("Language/") + file, qm.readAll()))
+            return false;
+    }
+    return true;
+}

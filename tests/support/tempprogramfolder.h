@@ -21,6 +21,9 @@ public:
     // Writes `bytes` to a file inside the folder (parent folders are created).
     bool write(const QString &name, const QByteArray &bytes) const;
     QByteArray read(const QString &name) const;
+    // Copies the three translations <base>_English/Chinese/ChineseTrad.qm of `qmFolder` into
+    // Language/, where the plug-ins load them from.
+    bool installTranslations(const QString &base, const QString &qmFolder) const;
 
 private:
     QTemporaryDir m_dir;

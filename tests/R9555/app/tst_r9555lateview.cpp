@@ -22,6 +22,9 @@
 #include "kav_r9555_model.h"
 #include "kav_r9555_view.h"
 #include "kav_r9555_viewmodel.h"
+#include "inputsrccomponent.h"
+#include "pages/kav_inputsetdlg.h"
+#include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_layerdlg.h"
 #include "pages/kav_outputform.h"
 #include "pages/imagesetform.h"
@@ -33,6 +36,7 @@
 #include "r9555records.h"
 #include "tempprogramfolder.h"
 #include "widgetdump.h"
+#include "widgetevents.h"
 
 namespace {
 
@@ -70,6 +74,16 @@ struct Rig {
     }
 
     KAV_R9555_View *r9555() const { return static_cast<KAV_R9555_View *>(view.get()); }
+    KAV_InputSrcDlg *inputList() const
+    {
+        QWidget *start = r9555()->Page(2);
+        return start ? start->findChild<KAV_InputSrcDlg *>() : nullptr;
+    }
+    KAV_InputSetDlg *builtPanel() const
+    {
+        QWidget *start = r9555()->Page(2);
+        return start ? start->findChild<KAV_InputSetDlg *>() : nullptr;
+    }
     QStackedWidget *stack() const
     {
         return view->GetWidget()->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
@@ -88,6 +102,23 @@ struct Rig {
             QByteArray params = reply.params.leftJustified(32, '\x55');
             viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
         }
+    }
+    // Only the replies of one kind from the processor's answer to an inquiry.
+    void repliesOf(const QString &ip, fakemodel::r9555::Device &device, quint16 command)
+    {
+        for (const fakemodel::Reply &reply : device.repliesTo(kInquire, TestBytes::Filled())) {
+            if (reply.command != command)
+                continue;
+            QByteArray params = reply.params.leftJustified(32, '\x55');
+            viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
+        }
+    }
+    void clickTile(int idx)
+    {
+        InputSrcComponent *tile = inputList()->Tile(idx);
+        const QPoint p = tile->TileFrame()->geometry().center();
+        kavtest::press(tile, p);
+        kavtest::release(tile, p);
     }
     // Two processors found and both inquired, `device` selected. Twice: in an inquiry the
     // layers come before the inputs' ports (see the report).
@@ -295,6 +326,115 @@ private slots:
             QVERIFY2(qGray(ground.rgb()) < 64, qPrintable(ground.name()));
         }
         QVERIFY(lists >= 1);
+    }
+
+    void inputPanelBuiltLateShowsWhatAnEarlyOneShows_data()
+    {
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<int>("input");
+        QTest::newRow("the clicked input's settings last") << QString() << 2;
+        QTest::newRow("a layer took another input since") << "layer" << 4;
+        QTest::newRow("its settings since with an unknown colour range")
+            << "colour range" << 2;
+    }
+
+    // The input settings panel, built when INPUT is first shown after the replies, a tile click
+    // in the list, maybe a report that moves the panel to another input or one it shows only in
+    // part, and a language change, shows what a panel built with the start page shows after the
+    // same.
+    void inputPanelBuiltLateShowsWhatAnEarlyOneShows()
+    {
+        QFETCH(QString, since);
+        QFETCH(int, input);
+        TempProgramFolder folder;
+        QVERIFY(folder.installTranslations(QStringLiteral("LED_R9555"), QStringLiteral(KAV_TEST_QM_DIR)));
+        fakemodel::r9555::Device device;
+        for (int i = 0; i < fakemodel::r9555::kInputs; ++i) {
+            fakemodel::r9555::Input &in = device.config().inputs[std::size_t(i)];
+            in.colourRange = std::uint8_t(i % 3);
+            in.cropOn = std::uint8_t(i % 2);
+            in.cropX = std::uint16_t(10 * i);
+            in.cropWidth = std::uint16_t(1000 + i);
+            in.edidWidth = std::uint16_t(1280 + 16 * i);
+            in.edidRate = std::uint16_t(5000 + 100 * i);
+        }
+        fakemodel::r9555::Device other;
+
+        Rig early;
+        QVERIFY(early.inputList());
+        QVERIFY(early.inputList()->SettingsPanel());
+        Rig late;
+        for (Rig *rig : {&early, &late}) {
+            rig->selectedAmongTwo(device, other);
+            rig->clickTile(2);
+        }
+        if (since == QLatin1String("layer")) {
+            // Every layer on input 4 now: the panel has input 4, with no settings sent for it.
+            for (fakemodel::r9555::Layer &layer : device.config().sets[0].layers)
+                layer.port = device.config().inputs[4].signal.port;
+            for (Rig *rig : {&early, &late})
+                rig->repliesOf(kIp, device, R9555Code::RepLayer);
+        } else if (since == QLatin1String("colour range")) {
+            // New crop values with a colour range the panel has no choice for.
+            device.config().inputs[2].colourRange = 7;
+            device.config().inputs[2].cropX = 444;
+            for (Rig *rig : {&early, &late})
+                rig->repliesOf(kIp, device, R9555Code::RepInput);
+        }
+        for (Rig *rig : {&early, &late})
+            rig->r9555()->SetLanguage(LANGUAGE_CHINESE_TRAD);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QVERIFY(!late.builtPanel());
+
+        for (Rig *rig : {&early, &late})
+            rig->r9555()->On_SwitchMenu(3);
+        QVERIFY(late.builtPanel());
+        QCOMPARE(late.builtPanel()->CurrentInput(), input);
+        QCOMPARE(late.builtPanel()->parentWidget(), late.inputList());
+        QCoreApplication::processEvents();
+        QWidget *latePage = late.r9555()->Page(2);
+        QWidget *earlyPage = early.r9555()->Page(2);
+        QCOMPARE(TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);
+        QCOMPARE(shown(latePage), shown(earlyPage));
+        KAV_R9555_View::ReleaseTranslator();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+
+    // The LAYER start page has no settings panel: INPUT builds it when first shown, once, in
+    // its place in the tab chain, before the tiles and the layer canvas.
+    void inputPanelIsBuiltWhenInputIsFirstShown()
+    {
+        fakemodel::r9555::Device device;
+        fakemodel::r9555::Device other;
+        Rig rig;
+        rig.selectedAmongTwo(device, other);
+        rig.clickTile(1);
+        rig.r9555()->On_SwitchMenu(1);
+        rig.r9555()->On_SwitchMenu(2);
+        QVERIFY(rig.inputList());
+        QVERIFY(!rig.builtPanel());
+
+        rig.r9555()->On_SwitchMenu(3);
+        KAV_InputSetDlg *panel = rig.builtPanel();
+        QVERIFY(panel);
+        QVERIFY(panel->isVisible());
+        rig.r9555()->On_SwitchMenu(2);
+        rig.r9555()->On_SwitchMenu(3);
+        QCOMPARE(rig.r9555()->Page(2)->findChildren<KAV_InputSetDlg *>().size(), 1);
+
+        QWidgetList fields;
+        QWidget *window = rig.host.window();
+        for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && rig.r9555()->Page(2)->isAncestorOf(w))
+                fields << w;
+        }
+        const QWidgetList panelFields = panel->findChildren<QWidget *>();
+        int inPanel = 0;
+        while (inPanel < fields.size() && panelFields.contains(fields.at(inPanel)))
+            ++inPanel;
+        QVERIFY(inPanel > 0);
+        for (int i = inPanel; i < fields.size(); ++i)
+            QVERIFY2(!panelFields.contains(fields.at(i)), qPrintable(fields.at(i)->objectName()));
     }
 
     // The LAYER canvas's zoom, changed before OUTPUT was ever shown, is the OUTPUT canvas's.

@@ -973,14 +973,7 @@ private:
 
     static bool installLanguageFiles(const TempProgramFolder &folder)
     {
-        for (const char *name : {"English", "Chinese", "ChineseTrad"}) {
-            const QString file = QStringLiteral("LED_R9555_%1.qm").arg(QLatin1String(name));
-            QFile qm(QStringLiteral(KAV_TEST_QM_DIR "/") + file);
-            if (!qm.open(QIODevice::ReadOnly)
-                || !folder.write(QStringLiteral("Language/") + file, qm.readAll()))
-                return false;
-        }
-        return true;
+        return folder.installTranslations(QStringLiteral("LED_R9555"), QStringLiteral(KAV_TEST_QM_DIR));
     }
 
     QByteArray m_sharedFor;

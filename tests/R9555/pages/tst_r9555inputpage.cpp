@@ -74,9 +74,9 @@ struct Bench : PageRig<KAV_InputSrcDlg> {
                          Qt::DirectConnection);
     }
 
-    KAV_InputSetDlg *panel() const { return page.SettingsPanel(); }
-    EdidDlg *edid() const { return panel()->EdidEditor(); }
-    input_ImageCrop *crop() const { return panel()->CropEditor(); }
+    KAV_InputSetDlg *panel() { return page.SettingsPanel(); }
+    EdidDlg *edid() { return panel()->EdidEditor(); }
+    input_ImageCrop *crop() { return panel()->CropEditor(); }
 
     // The processor reports a signal on input `idx` (reply 0x90A).
     void reportSignal(int idx, int width, int height, int rate, bool interlaced = false)
@@ -114,14 +114,14 @@ struct Bench : PageRig<KAV_InputSrcDlg> {
         events.clear();
         cmds.clear();
     }
-    QStringList edidTexts() const
+    QStringList edidTexts()
     {
         QStringList texts;
         for (const char *name : {"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_4", "lineEdit_5"})
             texts << edid()->Edit(name)->text();
         return texts;
     }
-    QStringList cropTexts() const
+    QStringList cropTexts()
     {
         QStringList texts;
         for (const char *name :

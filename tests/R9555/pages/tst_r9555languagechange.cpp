@@ -50,6 +50,16 @@ MakePage maker()
     return [] { return std::unique_ptr<BuiltPage>(new BuiltPageOf<Page>); };
 }
 
+// The input list with its settings panel, which it builds only when asked for.
+MakePage inputListWithPanel()
+{
+    return [] {
+        auto built = std::make_unique<BuiltPageOf<KAV_InputSrcDlg>>();
+        built->rig.page.SettingsPanel();
+        return std::unique_ptr<BuiltPage>(std::move(built));
+    };
+}
+
 } // namespace
 
 class TstR9555LanguageChange : public QObject
@@ -63,7 +73,7 @@ private slots:
         TestLanguage::addPageChangeRows({
             {"PROJECT", maker<pojectform>(), {}},
             {"OUTPUT", maker<KAV_OutputForm>(), {}},
-            {"INPUT", maker<KAV_InputSrcDlg>(), {}},
+            {"INPUT", inputListWithPanel(), {}},
             // The on/off caption is "图层" when built and the form's own "Layer:" after a change.
             {"LAYER", maker<KAV_LayerDlg>(), {layerCaption}},
             {"SAVE/LOAD", maker<KAV_PresetDlg>(), {}},
