@@ -11,6 +11,7 @@
 
 #include "inputsrccomponent.h"
 #include "kav_inputsetdlg.h"
+#include "tabchain.h"
 #include "kavui.h"
 #include "panelstyle.h"
 #include "r9555log.h"
@@ -137,18 +138,8 @@ void KAV_InputSrcDlg::PlacePanelInTabChain()
     QWidget *anchor = m_tiles[0]->previousInFocusChain();
     while (!anchor->isWindow() && anchor->focusPolicy() == Qt::NoFocus)
         anchor = anchor->previousInFocusChain();
-    if (anchor->isWindow())
-        return;
-    QWidget *previous = anchor;
-    QWidget *field = m_setDlg;
-    while (field == m_setDlg || m_setDlg->isAncestorOf(field)) {
-        QWidget *next = field->nextInFocusChain();
-        if (field->focusPolicy() != Qt::NoFocus && !field->focusProxy()) {
-            QWidget::setTabOrder(previous, field);
-            previous = field;
-        }
-        field = next;
-    }
+    if (!anchor->isWindow())
+        TabChain::PlaceAfter(anchor, m_setDlg);
 }
 
 void KAV_InputSrcDlg::ShowInputOnPanel(int idx)

@@ -18,6 +18,7 @@
 #include "layerzoomdlg.h"
 #include "r9555records.h"
 #include "sectionheader.h"
+#include "tabchain.h"
 
 namespace {
 
@@ -36,18 +37,6 @@ void fixFormHeight(QWidget *form, int fixed, int minimum, int maximum)
     form->setFixedHeight(fixed);
     form->setMinimumHeight(minimum);
     form->setMaximumHeight(maximum);
-}
-
-// The widgets under `form` that Tab stops at, in the window's tab order. Once some were moved
-// they no longer follow the form itself: the whole chain is searched.
-QList<QWidget *> tabStops(QWidget *form)
-{
-    QList<QWidget *> stops;
-    for (QWidget *w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && form->isAncestorOf(w))
-            stops << w;
-    }
-    return stops;
 }
 
 SectionHeader *makeHeader(QWidget *parent, const char *captionName, const char *icon, int iconSize,
@@ -149,40 +138,43 @@ void LayerSetDlg::InitUI()
     retranslateTexts();
 }
 
+// A section's form built late: sized, placed under its header and in the tab order, told the
+// current layer; `catchUp` gives it what it was not there to take, before its requests are
+// relayed.
+template <class Form, class CatchUp>
+QList<QWidget *> LayerSetDlg::makeForm(Form *&form, SectionHeader *header, int height, CatchUp catchUp)
+{
+    form = new Form(m_column->parentWidget());
+    fixFormHeight(form, height, 220, height);
+    placeForm(form, header);
+    form->SetCurLayer(m_curLayer);
+    catchUp(form);
+    connect(form, &Form::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
+    return {form};
+}
+
 QList<QWidget *> LayerSetDlg::makeZoomForm()
 {
-    m_zoomDlg = new LayerZoomDlg(m_column->parentWidget());
-    fixFormHeight(m_zoomDlg, 245, 220, 245);
-    placeForm(m_zoomDlg, m_zoomHeader);
-    m_zoomDlg->SetCurLayer(m_curLayer);
-    m_zoomDlg->Fill(m_zoomFilled);
-    m_zoomFilled = {};
-    connect(m_zoomDlg, &LayerZoomDlg::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
-    return {m_zoomDlg};
+    return makeForm(m_zoomDlg, m_zoomHeader, 245, [this](LayerZoomDlg *form) {
+        form->Fill(m_zoomFilled);
+        m_zoomFilled = {};
+    });
 }
 
 QList<QWidget *> LayerSetDlg::makeImageForm()
 {
-    m_imageForm = new ImageSetForm(m_column->parentWidget());
-    fixFormHeight(m_imageForm, 490, 220, 490);
-    placeForm(m_imageForm, m_imageHeader);
-    m_imageForm->SetCurLayer(m_curLayer);
-    m_imageForm->Fill(m_imageFilled);
-    m_imageFilled = {};
-    connect(m_imageForm, &ImageSetForm::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
-    return {m_imageForm};
+    return makeForm(m_imageForm, m_imageHeader, 490, [this](ImageSetForm *form) {
+        form->Fill(m_imageFilled);
+        m_imageFilled = {};
+    });
 }
 
 QList<QWidget *> LayerSetDlg::makeMosiacForm()
 {
-    m_mosiacForm = new LayerMosiacForm(m_column->parentWidget());
-    fixFormHeight(m_mosiacForm, 245, 220, 245);
-    placeForm(m_mosiacForm, m_mosiacHeader);
-    m_mosiacForm->SetCurLayer(m_curLayer);
-    if (!m_mosiacEnabled)
-        m_mosiacForm->setEnabled(false);
-    connect(m_mosiacForm, &LayerMosiacForm::SigFreshUI, this, &LayerSetDlg::SigFreshUI);
-    return {m_mosiacForm};
+    return makeForm(m_mosiacForm, m_mosiacHeader, 245, [this](LayerMosiacForm *form) {
+        if (!m_mosiacEnabled)
+            form->setEnabled(false);
+    });
 }
 
 void LayerSetDlg::placeForm(QWidget *form, SectionHeader *header)
@@ -198,14 +190,9 @@ void LayerSetDlg::placeForm(QWidget *form, SectionHeader *header)
         if (built)
             above = built;
     }
-    const QList<QWidget *> aboveStops = tabStops(above);
-    if (aboveStops.isEmpty())
-        return;
-    QWidget *previous = aboveStops.last();
-    for (QWidget *stop : tabStops(form)) {
-        QWidget::setTabOrder(previous, stop);
-        previous = stop;
-    }
+    const QList<QWidget *> aboveStops = TabChain::StopsIn(above);
+    if (!aboveStops.isEmpty())
+        TabChain::PlaceAfter(aboveStops.last(), form);
 }
 
 LayerZoomDlg *LayerSetDlg::GetLayerZoomDlg()

@@ -65,6 +65,8 @@ protected:
 private:
     void InitUI();
     void retranslateTexts();
+    template <class Form, class CatchUp>
+    QList<QWidget *> makeForm(Form *&form, SectionHeader *header, int height, CatchUp catchUp);
     QList<QWidget *> makeZoomForm();
     QList<QWidget *> makeImageForm();
     QList<QWidget *> makeMosiacForm();

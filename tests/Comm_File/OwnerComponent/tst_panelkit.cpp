@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@
 #include "pixels.h"
 #include "sectionheader.h"
 #include "signalsilence.h"
+#include "tabchain.h"
 #include "timedprogress.h"
 #include "widgetevents.h"
 
@@ -421,6 +423,33 @@ private slots:
         QTest::mouseClick(header->Toggle(), Qt::LeftButton);
         QVERIFY(made[0]->isHidden());
         QCOMPARE(made.size(), 1);
+    }
+
+    // Fields built after their window come where the caller places them, in their own order,
+    // not at the end of the chain; a spin box counts once (its inner edit hands focus to it).
+    void lateFieldsPlacedInTheTabChain()
+    {
+        QWidget window;
+        auto *first = new QLineEdit(&window);
+        auto *last = new QLineEdit(&window);
+        auto *late = new QWidget(&window);
+        auto *edit = new QLineEdit(late);
+        auto *spin = new QSpinBox(late);
+        const QList<QWidget *> stops = TabChain::StopsIn(late);
+        QCOMPARE(stops.size(), 2);
+        QCOMPARE(stops[0], edit);
+        QCOMPARE(stops[1], spin);
+
+        TabChain::PlaceAfter(first, late);
+        QWidget *w = first;
+        QList<QWidget *> order;
+        for (int i = 0; i < 3; ++i) {
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy());
+            order << w;
+        }
+        QCOMPARE(order, (QList<QWidget *>{edit, spin, last}));
     }
 
     // While a watched field has the focus the section draws its frame in its family's accent.
