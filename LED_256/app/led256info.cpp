@@ -104,9 +104,8 @@ LedPluginInfo Make()
     info.misc.set3DIds = {};
     info.misc.sectionsFold = false;
     info.misc.versionWords = 4;
-    info.misc.armLine = {{{13, 16, 17, 18}, QStringLiteral("U%1 M%2"), {0, 1}},
-                         {{}, QStringLiteral("B%1 A%2"), {0, 1}}};
-    info.misc.fpgaLine = {{{}, QStringLiteral("F_%1_%2"), {2, 3}}};
+    info.misc.armLine = LedMiscRules::FamilyArmLine();
+    info.misc.fpgaLine = LedMiscRules::FamilyFpgaLine();
     info.misc.secondFpgaLine = {};
 
     // Every selection makes the model's newest project current; ten presets.

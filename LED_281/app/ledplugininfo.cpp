@@ -137,6 +137,17 @@ QVector<LedRoute> PageRoutes()
 
 } // namespace Led
 
+QVector<LedVersionForm> LedMiscRules::FamilyArmLine()
+{
+    return {{{13, 16, 17, 18}, QStringLiteral("U%1 M%2"), {0, 1}},
+            {{}, QStringLiteral("B%1 A%2"), {0, 1}}};
+}
+
+QVector<LedVersionForm> LedMiscRules::FamilyFpgaLine()
+{
+    return {{{}, QStringLiteral("F_%1_%2"), {2, 3}}};
+}
+
 LedLayerPageRules LedLayerPageRules::Compact(int layers)
 {
     LedLayerPageRules rules;

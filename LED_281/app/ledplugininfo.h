@@ -211,6 +211,11 @@ struct LedMiscRules {
     QVector<LedVersionForm> fpgaLine;
     QVector<LedVersionForm> secondFpgaLine;   // an id without a form hides this line
 
+    // The LED family's own lines, as most plug-ins write them: the ARM line "U M" on the G481
+    // devices (ids 13, 16-18) and "B A" on the others, words 0 and 1; the FPGA line "F_ _",
+    // words 2 and 3.
+    static QVector<LedVersionForm> FamilyArmLine();
+    static QVector<LedVersionForm> FamilyFpgaLine();
     // The form a line takes for a machine id; null when the line has none for it.
     static const LedVersionForm *FormFor(const QVector<LedVersionForm> &line, unsigned int id);
 };

@@ -50,7 +50,7 @@ void FillSharedRules(LedPluginInfo &info, const LedProfile &messages, int layers
     info.misc.genlockShown = false;
     info.misc.set3DIds = {};
     info.misc.sectionsFold = false;
-    info.misc.fpgaLine = {{{}, QStringLiteral("F_%1_%2"), {2, 3}}};
+    info.misc.fpgaLine = LedMiscRules::FamilyFpgaLine();
 
     // Every selection makes the model's newest project current; ten presets for every model.
     info.projectChoice = LedProjectChoice::NewestOnSelection;

@@ -41,8 +41,7 @@ LedPluginInfo Make()
     // FPGA, and this build serves neither, so that line never shows, not even before the first
     // version report.
     info.misc.versionWords = 6;
-    info.misc.armLine = {{{13, 16, 17, 18}, QStringLiteral("U%1 M%2"), {0, 1}},
-                         {{}, QStringLiteral("B%1 A%2"), {0, 1}}};
+    info.misc.armLine = LedMiscRules::FamilyArmLine();
     info.misc.secondFpgaLine = {};
     return info;
 }
