@@ -11,7 +11,7 @@ build=${KAV_TEST_BUILD_DIR:-$root/build/test}
   -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=OFF
 
 log="$build/ctest.log"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${KAV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 set +e
 "$root/scripts/in-private-netns.sh" ctest --test-dir "$build" --output-on-failure \
   -j "$jobs" --timeout 600 2>&1 | tee "$log"
