@@ -18,8 +18,13 @@
 #include "machinepagedlg.h"
 #include "progressstyle.h"
 #include "targetpluginlog.h"
+#include "timedprogress.h"
 #include "translatorholder.h"
 #include "wirebytes.h"
+
+// The progress dialog counts to the shared set-up's maximum: the search's last tick closes it.
+static_assert(DestinationForm::kProgressTicks == TimedProgress::kSteps,
+              "the search progress counts to the dialog's maximum");
 
 namespace {
 

@@ -14,6 +14,11 @@
 #include "machinecell.h"
 #include "progressstyle.h"
 #include "targetpluginlog.h"
+#include "timedprogress.h"
+
+// The progress dialog counts to the shared set-up's maximum: the inquiry's last tick closes it.
+static_assert(MachinePageDlg::kInquiryTicks == TimedProgress::kSteps,
+              "the inquiry progress counts to the dialog's maximum");
 
 namespace {
 

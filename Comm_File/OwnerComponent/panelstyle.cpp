@@ -199,6 +199,21 @@ QSplitter *Splitter(Qt::Orientation orientation, QWidget *parent)
     return s;
 }
 
+// Each picture is a 12 x 12 disc: its six left columns make the left cap, its last five the
+// right cap, and the column between them is stretched along the bar. Qt draws the caps only as
+// wide as the border widths and no slice of zero width, so a cut 6 6 6 6 leaves nothing to
+// stretch (and with no border width nothing at all is drawn); a disc stretched whole makes a
+// lens, not a bar. The chunk runs between the groove's caps.
+QString ProgressBar(const QString &text)
+{
+    return QStringLiteral("QProgressBar{border:none;text-align:center;") + text
+           + QStringLiteral(
+               "min-height:12px;max-height:12px;border-width:0px 5px 0px 6px;"
+               "border-image:url(:/res/Image/greyCircle_icon.png) 0 5 0 6 stretch stretch;}"
+               "QProgressBar::chunk{border:none;border-width:0px 5px 0px 6px;"
+               "border-image:url(:/res/Image/blueCircle_icon.png) 0 5 0 6 stretch stretch;}");
+}
+
 QString ProgressDialog(Family family, const ProgressLook &look)
 {
     const QString family_ =
@@ -211,14 +226,12 @@ QString ProgressDialog(Family family, const ProgressLook &look)
     return QStringLiteral(
                "QProgressDialog{background-color:%1;border:1px solid %2;}"
                "QLabel{color:%3;%4font-weight:bold;font-size:%5px;}"
-               "QProgressBar{border:none;border-image:url(:/res/Image/greyCircle_icon.png);"
-               "color:%3;text-align:center;}"
-               "QProgressBar::chunk{border-image:url(:/res/Image/blueCircle_icon.png);}"
                "QPushButton{background-color:transparent;color:%3;border:1px solid %3;%6}"
                "QPushButton:hover{border:1px solid %7;color:%7;}")
-        .arg(kSurface.Css(), kDialogEdge.Css(), kWhite.Css(), family_)
-        .arg(look.labelPx)
-        .arg(button.arg(look.button.width()).arg(look.button.height()), AccentCss(family));
+               .arg(kSurface.Css(), kDialogEdge.Css(), kWhite.Css(), family_)
+               .arg(look.labelPx)
+               .arg(button.arg(look.button.width()).arg(look.button.height()), AccentCss(family))
+           + ProgressBar(QStringLiteral("color:%1;").arg(kWhite.Css()));
 }
 
 void StyleButton(QPushButton *button, const QString &sheet, int points)

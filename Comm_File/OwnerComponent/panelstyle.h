@@ -88,8 +88,12 @@ QString ScrollArea(const ScrollLook &look = {});
 // The splitter that divides a page's parts: a 1-pixel dark handle, parts never collapsed.
 QSplitter *Splitter(Qt::Orientation orientation, QWidget *parent);
 
-// A timed progress dialog: dark, round bar pictures, a white-edged Cancel that takes the
-// accent on hover.
+// The bar of a progress dialog: a grey groove and a blue chunk, each the round picture drawn as
+// a pill 12 pixels high. `text` is the look of the value written on it (colour, font).
+QString ProgressBar(const QString &text);
+
+// A timed progress dialog: dark, the round bar, a white-edged Cancel that takes the accent on
+// hover.
 struct ProgressLook {
     int labelPx = 12;
     QString labelFamily;          // empty: the dialog's own font

@@ -1,6 +1,8 @@
 #include "timedprogress.h"
 
 #include <QEvent>
+#include <QProgressDialog>
+#include <QSize>
 #include <QTimer>
 
 #include <atomic>
@@ -23,20 +25,7 @@ TimedProgress::TimedProgress(QWidget *parent, const QString &dialogName,
     m_dialog = new neoPrograssDlg(parent, QString(), QString());
     m_dialog->setObjectName(dialogName);
     m_dialog->setLabelText(QString());
-    m_dialog->setRange(0, kSteps);
-    m_dialog->setWindowModality(Qt::WindowModal);
-    m_dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_dialog->setFixedSize(397, 207);
-    // Inside a window that has a style sheet of its own (the console's), the dialog's children
-    // are already polished from that sheet; a sheet set on an unpolished dialog would never
-    // reach them (black text on the dark dialog). Polished first, the dialog's sheet repolishes
-    // them all.
-    m_dialog->ensurePolished();
-    m_dialog->setStyleSheet(PanelStyle::ProgressDialog(family, look));
-    // Closed until a run starts. Qt arms a "show anyway" timer at construction; reset()
-    // disarms it.
-    m_dialog->setValue(kSteps);
-    m_dialog->reset();
+    SetUpDialog(m_dialog, QSize(397, 207), PanelStyle::ProgressDialog(family, look));
     m_dialog->installEventFilter(this);
     SetTexts();
 }
@@ -44,6 +33,24 @@ TimedProgress::TimedProgress(QWidget *parent, const QString &dialogName,
 TimedProgress::~TimedProgress()
 {
     m_timer->stop();
+}
+
+void TimedProgress::SetUpDialog(QProgressDialog *dialog, const QSize &size, const QString &styleSheet)
+{
+    dialog->setRange(0, kSteps);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    dialog->setFixedSize(size);
+    // Inside a window that has a style sheet of its own (the console's), the dialog's label, bar
+    // and button are polished from that sheet as the dialog lays them out; a sheet set on the
+    // dialog before it is polished itself never reaches them (black text on the dark dialog,
+    // the platform's bar and button). Polished first, the dialog's sheet repolishes them all.
+    dialog->ensurePolished();
+    dialog->setStyleSheet(styleSheet);
+    // Closed until a run starts. Qt arms a "show anyway" timer at construction that a first
+    // value equal to the maximum does not disarm; reset() does.
+    dialog->setValue(kSteps);
+    dialog->reset();
 }
 
 void TimedProgress::SetTickOverride(int ms)

@@ -8,6 +8,7 @@
 #include "panelstyle.h"
 
 class QProgressDialog;
+class QSize;
 class QTimer;
 class QWidget;
 
@@ -46,6 +47,11 @@ public:
     int Count() const { return m_count; }
     QProgressDialog *Dialog() const { return m_dialog; }
     QTimer *Timer() const { return m_timer; }
+
+    // Sets `dialog` up as a run's dialog is, closed: range 0 to kSteps, window-modal, frameless,
+    // fixed at `size`, with `styleSheet` reaching the label, bar and button wherever the dialog
+    // is made (inside the console's styled window too). For a progress that keeps its own count.
+    static void SetUpDialog(QProgressDialog *dialog, const QSize &size, const QString &styleSheet);
 
     // Test seam: every run started while set ticks at this interval instead of its own (0, the
     // default, leaves the runs their own).
