@@ -56,6 +56,7 @@ LedProfile MakeLed256()
     p.kindFromReply = KindSource::Slot;
     p.inputQueryBySlot = false;
     p.captionMaxPixels = 524288;
+    p.edidRateOrder = RateLimitOrder::DivideFirst;
     // A new project takes the layer and the captions off in the device's own state.
     p.newProjectLive = true;
     // The processor stores its own preset, whatever became of the PC's file.

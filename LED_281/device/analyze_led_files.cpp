@@ -36,7 +36,7 @@ ReadResult ReadStateFile(const LedProfile &profile, const QString &path, LedStat
 {
     const FileStore::ReadResult read = FileStore::Read(path, profile.file.size);
     if (read.status != FileStore::ReadStatus::Ok) {
-        qCDebug(lcLed).noquote() << "Could not open file for reading" << path << read.error;
+        qCWarning(lcLed).noquote() << "Could not open file for reading" << path << read.error;
         return ReadResult::OpenFailed;
     }
     const QByteArray &bytes = read.bytes;
@@ -91,7 +91,7 @@ bool FillEmptyProject(const LedProfile &profile, const QString &path, const LedS
 {
     const FileStore::ReadResult read = FileStore::Read(path, 0);
     if (read.status != FileStore::ReadStatus::Ok) {
-        qCWarning(lcLed) << "Failed to open file:" << read.error;
+        qCWarning(lcLed).noquote() << "Failed to open file:" << read.error;
         return false;
     }
     const bool empty = read.bytes.isEmpty();
@@ -99,8 +99,10 @@ bool FillEmptyProject(const LedProfile &profile, const QString &path, const LedS
         qCDebug(lcLed) << "The file is not empty.";
         return true;
     }
-    if (!WriteStateFile(profile, path, state)) {
-        qCWarning(lcLed) << "Failed to switch to writing mode:" << path;
+    const QByteArray bytes = LedStream::Write(profile, state);
+    QString error = QStringLiteral("no file record for this model");
+    if (bytes.isEmpty() || !FileStore::Write(path, bytes, &error)) {
+        qCWarning(lcLed).noquote() << "Failed to switch to writing mode:" << error;
         return false;
     }
     qCDebug(lcLed) << "Data written to the file.";
@@ -179,11 +181,11 @@ void Analyze_LED_Mdata::OnPresetRequest(const ProjectPlace &place, PresetOp_ST o
     auto presetPath = [&](int k) {
         return place.tagOk ? LedFiles::PresetFile(place.tag, place.name, k) : QString();
     };
-    // The SAVE/LOAD page marks a card saved before it asks: the flags as they are take the
-    // mark of a save or restore that did not happen back.
+    // The SAVE/LOAD page marks a card saved, or cleared, before it asks: the flags as they
+    // are take the mark of a save, restore or clear that did not happen back.
     auto refuse = [&] {
         RaiseCouldNotOpen();
-        if (op.operation == PresetOp_ST::Save || op.operation == PresetOp_ST::LoadFromFile)
+        if (fileWork)
             Fresh(FreshPresetFlags, FreshSub0, m_state->presetValid);
     };
     if (op.operation == PresetOp_ST::LoadFromFile && noProject) {
@@ -217,16 +219,26 @@ void Analyze_LED_Mdata::OnPresetRequest(const ProjectPlace &place, PresetOp_ST o
         m_state->presetValid[index] = 1;
         break;
     case PresetOp_ST::Clear:
-        if (!noProject)
-            RemoveFileLogged(presetPath(index));
+        // A file that stays keeps the preset: the processor is not told to clear it.
+        if (!noProject && !RemoveFileLogged(presetPath(index))) {
+            refuse();
+            return;
+        }
         break;
-    case PresetOp_ST::ClearAll:
+    case PresetOp_ST::ClearAll: {
+        // Every file that can go goes; one that stays keeps the processor's presets as they are.
+        bool allRemoved = true;
         for (int k = 0; !noProject && k < qMin(m_profile.presets, Led::kMaxPresets); ++k) {
             const QString path = presetPath(k);
             if (!path.isEmpty())
-                RemoveFileLogged(path);
+                allRemoved = RemoveFileLogged(path) && allRemoved;
+        }
+        if (!allRemoved) {
+            refuse();
+            return;
         }
         break;
+    }
     case PresetOp_ST::LoadFromFile:
         qCDebug(lcLed).noquote() << presetPath(index);
         if (!RestorePreset(presetPath(index))) {
@@ -369,8 +381,10 @@ void Analyze_LED_Mdata::NewOrOpenProject(const ProjectPlace &place, unsigned int
         return;
     }
 
-    if (single && !FillEmptyProject(m_profile, singleFile, *m_state))
+    if (single && !FillEmptyProject(m_profile, singleFile, *m_state)) {
+        RaiseCouldNotOpen();
         return;
+    }
     LedState_ST loaded = *m_state;
     switch (ReadStateFile(m_profile, file, loaded)) {
     case ReadResult::Ok:
@@ -409,8 +423,10 @@ void Analyze_LED_Mdata::NewProject(const ProjectPlace &place, const QString &nam
         RaiseCouldNotOpen();
         return;
     }
-    if (!singleFile.isEmpty() && !FillEmptyProject(m_profile, singleFile, *m_state))
+    if (!singleFile.isEmpty() && !FillEmptyProject(m_profile, singleFile, *m_state)) {
+        RaiseCouldNotOpen();
         return;
+    }
     LedState_ST copy = *m_state;
     for (auto &l : copy.layers)
         l.OnOff = 0;
@@ -670,11 +686,13 @@ void Analyze_LED_Mdata::PushOne(Led::PushCmd cmd, int i, const LedState_ST &s)
     case Led::PushCmd::Edid:
         Send(CmdEdid, LedCmd::Edid(unsigned(s.inputs[i].id), s.inputs[i]));
         return;
+    // The picture and the window go to the input of the slot they were kept for; only the
+    // EDID names the input by the id the block stores.
     case Led::PushCmd::InputPicture:
-        Send(CmdLayerPicture, LedCmd::InputPicture(s.inputs[i].id, s.inputs[i].picture));
+        Send(CmdLayerPicture, LedCmd::InputPicture(i, s.inputs[i].picture));
         return;
     case Led::PushCmd::InputWindow:
-        Send(CmdLayerWindow, LedCmd::InputWindow(s.inputs[i].id, s.inputs[i].window));
+        Send(CmdLayerWindow, LedCmd::InputWindow(i, s.inputs[i].window));
         return;
     case Led::PushCmd::GenLock:
         Send(CmdGenLock, LedCmd::GenLock(s.B_GenLockMode, s.B_FreDoubl));

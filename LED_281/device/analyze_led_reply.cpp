@@ -210,6 +210,9 @@ void Analyze_LED_Mdata::OnLayerReport(const Wire::Reader &d)
         }
         LayerInfo_ST info = LayerInfoOf(l);
         Fresh(FreshLayer, FreshLayerInfo, &info);
+        if (m_profile.logLayerWindowReport)
+            qCDebug(lcLed) << "PC2_USR_REQUEST_LAYER_PARAMETERS_ALL" << "layerData.Input"
+                           << layer.inputEm;
     } else if (d[1] == 1) {
         LayerPic_ST &p = layer.pic;
         p.Brightness = d[11];
@@ -231,6 +234,8 @@ void Analyze_LED_Mdata::OnLayerReport(const Wire::Reader &d)
 void Analyze_LED_Mdata::OnInputSignal(const Wire::Reader &d)
 {
     const int i = d[0];
+    if (m_profile.logInputReport)
+        qCDebug(lcLed) << "PC2_USR_REQUEST_INPUT_SIGNAL" << i;
     if (!InRange(i, m_profile.inputs) || !InRange(i, m_kindCount)) {
         qCWarning(lcLed) << metaObject()->className() << "input report out of range:" << i;
         return;

@@ -142,7 +142,8 @@ LayerInfo_ST Analyze_LED_Mdata::LayerInfoOf(int layer, const LayerData_ST &l) co
     info.zoom_vact = l.zoom_vact;
     info.zoom_hOrg = l.zoom_hOrg;
     info.zoom_vOrg = l.zoom_vOrg;
-    info.inputStr = GetLayerTitle(layer);
+    // Named by the input of the layer given: a pushed block may show another than the state.
+    info.inputStr = LayerTitle(layer, l.inputEm);
     info.B_TestPattern_Layer = l.B_TestPattern_Layer;
     return info;
 }
@@ -529,8 +530,12 @@ void Analyze_LED_Mdata::OnEdidLimits(unsigned int subType, void *Data)
             break;
         float limit = 12100.0f;
         const qint64 frame = qint64(hTotal) * vTotal;
-        if (frame != 0)
-            limit = qMin(limit, clock * 100.0f / float(frame));
+        if (frame != 0) {
+            const float byClock = m_profile.edidRateOrder == Led::RateLimitOrder::DivideFirst
+                ? clock / float(frame) * 100.0f
+                : clock * 100.0f / float(frame);
+            limit = qMin(limit, byClock);
+        }
         rec->Freq = WORD(TruncToInt(qMin(qMax(float(rec->Freq), 2000.0f), limit)));
         break;
     }

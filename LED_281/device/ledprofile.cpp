@@ -185,6 +185,8 @@ LedProfile MakeLed152s()
     p.zoomZeroMeansFull = true;
     p.groupRule = true;
     p.captionMaxPixels = 524288;
+    p.edidRateOrder = RateLimitOrder::DivideFirst;
+    p.logLayerWindowReport = true;
     p.newProjectLive = true;
     p.file = {4, 10, kOutputWords, 6, 3, {0, 1, 2, 3}, false, 794};
     p.messageType = LedCode::FreshNotice152s;
@@ -225,6 +227,8 @@ LedProfile MakeG481()
     p.zoomZeroMeansFull = false;
     p.groupRule = false;
     p.captionMaxPixels = 1048576;
+    p.edidRateOrder = RateLimitOrder::ClockTimes100First;
+    p.logLayerWindowReport = false;
     p.file = {4, 20, kOutputWords, 9, 3, {0, 1, 2, 3}, true, 931};
     // Genlock last, no output words: 34 commands.
     p.push = StatePush({{PushCmd::GenLock}});
@@ -253,6 +257,7 @@ LedProfile MakeLed285()
                Locked(WithoutEdid(Sdi("SDI"))), WithoutEdid(Plain("OPT")),
                WithoutEdid(Plain(""))};
     p.layerReportTestPattern = true;
+    p.logInputReport = true;
     p.sameInputIgnored = false;
     p.wideInputLimit = 2048;
     p.file = {6, 10, kOutputWords, 5, 3, {0, 1, 2, 3, 4, 5}, false, 959};

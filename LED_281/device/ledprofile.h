@@ -95,6 +95,13 @@ enum class KindSource {
     Slot         // the slot itself; byte 8 is the input's group
 };
 
+// The order in which the EDID rate limit (11, 14) is formed, in single precision; the two
+// truncate to different rates for some timings.
+enum class RateLimitOrder {
+    ClockTimes100First,  // clock x 100 / (Htotal x Vtotal)
+    DivideFirst          // clock / (Htotal x Vtotal) x 100
+};
+
 // How a layer window request (7, 1) is taken.
 enum class WindowFit {
     ZeroMeansOutput,  // as given; an all-zero window asks for the whole output
@@ -130,6 +137,11 @@ struct LedProfile {
     bool unknownKindIsNoInput = false;
     // Layer positions travel to and from the device with 0x2000 added.
     bool posOffset = false;
+    // Debug lines of the input report (0x613, "PC2_USR_REQUEST_INPUT_SIGNAL" and the input)
+    // and of the layer window report (0x661, "PC2_USR_REQUEST_LAYER_PARAMETERS_ALL" and the
+    // layer's input).
+    bool logInputReport = false;
+    bool logLayerWindowReport = false;
     // The order of the mosaic words in files and on the wire.
     Led::MosaicOrder mosaicOrder = Led::kMosaicPositionFirst;
     // Crop (request 23, reply 0x632 and the crop refresh of the input query), genlock
@@ -163,6 +175,8 @@ struct LedProfile {
     // Layers other than layer 0 are at most this wide once their window is fitted to the
     // output (7, 1) (0: no cap).
     int layerWidthCap = 0;
+    // How the EDID rate limit is formed from the input's clock and frame.
+    Led::RateLimitOrder edidRateOrder = Led::RateLimitOrder::ClockTimes100First;
     // The largest caption image, width times height, in pixels.
     int captionMaxPixels = 1048576;
     // A new project (3, 10) switches layers and captions off in the device's own state, after

@@ -108,6 +108,7 @@ private slots:
     void captionTransfer();
     void presetRestoreOfMissingFile();
     void presetSaveWithFailedFile();
+    void updateData_data();
     void updateData();
     void refreshAll();
 };
@@ -251,6 +252,10 @@ void TestLed256Protocol::edidLimits_data()
                                       << QVector<int>{1920, 600, 6000, 280, 45};
     QTest::newRow("HDMI-1 rate capped") << 1 << 14 << QVector<int>{3840, 2160, 9000, 560, 90}
                                         << QVector<int>{3840, 2160, 6000, 560, 90};
+    // 297000000 / (2000 x 1875) x 100 in single precision is just under 7920: truncated, 7919
+    // (the clock times 100 divided by the frame would give 7920).
+    QTest::newRow("DVI-1 rate divided first") << 0 << 14 << QVector<int>{1720, 1830, 13000, 280, 45}
+                                              << QVector<int>{1720, 1830, 7919, 280, 45};
     QTest::newRow("zero rate skips the clock") << 1 << 12 << QVector<int>{3000, 1080, 0, 280, 45}
                                                << QVector<int>{3000, 1080, 0, 280, 45};
     QTest::newRow("zero frame skips the clock") << 1 << 14 << QVector<int>{0, 0, 15000, 0, 0}
@@ -695,10 +700,23 @@ void TestLed256Protocol::presetSaveWithFailedFile()
     QCOMPARE(QFileInfo(h.presetFile(5)).size(), qint64(660));
 }
 
+void TestLed256Protocol::updateData_data()
+{
+    QTest::addColumn<int>("idShift");   // the ids a file stores: (slot + shift) mod 5
+    QTest::addColumn<QByteArray>("edid");
+    QTest::newRow("ids are the slots") << 0 << Hex("020256050003" "7017a0001e00");
+    // A file may store other ids: the EDID goes to the id, picture and window to the slot.
+    QTest::newRow("ids other than the slots") << 1 << Hex("030256050003" "7017a0001e00");
+}
+
 void TestLed256Protocol::updateData()
 {
+    QFETCH(int, idShift);
+    QFETCH(QByteArray, edid);
     Rig h;
     LedState_ST s = h.st();
+    for (int i = 0; i < 5; ++i)
+        s.inputs[i].id = (i + idShift) % 5;
     InputData_ST &in = s.inputs[2];
     in.EdidHact = 1366;
     in.EdidVact = 768;
@@ -721,7 +739,7 @@ void TestLed256Protocol::updateData()
         want << QStringLiteral("c 0x106") << QStringLiteral("c 0x104") << QStringLiteral("c 0x101");
     QCOMPARE(h.order, want);
     QCOMPARE(h.cmds.count(), 15);
-    QCOMPARE(h.cmds.entries[6].bytes, Hex("020256050003" "7017a0001e00"));
+    QCOMPARE(h.cmds.entries[6].bytes, edid);
     QCOMPARE(h.cmds.entries[7].bytes, Hex("02555528" "0a4b55555555" "3c"));
     QCOMPARE(h.cmds.entries[8].bytes, Hex("020110000000" "0005d002" "80073804"));
 }

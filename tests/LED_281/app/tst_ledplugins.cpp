@@ -48,11 +48,11 @@ private slots:
                                   << "1.12" << QJsonValue(QJsonArray()) << "LED_152sView"
                                   << "LED_152s_ViewModel" << "LED_152_Model" << "Led_152TitleBar" << false;
         QTest::newRow("LED_285") << QStringLiteral(KAV_LED285_PLUGIN) << "Led285Plugin" << "285Plugin"
-                                 << "1.01" << QJsonValue(QString()) << "LED_285View" << "LED_285_ViewModel"
+                                 << "1.01" << QJsonValue(QJsonArray()) << "LED_285View" << "LED_285_ViewModel"
                                  << "LED_285_Model" << "Led_285TitleBar" << false;
         // The LED_285 sources built again: the same classes under another name.
         QTest::newRow("LED_335plus_B") << QStringLiteral(KAV_LED335PLUSB_PLUGIN) << "Led285Plugin"
-                                       << "335plus_B_Plugin" << "1.01" << QJsonValue(QString())
+                                       << "335plus_B_Plugin" << "1.01" << QJsonValue(QJsonArray())
                                        << "LED_285View" << "LED_285_ViewModel" << "LED_285_Model"
                                        << "Led_285TitleBar" << false;
     }

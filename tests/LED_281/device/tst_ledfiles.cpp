@@ -8,6 +8,8 @@
 #include "analyze_led_mdata.h"
 #include "cmdrecorder.h"
 #include "filesizelimit.h"
+#include "filestore.h"
+#include "led_256_mdata.h"
 #include "ledstatedump.h"
 #include "ledstream.h"
 #include "ledtestdevices.h"
@@ -29,6 +31,8 @@ Fresh F(uint type, uint sub)
     return qMakePair(type, sub);
 }
 
+const BYTE kMac[6] = {1, 2, 3, 4, 5, 6};
+
 struct Rig {
     TempProgramFolder program;
     std::unique_ptr<LED_MData> device;
@@ -37,10 +41,15 @@ struct Rig {
     QStringList messages;
     QStringList announced;
     QVector<BYTE> layerOnOff;   // OnOff of each (0, 1) refresh, in order
+    QStringList layerTitles;    // the title of each (0, 1) refresh, in order
     QString project = QStringLiteral("show");
     QString tag = QStringLiteral("LED_281");
 
-    explicit Rig(const QString &model = QStringLiteral("G281")) : device(MakeLedDevice(model))
+    // "256" is an LED_256 device; any other name as MakeLedDevice takes it.
+    explicit Rig(const QString &model = QStringLiteral("G281"))
+        : device(model == QLatin1String("256")
+                     ? std::make_unique<LED_256_MData>(QStringLiteral("10.0.0.30"), kMac, 10, 30)
+                     : MakeLedDevice(model))
     {
         Analyze_LED_Mdata *a = device->analyzer();
         QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,
@@ -77,6 +86,7 @@ struct Rig {
             messages << *static_cast<QString *>(d);
         } else if (t == FreshLayer && s == FreshLayerInfo) {
             layerOnOff << static_cast<LayerInfo_ST *>(d)->OnOff;
+            layerTitles << static_cast<LayerInfo_ST *>(d)->inputStr;
         }
     }
 
@@ -119,6 +129,7 @@ struct Rig {
         messages.clear();
         announced.clear();
         layerOnOff.clear();
+        layerTitles.clear();
     }
 };
 
@@ -192,11 +203,15 @@ private slots:
     void presetRestoreLeavesG481StateAlone();
     void presetSaveFailureKeepsFlag_data();
     void presetSaveFailureKeepsFlag();
+    void presetClearFailureKeepsFlag_data();
+    void presetClearFailureKeepsFlag();
     void newProjectWritesCopyWithLayersOff();
     void newProjectTurnsLiveStateOff_data();
     void newProjectTurnsLiveStateOff();
     void newProjectFillsTheOnlyEmptyProjectFirst();
     void newProjectRefusesNameInAnyCase();
+    void unusableOnlyProjectStopsNewAndOpen_data();
+    void unusableOnlyProjectStopsNewAndOpen();
     void openPushesInOrder_data();
     void openPushesInOrder();
     void openEmptyProjectKeepsState();
@@ -353,9 +368,12 @@ void TestLedFiles::presetRestorePushesAndStores()
 void TestLedFiles::presetRestoreLeavesG481StateAlone()
 {
     Rig rig(QStringLiteral("G481"));
+    QVERIFY(rig.device->analyzer()->SetInputKind(0, 0));   // DVI-1
+    QVERIFY(rig.device->analyzer()->SetInputKind(7, 7));   // DP-1
     LedState_ST stored = rig.device->state();
     stored.layers[2].Hs = 1234;
     stored.layers[0].OnOff = 0;
+    stored.layers[1].inputEm = 7;
     stored.B_GenLockMode = 2;
     stored.B_FreDoubl = 1;
     QVERIFY(rig.put("show/preset/6.dat", rig.fileOf(stored)));
@@ -368,6 +386,9 @@ void TestLedFiles::presetRestoreLeavesG481StateAlone()
     QCOMPARE(rig.cmds.entries[33].bytes, TestBytes::Head({2, 1}));
     QCOMPARE(rig.cmds.last().bytes, TestBytes::Head({0, 5}));
     QCOMPARE(rig.layerOnOff, (QVector<BYTE>{0, 1, 1, 1}));
+    // The titles name the restored layers' inputs, not the ones the device still shows.
+    QCOMPARE(rig.layerTitles,
+             (QStringList{"Layer 1: DVI-1", "Layer 2: DP-1", "Layer 3: DVI-1", "Layer 4: DVI-1"}));
     QCOMPARE(dumpState(rig.device->state()), before);
 }
 
@@ -396,6 +417,53 @@ void TestLedFiles::presetSaveFailureKeepsFlag()
     QCOMPARE(rig.fresh.last(), F(FreshPresetFlags, FreshSub0));
     QCOMPARE(rig.cmds.count(), 0);
     QVERIFY(!QFileInfo::exists(rig.path("show/preset/4.dat")));
+}
+
+void TestLedFiles::presetClearFailureKeepsFlag_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("kept");   // the preset whose file cannot be removed
+    const QVector<QPair<QString, int>> families{
+        {"G281", 20}, {"152s", 10}, {"G481", 20}, {"285", 10}, {"256", 10}};
+    for (const auto &f : families) {
+        const QByteArray model = f.first.toLatin1();
+        QTest::addRow("%s: clear", model.constData()) << f.first << int(PresetOp_ST::Clear) << 3;
+        QTest::addRow("%s: clear all, the last file", model.constData())
+            << f.first << int(PresetOp_ST::ClearAll) << f.second - 1;
+    }
+}
+
+// A preset file that stays is not confirmed as cleared: the processor keeps the preset, the
+// card gets its mark back and the operator hears of it.
+void TestLedFiles::presetClearFailureKeepsFlag()
+{
+    QFETCH(QString, model);
+    QFETCH(int, op);
+    QFETCH(int, kept);
+    Rig rig(model);
+    LedState_ST &st = rig.device->state();
+    st.presetValid[3] = 1;
+    st.presetValid[kept] = 1;
+    for (int n : {4, kept + 1})
+        QVERIFY(rig.put(QStringLiteral("show/preset/%1.dat").arg(n), "x"));
+    const QString keptPath = QDir::cleanPath(rig.path(QStringLiteral("show/preset/%1.dat").arg(kept + 1)));
+    struct Refusal {
+        explicit Refusal(const QString &path)
+        {
+            FileStore::SetRemovalRefusal([path](const QString &p) { return QDir::cleanPath(p) == path; });
+        }
+        ~Refusal() { FileStore::SetRemovalRefusal(nullptr); }
+    } refusal(keptPath);
+
+    rig.preset(op == PresetOp_ST::Clear ? 3 : 0, op);
+
+    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    QCOMPARE(rig.cmds.count(), 0);
+    QCOMPARE(rig.fresh.last(), F(FreshPresetFlags, FreshSub0));
+    QCOMPARE(st.presetValid[3], BYTE(1));
+    QCOMPARE(st.presetValid[kept], BYTE(1));
+    QVERIFY(QFileInfo::exists(keptPath));
 }
 
 void TestLedFiles::newProjectWritesCopyWithLayersOff()
@@ -484,6 +552,67 @@ void TestLedFiles::newProjectRefusesNameInAnyCase()
     QCOMPARE(rig.program.read(rig.tag + "/project/Show.dat"), old);
 }
 
+void TestLedFiles::unusableOnlyProjectStopsNewAndOpen_data()
+{
+    QTest::addColumn<uint>("sub");
+    QTest::addColumn<QString>("only");      // what the only listed project's file is
+    QTest::addColumn<QString>("warning");   // the log line, at warning level
+    for (uint sub : {uint(ReqProjectNew), uint(ReqProjectOpen)}) {
+        const char *request = sub == ReqProjectNew ? "new" : "open";
+        QTest::addRow("%s: missing", request) << sub << "missing"
+                                              << "^Failed to open file: \\S";
+        QTest::addRow("%s: a folder", request) << sub << "folder"
+                                               << "^Failed to open file: \\S";
+        // Empty, so it takes the configuration, but the disk is full.
+        QTest::addRow("%s: cannot be written", request)
+            << sub << "unwritable" << "^Failed to switch to writing mode: (?!.*first\\.dat)\\S";
+    }
+}
+
+// The only listed project takes the configuration before another becomes current; when it
+// cannot be read or written, neither the new project nor the opened one goes ahead, and the
+// operator hears of it.
+void TestLedFiles::unusableOnlyProjectStopsNewAndOpen()
+{
+    QFETCH(uint, sub);
+    QFETCH(QString, only);
+    QFETCH(QString, warning);
+    Rig rig;
+    LedState_ST stored = rig.device->state();
+    stored.layers[1].Hs = 1234;
+    if (sub == ReqProjectOpen)
+        QVERIFY(rig.put("second.dat", rig.fileOf(stored)));
+    if (only == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(rig.path("first.dat")));
+    else if (only == QLatin1String("unwritable"))
+        QVERIFY(rig.put("first.dat", QByteArray()));
+    const QStringList before = dumpState(rig.device->state());
+    const QByteArray second = rig.program.read(rig.tag + "/project/second.dat");
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    {
+        FileSizeLimit limit;
+        QVERIFY(limit.ok());
+        if (sub == ReqProjectNew)
+            rig.list(ReqProjectNew, {"0", "second", "first", "T"});
+        else
+            rig.list(ReqProjectOpen, {"0", "second", "T", "first"});
+    }
+
+    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    QCOMPARE(rig.cmds.count(), 0);
+    QCOMPARE(rig.layerOnOff.size(), 0);
+    QCOMPARE(rig.announced, QStringList());
+    QCOMPARE(dumpState(rig.device->state()), before);
+    // No new project, and the only one as it was.
+    QCOMPARE(rig.program.read(rig.tag + "/project/second.dat"), second);
+    const QFileInfo first(rig.path("first.dat"));
+    QCOMPARE(first.exists(), only != QLatin1String("missing"));
+    QCOMPARE(first.isDir(), only == QLatin1String("folder"));
+    if (first.isFile())
+        QCOMPARE(first.size(), qint64(0));
+}
+
 void TestLedFiles::openPushesInOrder_data()
 {
     QTest::addColumn<QString>("model");
@@ -554,6 +683,8 @@ void TestLedFiles::openOrSendRefusesBadFile()
     Rig rig;
     if (size >= 0)
         QVERIFY(rig.put("bad.dat", rig.fileOf(LedState_ST()).leftJustified(size, 0, true)));
+    else
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Could not open file for reading "));
     const QStringList before = dumpState(rig.device->state());
 
     if (sub == ReqProjectOpen)

@@ -44,6 +44,31 @@ QByteArray Plane(int length)
     return p;
 }
 
+// The LED log lines of one kind while it lives: messages of the LED category that begin with
+// `prefix`, in order; nothing else is kept or shown.
+class LedLogLines
+{
+public:
+    explicit LedLogLines(const QString &prefix)
+    {
+        s_prefix = prefix;
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&LedLogLines::handler);
+    }
+    ~LedLogLines() { qInstallMessageHandler(m_previous); }
+    QStringList lines() const { return s_lines; }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (qstrcmp(context.category, "kav.led") == 0 && message.startsWith(s_prefix))
+            s_lines << message;
+    }
+    static inline QString s_prefix;
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
 // Acknowledges the last chunk sent, as the device does.
 void Ack(Harness &h)
 {
@@ -77,6 +102,8 @@ private slots:
     void inputEdidByRecordId();
     void outOfRangeDropped_data();
     void outOfRangeDropped();
+    void reportLogLines_data();
+    void reportLogLines();
 
     void transfer_data();
     void transfer();
@@ -405,6 +432,42 @@ void TestLedReply::inputEdidByRecordId()
     none.reply(0x619, Bytes({20, 1, 1, 1, 1}));
     QCOMPARE(dumpDevice(none.st(), *none.a), before);
     QVERIFY(none.order.isEmpty());
+}
+
+void TestLedReply::reportLogLines_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<QStringList>("lines");
+    const Reply signal2 = Bytes({2, 1, 0x80, 0x07, 0x38, 0x04, 0x70, 0x17, 0xFF});
+    const Reply window3 = Bytes({1, 0, 1, 3});
+    const QString signalLine = QStringLiteral("PC2_USR_REQUEST_INPUT_SIGNAL 2");
+    const QString windowLine = QStringLiteral("PC2_USR_REQUEST_LAYER_PARAMETERS_ALL layerData.Input 3");
+    QTest::newRow("LED_281 input signal") << "G281" << 0x613 << signal2 << QStringList();
+    QTest::newRow("LED_281 layer window") << "G281" << 0x661 << window3 << QStringList();
+    QTest::newRow("LED_152s input signal") << "152s" << 0x613 << signal2 << QStringList();
+    QTest::newRow("LED_152s layer window") << "152s" << 0x661 << window3 << QStringList{windowLine};
+    QTest::newRow("LED_152s layer picture") << "152s" << 0x661 << Bytes({1, 1}) << QStringList();
+    QTest::newRow("G481 layer window") << "G481" << 0x661 << window3 << QStringList();
+    QTest::newRow("LED_285 input signal") << "285" << 0x613 << signal2 << QStringList{signalLine};
+    QTest::newRow("LED_285 input signal 7, dropped after the line")
+        << "285" << 0x613 << Bytes({7, 1}) << QStringList{"PC2_USR_REQUEST_INPUT_SIGNAL 7"};
+    QTest::newRow("LED_285 layer window") << "285" << 0x661 << window3 << QStringList{windowLine};
+    QTest::newRow("LED_335plus_B input signal") << "335" << 0x613 << signal2 << QStringList{signalLine};
+    QTest::newRow("LED_335plus_B layer window") << "335" << 0x661 << window3 << QStringList{windowLine};
+}
+
+void TestLedReply::reportLogLines()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, code);
+    QFETCH(Reply, reply);
+    QFETCH(QStringList, lines);
+    Harness h(profile);
+    LedLogLines log(QStringLiteral("PC2_"));
+    h.reply(code, reply);
+    QCOMPARE(log.lines(), lines);
 }
 
 void TestLedReply::outOfRangeDropped_data()

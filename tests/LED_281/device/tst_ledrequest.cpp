@@ -532,6 +532,16 @@ void TestLedRequest::edidLimits_data()
     QTest::newRow("LED_152s SDI: Hblank still clamped") << "152s" << 1 << 5 << int(ReqEdidHblank)
         << QVector<int>{0, 0, 0, 20, 0} << 32;
     QTest::newRow("G481 SDI: 0") << "G481" << 1 << 10 << int(ReqEdidVact) << dvi60 << 0;
+    // A 2000 x 1875 frame on a 297 MHz input: 297000000 x 100 / 3750000 is 7920 exactly, but in
+    // single precision 297000000 / 3750000 x 100 comes out just under it. Families that
+    // multiply the clock by 100 first get 7920, those that divide first 7919.
+    const QVector<int> frame2000x1875{1720, 1830, 13000, 280, 45};
+    for (const char *model : {"G281", "GX81", "G481"})
+        QTest::addRow("%s: clock x 100 / frame", model)
+            << model << 1 << 0 << int(ReqEdidFreq) << frame2000x1875 << 7920;
+    for (const char *model : {"152s", "285", "285cap", "335"})
+        QTest::addRow("%s: clock / frame x 100", model)
+            << model << 1 << 0 << int(ReqEdidFreq) << frame2000x1875 << 7919;
 }
 
 void TestLedRequest::edidLimits()

@@ -1,6 +1,6 @@
 // Fuzz target for the LED reply parser of every LED profile. An input is one byte choosing the
-// device (its value modulo 6: 0 the eight-input LED_281, 1 the nine-input one, 2 an LED_152s,
-// 3 a G481, 4 an LED_285 of id 21, 5 one of id 36), then a sequence of records,
+// device (its value modulo 7: 0 the eight-input LED_281, 1 the nine-input one, 2 an LED_152s,
+// 3 a G481, 4 an LED_285 of id 21, 5 one of id 36, 6 an LED_256), then a sequence of records,
 // each a command word (2 bytes, little-endian) and 32 parameter bytes, handed in order to a
 // fresh device's analyzer. A record with the word 0x0408 starts a caption transfer instead
 // (see startTransfer), so later 0x1F replies drive it; the transfer's record is freed and its
@@ -22,6 +22,7 @@
 
 #include "analyze_led_mdata.h"
 #include "led_152s_mdata.h"
+#include "led_256_mdata.h"
 #include "led_285_mdata.h"
 #include "led_GX81_mdata.h"
 #include "led_g281_mdata.h"
@@ -42,13 +43,14 @@ std::unique_ptr<LED_MData> makeDevice(std::uint8_t family)
     const BYTE mac[6] = {1, 2, 3, 4, 5, 6};
     const QString ip = QStringLiteral("10.77.0.50");
     std::unique_ptr<LED_MData> dev;
-    switch (family % 6) {
+    switch (family % 7) {
     case 0: dev = std::make_unique<LED_G281_MData>(ip, mac, 10, 23); break;
     case 1: dev = std::make_unique<LED_GX81_MData>(ip, mac, 10, 34); break;
     case 2: dev = std::make_unique<LED_152s_MData>(ip, mac, 10, 6); break;
     case 3: dev = std::make_unique<LED_G481_MData>(ip, mac, 10, 16); break;
     case 4: dev = std::make_unique<LED_285_MData>(ip, mac, 10, 21); break;
-    default: dev = std::make_unique<LED_285_MData>(ip, mac, 10, 36); break;
+    case 5: dev = std::make_unique<LED_285_MData>(ip, mac, 10, 36); break;
+    default: dev = std::make_unique<LED_256_MData>(ip, mac, 10, 30); break;
     }
     Analyze_LED_Mdata *a = dev->analyzer();
     // Every byte a receiver may read is touched; only the echoes and chunks may leave.

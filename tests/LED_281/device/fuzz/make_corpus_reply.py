@@ -2,7 +2,7 @@
 """Writes the seed corpus of the LED reply-parser fuzz target into corpus_reply/.
 
 Each file is one input: one byte choosing the device (0: LED_281 with eight inputs, 1: with
-nine inputs, 2: LED_152s, 3: G481, 4: LED_285 of id 21, 5: of id 36), then
+nine inputs, 2: LED_152s, 3: G481, 4: LED_285 of id 21, 5: of id 36, 6: LED_256), then
 records of a command word (2 bytes, little-endian) and 32 parameter bytes. The word 0x0408
 starts a caption transfer whose record comes from the 32 bytes (slot, 2-byte length, 0xFF in
 byte 3 to count the length up from one past the largest plane, flags: bit 0 a plane is given,
@@ -87,9 +87,15 @@ seeds = {
     "wide_input": rec(0x661, {**window, 0: 1, 3: 2}) + rec(0x661, {**window, 0: 2, 3: 2})
     + rec(0x661, {**window, 0: 5, 3: 2}) + rec(0x613, {**signal, 2: (3840, 2), 8: 0xFF}),
     "layer_window_6": rec(0x661, {**window, 0: 5}) + rec(0x661, {**window, 0: 6}),
+    # LED_256: the window and picture of inputs 4 and 5 (one past the last), an EDID report
+    # with its info byte.
+    "input_window_edge": rec(0x661, {0: 4, 1: 0, 2: 1, 3: (16, 2), 7: (1280, 2), 11: (1920, 2),
+                                     20: 50, 21: 40, 25: 7})
+    + rec(0x661, {0: 5, 1: 0, 2: 1}),
+    "input_edid_info": rec(0x619, {0: 1, 1: (1920, 2), 3: (1080, 2), 5: (6000, 2), 31: 3}),
 }
 
-DEVICES = {0: "eight", 1: "nine", 2: "152s", 3: "g481", 4: "285_21", 5: "285_36"}
+DEVICES = {0: "eight", 1: "nine", 2: "152s", 3: "g481", 4: "285_21", 5: "285_36", 6: "256"}
 
 os.makedirs(OUT, exist_ok=True)
 for name, body in seeds.items():
