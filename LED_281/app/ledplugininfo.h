@@ -137,7 +137,7 @@ struct LedLayerPageRules {
     // The zoom, mosaic and test-pattern panels. Whether the zoom section shows the input's
     // full size (HRange, VRange) as rows of its own; unshown, the two values still travel
     // with every zoom request and refresh. The mosaic panel shows the refreshes of these
-    // layers only, whichever layer is current: the device keeps a mosaic for them alone.
+    // layers only, each while it is the current one: the device keeps a mosaic for them alone.
     bool zoomRangeRows = false;
     QVector<int> mosaicRefreshLayers;
 
