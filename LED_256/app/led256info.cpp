@@ -58,6 +58,9 @@ LedPluginInfo Make()
     info.inputPage.edidNeedsFlag = true;
     info.inputPage.windowSection = true;
     info.inputPage.sectionsFold = true;
+    // A selection leaves the five tiles as they are: they show what the device told when it
+    // was found, whether or not the inquiry that follows is answered.
+    info.inputPage.selectionHidesTiles = false;
     info.inputPage.pictureSection = [](QWidget *parent) -> LedInputSection * {
         return new Leyerimagestlg(parent);
     };

@@ -66,6 +66,9 @@ struct LedInputPageRules {
     // input it does not answer for (none selected, an index past its inputs) keeps, with its
     // fields editable.
     int unansweredKind = 0;
+    // A device selection hides every tile until the device tells of its inputs again, as the
+    // inquiry that follows a selection does. Off, the tiles stay as they are.
+    bool selectionHidesTiles = true;
 
     // ---- one-layer families whose inputs carry their own window and picture ----
     // The EDID section (header and panel) shows only for an EDID record whose info byte is

@@ -124,6 +124,7 @@ private slots:
     void netInputLocksEdid();
     void selectingAnInputAsksForItsFourRecords();
     void gridOfFiveTilesBesideThreeSections();
+    void selectionKeepsTheTiles();
     void switchedInputAndReselectionSelectAndAsk();
     void sectionsFold();
     void shot();
@@ -476,6 +477,20 @@ void TestLed256InputPage::gridOfFiveTilesBesideThreeSections()
     // The column beside the layer canvas hides the panel.
     rig->page.SetDisplayMode(1);
     QVERIFY(!panel->isVisibleTo(&rig->page));
+}
+
+// Selecting the processor leaves the five tiles as they are (its inputs are not told again
+// afterwards); the EDID section hears of the machine.
+void TestLed256InputPage::selectionKeepsTheTiles()
+{
+    auto rig = MakeListRig();
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(rig->page.Tile(i)->isVisibleTo(&rig->page));
+    rig->select(31);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(rig->page.Tile(i)->isVisibleTo(&rig->page), qPrintable(QString::number(i)));
+    QCOMPARE(rig->page.SettingsPanel()->EdidPanel()->MachineId(), 31u);
+    QVERIFY(rig->cmds.entries.isEmpty());
 }
 
 void TestLed256InputPage::switchedInputAndReselectionSelectAndAsk()
