@@ -97,6 +97,7 @@ LedPluginInfo Make()
     info.picture.layers = 1;
     info.picture.barWidth = 33;
     info.picture.layerRecords = false;
+    info.picture.tab = LedPictureTab::FourLevels;
     info.caption.slotCount = 3;
     info.caption.maxHeight = 128;
     info.caption.speeds = 16;

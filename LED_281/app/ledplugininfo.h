@@ -161,11 +161,18 @@ struct LedLayerPageRules {
     static LedLayerPageRules Compact(int layers);
 };
 
+// What a tab of the PICTURE page holds: the layer's picture (brightness, contrast, saturation
+// and the colour temperature's three gains, each change reported), or, where pictures go by
+// input, four level sliders captioned alike, the first showing the contrast, beside the colour
+// temperature; that tab reports its reset alone.
+enum class LedPictureTab { LayerPicture, FourLevels };
+
 // The PICTURE page: one picture tab and one selector button per layer, the buttons on a bar
 // of this width (28 high).
 struct LedPicturePage {
     int layers = 0;
     int barWidth = 0;
+    LedPictureTab tab = LedPictureTab::LayerPicture;
 
     // ---- families whose pictures go by input ----
     // Whether the device side reads the page's picture requests and refreshes as layer

@@ -552,6 +552,8 @@ void TestLed256InputPage::shot()
                                  .leftJustified(31, '\0') + QByteArray(1, '\1'));
     rig->reply(RepLayerAll, QByteArray::fromHex("0000" "01" "6400" "0000" "1c07" "3804" "8007"
                                                 "3804" "0000000000" "00" "28" "3c" "0a" "4b"));
+    // The processor selected afterwards: the tiles stay.
+    rig->select(30);
     rig->page.resize(1400, 900);
     Click(rig->page.Tile(0));
     QCoreApplication::processEvents();
