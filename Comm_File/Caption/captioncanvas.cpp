@@ -48,8 +48,8 @@ CaptionCanvas::CaptionCanvas(const QFont &font, const QSize &maxSize)
     , m_text(CaptionDefaults::TextColour())
     , m_background(CaptionDefaults::BackgroundColour())
     , m_max(maxSize.expandedTo(QSize(1, 1)))
-    , m_width(qMin(CaptionDefaults::kWidth, m_max.width()))
-    , m_height(qMin(CaptionDefaults::kHeight, m_max.height()))
+    , m_width(qMin(CaptionDefaults::kStartWidth, m_max.width()))
+    , m_height(qMin(CaptionDefaults::kStartHeight, m_max.height()))
 {
 }
 

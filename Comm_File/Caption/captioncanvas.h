@@ -10,11 +10,13 @@
 class QLineEdit;
 
 // The caption defaults every caption page restores with its "初始化字幕" button, and the size a
-// caption without one is drawn at.
+// caption without one is drawn at; and the size a page's caption starts at.
 namespace CaptionDefaults {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 128;
+constexpr int kStartWidth = 3840;
+constexpr int kStartHeight = 128;
 constexpr int kFontPoints = 72;
 constexpr int kFontWeight = 75;
 
@@ -47,7 +49,8 @@ void Fill(const Fields &fields, int height = kHeight);
 class CaptionCanvas
 {
 public:
-    // `maxSize` bounds every size set, so no request can make an image of any size.
+    // `maxSize` bounds every size set, so no request can make an image of any size. The
+    // caption starts at the start size, within that bound.
     CaptionCanvas(const QFont &font, const QSize &maxSize);
 
     void SetFont(const QFont &font) { m_font = font; }

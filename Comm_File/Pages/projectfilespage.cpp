@@ -486,10 +486,9 @@ void ProjectFilesPage::SendCmdButtonPress()
 {
     if (RequestRunning() || !IsMachineLinked())
         return;
+    // Any name goes on as typed: the device side, which reads the file, refuses a name that is
+    // none and tells the operator of a file it cannot open.
     const QString name = ui->ProjectNameEdit->text();
-    // Only a listed project is sent: an empty or unknown name would only fail on the device side.
-    if (name.isEmpty() || !GetProjectList().contains(name))
-        return;
     QStringList request{name};
     if (m_setup.sendCarriesAnswer)
         request << QStringLiteral("F");

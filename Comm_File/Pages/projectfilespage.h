@@ -29,8 +29,10 @@ class pojectform;
 // project is kept, and the device side's answers as they arrive.
 //
 // An action changes the list and the current project only once the device side has acted on
-// it: a refused name or a failed write leaves the page as it was. Names are checked with
-// ProjectName before anything is sent.
+// it: a refused name or a failed write leaves the page as it was. The names New, Open and Save
+// act on are checked with ProjectName, and Delete's against the list, before anything is sent;
+// Send passes its name on as typed, and the device side, which checks it, reports a file it
+// cannot open.
 class ProjectFilesPage : public QWidget
 {
     Q_OBJECT

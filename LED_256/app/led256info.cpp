@@ -58,6 +58,9 @@ LedPluginInfo Make()
     info.inputPage.edidNeedsFlag = true;
     info.inputPage.windowSection = true;
     info.inputPage.sectionsFold = true;
+    // A selection leaves the five tiles as they are: they show what the device told when it
+    // was found, whether or not the inquiry that follows is answered.
+    info.inputPage.selectionHidesTiles = false;
     info.inputPage.pictureSection = [](QWidget *parent) -> LedInputSection * {
         return new Leyerimagestlg(parent);
     };
@@ -94,6 +97,7 @@ LedPluginInfo Make()
     info.picture.layers = 1;
     info.picture.barWidth = 33;
     info.picture.layerRecords = false;
+    info.picture.tab = LedPictureTab::FourLevels;
     info.caption.slotCount = 3;
     info.caption.maxHeight = 128;
     info.caption.speeds = 16;

@@ -66,6 +66,9 @@ struct LedInputPageRules {
     // input it does not answer for (none selected, an index past its inputs) keeps, with its
     // fields editable.
     int unansweredKind = 0;
+    // A device selection hides every tile until the device tells of its inputs again, as the
+    // inquiry that follows a selection does. Off, the tiles stay as they are.
+    bool selectionHidesTiles = true;
 
     // ---- one-layer families whose inputs carry their own window and picture ----
     // The EDID section (header and panel) shows only for an EDID record whose info byte is
@@ -137,7 +140,7 @@ struct LedLayerPageRules {
     // The zoom, mosaic and test-pattern panels. Whether the zoom section shows the input's
     // full size (HRange, VRange) as rows of its own; unshown, the two values still travel
     // with every zoom request and refresh. The mosaic panel shows the refreshes of these
-    // layers only, whichever layer is current: the device keeps a mosaic for them alone.
+    // layers only, each while it is the current one: the device keeps a mosaic for them alone.
     bool zoomRangeRows = false;
     QVector<int> mosaicRefreshLayers;
 
@@ -158,11 +161,18 @@ struct LedLayerPageRules {
     static LedLayerPageRules Compact(int layers);
 };
 
+// What a tab of the PICTURE page holds: the layer's picture (brightness, contrast, saturation
+// and the colour temperature's three gains, each change reported), or, where pictures go by
+// input, four level sliders captioned alike, the first showing the contrast, beside the colour
+// temperature; that tab reports its reset alone.
+enum class LedPictureTab { LayerPicture, FourLevels };
+
 // The PICTURE page: one picture tab and one selector button per layer, the buttons on a bar
 // of this width (28 high).
 struct LedPicturePage {
     int layers = 0;
     int barWidth = 0;
+    LedPictureTab tab = LedPictureTab::LayerPicture;
 
     // ---- families whose pictures go by input ----
     // Whether the device side reads the page's picture requests and refreshes as layer

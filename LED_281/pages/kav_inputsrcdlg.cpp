@@ -233,8 +233,10 @@ void KAV_InputSrcDlg::FreshUI(unsigned int Type, unsigned int subType, void *Dat
                    || subType == FreshInputWindow || subType == FreshInputPicture)) {
         m_setDlg->FreshUI(Type, subType, Data);
     } else if (Type == Led::kSelectionType) {
-        for (InputSrcComponent *tile : qAsConst(m_tiles))
-            tile->hide();
+        if (m_rules.selectionHidesTiles) {
+            for (InputSrcComponent *tile : qAsConst(m_tiles))
+                tile->hide();
+        }
         m_setDlg->FreshUI(Type, subType, Data);
     }
 }

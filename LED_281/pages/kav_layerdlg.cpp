@@ -188,19 +188,12 @@ void KAV_LayerDlg::On_SigFreshLayer(unsigned int layerId, unsigned int inputEm, 
         return;
     }
     const int layer = int(layerId);
-    {
-        // What the canvas does with a refresh is no act of the operator's: the layer it would
-        // select in place of one that closed must not turn into a request. The selection stays
-        // the operator's; a layer that closes here is no longer selected.
-        const QSignalBlocker quiet(m_canvas);
-        const PicVideoCell *selected = m_canvas->GetSelectedCell();
-        m_canvas->SetLayerCellInfo(QRect(int(Hs), int(Vs), int(Hact), int(Vact)), layer, OnOff,
-                                   int(inputEm), int(inputEm), inputStr, false);
-        for (int i = 0; i < m_canvas->LayerCellCount(); ++i) {
-            PicVideoCell *c = m_canvas->GetLayerCell(i);
-            c->SetSelected(c == selected && (i != layer || OnOff));
-        }
-    }
+    // Placed without a report of its own. When this closes the selected layer, the canvas
+    // selects the lowest open one as a press would: the tool bar, the sections and the input
+    // list move to it and it is asked about, which the device side answers from what it keeps,
+    // inside this call. The processor hears nothing of a refresh.
+    m_canvas->SetLayerCellInfo(QRect(int(Hs), int(Vs), int(Hact), int(Vact)), layer, OnOff,
+                               int(inputEm), int(inputEm), inputStr, false);
     m_canvas->SetLayerCellAreaRealRc(layer, LayerArea(m_canvas->GetOutputCellRealRc(0)));
     if (m_rules.dragLockOnRefresh)
         m_canvas->SetDragLock(true);

@@ -23,7 +23,7 @@ class KAV_LayerDlg;
 // windows, the tool bar above it and the layer settings panel at the right. The page never
 // changes the device state itself: every action of the operator leaves as a request, and the
 // device side answers inside that emission with the refresh that moves, opens or closes the
-// cell. A refresh never sends anything back.
+// cell. A refresh never sends anything to the processor.
 class KAV_LayerDlg : public QWidget
 {
     Q_OBJECT

@@ -74,7 +74,7 @@ void KAV_PicSetDlg::InitUI(const LedPicturePage &look)
     }
 
     for (int i = 0; i < qMax(0, look.layers); ++i) {
-        auto *tab = new LayerPicSetTabDlg(this);
+        auto *tab = new LayerPicSetTabDlg(this, look.tab);
         tab->setObjectName(QString::number(i));
         m_stack->insertWidget(i, tab);
         connect(tab, &LayerPicSetTabDlg::SigChangeLayerPicColor, this,

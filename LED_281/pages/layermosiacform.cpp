@@ -82,8 +82,10 @@ void LayerMosiacForm::On_SigFreshLayerMosiacUI(void *Data)
     if (!Data)
         return;
     const auto *p = static_cast<const LayerParam_ST *>(Data);
-    // The device keeps a mosaic for some layers only; the panel shows the last of theirs.
-    if (!m_refreshLayers.contains(p->layerId))
+    // Every edit sends the whole mosaic of the current layer from these fields: another
+    // layer's report (the inquiry's, a project's) shown here would go out as this layer's. A
+    // press on a layer asks for its own. The device keeps a mosaic for some layers only.
+    if (p->layerId != m_curLayer || !m_refreshLayers.contains(p->layerId))
         return;
     const SignalSilence silence{ui->lineEdit,   ui->lineEdit_2, ui->lineEdit_3,
                                 ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_6,

@@ -12,7 +12,7 @@ class LayerMosiacForm;
 // The mosaic (splice) section of the LED layer settings panel: a layer's place in a larger
 // picture (Hpos, Vpos, Hact, Vact inside Horg x Vorg) with its switch, and the processor's
 // sync-lock switch. Every change sends the complete mosaic of the current layer. The panel
-// shows the mosaic refreshes of the layers that have one, whichever layer is current.
+// shows the mosaic refreshes of the current layer, when it is one of the layers that have one.
 class LayerMosiacForm : public PanelSection
 {
     Q_OBJECT
@@ -20,7 +20,7 @@ public:
     // The record's words are 16 bits: no field takes more.
     static constexpr int kMaxValue = 65535;
 
-    // `refreshLayers`: the layers whose mosaic refreshes the panel shows.
+    // `refreshLayers`: the layers whose mosaic refreshes the panel shows while current.
     LayerMosiacForm(const QVector<int> &refreshLayers, QWidget *parent);
     ~LayerMosiacForm() override;
 

@@ -70,9 +70,10 @@ LayerPicSetTabDlg::PresetGains()
     return table;
 }
 
-LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget *parent)
+LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget *parent, LedPictureTab kind)
     : PanelSection(parent, Family::Led)
     , ui(new Ui::LayerPicSetTabDlg)
+    , m_kind(kind)
     , m_table(PresetGains())
 {
     KavUi::init();
@@ -94,9 +95,10 @@ void LayerPicSetTabDlg::InitUI()
 
     PanelStyle::SliderLook sliderLook;
     sliderLook.slider = QSize(140, 28);
-    for (int i = 0; i < SliderCount; ++i) {
+    for (int i = 0; i < Sliders(); ++i) {
         auto *slider = new NeoSliderComb(this, 0);
-        PanelStyle::StyleSlider(slider, Family::Led, SliderMax(i), sliderLook);
+        PanelStyle::StyleSlider(slider, Family::Led, HasGains() ? SliderMax(i) : kLevelMax,
+                                sliderLook);
         slider->SetValue(0, false);
         slider->setObjectName(QString::number(i));
         connect(slider, &NeoSliderComb::SliderValueChange, this,
@@ -132,7 +134,7 @@ void LayerPicSetTabDlg::InitUI()
     column->setContentsMargins(5, 5, 5, 5);
     column->addWidget(Header(this, QStringLiteral(":/res/Image/layer_select.png"),
                              QStringLiteral("PICSET"), &m_pictureTitle));
-    for (int i : {Brightness, Contrast, Saturation})
+    for (int i = 0; i < (HasGains() ? int(Red) : Sliders()); ++i)
         column->addWidget(m_sliders[i]);
     column->addWidget(Rule(this));
     column->addWidget(Header(this, QStringLiteral(":/res/Image/colorSetting_icon.png"),
@@ -144,8 +146,10 @@ void LayerPicSetTabDlg::InitUI()
     tempRow->addWidget(ui->comboBox);
     tempRow->addStretch();
     column->addLayout(tempRow);
-    for (int i : {Red, Green, Blue})
-        column->addWidget(m_sliders[i]);
+    if (HasGains()) {
+        for (int i : {Red, Green, Blue})
+            column->addWidget(m_sliders[i]);
+    }
     auto *tempResetRow = new QHBoxLayout;
     tempResetRow->addSpacing(248);
     tempResetRow->addWidget(ui->pushButton);
@@ -162,8 +166,9 @@ void LayerPicSetTabDlg::SetCaptions()
 {
     const QString captions[SliderCount] = {tr("Brightness"), tr("Contranst"), tr("Saturation"),
                                            tr("Red"),        tr("Green"),     tr("Blue")};
-    for (int i = 0; i < SliderCount; ++i)
-        m_sliders[i]->SetLabelText(captions[i]);
+    // The level sliders all carry the first one's caption.
+    for (int i = 0; i < Sliders(); ++i)
+        m_sliders[i]->SetLabelText(HasGains() ? captions[i] : captions[Contrast]);
     ui->comboBox->setItemText(kCustom, tr("Custom"));
     m_pictureTitle->setText(tr("图像设置"));
     m_colorTitle->setText(tr("Color Temperature Setting"));
@@ -180,9 +185,14 @@ int LayerPicSetTabDlg::Layer() const
     return objectName().toInt();
 }
 
+int LayerPicSetTabDlg::Sliders() const
+{
+    return HasGains() ? int(SliderCount) : kLevelSliders;
+}
+
 NeoSliderComb *LayerPicSetTabDlg::Slider(int idx) const
 {
-    return idx >= 0 && idx < SliderCount ? m_sliders[idx] : nullptr;
+    return idx >= 0 && idx < Sliders() ? m_sliders[idx] : nullptr;
 }
 
 QComboBox *LayerPicSetTabDlg::ColorTempBox() const
@@ -204,6 +214,9 @@ QPushButton *LayerPicSetTabDlg::ColorTempResetButton() const
 
 void LayerPicSetTabDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
+    // The level sliders are no layer's picture.
+    if (!HasGains())
+        return;
     if (Type != LedCode::FreshLayer || subType != LedCode::FreshLayerPicture || !Data)
         return;
     const auto *info = static_cast<const LayerPicInfo *>(Data);
@@ -220,6 +233,14 @@ void LayerPicSetTabDlg::ShowPicture(const LayerPic_ST &pic)
     if (temp >= kColorTemps) {
         qCWarning(lcLed, "LayerPicSetTabDlg: layer %d colour temperature %d unknown, ignored",
                   Layer(), temp);
+        return;
+    }
+    if (!HasGains()) {
+        SignalSilence silence{m_sliders[0], ui->comboBox};
+        m_sliders[0]->SetValue(pic.Contrast, false);
+        if (temp == kCustom)
+            m_table[kCustom] = {pic.RGain, pic.GGain, pic.BGain};
+        ui->comboBox->setCurrentIndex(temp);
         return;
     }
     SignalSilence silence{m_sliders[Brightness], m_sliders[Contrast], m_sliders[Saturation],
@@ -246,12 +267,13 @@ void LayerPicSetTabDlg::SetSliderValueChange(float Value)
 {
     qCDebug(lcLed, "SliderValueChange:%d Value:%f", sender() ? sender()->objectName().toInt() : -1,
             double(Value));
-    SendPicColor();
+    if (HasGains())
+        SendPicColor();
 }
 
 void LayerPicSetTabDlg::SetComboxIndexChange(int Id)
 {
-    if (Id < 0 || Id >= kColorTemps)
+    if (Id < 0 || Id >= kColorTemps || !HasGains())
         return;
     SetGainsEnabled(Id == kCustom);
     ApplyColorTemp(Id);
@@ -270,14 +292,15 @@ void LayerPicSetTabDlg::on_pushButton_clicked()
 {
     qCDebug(lcLed) << "ui->comboBox->currentIndex()" << ui->comboBox->currentIndex();
     NeutralGains();
-    SendColorTempReset();
+    if (HasGains())
+        SendColorTempReset();
 }
 
 // ---- helpers -------------------------------------------------------------------------------
 
 void LayerPicSetTabDlg::ApplyColorTemp(int index)
 {
-    if (index < 0 || index >= kColorTemps)
+    if (index < 0 || index >= kColorTemps || !HasGains())
         return;
     const Gains &g = m_table[std::size_t(index)];
     SignalSilence silence{m_sliders[Red], m_sliders[Green], m_sliders[Blue]};
@@ -288,6 +311,8 @@ void LayerPicSetTabDlg::ApplyColorTemp(int index)
 
 void LayerPicSetTabDlg::SetGainsEnabled(bool enabled)
 {
+    if (!HasGains())
+        return;
     for (int i : {Red, Green, Blue})
         m_sliders[i]->SetEnabled(enabled);
 }
@@ -296,6 +321,8 @@ void LayerPicSetTabDlg::NeutralGains()
 {
     if (ui->comboBox->currentIndex() == kCustom)
         m_table[kCustom] = {kNeutralGain, kNeutralGain, kNeutralGain};
+    if (!HasGains())
+        return;
     SignalSilence silence{m_sliders[Red], m_sliders[Green], m_sliders[Blue]};
     for (int i : {Red, Green, Blue})
         m_sliders[i]->SetValue(kNeutralGain, false);

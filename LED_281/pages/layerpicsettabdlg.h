@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "ledplugininfo.h"
 #include "panelsection.h"
 
 namespace Ui {
@@ -19,12 +20,18 @@ struct LayerPic_ST;
 // never speaks to the device itself: every change leaves as SigChangeLayerPicColor, which the
 // page sends, and the tab redraws from the layer's picture refresh, with which the device side
 // answers every change. Its object name is its layer, as a number.
+//
+// Where pictures go by input the tab holds four level sliders instead, captioned alike, and the
+// colour temperature without gain sliders: the sliders and the choice report nothing, refreshes
+// change nothing, and only the reset is reported; a picture given to ShowPicture sets the first
+// slider to its contrast and the choice to its temperature.
 class LayerPicSetTabDlg : public PanelSection
 {
     Q_OBJECT
 public:
     enum PicSlider { Brightness = 0, Contrast, Saturation, Red, Green, Blue, SliderCount };
 
+    static constexpr int kLevelSliders = 4;   // the tab of four level sliders
     static constexpr int kColorTemps = 9;   // "4000K" to "11500K", then "Custom"
     static constexpr int kCustom = 8;
     static constexpr int kStartColorTemp = 2;   // "6500K"
@@ -38,7 +45,8 @@ public:
     // The presets' gains; the "Custom" row holds the neutral gains it starts with.
     static const std::array<Gains, kColorTemps> &PresetGains();
 
-    explicit LayerPicSetTabDlg(QWidget *parent = nullptr);
+    explicit LayerPicSetTabDlg(QWidget *parent = nullptr,
+                               LedPictureTab kind = LedPictureTab::LayerPicture);
     ~LayerPicSetTabDlg() override;
 
     // Takes the picture refresh (0, 2) of this tab's layer; anything else is ignored.
@@ -47,6 +55,8 @@ public:
     void ShowPicture(const LayerPic_ST &pic);
 
     int Layer() const;
+    // The sliders the tab holds, numbered from 0; null past them.
+    int Sliders() const;
     NeoSliderComb *Slider(int idx) const;
     QComboBox *ColorTempBox() const;
     QPushButton *ResetButton() const;
@@ -84,8 +94,10 @@ private:
     void SendPicColor();
     void SendColorTempReset();
     unsigned int SliderValue(int idx) const;
+    bool HasGains() const { return m_kind == LedPictureTab::LayerPicture; }
 
     Ui::LayerPicSetTabDlg *ui = nullptr;
+    const LedPictureTab m_kind;
     std::array<NeoSliderComb *, SliderCount> m_sliders{};
     QLabel *m_pictureTitle = nullptr;
     QLabel *m_colorTitle = nullptr;

@@ -161,6 +161,18 @@ void LayerSetDlg::SetSectionShown(int section, bool shown)
         m_panels[section]->hide();
 }
 
+void LayerSetDlg::OfferMosaic(bool offered)
+{
+    // Offered, the splice form shows open under its header, not folded away: it is the one
+    // thing the section is offered for.
+    if (offered) {
+        m_headers[Mosaic]->show();
+        m_headers[Mosaic]->SetOpen(true);
+    } else {
+        SetSectionShown(Mosaic, false);
+    }
+}
+
 void LayerSetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
     if (Type == LedCode::FreshInput && subType == LedCode::FreshInputLayer)
@@ -173,7 +185,7 @@ void LayerSetDlg::On_SigClickLayerCell(int idx)
     m_zoomDlg->SetCurLayer(idx);
     m_mosiacForm->SetCurLayer(idx);
     m_testPatternDlg->SetCurLayer(idx);
-    SetSectionShown(Mosaic, m_rules.MosaicOffered(m_machineId, idx));
+    OfferMosaic(m_rules.MosaicOffered(m_machineId, idx));
 }
 
 void LayerSetDlg::On_SigFreshMachineUI(void *Data)
@@ -181,7 +193,7 @@ void LayerSetDlg::On_SigFreshMachineUI(void *Data)
     if (!Data)
         return;
     m_machineId = *static_cast<const unsigned int *>(Data);
-    SetSectionShown(Mosaic, m_rules.MosaicOffered(m_machineId));
+    OfferMosaic(m_rules.MosaicOffered(m_machineId));
 }
 
 void LayerSetDlg::OnClickedCfgHideBtn(bool bChecked)

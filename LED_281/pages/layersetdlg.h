@@ -64,6 +64,8 @@ private:
     void retranslateTexts();
     // Shows or hides a whole section; shown, its panel follows its toggle.
     void SetSectionShown(int section, bool shown);
+    // Shows the mosaic section open, or hides it.
+    void OfferMosaic(bool offered);
 
     Ui::LayerSetDlg *ui;
     const LedLayerPageRules m_rules;

@@ -788,7 +788,7 @@
     </message>
     <message>
         <source>Make sure the Caption Paramters is even.</source>
-        <translation>Make sure the Caption Paramters is even.</translation>
+        <translation>Make sure the Caption Parameters are even.</translation>
     </message>
     <message>
         <source>Make sure the image width is even.</source>

@@ -26,9 +26,6 @@ using namespace R9555Code;
 // Largest caption the settings accept; a picture beyond it is not loaded.
 constexpr int kCaptionWidthMax = 16384;
 constexpr int kCaptionHeightMax = 256;
-// The caption's size until the panel gives one.
-constexpr int kStartWidth = 3840;
-constexpr int kStartHeight = 128;
 
 QFont PageFont()
 {
@@ -119,7 +116,8 @@ void KAV_SubtitleForm::InitUI()
 
     RetranslateCode();
     RestyleInput();
-    On_SigSubtitleWH(kStartWidth, kStartHeight);
+    // The caption's size until the panel gives one; the preview takes it too.
+    On_SigSubtitleWH(CaptionDefaults::kStartWidth, CaptionDefaults::kStartHeight);
 }
 
 void KAV_SubtitleForm::RetranslateCode()

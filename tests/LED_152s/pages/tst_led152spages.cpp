@@ -180,6 +180,13 @@ struct LayerRig : LedPageRig<KAV_LayerDlg> {
         };
     }
     PicVideoCell *cell(int i) { return page.GetCanvas()->GetLayerCell(i); }
+    // The device keeps its four layers open: a layer pressed stays the selected one after the
+    // device's answer.
+    void openLayers()
+    {
+        for (int i = 0; i < 4; ++i)
+            state().layers[i].OnOff = 1;
+    }
     SectionHeader *header(int section) { return page.GetLayerSetDlg()->Header(section); }
     QWidget *panel(int section) { return page.GetLayerSetDlg()->Panel(section); }
     bool sectionShown(int section) { return header(section)->isVisible() && panel(section)->isVisible(); }
@@ -500,8 +507,8 @@ void TestLed152sPages::layerPanelAndSections()
 void TestLed152sPages::spliceOfId15ReachesTheDevice()
 {
     LayerRig rig(15);
+    rig.openLayers();
     rig.clickCell(1);
-    QTest::mouseClick(rig.header(LayerSetDlg::Mosaic)->Toggle(), Qt::LeftButton);
     LayerMosiacForm *splice = rig.page.GetLayerSetDlg()->GetLayerMosiacForm();
     QVERIFY(splice->isVisible());
     rig.asked.clear();
@@ -522,20 +529,28 @@ void TestLed152sPages::spliceSectionByMachineAndLayer_data()
         QTest::addRow("%u", id) << id << false;
 }
 
-// Id 15 shows the splice section at once; a click on cell 2 or 3 hides it, on cell 0 or 1
-// shows it; the test pattern never shows.
+// Id 15 shows the splice section at once, its form open under the header; a click on cell 2
+// or 3 hides it, on cell 0 or 1 shows it open again, also after the operator folded it; the
+// test pattern never shows.
 void TestLed152sPages::spliceSectionByMachineAndLayer()
 {
     QFETCH(unsigned int, machineId);
     QFETCH(bool, offered);
     LayerRig rig(machineId);
-    QCOMPARE(rig.header(LayerSetDlg::Mosaic)->isVisible(), offered);
+    rig.openLayers();
+    const auto shownOpen = [&rig] {
+        return rig.sectionShown(LayerSetDlg::Mosaic)
+            && rig.header(LayerSetDlg::Mosaic)->Toggle()->isChecked();
+    };
+    QCOMPARE(shownOpen(), offered);
     for (int i : {2, 0, 3, 1}) {
         rig.clickCell(i);
-        QCOMPARE(rig.header(LayerSetDlg::Mosaic)->isVisible(), offered && i < 2);
+        QCOMPARE(shownOpen(), offered && i < 2);
         if (!offered || i >= 2)
             QVERIFY(rig.sectionHidden(LayerSetDlg::Mosaic));
         QVERIFY(rig.sectionHidden(LayerSetDlg::TestPattern));
+        if (shownOpen())
+            QTest::mouseClick(rig.header(LayerSetDlg::Mosaic)->Toggle(), Qt::LeftButton);
     }
 }
 
@@ -731,7 +746,6 @@ void TestLed152sPages::grabForReview()
         rig.device->analyzer()->ReplayState();
         rig.output(1920, 1080);
         rig.clickCell(0);
-        QTest::mouseClick(rig.header(LayerSetDlg::Mosaic)->Toggle(), Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(rig.page.grab().save(QStringLiteral("%1/led152s_layer.png").arg(dir)));
     }

@@ -124,6 +124,7 @@ private slots:
     void netInputLocksEdid();
     void selectingAnInputAsksForItsFourRecords();
     void gridOfFiveTilesBesideThreeSections();
+    void selectionKeepsTheTiles();
     void switchedInputAndReselectionSelectAndAsk();
     void sectionsFold();
     void shot();
@@ -478,6 +479,20 @@ void TestLed256InputPage::gridOfFiveTilesBesideThreeSections()
     QVERIFY(!panel->isVisibleTo(&rig->page));
 }
 
+// Selecting the processor leaves the five tiles as they are (its inputs are not told again
+// afterwards); the EDID section hears of the machine.
+void TestLed256InputPage::selectionKeepsTheTiles()
+{
+    auto rig = MakeListRig();
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(rig->page.Tile(i)->isVisibleTo(&rig->page));
+    rig->select(31);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(rig->page.Tile(i)->isVisibleTo(&rig->page), qPrintable(QString::number(i)));
+    QCOMPARE(rig->page.SettingsPanel()->EdidPanel()->MachineId(), 31u);
+    QVERIFY(rig->cmds.entries.isEmpty());
+}
+
 void TestLed256InputPage::switchedInputAndReselectionSelectAndAsk()
 {
     auto rig = MakeListRig();
@@ -537,6 +552,8 @@ void TestLed256InputPage::shot()
                                  .leftJustified(31, '\0') + QByteArray(1, '\1'));
     rig->reply(RepLayerAll, QByteArray::fromHex("0000" "01" "6400" "0000" "1c07" "3804" "8007"
                                                 "3804" "0000000000" "00" "28" "3c" "0a" "4b"));
+    // The processor selected afterwards: the tiles stay.
+    rig->select(30);
     rig->page.resize(1400, 900);
     Click(rig->page.Tile(0));
     QCoreApplication::processEvents();

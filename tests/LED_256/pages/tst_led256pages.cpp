@@ -114,11 +114,11 @@ void Drag(QWidget *cell, int dx, int dy)
     kavtest::release(cell, grip + QPoint(dx, dy));
 }
 
-// The picture the tab shows: brightness, contrast, saturation, red, green, blue, choice.
+// What the tab shows: its sliders in order, then the colour temperature chosen.
 QVector<int> Shown(LayerPicSetTabDlg *tab)
 {
     QVector<int> out;
-    for (int i = 0; i < LayerPicSetTabDlg::SliderCount; ++i)
+    for (int i = 0; i < tab->Sliders(); ++i)
         out << tab->Slider(i)->Slider()->value();
     out << tab->ColorTempBox()->currentIndex();
     return out;
@@ -142,6 +142,7 @@ private slots:
     void inputOfTheLayerReachesTheHiddenPanel();
     // ---- PICTURE ----------------------------------------------------------------------------
     void pictureSelectorOfOneButton();
+    void pictureTabOfFourSliders();
     void pictureSendsNothing_data();
     void pictureSendsNothing();
     void pictureResetKeepsCustomOnThePage();
@@ -351,11 +352,32 @@ void TestLed256Pages::pictureSelectorOfOneButton()
     QVERIFY(rig.cmds.entries.isEmpty());
 }
 
+// The tab holds four level sliders, all captioned as the first, beside the colour temperature.
+void TestLed256Pages::pictureTabOfFourSliders()
+{
+    PictureRig rig(MakeDevice(), {FreshLayer}, PictureRig::Show::AtPageSize, Info().picture);
+    LayerPicSetTabDlg *tab = rig.page.Tab(0);
+    QCOMPARE(tab->Sliders(), 4);
+    QCOMPARE(tab->findChildren<NeoSliderComb *>().size(), 4);
+    QVERIFY(!tab->Slider(4));
+    for (int i = 0; i < 4; ++i) {
+        NeoSliderComb *slider = tab->Slider(i);
+        QVERIFY(slider->isVisibleTo(tab));
+        QCOMPARE(slider->objectName(), QString::number(i));
+        QCOMPARE(slider->Slider()->minimum(), 0);
+        QCOMPARE(slider->Slider()->maximum(), 100);
+        QCOMPARE(slider->Slider()->value(), 0);
+        QCOMPARE(slider->Label()->text(), QStringLiteral("Contranst"));
+    }
+    QCOMPARE(tab->ColorTempBox()->count(), LayerPicSetTabDlg::kColorTemps);
+    QCOMPARE(tab->ColorTempBox()->currentIndex(), LayerPicSetTabDlg::kStartColorTemp);
+}
+
 void TestLed256Pages::pictureSendsNothing_data()
 {
     QTest::addColumn<QString>("act");
-    for (const char *act : {"slider", "colour temperature", "colour temperature reset",
-                            "tab reset", "page reset"})
+    for (const char *act : {"slider", "fourth slider", "colour temperature",
+                            "colour temperature reset", "tab reset", "page reset"})
         QTest::newRow(act) << QString::fromLatin1(act);
 }
 
@@ -373,7 +395,9 @@ void TestLed256Pages::pictureSendsNothing()
     };
     LayerPicSetTabDlg *tab = rig.page.Tab(0);
     if (act == QLatin1String("slider"))
-        tab->Slider(LayerPicSetTabDlg::Contrast)->Slider()->setValue(70);
+        tab->Slider(1)->Slider()->setValue(70);
+    else if (act == QLatin1String("fourth slider"))
+        tab->Slider(3)->Slider()->setValue(70);
     else if (act == QLatin1String("colour temperature"))
         tab->ColorTempBox()->setCurrentIndex(LayerPicSetTabDlg::kCustom);
     else if (act == QLatin1String("colour temperature reset"))
@@ -389,18 +413,25 @@ void TestLed256Pages::pictureSendsNothing()
              picture);
 }
 
-// The page's reset puts the tab back itself, in the colour temperature it keeps chosen.
+// The page's reset resets the tab, which reports the reset picture with "Custom" chosen and
+// keeps "Custom"; the page puts the tab back itself: its first slider takes the contrast.
 void TestLed256Pages::pictureResetKeepsCustomOnThePage()
 {
     PictureRig rig(MakeDevice(), {FreshLayer}, PictureRig::Show::AtPageSize, Info().picture);
     LayerPicSetTabDlg *tab = rig.page.Tab(0);
     tab->ColorTempBox()->setCurrentIndex(LayerPicSetTabDlg::kCustom);
-    tab->Slider(LayerPicSetTabDlg::Red)->Slider()->setValue(200);
-    tab->Slider(LayerPicSetTabDlg::Brightness)->Slider()->setValue(80);
+    tab->Slider(3)->Slider()->setValue(80);
+    tab->Slider(0)->Slider()->setValue(90);
     rig.page.PageSlider(0)->SetValue(5, false);
+    QSignalSpy reported(tab, &LayerPicSetTabDlg::SigChangeLayerPicColor);
     rig.page.Selector()->ResetButton()->click();
     QCOMPARE(rig.asked, QStringList{"Tips|Reset All Layers Parameters?"});
-    QCOMPARE(Shown(tab), (QVector<int>{50, 50, 50, 128, 128, 128, LayerPicSetTabDlg::kCustom}));
+    QCOMPARE(reported.size(), 1);
+    QVector<unsigned int> picture;
+    for (const QVariant &v : reported.at(0))
+        picture << v.toUInt();
+    QCOMPARE(picture, (QVector<unsigned int>{0, 50, 50, 128, 128, 128, 50, 2}));
+    QCOMPARE(Shown(tab), (QVector<int>{50, 0, 0, 80, LayerPicSetTabDlg::kCustom}));
     QCOMPARE(rig.page.PageSlider(0)->Slider()->value(), KAV_PicSetDlg::kBrightLevelMax);
     QVERIFY(rig.cmds.entries.isEmpty());
 }
@@ -431,6 +462,7 @@ void TestLed256Pages::pictureOfLayerRecordsStillSends()
 {
     LedPicturePage look = Info().picture;
     look.layerRecords = true;
+    look.tab = LedPictureTab::LayerPicture;
     KAV_PicSetDlg page(look);
     QStringList sent;
     QObject::connect(&page, &KAV_PicSetDlg::SigFreshUI, [&](unsigned int t, unsigned int s, void *d) {
@@ -567,7 +599,7 @@ void TestLed256Pages::systemSectionWithoutGenlock()
 // ---- pictures -------------------------------------------------------------------------------
 
 // The LAYER page with the input list beside it, as the view lays them out, and the MSIC. page,
-// filled as the processor reports.
+// filled as the processor reports; and the PICTURE page the menus do not offer.
 void TestLed256Pages::shots()
 {
     KAV_SHOT_DIR_OR_SKIP(dir);
@@ -623,6 +655,15 @@ void TestLed256Pages::shots()
     misc.reply(RepBrightness, Words(0, {128}));
     QVERIFY(QTest::qWaitForWindowExposed(&misc.page));
     QVERIFY(misc.page.grab().save(QDir(dir).filePath(QStringLiteral("led256-misc.png"))));
+
+    PictureRig picture(MakeDevice(), {FreshLayer}, PictureRig::Show::AtPageSize, Info().picture);
+    picture.page.Tab(0)->Slider(0)->SetValue(50, false);
+    QVERIFY(QTest::qWaitForWindowExposed(&picture.page));
+    // The page is see-through: drawn over the view's dark page slot, as it stands there.
+    QPixmap onSlot(picture.page.size());
+    onSlot.fill(KavPalette::kPageBack.Color());
+    picture.page.render(&onSlot, QPoint(), QRegion(), QWidget::DrawChildren);
+    QVERIFY(onSlot.save(QDir(dir).filePath(QStringLiteral("led256-picture.png"))));
 }
 
 QTEST_MAIN(TestLed256Pages)

@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <functional>
 #include <memory>
 
@@ -142,6 +145,30 @@ private slots:
     void pageBuiltBeforeAChangeShowsTheNewLanguage()
     {
         TestLanguage::pageBuiltBeforeAChange(KAV_TEST_QM_DIR, Info().translationBase);
+    }
+
+    // The English rendering of the caption panel's refusal is spelt right; the text it is
+    // looked up by stays as it stands.
+    void englishCaptionRefusalIsSpeltRight()
+    {
+        const TestLanguage::Installed english(QStringLiteral(KAV_TEST_QM_DIR),
+                                              Info().translationBase, QStringLiteral("English"));
+        QVERIFY(english.loaded());
+        TestLanguage::deliverChange();
+        BuiltPageOf<CaptionPage> built(Info().caption);
+        const char *const fields[] = {"lineEdit",   "lineEdit_2", "lineEdit_3",
+                                      "lineEdit_4", "lineEdit_5", "lineEdit_6"};
+        const int values[] = {0, 0, 1920, 128, 0, 128};   // W 0
+        for (int i = 0; i < 6; ++i) {
+            auto *edit = built.rig.page.findChild<QLineEdit *>(QLatin1String(fields[i]));
+            QVERIFY(edit);
+            edit->setText(QString::number(values[i]));
+        }
+        auto *send = built.rig.page.findChild<QPushButton *>(QStringLiteral("pushButton_preview"));
+        QVERIFY(send);
+        send->click();
+        QCOMPARE(built.rig.messages,
+                 QStringList{QStringLiteral("Make sure the Caption Parameters are even.")});
     }
 
     void cleanup() { TestLanguage::deliverChange(); }

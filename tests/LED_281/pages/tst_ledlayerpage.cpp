@@ -181,6 +181,8 @@ private slots:
     void editingSendsTheWholeWindow();
     void resetAndSwitchKeepEachOther();
     void refreshesSendNothing();
+    void aRefreshClosingTheSelectedLayer_data();
+    void aRefreshClosingTheSelectedLayer();
     void inputListClick_data();
     void inputListClick();
     void dropSendsOnOffAndInputButNoWindow();
@@ -225,14 +227,18 @@ void TestLedLayerPage::rulesShapeThePage()
     set->Header(LayerSetDlg::Configuration)->Toggle()->click();
     QVERIFY(!open(LayerSetDlg::Configuration));
 
-    // Every layer of the page, open or not, in order; the device side takes those it has.
+    // Every layer of the page, open or not, in order; the device side takes those it has. Its
+    // answers close the cells one by one, each selected layer's place taken by the lowest open
+    // one, which is asked about.
     p.layer(2, false, QRect());
     p.forget();
     bar->ClearButton()->click();
     QStringList expected;
     for (int i = 0; i < rules.layers; ++i)
         expected << QString("onoff %1 0").arg(i);
-    QCOMPARE(p.asked.lines, expected);
+    QCOMPARE(p.asked.lines.filter("onoff"), expected);
+    for (const QString &line : p.asked.lines)
+        QVERIFY2(line.startsWith("onoff") || line.startsWith("query"), qPrintable(line));
     QCOMPARE(p.windowsSent().size(), commands);
     QCOMPARE(p.windowsSent().first(), QString("0 on0 200a,20c8 800x600"));
 }
@@ -370,6 +376,12 @@ void TestLedLayerPage::editingSendsTheWholeWindow()
 void TestLedLayerPage::resetAndSwitchKeepEachOther()
 {
     Page p;
+    // Layer 0 alone open, so that it stays the selected one once it is closed.
+    for (int i = 1; i < 4; ++i) {
+        p.rig.state().layers[i].OnOff = 0;
+        p.layer(i, false, QRect());
+    }
+    p.forget();
     QPushButton *onOff = p.cfgButton("LayerOnoffBtn");
     QVERIFY(onOff->isChecked());
     onOff->click();
@@ -381,8 +393,9 @@ void TestLedLayerPage::resetAndSwitchKeepEachOther()
     QCOMPARE(p.asked.lines, QStringList{"window 0 on0 0,0 1920x1080"});
 }
 
-// Refreshes set the widgets and the canvas with the signals held: not the section's edits, not
-// its switch, not the canvas's re-selection of a layer that replaces a closed one ask anything.
+// Refreshes set the widgets and the canvas without a word to the processor: not the section's
+// edits, not its switch, not the canvas's choice of a layer in place of a closed one, whose
+// question the device side answers from what it keeps.
 void TestLedLayerPage::refreshesSendNothing()
 {
     Page p;
@@ -392,18 +405,70 @@ void TestLedLayerPage::refreshesSendNothing()
     QVERIFY(p.cfgButton("LayerOnoffBtn")->isChecked());
     p.layer(0, true, QRect(5, 6, 700, 500));
     QCOMPARE(p.editsText(), QString("5 6 700 500"));
+    QVERIFY(p.asked.lines.isEmpty());
+    // The selected layer closes: layer 1 takes its place and shows what the device keeps.
     p.layer(0, false, QRect(5, 6, 700, 500));
-    QVERIFY(!p.cfgButton("LayerOnoffBtn")->isChecked());
     QVERIFY(!p.cell(0)->IsOn());
+    QCOMPARE(p.asked.lines, QStringList{"query 1"});
+    QCOMPARE(p.editsText(), QString("0 0 1920 1080"));
+    QVERIFY(p.cfgButton("LayerOnoffBtn")->isChecked());
     p.output(3840, 2160);
     unsigned int id = 16;
     p.page().FreshUI(Led::kSelectionType, 0, &id);
-    QVERIFY(p.asked.lines.isEmpty());
+    QCOMPARE(p.asked.lines, QStringList{"query 1"});
     QVERIFY(p.rig.cmds.entries.isEmpty());
     // A machine refresh alone leaves the canvas as it is; the next output refresh uses it.
     QCOMPARE(p.cell(2)->GetAreaRealRc(), QRect(0, 0, 3840, 2160));
     p.output(3840, 2160);
     QCOMPARE(p.cell(2)->GetAreaRealRc(), QRect());
+}
+
+void TestLedLayerPage::aRefreshClosingTheSelectedLayer_data()
+{
+    QTest::addColumn<int>("chosen");            // on the tool bar
+    QTest::addColumn<QList<int>>("closed");     // by the device's refreshes, in order
+    QTest::addColumn<int>("selected");          // afterwards; -1: none
+    QTest::addColumn<QStringList>("requests");
+    QTest::newRow("the chosen layer: the lowest open one takes its place")
+        << 2 << QList<int>{2} << 0 << QStringList{"query 0"};
+    QTest::newRow("layer 0: layer 1") << 0 << QList<int>{0} << 1 << QStringList{"query 1"};
+    QTest::newRow("another layer: the choice stays") << 2 << QList<int>{0} << 2 << QStringList();
+    QTest::newRow("one after the other, then none open")
+        << 1 << QList<int>{1, 0, 2, 3} << -1 << QStringList{"query 0", "query 2", "query 3"};
+}
+
+// A refresh that closes the selected layer selects the lowest open one as a press on it would:
+// the tool bar, the settings sections and the input list move to it and it is asked about,
+// which the device side answers from what it keeps, so the processor hears nothing.
+void TestLedLayerPage::aRefreshClosingTheSelectedLayer()
+{
+    QFETCH(int, chosen);
+    QFETCH(QList<int>, closed);
+    QFETCH(int, selected);
+    QFETCH(QStringList, requests);
+    Page p;
+    p.page().GetLayerOperateForm()->LayerButton(chosen)->click();
+    p.forget();
+    for (int layer : closed) {
+        p.rig.state().layers[layer].OnOff = 0;
+        p.layer(layer, false, QRect());
+    }
+    QCOMPARE(p.asked.lines, requests);
+    QVERIFY(p.rig.cmds.entries.isEmpty());
+    if (selected < 0) {
+        QCOMPARE(p.canvas()->GetSelectedCell(), nullptr);
+        return;
+    }
+    QCOMPARE(p.canvas()->GetSelectedCell(), p.cell(selected));
+    QVERIFY(p.page().GetLayerOperateForm()->LayerButton(selected)->isChecked());
+    QCOMPARE(p.cfg()->CurLayer(), selected);
+    const LayerData_ST &l = p.rig.state().layers[selected];
+    QCOMPARE(p.editsText(), QString("%1 %2 %3 %4").arg(l.Hs).arg(l.Vs).arg(l.Hact).arg(l.Vact));
+    QVERIFY(p.cfgButton("LayerOnoffBtn")->isChecked());
+    // An input chosen in the list goes to that layer.
+    p.forget();
+    p.page().On_SigClickInputSrc(5);
+    QCOMPARE(p.asked.lines, QStringList{QString("input %1 5").arg(selected)});
 }
 
 void TestLedLayerPage::inputListClick_data()

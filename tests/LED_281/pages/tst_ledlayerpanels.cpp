@@ -21,6 +21,7 @@
 #include "pages/layertestpatterndlg.h"
 #include "pages/layerzoomdlg.h"
 #include "led281info.h"
+#include "ledcommands.h"
 #include "ledpagerig.h"
 #include "resizeshowcomponent.h"
 #include "sectionheader.h"
@@ -181,7 +182,8 @@ private slots:
     void actionSendsOneRequest_data();
     void actionSendsOneRequest();
     void refreshesShowWithoutSending();
-    void mosaicShowsItsLayersWhicheverIsCurrent();
+    void mosaicShowsTheCurrentLayerOnly_data();
+    void mosaicShowsTheCurrentLayerOnly();
     void typingStopsAtTheTop_data();
     void typingStopsAtTheTop();
     void previewFollowsRefreshesButNotItsOwnDrag();
@@ -307,29 +309,41 @@ void TestLedLayerPanels::refreshesShowWithoutSending()
     QVERIFY(p.rig.cmds.entries.isEmpty());
 }
 
-// The mosaic panel keeps its own rule: the refreshes of layers 0 and 1 show whichever layer
-// is current, those of the other layers never.
-void TestLedLayerPanels::mosaicShowsItsLayersWhicheverIsCurrent()
+void TestLedLayerPanels::mosaicShowsTheCurrentLayerOnly_data()
 {
-    Page p("G281", kG281Id, Rules281(), 2);
-    // Choosing layer 2 asked the device, whose mosaic of layer 2 did not reach the panel: it
-    // still shows the last of layers 0 and 1 the state's push gave, layer 1's.
-    QCOMPARE(p.texts(p.mosaic()), QString("101 201 960 540 3840 2160"));
-    QPushButton *mosaicSwitch = p.child<QPushButton>(p.mosaic(), "MosiacOnoffBtn");
-    LayerParam_ST two;
-    two.layerId = 2;
-    two.OnOff = 1;
-    two.Hpos = 5;
-    p.rig.page.FreshUI(LedCode::FreshLayer, LedCode::FreshLayerMosaic, &two);
-    QCOMPARE(p.texts(p.mosaic()), QString("101 201 960 540 3840 2160"));
-    QVERIFY(!mosaicSwitch->isChecked());
-    LayerParam_ST zero = two;
-    zero.layerId = 0;
-    p.rig.page.FreshUI(LedCode::FreshLayer, LedCode::FreshLayerMosaic, &zero);
-    QCOMPARE(p.texts(p.mosaic()), QString("5 0 0 0 0 0"));
-    QVERIFY(mosaicSwitch->isChecked());
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("reported");   // the layer of the processor's mosaic report
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("request");   // after Vpos is typed
+    const QString reportedWords = "7 8 9 10 11 12";
+    QTest::newRow("layer 1 reported while layer 0 is current: not shown, not sent for 0")
+        << 0 << 1 << "100 200 960 540 3840 2160" << "mosaic {0, 1, 100, 30, 960, 540, 3840, 2160}";
+    QTest::newRow("layer 0 reported while layer 1 is current")
+        << 1 << 0 << "101 201 960 540 3840 2160" << "mosaic {1, 0, 101, 30, 960, 540, 3840, 2160}";
+    QTest::newRow("the current layer reported: shown, and sent with the edit")
+        << 1 << 1 << reportedWords << "mosaic {1, 1, 7, 30, 9, 10, 11, 12}";
+}
+
+// The mosaic panel shows the mosaic of the current layer alone: a report of another layer (the
+// inquiry's, a project's) would have the next edit send that layer's words for this one.
+void TestLedLayerPanels::mosaicShowsTheCurrentLayerOnly()
+{
+    QFETCH(int, current);
+    QFETCH(int, reported);
+    QFETCH(QString, shown);
+    QFETCH(QString, request);
+    Page p("G281", kG281Id, Rules281(), current);
+    QByteArray report(2, '\0');
+    report[0] = char(reported);
+    report[1] = 1;
+    for (int word : {7, 8, 9, 10, 11, 12})
+        report.append(char(word)).append('\0');
+    p.rig.reply(LedCode::RepMosaic, report);
+    QCOMPARE(p.texts(p.mosaic()), shown);
     QVERIFY(p.asked.isEmpty());
     QVERIFY(p.rig.cmds.entries.isEmpty());
+    kavtest::typeInto(p.child<QLineEdit>(p.mosaic(), "lineEdit_2"), "30");
+    QCOMPARE(p.asked, QStringList{request});
 }
 
 void TestLedLayerPanels::typingStopsAtTheTop_data()
@@ -381,6 +395,7 @@ void TestLedLayerPanels::previewFollowsRefreshesButNotItsOwnDrag()
     const QRect before = preview->RealRc();
     LayerInfo_ST l;
     l.layerId = 1;
+    l.OnOff = 1;
     l.zoom_Hs = 8;
     l.zoom_hact = 800;
     l.zoom_vact = 400;
@@ -422,7 +437,7 @@ void TestLedLayerPanels::rulesShapeTheSections()
     QCOMPARE(set->Panel(LayerSetDlg::Mosaic), static_cast<QWidget *>(p.mosaic()));
     QCOMPARE(set->Panel(LayerSetDlg::TestPattern), static_cast<QWidget *>(p.pattern()));
     for (int s : {LayerSetDlg::Zoom, LayerSetDlg::Mosaic, LayerSetDlg::TestPattern}) {
-        if (set->Header(s)->isVisible())
+        if (set->Header(s)->isVisible() && !set->Header(s)->IsOpen())
             set->Header(s)->Toggle()->click();
     }
     QVERIFY(p.zoom()->isVisible());
@@ -480,7 +495,6 @@ void TestLedLayerPanels::shots()
         LayerSetDlg *set = p.set();
         set->Header(LayerSetDlg::Configuration)->Toggle()->click();
         set->Header(LayerSetDlg::Zoom)->Toggle()->click();
-        set->Header(LayerSetDlg::Mosaic)->Toggle()->click();
         p.rig.page.resize(1280, 800);
         QCoreApplication::processEvents();
         QVERIFY(p.rig.page.grab().save(QDir(dir).filePath("led_layer_mosaic.png")));

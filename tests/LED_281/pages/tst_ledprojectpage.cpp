@@ -497,9 +497,11 @@ void TestLedProjectPage::sendProject_data()
 
     QTest::newRow("listed project") << "Show" << true << QStringList{};
     QTest::newRow("unreadable file") << "Broken" << false << QStringList{kCouldNotOpen};
-    QTest::newRow("unknown") << "Nowhere" << false << QStringList{};
-    QTest::newRow("empty") << "" << false << QStringList{};
-    QTest::newRow("other letter case") << "SHOW" << false << QStringList{};
+    // The page passes any name on: the device side, which reads the file, says it cannot.
+    QTest::newRow("unknown") << "Nowhere" << false << QStringList{kCouldNotOpen};
+    QTest::newRow("empty") << "" << false << QStringList{kCouldNotOpen};
+    QTest::newRow("other letter case") << "SHOW" << false << QStringList{kCouldNotOpen};
+    QTest::newRow("a path out of the folder") << "../Show" << false << QStringList{kCouldNotOpen};
 }
 
 void TestLedProjectPage::sendProject()
@@ -521,10 +523,8 @@ void TestLedProjectPage::sendProject()
     // The live state, the project and the list stay whatever is sent.
     QCOMPARE(int(rig.state().brightness), 5);
     QCOMPARE(rig.label(), QStringLiteral("Hall"));
-    const bool known = name == QLatin1String("Show") || name == QLatin1String("Broken");
-    QCOMPARE(rig.requests, known ? QVector<unsigned int>{ReqProjectSend} : QVector<unsigned int>{});
-    if (known)
-        QCOMPARE(rig.lastList, QStringList{name});
+    QCOMPARE(rig.requests, QVector<unsigned int>{ReqProjectSend});
+    QCOMPARE(rig.lastList, QStringList{rig.nameEdit()->text()});
     QCOMPARE(rig.commands(), sent ? Download() : QVector<DWORD>{});
     // The progress is the device side's, shown only for a download that runs.
     QCOMPARE(rig.page.ProgressTimer()->isActive(), sent);

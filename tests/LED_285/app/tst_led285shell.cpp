@@ -186,6 +186,10 @@ private slots:
         rig.select(kIpA);
         rig.pages.clear();
         LED_MData *record = rig.record(0);
+        // Open layers: a push that closed the selected one would have the layer page ask about
+        // the next one in between.
+        for (int i = 0; i < 6; ++i)
+            record->state().layers[i].OnOff = 1;
         record->state().layers[5].Hs = 321;
         record->analyzer()->RefreshAllUI(record->state());
         QStringList layers;

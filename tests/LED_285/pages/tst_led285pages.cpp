@@ -249,6 +249,9 @@ void TestLed285Pages::spliceOnlyBeforeTheFirstSelection()
 {
     LayerRig rig(QStringLiteral("285cap"), kG285, {0, 2, 7, 8}, LayerRig::Show::AtPageSize,
                  Info().layerPage);
+    // Layers the device keeps open: the one chosen stays selected after its answer.
+    for (int i = 0; i < 6; ++i)
+        rig.reply(RepLayerAll, LayerReport(i, true, 1, QRect(0, 0, 1920, 1080)));
     SectionHeader *splice = rig.page.GetLayerSetDlg()->Header(LayerSetDlg::Mosaic);
     LayerOperateForm *bar = rig.page.GetLayerOperateForm();
     bar->LayerButton(1)->click();
@@ -271,7 +274,8 @@ void TestLed285Pages::panelsOfTheSixthLayer()
 {
     LayerRig rig(QStringLiteral("285cap"), kG285, {0, 2, 7, 8}, LayerRig::Show::AtPageSize,
                  Info().layerPage);
-    rig.reply(RepLayerAll, LayerReport(5, true, 1, QRect(0, 0, 1920, 1080)));
+    for (int i = 0; i < 6; ++i)
+        rig.reply(RepLayerAll, LayerReport(i, true, 1, QRect(0, 0, 1920, 1080)));
     LayerOperateForm *bar = rig.page.GetLayerOperateForm();
     bar->LayerButton(5)->click();
     LayerZoomDlg *zoom = rig.page.GetLayerSetDlg()->GetLayerZoomDlg();

@@ -164,6 +164,9 @@ void TestLed335plusBPages::clearAllLayersSendsFourOffs()
 void TestLed335plusBPages::noSpliceForItsDevices()
 {
     LayerRig rig(kProfile, kG335, {0, 2, 7, 8}, LayerRig::Show::AtPageSize, Info().layerPage);
+    // Layers the device keeps open: the one chosen stays selected after its answer.
+    for (int i = 0; i < 4; ++i)
+        rig.reply(RepLayerAll, LayerReport(i, true, i, QRect(0, 0, 1920, 1080)));
     SectionHeader *splice = rig.page.GetLayerSetDlg()->Header(LayerSetDlg::Mosaic);
     LayerOperateForm *bar = rig.page.GetLayerOperateForm();
     bar->LayerButton(1)->click();

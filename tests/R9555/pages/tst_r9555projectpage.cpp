@@ -328,9 +328,11 @@ void TestR9555ProjectPage::sendProject_data()
     QTest::addColumn<bool>("sent");
 
     QTest::newRow("listed project") << "Show" << true;
+    // The page passes any name on: the device side, which reads the file, says it cannot.
     QTest::newRow("unknown") << "Nowhere" << false;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("other letter case") << "SHOW" << false;
+    QTest::newRow("a path out of the folder") << "../Show" << false;
 }
 
 void TestR9555ProjectPage::sendProject()
@@ -347,18 +349,18 @@ void TestR9555ProjectPage::sendProject()
     rig.click("SendDataBtn");
 
     QVERIFY(rig.asked.isEmpty());
-    QVERIFY(rig.deviceMessages.isEmpty());
     // The live state, the project and the list stay whatever is sent.
     QCOMPARE(int(rig.state.GlobeSystemData.brightness), 5);
     QCOMPARE(rig.label(), QStringLiteral("Hall"));
+    QCOMPARE(rig.requests, QVector<unsigned int>{SubProjectSend});
+    QCOMPARE(rig.lastList, (QStringList{rig.nameEdit()->text(), "F"}));
     if (!sent) {
-        QVERIFY(rig.requests.isEmpty());
+        QCOMPARE(rig.deviceMessages, QStringList{"Could not open file"});
         QVERIFY(rig.cmds.entries.isEmpty());
         QVERIFY(!rig.page.ProgressTimer()->isActive());
         return;
     }
-    QCOMPARE(rig.requests, QVector<unsigned int>{SubProjectSend});
-    QCOMPARE(rig.lastList, (QStringList{"Show", "F"}));
+    QVERIFY(rig.deviceMessages.isEmpty());
     QCOMPARE(rig.cmds.entries.first().command, DWORD(CmdResolution));
     QVERIFY(rig.page.ProgressTimer()->isActive());
     QTRY_VERIFY(!rig.analyzer.IsLoading());
