@@ -458,6 +458,10 @@ void Analyze_LED_Mdata::ReplayState()
         Set3D_ST copy = m_state->set3D;
         Fresh(Fresh3D, FreshSub0, &copy);
     }
+    // The SAVE/LOAD page offers the restores of the current project's presets: once the pages
+    // were told a project, a page built late is told the project page's current one.
+    if (m_projectTold)
+        AnnounceAskedProject();
 }
 
 // The profile's page push of a state block; `askDevice` false leaves out what goes to the device,

@@ -48,8 +48,8 @@ public:
     void UpdateData(const LedState_ST &s);
     // The device's own state for a page built after its replies came in: the refreshes
     // RefreshAllUI gives the pages, without its inquiry to the device, the captions as the
-    // pages were last told them rather than the slot last switched to alone, and the 3D
-    // record once the device has reported one.
+    // pages were last told them rather than the slot last switched to alone, the 3D record
+    // once the device has reported one, and the current project once the pages were told one.
     void ReplayState();
 
     const LedProfile &profile() const { return m_profile; }
@@ -173,6 +173,8 @@ private:
 
     const LedProfile &m_profile;
     bool m_3dReported = false;
+    // Whether the pages were told a current project (15, 16).
+    bool m_projectTold = false;
     // The last caption record the pages were told of each slot (its slot and the slot it
     // named selected), oldest first. The caption page shows the slot the last record named,
     // with the values of the last record of that slot it took; a page built later ends on

@@ -117,6 +117,8 @@ void Analyze_LED_Mdata::Fresh(unsigned int Type, unsigned int subType, void *Dat
         }
         m_captionsTold.append({info->slot, info->second});
     }
+    if (Type == FreshProject && subType == FreshProjectName)
+        m_projectTold = true;
     emit SigFreshViewData(Type, subType, Data, m_ip);
 }
 

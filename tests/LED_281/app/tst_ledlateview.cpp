@@ -26,7 +26,9 @@
 #include "ledtitlebar.h"
 #include "ledview.h"
 #include "ledviewmodel.h"
+#include "pages/kav_presetdlg.h"
 #include "picvideocell.h"
+#include "presetcell.h"
 #include "tempprogramfolder.h"
 #include "testlanguage.h"
 #include "translatorholder.h"
@@ -36,6 +38,7 @@ namespace {
 
 const QString kIp = QStringLiteral("10.77.0.50");
 const QString kOtherIp = QStringLiteral("10.77.0.51");
+constexpr int kPresetMenu = 4;
 
 const LedPluginInfo &Info()
 {
@@ -128,6 +131,15 @@ bool installLanguageFiles(const TempProgramFolder &folder)
     return true;
 }
 
+// The project a selection makes current, with a file for the third preset card: the SAVE/LOAD
+// page offers its restore once it knows the project.
+bool writeProjectWithPreset(const TempProgramFolder &folder)
+{
+    const QString project = Info().ProjectFolderOf(KAV_LED_ID) + QStringLiteral("/project/");
+    return folder.write(project + QStringLiteral("Show.dat"), QByteArray())
+        && folder.write(project + QStringLiteral("Show/preset/3.dat"), QByteArray(16, '\0'));
+}
+
 QImage picture(QWidget *page)
 {
     QCoreApplication::processEvents();
@@ -177,9 +189,10 @@ private slots:
     {
         QFETCH(int, menu);
         QFETCH(int, language);
-        // Selections choose a project in the program folder.
+        // Selections choose the project of the program folder, whose preset 3 has a file.
         TempProgramFolder folder;
         QVERIFY(installLanguageFiles(folder));
+        QVERIFY(writeProjectWithPreset(folder));
         const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
         const fakemodel::led::Device other = otherProcessor();
 
@@ -205,6 +218,11 @@ private slots:
         QWidget *earlyPage = early.shown();
         QVERIFY(latePage && earlyPage);
         QCoreApplication::processEvents();
+        if (menu == kPresetMenu) {
+            auto *presets = qobject_cast<KAV_PresetDlg *>(early.view.Page(menu));
+            QVERIFY(presets);
+            QVERIFY(presets->Cell(2)->OperationButton(2)->isVisibleTo(presets));
+        }
         // "first": the page built late, "second": the one built at start.
         const QStringList found = TestStateDump::differences(
             TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);

@@ -32,6 +32,7 @@
 #include "pages/layermosiacform.h"
 #include "pages/layerzoomdlg.h"
 #include "pixels.h"
+#include "presetcell.h"
 #include "r9555model.h"
 #include "r9555records.h"
 #include "tempprogramfolder.h"
@@ -43,6 +44,7 @@ namespace {
 const QString kIp = QStringLiteral("10.77.0.50");
 const QString kOtherIp = QStringLiteral("10.77.0.51");
 constexpr quint16 kInquire = 0x8082;
+constexpr int kPresetMenu = 4;
 
 // The plug-in's set as the application builds it, its page shown at a fixed size. Built
 // with `everyPage`, every page exists before the window is shown, as when all were built at
@@ -134,6 +136,16 @@ struct Rig {
     }
 };
 
+// The project the processor's preset report makes current, with a file for the third preset
+// card in either system function: the SAVE/LOAD page offers its restore once it knows the
+// project.
+bool writeProjectWithPreset(const TempProgramFolder &folder)
+{
+    return folder.write(QStringLiteral("R9555/project/Show.dat"), QByteArray())
+        && folder.write(QStringLiteral("R9555/project/Show/8/3.dat"), QByteArray(16, '\0'))
+        && folder.write(QStringLiteral("R9555/project/Show/4/3.dat"), QByteArray(16, '\0'));
+}
+
 QImage shown(QWidget *page)
 {
     QCoreApplication::processEvents();
@@ -173,6 +185,7 @@ private slots:
         QFETCH(int, menu);
         QFETCH(QString, function);
         TempProgramFolder folder;
+        QVERIFY(writeProjectWithPreset(folder));
         fakemodel::r9555::Device device;
         QVERIFY(device.control("function", function.toLatin1()));
         fakemodel::r9555::Device other;
@@ -192,6 +205,11 @@ private slots:
         QCOMPARE(late.stack()->currentWidget(), latePage);
         // Both laid out at the page's size.
         QCoreApplication::processEvents();
+        if (menu == kPresetMenu) {
+            auto *presets = qobject_cast<KAV_PresetDlg *>(earlyPage);
+            QVERIFY(presets);
+            QVERIFY(presets->Cell(2)->OperationButton(2)->isVisibleTo(presets));
+        }
         QCOMPARE(TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);
         QCOMPARE(shown(latePage), shown(earlyPage));
     }
