@@ -462,51 +462,20 @@ void Analyze_LED_Mdata::RefreshAllUI(const LedState_ST &s)
 {
     if (!m_state)
         return;
-    FreshState(s, true);
-}
-
-void Analyze_LED_Mdata::ReplayState()
-{
-    if (!m_state)
-        return;
-    FreshState(*m_state, false);
-    if (m_3dReported) {
-        Set3D_ST copy = m_state->set3D;
-        Fresh(Fresh3D, FreshSub0, &copy);
-    }
-}
-
-// The profile's page push of a state block; `askDevice` false leaves out what goes to the device,
-// for a page built late that only needs to catch up.
-void Analyze_LED_Mdata::FreshState(const LedState_ST &s, bool askDevice)
-{
     for (const Led::PageFreshStep &step : m_profile.refreshAll) {
         const int count = StepCount(step.over);
         for (int i = 0; i < count; ++i) {
-            for (Led::PageFresh item : step.items) {
-                if (!askDevice && item == Led::PageFresh::AskPresetFlags)
-                    continue;
-                // A page built late is told the captions as the pages were told them, not
-                // only the slot last switched to.
-                if (!askDevice && item == Led::PageFresh::Caption) {
-                    RetellCaptions(s);
-                    continue;
-                }
+            for (Led::PageFresh item : step.items)
                 RefreshOne(item, step.over == Led::PushOver::Once ? 0 : i, s);
-            }
         }
     }
 }
 
-void Analyze_LED_Mdata::RetellCaptions(const LedState_ST &s)
+void Analyze_LED_Mdata::ReplayState()
 {
-    const QVector<CaptionTold> told = m_captionsTold;
-    for (const CaptionTold &t : told) {
-        if (t.slot < 0 || t.slot >= Led::kMaxCaptions || t.slot >= m_profile.captions)
-            continue;
-        CaptionInfo info = CaptionInfoOf(t.slot, t.selected, s.captions[t.slot]);
-        Fresh(FreshCaption, FreshCaptionInfo, &info);
-    }
+    m_told.Retell([this](unsigned int Type, unsigned int subType, void *Data) {
+        emit SigFreshViewData(Type, subType, Data, m_ip);
+    });
 }
 
 // One refresh of a push to the pages; `i` is the layer or input of its step. The pages get

@@ -11,6 +11,7 @@
 #include "ledcommands.h"
 #include "ledprofile.h"
 #include "ledrecords.h"
+#include "toldrefreshes.h"
 
 // The request builder and reply parser of one LED processor, over the device's state block
 // and its model's profile. It keeps the device's own input kind table: one processor's
@@ -48,10 +49,10 @@ public:
     // Pushes a whole state block to the pages, and to the device (analyze_led_files.cpp).
     void RefreshAllUI(const LedState_ST &s);
     void UpdateData(const LedState_ST &s);
-    // The device's own state for a page built after its replies came in: the refreshes
-    // RefreshAllUI gives the pages, without its inquiry to the device, the captions as the
-    // pages were last told them rather than the slot last switched to alone, and the 3D
-    // record once the device has reported one.
+    // Tells the pages again the state they were told, the last refresh of each kind in the
+    // order told: a page built after the device's replies (or after a file was read into the
+    // state and pushed to the pages) catches up with one built at start, whatever the state
+    // block holds since. Nothing goes to the device.
     void ReplayState();
 
     const LedProfile &profile() const { return m_profile; }
@@ -85,6 +86,8 @@ protected:
     // Commands and refreshes leave through these, with the device's address.
     void Send(WORD cmd, const Wire::Params &params);
     void Fresh(unsigned int Type, unsigned int subType, void *Data);
+    // Keeps a copy of a refresh that tells the pages state, for the replay.
+    void KeepTold(unsigned int Type, unsigned int subType, const void *Data);
     // The refresh records of a layer of the state (or of a pushed block).
     LayerInfo_ST LayerInfoOf(int layer) const;
     LayerInfo_ST LayerInfoOf(int layer, const LayerData_ST &l) const;
@@ -141,11 +144,6 @@ private:
     void AnnounceAskedProject();
     // How often a step of a push repeats: once, or over the model's layers, slots or inputs.
     int StepCount(Led::PushOver over) const;
-    // RefreshAllUI's refreshes of a state block.
-    void FreshState(const LedState_ST &s, bool askDevice);
-    // The caption records the pages were told last, again, in the order they were told, with
-    // the values of `s`.
-    void RetellCaptions(const LedState_ST &s);
     // One command of UpdateData's push for layer, slot or input `i`.
     void PushOne(Led::PushCmd cmd, int i, const LedState_ST &s);
     // One refresh of RefreshAllUI's push for layer or input `i`.
@@ -174,16 +172,8 @@ private:
     void SendCaptionChunk();
 
     const LedProfile &m_profile;
-    bool m_3dReported = false;
-    // The last caption record the pages were told of each slot (its slot and the slot it
-    // named selected), oldest first. The caption page shows the slot the last record named,
-    // with the values of the last record of that slot it took; a page built later ends on
-    // the same slot and values when told these again in this order.
-    struct CaptionTold {
-        int slot = 0;
-        int selected = 0;
-    };
-    QVector<CaptionTold> m_captionsTold;
+    // What the pages were last told, for the replay.
+    ToldRefreshes m_told;
     std::array<int, Led::kMaxKindEntries> m_kinds{};
     int m_kindCount = 0;
 

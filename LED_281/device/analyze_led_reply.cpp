@@ -108,7 +108,6 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
         m_state->set3D.mode = d[1];
         m_state->set3D.level = d.U16(2);
         m_state->set3D.present = d[4];
-        m_3dReported = true;
         Set3D_ST copy = m_state->set3D;
         Fresh(Fresh3D, FreshSub0, &copy);
         break;

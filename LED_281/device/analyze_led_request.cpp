@@ -107,17 +107,91 @@ void Analyze_LED_Mdata::Send(WORD cmd, const Wire::Params &params)
 
 void Analyze_LED_Mdata::Fresh(unsigned int Type, unsigned int subType, void *Data)
 {
-    if (Type == FreshCaption && subType == FreshCaptionInfo && Data) {
-        const auto *info = static_cast<const CaptionInfo *>(Data);
-        for (int k = 0; k < m_captionsTold.size(); ++k) {
-            if (m_captionsTold.at(k).slot == info->slot) {
-                m_captionsTold.remove(k);
-                break;
-            }
-        }
-        m_captionsTold.append({info->slot, info->second});
-    }
+    if (Data)
+        KeepTold(Type, subType, Data);
     emit SigFreshViewData(Type, subType, Data, m_ip);
+}
+
+// The state the pages show, as they were told it. Messages, push progress and the question for
+// the current project are no state; nor are the one-layer families' input switches, which the
+// input pages take from their own clicks.
+void Analyze_LED_Mdata::KeepTold(unsigned int Type, unsigned int subType, const void *Data)
+{
+    if (Type == m_profile.messageType
+        && (subType == m_profile.messageSub || subType == m_profile.progressSub))
+        return;
+    ToldRefreshes &t = m_told;
+    switch (Type) {
+    case FreshLayer:
+        if (subType == FreshLayerInfo) {
+            const auto &r = *static_cast<const LayerInfo_ST *>(Data);
+            t.Keep(Type, subType, r.layerId, r);
+        } else if (subType == FreshLayerPicture && m_profile.file.inputPictures) {
+            const auto &r = *static_cast<const InputPicInfo *>(Data);
+            t.Keep(Type, subType, r.input, r);
+        } else if (subType == FreshLayerPicture) {
+            const auto &r = *static_cast<const LayerPicInfo *>(Data);
+            t.Keep(Type, subType, r.layerId, r);
+        } else if (subType == FreshLayerMosaic) {
+            const auto &r = *static_cast<const LayerParam_ST *>(Data);
+            t.Keep(Type, subType, r.layerId, r);
+        }
+        return;
+    case FreshInput:
+        if (subType == FreshInputSource) {
+            const auto &r = *static_cast<const InputSrcInfo_ST *>(Data);
+            t.Keep(Type, subType, r.inputIndex, r);
+        } else if (subType == FreshInputEdid) {
+            const auto &r = *static_cast<const InputEdidInfo *>(Data);
+            t.Keep(Type, subType, int(r.inputIndex), r);
+        } else if (subType == FreshInputWindow) {
+            const auto &r = *static_cast<const LayerParam_ST *>(Data);
+            t.Keep(Type, subType, r.layerId, r);
+        } else if (subType == FreshInputPicture) {
+            const auto &r = *static_cast<const InputPicInfo *>(Data);
+            t.Keep(Type, subType, r.input, r);
+        }
+        return;
+    case FreshCaption:
+        if (subType == FreshCaptionInfo) {
+            const auto &r = *static_cast<const CaptionInfo *>(Data);
+            t.Keep(Type, subType, r.slot, r);
+        }
+        return;
+    case FreshProject:
+        if (subType == FreshProjectName)
+            t.Keep(Type, subType, 0, *static_cast<const ProjectInfo *>(Data));
+        return;
+    default:
+        break;
+    }
+    if (subType != FreshSub0)
+        return;
+    switch (Type) {
+    case FreshPresetFlags:
+        t.Keep(Type, subType, 0, ToldRefreshes::ArrayOf<Led::kMaxPresets>(static_cast<const BYTE *>(Data)));
+        break;
+    case FreshOutput:
+        t.Keep(Type, subType, 0, ToldRefreshes::ArrayOf<Led::kOutputWords>(static_cast<const WORD *>(Data)));
+        break;
+    case FreshBrightness:
+        t.Keep(Type, subType, 0, *static_cast<const DWORD *>(Data));
+        break;
+    case FreshVersions:
+        t.Keep(Type, subType, 0, ToldRefreshes::ArrayOf<Led::kMaxVersions>(static_cast<const WORD *>(Data)));
+        break;
+    case FreshSyncLock:
+        t.Keep(Type, subType, 0, *static_cast<const BYTE *>(Data));
+        break;
+    case FreshGenLock:
+        t.Keep(Type, subType, 0, *static_cast<const GenLock_ST *>(Data));
+        break;
+    case Fresh3D:
+        t.Keep(Type, subType, 0, *static_cast<const Set3D_ST *>(Data));
+        break;
+    default:
+        break;
+    }
 }
 
 LayerInfo_ST Analyze_LED_Mdata::LayerInfoOf(int layer) const

@@ -675,56 +675,7 @@ void Analyze_R9555_MData::RefreshAllViews(const R9555_MData_ST &block)
 
 void Analyze_R9555_MData::ReplayState()
 {
-    // In the order the processor answers an inquiry, and only what its replies refresh: the
-    // pages end as they would after the replies themselves.
-    R9555_MData_ST &s = *m_state;
-    GlobeSystemData_ST &globe = s.GlobeSystemData;
-    int &f = globe.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos;
-    if (!IsFunction(f))
-        return;
-    Fresh(FreshFunction, FreshSub100, &f);
-    FreshGenLockState();
-    int level = globe.brightness;
-    Fresh(FreshBrightness, FreshSub100, &level);
-    Fresh(FreshOutput, FreshPreview, &globe.preview);
-    Fresh(FreshOutput, FreshGlobe, &globe);
-    FreshOutputsOf(s, f);
-    LayerWindow_ST *layers = LayersOf(s, f);
-    for (int k = 0; k < kLayerCount; ++k) {
-        LayerInfo info = MakeLayerInfo(k, layers[k]);
-        Fresh(FreshLayer, FreshLayerInfo, &info);
-    }
-    for (int k = 0; k < kLayerCount; ++k) {
-        LayerPictureInfo picture;
-        picture.layerId = k;
-        picture.picture = layers[k].picture;
-        Fresh(FreshLayer, FreshLayerPicture, &picture);
-    }
-    FreshInputSettings(s);
-    for (int i = 0; i < kInputCount; ++i) {
-        if (m_signalReported[size_t(i)])
-            FreshInputSignal(i);
-    }
-    if (m_presetsReported) {
-        Fresh(FreshPreset, FreshSub100, s.panel.presets);
-        // The preset page shows the current project: the view answers for the project page.
-        ProjectInfo project;
-        project.function = s.loadedFunction;
-        project.folder = kDevice;
-        Fresh(FreshProject, FreshProjectAsk, &project);
-        Fresh(FreshProject, FreshProjectName, &project);
-    }
-    Fresh(FreshVersion, FreshVersionM, &s.panel);
-    Fresh(FreshVersion, FreshVersionF, &s.panel);
-    Fresh(FreshVersion, FreshVersionU, &s.panel);
-    if (f != FPGA_FM_MULTI_LAYER)
-        return;
-    for (int k = 0; k < kCaptionCount; ++k) {
-        CaptionInfo caption;
-        caption.index = k;
-        caption.caption = s.multiLayer.captions[k];
-        caption.area = globe.captionAreas[k];
-        Fresh(FreshCaption, FreshCaptionInfo, &caption);
-    }
-    Fresh(FreshLayer, FreshLayerWindows, layers);
+    m_told.Retell([this](unsigned int Type, unsigned int subType, void *Data) {
+        emit SigFreshViewData(Type, subType, Data, m_ip);
+    });
 }

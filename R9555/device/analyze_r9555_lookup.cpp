@@ -28,7 +28,85 @@ void Analyze_R9555_MData::SendLong(WORD cmd, R9555Cmd::LongPayload &payload)
 
 void Analyze_R9555_MData::Fresh(unsigned int Type, unsigned int subType, void *Data)
 {
+    if (Data)
+        KeepTold(Type, subType, Data);
     emit SigFreshViewData(Type, subType, Data, m_ip);
+}
+
+// The state the pages show, as they were told it. Messages, progress reports and the
+// questions to the pages are no state, nor is the report that makes a project current: the
+// project it made current is kept with the project information (13/0x112).
+void Analyze_R9555_MData::KeepTold(unsigned int Type, unsigned int subType, const void *Data)
+{
+    using namespace R9555Code;
+    ToldRefreshes &t = m_told;
+    switch (Type) {
+    case FreshLayer:
+        if (subType == FreshLayerInfo) {
+            const auto &r = *static_cast<const LayerInfo *>(Data);
+            t.Keep(Type, subType, r.layerId, r);
+        } else if (subType == FreshLayerPicture) {
+            const auto &r = *static_cast<const LayerPictureInfo *>(Data);
+            t.Keep(Type, subType, r.layerId, r);
+        } else if (subType == FreshLayerWindows) {
+            t.Keep(Type, subType, 0, ToldRefreshes::ArrayOf<kLayerCount>(static_cast<const LayerWindow_ST *>(Data)));
+        }
+        break;
+    case FreshPreset:
+        if (subType == FreshSub100) {
+            t.Keep(Type, subType, 0, ToldRefreshes::ArrayOf<kPresetCount>(static_cast<const PresetFlag_ST *>(Data)));
+        } else if (subType == FreshPresetMark) {
+            const auto &r = *static_cast<const PresetMarkInfo *>(Data);
+            t.Keep(Type, subType, r.presetId, r);
+        }
+        break;
+    case FreshOutput:
+        if (subType == FreshOutputArea) {
+            const auto &r = *static_cast<const OutputAreaInfo *>(Data);
+            t.Keep(Type, subType, r.outputId, r);
+        } else if (subType == FreshOutputReso) {
+            t.Keep(Type, subType, 0, *static_cast<const OutputResoInfo *>(Data));
+        } else if (subType == FreshPreview) {
+            t.Keep(Type, subType, 0, *static_cast<const PreviewWin_ST *>(Data));
+        } else if (subType == FreshGlobe) {
+            t.Keep(Type, subType, 0, *static_cast<const GlobeSystemData_ST *>(Data));
+        }
+        break;
+    case FreshInput:
+        if (subType == FreshInputSrc) {
+            const auto &r = *static_cast<const InputSrcInfo *>(Data);
+            t.Keep(Type, subType, r.inputIndex, r);
+        } else if (subType == FreshInputCfg) {
+            const auto &r = *static_cast<const InputCfgInfo *>(Data);
+            t.Keep(Type, subType, r.inputIndex, r);
+        }
+        break;
+    case FreshCaption:
+        if (subType == FreshCaptionInfo) {
+            const auto &r = *static_cast<const CaptionInfo *>(Data);
+            t.Keep(Type, subType, r.index, r);
+        }
+        break;
+    case FreshBrightness:
+    case FreshFunction:
+        if (subType == FreshSub100)
+            t.Keep(Type, subType, 0, *static_cast<const int *>(Data));
+        break;
+    case FreshVersion:
+        if (subType == FreshVersionM || subType == FreshVersionF || subType == FreshVersionU)
+            t.Keep(Type, subType, 0, *static_cast<const System_PanelData_ST *>(Data));
+        break;
+    case FreshGenLock:
+        if (subType == FreshSub100)
+            t.Keep(Type, subType, 0, *static_cast<const GenLockInfo *>(Data));
+        break;
+    case FreshProject:
+        if (subType == FreshProjectName)
+            t.Keep(Type, subType, 0, *static_cast<const ProjectInfo *>(Data));
+        break;
+    default:
+        break;
+    }
 }
 
 int Analyze_R9555_MData::Function() const

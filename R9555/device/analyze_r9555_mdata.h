@@ -13,6 +13,7 @@
 #include "analyzemachinedata.h"
 #include "r9555commands.h"
 #include "r9555records.h"
+#include "toldrefreshes.h"
 
 // The R9555's request builder (FreshUI) and reply parser (SetAnalyzeMachineData): the only
 // code that writes a processor's state block. Everything runs in the main thread; a request
@@ -54,8 +55,9 @@ public:
     void DownloadConfig(const R9555_MData_ST &block, bool changed);
     // Tells every page about every part of the live state block.
     void RefreshAllViews(const R9555_MData_ST &block);
-    // Tells the pages everything the replies so far told them, from the live state block: a
-    // page built late catches up with one built at start. Nothing goes to the processor.
+    // Tells the pages again the state they were told, the last refresh of each kind in the
+    // order told: a page built late catches up with one built at start, whatever the state
+    // block holds since (a file read into it and shown in part). Nothing goes to the processor.
     void ReplayState();
     // True from the start of a device load until its last command is sent.
     bool IsLoading() const;
@@ -79,6 +81,8 @@ private:
     void Send(WORD cmd, R9555Cmd::Params params);
     void SendLong(WORD cmd, R9555Cmd::LongPayload &payload);
     void Fresh(unsigned int Type, unsigned int subType, void *Data);
+    // Keeps a copy of a refresh that tells the pages state, for the replay.
+    void KeepTold(unsigned int Type, unsigned int subType, const void *Data);
 
     // The current function, CurrentFpgaFuncPos.
     int Function() const;
@@ -147,11 +151,8 @@ private:
 
     QString m_ip;
     R9555_MData_ST *m_state = nullptr;
-    // The inputs whose signal the processor reported: the replay tells of those only, as
-    // the replies did.
-    std::array<bool, R9555::kInputCount> m_signalReported{};
-    // Whether the processor reported its presets (0x909).
-    bool m_presetsReported = false;
+    // What the pages were last told, for the replay.
+    ToldRefreshes m_told;
 
     // Device load in progress: the copied block waits here for the timer.
     std::unique_ptr<R9555_MData_ST> m_loadBlock;

@@ -348,7 +348,6 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
             panel.presets[k].saved = static_cast<BYTE>(b[k] >> 6);
             panel.presets[k].second = static_cast<BYTE>((b[k] >> 4) & 3);
         }
-        m_presetsReported = true;
         Fresh(FreshPreset, FreshSub100, panel.presets);
         // One record for all three: the project page writes the current name into it on
         // 13/0x113 and the preset page reads it on 13/0x112.
@@ -367,7 +366,6 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
         if (!InRange(cmd, "input", index, kInputCount))
             return;
         ReadInputSignal(b, m_state->inputs[index].head);
-        m_signalReported[size_t(index)] = true;
         FreshInputSignal(index);
         if (globe.genlockMode == 1 && globe.genlockSource == b[0]) {
             GenLockInfo genLock;

@@ -46,13 +46,18 @@ inline QString widgetPath(const QWidget *root, const QWidget *w)
     return parts.join(QLatin1Char('/'));
 }
 
-inline Dump widgetState(const QWidget *root)
+// With `shownOnly`, the widgets hidden under `root` are left out: for pages whose hidden parts
+// tell their history rather than their state (a canvas keeps the closed cell of a layer once
+// open; a page built after the layer closed has none).
+inline Dump widgetState(const QWidget *root, bool shownOnly = false)
 {
     Dump d;
     const QList<QWidget *> widgets = root->findChildren<QWidget *>();
     for (const QWidget *w : widgets) {
         if (w->isWindow())
             continue;   // dialogs of the page: shown only while they run
+        if (shownOnly && !w->isVisibleTo(root))
+            continue;
         const QString p = widgetPath(root, w);
         d.add(p + QStringLiteral(".shown"), w->isVisibleTo(root) ? 1 : 0);
         d.add(p + QStringLiteral(".enabled"), w->isEnabled() ? 1 : 0);

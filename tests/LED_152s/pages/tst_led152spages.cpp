@@ -743,7 +743,7 @@ void TestLed152sPages::grabForReview()
             s.layers[i].Hact = WORD(windows[i].width());
             s.layers[i].Vact = WORD(windows[i].height());
         }
-        rig.device->analyzer()->ReplayState();
+        rig.showState();
         rig.output(1920, 1080);
         rig.clickCell(0);
         QCoreApplication::processEvents();

@@ -22,11 +22,16 @@
 #include "analyze_led_mdata.h"
 #include "custommsgbox.h"
 #include "led_mdata.h"
+#include "ledrecords.h"
+#include "ledstream.h"
 #include "ledmodel.h"
 #include "ledtitlebar.h"
 #include "ledview.h"
 #include "ledviewmodel.h"
+#include "pages/kav_presetdlg.h"
 #include "picvideocell.h"
+#include "presetcell.h"
+#include "projectpagedriver.h"
 #include "tempprogramfolder.h"
 #include "testlanguage.h"
 #include "translatorholder.h"
@@ -36,6 +41,7 @@ namespace {
 
 const QString kIp = QStringLiteral("10.77.0.50");
 const QString kOtherIp = QStringLiteral("10.77.0.51");
+constexpr int kPresetMenu = 4;
 
 const LedPluginInfo &Info()
 {
@@ -80,6 +86,16 @@ struct Rig {
             viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
         }
     }
+    // The same with the replies of one kind lost.
+    void reportWithout(const QString &ip, const fakemodel::led::Device &processor, quint16 lost)
+    {
+        for (const fakemodel::Reply &reply : processor.report()) {
+            if (reply.command == lost)
+                continue;
+            QByteArray params = reply.params.leftJustified(32, '\x55');
+            viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
+        }
+    }
     // The page a menu shows: LAYER and INPUT share the start page.
     QWidget *shown()
     {
@@ -107,6 +123,49 @@ fakemodel::led::Device otherProcessor()
     return other;
 }
 
+// A processor of the family configured unlike the fake's default in what a file carries to
+// the pages: its presets, brightness, versions, captions, genlock and layers.
+fakemodel::led::Device fileProcessor()
+{
+    fakemodel::led::Device other(fakemodel::led::KAV_LED_FAMILY());
+    fakemodel::led::Config &c = other.config();
+    c.brightness = std::uint16_t(c.brightness + 9);
+    for (auto &preset : c.presets)
+        preset = std::uint8_t(!preset);
+    for (auto &version : c.versions)
+        version = std::uint16_t(version + 0x0101);
+    for (auto &caption : c.captions) {
+        caption.on = std::uint8_t(!caption.on);
+        caption.colours[0] = std::uint8_t(caption.colours[0] - 100);
+        caption.area[1] = std::uint16_t(caption.area[1] - 300);
+    }
+    for (int l = 0; l < c.layerCount; ++l) {
+        c.layers[std::size_t(l)].x = std::uint16_t(c.layers[std::size_t(l)].x + 128);
+        c.layers[std::size_t(l)].picture[1] = std::uint8_t(c.layers[std::size_t(l)].picture[1] + 20);
+    }
+    c.syncLock = std::uint8_t(!c.syncLock);
+    c.genlockMode = std::uint8_t(c.genlockMode == 2 ? 0 : 2);
+    return other;
+}
+
+// The project file of the configuration `processor` reports, as the plug-in saves it.
+QByteArray fileOf(const fakemodel::led::Device &processor)
+{
+    LedModel model{Info()};
+    LedViewModel viewModel;
+    viewModel.Bind(&model);
+    std::array<BYTE, 6> mac{0x00, 0x1c, 0x2a, 0x00, 0x02, 9};
+    model.On_SigMachineIpInfo(kIp, mac.data(), Info().machineType, KAV_LED_ID);
+    for (const fakemodel::Reply &reply : processor.report()) {
+        QByteArray params = reply.params.leftJustified(32, '\x55');
+        viewModel.On_SigMachineData(kIp, reply.command, reinterpret_cast<BYTE *>(params.data()));
+    }
+    if (model.Machines().isEmpty())
+        return QByteArray();
+    const auto *device = static_cast<LED_MData *>(model.Machines().first());
+    return LedStream::Write(device->analyzer()->profile(), device->state());
+}
+
 // The pages the plug-in offers the machine id: menus the title bar never shows are left out,
 // and SUBTITLE where the id has none.
 bool offered(int menu)
@@ -126,6 +185,15 @@ bool installLanguageFiles(const TempProgramFolder &folder)
             return false;
     }
     return true;
+}
+
+// The project a selection makes current, with a file for the third preset card: the SAVE/LOAD
+// page offers its restore once it knows the project.
+bool writeProjectWithPreset(const TempProgramFolder &folder)
+{
+    const QString project = Info().ProjectFolderOf(KAV_LED_ID) + QStringLiteral("/project/");
+    return folder.write(project + QStringLiteral("Show.dat"), QByteArray())
+        && folder.write(project + QStringLiteral("Show/preset/3.dat"), QByteArray(16, '\0'));
 }
 
 QImage picture(QWidget *page)
@@ -177,9 +245,10 @@ private slots:
     {
         QFETCH(int, menu);
         QFETCH(int, language);
-        // Selections choose a project in the program folder.
+        // Selections choose the project of the program folder, whose preset 3 has a file.
         TempProgramFolder folder;
         QVERIFY(installLanguageFiles(folder));
+        QVERIFY(writeProjectWithPreset(folder));
         const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
         const fakemodel::led::Device other = otherProcessor();
 
@@ -204,6 +273,94 @@ private slots:
         QWidget *latePage = late.shown();
         QWidget *earlyPage = early.shown();
         QVERIFY(latePage && earlyPage);
+        QCoreApplication::processEvents();
+        if (menu == kPresetMenu) {
+            auto *presets = qobject_cast<KAV_PresetDlg *>(early.view.Page(menu));
+            QVERIFY(presets);
+            QVERIFY(presets->Cell(2)->OperationButton(2)->isVisibleTo(presets));
+        }
+        // "first": the page built late, "second": the one built at start.
+        const QStringList found = TestStateDump::differences(
+            TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QCOMPARE(picture(latePage), picture(earlyPage));
+    }
+
+    void latePageAfterAFileShowsWhatAnEarlyOneShows_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QString>("road");
+        // The project page opens and makes projects, and the start page (LAYER and INPUT) is
+        // built when the view is first shown: both are built before any of these roads.
+        const struct {
+            int menu;
+            const char *name;
+        } pages[] = {{1, "PICTURE"}, {4, "SAVE/LOAD"}, {5, "SUBTITLE"}, {6, "MSIC."}};
+        for (const char *road : {"open answered F", "open answered T", "preset restored",
+                                 "new project answered F", "open without the preset report"}) {
+            for (const auto &page : pages) {
+                if (offered(page.menu))
+                    QTest::addRow("%s, %s", road, page.name) << page.menu << QString::fromLatin1(road);
+            }
+        }
+    }
+
+    // The processor reports, then a file that differs from it is read into the device's state:
+    // a project opened (sent to the device or not), a preset restored, a new project made from
+    // the state with its layers and captions off, or a project opened after the processor's
+    // preset report was lost. A page built afterwards shows what one built at start was told,
+    // not what the state holds now.
+    void latePageAfterAFileShowsWhatAnEarlyOneShows()
+    {
+        QFETCH(int, menu);
+        QFETCH(QString, road);
+        const QByteArray other = fileOf(fileProcessor());
+        QVERIFY(!other.isEmpty());
+        TempProgramFolder folder;
+        const QString projects = Info().ProjectFolderOf(KAV_LED_ID) + QStringLiteral("/project/");
+        // "Other" holds preset 5; "Show", the newest, is the project a selection makes current.
+        QVERIFY(folder.write(projects + QStringLiteral("Other.dat"), other));
+        QVERIFY(folder.write(projects + QStringLiteral("Other/preset/5.dat"), other));
+        QVERIFY(kavtest::projectpage::setAge(folder.filePath(projects + QStringLiteral("Other.dat")), 60));
+        QVERIFY(folder.write(projects + QStringLiteral("Show.dat"), QByteArray()));
+        QVERIFY(folder.write(projects + QStringLiteral("Show/preset/3.dat"), other));
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+
+        Rig early(true);
+        Rig late(false);
+        for (Rig *rig : {&early, &late}) {
+            rig->found(kIp, 1);
+            rig->model.On_SigSelectMachine(kIp);
+            if (road == QLatin1String("open without the preset report"))
+                rig->reportWithout(kIp, processor, LedCode::RepPresetFlags);
+            else
+                rig->report(kIp, processor);
+            QStringList open{QStringLiteral("1"), QStringLiteral("Other"), QStringLiteral("F")};
+            if (road == QLatin1String("open answered T"))
+                open[2] = QStringLiteral("T");
+            if (road == QLatin1String("preset restored")) {
+                PresetOp_ST restore{2, PresetOp_ST::LoadFromFile};
+                emit rig->view.SigFreshUI(LedCode::ReqPreset, 0, &restore);
+            } else if (road == QLatin1String("new project answered F")) {
+                // Each view makes the project anew.
+                QFile::remove(folder.filePath(projects + QStringLiteral("Fresh.dat")));
+                QStringList fresh{QStringLiteral("1"), QStringLiteral("Fresh"), QStringLiteral("F")};
+                emit rig->view.SigFreshUI(LedCode::ReqProject, LedCode::ReqProjectNew, &fresh);
+                // As the project page does once the device side confirmed the project.
+                rig->view.ProjectSession().SetCurrentProject(fresh.at(1));
+            } else {
+                emit rig->view.SigFreshUI(LedCode::ReqProject, LedCode::ReqProjectOpen, &open);
+                rig->view.ProjectSession().SetCurrentProject(open.at(1));
+            }
+        }
+        QVERIFY(!late.view.Page(menu));
+
+        late.view.On_SwitchMenu(menu);
+        early.view.On_SwitchMenu(menu);
+        QWidget *latePage = late.shown();
+        QWidget *earlyPage = early.shown();
+        QVERIFY(latePage && earlyPage);
+        QVERIFY(late.view.Page(menu));
         QCoreApplication::processEvents();
         // "first": the page built late, "second": the one built at start.
         const QStringList found = TestStateDump::differences(

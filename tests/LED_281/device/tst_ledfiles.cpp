@@ -482,6 +482,14 @@ void TestLedFiles::newProjectWritesCopyWithLayersOff()
     QCOMPARE(Commands(rig.cmds), QVector<DWORD>{0x604});
     QCOMPARE(rig.device->state().layers[0].OnOff, BYTE(1));
     QCOMPARE(rig.announced, QStringList{"fresh"});
+
+    // A page built afterwards is told the layers off, as the pages were, not as the device's
+    // state keeps them.
+    rig.clear();
+    rig.device->analyzer()->ReplayState();
+    QCOMPARE(rig.layerOnOff, (QVector<BYTE>{0, 0, 0, 0}));
+    QCOMPARE(rig.announced, QStringList{"fresh"});
+    QCOMPARE(rig.cmds.count(), 0);
 }
 
 void TestLedFiles::newProjectTurnsLiveStateOff_data()
@@ -904,8 +912,8 @@ void TestLedFiles::pushOfFamily()
                                          rig.device->profile().progressSub)});
 }
 
-// A page built after the replies gets the device's state as a push to the pages would give
-// it, but the device hears nothing; the 3D record comes only once the device reported one.
+// A page built after a push to the pages is told the push again, but the device hears nothing;
+// the 3D record comes only once the device reported one.
 void TestLedFiles::replayGivesThePagesTheStateOnly_data()
 {
     QTest::addColumn<bool>("reported3D");
@@ -918,6 +926,9 @@ void TestLedFiles::replayGivesThePagesTheStateOnly()
     QFETCH(bool, reported3D);
     Rig rig;
     rig.device->state().brightness = 200;
+    // Each layer's mosaic names its layer, as the device's mosaic report sets it.
+    for (int i = 0; i < Led::kMaxLayers; ++i)
+        rig.device->state().layers[i].param.layerId = i;
     rig.device->analyzer()->RefreshAllUI(rig.device->state());
     const QVector<Fresh> pushed = rig.fresh;
     if (reported3D) {

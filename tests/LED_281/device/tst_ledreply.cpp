@@ -390,7 +390,8 @@ void TestLedReply::captionSlotOnlyOwnOnByte()
 }
 
 // A page built late is told the captions as the pages were last told them: the last record of
-// each slot, in the order told, with the slot each named selected and the values held now.
+// each slot, in the order told, with the slot each named selected and the values it carried; a
+// value the state took since without a refresh is no part of it.
 void TestLedReply::captionsRetoldAsTold()
 {
     Harness h(QStringLiteral("G281"));
@@ -412,7 +413,7 @@ void TestLedReply::captionsRetoldAsTold()
     QStringList told;
     for (const CaptionInfo &c : qAsConst(h.captions))
         told << QStringLiteral("%1/%2 at %3").arg(c.slot).arg(c.second).arg(c.HS);
-    QCOMPARE(told, (QStringList{"1/1 at 21", "0/1 at 12", "2/2 at 0"}));
+    QCOMPARE(told, (QStringList{"1/1 at 11", "0/1 at 12", "2/2 at 0"}));
     QCOMPARE(h.cmds.count(), 0);
 }
 

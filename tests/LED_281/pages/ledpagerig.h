@@ -116,6 +116,13 @@ public:
         return *session;
     }
     LedState_ST &state() { return device->state(); }
+    // The page shown the state block as the device side pushes a whole state to the pages; the
+    // preset inquiry that push sends the device is forgotten.
+    void showState()
+    {
+        device->analyzer()->RefreshAllUI(state());
+        cmds.clear();
+    }
 
     TempProgramFolder folder;
     std::unique_ptr<LED_MData> device;

@@ -105,7 +105,7 @@ struct Page
             l.Vact = WORD(windows[i].height());
         }
         rig.select(machineId);
-        rig.device->analyzer()->ReplayState();
+        rig.showState();
         rig.onRequest = [this](unsigned int t, unsigned int sub, void *d) { asked.note(t, sub, d); };
     }
 

@@ -121,7 +121,7 @@ struct Page
             l.param.Vorg = 2160;
         }
         rig.select(id);
-        rig.device->analyzer()->ReplayState();
+        rig.showState();
         rig.page.GetLayerOperateForm()->LayerButton(layer)->click();
         rig.onRequest = [this](unsigned int t, unsigned int sub, void *d) {
             asked << Describe(t, sub, d);

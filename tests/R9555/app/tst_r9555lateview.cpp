@@ -19,6 +19,7 @@
 #include "bytes.h"
 #include "canvasscale.h"
 #include "custommsgbox.h"
+#include "analyze_r9555_mdata.h"
 #include "kav_r9555_model.h"
 #include "kav_r9555_view.h"
 #include "kav_r9555_viewmodel.h"
@@ -32,7 +33,10 @@
 #include "pages/layermosiacform.h"
 #include "pages/layerzoomdlg.h"
 #include "pixels.h"
+#include "presetcell.h"
+#include "projectpagedriver.h"
 #include "r9555model.h"
+#include "r9555projectfile.h"
 #include "r9555records.h"
 #include "tempprogramfolder.h"
 #include "widgetdump.h"
@@ -43,6 +47,7 @@ namespace {
 const QString kIp = QStringLiteral("10.77.0.50");
 const QString kOtherIp = QStringLiteral("10.77.0.51");
 constexpr quint16 kInquire = 0x8082;
+constexpr int kPresetMenu = 4;
 
 // The plug-in's set as the application builds it, its page shown at a fixed size. Built
 // with `everyPage`, every page exists before the window is shown, as when all were built at
@@ -103,6 +108,16 @@ struct Rig {
             viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
         }
     }
+    // The processor's answer to an inquiry with the replies of one kind lost.
+    void inquiryWithout(const QString &ip, fakemodel::r9555::Device &device, quint16 lost)
+    {
+        for (const fakemodel::Reply &reply : device.repliesTo(kInquire, TestBytes::Filled())) {
+            if (reply.command == lost)
+                continue;
+            QByteArray params = reply.params.leftJustified(32, '\x55');
+            viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
+        }
+    }
     // Only the replies of one kind from the processor's answer to an inquiry.
     void repliesOf(const QString &ip, fakemodel::r9555::Device &device, quint16 command)
     {
@@ -133,6 +148,57 @@ struct Rig {
         }
     }
 };
+
+// The project the processor's preset report makes current, with a file for the third preset
+// card in either system function: the SAVE/LOAD page offers its restore once it knows the
+// project.
+bool writeProjectWithPreset(const TempProgramFolder &folder)
+{
+    return folder.write(QStringLiteral("R9555/project/Show.dat"), QByteArray())
+        && folder.write(QStringLiteral("R9555/project/Show/8/3.dat"), QByteArray(16, '\0'))
+        && folder.write(QStringLiteral("R9555/project/Show/4/3.dat"), QByteArray(16, '\0'));
+}
+
+// A processor configured unlike the fake's default in every value a file carries to a page:
+// function 1, only preset 10 saved, brightness 10, version U 0x0707, its first caption in
+// other colours and on another output, its layer 0 elsewhere.
+fakemodel::r9555::Device fileProcessor()
+{
+    fakemodel::r9555::Device other;
+    fakemodel::r9555::Config &c = other.config();
+    c.function = 1;
+    c.presets = {};
+    c.presets[9].saved = 1;
+    c.brightness = 10;
+    c.versionU = 0x0707;
+    c.versionF1 = 0x3131;
+    c.genlockMode = 1;
+    fakemodel::r9555::Caption &caption = c.captions[0];
+    caption.foreground = {255, 0, 200, 0};
+    caption.background = {128, 0, 0, 255};
+    caption.speed = 5;
+    caption.outputFlags = {0, 1, 0, 0};
+    for (fakemodel::r9555::FunctionSet &set : c.sets) {
+        set.layers[0].x += 200;
+        set.layers[0].picture.brightness = 33;
+    }
+    return other;
+}
+
+// The file of the configuration `processor` reports, as the console saves it.
+QByteArray fileOf(fakemodel::r9555::Device &processor)
+{
+    R9555_MData_ST state;
+    Analyze_R9555_MData analyzer(kIp, &state);
+    for (int round = 0; round < 2; ++round) {
+        for (const fakemodel::Reply &reply : processor.repliesTo(kInquire, TestBytes::Filled())) {
+            QByteArray params = reply.params.leftJustified(32, '\x55');
+            analyzer.SetAnalyzeMachineData(reinterpret_cast<BYTE *>(params.data()), reply.command,
+                                           params.size(), kIp);
+        }
+    }
+    return R9555ProjectFile::Write(state);
+}
 
 QImage shown(QWidget *page)
 {
@@ -173,6 +239,7 @@ private slots:
         QFETCH(int, menu);
         QFETCH(QString, function);
         TempProgramFolder folder;
+        QVERIFY(writeProjectWithPreset(folder));
         fakemodel::r9555::Device device;
         QVERIFY(device.control("function", function.toLatin1()));
         fakemodel::r9555::Device other;
@@ -192,6 +259,11 @@ private slots:
         QCOMPARE(late.stack()->currentWidget(), latePage);
         // Both laid out at the page's size.
         QCoreApplication::processEvents();
+        if (menu == kPresetMenu) {
+            auto *presets = qobject_cast<KAV_PresetDlg *>(earlyPage);
+            QVERIFY(presets);
+            QVERIFY(presets->Cell(2)->OperationButton(2)->isVisibleTo(presets));
+        }
         QCOMPARE(TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);
         QCOMPARE(shown(latePage), shown(earlyPage));
     }
@@ -449,6 +521,93 @@ private slots:
         QVERIFY(output);
         QCOMPARE(output->Scale(), layer->CanvasScale());
         QVERIFY(output->Scale() != CanvasScale::kInitialScale);
+    }
+
+    void latePageAfterAFileShowsWhatAnEarlyOneShows_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QString>("road");
+        // The project page opens and makes projects: it is built before any of these roads.
+        const struct {
+            int menu;
+            const char *name;
+        } pages[] = {{1, "OUTPUT"}, {2, "LAYER"}, {4, "SAVE/LOAD"}, {5, "SUBTITLE"}, {6, "MSIC."}};
+        for (const char *road : {"open answered F", "open answered T", "preset restored",
+                                 "new project answered F", "open without the preset report"}) {
+            for (const auto &page : pages)
+                QTest::addRow("%s, %s", road, page.name) << page.menu << QString::fromLatin1(road);
+        }
+    }
+
+    // The processor reports, then a file that differs from it reaches the state block: a
+    // project opened without sending it (or sent, its closing inquiry not answered yet), a
+    // preset restored (its load still waiting), a new project, or a project opened after the
+    // processor's preset report was lost. A page built afterwards shows what one built at start
+    // was told, not what the state block holds now.
+    void latePageAfterAFileShowsWhatAnEarlyOneShows()
+    {
+        QFETCH(int, menu);
+        QFETCH(QString, road);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device file = fileProcessor();
+        const QByteArray other = fileOf(file);
+        QCOMPARE(other.size(), R9555ProjectFile::kFileSize);
+        // "Other" holds preset 5; "Show", the newest, becomes current with the preset report.
+        QVERIFY(folder.write(QStringLiteral("R9555/project/Other.dat"), other));
+        QVERIFY(folder.write(QStringLiteral("R9555/project/Other/8/5.dat"), other));
+        QVERIFY(kavtest::projectpage::setAge(folder.filePath(QStringLiteral("R9555/project/Other.dat")), 60));
+        QVERIFY(folder.write(QStringLiteral("R9555/project/Show.dat"), QByteArray()));
+        QVERIFY(folder.write(QStringLiteral("R9555/project/Show/8/3.dat"), other));
+        fakemodel::r9555::Device device;
+
+        Rig early(true);
+        Rig late(false, false);
+        for (Rig *rig : {&early, &late}) {
+            rig->found(kIp, 1);
+            rig->select(kIp);
+            if (road == QLatin1String("open without the preset report"))
+                rig->inquiryWithout(kIp, device, R9555Code::RepPresetFlags);
+            else
+                rig->inquiry(kIp, device);
+            QStringList open{QStringLiteral("1"), QStringLiteral("Other"), QStringLiteral("F")};
+            if (road == QLatin1String("open answered T"))
+                open[2] = QStringLiteral("T");
+            if (road == QLatin1String("preset restored")) {
+                PresetOpInfo restore;
+                restore.presetId = 2;
+                restore.operation = PresetOpInfo::Restore;
+                emit rig->r9555()->SigFreshUI(R9555Code::ReqPreset, R9555Code::SubSelect, &restore);
+            } else if (road == QLatin1String("new project answered F")) {
+                // Each view makes the project anew.
+                QFile::remove(folder.filePath(QStringLiteral("R9555/project/Fresh.dat")));
+                QStringList fresh{QStringLiteral("1"), QStringLiteral("Fresh"), QStringLiteral("F")};
+                emit rig->r9555()->SigFreshUI(R9555Code::ReqProject, R9555Code::SubProjectNew, &fresh);
+                // As the project page does once the device side confirmed the project.
+                rig->r9555()->ProjectSession().SetCurrentProject(fresh.at(1));
+            } else {
+                emit rig->r9555()->SigFreshUI(R9555Code::ReqProject, R9555Code::SubProjectOpen, &open);
+                rig->r9555()->ProjectSession().SetCurrentProject(open.at(1));
+            }
+        }
+        QVERIFY(!late.r9555()->Page(menu));
+
+        late.r9555()->On_SwitchMenu(menu);
+        late.host.show();
+        early.r9555()->On_SwitchMenu(menu);
+        QWidget *latePage = late.r9555()->Page(menu);
+        QWidget *earlyPage = early.r9555()->Page(menu);
+        QVERIFY(latePage && earlyPage);
+        QCOMPARE(late.stack()->currentWidget(), latePage);
+        QCoreApplication::processEvents();
+        // The new project closed the layers the canvas built at start had open: it keeps
+        // their cells, hidden.
+        const bool shownOnly = road == QLatin1String("new project answered F") && menu == 2;
+        // "first": the page built late, "second": the one built at start.
+        const QStringList found = TestStateDump::differences(
+            TestStateDump::widgetState(latePage, shownOnly).lines,
+            TestStateDump::widgetState(earlyPage, shownOnly).lines);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QCOMPARE(shown(latePage), shown(earlyPage));
     }
 
     void presetSavedBeforeProjectWasShownLandsInTheCurrentProject_data()

@@ -1,0 +1,21 @@
+#include "toldrefreshes.h"
+
+void ToldRefreshes::Put(const Key &key, std::any record, void *(*address)(std::any &))
+{
+    const auto earlier = std::find_if(m_told.begin(), m_told.end(),
+                                      [&key](const Told &t) { return t.key == key; });
+    if (earlier != m_told.end())
+        m_told.erase(earlier);
+    m_told.push_back({key, std::move(record), address});
+}
+
+void ToldRefreshes::Retell(const Tell &tell) const
+{
+    if (!tell)
+        return;
+    // Copies: a page may hold on to nothing it is told, and what it does when told may keep
+    // more refreshes here.
+    std::vector<Told> copies = m_told;
+    for (Told &t : copies)
+        tell(t.key.type, t.key.subType, t.address(t.record));
+}
