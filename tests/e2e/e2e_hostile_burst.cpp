@@ -9,11 +9,14 @@
 // answered any inquiry it still owed, and three more heart-beats went: the console inquired the
 // processor at most twice from the burst's start, the last time after the burst's last
 // "function switched" (so that answer covers every report of the burst); every heart-beat the
-// device row ticked reached the processor before the row's next tick; the row stayed on line;
-// and the console still does what its operator asks: an inquiry asked for then goes out and
-// ends. The heart-beat rhythm the processor heard and the event loop's longest pause are
+// device row ticked left next, ahead of the commands that the burst's reports asked for; the row
+// stayed on line; and the console still does what its operator asks: an inquiry asked for then
+// goes out and ends. The heart-beat rhythm the processor heard and the event loop's longest pause are
 // printed as figures, not checked (bench/run_burst_bench.sh checks them in a release build).
 
+#include <QEvent>
+#include <QMap>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdio>
@@ -85,8 +88,15 @@ public:
 
     void run();
 
-private slots:
-    void tick() { m_ticksUs << kavtest::monotonicUs(); }
+protected:
+    // The row's heart-beat timer, before it emits: the tick's time before its heart-beat is
+    // queued.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_beatTimer && event->type() == QEvent::Timer)
+            m_ticksUs << kavtest::monotonicUs();
+        return false;
+    }
 
 private:
     // The processor's log is read as it grows: the driver runs in the console's thread.
@@ -115,6 +125,7 @@ private:
     MainWindow &m_window;
     const BurstRow &m_row;
     kavtest::ProcessorLogTail m_log;
+    QObject *m_beatTimer = nullptr;
     QVector<qint64> m_ticksUs; // the device row's heart-beat ticks
     // An operator who clicks away the boxes that the burst's reports bring up (an LED
     // processor's "loading preset fail").
@@ -125,6 +136,15 @@ private:
 // inquiries, heart-beats, their acknowledgements and the ends of inquiry, for a failure's reader.
 void Driver::printTimeline(qint64 fromUs, qint64 untilUs)
 {
+    QMap<int, int> received;
+    for (const LoggedFrame &f : m_log.update()) {
+        if (f.received && f.us >= fromUs && f.us <= untilUs)
+            ++received[f.command()];
+    }
+    QStringList counts;
+    for (auto it = received.cbegin(); it != received.cend(); ++it)
+        counts << QStringLiteral("%1 x%2").arg(it.key(), 0, 16).arg(it.value());
+    std::fprintf(stderr, "  the processor received meanwhile: %s\n", qPrintable(counts.join(QStringLiteral(", "))));
     for (const LoggedFrame &f : m_log.update()) {
         const int c = f.command();
         const int acked = ackedCommand(f);
@@ -133,6 +153,10 @@ void Driver::printTimeline(qint64 fromUs, qint64 untilUs)
             continue;
         std::fprintf(stderr, "  %+9.3f s %s %04x %s\n", (f.us - fromUs) / 1e6, f.received ? "rx" : "tx", c,
                      acked >= 0 ? qPrintable(QString::number(acked, 16)) : "");
+    }
+    for (qint64 t : qAsConst(m_ticksUs)) {
+        if (t >= fromUs - 3000000 && t <= untilUs)
+            std::fprintf(stderr, "  %+9.3f s heart-beat tick\n", (t - fromUs) / 1e6);
     }
 }
 
@@ -143,8 +167,14 @@ void Driver::run()
     QWidget *panel = m_window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
     QWidget *list = panel ? panel->findChild<QWidget *>(QStringLiteral("MachinePageDlg")) : nullptr;
     QWidget *row = list ? list->findChild<QWidget *>(QStringLiteral("MachineCell")) : nullptr;
-    check(row && connect(row, SIGNAL(sigMachineHpsCmd(QString)), this, SLOT(tick())),
-          QStringLiteral("the first device row's heart-beat ticks are watched"));
+    // The row's heart-beat timer is the one of 3000 ms among its two.
+    for (QTimer *t : row ? row->findChildren<QTimer *>() : QList<QTimer *>()) {
+        if (t->interval() == 3000)
+            m_beatTimer = t;
+    }
+    check(m_beatTimer, QStringLiteral("the first device row's heart-beat timer is watched"));
+    if (m_beatTimer)
+        m_beatTimer->installEventFilter(this);
     if (!row || !showsDevicePage(m_window, plugin, kavtest::pluginNamed(QLatin1String(m_row.first)),
                                  QLatin1String(m_row.row), m_row.titleBar, QLatin1String(m_row.title),
                                  QLatin1String(m_row.plugin)))
@@ -213,29 +243,36 @@ void Driver::run()
         check(inquiries.isEmpty(), QStringLiteral("no inquiry: %1").arg(inquiries.size()));
     }
 
-    // Every heart-beat the row ticked from the burst's start went out before the row's next
-    // tick: none waited behind the burst's work or was lost from a full send ring.
+    // Every heart-beat the row ticked from the burst's start left next: after the tick the
+    // processor heard one heart-beat before it heard any frame but the one in flight at the
+    // tick. None waited behind the commands that the burst's reports asked for.
     QVector<qint64> ticks;
     for (qint64 t : qAsConst(m_ticksUs)) {
         if (t >= fromUs && t <= untilUs)
             ticks << t;
     }
-    const QVector<LoggedFrame> beats = frames(true, kHeartBeat, fromUs);
     check(ticks.size() >= kBeatsAfter, QStringLiteral("the row ticked %1 heart-beats meanwhile").arg(ticks.size()));
-    int beatAt = 0;
+    const QVector<LoggedFrame> log = m_log.update();
     for (int i = 0; i < ticks.size(); ++i) {
-        while (beatAt < beats.size() && beats[beatAt].us < ticks[i])
-            ++beatAt;
-        const qint64 nextTick = i + 1 < ticks.size() ? ticks[i + 1] : untilUs + 1;
-        const bool out = beatAt < beats.size() && beats[beatAt].us < nextTick;
-        check(out, QStringLiteral("the heart-beat of tick %1 reached the processor before the next tick").arg(i));
-        if (!out)
-            break;
-        ++beatAt;
+        QVector<QByteArray> before; // distinct frames received after the tick, before its beat
+        bool beaten = false;
+        for (const LoggedFrame &f : log) {
+            if (!f.received || f.us < ticks[i])
+                continue;
+            if (f.command() == kHeartBeat) {
+                beaten = true;
+                break;
+            }
+            if (!before.contains(f.bytes))
+                before << f.bytes;
+        }
+        check(beaten && before.size() <= 1,
+              QStringLiteral("the heart-beat of tick %1 left next (%2 other frames before it)").arg(i).arg(before.size()));
     }
     check(stayedOnline, QStringLiteral("the row stayed on line throughout"));
 
     // Figures, not checks: the rhythm the processor heard and the loop's longest pause.
+    const QVector<LoggedFrame> beats = frames(true, kHeartBeat, fromUs);
     qint64 worstBeatMs = 0;
     for (int i = 1; i < beats.size() && beats[i].us <= untilUs; ++i)
         worstBeatMs = qMax(worstBeatMs, qAbs((beats[i].us - beats[i - 1].us) / 1000 - 3000));
