@@ -15,7 +15,9 @@
 // printed as figures, not checked (bench/run_burst_bench.sh checks them in a release build).
 
 #include <QEvent>
+#include <QHash>
 #include <QMap>
+#include <QPair>
 #include <QStringList>
 #include <QTimer>
 
@@ -110,12 +112,18 @@ private:
         return out;
     }
     // Frames the processor received (or, `received` false, sent itself outside the burst) of
-    // `command` at or after `fromUs`.
+    // `command` at or after `fromUs`; the log is sorted by direction and command as it grows.
     QVector<LoggedFrame> frames(bool received, int command, qint64 fromUs)
     {
+        const QVector<LoggedFrame> &log = m_log.update();
+        for (; m_sorted < log.size(); ++m_sorted) {
+            const LoggedFrame &f = log[m_sorted];
+            if (!f.burst)
+                m_byCommand[qMakePair(f.received, f.command())] << f;
+        }
         QVector<LoggedFrame> out;
-        for (const LoggedFrame &f : m_log.update()) {
-            if (f.received == received && !f.burst && f.command() == command && f.us >= fromUs)
+        for (const LoggedFrame &f : m_byCommand.value(qMakePair(received, command))) {
+            if (f.us >= fromUs)
                 out << f;
         }
         return out;
@@ -125,6 +133,8 @@ private:
     MainWindow &m_window;
     const BurstRow &m_row;
     kavtest::ProcessorLogTail m_log;
+    int m_sorted = 0;
+    QHash<QPair<bool, int>, QVector<LoggedFrame>> m_byCommand;
     QObject *m_beatTimer = nullptr;
     QVector<qint64> m_ticksUs; // the device row's heart-beat ticks
     // An operator who clicks away the boxes that the burst's reports bring up (an LED
@@ -198,11 +208,7 @@ void Driver::run()
     if (datagrams.isEmpty())
         return;
     const qint64 fromUs = datagrams.first().us;
-    qint64 lastReportUs = 0;
-    for (const LoggedFrame &d : datagrams) {
-        if (holdsCommand(d.bytes, kFunctionSwitched))
-            lastReportUs = d.us;
-    }
+    const qint64 burstEndUs = datagrams.last().us;
     // The burst's last frame dispatched: the console has taken in everything before it.
     const QString lastTaken = QStringLiteral("CommandType:%1 IPAddr:%2").arg(kBurstEnd, 0, 16).arg(kProcessorIp);
     check(waitFor([&lastTaken] { return kavtest::logged(lastTaken); }, 120000),
@@ -210,20 +216,26 @@ void Driver::run()
     qint64 settledUs = kavtest::monotonicUs();
     if (m_row.reinquires) {
         // The inquiry owed for the burst's reports, answered to its end.
-        const bool answered = waitFor([this, lastReportUs, &settledUs] {
-            const QVector<LoggedFrame> owed = frames(true, kInquire, lastReportUs);
+        const bool answered = waitFor([this, burstEndUs, &settledUs] {
+            const QVector<LoggedFrame> owed = frames(true, kInquire, burstEndUs);
             const QVector<LoggedFrame> ends = owed.isEmpty() ? owed : frames(false, kInquiryEnd, owed.first().us);
             if (ends.isEmpty())
                 return false;
             settledUs = qMax(settledUs, ends.first().us);
             return true;
         }, 60000);
-        check(answered, QStringLiteral("an inquiry went after the burst's last \"function switched\" and was answered"));
+        check(answered, QStringLiteral("an inquiry went after the burst and was answered"));
     }
     check(waitFor([this, settledUs] { return frames(true, kHeartBeat, settledUs).size() >= kBeatsAfter; }, 60000),
           QStringLiteral("%1 more heart-beats reached the processor").arg(kBeatsAfter));
     probe.stop();
     const qint64 untilUs = frames(true, kHeartBeat, settledUs).value(kBeatsAfter - 1).us;
+    // The burst's reports, read whole now that nothing is measured any more.
+    qint64 lastReportUs = 0;
+    for (const LoggedFrame &d : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
+        if (d.burst && holdsCommand(d.bytes, kFunctionSwitched))
+            lastReportUs = d.us;
+    }
     printTimeline(fromUs, untilUs);
 
     // Inquiries: the first of the burst's reports asks at once, one more after the burst covers

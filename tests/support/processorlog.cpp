@@ -37,7 +37,7 @@ QByteArray LoggedFrame::params() const
 
 namespace {
 
-void parseLines(const QByteArray &text, QVector<LoggedFrame> *out)
+void parseLines(const QByteArray &text, QVector<LoggedFrame> *out, bool burstBytes = true)
 {
     for (const QByteArray &line : text.split('\n')) {
         const QList<QByteArray> w = line.split(' ');
@@ -48,7 +48,8 @@ void parseLines(const QByteArray &text, QVector<LoggedFrame> *out)
         e.burst = w[0] == "bx";
         e.us = w[1].toLongLong();
         e.peer = QString::fromLatin1(w[2]);
-        e.bytes = QByteArray::fromHex(w[3]);
+        if (burstBytes || !e.burst)
+            e.bytes = QByteArray::fromHex(w[3]);
         if (w[4] != "-")
             e.local = QString::fromLatin1(w[4]);
         *out << e;
@@ -75,7 +76,7 @@ const QVector<LoggedFrame> &ProcessorLogTail::update()
     const QByteArray added = f.readAll();
     const int end = added.lastIndexOf('\n') + 1;
     m_offset += end;
-    parseLines(added.left(end), &m_frames);
+    parseLines(added.left(end), &m_frames, false);
     return m_frames;
 }
 

@@ -33,7 +33,9 @@ struct LoggedFrame {
 QVector<LoggedFrame> readProcessorLog(const QString &path);
 
 // The same log read as it grows: each update() parses only the lines added since the last, so
-// a driver that runs in the console's own thread can look often without holding it up.
+// a driver that runs in the console's own thread can look often without holding it up. The
+// bytes of a burst's datagrams ("bx") are not decoded (they are many and large): their frames
+// carry the time only.
 class ProcessorLogTail
 {
 public:
