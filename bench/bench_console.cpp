@@ -5,7 +5,10 @@
 //   - idle CPU: user + system time over an idle period after the window is shown, as % of one core;
 //   - peak memory: the resident high-water mark (VmHWM) at the end of the idle period;
 //   - per thread over the idle period: wake-ups per second (voluntary context switches) beside
-//     the thread's CPU share.
+//     the thread's CPU share;
+//   - resident memory at the end of the idle period by mapping (/proc/<pid>/smaps): each
+//     plug-in, the program and CommLink, Qt, the other libraries, X shared memory, the heap
+//     and anonymous memory, fonts and other files, and the largest single mappings.
 // Each plug-in set is checked against the console's targets (start at most 1.5x the bare
 // program's, idle at most 0.05 % of a core, peak memory at most 1.5x); the exit status is 1
 // when one is missed. The machine's load averages are printed with the figures.
@@ -18,7 +21,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QPair>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -44,6 +49,7 @@ struct Figures {
     double idleCpuPercent = 0;
     double peakMiB = 0;
     QStringList threads; // one printed line per thread
+    QStringList memory;  // one printed line per group of mappings
 };
 
 QByteArray readProc(const QString &path)
@@ -107,6 +113,79 @@ double peakMiB(qint64 pid)
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
+}
+
+// The group a mapping of smaps counts in, by its path; `folder` is the console's program folder.
+QString mappingGroup(const QString &path, const QString &folder)
+{
+    if (path.isEmpty())
+        return QStringLiteral("anonymous (malloc arenas, thread stacks, Qt's own)");
+    if (path == QLatin1String("[heap]"))
+        return QStringLiteral("heap (brk)");
+    if (path.startsWith(QLatin1String("/SYSV")) || path.startsWith(QLatin1String("/dev/shm"))
+        || path.startsWith(QLatin1String("/memfd:")))
+        return QStringLiteral("X shared memory (window backing stores)");
+    if (path.startsWith(QLatin1Char('[')))
+        return QStringLiteral("kernel and stack (") + path + QLatin1Char(')');
+    if (!folder.isEmpty() && path.startsWith(folder + QStringLiteral("/plugins/")))
+        return QStringLiteral("plug-in ") + QFileInfo(path).fileName();
+    const QString name = QFileInfo(path).fileName();
+    if (name.startsWith(QLatin1String("bench_")) || name.startsWith(QLatin1String("libCommLink")))
+        return QStringLiteral("program and CommLink");
+    if (path.contains(QLatin1String("/qt5/plugins/")))
+        return QStringLiteral("Qt plug-ins (platform, image formats)");
+    if (name.startsWith(QLatin1String("libQt5")))
+        return QStringLiteral("Qt libraries");
+    if (name.startsWith(QLatin1String("libicu")))
+        return QStringLiteral("ICU libraries and data");
+    if (name.contains(QLatin1String(".so")))
+        return QStringLiteral("other libraries");
+    static const QStringList fonts{"ttf", "otf", "pfb", "pcf", "ttc", "gz"};
+    if (fonts.contains(QFileInfo(path).suffix()))
+        return QStringLiteral("font files");
+    return QStringLiteral("other files");
+}
+
+// Resident memory of a process by group of mappings, largest first, and its largest mappings.
+QStringList residentBreakdown(qint64 pid, const QString &folder)
+{
+    QMap<QString, double> groups;
+    QVector<QPair<double, QString>> mappings;
+    QString path;
+    double total = 0;
+    const QList<QByteArray> lines = readProc(QStringLiteral("/proc/%1/smaps").arg(pid)).split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> w = line.simplified().split(' ');
+        if (w.size() >= 5 && w[0].contains('-') && !w[0].endsWith(':')) {
+            path = w.size() > 5 ? QString::fromLocal8Bit(w.mid(5).join(' ')) : QString();
+            continue;
+        }
+        if (w.size() >= 2 && w[0] == "Rss:") {
+            const double kib = w[1].toDouble();
+            if (kib <= 0)
+                continue;
+            groups[mappingGroup(path, folder)] += kib;
+            mappings << qMakePair(kib, path.isEmpty() ? QStringLiteral("(anonymous)") : path);
+            total += kib;
+        }
+    }
+    QVector<QPair<double, QString>> ordered;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        ordered << qMakePair(it.value(), it.key());
+    std::sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::sort(mappings.begin(), mappings.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList out;
+    out << QString::asprintf("    %-58s %8.1f MiB", "resident in all (Rss)", total / 1024.0);
+    for (const auto &g : qAsConst(ordered))
+        out << QString::asprintf("    %-58s %8.1f MiB", qPrintable(g.second), g.first / 1024.0);
+    out << QStringLiteral("    largest single mappings:");
+    for (int i = 0; i < mappings.size() && i < 8; ++i) {
+        QString where = mappings[i].second;
+        if (!folder.isEmpty())
+            where.replace(folder, QStringLiteral("<program>"));
+        out << QString::asprintf("      %8.1f MiB  %s", mappings[i].first / 1024.0, qPrintable(where));
+    }
+    return out;
 }
 
 bool waitShown(QProcess &p, int timeoutMs)
@@ -194,6 +273,8 @@ void idle(const QString &folder, int seconds, Figures &console, Figures &bare)
     bare.threads = threadLines(bThreads, threadSamples(b.processId()), wall);
     console.peakMiB = peakMiB(a.processId());
     bare.peakMiB = peakMiB(b.processId());
+    console.memory = residentBreakdown(a.processId(), QDir(folder).canonicalPath());
+    bare.memory = residentBreakdown(b.processId(), QString());
     for (QProcess *p : {&a, &b}) {
         p->kill();
         p->waitForFinished(5000);
@@ -272,6 +353,11 @@ bool measure(const QString &title, const QString &binFolder, const QString &plug
     for (const auto &side : {std::make_pair("console", &console), std::make_pair("bare Qt", &bare)}) {
         std::printf("  %s threads over the idle period:\n", side.first);
         for (const QString &line : qAsConst(side.second->threads))
+            std::printf("%s\n", qPrintable(line));
+    }
+    for (const auto &side : {std::make_pair("console", &console), std::make_pair("bare Qt", &bare)}) {
+        std::printf("  %s resident memory at the end of the idle period, by mapping:\n", side.first);
+        for (const QString &line : qAsConst(side.second->memory))
             std::printf("%s\n", qPrintable(line));
     }
     const bool met = checkTargets(console, bare);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -74,6 +75,8 @@ MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
         connect(&c.port, SIGNAL(sigRecvSerialData(QByteArray,QString)), this,
                 SLOT(On_ReadSerialPortData(QByteArray,QString)));
     }
+    m_owedInquiries.setSingleShot(true);
+    connect(&m_owedInquiries, &QTimer::timeout, this, &MiddleHandler::SendOwedInquiries);
     if (parts.startSender)
         m_sender.StartSender();
     else
@@ -112,7 +115,12 @@ bool MiddleHandler::SendUsbNow(WORD command, const BYTE *params)
 void MiddleHandler::On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data, int is_USB)
 {
     Q_UNUSED(ipAddr)
-    if (is_USB != 1 || !m_inquiries.Admit(kUsbAddress, cmdType))
+    if (is_USB != 1)
+        return;
+    const bool go = m_inquiries.Admit(kUsbAddress, cmdType);
+    if (cmdType == Frame::CmdInquire)
+        ScheduleOwedInquiries();
+    if (!go)
         return;
     SendUsbNow(cmdType, data);
     qCDebug(lcCommLink).noquote() << QStringLiteral("On_SendUdpCmUSB---");
@@ -120,12 +128,38 @@ void MiddleHandler::On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data, int 
 
 void MiddleHandler::On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data)
 {
-    if (!m_inquiries.Admit(ipAddr, cmdType))
+    const bool go = m_inquiries.Admit(ipAddr, cmdType);
+    if (cmdType == Frame::CmdInquire)
+        ScheduleOwedInquiries();
+    if (!go)
         return;
     if (ipAddr == kUsbAddress)
         SendUsbNow(cmdType, data);
     else
         m_sender.QueueShortCmd(cmdType, data, ipAddr);
+}
+
+void MiddleHandler::SendOwedInquiries()
+{
+    // The inquiry the device list sends: 32 bytes 0x55.
+    const Wire::Params params = Wire::Filled();
+    for (const QString &ip : m_inquiries.TakeDue()) {
+        qCDebug(lcCommLink).noquote() << QStringLiteral("owed inquiry to %1 sent").arg(ip);
+        if (ip == kUsbAddress)
+            SendUsbNow(Frame::CmdInquire, params.data());
+        else
+            m_sender.QueueShortCmd(Frame::CmdInquire, params.data(), ip);
+    }
+    ScheduleOwedInquiries();
+}
+
+void MiddleHandler::ScheduleOwedInquiries()
+{
+    const std::int64_t in = m_inquiries.NextDueInMs();
+    if (in < 0)
+        m_owedInquiries.stop();
+    else
+        m_owedInquiries.start(int(std::min<std::int64_t>(in, 60000)));
 }
 
 void MiddleHandler::On_SendUdpLongCmd(WORD cmdType, BYTE *cmdParam, BYTE totalIdx, QString destIp)
@@ -214,6 +248,7 @@ void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip
     case Frame::CmdInquiryEnd:
     case Frame::CmdInquiryEnd2:
         m_inquiries.Answered(ip);
+        ScheduleOwedInquiries();
         emit SigUIRefreshRequstCmdEnd();
         break;
     case Frame::CmdDiscover:

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -78,8 +79,13 @@ public slots:
     void On_SigSendBroadcastCmd(WORD Type, BYTE *cmdparam, QString ipAddr);
     void On_SigSetUsbBroadcastLocalIpPort(WORD wVID, WORD wPID, bool *is_usb);
     void On_SigSend_USB_BroadcastCmd(WORD CmdId, BYTE *cmdParam, BYTE CmdLen);
+    // Sends the inquiries that the gate held back and that are due now (the hub's own timer
+    // calls it; public for tests that move the clock by hand).
+    void SendOwedInquiries();
 
 private:
+    // Sets the timer of the next owed inquiry, or stops it when none is owed.
+    void ScheduleOwedInquiries();
     // Passes a reply on to the plug-ins: sign of life first, then the data (a copy of the
     // 32 bytes, so no receiver can write into the received datagram).
     void PassOn(const QString &ip, WORD command, const BYTE *params);
@@ -107,6 +113,7 @@ private:
     std::array<SerialChannel, 4> m_serialChannels;
     FrameSender m_sender;
     InquiryGate m_inquiries;
+    QTimer m_owedInquiries;
     DeviceList m_devices;
     int m_inquireDelayMs;
 };

@@ -107,6 +107,7 @@ void FrameSender::ResetLocked()
     m_inFlight = Kind::None;
     m_short.Clear();
     m_long.Clear();
+    m_beats.clear();
     // The first expiry check of an idle sender (which only makes it ready) comes one resend
     // period after the start.
     m_lastSendMs = m_timing.nowMs();
@@ -159,7 +160,7 @@ std::int64_t FrameSender::NextDueLocked() const
     if (m_sendReady) {
         // A ready sender sends whenever a frame waits at a read index; the idle check can
         // leave it ready with frames queued before it was.
-        return m_short.HeadPending() || m_long.HeadPending() ? kNow : kNever;
+        return !m_beats.empty() || m_short.HeadPending() || m_long.HeadPending() ? kNow : kNever;
     }
     // Not ready: a frame waits for its acknowledgement, or the sender has just started or
     // timed out. Either way the resend clock decides next, one period after the last send.
@@ -230,7 +231,29 @@ FrameSender::Queued FrameSender::QueueShortCmd(WORD command, const BYTE *params,
         return Queued::Dropped;
     }
     Frame::BuildShortFrame(e.frame.data(), command, params);
+    if (command == Frame::CmdHeartBeat)
+        return EnqueueBeat(e);
     return Enqueue(m_short, e, "command", command, destIp);
+}
+
+FrameSender::Queued FrameSender::EnqueueBeat(const Entry<Frame::kShortLen> &e)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_timedOut) {
+            m_timedOut = false;
+            m_sendReady = true;
+        }
+        // One still waiting to leave already tells the device the console is there; one in
+        // flight has left, and this one follows it.
+        for (std::size_t i = m_inFlight == Kind::Beat ? 1 : 0; i < m_beats.size(); ++i) {
+            if (m_beats[i].dest.address == e.dest.address)
+                return Queued::Waiting;
+        }
+        m_beats.push_back(e);
+    }
+    Wake();
+    return Queued::Waiting;
 }
 
 FrameSender::Queued FrameSender::QueueLongCmd(WORD command, const BYTE *payload, BYTE index,
@@ -265,7 +288,13 @@ bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp)
     bool released = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_inFlight == Kind::Short && m_short.HeadPending()) {
+        if (m_inFlight == Kind::Beat && !m_beats.empty()) {
+            const auto &b = m_beats.front();
+            if (matches(Frame::ShortFrameCommand(b.frame.data()), b.frame[Frame::kShortLen - 1], b.dest)) {
+                m_beats.pop_front();
+                released = true;
+            }
+        } else if (m_inFlight == Kind::Short && m_short.HeadPending()) {
             const auto &s = m_short.Head();
             if (matches(Frame::ShortFrameCommand(s.frame.data()), s.frame[Frame::kShortLen - 1], s.dest)) {
                 m_short.ReleaseHead();
@@ -310,6 +339,7 @@ bool FrameSender::FlushLocked(QString *discarded, int *discardedCount)
     m_timedOut = true;
     m_inFlight = Kind::None;
     *discardedCount = int(m_short.waiting.size() + m_long.waiting.size());
+    m_beats.clear();
     QStringList dests;
     auto note = [&dests](const Ipv4Endpoint &e) {
         const QString text = Ipv4::Format(e.address);
@@ -342,7 +372,9 @@ void FrameSender::SendTick()
         const std::int64_t now = m_timing.nowMs();
         Kind send = Kind::None;
         if (m_sendReady) {
-            if (m_short.HeadPending())
+            if (!m_beats.empty())
+                send = Kind::Beat;
+            else if (m_short.HeadPending())
                 send = Kind::Short;
             else if (m_long.HeadPending())
                 send = Kind::Long;
@@ -362,7 +394,11 @@ void FrameSender::SendTick()
                 FlushLocked(&discarded, &discardedCount);
             }
         }
-        if (send == Kind::Short) {
+        if (send == Kind::Beat) {
+            std::memcpy(out.data(), m_beats.front().frame.data(), Frame::kShortLen);
+            outLen = Frame::kShortLen;
+            dest = m_beats.front().dest;
+        } else if (send == Kind::Short) {
             std::memcpy(out.data(), m_short.Head().frame.data(), Frame::kShortLen);
             outLen = Frame::kShortLen;
             dest = m_short.Head().dest;
@@ -404,7 +440,7 @@ FrameSender::State FrameSender::Snapshot() const
     st.shortWriteIdx = m_short.writeIdx;
     st.longReadIdx = m_long.readIdx;
     st.longWriteIdx = m_long.writeIdx;
-    st.shortPending = m_short.PendingCount();
+    st.shortPending = m_short.PendingCount() + int(m_beats.size());
     st.longPending = m_long.PendingCount();
     st.shortWaiting = int(m_short.waiting.size());
     st.longWaiting = int(m_long.waiting.size());

@@ -11,7 +11,13 @@
 // once, and otherwise it sleeps until the next point of the resend clock (the resend of the
 // frame in flight, or the check that makes a sender ready after its start or a time-out).
 // A ready sender with nothing to send sleeps until something arrives, so an idle console
-// costs no wake-ups. No Qt objects here, so the thread never goes through Qt's event queue
+// costs no wake-ups.
+//
+// A heart-beat does not queue behind the commands in the rings: it is the console's sign of
+// life and carries no state, so it leaves next, right after the frame in flight (acknowledged
+// and resent like any other). While one to a device waits to leave, a further one adds nothing. A
+// processor that floods the console with reports that each ask for an answer still hears its
+// heart-beats on time. No Qt objects here, so the thread never goes through Qt's event queue
 // and the whole class runs under ThreadSanitizer.
 
 #include <QString>
@@ -60,7 +66,7 @@ public:
         bool timedOut = false;
         bool inFlight = false;
         unsigned resendCount = 0;
-        int shortReadIdx = 0, shortWriteIdx = 0, shortPending = 0;
+        int shortReadIdx = 0, shortWriteIdx = 0, shortPending = 0; // heart-beats waiting included
         int longReadIdx = 0, longWriteIdx = 0, longPending = 0;
         int shortWaiting = 0, longWaiting = 0;
     };
@@ -121,11 +127,12 @@ private:
         void ReleaseHead();
         int PendingCount() const;
     };
-    enum class Kind { None, Short, Long };
+    enum class Kind { None, Short, Long, Beat };
 
     template <std::size_t N, int Slots>
     Queued Enqueue(Ring<N, Slots> &ring, const Entry<N> &e, const char *what, WORD command,
                    const QString &destIp);
+    Queued EnqueueBeat(const Entry<Frame::kShortLen> &e);
     void ResetLocked();
     // When SendTick next has something to do: the clock value of the next resend-clock
     // check, `kNow` when it has work at once, `kNever` when only a command, an
@@ -146,6 +153,9 @@ private:
 
     Ring<Frame::kShortLen, kShortSlots> m_short;
     Ring<Frame::kLongLen, kLongSlots> m_long;
+    // Heart-beats waiting to leave ahead of the rings, one per destination; the front one is
+    // in flight while m_inFlight is Kind::Beat.
+    std::deque<Entry<Frame::kShortLen>> m_beats;
     bool m_sendReady = false;
     bool m_timedOut = false;
     Kind m_inFlight = Kind::None;

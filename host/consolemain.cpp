@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPixmapCache>
 #include <QScreen>
 
 #include <thread>
 
+#include "appattributes.h"
 #include "hostlog.h"
 #include "kavui.h"
 #include "mainwindow.h"
@@ -13,14 +15,20 @@
 
 namespace KavConsole {
 
+namespace {
+constexpr int kPixmapCacheKiB = 2048;
+} // namespace
+
 int Run(int &argc, char **argv, const AfterShow &afterShow)
 {
-    // No page of the console or its plug-ins draws with OpenGL: plain raster windows spare
-    // loading the GL driver (a large share of the start-up and of the resident memory) before
-    // the first show.
-    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+    SetApplicationAttributes();
     QApplication app(argc, argv);
     KavUi::init();
+    // A graphics effect renders its whole source into a pixmap at every paint and puts it in
+    // the pixmap cache, where a widget's effect never looks for it again: the framed windows'
+    // drop shadow kept a window-sized pixmap (5.5 MiB for the main window) resident for
+    // nothing. A pixmap larger than the limit is not kept; the styles' small ones still are.
+    QPixmapCache::setCacheLimit(kPixmapCacheKiB);
     // The first text measured waits for the font database to read the system's font list, a
     // large share of the start. The database guards itself with a lock: a worker reads the
     // list while the window loads and builds its plug-ins, and the first text finds it read.

@@ -3,9 +3,10 @@
 #include "frame.h"
 #include "inquirygate.h"
 
-// The rule that holds back an inquiry a pending one already covers, driven by a script of
-// events on a hand-moved clock: "inquire <ip>", "command <ip>", "heart-beat <ip>",
-// "ack <ip>", "answer <ip>", "wait <ms>".
+// The rule that holds back an inquiry a pending one already covers and owes one for reports
+// that it may not cover, driven by a script of events on a hand-moved clock: "inquire <ip>",
+// "command <ip>", "heart-beat <ip>", "ack <ip>", "answer <ip>", "wait <ms>", "due" (the owed
+// inquiries that go now are sent) and "expect <n>" (so many inquiries went by then).
 class TestInquiryGate : public QObject
 {
     Q_OBJECT
@@ -20,7 +21,28 @@ private slots:
             twenty << QStringLiteral("inquire A");
         QTest::newRow("twenty in a row") << twenty << 1;
         QTest::newRow("answered in between")
-            << twenty.mid(10) + QStringList{"ack A", "answer A"} + twenty.mid(10) << 2;
+            << twenty.mid(10) + QStringList{"ack A", "answer A", "wait 1000"} + twenty.mid(10) << 2;
+        QTest::newRow("asked again at once after the answer: owed until the reports stop")
+            << twenty.mid(10) + QStringList{"ack A", "answer A"} + twenty.mid(10)
+                   + QStringList{"expect 1", "wait 499", "due", "expect 1", "wait 1", "due", "expect 2",
+                                 "wait 5000", "due"} << 2;
+        QTest::newRow("reported while the answer is under way: owed once it ends")
+            << QStringList{"inquire A", "ack A", "inquire A", "wait 1000", "due", "expect 1", "inquire A",
+                           "answer A", "due", "expect 1", "wait 500", "due"} << 2;
+        QTest::newRow("an end before the acknowledgement ends nothing")
+            << QStringList{"inquire A", "answer A", "inquire A", "answer A", "inquire A", "wait 1000", "due"} << 1;
+        // Reports, ends of inquiry and acknowledgements as a hostile processor mixes them.
+        QStringList mix{"inquire A"};
+        for (int i = 0; i < 30; ++i) {
+            mix << QStringLiteral("wait 7") << (i % 3 == 0 ? "ack A" : "answer A") << "inquire A"
+                << (i % 4 == 0 ? "answer A" : "heart-beat A") << "due";
+        }
+        QTest::newRow("hostile mix: once at its start, once after it")
+            << mix + QStringList{"expect 1", "wait 500", "due", "wait 10000", "due"} << 2;
+        QStringList endless{"inquire A", "ack A"};
+        for (int i = 0; i < 150; ++i)
+            endless << QStringLiteral("wait 100") << "ack A" << "inquire A" << "answer A" << "due";
+        QTest::newRow("reports that never stop: one more per answer time") << endless << 3;
         QTest::newRow("a command in between") << QStringList{"inquire A", "command A", "inquire A"} << 2;
         QTest::newRow("a heart-beat in between") << QStringList{"inquire A", "heart-beat A", "inquire A"} << 1;
         QTest::newRow("another device's command") << QStringList{"inquire A", "command B", "inquire A"} << 1;
@@ -31,7 +53,8 @@ private slots:
             << QStringList{"inquire A", "ack A", "wait 6001", "inquire A"} << 2;
         QTest::newRow("never acknowledged (rings emptied)")
             << QStringList{"inquire A", "wait 12001", "inquire A"} << 2;
-        QTest::newRow("over USB, answered") << QStringList{"inquire USB", "inquire USB", "answer USB", "inquire USB"} << 2;
+        QTest::newRow("over USB, answered")
+            << QStringList{"inquire USB", "inquire USB", "answer USB", "inquire USB", "wait 500", "due"} << 2;
         QTest::newRow("over USB, answer overdue") << QStringList{"inquire USB", "wait 6001", "inquire USB"} << 2;
     }
 
@@ -57,6 +80,10 @@ private slots:
                 gate.Answered(arg);
             else if (what == QLatin1String("wait"))
                 now += arg.toLongLong();
+            else if (what == QLatin1String("due"))
+                admitted += gate.TakeDue().size();
+            else if (what == QLatin1String("expect"))
+                QVERIFY2(admitted == arg.toInt(), qPrintable(QStringLiteral("%1 by then, not %2").arg(admitted).arg(arg)));
             else
                 QFAIL(qPrintable(line));
         }

@@ -106,6 +106,53 @@ private slots:
         QCOMPARE(rig.udp->sentCount(), queued.size());
     }
 
+    // A script of queued frames and sender steps: S a short command, L a long one, H a
+    // heart-beat to the processor, h one to another processor, t a sender step, a the
+    // acknowledgement of the frame last sent, w the resend period passing.
+    void heartBeatsLeaveNext_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("idle rings: at once") << "Hta" << "H";
+        QTest::newRow("ahead of waiting commands, behind the one in flight") << "SSStHatatata" << "SHSS";
+        QTest::newRow("ahead of long frames too") << "LLtHatata" << "LHL";
+        QTest::newRow("a second to the device adds nothing") << "SStHHatatata" << "SHS";
+        QTest::newRow("one each to two devices") << "SStHhHatatatata" << "SHhS";
+        QTest::newRow("a further one once the first was acknowledged") << "SStHataHtata" << "SHHS";
+        QTest::newRow("a further one while the first is in flight follows it") << "SStHatHatata" << "SHHS";
+        QTest::newRow("resent until acknowledged, then the rings go on") << "SHtwtata" << "HHS";
+    }
+
+    void heartBeatsLeaveNext()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, sent);
+        Rig rig;
+        rig.makeReady();
+        QByteArray beat(32, '\x55');
+        for (const QChar c : script) {
+            switch (c.toLatin1()) {
+            case 'S': rig.queueShort(0); break;
+            case 'L': rig.queueLong(0); break;
+            case 'H': rig.hub->On_SendUdpCmd(kDest, Frame::CmdHeartBeat, reinterpret_cast<BYTE *>(beat.data())); break;
+            case 'h': rig.hub->On_SendUdpCmd(QStringLiteral("10.0.0.6"), Frame::CmdHeartBeat, reinterpret_cast<BYTE *>(beat.data())); break;
+            case 't': rig.tick(); break;
+            case 'a': rig.ackLast(rig.udp->sent().last().toText()); break;
+            case 'w': rig.clock.advance(3000); break;
+            default: QFAIL("unknown step");
+            }
+        }
+        QString kinds;
+        for (const kavtest::SentDatagram &d : rig.udp->sent()) {
+            const bool beatFrame = d.bytes.size() == int(Frame::kShortLen)
+                && (BYTE(d.bytes[4]) | BYTE(d.bytes[5]) << 8) == Frame::CmdHeartBeat;
+            kinds += beatFrame ? (d.toText() == kDest ? QLatin1Char('H') : QLatin1Char('h')) : Rig::kindOf(d.bytes);
+        }
+        QCOMPARE(kinds, sent);
+        QVERIFY(!rig.sender().Snapshot().inFlight);
+        QCOMPARE(rig.sender().Snapshot().shortPending, 0);
+    }
+
     void resendsThenFlushesOnSilence_data()
     {
         QTest::addColumn<bool>("longFrame");

@@ -125,11 +125,6 @@ public:
 
 private:
     QWidget *projectPage() const { return kavtest::childInheriting(m_plugin->GetWidget(), "pojectform"); }
-    bool control(const QByteArray &line)
-    {
-        QFile f(kavtest::netnsFile(QStringLiteral("control")));
-        return f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(line + '\n') > 0;
-    }
     bool showProjects();
     bool moveLayer();
     // Opens the project with the push and waits until the push has reached the processor to
@@ -166,9 +161,10 @@ void Driver::run()
           QStringLiteral("a layer moved away on the processor"));
 
     const int acksBefore = processorFrames(false, kAck).size();
-    check(control("drop-acks " + QByteArray::number(kDropPercent)), QStringLiteral("the processor withholds acknowledgements"));
+    check(tellProcessor("drop-acks " + QByteArray::number(kDropPercent)),
+          QStringLiteral("the processor withholds acknowledgements"));
     const int second = openWithPush(QStringLiteral("with %1 % of the acknowledgements withheld").arg(kDropPercent));
-    control("drop-acks 0");
+    check(tellProcessor("drop-acks 0"), QStringLiteral("the processor acknowledges every frame again"));
     if (second < 0)
         return;
     const QVector<QByteArray> withResends = receivedSince(second, true);

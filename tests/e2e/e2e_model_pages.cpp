@@ -238,7 +238,7 @@ void keepConsoleLogQuietly(QtMsgType type, const QMessageLogContext &context, co
 {
     if (context.category && QByteArray(context.category).startsWith("kav.")
         && (type == QtDebugMsg || type == QtInfoMsg)) {
-        kavtest::consoleLog() << kavtest::ConsoleLogLine{kavtest::monotonicUs(), msg};
+        kavtest::keepLogLine(msg);
         return;
     }
     kavtest::previousMessageHandler()(type, context, msg);

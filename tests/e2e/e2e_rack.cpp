@@ -84,7 +84,7 @@ int inquiryEnds(const QString &ip)
 // The inquiry ends the console has taken in (the device list logs each).
 int inquiriesTaken()
 {
-    const QVector<kavtest::ConsoleLogLine> &log = kavtest::consoleLog();
+    const QVector<kavtest::ConsoleLogLine> log = kavtest::consoleLog();
     return int(std::count_if(log.cbegin(), log.cend(), [](const kavtest::ConsoleLogLine &l) { return l.text == QLatin1String("inquiry ended"); }));
 }
 

@@ -31,6 +31,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 
 #include <unistd.h>
 
@@ -202,10 +203,32 @@ struct ConsoleLogLine {
     QString text;
 };
 
-inline QVector<ConsoleLogLine> &consoleLog()
+// The console logs from its worker threads too (the sender's resends): the kept lines are
+// appended and read under a lock.
+inline std::mutex &consoleLogMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+inline QVector<ConsoleLogLine> &consoleLogLines()
 {
     static QVector<ConsoleLogLine> lines;
     return lines;
+}
+
+inline void keepLogLine(const QString &text)
+{
+    const ConsoleLogLine line{monotonicUs(), text};
+    std::lock_guard<std::mutex> lock(consoleLogMutex());
+    consoleLogLines() << line;
+}
+
+// The lines kept so far.
+inline QVector<ConsoleLogLine> consoleLog()
+{
+    std::lock_guard<std::mutex> lock(consoleLogMutex());
+    return consoleLogLines();
 }
 
 inline QtMessageHandler &previousMessageHandler()
@@ -217,7 +240,7 @@ inline QtMessageHandler &previousMessageHandler()
 inline void keepConsoleLogLine(QtMsgType type, const QMessageLogContext &context, const QString &msg)
 {
     if (context.category && QByteArray(context.category).startsWith("kav."))
-        consoleLog() << ConsoleLogLine{monotonicUs(), msg};
+        keepLogLine(msg);
     previousMessageHandler()(type, context, msg);
 }
 
@@ -230,7 +253,8 @@ inline void keepConsoleLog()
 
 inline bool logged(const QString &text)
 {
-    for (const ConsoleLogLine &l : qAsConst(consoleLog())) {
+    const QVector<ConsoleLogLine> lines = consoleLog();
+    for (const ConsoleLogLine &l : lines) {
         if (l.text == text)
             return true;
     }
@@ -241,7 +265,8 @@ inline bool logged(const QString &text)
 inline int inquiryEndsTaken()
 {
     int n = 0;
-    for (const ConsoleLogLine &l : qAsConst(consoleLog()))
+    const QVector<ConsoleLogLine> lines = consoleLog();
+    for (const ConsoleLogLine &l : lines)
         n += l.text.startsWith(QLatin1String("CommandType:600 ")) ? 1 : 0;
     return n;
 }
@@ -420,6 +445,20 @@ protected:
         check(rx.params() == expected, what + QStringLiteral(" bytes: ") + QString::fromLatin1(rx.params().toHex(' ')));
         check(waitFor([command, &rx] { return acknowledged(command, rx.us); }),
               QStringLiteral("the processor acknowledged ") + what);
+    }
+
+    // Appends `line` to the fake processor's control file (--control $KAV_NETNS_TMP/control)
+    // and waits until the processor has carried it out: it reads the file on a clock of its
+    // own and confirms each line it took in control.taken.
+    bool tellProcessor(const QByteArray &line)
+    {
+        const QString path = netnsFile(QStringLiteral("control"));
+        QFile control(path);
+        if (!control.open(QIODevice::WriteOnly | QIODevice::Append) || control.write(line + '\n') <= 0)
+            return false;
+        control.close();
+        const int lines = readWholeFile(path).count('\n');
+        return waitFor([path, lines] { return readWholeFile(path + QStringLiteral(".taken")).count('\n') >= lines; });
     }
 
     // Has the fake processor (started with --control $KAV_NETNS_TMP/control) dump its

@@ -35,26 +35,49 @@ QByteArray LoggedFrame::params() const
     return bytes.size() == fakewire::kShortLen ? bytes.mid(6, 32) : QByteArray();
 }
 
-QVector<LoggedFrame> readProcessorLog(const QString &path)
+namespace {
+
+void parseLines(const QByteArray &text, QVector<LoggedFrame> *out, bool burstBytes = true)
 {
-    QVector<LoggedFrame> out;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return out;
-    for (const QByteArray &line : f.readAll().split('\n')) {
+    for (const QByteArray &line : text.split('\n')) {
         const QList<QByteArray> w = line.split(' ');
         if (w.size() != 5)
             continue;
         LoggedFrame e;
         e.received = w[0] == "rx";
+        e.burst = w[0] == "bx";
         e.us = w[1].toLongLong();
         e.peer = QString::fromLatin1(w[2]);
-        e.bytes = QByteArray::fromHex(w[3]);
+        if (burstBytes || !e.burst)
+            e.bytes = QByteArray::fromHex(w[3]);
         if (w[4] != "-")
             e.local = QString::fromLatin1(w[4]);
-        out << e;
+        *out << e;
     }
+}
+
+} // namespace
+
+QVector<LoggedFrame> readProcessorLog(const QString &path)
+{
+    QVector<LoggedFrame> out;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+        parseLines(f.readAll(), &out);
     return out;
+}
+
+const QVector<LoggedFrame> &ProcessorLogTail::update()
+{
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() <= m_offset || !f.seek(m_offset))
+        return m_frames;
+    // The writer may be in the middle of a line: take complete lines only.
+    const QByteArray added = f.readAll();
+    const int end = added.lastIndexOf('\n') + 1;
+    m_offset += end;
+    parseLines(added.left(end), &m_frames, false);
+    return m_frames;
 }
 
 } // namespace kavtest

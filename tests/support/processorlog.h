@@ -17,7 +17,8 @@ QString netnsFile(const QString &name);
 qint64 monotonicUs();
 
 struct LoggedFrame {
-    bool received = false; // "rx"; false: "tx"
+    bool received = false; // "rx"; false: "tx" or "bx"
+    bool burst = false;    // "bx": a datagram of a hostile burst (--burst), sent
     qint64 us = 0;
     QString peer;
     QByteArray bytes;
@@ -30,6 +31,24 @@ struct LoggedFrame {
 
 // The frames in the fake processor's log (--log).
 QVector<LoggedFrame> readProcessorLog(const QString &path);
+
+// The same log read as it grows: each update() parses only the lines added since the last, so
+// a driver that runs in the console's own thread can look often without holding it up. The
+// bytes of a burst's datagrams ("bx") are not decoded (they are many and large): their frames
+// carry the time only.
+class ProcessorLogTail
+{
+public:
+    explicit ProcessorLogTail(const QString &path) : m_path(path) {}
+    // Reads the complete lines added since the last call; returns all frames so far.
+    const QVector<LoggedFrame> &update();
+    const QVector<LoggedFrame> &frames() const { return m_frames; }
+
+private:
+    QString m_path;
+    qint64 m_offset = 0;
+    QVector<LoggedFrame> m_frames;
+};
 
 } // namespace kavtest
 

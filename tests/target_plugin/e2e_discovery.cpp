@@ -46,7 +46,8 @@ using kavtest::processorFrames;
 int countLogged(const QString &prefix, qint64 fromUs = 0)
 {
     int n = 0;
-    for (const kavtest::ConsoleLogLine &l : qAsConst(kavtest::consoleLog()))
+    const QVector<kavtest::ConsoleLogLine> lines = kavtest::consoleLog();
+    for (const kavtest::ConsoleLogLine &l : lines)
         n += l.us >= fromUs && l.text.startsWith(prefix) ? 1 : 0;
     return n;
 }
@@ -54,7 +55,8 @@ int countLogged(const QString &prefix, qint64 fromUs = 0)
 // When the log line starting with `prefix` was written after `fromUs`; -1 when it was not.
 qint64 loggedAt(const QString &prefix, qint64 fromUs)
 {
-    for (const kavtest::ConsoleLogLine &l : qAsConst(kavtest::consoleLog())) {
+    const QVector<kavtest::ConsoleLogLine> lines = kavtest::consoleLog();
+    for (const kavtest::ConsoleLogLine &l : lines) {
         if (l.us >= fromUs && l.text.startsWith(prefix))
             return l.us;
     }
@@ -260,7 +262,8 @@ void Driver::run()
     if (m_mode != Mode::Extra)
         return;
     int turnedAway = 0;
-    for (const kavtest::ConsoleLogLine &l : qAsConst(kavtest::consoleLog()))
+    const QVector<kavtest::ConsoleLogLine> lines = kavtest::consoleLog();
+    for (const kavtest::ConsoleLogLine &l : lines)
         turnedAway += l.text.contains(QLatin1String("not listed: all 16 rows are taken")) ? 1 : 0;
     check(countLogged(QStringLiteral("device 10.77.0.66 (")) == 1 && turnedAway == 1,
           QStringLiteral("the 17th processor, 10.77.0.66, was turned away, no other"));

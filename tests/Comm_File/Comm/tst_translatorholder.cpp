@@ -80,11 +80,16 @@ private slots:
     {
         TranslatorHolder &holder = TranslatorHolder::Of(kBase);
         QVERIFY(holder.Ensure(1));
-        const QTranslator *first = holder.Installed();
+        // Watched, not compared by address: the allocator may hand a new translator the
+        // address of the one just deleted.
+        QPointer<const QTranslator> first = holder.Installed();
+        QVERIFY(first);
         QVERIFY(holder.Ensure(1));
-        QCOMPARE(holder.Installed(), first);
+        QVERIFY(first);
+        QCOMPARE(holder.Installed(), first.data());
         QVERIFY(holder.Load(1));
-        QVERIFY(holder.Installed() != first);
+        QVERIFY(!first);
+        QVERIFY(holder.Installed());
         QVERIFY(holder.Ensure(0));
         QCOMPARE(holder.Language(), 0);
     }

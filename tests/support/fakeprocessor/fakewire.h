@@ -5,6 +5,7 @@
 // fault in one is not mirrored by the other.
 
 #include <QByteArray>
+#include <QList>
 
 #include <cstdint>
 

@@ -143,6 +143,11 @@ public:
     // naming a slot, an input and a layer outside the counts to it; "dump FILE" writes the
     // configuration as an inquiry reports it (dumpReplies).
     bool control(const QByteArray &word, const QByteArray &value) override;
+    QVector<std::uint16_t> replyWords() const override
+    {
+        return {0x1F, 0x21, 0x108, 0x109, 0x111, 0x286, 0x29D, 0x500,
+                0x604, 0x613, 0x619, 0x631, 0x632, 0x636, 0x637, 0x661};
+    }
 
     const Family &family() const { return m_family; }
     const Config &config() const { return m_config; }

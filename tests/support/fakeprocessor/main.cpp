@@ -14,6 +14,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkDatagram>
@@ -38,6 +39,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "burst.h"
 #include "fakewire.h"
 #include "models.h"
 #include "netguard.h"
@@ -45,6 +47,7 @@
 namespace {
 
 constexpr std::uint16_t kAck = 0x0400;
+constexpr std::uint16_t kInquire = 0x8082;
 constexpr std::uint16_t kDiscover = 0x8080;
 constexpr std::uint16_t kAnnounce = 0x8081;
 constexpr std::uint16_t kSetAddress = 0x8100;
@@ -196,6 +199,10 @@ public:
     // away never takes another with it).
     bool rack = false;
     Faults faults;
+    // A hostile burst of this many datagrams, spread over one second, once the first inquiry
+    // answer has gone; drawn from `burstSeed`.
+    int burstCount = 0;
+    std::uint32_t burstSeed = 1;
 
     bool open(quint16 port, const QString &logPath)
     {
@@ -427,9 +434,42 @@ private:
                 return;
             acknowledge(*u, f, from, port);
             reply(*u, u->behaviour->repliesTo(command, params), from, port);
+            if (command == kInquire && burstCount > 0 && !m_burstStarted)
+                startBurst(*u, from, port);
             return;
         }
         }
+    }
+
+    // Logged as "bx": sent, but no frame of the processor's own.
+    void startBurst(const Unit &u, const QHostAddress &to, quint16 port)
+    {
+        m_burstStarted = true;
+        const QVector<QByteArray> datagrams = fakeburst::make(burstCount, burstSeed, u.behaviour->replyWords());
+        const QHostAddress source = rack ? u.address : QHostAddress();
+        auto *timer = new QTimer(this);
+        timer->setTimerType(Qt::PreciseTimer);
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        auto next = std::make_shared<int>(0);
+        connect(timer, &QTimer::timeout, this, [=] {
+            const int due = qMin(datagrams.size(), int(clock->elapsed() * datagrams.size() / 1000) + 1);
+            for (; *next < due; ++*next) {
+                const QByteArray &d = datagrams[*next];
+                log("bx", to, d, source);
+                const bool sent = source.isNull() ? m_socket.writeDatagram(d, to, port) == d.size()
+                                                  : sendFrom(int(m_socket.socketDescriptor()), d, source, to, port);
+                if (!sent)
+                    std::fprintf(stderr, "fake processor: a burst datagram to %s failed\n", qPrintable(to.toString()));
+            }
+            if (*next >= datagrams.size()) {
+                timer->stop();
+                timer->deleteLater();
+                std::fprintf(stderr, "fake processor: burst of %d datagrams sent in %lld ms\n", int(datagrams.size()),
+                             clock->elapsed());
+            }
+        });
+        timer->start(1);
     }
 
     void handleLong(const QByteArray &f, const QNetworkDatagram &d)
@@ -503,6 +543,16 @@ private:
             else
                 std::fprintf(stderr, "fake processor: unknown control line: %s\n", line.constData());
         }
+        confirmControl(appended.left(end));
+    }
+
+    // Appends the control lines just carried out to "<control file>.taken", so that a test can
+    // wait until a line has taken effect before it goes on.
+    void confirmControl(const QByteArray &lines)
+    {
+        QFile taken(m_controlPath + QStringLiteral(".taken"));
+        if (!taken.open(QIODevice::WriteOnly | QIODevice::Append) || taken.write(lines) != lines.size())
+            std::fprintf(stderr, "fake processor: cannot confirm control lines in %s\n", qPrintable(taken.fileName()));
     }
 
     // A model's own control line goes to every processor of the rack.
@@ -521,6 +571,7 @@ private:
     QString m_controlPath;
     qint64 m_controlOffset = 0;
     long m_acksDue = 0;
+    bool m_burstStarted = false;
 };
 
 QHostAddress firstAddress()
@@ -560,7 +611,8 @@ int main(int argc, char **argv)
                                      "silent 0|1, bad-checksum 0|1, delay MS, absent MS, announce; "
                                      "r9555 also: function 0|1, bad-values KINDS (as --bad-values), "
                                      "dump FILE (the configuration as an inquiry reports it); "
-                                     "the LED models also: ping 0|1, bad-values all, dump FILE.",
+                                     "the LED models also: ping 0|1, bad-values all, dump FILE. Lines carried out "
+                                     "are appended to FILE.taken.",
                                      "file");
     const QCommandLineOption dropAcks("drop-acks", "Withhold this share of acknowledgements.", "percent", "0");
     const QCommandLineOption silent("silent", "Answer nothing.");
@@ -589,8 +641,16 @@ int main(int argc, char **argv)
                                        "r9555: the first inquiry answer also carries these values out of range: "
                                        "layer,input,output,resolution,function,caption or all.",
                                        "kinds");
+    const QCommandLineOption burst("burst",
+                                   "Once the first inquiry is answered, send this many hostile datagrams within one "
+                                   "second (logged as bx): the model's replies with random parameters, ends of "
+                                   "inquiry, forged acknowledgements, pings, packed replies whose counts lie, "
+                                   "truncated frames, garbage.",
+                                   "n", "0");
+    const QCommandLineOption burstSeed("burst-seed", "Seed of the --burst datagrams (default 1).", "n", "1");
     cli.addOptions({model, type, id, mac, ip, port, logFile, ready, control, dropAcks, silent, badChecksum, delay,
-                    absentAfter, absentFor, announce, consoleIp, pack, apply, count, clash, with, function, badValues});
+                    absentAfter, absentFor, announce, consoleIp, pack, apply, count, clash, with, function, badValues,
+                    burst, burstSeed});
     cli.process(app);
 
     FakeProcessor fake;
@@ -662,6 +722,14 @@ int main(int argc, char **argv)
     fake.faults.silent = cli.isSet(silent);
     fake.faults.badChecksum = cli.isSet(badChecksum);
     fake.faults.delayMs = qMax(0, cli.value(delay).toInt());
+    bool burstOk = false;
+    fake.burstCount = cli.value(burst).toInt(&burstOk);
+    bool seedOk = false;
+    fake.burstSeed = cli.value(burstSeed).toUInt(&seedOk);
+    if (!burstOk || !seedOk || fake.burstCount < 0 || fake.burstCount > 100000) {
+        std::fprintf(stderr, "--burst takes 0 to 100000 datagrams and --burst-seed a number\n");
+        return 2;
+    }
 
     if (fake.rack && !fake.addAddresses())
         return 1;

@@ -46,6 +46,9 @@ public:
         Q_UNUSED(value)
         return false;
     }
+    // The command words of the replies the model sends on its own or in answers, which a
+    // hostile burst draws from.
+    virtual QVector<std::uint16_t> replyWords() const { return {}; }
 };
 
 struct Model {

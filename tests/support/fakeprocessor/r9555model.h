@@ -141,6 +141,13 @@ public:
     // "bad-values KINDS" (parseBadValues) marks the next inquiry answer; "dump FILE" writes
     // the configuration as dump() does.
     bool control(const QByteArray &word, const QByteArray &value) override;
+    QVector<std::uint16_t> replyWords() const override
+    {
+        QVector<std::uint16_t> words;
+        for (std::uint16_t w = 0x901; w <= 0x911; ++w)
+            words << w;
+        return words << 0xFEDC;
+    }
     // Writes what an inquiry would report, one reply a line ("0905 <params in hex>"), so two
     // moments of one run can be compared; false when the file cannot be written.
     bool dump(const QString &path) const;
