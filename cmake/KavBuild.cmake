@@ -81,8 +81,9 @@ endfunction()
 # first: for each header a source that includes it twice (the second time tests its include
 # guard), compiled as part of the OBJECT library header_check_<target> with the include
 # folders, definitions and libraries of the first target that lists the header. Nothing is
-# linked or run; a header that does not compile alone fails the build. Call it once, after
-# every production target is made.
+# linked or run; a header that does not compile alone fails the build, and one in the
+# production folders that no target lists fails the configuration. Call it once, after every
+# production target is made.
 function(kav_check_headers_alone)
   get_property(targets GLOBAL PROPERTY KAV_PRODUCTION_TARGETS)
   set(dir "${CMAKE_CURRENT_BINARY_DIR}/header_check")
@@ -119,6 +120,31 @@ function(kav_check_headers_alone)
       target_link_libraries(${library} PRIVATE ${libraries})
     endif()
   endforeach()
+
+  # A header that no target lists would go unchecked: every header in the top folders of the
+  # production targets has to be listed among its target's sources.
+  set(folders)
+  foreach(target IN LISTS targets)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${source_dir}")
+    string(REGEX REPLACE "/.*" "" folder "${folder}")
+    list(APPEND folders "${folder}")
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(unlisted)
+  foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE headers "${PROJECT_SOURCE_DIR}/${folder}/*.h")
+    foreach(header IN LISTS headers)
+      if(NOT header IN_LIST checked)
+        list(APPEND unlisted "${header}")
+      endif()
+    endforeach()
+  endforeach()
+  if(unlisted)
+    list(JOIN unlisted "\n  " unlisted)
+    message(SEND_ERROR "Headers no production target lists, so none checks that they compile "
+      "alone; list each among its target's sources:\n  ${unlisted}")
+  endif()
 endfunction()
 
 # A fuzz target over a parser, from one source defining LLVMFuzzerTestOneInput (and
