@@ -55,9 +55,16 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${KAV_OUTPUT_DIR}")
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${KAV_OUTPUT_DIR}")
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
 
+# Marks targets as shipped code: every header among their sources must compile on its own
+# (kav_check_headers_alone). Static libraries and plug-ins are marked when they are made.
+function(kav_production_targets)
+  set_property(GLOBAL APPEND PROPERTY KAV_PRODUCTION_TARGETS ${ARGN})
+endfunction()
+
 # A static library of shared code, linked into each deliverable that carries it.
 function(kav_add_static_library name)
   add_library(${name} STATIC ${ARGN})
+  kav_production_targets(${name})
 endfunction()
 
 # A Qt plug-in: a MODULE without the "lib" prefix in <bin>/plugins. Plug-ins never link CommLink.
@@ -67,6 +74,77 @@ function(kav_add_plugin name)
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY "${KAV_PLUGIN_DIR}")
   set_property(GLOBAL APPEND PROPERTY KAV_PLUGIN_TARGETS ${name})
+  kav_production_targets(${name})
+endfunction()
+
+# Every header of the production targets compiles on its own, whatever its includers include
+# first: for each header a source that includes it twice (the second time tests its include
+# guard), compiled as part of the OBJECT library header_check_<target> with the include
+# folders, definitions and libraries of the first target that lists the header. Nothing is
+# linked or run; a header that does not compile alone fails the build, and one in the
+# production folders that no target lists fails the configuration. Call it once, after every
+# production target is made.
+function(kav_check_headers_alone)
+  get_property(targets GLOBAL PROPERTY KAV_PRODUCTION_TARGETS)
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/header_check")
+  set(checked)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(checks)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.h$")
+        continue()
+      endif()
+      get_filename_component(header "${source}" ABSOLUTE BASE_DIR "${source_dir}")
+      if(header IN_LIST checked)
+        continue()
+      endif()
+      list(APPEND checked "${header}")
+      file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}" "${header}")
+      string(MAKE_C_IDENTIFIER "${name}" name)
+      set(check "${dir}/${name}.cpp")
+      file(CONFIGURE OUTPUT "${check}" CONTENT "#include \"${header}\"\n#include \"${header}\"\n" @ONLY)
+      list(APPEND checks "${check}")
+    endforeach()
+    if(NOT checks)
+      continue()
+    endif()
+    set(library header_check_${target})
+    add_library(${library} OBJECT ${checks})
+    set_target_properties(${library} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_include_directories(${library} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${library} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(libraries)
+      target_link_libraries(${library} PRIVATE ${libraries})
+    endif()
+  endforeach()
+
+  # A header that no target lists would go unchecked: every header in the top folders of the
+  # production targets has to be listed among its target's sources.
+  set(folders)
+  foreach(target IN LISTS targets)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${source_dir}")
+    string(REGEX REPLACE "/.*" "" folder "${folder}")
+    list(APPEND folders "${folder}")
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(unlisted)
+  foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE headers "${PROJECT_SOURCE_DIR}/${folder}/*.h")
+    foreach(header IN LISTS headers)
+      if(NOT header IN_LIST checked)
+        list(APPEND unlisted "${header}")
+      endif()
+    endforeach()
+  endforeach()
+  if(unlisted)
+    list(JOIN unlisted "\n  " unlisted)
+    message(SEND_ERROR "Headers no production target lists, so none checks that they compile "
+      "alone; list each among its target's sources:\n  ${unlisted}")
+  endif()
 endfunction()
 
 # A fuzz target over a parser, from one source defining LLVMFuzzerTestOneInput (and

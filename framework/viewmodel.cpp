@@ -14,6 +14,10 @@ void ViewModel::Bind(Model *model)
     m_pModel = model;
 }
 
+void ViewModel::ReplayState()
+{
+}
+
 void ViewModel::RelayReply(QString ipAddr, DWORD cmdType, BYTE *buff)
 {
     if (m_pModel && m_pModel->HasMachine(ipAddr))

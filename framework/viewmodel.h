@@ -24,6 +24,11 @@ public:
 
     Model *GetModel() const { return m_pModel; }
 
+    // The refreshes the selected device last told the pages, told to the view again for a
+    // page built after they went out; they arrive before this returns. Nothing without a
+    // selected device that has told its pages anything, and nothing here in the base.
+    virtual void ReplayState();
+
 protected:
     // The reply path of point 7: hands a device reply to the model when the model knows the
     // ip; replies from other devices, and replies before Bind, are dropped.

@@ -1,19 +1,14 @@
 #include "ledview.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QMetaMethod>
+#include <QLayout>
 #include <QSplitter>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include "connectionpoints.h"
-#include "kavui.h"
 #include "ledlog.h"
 #include "ledpoints.h"
 #include "ledtitlebar.h"
-#include "ledviewmodel.h"
 #include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_layerdlg.h"
 #include "pages/layercfgdlg.h"
@@ -25,6 +20,7 @@
 #include "pages/kav_syssettingdlg.h"
 #include "pages/pojectform.h"
 #include "translatorholder.h"
+#include "viewmodel.h"
 
 namespace {
 
@@ -33,11 +29,8 @@ constexpr int kPicturePage = 1;
 constexpr int kPresetPage = 4;
 constexpr int kCaptionPage = 5;
 constexpr int kMiscPage = 6;
-constexpr int kLayerMenu = 2;
-constexpr int kInputMenu = 3;
 constexpr int kListMode = 1;
 constexpr int kGridMode = 0;
-constexpr int kReannounceLanguage = 3;
 
 // The typed requests of the pages' panels. They reach model slots that take no action (every
 // request that acts travels as SigFreshUI); wherever a built page or panel declares one, it
@@ -63,19 +56,14 @@ LedView::DeliveryObserver &TheDeliveryObserver()
     return observer;
 }
 
-TranslatorHolder &Translation(const LedPluginInfo &info)
-{
-    return TranslatorHolder::Of(info.translationBase);
-}
-
 } // namespace
 
 LedView::LedView(const LedPluginInfo &info, unsigned int machineType, unsigned int machineId,
                  QWidget *parent)
-    : CustomView(machineType, machineId, parent)
+    : PageView(machineType, machineId, parent, Placing::InsidePlace,
+               TranslatorHolder::Of(info.translationBase), KAV_SysSettingDlg::kBuiltLanguage, lcLed)
     , m_info(info)
     , m_session(info)
-    , m_language(KAV_SysSettingDlg::kBuiltLanguage)
 {
 }
 
@@ -88,24 +76,8 @@ LedTitleBar *LedView::NewTitleBar(QWidget *parent)
 
 void LedView::BuildUI()
 {
-    if (!m_pRootWidget || m_built)
+    if (!BuildStack())
         return;
-    m_built = true;
-    KavUi::init();
-    m_pRootWidget->setObjectName(QString::fromLatin1(metaObject()->className()));
-
-    for (int i = 0; i < kPageCount; ++i) {
-        m_slots[i] = new QWidget(m_pStackedWidget);
-        auto *layout = new QVBoxLayout(m_slots[i]);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        m_pStackedWidget->addWidget(m_slots[i]);
-    }
-    // The start page too waits until it is shown: of the device plug-ins' pages only the one
-    // of the plug-in in front is seen at start.
-    m_slots[kStartPage]->installEventFilter(this);
-    m_pStackedWidget->setCurrentIndex(kStartPage);
-
     // So is the title bar: the window buttons act on the window the root widget is in now,
     // before the host moves it into its stack.
     LayOutRoot();
@@ -120,13 +92,8 @@ void LedView::EnsureTitleBar()
     m_pRootWidget->removeEventFilter(this);
     m_menuBar = NewTitleBar(m_pRootWidget);
     m_menuBar->SetGrandParentWidget(m_barWindow);
-    PlaceTitleBar(m_menuBar, m_info.title.productIcon, m_info.title.productTitle);
+    PlaceMenuBar(m_menuBar, m_info.title.productIcon, m_info.title.productTitle);
     connect(m_menuBar, &LedTitleBar::Sig_SwitchMenu, this, &LedView::On_SwitchMenu);
-    if (m_viewModel)
-        ConnectPoint(m_viewModel, ConnectionPoint::HideCheckedInternal, m_menuBar,
-                     SIGNAL(sigHideChecked(bool)), false);
-    if (m_titleNamed)
-        m_menuBar->SetTitleName(0, m_titleName);
     if (m_selected) {
         m_menuBar->SetMenuEnabled(LedTitleBar::kSubtitleMenu,
                                   !m_info.title.subtitleDisabledIds.contains(m_selectedId));
@@ -149,39 +116,12 @@ bool LedView::eventFilter(QObject *watched, QEvent *event)
     // After the start page: the root widget is told it is shown once its children are.
     if (event->type() == QEvent::Show && watched == m_pRootWidget)
         EnsureTitleBar();
-    if (event->type() == QEvent::Show && watched == m_slots[kStartPage]) {
-        watched->removeEventFilter(this);
-        // LAYER or INPUT may have built it before.
-        if (!m_splitter && EnsurePage(kStartPage) && m_slots[kStartPage]->isVisible()) {
-            // The slot is visible already: the page it was just given would otherwise be laid
-            // out and shown only from the event queue, after the slot's first paint, and
-            // repainted in pieces then.
-            m_slots[kStartPage]->layout()->activate();
-            m_splitter->show();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        }
-    }
-    return CustomView::eventFilter(watched, event);
+    return PageView::eventFilter(watched, event);
 }
 
 bool LedView::IsMatch(unsigned int machineType, unsigned int machineId)
 {
     return machineType == m_machineType && m_info.factoryIds.contains(machineId);
-}
-
-QWidget *LedView::Page(int index) const
-{
-    if (!m_pRootWidget)
-        return nullptr;
-    switch (index) {
-    case kProjectPage: return m_project;
-    case kPicturePage: return m_picture;
-    case kStartPage: return m_splitter;
-    case kPresetPage: return m_preset;
-    case kCaptionPage: return m_caption;
-    case kMiscPage: return m_misc;
-    default: return nullptr;
-    }
 }
 
 LedTitleBar *LedView::MenuBar() const
@@ -191,34 +131,23 @@ LedTitleBar *LedView::MenuBar() const
 
 // ---- building pages ----------------------------------------------------------------------
 
-bool LedView::EnsurePage(int index)
+QWidget *LedView::BuildPage(int index)
 {
-    if (!m_pRootWidget || index < 0 || index >= kPageCount || index == kSparePage)
-        return false;
-    if (Page(index))
-        return true;
-    QWidget *slot = m_slots[index];
-    QWidget *page = nullptr;
+    QWidget *place = Place(index);
     switch (index) {
-    case kProjectPage: page = m_project = new pojectform(slot); break;
-    case kPicturePage: page = m_picture = new KAV_PicSetDlg(m_info.picture, slot); break;
-    case kStartPage: BuildSplitter(); page = m_splitter; break;
-    case kPresetPage: page = m_preset = new KAV_PresetDlg(slot); break;
-    case kCaptionPage: page = m_caption = new KAV_SubtitleForm(slot, m_info.caption); break;
-    case kMiscPage: page = m_misc = new kav_miscDlg(m_info, slot); break;
-    default: return false;
+    case kProjectPage: return m_project = new pojectform(place);
+    case kPicturePage: return m_picture = new KAV_PicSetDlg(m_info.picture, place);
+    case kStartPage: BuildSplitter(); return m_splitter;
+    case kPresetPage: return m_preset = new KAV_PresetDlg(place);
+    case kCaptionPage: return m_caption = new KAV_SubtitleForm(place, m_info.caption);
+    case kMiscPage: return m_misc = new kav_miscDlg(m_info, place);
+    default: return nullptr;
     }
-    slot->layout()->addWidget(page);
-    WirePage(index);
-    if (m_viewModel)
-        WirePageToViewModel(page);
-    CatchUp(index);
-    return true;
 }
 
 void LedView::BuildSplitter()
 {
-    // Made outside the window and moved into its slot, as a page made with the view was: made
+    // Made outside the window and moved into its place, as a page made with the view was: made
     // inside the window's style-sheet tree, its scroll bars would keep the plain look Qt
     // worked out for them before the layer page gave its scroll area a style sheet.
     m_splitter = new QSplitter(Qt::Horizontal);
@@ -261,7 +190,7 @@ void LedView::WirePage(int index)
         connect(m_misc, &kav_miscDlg::SigFreshUI, this, &LedView::SigFreshUI);
         KAV_SysSettingDlg *system = m_misc->GetSysSettingDlg();
         // The section shows the language in force before it tells of its changes.
-        system->SetLanguage(m_language);
+        system->SetLanguage(Language());
         connect(system, &KAV_SysSettingDlg::SigFreshUI, this, &LedView::On_SigFreshUI);
         connect(system, &KAV_SysSettingDlg::sigLanguageChange, this, &LedView::On_sigLanguageChange);
         break;
@@ -269,6 +198,8 @@ void LedView::WirePage(int index)
     default:
         break;
     }
+    if (m_viewModel)
+        WirePageToViewModel(Page(index));
 }
 
 void LedView::WirePageToViewModel(QObject *page)
@@ -285,58 +216,39 @@ void LedView::WirePageToViewModel(QObject *page)
     }
 }
 
-QVector<LedTarget> LedView::TargetsOfPage(int index)
+int LedView::PageOf(LedTarget target)
 {
-    switch (index) {
-    case kProjectPage: return {LedTarget::Project};
-    case kPicturePage: return {LedTarget::Picture};
-    case kStartPage: return {LedTarget::InputList, LedTarget::Layer};
-    case kPresetPage: return {LedTarget::Preset};
-    case kCaptionPage: return {LedTarget::Caption};
-    case kMiscPage: return {LedTarget::Misc};
-    default: return {};
+    switch (target) {
+    case LedTarget::Project: return kProjectPage;
+    case LedTarget::Picture: return kPicturePage;
+    case LedTarget::InputList:
+    case LedTarget::Layer: return kStartPage;
+    case LedTarget::Preset: return kPresetPage;
+    case LedTarget::Caption: return kCaptionPage;
+    case LedTarget::Misc: return kMiscPage;
+    case LedTarget::TitleBar: break;
     }
+    return -1;
 }
 
-void LedView::CatchUp(int index)
+bool LedView::TellBeforeReplay(int index)
 {
     if (!m_selected)
-        return;
-    const QVector<LedTarget> targets = TargetsOfPage(index);
+        return false;
     unsigned int machineId = m_selectedId;
     for (LedTarget target : m_info.selectionTargets) {
-        if (targets.contains(target))
+        if (PageOf(target) == index)
             Deliver(target, Led::kSelectionType, 0, &machineId);
     }
-    auto *viewModel = qobject_cast<LedViewModel *>(m_viewModel.data());
-    if (!viewModel)
-        return;
-    // A page may be built while a refresh is being handed out (the project page for a message).
-    const QVector<LedTarget> handingOut = m_catchingUp;
-    m_catchingUp = targets;
-    viewModel->ReplayState();
-    m_catchingUp = handingOut;
+    return true;
 }
 
 // ---- wiring --------------------------------------------------------------------------------
 
-void LedView::Bind(ViewModel *viewModel)
+void LedView::BindMore(ViewModel *viewModel)
 {
-    if (!viewModel || !Alive() || m_viewModel)
-        return;
-    m_viewModel = viewModel;
-    using namespace ConnectionPoint;
-    ConnectPoint(viewModel, FreshViewData, this,
-                 SLOT(On_SigFreshViewData(unsigned int, unsigned int, void *)), true);
-    ConnectPoint(viewModel, FreshUIRequest, this,
-                 SIGNAL(SigFreshUI(unsigned int, unsigned int, void *)), false);
-    ConnectPoint(viewModel, SelectMachineTitle, this, SLOT(On_SigSelectMachineTitle(QString)), true);
-    ConnectPoint(viewModel, SelectMachineUI, this, SLOT(On_SigSelectMachineUI(unsigned int)), true);
-    ConnectPoint(viewModel, LanguageChangeInternal, this, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)),
-                 false);
-    if (m_menuBar)
-        ConnectPoint(viewModel, HideCheckedInternal, m_menuBar, SIGNAL(sigHideChecked(bool)),
-                     false);
+    ConnectPoint(viewModel, ConnectionPoint::SelectMachineUI, this,
+                 SLOT(On_SigSelectMachineUI(unsigned int)), true);
     for (int i = 0; i < kPageCount; ++i) {
         if (QWidget *page = Page(i))
             WirePageToViewModel(page);
@@ -357,67 +269,22 @@ void LedView::On_LayerPageRequest(unsigned int Type, unsigned int subType, void 
 
 // ---- language ----------------------------------------------------------------------------
 
-void LedView::SetLanguage(int lanType)
+bool LedView::ShowLanguage(int lanType)
 {
-    // The number comes unchecked from config.ini.
-    if (lanType < 0 || lanType > kReannounceLanguage) {
-        qCDebug(lcLed) << "language" << lanType << "unknown, English taken";
-        lanType = LANGUAGE_ENGLISH;
-    }
-    if (lanType != kReannounceLanguage)
-        On_sigLanguageChange(static_cast<LANGUAGE_TYPE>(lanType));
-    if (!Alive())
-        return;
-    if (m_misc)
-        m_misc->GetSysSettingDlg()->SetLanguage(lanType);
-    else if (lanType == kReannounceLanguage)
-        On_sigLanguageChange(static_cast<LANGUAGE_TYPE>(m_language)); // as the section would
-}
-
-void LedView::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
-{
-    int language = int(LanguageType);
-    // Only the three languages go on to the host and TargetPlugin.
-    if (language < LANGUAGE_ENGLISH || language > LANGUAGE_CHINESE_TRAD)
-        language = LANGUAGE_ENGLISH;
-    m_language = language;
-    // The system section announces the language it shows through this slot too: the texts
-    // loaded for that language stay as they are.
-    TranslatorHolder &translation = Translation(m_info);
-    if (!translation.Ensure(language))
-        qCDebug(lcLed) << "no translation file" << translation.File(language);
-    emit sigLanguageChange(static_cast<LANGUAGE_TYPE>(language));
+    if (!m_misc)
+        return false;
+    m_misc->GetSysSettingDlg()->SetLanguage(lanType);
+    return true;
 }
 
 // ---- selection, refreshes, menu ------------------------------------------------------------
 
-void LedView::On_SwitchMenu(int menuId)
+void LedView::ArrangeStartPage(bool forLayer)
 {
-    if (!Alive())
-        return;
-    switch (menuId) {
-    case kLayerMenu:
-        EnsurePage(kStartPage);
-        m_inputList->setMinimumWidth(kInputListWidth);
-        m_inputList->setMaximumWidth(kInputListWidth);
-        m_layer->show();
-        m_inputList->SetDisplayMode(kListMode);
-        if (m_info.layerMenuReselectsInput)
-            ReselectLayerInput();
-        m_pStackedWidget->setCurrentIndex(kStartPage);
-        break;
-    case kInputMenu:
-        EnsurePage(kStartPage);
-        m_inputList->setMaximumWidth(kWideInputList);
-        m_layer->hide();
-        m_inputList->SetDisplayMode(kGridMode);
-        m_pStackedWidget->setCurrentIndex(kStartPage);
-        break;
-    default:
-        EnsurePage(menuId);
-        m_pStackedWidget->setCurrentIndex(menuId);
-        break;
-    }
+    ArrangeSplit(m_inputList, m_layer, forLayer);
+    m_inputList->SetDisplayMode(forLayer ? kListMode : kGridMode);
+    if (forLayer && m_info.layerMenuReselectsInput)
+        ReselectLayerInput();
 }
 
 void LedView::ReselectLayerInput()
@@ -426,16 +293,6 @@ void LedView::ReselectLayerInput()
     // layer (3, 0); the input list selects it again and asks the device about it.
     const int input = m_layer->GetLayerSetDlg()->GetLayerCfgDlg()->InputIndex();
     m_inputList->Refresh_InputSrcCell(input);
-}
-
-void LedView::On_SigSelectMachineTitle(QString titleStr)
-{
-    if (!Alive())
-        return;
-    m_titleName = titleStr;
-    m_titleNamed = true;
-    if (m_menuBar)
-        m_menuBar->SetTitleName(0, titleStr);
 }
 
 void LedView::On_SigSelectMachineUI(unsigned int machineId)
@@ -465,7 +322,7 @@ void LedView::On_SigFreshViewData(unsigned int Type, unsigned int subType, void 
         m_session.Answer(*static_cast<ProjectInfo *>(Data));
     const QVector<LedTarget> targets = m_info.TargetsOf(Type, subType);
     for (LedTarget target : targets) {
-        if (m_catchingUp.isEmpty() || m_catchingUp.contains(target))
+        if (Receives(PageOf(target)))
             Deliver(target, Type, subType, Data);
     }
 }

@@ -26,7 +26,7 @@ public:
 
     // The selected device's state again, for a page the view has just built; its refreshes
     // arrive before this returns.
-    void ReplayState();
+    void ReplayState() override;
 
 signals:
     void SigFreshViewData(unsigned int Type, unsigned int subType, void *Data);

@@ -1,20 +1,15 @@
 #include "kav_r9555_view.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
-#include <QLayout>
-#include <QMetaObject>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 
 #include <cstring>
 
-#include "connectionpoints.h"
 #include "kav_r9555titlebar.h"
-#include "kavui.h"
 #include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_layerdlg.h"
 #include "pages/layeroperateform.h"
@@ -27,7 +22,6 @@
 #include "r9555log.h"
 #include "r9555records.h"
 #include "translatorholder.h"
-#include "viewmodel.h"
 
 namespace {
 
@@ -44,49 +38,23 @@ constexpr int kOutputPage = 1;
 constexpr int kPresetPage = 4;
 constexpr int kSubtitlePage = 5;
 constexpr int kMiscPage = 6;
-constexpr int kLayerMenu = 2;
-constexpr int kInputMenu = 3;
 constexpr int kSubtitleMenu = 5;
-constexpr int kReannounceLanguage = 3;
 
 } // namespace
 
 KAV_R9555_View::KAV_R9555_View(unsigned int machineType, unsigned int machineId, QWidget *parent)
-    : CustomView(machineType, machineId, parent)
-    , m_language(KAV_SysSettingDlg::kBuiltLanguage)
+    : PageView(machineType, machineId, parent, Placing::ReplacesPlace, Translation(),
+               KAV_SysSettingDlg::kBuiltLanguage, lcR9555, "KAV_R9555_View::On_sigLanguageChange")
 {
 }
 
 void KAV_R9555_View::BuildUI()
 {
-    if (!m_pRootWidget || m_menuBar)
+    if (!BuildStack())
         return;
-    KavUi::init();
-    m_pRootWidget->setObjectName(QStringLiteral("KAV_R9555_View"));
-
-    // Every index holds its place until its page is built.
-    for (int i = 0; i < kPageCount; ++i)
-        m_pStackedWidget->addWidget(new QWidget(m_pStackedWidget));
-    m_pStackedWidget->setCurrentIndex(kStartPage);
-    // The start page too waits until the view is shown: of the device plug-ins' pages only the
-    // one of the plug-in in front is seen at start, and a page built before the host moves the
-    // view into its window is restyled whole by that move.
-    m_pStackedWidget->installEventFilter(this);
-
-    m_menuBar = new KAV_R9555TitleBar(m_pRootWidget, true);
-    PlaceTitleBar(m_menuBar, QString::fromLatin1(kProductIcon), QString::fromLatin1(kProductTitle));
-    connect(m_menuBar, &KAV_R9555TitleBar::Sig_SwitchMenu, this, &KAV_R9555_View::On_SwitchMenu);
-}
-
-bool KAV_R9555_View::eventFilter(QObject *watched, QEvent *event)
-{
-    // The stack hears of its showing after its children: the place of the start page may go.
-    if (event->type() == QEvent::Show && watched == m_pStackedWidget) {
-        watched->removeEventFilter(this);
-        if (m_pStackedWidget->currentIndex() == kStartPage && !m_splitter)
-            EnsurePage(kStartPage);
-    }
-    return CustomView::eventFilter(watched, event);
+    auto *menuBar = new KAV_R9555TitleBar(m_pRootWidget, true);
+    PlaceMenuBar(menuBar, QString::fromLatin1(kProductIcon), QString::fromLatin1(kProductTitle));
+    connect(menuBar, &KAV_R9555TitleBar::Sig_SwitchMenu, this, &KAV_R9555_View::On_SwitchMenu);
 }
 
 bool KAV_R9555_View::IsMatch(unsigned int machineType, unsigned int machineId)
@@ -94,66 +62,26 @@ bool KAV_R9555_View::IsMatch(unsigned int machineType, unsigned int machineId)
     return machineType == m_machineType && machineId == kMachineId;
 }
 
-QWidget *KAV_R9555_View::Page(int index) const
-{
-    if (!m_pRootWidget)
-        return nullptr;
-    switch (index) {
-    case kProjectPage: return m_project;
-    case kOutputPage: return m_output;
-    case kStartPage: return m_splitter;
-    case kPresetPage: return m_preset;
-    case kSubtitlePage: return m_subtitle;
-    case kMiscPage: return m_misc;
-    default: return nullptr;
-    }
-}
-
 // ---- building pages ----------------------------------------------------------------------
 
-bool KAV_R9555_View::EnsurePage(int index)
+QWidget *KAV_R9555_View::BuildPage(int index)
 {
-    if (!m_pRootWidget || index < 0 || index >= kPageCount || index == kSparePage)
-        return false;
-    if (Page(index))
-        return true;
     // Built on its own, then put in its place: a page built inside the styled window would keep
     // the window's looks for the parts it styles itself while it is built (its scroll bars).
     // The start page is built in its place: it is in front at start, where restyling it whole
     // on the move would cost most, and it styles its scroll areas before they join it.
-    QWidget *page = nullptr;
     switch (index) {
-    case kProjectPage: page = m_project = new pojectform(nullptr); break;
+    case kProjectPage: return m_project = new pojectform(nullptr);
     case kOutputPage:
         // The OUTPUT canvas keeps the LAYER canvas's zoom.
         EnsurePage(kStartPage);
-        page = m_output = new KAV_OutputForm(nullptr);
-        break;
-    case kStartPage: BuildSplitter(); page = m_splitter; break;
-    case kPresetPage: page = m_preset = new KAV_PresetDlg(nullptr); break;
-    case kSubtitlePage: page = m_subtitle = new KAV_SubtitleForm(nullptr); break;
-    case kMiscPage: page = m_misc = new kav_miscDlg(nullptr); break;
-    default: return false;
+        return m_output = new KAV_OutputForm(nullptr);
+    case kStartPage: BuildSplitter(); return m_splitter;
+    case kPresetPage: return m_preset = new KAV_PresetDlg(nullptr);
+    case kSubtitlePage: return m_subtitle = new KAV_SubtitleForm(nullptr);
+    case kMiscPage: return m_misc = new kav_miscDlg(nullptr);
+    default: return nullptr;
     }
-    // The page takes its place's index; the page shown stays in front.
-    QWidget *place = m_pStackedWidget->widget(index);
-    const bool inFront = m_pStackedWidget->currentWidget() == place;
-    m_pStackedWidget->insertWidget(index, page);
-    if (inFront) {
-        // Shown at once: laid out before it is shown, not from the event queue after the first
-        // paint of its place, and then repainted in pieces.
-        const bool visible = m_pStackedWidget->isVisible();
-        if (visible)
-            m_pStackedWidget->layout()->activate();
-        m_pStackedWidget->setCurrentWidget(page);
-        if (visible)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-    m_pStackedWidget->removeWidget(place);
-    delete place;
-    WirePage(index);
-    CatchUp(index);
-    return true;
 }
 
 void KAV_R9555_View::BuildSplitter()
@@ -199,7 +127,7 @@ void KAV_R9555_View::WirePage(int index)
         break;
     case kMiscPage:
         // The section shows the language in force before it tells of its changes.
-        m_misc->GetSysSettingDlg()->SetLanguage(m_language);
+        m_misc->GetSysSettingDlg()->SetLanguage(Language());
         connect(m_misc, &kav_miscDlg::sigLanguageChange, this, &KAV_R9555_View::On_sigLanguageChange);
         connect(m_misc, &kav_miscDlg::SigFreshUI, this, &KAV_R9555_View::SigFreshUI);
         break;
@@ -208,71 +136,20 @@ void KAV_R9555_View::WirePage(int index)
     }
 }
 
-QVector<KAV_R9555_View::Target> KAV_R9555_View::TargetsOfPage(int index)
+void KAV_R9555_View::ArrangeStartPage(bool forLayer)
 {
-    switch (index) {
-    case kProjectPage: return {Target::Project};
-    case kOutputPage: return {Target::Output};
-    case kStartPage: return {Target::InputList, Target::Layer};
-    case kPresetPage: return {Target::Preset};
-    case kSubtitlePage: return {Target::Subtitle};
-    case kMiscPage: return {Target::Misc};
-    default: return {};
-    }
-}
-
-void KAV_R9555_View::CatchUp(int index)
-{
-    if (!m_viewModel)
-        return;
-    // The view model is the plug-in's own, out of this library's reach: it is asked by name.
-    // Without a selected processor that has reported its state it tells nothing.
-    const QMetaObject *meta = m_viewModel->metaObject();
-    if (meta->indexOfMethod("ReplayState()") < 0)
-        return;
-    // A page may be built while a refresh is being handed out (the project page for a
-    // progress report).
-    const QVector<Target> handingOut = m_catchingUp;
-    m_catchingUp = TargetsOfPage(index);
-    QMetaObject::invokeMethod(m_viewModel.data(), "ReplayState", Qt::DirectConnection);
-    m_catchingUp = handingOut;
-}
-
-// ---- wiring --------------------------------------------------------------------------------
-
-void KAV_R9555_View::Bind(ViewModel *viewModel)
-{
-    if (!viewModel || !Alive() || m_viewModel)
-        return;
-    m_viewModel = viewModel;
-    using namespace ConnectionPoint;
-    ConnectPoint(viewModel, FreshViewData, this,
-                 SLOT(On_SigFreshViewData(unsigned int, unsigned int, void *)), true);
-    ConnectPoint(viewModel, SelectMachineTitle, this, SLOT(On_SigSelectMachineTitle(QString)), true);
-    ConnectPoint(viewModel, FreshUIRequest, this,
-                 SIGNAL(SigFreshUI(unsigned int, unsigned int, void *)), false);
-    ConnectPoint(viewModel, LanguageChangeInternal, this, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)),
-                 false);
-    ConnectPoint(viewModel, HideCheckedInternal, m_menuBar, SIGNAL(sigHideChecked(bool)), false);
+    ArrangeSplit(m_inputList, m_layer, forLayer);
+    m_inputList->SetDisplayMode(forLayer ? 1 : 0);
 }
 
 // ---- language ----------------------------------------------------------------------------
 
-void KAV_R9555_View::SetLanguage(int lanType)
+bool KAV_R9555_View::ShowLanguage(int lanType)
 {
-    // The number comes unchecked from config.ini; the pages know 0 to 3 only.
-    if (lanType < 0 || lanType > kReannounceLanguage) {
-        qCDebug(lcR9555) << "language" << lanType << "unknown, English taken";
-        lanType = LANGUAGE_ENGLISH;
-    }
-    if (lanType != kReannounceLanguage)
-        On_sigLanguageChange(static_cast<LANGUAGE_TYPE>(lanType));
-    if (!Alive())
-        return;
-    if (m_misc)
-        m_misc->GetSysSettingDlg()->SetLanguage(lanType);
-    else if (lanType == kReannounceLanguage)
-        On_sigLanguageChange(static_cast<LANGUAGE_TYPE>(m_language)); // as the section would
+    if (!m_misc)
+        return false;
+    m_misc->GetSysSettingDlg()->SetLanguage(lanType);
+    return true;
 }
 
 QString KAV_R9555_View::LanguageFile(int language)
@@ -292,56 +169,7 @@ void KAV_R9555_View::ReleaseTranslator()
     Translation().Release();
 }
 
-void KAV_R9555_View::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
-{
-    int language = int(LanguageType);
-    // Only the three languages go on to the host and TargetPlugin.
-    if (language < LANGUAGE_ENGLISH || language > LANGUAGE_CHINESE_TRAD)
-        language = LANGUAGE_ENGLISH;
-    m_language = language;
-    // The system page announces the language it shows through this slot too (SetLanguage
-    // (3), and once more after every change): the texts loaded stay as they are.
-    if (!Translation().Ensure(language))
-        qCDebug(lcR9555) << "no translation file" << LanguageFile(language);
-    qCDebug(lcR9555) << "KAV_R9555_View::On_sigLanguageChange" << language;
-    emit sigLanguageChange(static_cast<LANGUAGE_TYPE>(language));
-}
-
-// ---- menu, selection, refreshes ------------------------------------------------------------
-
-void KAV_R9555_View::On_SwitchMenu(int menuId)
-{
-    if (!Alive())
-        return;
-    switch (menuId) {
-    case kLayerMenu:
-        EnsurePage(kStartPage);
-        m_inputList->setMinimumWidth(kInputListWidth);
-        m_inputList->setMaximumWidth(kInputListWidth);
-        m_layer->show();
-        m_inputList->SetDisplayMode(1);
-        m_pStackedWidget->setCurrentIndex(kStartPage);
-        break;
-    case kInputMenu:
-        EnsurePage(kStartPage);
-        m_inputList->setMaximumWidth(9999);
-        m_layer->hide();
-        m_inputList->SetDisplayMode(0);
-        m_pStackedWidget->setCurrentIndex(kStartPage);
-        break;
-    default:
-        // Any other number shows nothing new.
-        if (EnsurePage(menuId))
-            m_pStackedWidget->setCurrentIndex(menuId);
-        break;
-    }
-}
-
-void KAV_R9555_View::On_SigSelectMachineTitle(QString titleStr)
-{
-    if (Alive())
-        m_menuBar->SetTitleName(0, titleStr);
-}
+// ---- selection, refreshes ------------------------------------------------------------------
 
 void KAV_R9555_View::On_SigSelectMachineUI(unsigned int machineId)
 {
@@ -368,6 +196,20 @@ QVector<KAV_R9555_View::Target> KAV_R9555_View::TargetsOf(unsigned int Type)
     }
 }
 
+int KAV_R9555_View::PageOf(Target target)
+{
+    switch (target) {
+    case Target::Project: return kProjectPage;
+    case Target::Output: return kOutputPage;
+    case Target::InputList:
+    case Target::Layer: return kStartPage;
+    case Target::Preset: return kPresetPage;
+    case Target::Subtitle: return kSubtitlePage;
+    case Target::Misc: return kMiscPage;
+    }
+    return -1;
+}
+
 void KAV_R9555_View::On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data)
 {
     using namespace R9555Code;
@@ -378,7 +220,7 @@ void KAV_R9555_View::On_SigFreshViewData(unsigned int Type, unsigned int subType
         m_projectSession.ChooseFirstProject();
     else if (Type == FreshProject && subType == FreshProjectAsk)
         m_projectSession.Answer(*static_cast<ProjectInfo *>(Data));
-    if (Type == FreshFunction && m_catchingUp.isEmpty()) {
+    if (Type == FreshFunction && !CatchingUp()) {
         // Captions exist only in the function with four outputs.
         qint32 function = 0;
         std::memcpy(&function, Data, sizeof function);
@@ -386,7 +228,7 @@ void KAV_R9555_View::On_SigFreshViewData(unsigned int Type, unsigned int subType
     }
     const QVector<Target> targets = TargetsOf(Type);
     for (Target target : targets) {
-        if (m_catchingUp.isEmpty() || m_catchingUp.contains(target))
+        if (Receives(PageOf(target)))
             Deliver(target, Type, subType, Data);
     }
 }

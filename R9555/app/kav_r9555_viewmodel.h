@@ -22,7 +22,7 @@ public:
     QObject *GetObject(unsigned int point) override;
     const char *GetSignature(unsigned int point) override;
     // The selected processor's state told again to the view (a page built late catches up).
-    Q_INVOKABLE void ReplayState();
+    void ReplayState() override;
 
 signals:
     void SigFreshViewData(unsigned int Type, unsigned int subType, void *Data);
