@@ -9,10 +9,8 @@ namespace {
 
 LedPluginInfo Make()
 {
-    using T = LedTarget;
     LedPluginInfo info;
     info.name = QStringLiteral("LED_152S");
-    info.machineType = Led::kLedMachineType;
     // 8 and 9 get a record (the LED_152s profile serves them) though no factory takes them,
     // so the host never shows this page for them; 14 passes the factories though neither
     // family serves it.
@@ -23,68 +21,37 @@ LedPluginInfo Make()
                     {&Led::G481Profile(), MakeLedRecord<LED_G481_MData>}};
 
     // Type 17 carries both families' messages and progress, for the project page alone.
-    info.routes = Led::PageRoutes();
     info.routes << Led::MessageRoute(Led::Led152sProfile());
-    info.selectionTargets = {T::Layer, T::InputList, T::Preset, T::Misc, T::Project};
-    info.layerTestPatternWired = false;
 
     info.title.productTitle = QStringLiteral("LED_152S");
-    info.title.productIcon = QStringLiteral(":/res/Image/Logo_icon@2x.png");
-    info.title.subtitleDisabledIds = {16};
-    info.title.badge3D = false;
 
-    // Nine input tiles in rows of three; the settings panel 220 wide, EDID only, for every
-    // input.
-    info.inputPage.tiles = 9;
-    info.inputPage.gridColumns = 3;
-    info.inputPage.panelWidth = 220;
-    info.inputPage.cropSection = false;
-    info.inputPage.edidHiddenAbove = -1;
-
-    info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
-                      {1, QStringLiteral("LEDPanel_G156")},
-                      {2, QStringLiteral("LEDPanel_G157")},
-                      {3, QStringLiteral("LEDPanel_G156s")},
-                      {4, QStringLiteral("LEDPanel_G157s")},
-                      {5, QStringLiteral("LEDPanel_G151s")},
-                      {6, QStringLiteral("LEDPanel_G152s")},
-                      {7, QStringLiteral("LEDPanel_G185s")},
-                      {8, QStringLiteral("LEDPanel_G181s")},
-                      {9, QStringLiteral("LEDPanel_G196s")},
-                      {10, QStringLiteral("LEDPanel_G451")},
-                      {11, QStringLiteral("LEDPanel_G452")},
-                      {12, QStringLiteral("LEDPanel_G485")},
-                      {13, QStringLiteral("LEDPanel_G481")},
-                      {14, QStringLiteral("LEDPanel_G496")},
-                      {15, QStringLiteral("LEDPanel_G335DPlus")},
-                      {16, QStringLiteral("LEDPanel_G305Plus")},
-                      {17, QStringLiteral("LEDPanel_GX81")},
-                      {18, QStringLiteral("LEDPanel_G486")}};
+    info.modelTags += {{1, QStringLiteral("LEDPanel_G156")},
+                       {2, QStringLiteral("LEDPanel_G157")},
+                       {3, QStringLiteral("LEDPanel_G156s")},
+                       {4, QStringLiteral("LEDPanel_G157s")},
+                       {5, QStringLiteral("LEDPanel_G151s")},
+                       {6, QStringLiteral("LEDPanel_G152s")},
+                       {7, QStringLiteral("LEDPanel_G185s")},
+                       {8, QStringLiteral("LEDPanel_G181s")},
+                       {9, QStringLiteral("LEDPanel_G196s")},
+                       {10, QStringLiteral("LEDPanel_G451")},
+                       {11, QStringLiteral("LEDPanel_G452")},
+                       {12, QStringLiteral("LEDPanel_G485")},
+                       {13, QStringLiteral("LEDPanel_G481")},
+                       {14, QStringLiteral("LEDPanel_G496")},
+                       {15, QStringLiteral("LEDPanel_G335DPlus")},
+                       {16, QStringLiteral("LEDPanel_G305Plus")},
+                       {17, QStringLiteral("LEDPanel_GX81")},
+                       {18, QStringLiteral("LEDPanel_G486")}};
     info.translationBase = QStringLiteral("LED_152s");
 
-    // Four layers on the compact layer page these families brought.
-    info.layerPage = LedLayerPageRules::Compact(4);
-
-    info.picture.layers = 4;
-    info.picture.barWidth = 132;
-    info.caption.slotCount = 3;
-    info.caption.maxHeight = 128;
-    info.caption.speeds = 16;
-
-    // System and genlock sections that never fold and no 3D; one FPGA line; four version
-    // words, the ARM line written by the device family (G481 devices: "U M").
+    // MSIC.: the genlock section (of the G481 devices) beside the system section, neither
+    // folding; the ARM line written by the device family (G481 devices: "U M").
     info.misc.genlockShown = true;
-    info.misc.set3DIds = {};
-    info.misc.sectionsFold = false;
-    info.misc.versionWords = 4;
-    info.misc.armLine = LedMiscRules::FamilyArmLine();
-    info.misc.fpgaLine = LedMiscRules::FamilyFpgaLine();
-    info.misc.secondFpgaLine = {};
 
     // The project current before stays current whatever device is selected next; ten preset
     // cards, twenty for the G481 devices.
     info.projectChoice = LedProjectChoice::KeepCurrent;
-    info.presetCards = 10;
     info.presetCardsById = {{13, 20}, {16, 20}, {17, 20}, {18, 20}};
     return info;
 }

@@ -14,7 +14,6 @@ LedPluginInfo Make()
     constexpr unsigned int any = LedRoute::kAnySub;
     LedPluginInfo info;
     info.name = QStringLiteral("LED_256");
-    info.machineType = Led::kLedMachineType;
     info.factoryIds = {30, 31};
     info.modelFactoryIds = info.factoryIds;
     info.defaultId = 30;
@@ -38,22 +37,15 @@ LedPluginInfo Make()
                    {FreshGenLock, any, {T::Misc}},
                    {FreshProject, any, {T::Preset, T::Project}},
                    Led::MessageRoute(Led::Led256Profile())};
-    info.selectionTargets = {T::Layer, T::InputList, T::Preset, T::Misc, T::Project};
-    info.layerTestPatternWired = false;
 
     info.title.productTitle = QStringLiteral("LED_256");
-    info.title.productIcon = QStringLiteral(":/res/Image/Logo_icon@2x.png");
-    info.title.subtitleDisabledIds = {16};
     info.title.hiddenMenus = {1, 4, 5};
-    info.title.badge3D = false;
 
     // The INPUT page: five tiles in rows of three beside a 310-wide panel whose EDID section
     // shows only for inputs 0 and 1 with a set EDID flag; the crop section's place holds the
     // input's window, and the input's picture section follows. The sections fold.
     info.inputPage.tiles = 5;
-    info.inputPage.gridColumns = 3;
     info.inputPage.panelWidth = 310;
-    info.inputPage.cropSection = false;
     info.inputPage.edidHiddenAbove = 1;
     info.inputPage.edidNeedsFlag = true;
     info.inputPage.windowSection = true;
@@ -70,51 +62,25 @@ LedPluginInfo Make()
     // one button, the cell locked where each layer refresh puts it. Its first cell is one
     // pixel wider than 4K, as the processor's own console draws it. The settings panel is
     // built and wired but never shown, with no zoom and no test pattern; its splice section
-    // would show only for id 15, which this plug-in does not serve.
-    info.layerPage.layers = 1;
+    // would show only for id 15, which this plug-in does not serve. No device's layer moves
+    // unconfined.
+    info.SetLayers(1);
     info.layerPage.initialCell = QRect(0, 0, 3841, 2160);
-    info.layerPage.panelWidth = 220;
-    info.layerPage.outputSetsOverArea = false;
-    info.layerPage.emptyAreaIds = {};
+    info.layerPage.emptyAreaIds.clear();
     info.layerPage.zoomSection = false;
-    info.layerPage.testPatternSection = false;
-    info.layerPage.mosaicIds = {15};
-    info.layerPage.mosaicLayers = {0, 1};
-    info.layerPage.zoomRangeRows = false;
-    info.layerPage.mosaicRefreshLayers = {0, 1};
     info.layerPage.settingsPanelShown = false;
     info.layerPage.dragLockOnRefresh = true;
     info.layerPage.testPatternInLayerRecord = false;
 
-    info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
-                      {30, QStringLiteral("LEDPanel_G256")},
-                      {31, QStringLiteral("LEDPanel_G257")}};
+    info.modelTags += {{30, QStringLiteral("LEDPanel_G256")},
+                       {31, QStringLiteral("LEDPanel_G257")}};
     info.translationBase = QStringLiteral("LED_256");
 
     // The pages the menus no longer offer are still built and refreshed: one layer's picture,
     // the LED core's three caption slots. The device side reads picture requests and
     // refreshes as an input's: the PICTURE page neither shows nor sends pictures.
-    info.picture.layers = 1;
-    info.picture.barWidth = 33;
     info.picture.layerRecords = false;
     info.picture.tab = LedPictureTab::FourLevels;
-    info.caption.slotCount = 3;
-    info.caption.maxHeight = 128;
-    info.caption.speeds = 16;
-
-    // MSIC.: the system section alone, its header's toggle folding nothing; the genlock section
-    // is built but never shown. Four version words, one FPGA line.
-    info.misc.genlockShown = false;
-    info.misc.set3DIds = {};
-    info.misc.sectionsFold = false;
-    info.misc.versionWords = 4;
-    info.misc.armLine = LedMiscRules::FamilyArmLine();
-    info.misc.fpgaLine = LedMiscRules::FamilyFpgaLine();
-    info.misc.secondFpgaLine = {};
-
-    // Every selection makes the model's newest project current; ten presets.
-    info.projectChoice = LedProjectChoice::NewestOnSelection;
-    info.presetCards = 10;
     return info;
 }
 

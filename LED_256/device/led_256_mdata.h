@@ -4,14 +4,6 @@
 #include "analyze_led_mdata.h"
 #include "led_mdata.h"
 
-namespace Led {
-
-// The one-layer, five-input LED_256 devices (machine ids 30 and 31), whose layer window and
-// picture go with the input the layer shows.
-const LedProfile &Led256Profile();
-
-} // namespace Led
-
 // The state block of an LED_256 device: the shared LED block, of which the profile uses one
 // layer, five inputs with their windows and picture blocks, and ten presets.
 using LED256Data_ST = LedState_ST;

@@ -23,6 +23,13 @@ const LedVersionForm *LedMiscRules::FormFor(const QVector<LedVersionForm> &line,
     return other;
 }
 
+void LedPluginInfo::SetLayers(int layers)
+{
+    layerPage.layers = layers;
+    picture.layers = layers;
+    picture.barWidth = layers * LedPicturePage::kButtonWidth;
+}
+
 bool LedPluginInfo::ServesFactory(unsigned int type, unsigned int id) const
 {
     return type == machineType && factoryIds.contains(id);
@@ -146,21 +153,4 @@ QVector<LedVersionForm> LedMiscRules::FamilyArmLine()
 QVector<LedVersionForm> LedMiscRules::FamilyFpgaLine()
 {
     return {{{}, QStringLiteral("F_%1_%2"), {2, 3}}};
-}
-
-LedLayerPageRules LedLayerPageRules::Compact(int layers)
-{
-    LedLayerPageRules rules;
-    rules.layers = layers;
-    rules.initialCell = QRect(0, 0, 3840, 2160);
-    rules.panelWidth = 220;
-    rules.outputSetsOverArea = false;
-    rules.emptyAreaIds = {13, 16, 17, 18};
-    rules.zoomSection = true;
-    rules.testPatternSection = false;
-    rules.mosaicIds = {15};
-    rules.mosaicLayers = {0, 1};
-    rules.zoomRangeRows = false;
-    rules.mosaicRefreshLayers = {0, 1};
-    return rules;
 }

@@ -5,6 +5,8 @@
 // and the device record each gets, where the view hands each refresh, the title bar's rules,
 // the project folders and the translation. The shared model, view model, view and title bar
 // read it instead of branching on the plug-in; a plug-in's named classes only pass it on.
+// Every entry starts at the LED family's own value, so a descriptor states only where its
+// plug-in differs, and an entry it leaves out is the family's, never an empty page.
 
 #include <QPair>
 #include <QRect>
@@ -55,9 +57,9 @@ LED_MData *MakeLedRecord(const QString &ip, const BYTE *mac, unsigned int machin
 // What the plug-ins' INPUT pages differ in. The input list and its settings panel read these
 // instead of counting inputs or testing machine ids themselves.
 struct LedInputPageRules {
-    int tiles = 0;                 // input tiles, index 0 up
+    int tiles = 9;                 // input tiles, index 0 up
     int gridColumns = 3;           // tiles per row on the INPUT page
-    int panelWidth = 0;            // the settings panel beside the grid, and its sections
+    int panelWidth = 220;          // the settings panel beside the grid, and its sections
     bool cropSection = false;      // a crop section under the EDID section
     // The EDID section is hidden while the current input's index is above this; negative:
     // shown for every input.
@@ -95,11 +97,12 @@ enum class LedCfgForm { LayerWindow, InputWindow };
 // The title bar's rules for the selected device.
 struct LedTitleRules {
     QString productTitle;                      // until a device is selected
-    QString productIcon;
+    QString productIcon = QStringLiteral(":/res/Image/Logo_icon@2x.png");
     QVector<unsigned int> subtitleHiddenIds;   // SUBTITLE not shown for these
-    QVector<unsigned int> subtitleDisabledIds; // SUBTITLE shown but not usable for these
+    // SUBTITLE shown but not usable for these; the family's rule: while id 16 is selected.
+    QVector<unsigned int> subtitleDisabledIds = {16};
     QVector<int> hiddenMenus;                  // menu buttons never shown (pages still built)
-    bool badge3D = true;                       // a 3D badge beside the menu buttons
+    bool badge3D = false;                      // a 3D badge beside the menu buttons
     unsigned int set3DType = LedCode::Fresh3D; // the refresh carrying the device's Set3D_ST
 };
 
@@ -110,24 +113,30 @@ enum class LedProjectChoice {
 };
 
 // What the plug-ins' LAYER pages differ in. The page, its tool bar, canvas and settings panel
-// read these instead of counting layers or testing machine ids themselves.
+// read these instead of counting layers or testing machine ids themselves. The family's page is
+// the compact one the LED_152S families brought and later builds carry over: four layers on a
+// 4K output, a panel 220 wide, layers placed across the output shown as its centred half (the
+// G481 devices' layers, ids 13 and 16-18, move unconfined), the zoom section without range rows,
+// no test pattern, the mosaic section only for id 15's first two layers, whose mosaics the
+// device keeps.
 struct LedLayerPageRules {
-    int layers = 0;                            // tool-bar buttons, canvas cells, the drop
+    int layers = 4;                            // tool-bar buttons, canvas cells, the drop
                                                // maximum and "Clear All Layers"
-    QRect initialCell;                         // every layer cell starts open on this
-    int panelWidth = 0;                        // the settings panel at the right
+    QRect initialCell = QRect(0, 0, 3840, 2160);   // every layer cell starts open on this
+    int panelWidth = 220;                      // the settings panel at the right
     // Whether the output refresh lets layers lie past the output's right and bottom edges.
     // Without it a layer placed across its area's edge is shown as the area's centred half.
     bool outputSetsOverArea = false;
-    QVector<unsigned int> emptyAreaIds;        // layers of these machine ids move unconfined
+    // Layers of these machine ids move unconfined.
+    QVector<unsigned int> emptyAreaIds = {13, 16, 17, 18};
     LedCfgForm cfgForm = LedCfgForm::LayerWindow;   // the configuration section's form
     // The sections the settings panel offers beside the configuration.
-    bool zoomSection = false;
+    bool zoomSection = true;
     bool testPatternSection = false;
     // The mosaic section shows for these machine ids, and, once a layer is chosen, only for
     // these layers (none named: every layer).
-    QVector<unsigned int> mosaicIds;
-    QVector<int> mosaicLayers;
+    QVector<unsigned int> mosaicIds = {15};
+    QVector<int> mosaicLayers = {0, 1};
 
     bool MosaicOffered(unsigned int machineId) const { return mosaicIds.contains(machineId); }
     bool MosaicOffered(unsigned int machineId, int layer) const
@@ -142,7 +151,7 @@ struct LedLayerPageRules {
     // with every zoom request and refresh. The mosaic panel shows the refreshes of these
     // layers only, each while it is the current one: the device keeps a mosaic for them alone.
     bool zoomRangeRows = false;
-    QVector<int> mosaicRefreshLayers;
+    QVector<int> mosaicRefreshLayers = {0, 1};
 
     // ---- one-layer families whose processor places the layer itself ----
     // The settings panel at the right is built and wired, but shown only where this is set.
@@ -153,12 +162,6 @@ struct LedLayerPageRules {
     // Whether the layer record carries a test pattern that a layer refresh passes to the
     // test-pattern section; where it carries none, no layer refresh passes one on.
     bool testPatternInLayerRecord = true;
-
-    // The compact layer page the LED_152S families brought and later builds carry over:
-    // a panel 220 wide, layers placed across the output shown as its centred half (ids 13
-    // and 16-18 move unconfined), the zoom section without range rows, no test pattern, the
-    // mosaic section only for id 15's first two layers, whose mosaics the device keeps.
-    static LedLayerPageRules Compact(int layers);
 };
 
 // What a tab of the PICTURE page holds: the layer's picture (brightness, contrast, saturation
@@ -170,8 +173,10 @@ enum class LedPictureTab { LayerPicture, FourLevels };
 // The PICTURE page: one picture tab and one selector button per layer, the buttons on a bar
 // of this width (28 high).
 struct LedPicturePage {
-    int layers = 0;
-    int barWidth = 0;
+    // The width a selector button takes on the bar.
+    static constexpr int kButtonWidth = 33;
+    int layers = 4;
+    int barWidth = 4 * kButtonWidth;
     LedPictureTab tab = LedPictureTab::LayerPicture;
 
     // ---- families whose pictures go by input ----
@@ -183,11 +188,12 @@ struct LedPicturePage {
 };
 
 // The SUBTITLE page's counts: the caption slot buttons (at most Led::kMaxCaptions), the tallest
-// caption image (H) and the scroll speeds after "still".
+// caption image (H) and the scroll speeds after "still"; the LED core's three captions up to 128
+// pixels high, sixteen scroll speeds.
 struct LedCaptionRules {
-    int slotCount = 0;
-    int maxHeight = 0;
-    int speeds = 0;
+    int slotCount = 3;
+    int maxHeight = 128;
+    int speeds = 16;
 };
 
 // ---- The MSIC. page ------------------------------------------------------------------------
@@ -208,17 +214,18 @@ struct LedVersionForm {
 };
 
 struct LedMiscRules {
-    bool genlockShown = true;
+    bool genlockShown = false;
     // The 3D section shows for these machine ids while the device reports 3D present; an
     // empty list: the page never shows it.
     QVector<unsigned int> set3DIds;
     // The section headers fold their sections; otherwise a header's toggle changes only its
     // own picture and the system section's starts unchecked.
-    bool sectionsFold = true;
-    // The version words the version refresh carries; no form may read beyond them.
-    int versionWords = 0;
-    QVector<LedVersionForm> armLine;
-    QVector<LedVersionForm> fpgaLine;
+    bool sectionsFold = false;
+    // The version words the version refresh carries; no form may read beyond them. The
+    // family's lines read the first four.
+    int versionWords = 4;
+    QVector<LedVersionForm> armLine = FamilyArmLine();
+    QVector<LedVersionForm> fpgaLine = FamilyFpgaLine();
     QVector<LedVersionForm> secondFpgaLine;   // an id without a form hides this line
 
     // The LED family's own lines, as most plug-ins write them: the ARM line "U M" on the G481
@@ -229,6 +236,23 @@ struct LedMiscRules {
     // The form a line takes for a machine id; null when the line has none for it.
     static const LedVersionForm *FormFor(const QVector<LedVersionForm> &line, unsigned int id);
 };
+
+namespace Led {
+
+// The refresh that tells the pages and the title bar which device was selected: (8, 0) with
+// the machine id (unsigned int). The view sends it; no device side does.
+constexpr unsigned int kSelectionType = 8;
+
+// The line that sends a profile's messages and progress (Type messageType) to the project
+// page: the page tells them apart by the profile's messageSub and progressSub.
+LedRoute MessageRoute(const LedProfile &profile);
+
+// The lines the LED plug-ins share: layers, pictures, presets, output, inputs, captions,
+// brightness, versions, sync lock, genlock and the project. A plug-in adds its own (3D, its
+// messages).
+QVector<LedRoute> PageRoutes();
+
+} // namespace Led
 
 struct LedPluginInfo {
     QString name;                              // for log lines
@@ -244,17 +268,21 @@ struct LedPluginInfo {
     // (3, 0), which asks the device about it again (the list's Refresh_InputSrcCell(int)).
     bool layerMenuReselectsInput = false;
 
-    QVector<LedRoute> routes;                  // a refresh no line matches reaches nobody
-    QVector<LedTarget> selectionTargets;       // pages told of a selection (8, 0), in order
+    // A refresh no line matches reaches nobody. A plug-in adds the line of its devices'
+    // messages (Led::MessageRoute) and its own.
+    QVector<LedRoute> routes = Led::PageRoutes();
+    // Pages told of a selection (8, 0), in order.
+    QVector<LedTarget> selectionTargets = {LedTarget::Layer, LedTarget::InputList,
+                                           LedTarget::Preset, LedTarget::Misc, LedTarget::Project};
     // Whether the layer page's test-pattern requests (Type 16) go down to the device; where
     // they do not, the view drops them as they leave the page.
-    bool layerTestPatternWired = true;
+    bool layerTestPatternWired = false;
     LedTitleRules title;
     LedInputPageRules inputPage;
 
     // The project page's folder by machine id (none: "NULL"), and the device side's question
-    // for the current project, answered outside the page.
-    QVector<QPair<unsigned int, QString>> modelTags;
+    // for the current project, answered outside the page. A plug-in adds its models' tags.
+    QVector<QPair<unsigned int, QString>> modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")}};
     unsigned int projectAskType = LedCode::FreshProject;
     unsigned int projectAskSub = LedCode::FreshProjectAsk;
 
@@ -270,8 +298,12 @@ struct LedPluginInfo {
     // shown for a machine id: `presetCards`, or the count a line of `presetCardsById` gives
     // its id (at most Led::kMaxPresets).
     LedProjectChoice projectChoice = LedProjectChoice::NewestOnSelection;
-    int presetCards = Led::kMaxPresets;
+    int presetCards = 10;
     QVector<QPair<unsigned int, int>> presetCardsById;
+
+    // The layer count of the LAYER page (its buttons and cells) and of the PICTURE page (its
+    // tabs and selector buttons, the bar as wide as the buttons).
+    void SetLayers(int layers);
 
     bool ServesFactory(unsigned int type, unsigned int id) const;
     bool ServesModelFactory(unsigned int type, unsigned int id) const;
@@ -295,22 +327,5 @@ struct LedPluginInfo {
     // routed to the project page, and only there.
     bool MessagesReachProjectPage() const;
 };
-
-namespace Led {
-
-// The refresh that tells the pages and the title bar which device was selected: (8, 0) with
-// the machine id (unsigned int). The view sends it; no device side does.
-constexpr unsigned int kSelectionType = 8;
-
-// The line that sends a profile's messages and progress (Type messageType) to the project
-// page: the page tells them apart by the profile's messageSub and progressSub.
-LedRoute MessageRoute(const LedProfile &profile);
-
-// The lines the LED plug-ins share: layers, pictures, presets, output, inputs, captions,
-// brightness, versions, sync lock, genlock and the project. A plug-in adds its own (3D, its
-// messages).
-QVector<LedRoute> PageRoutes();
-
-} // namespace Led
 
 #endif // LEDPLUGININFO_H

@@ -66,10 +66,17 @@ KindRow WithoutEdid(KindRow r)
     return r;
 }
 
+// A kind whose EDID timing the input pages show but do not let be edited.
+KindRow EdidLocked(KindRow r)
+{
+    r.edidEditable = false;
+    return r;
+}
+
 // A kind whose EDID timing and crop window the input pages show but do not let be edited.
 KindRow Locked(KindRow r)
 {
-    r.edidEditable = false;
+    r = EdidLocked(r);
     r.cropEditable = false;
     return r;
 }
@@ -309,6 +316,65 @@ LedProfile MakeLed335plusB()
     return p;
 }
 
+// One layer and five inputs, numbered by slot, whose layer window and picture go with the
+// input the layer shows. Ports without EDID limits keep their active size on an EDID reset; a
+// network input's EDID is not the operator's to edit.
+LedProfile MakeLed256()
+{
+    LedProfile p;
+    p.name = QStringLiteral("LED_256");
+    p.machineType = kLedMachineType;
+    p.machineIds = {30, 31};
+    p.layers = 1;
+    p.inputs = 5;
+    p.presets = 10;
+    p.captions = 3;
+    p.versions = 4;
+    // Six entries, each "no input" (6) until the input is reset or reported.
+    p.kindStart = QVector<int>(6, 6);
+    p.noInputKind = 6;
+    p.kinds = {Row("DVI-1", Icon::Dvi, 3840, 3840, 297), Row("HDMI-1", Icon::Hdmi, 3840, 3840, 594),
+               WithoutEdid(Plain("VGA")), WithoutEdid(Plain("CVBS")), WithoutEdid(Plain("USB")),
+               EdidLocked(WithoutEdid(Plain("NET")))};
+    p.testPattern = false;
+    p.kindFromReply = KindSource::Slot;
+    p.inputQueryBySlot = false;
+    p.captionMaxPixels = 524288;
+    p.edidRateOrder = RateLimitOrder::DivideFirst;
+    // A new project takes the layer and the captions off in the device's own state.
+    p.newProjectLive = true;
+    // The processor stores its own preset, whatever became of the PC's file.
+    p.presetSavedOnFileError = true;
+    // No layer query, genlock, output command, test pattern, 3D or crop; no preset-load,
+    // ping, genlock, 3D, crop or mosaic report.
+    p.requestTypes = {LedCode::ReqLayerPicture, LedCode::ReqInput, LedCode::ReqProject,
+                      LedCode::ReqCaption, LedCode::ReqBrightness, LedCode::ReqFactoryReset,
+                      LedCode::ReqLayer, LedCode::ReqEdid, LedCode::ReqPreset,
+                      LedCode::ReqInquire, LedCode::ReqEdidLimit, LedCode::ReqMosaic,
+                      LedCode::ReqSyncLock};
+    p.replyCodes = {LedCode::RepCaptionAck, LedCode::RepCaptionSlot, LedCode::RepBrightness,
+                    LedCode::RepVersions, LedCode::RepPresetFlags, LedCode::RepInputSignal,
+                    LedCode::RepInputEdid, LedCode::RepOutputWords, LedCode::RepSyncLock,
+                    LedCode::RepLayerAll};
+    p.file = {1, 10, kOutputWords, 5, 3, {0, 1, 2, 3}, false, 660, true};
+    p.messageType = LedCode::FreshNotice152s;
+    p.messageSub = LedCode::FreshMessage152s;
+    p.progressSub = LedCode::FreshProgress152s;
+    // A loaded state goes to the device input by input (fifteen commands): no layer, captions,
+    // brightness or sync lock, and no preset inquiry after it.
+    p.push = {{PushOver::Inputs,
+               {{PushCmd::Edid}, {PushCmd::InputPicture}, {PushCmd::InputWindow}}}};
+    // The pages hear the presets, the output, each input with its window and picture, and the
+    // settings; not the layer or the captions, and the device is not asked for its presets.
+    p.refreshAll = {{PushOver::Once, {PageFresh::PresetFlags, PageFresh::PresetInfo,
+                                      PageFresh::Output}},
+                    {PushOver::Inputs, {PageFresh::InputSource, PageFresh::InputEdid,
+                                        PageFresh::InputWindow, PageFresh::InputPicture}},
+                    {PushOver::Once, {PageFresh::Brightness, PageFresh::Versions,
+                                      PageFresh::SyncLock}}};
+    return p;
+}
+
 } // namespace
 
 const LedProfile &G281Profile()
@@ -350,6 +416,12 @@ const LedProfile &Led285CappedProfile()
 const LedProfile &Led335plusBProfile()
 {
     static const LedProfile p = MakeLed335plusB();
+    return p;
+}
+
+const LedProfile &Led256Profile()
+{
+    static const LedProfile p = MakeLed256();
     return p;
 }
 

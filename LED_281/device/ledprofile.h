@@ -2,7 +2,10 @@
 #define LEDPROFILE_H
 
 // What distinguishes one LED model from another, as plain data: the device record, the
-// analyzer and the file stream read it instead of branching on the model.
+// analyzer and the file stream read it instead of branching on the model. Every family's
+// profile is made here, in the core each LED plug-in links: families are built from one
+// another (G481 and LED_285 from LED_152s, GX81 from G281) and share their kind rows and push
+// steps, and a plug-in's build then carries no profile code of its own.
 
 #include <QString>
 #include <QVector>
@@ -235,6 +238,9 @@ const LedProfile &Led285CappedProfile();
 // The four-layer, six-input devices of the LED_285 code built as LED_335plus_B (machine ids
 // 25, 32 and 38), with seven version words.
 const LedProfile &Led335plusBProfile();
+// The one-layer, five-input LED_256 devices (machine ids 30 and 31), whose layer window and
+// picture go with the input the layer shows.
+const LedProfile &Led256Profile();
 
 constexpr unsigned int kLedMachineType = 10;
 

@@ -10,12 +10,11 @@ namespace Led285 {
 // routing, folder tags and translation.
 const LedPluginInfo &Info();
 
-// What every build of these sources shares (routes, title bar, the rules of the LAYER, INPUT,
-// PICTURE, MSIC. and preset pages), filled into `info` for a build of `layers` layers whose
-// picture selector bar is `pictureBarWidth` wide and whose devices report their messages by
-// the codes of `messages`. The build then gives its ids, names, folders and version lines.
-void FillSharedRules(LedPluginInfo &info, const LedProfile &messages, int layers,
-                     int pictureBarWidth);
+// Where every build of these sources differs from the LED family (its message route, title
+// bar, the LAYER, INPUT and PICTURE pages), filled into `info` for a build of `layers` layers
+// whose devices report their messages by the codes of `messages`. The build then gives its ids,
+// names, folders and version lines.
+void FillSharedRules(LedPluginInfo &info, const LedProfile &messages, int layers);
 
 } // namespace Led285
 

@@ -12,8 +12,7 @@ namespace {
 LedPluginInfo Make()
 {
     LedPluginInfo info;
-    // Six layers; the picture selector's bar 198 wide.
-    FillSharedRules(info, Led::Led285Profile(), 6, 198);
+    FillSharedRules(info, Led::Led285Profile(), 6);
     info.name = QStringLiteral("LED_285");
     info.factoryIds = {19, 20, 21, 22, 29, 36, 37};
     info.modelFactoryIds = info.factoryIds;
@@ -22,27 +21,23 @@ LedPluginInfo Make()
     info.records = {{&Led::Led285CappedProfile(), MakeLedRecord<LED_285_MData>},
                     {&Led::Led285Profile(), MakeLedRecord<LED_285_MData>}};
 
-    // SUBTITLE is shown and usable for every device.
     info.title.productTitle = QStringLiteral("LED_285");
 
-    info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
-                      {19, QStringLiteral("LEDPanel_G251")},
-                      {20, QStringLiteral("LEDPanel_G252")},
-                      {21, QStringLiteral("LEDPanel_G285")},
-                      {22, QStringLiteral("LED-G286")},
-                      {23, QStringLiteral("LED-G281")},
-                      {29, QStringLiteral("LED-GX85")},
-                      {32, QStringLiteral("LED-PN75")},
-                      {36, QStringLiteral("LED-G056")},
-                      {37, QStringLiteral("LED-G059")}};
+    info.modelTags += {{19, QStringLiteral("LEDPanel_G251")},
+                       {20, QStringLiteral("LEDPanel_G252")},
+                       {21, QStringLiteral("LEDPanel_G285")},
+                       {22, QStringLiteral("LED-G286")},
+                       {23, QStringLiteral("LED-G281")},
+                       {29, QStringLiteral("LED-GX85")},
+                       {32, QStringLiteral("LED-PN75")},
+                       {36, QStringLiteral("LED-G056")},
+                       {37, QStringLiteral("LED-G059")}};
     info.translationBase = QStringLiteral("LED_285");
 
-    // Six version words: ARM and FPGA lines for every device; only ids 32 and 33 have a second
-    // FPGA, and this build serves neither, so that line never shows, not even before the first
-    // version report.
+    // Six version words: the family's ARM and FPGA lines for every device; only ids 32 and 33
+    // have a second FPGA, and this build serves neither, so that line never shows, not even
+    // before the first version report.
     info.misc.versionWords = 6;
-    info.misc.armLine = LedMiscRules::FamilyArmLine();
-    info.misc.secondFpgaLine = {};
     return info;
 }
 

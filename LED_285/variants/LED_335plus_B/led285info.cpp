@@ -13,9 +13,8 @@ namespace {
 LedPluginInfo Make()
 {
     LedPluginInfo info;
-    // Four layers; the picture selector's bar 132 wide. The SDI and OPT inputs keep their EDID
-    // locked by their kind rows.
-    FillSharedRules(info, Led::Led335plusBProfile(), 4, 132);
+    // Four layers. The SDI and OPT inputs keep their EDID locked by their kind rows.
+    FillSharedRules(info, Led::Led335plusBProfile(), 4);
     info.name = QStringLiteral("LED_335plus_B");
     info.factoryIds = {19, 20, 21, 22, 25, 29, 32, 38};
     info.modelFactoryIds = info.factoryIds;
@@ -27,16 +26,15 @@ LedPluginInfo Make()
     info.title.productTitle = QStringLiteral("LED_335plus_B");
     info.title.subtitleHiddenIds = {25, 32};
 
-    info.modelTags = {{0, QStringLiteral("LEDPanel_UNKNOWN")},
-                      {19, QStringLiteral("LEDPanel_G251")},
-                      {20, QStringLiteral("LEDPanel_G252")},
-                      {21, QStringLiteral("LEDPanel_G285")},
-                      {22, QStringLiteral("LED-G286")},
-                      {23, QStringLiteral("LED-G281")},
-                      {25, QStringLiteral("LED-G335PS_B")},
-                      {29, QStringLiteral("LED-GX85")},
-                      {32, QStringLiteral("LED-PN75")},
-                      {38, QStringLiteral("LEDPanel_G057")}};
+    info.modelTags += {{19, QStringLiteral("LEDPanel_G251")},
+                       {20, QStringLiteral("LEDPanel_G252")},
+                       {21, QStringLiteral("LEDPanel_G285")},
+                       {22, QStringLiteral("LED-G286")},
+                       {23, QStringLiteral("LED-G281")},
+                       {25, QStringLiteral("LED-G335PS_B")},
+                       {29, QStringLiteral("LED-GX85")},
+                       {32, QStringLiteral("LED-PN75")},
+                       {38, QStringLiteral("LEDPanel_G057")}};
     // One set of texts, built once by the LED_285 build.
     info.translationBase = QStringLiteral("LED_285");
 
