@@ -14,6 +14,7 @@
 #include "pages/kav_presetdlg.h"
 #include "presetcell.h"
 #include "shots.h"
+#include "eventually.h"
 
 using namespace LedCode;
 
@@ -192,7 +193,7 @@ void TestLedPresetPage::cardLoadInquiresLater()
     QCOMPARE(rig.cmds.entries[0].bytes, TestBytes::Head({1, 2}));
     // The inquiry follows once the wait is over, answered or not.
     QCOMPARE(rig.inquiries, 0);
-    QTRY_COMPARE(rig.inquiries, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.inquiries, 1, kavtest::kEventuallyMs);
     QCOMPARE(rig.cmds.last().command, DWORD(CmdInquireAll));
 }
 

@@ -19,6 +19,7 @@
 #include "pages/r9555projectsession.h"
 #include "shots.h"
 #include "widgetevents.h"
+#include "eventually.h"
 
 using namespace R9555Code;
 using namespace kavtest::projectpage;
@@ -280,7 +281,7 @@ void TestR9555ProjectPage::openProject()
     QCOMPARE(rig.cmds.entries.first().command, DWORD(CmdResolution));
     QVERIFY(rig.page.ProgressDialog()->isVisible());
     QVERIFY(rig.page.ProgressTimer()->isActive());
-    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
     QCOMPARE(rig.cmds.withCommand(CmdLayer).size(), R9555::kLayerCount);
 }
 
@@ -363,7 +364,7 @@ void TestR9555ProjectPage::sendProject()
     QVERIFY(rig.deviceMessages.isEmpty());
     QCOMPARE(rig.cmds.entries.first().command, DWORD(CmdResolution));
     QVERIFY(rig.page.ProgressTimer()->isActive());
-    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
     QCOMPARE(rig.cmds.withCommand(CmdLayer).size(), R9555::kLayerCount);
 }
 
