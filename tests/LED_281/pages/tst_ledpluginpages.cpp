@@ -380,10 +380,13 @@ private slots:
         for (int i = 0; i < own.layers; ++i)
             rig->state().layers[i].OnOff = 1;
         QStringList requests;
+        QStringList others;
         rig->onRequest = [&](unsigned int t, unsigned int s, void *d) {
             if (t == ReqLayer) {
                 const auto *l = static_cast<const LayerInfo_ST *>(d);
                 requests << QStringLiteral("%1,%2 #%3 on %4").arg(t).arg(s).arg(l->layerId).arg(int(l->OnOff));
+            } else {
+                others << QStringLiteral("%1,%2").arg(t).arg(s);
             }
         };
         rig->page.GetLayerOperateForm()->ClearButton()->click();
@@ -394,6 +397,9 @@ private slots:
             sent << QStringLiteral("%1:0").arg(i);
         }
         QCOMPARE(requests, offs);
+        // Where no layer closes, nothing else is asked either.
+        if (!own.clearSends)
+            QVERIFY(others.isEmpty());
         QCOMPARE(LayersSent(rig->cmds, CmdLayerWindow), own.clearSends ? sent : QStringList());
         QCOMPARE(rig->cmds.count(), own.clearSends ? own.layers : 0);
         for (int i = 0; i < own.layers; ++i) {
@@ -510,10 +516,11 @@ private slots:
         for (int n = 0; n < Led::kMaxPresets; ++n)
             QCOMPARE(!rig->page.Cell(n)->isHidden(), n < cards);
 
+        // Any byte but 0 marks its card.
         const QVector<int> reported{0, 3, 9, 10, 19};
         QByteArray flags(TestBytes::kParams, '\0');
         for (int n : reported)
-            flags[n] = 1;
+            flags[n] = n == 3 ? 7 : 1;
         rig->reply(RepPresetFlags, flags);
         for (int n = 0; n < Led::kMaxPresets; ++n)
             QCOMPARE(rig->page.Cell(n)->IsSaved(), reported.contains(n) && n < cards);
@@ -562,6 +569,7 @@ private slots:
         }
         QCOMPARE(rig.session->ModelTag(), folder);
         QCOMPARE(rig.page.GetModelTag(ids.last()), tag);
+        QVERIFY(QFileInfo(rig.folder.filePath(file)).isFile());
         QCOMPARE(QFileInfo(rig.folder.filePath(file)).size(), kept ? 802 : 0);
         QVERIFY(rig.cmds.entries.isEmpty());
         ProjectInfo asked;

@@ -416,14 +416,6 @@ void TestLedPresetPage::cardsFollowTheDescriptor()
         rig.select(id);
     for (int n = 0; n < Led::kMaxPresets; ++n)
         QCOMPARE(!rig.cell(n)->isHidden(), n < cards);
-
-    // LED_281 shows all twenty for every model.
-    Rig led281;
-    for (unsigned int id : {34u, 41u, 23u}) {
-        led281.select(id);
-        for (int n = 0; n < Led::kMaxPresets; ++n)
-            QVERIFY(!led281.cell(n)->isHidden());
-    }
 }
 
 void TestLedPresetPage::grabForReview()

@@ -126,8 +126,6 @@ private slots:
     void newestProjectBecomesCurrentAtEverySelection();
     void selectionPolicy_data();
     void selectionPolicy();
-    void modelFolders_data();
-    void modelFolders();
     void newProject_data();
     void newProject();
     void openProject_data();
@@ -211,34 +209,6 @@ void TestLedProjectPage::selectionPolicy()
     // The list is the folder the next action works in: the selected model's.
     QCOMPARE(rig.page.ListedProjects(), QStringList{"Other"});
     QCOMPARE(rig.session->ModelTag(), QStringLiteral("LEDPanel_G286"));
-}
-
-void TestLedProjectPage::modelFolders_data()
-{
-    QTest::addColumn<QVector<unsigned int>>("ids");
-    QTest::addColumn<QString>("folder");
-
-    QTest::newRow("23") << QVector<unsigned int>{23} << "LEDPanel_G281";
-    QTest::newRow("34: the nine-input model") << QVector<unsigned int>{34} << "LEDPanel_GX81_C";
-    QTest::newRow("44 after 33: one folder") << QVector<unsigned int>{33, 44} << "LEDPanel_PN25";
-    QTest::newRow("an id without a tag") << QVector<unsigned int>{99} << "NULL";
-}
-
-void TestLedProjectPage::modelFolders()
-{
-    QFETCH(QVector<unsigned int>, ids);
-    QFETCH(QString, folder);
-    Rig rig;
-    QVERIFY(rig.write(QStringLiteral("Kept"), ProjectBytes(1), 60, folder));
-    for (unsigned int id : ids) {
-        rig.select(id);
-        QCOMPARE(rig.page.ListedProjects(), QStringList{"Kept"});
-        QCOMPARE(rig.label(), QStringLiteral("Kept"));
-    }
-    QCOMPARE(rig.session->ModelTag(), folder);
-    QCOMPARE(rig.page.GetModelTag(ids.last()), folder == QLatin1String("NULL") ? QString() : folder);
-    // Only that folder was made.
-    QCOMPARE(QDir(rig.folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{folder});
 }
 
 void TestLedProjectPage::newProject_data()
