@@ -7,6 +7,7 @@
 #include "kavtypes.h"
 #include "netguard.h"
 #include "ownnetns.h"
+#include "eventually.h"
 
 // The shipped library as the host uses it: only ConnectSS, the hub made on first use.
 class HostSide : public QObject
@@ -51,7 +52,7 @@ private slots:
         QUdpSocket processor;
         QVERIFY(processor.bind(QHostAddress(QStringLiteral("127.0.0.2")), 41213));
         QCOMPARE(processor.writeDatagram(frame, QHostAddress(QStringLiteral("127.0.0.1")), 41213), qint64(frame.size()));
-        QTRY_COMPARE(host.ends, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(host.ends, 1, kavtest::kEventuallyMs);
     }
 
     void emptyClassIsUsable()

@@ -3,6 +3,7 @@
 #include "coreudp.h"
 #include "netguard.h"
 #include "ownnetns.h"
+#include "eventually.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ private slots:
         for (int i = 0; i < size; ++i)
             bytes[i] = char(i * 7);
         QVERIFY(sendTo(a, bytes, at("127.0.0.2")));
-        QTRY_COMPARE(inbox.got.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(inbox.got.size(), 1, kavtest::kEventuallyMs);
         QCOMPARE(inbox.got[0].first, bytes.left(received));
         QCOMPARE(inbox.got[0].second, QStringLiteral("127.0.0.1"));
     }
@@ -85,7 +86,7 @@ private slots:
         QCOMPARE(a.GetLocalIp(), QStringLiteral("127.0.0.1"));
         QVERIFY(!a.Start()); // already running: the socket is not touched
         QVERIFY(sendTo(a, "hello", at("127.0.0.2")));
-        QTRY_COMPARE(inbox.got.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(inbox.got.size(), 1, kavtest::kEventuallyMs);
     }
 
     void failedBindLeavesNoSocket_data()
@@ -117,7 +118,7 @@ private slots:
             QVERIFY(b.SetLocal(QStringLiteral("127.0.0.2"), 41213));
         QVERIFY(a.SetLocal(QStringLiteral("127.0.0.1"), 41213));
         QVERIFY(sendTo(a, "after rebinds", at("127.0.0.2")));
-        QTRY_COMPARE(inbox.got.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(inbox.got.size(), 1, kavtest::kEventuallyMs);
     }
 
     void sendGoesToTheBroadcastAddressUntilSetRemote()
@@ -127,13 +128,13 @@ private slots:
         Inbox inbox(&listener);
         QVERIFY(console.SetLocal(QStringLiteral("10.77.0.1"), 41300));
         QVERIFY(console.Send("discover"));
-        QTRY_COMPARE(inbox.got.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(inbox.got.size(), 1, kavtest::kEventuallyMs);
         QCOMPARE(inbox.got[0].second, QStringLiteral("10.77.0.1"));
 
         QVERIFY(!console.SetRemote(QStringLiteral("processor.local"), 41213));
         QVERIFY(console.SetRemote(QStringLiteral("127.0.0.1"), 41213));
         QVERIFY(console.Send("unicast"));
-        QTRY_COMPARE(inbox.got.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(inbox.got.size(), 2, kavtest::kEventuallyMs);
         QCOMPARE(inbox.got[1].first, QByteArray("unicast"));
     }
 

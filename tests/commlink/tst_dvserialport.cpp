@@ -14,6 +14,7 @@
 #include "frame.h"
 #include "middlehandler.h"
 #include "netguard.h"
+#include "eventually.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ private slots:
         const QByteArray sent = kavtest::shortFrameBytes(0x0901) + QByteArray("\x00\xFF garbage", 10)
             + kavtest::shortFrameBytes(0x0400);
         QVERIFY(pty.write(sent));
-        QTRY_COMPARE(got.bytes, sent);
+        QTRY_COMPARE_WITH_TIMEOUT(got.bytes, sent, kavtest::kEventuallyMs);
         QVERIFY(!got.names.isEmpty());
         for (const QString &name : qAsConst(got.names))
             QCOMPARE(name, port->portName());
@@ -187,14 +188,14 @@ private slots:
         kavtest::CommLinkLog log;
 
         QVERIFY(pty.write(bytes));
-        QTRY_VERIFY(!heard.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty(), kavtest::kEventuallyMs);
         QByteArray all;
-        QTRY_VERIFY([&] {
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
             all.clear();
             for (const auto &args : qAsConst(heard))
                 all += args.at(0).toByteArray();
             return all == bytes;
-        }());
+        }(), kavtest::kEventuallyMs);
         hub->On_InquireTimer(); // an answer that had reached the device list would show here
         QCOMPARE(log.count(QStringLiteral("chech Sum Error\n")), checksumErrors);
         QCOMPARE(emitted, QStringList{"ip "}); // only the empty list's one event

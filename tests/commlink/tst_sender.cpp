@@ -3,6 +3,7 @@
 #include "commlinkfakes.h"
 #include "frame.h"
 #include "middlehandler.h"
+#include "eventually.h"
 
 using kavtest::FakeUdpLink;
 using kavtest::FakeUsbPort;
@@ -484,7 +485,7 @@ private slots:
             QByteArray p(32, char(i));
             hub->On_SendUdpCmd(kDest, 0x0801, reinterpret_cast<BYTE *>(p.data()));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(udp->sentCount(), 51, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(udp->sentCount(), 51, kavtest::kEventuallyMs);
         const auto sent = udp->sent();
         for (int i = 0; i < 50; ++i)
             QCOMPARE(int(BYTE(sent[i + 1].bytes[6])), i);
@@ -504,7 +505,7 @@ private slots:
         QByteArray p(32, char(1));
         hub->On_SendUdpCmd(kDest, 0x0801, reinterpret_cast<BYTE *>(p.data()));
         // The line is logged after the flush, so once it is there the state is final.
-        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("The Network is TimeOut\n")), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("The Network is TimeOut\n")), 1, kavtest::kEventuallyMs);
         QVERIFY(hub->sender().Snapshot().timedOut);
         QCOMPARE(udp->sentCount(), 4);
         const auto sent = udp->sent();
@@ -515,7 +516,7 @@ private slots:
         p.fill(char(2));
         hub->On_SendUdpCmd(kDest, 0x0801, reinterpret_cast<BYTE *>(p.data()));
         // (It is not acknowledged either, so it goes again after a period.)
-        QTRY_VERIFY_WITH_TIMEOUT(udp->sentCount() >= 5, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(udp->sentCount() >= 5, kavtest::kEventuallyMs);
         QCOMPARE(int(BYTE(udp->sent().at(4).bytes[6])), 2);
         hub->Shutdown();
     }

@@ -12,6 +12,7 @@
 #include "middlehandler.h"
 #include "netguard.h"
 #include "syncusbport.h"
+#include "eventually.h"
 
 using kavtest::FakeUsbApi;
 
@@ -171,11 +172,11 @@ private slots:
             // Every search probes again: the working link stays as it is.
             usb.pushChunk(numbered(1));
             Chunks chunks(&port);
-            QTRY_COMPARE(chunks.got.size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(chunks.got.size(), 1, kavtest::kEventuallyMs);
             QVERIFY(port.Open(kVid, kPid));
             QCOMPARE(usb.inits(), 1);
             usb.pushChunk(numbered(2));
-            QTRY_COMPARE(chunks.got, (QVector<QByteArray>{numbered(1), numbered(2)}));
+            QTRY_COMPARE_WITH_TIMEOUT(chunks.got, (QVector<QByteArray>{numbered(1), numbered(2)}), kavtest::kEventuallyMs);
 
             port.Close();
             QVERIFY(!port.IsOpen());
@@ -245,7 +246,7 @@ private slots:
             sent << numbered(i, i % 3 == 0 ? 39 : SyncUSBport::kChunk);
             usb.pushChunk(sent.last());
         }
-        QTRY_COMPARE_WITH_TIMEOUT(chunks.got.size(), sent.size(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(chunks.got.size(), sent.size(), kavtest::kEventuallyMs);
         QCOMPARE(chunks.got, sent);
         QCOMPARE(usb.inChunks(), sent.size());
 
@@ -280,12 +281,12 @@ private slots:
         QVERIFY(port.Open(kVid, kPid));
 
         // 200 chunks not yet delivered fill the ring; the reader makes no further transfer.
-        QTRY_COMPARE(usb.inChunks(), SyncUSBport::kRingSlots);
+        QTRY_COMPARE_WITH_TIMEOUT(usb.inChunks(), SyncUSBport::kRingSlots, kavtest::kEventuallyMs);
         QTest::qWait(100);
         QCOMPARE(usb.inCalls(), SyncUSBport::kRingSlots);
 
         gate.release();
-        QTRY_COMPARE_WITH_TIMEOUT(usb.inChunks(), total, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(usb.inChunks(), total, kavtest::kEventuallyMs);
         std::vector<QByteArray> expected;
         for (int i = 0; i < total; ++i)
             expected.push_back(numbered(i));
@@ -293,7 +294,7 @@ private slots:
             std::lock_guard<std::mutex> lock(deliveredMutex);
             return delivered;
         };
-        QTRY_COMPARE(all().size(), expected.size());
+        QTRY_COMPARE_WITH_TIMEOUT(all().size(), expected.size(), kavtest::kEventuallyMs);
         QVERIFY(all() == expected);
     }
 
@@ -308,11 +309,11 @@ private slots:
         QVERIFY(port.Open(kVid, kPid));
         usb.pushChunk(numbered(1));
         usb.pushChunk(numbered(2));
-        QTRY_COMPARE(chunks.got.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(chunks.got.size(), 2, kavtest::kEventuallyMs);
 
         usb.unplug();
         // The threads end by themselves and the port lets go of the device.
-        QTRY_VERIFY(!port.ThreadsRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!port.ThreadsRunning(), kavtest::kEventuallyMs);
         QVERIFY(!port.IsOpen());
         QVERIFY(usb.held().none());
         QCOMPARE(log.count(QStringLiteral("USB device gone: port closed")), 1);
@@ -325,7 +326,7 @@ private slots:
         usb.replug();
         QVERIFY(port.Open(kVid, kPid));
         usb.pushChunk(numbered(3));
-        QTRY_COMPARE(chunks.got, (QVector<QByteArray>{numbered(1), numbered(2), numbered(3)}));
+        QTRY_COMPARE_WITH_TIMEOUT(chunks.got, (QVector<QByteArray>{numbered(1), numbered(2), numbered(3)}), kavtest::kEventuallyMs);
         QVERIFY(port.Write(reinterpret_cast<const BYTE *>("x"), 1));
         QCOMPARE(usb.misuses(), 0);
     }
@@ -367,11 +368,11 @@ private slots:
         QByteArray answer(32, '\x55');
         answer[0] = 2; answer[1] = 1; answer[3] = 0x11; answer[9] = 10; answer[10] = 0; answer[11] = 0; answer[12] = 9;
         usb.pushChunk(kavtest::shortFrameBytes(Frame::CmdDiscover, answer));
-        QTRY_COMPARE(plugin.got, (QStringList{"hps USB", "data USB 901 7", "ip USB 2 1"}));
+        QTRY_COMPARE_WITH_TIMEOUT(plugin.got, (QStringList{"hps USB", "data USB 901 7", "ip USB 2 1"}), kavtest::kEventuallyMs);
 
         // Unplugged and plugged in again: the next probe finds it once more.
         usb.unplug();
-        QTRY_VERIFY(!usbPort->IsOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!usbPort->IsOpen(), kavtest::kEventuallyMs);
         found = true;
         emit plugin.SigSetUsbBroadcastLocalIpPort(kVid, kPid, &found);
         QVERIFY(!found);
@@ -380,7 +381,7 @@ private slots:
         QVERIFY(found);
         plugin.got.clear();
         usb.pushChunk(kavtest::shortFrameBytes(0x0902, QByteArray(1, '\x08')));
-        QTRY_COMPARE(plugin.got, (QStringList{"hps USB", "data USB 902 8"}));
+        QTRY_COMPARE_WITH_TIMEOUT(plugin.got, (QStringList{"hps USB", "data USB 902 8"}), kavtest::kEventuallyMs);
         hub.Shutdown();
         QVERIFY(usb.held().none());
         QCOMPARE(usb.misuses(), 0);

@@ -92,7 +92,7 @@ private slots:
         kavtest::sendDiscovery(c.hub.get()); // makes the sender ready
         c.queue(kProcessor, Frame::CmdInquire, 0x55);
         QTRY_VERIFY_WITH_TIMEOUT(c.idle(), kavtest::kEventuallyMs);
-        QTRY_COMPARE(c.inquiryEnds, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(c.inquiryEnds, 1, kavtest::kEventuallyMs);
         QCOMPARE(received(Frame::CmdInquire).size(), 1);
         QVERIFY(!c.hub->sender().Snapshot().inFlight);
     }

@@ -19,6 +19,7 @@
 #include "pluginmanager.h"
 #include "stubcalllog.h"
 #include "tempprogramfolder.h"
+#include "eventually.h"
 
 namespace {
 
@@ -525,10 +526,10 @@ private slots:
                 QVERIFY(invoke(console.plugin(from)->GetObject(4), signal, Q_ARG(bool, bHide)));
         };
         hide(true);
-        QTRY_COMPARE(window.LeftPanel()->width(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(window.LeftPanel()->width(), 0, kavtest::kEventuallyMs);
         QCOMPARE(window.DevicePages()->width(), window.Splitter()->width() - window.Splitter()->handleWidth());
         hide(false);
-        QTRY_COMPARE(window.LeftPanel()->width(), 220);
+        QTRY_COMPARE_WITH_TIMEOUT(window.LeftPanel()->width(), 220, kavtest::kEventuallyMs);
         QCOMPARE(window.LeftPanel()->minimumWidth(), 220);
         QCOMPARE(window.LeftPanel()->maximumWidth(), 220);
     }

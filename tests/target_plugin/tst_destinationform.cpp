@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(rec.names(), (QStringList{"bind", "search", "usb open"}));
         QCOMPARE(rec.events[0].ip, address + QStringLiteral(":41213"));
         QCOMPARE(rec.events[2].ip, QStringLiteral("80a:96fe"));
-        QTRY_COMPARE(rec.named(QStringLiteral("broadcast")).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(rec.named(QStringLiteral("broadcast")).size(), 1, kavtest::kEventuallyMs);
         const PanelRecorder::Event b = rec.named(QStringLiteral("broadcast")).first();
         QCOMPARE(b.command, 0x8080);
         QCOMPARE(b.block, head + fill55(27));
@@ -259,7 +259,7 @@ private slots:
         PanelRecorder rec(&panel);
         panel.startSearch();
         QVERIFY(panel.Searching());
-        QTRY_VERIFY(!panel.Searching());
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.Searching(), kavtest::kEventuallyMs);
         const qint64 endedAt = rec.clock.elapsed();
         QCOMPARE(rec.names(), (QStringList{"bind", "search", "usb open", "broadcast", "bind", "broadcast"}));
         QCOMPARE(rec.events[4].ip, QStringLiteral("10.77.0.1:41213"));
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(panel.Searching(), !ends);
         QCOMPARE(panel.MachineList()->Rows()[0]->IsUsed(), !ip.isEmpty());
         QTest::qWait(fastTiming().searchAddressMs + 100);
-        QTRY_COMPARE(rec.named(QStringLiteral("bind")).size(), ends ? 1 : 2);
+        QTRY_COMPARE_WITH_TIMEOUT(rec.named(QStringLiteral("bind")).size(), ends ? 1 : 2, kavtest::kEventuallyMs);
     }
 
     // Refresh during a search starts again from the first address, clears the lists again
@@ -323,7 +323,7 @@ private slots:
                 n += rec.events[i].what == QLatin1String("broadcast") ? 1 : 0;
             return n;
         };
-        QTRY_COMPARE(broadcastsSince(refreshedAt), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(broadcastsSince(refreshedAt), 1, kavtest::kEventuallyMs);
         QTest::qWait(t.broadcastDelayMs);
         QCOMPARE(broadcastsSince(refreshedAt), 1);
         QCOMPARE(rec.named(QStringLiteral("search")).size(), 2);
@@ -342,7 +342,7 @@ private slots:
         cancel->click();
         QCOMPARE(panel.ProgressCount(), DestinationForm::kProgressTicks);
         QVERIFY(panel.Searching());
-        QTRY_COMPARE(rec.named(QStringLiteral("broadcast")).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(rec.named(QStringLiteral("broadcast")).size(), 2, kavtest::kEventuallyMs);
         QVERIFY(!panel.SearchProgress()->wasCanceled());
         // The next address's progress counted again from 0.
         QVERIFY(rec.named(QStringLiteral("broadcast")).last().progress < DestinationForm::kProgressTicks);
@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(rec.events[1].ip, QStringLiteral("10.77.0.50"));
         QCOMPARE(rec.events[1].command, 0x8082);
         QCOMPARE(rec.events[1].block, fill55());
-        QTRY_VERIFY(rec.named(QStringLiteral("send")).size() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.named(QStringLiteral("send")).size() >= 3, kavtest::kEventuallyMs);
         const PanelRecorder::Event beat = rec.named(QStringLiteral("send")).last();
         QCOMPARE(beat.command, 0x8200);
         QCOMPARE(beat.ip, QStringLiteral("10.77.0.50"));

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "machinecell.h"
+#include "eventually.h"
 
 Q_DECLARE_METATYPE(MachineCell *)
 Q_DECLARE_METATYPE(Qt::MouseButton)
@@ -189,7 +190,7 @@ private slots:
         QTest::qWait(70);
         QCOMPARE(spy.count(), 0);
         row.SetOnline(true);
-        QTRY_VERIFY(spy.count() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 3, kavtest::kEventuallyMs);
         QCOMPARE(spy.last().at(0).toString(), QStringLiteral("10.0.0.7"));
     }
 
@@ -200,7 +201,7 @@ private slots:
         row.SetSelected(true);
         QSignalSpy spy(&row, &MachineCell::sigMachineOnOffLine);
         row.SetOnline(true);
-        QTRY_VERIFY(!row.IsOnline());
+        QTRY_VERIFY_WITH_TIMEOUT(!row.IsOnline(), kavtest::kEventuallyMs);
         QCOMPARE(spy.count(), 2);
         QCOMPARE(spy.last().at(0).toBool(), false);
         QVERIFY(!row.HeartBeatActive());

@@ -332,7 +332,7 @@ private slots:
                 n += args.at(0).toString() == ip;
             return n;
         };
-        QTRY_VERIFY(count(QStringLiteral("10.0.0.5")) >= 3 && count(QStringLiteral("10.0.0.6")) >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("10.0.0.5")) >= 3 && count(QStringLiteral("10.0.0.6")) >= 3, kavtest::kEventuallyMs);
         QCOMPARE(count(QStringLiteral("192.168.1.26")), 0);
     }
 
@@ -348,7 +348,7 @@ private slots:
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
         announce(list, QStringLiteral("10.0.0.6"), mac(6));
         list.On_SigUIRefreshRequstCmdEnd();
-        QTRY_VERIFY(!list.Rows()[0]->IsOnline() && !list.Rows()[1]->IsOnline());
+        QTRY_VERIFY_WITH_TIMEOUT(!list.Rows()[0]->IsOnline() && !list.Rows()[1]->IsOnline(), kavtest::kEventuallyMs);
         QCOMPARE(onOff.count(), 1); // only the selected row reports
         QCOMPARE(onOff.first().at(0).toBool(), false);
 

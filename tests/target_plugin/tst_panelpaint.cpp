@@ -9,6 +9,7 @@
 #include "destinationform.h"
 #include "machinepagedlg.h"
 #include "shadowwindow.h"
+#include "eventually.h"
 
 // What the operator sees of the panel, read back from the window's own backing store (what
 // the screen shows), not from a fresh render of one widget.
@@ -79,7 +80,7 @@ private slots:
             }
             return ink;
         };
-        QTRY_COMPARE(QColor(shownImage(&console.window).pixel(gap)), kPanelColour);
+        QTRY_COMPARE_WITH_TIMEOUT(QColor(shownImage(&console.window).pixel(gap)), kPanelColour, kavtest::kEventuallyMs);
         const int inkBefore = titleInk(shownImage(&console.window));
         QVERIFY(inkBefore > 20);
 
@@ -113,7 +114,7 @@ private slots:
         dialog->setValue(40);
         auto *bar = dialog->findChild<QProgressBar *>();
         QVERIFY(bar);
-        QTRY_VERIFY(bar->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), kavtest::kEventuallyMs);
         QCOMPARE(bar->height(), 12);
 
         const QImage img = bar->grab().toImage();

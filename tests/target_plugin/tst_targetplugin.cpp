@@ -13,6 +13,7 @@
 #include "hubwiring.h"
 #include "kavtypes.h"
 #include "netguard.h"
+#include "eventually.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ private slots:
         QCOMPARE(usb->opens.size(), 1);
         QCOMPARE(usb->opens[0], qMakePair(WORD(0x080A), WORD(0x96FE)));
         QVERIFY(usb->writes.isEmpty());
-        QTRY_COMPARE(udp->sentCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(udp->sentCount(), 1, kavtest::kEventuallyMs);
         const kavtest::SentDatagram d = udp->sent().first();
         QCOMPARE(d.toText(), QStringLiteral("255.255.255.255"));
         QCOMPARE(d.to.port, quint16(41213));

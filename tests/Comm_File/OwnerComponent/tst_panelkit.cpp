@@ -21,6 +21,7 @@
 #include "tabchain.h"
 #include "timedprogress.h"
 #include "widgetevents.h"
+#include "eventually.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ private slots:
         TimedProgress::SetTickOverride(1);
         run.Start(QStringLiteral("Working..."), 60000);
         QCOMPARE(run.Timer()->interval(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kavtest::kEventuallyMs);
         QCOMPARE(finished.at(0).at(0).toBool(), false);
         QCOMPARE(run.Count(), TimedProgress::kSteps);
     }

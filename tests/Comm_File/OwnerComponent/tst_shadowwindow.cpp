@@ -10,6 +10,7 @@
 
 #include "shadowwindow.h"
 #include "widgetevents.h"
+#include "eventually.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPoint mid = between->geometry().center() + w.GetContentWidget()->pos();
         auto shown = [&w] { return w.screen()->grabWindow(w.winId()).toImage(); };
-        QTRY_COMPARE(QColor(shown().pixel(mid)), QColor(200, 30, 30));
+        QTRY_COMPARE_WITH_TIMEOUT(QColor(shown().pixel(mid)), QColor(200, 30, 30), kavtest::kEventuallyMs);
 
         topLeft->update();
         bottomRight->update();

@@ -11,6 +11,7 @@
 #include "owndrag.h"
 #include "paintcellctrl.h"
 #include "widgetevents.h"
+#include "eventually.h"
 
 namespace {
 
@@ -475,7 +476,7 @@ void TestPaintCellCtrl::idleCanvasDoesNotRepaint()
     c.canvas.SetOutputCellInfo(QRect(), 0, true, false);
     c.canvas.SetLayerMode();
     c.canvas.installEventFilter(&counter);
-    QTRY_VERIFY(counter.paints > 0); // the changes above are painted
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints > 0, kavtest::kEventuallyMs); // the changes above are painted
     // However late a busy machine delivers those paints, an idle canvas falls quiet: a
     // 200 ms stretch without a paint comes soon. One that repaints for ever never has one.
     bool quiet = false;

@@ -1,7 +1,8 @@
 // The shared LED pages as the LED_152S plug-in's descriptor shapes them, on the real device
-// sides of its two families (LED_152s and G481): preset cards, the current project across
-// selections, the MSIC. page's versions and sections, the layer page's sections and canvas,
-// the input page's EDID section and the picture page's reset.
+// sides of its two families (LED_152s and G481): clearing the preset list, the current project
+// across selections, the MSIC. page's sections and genlock, the layer page's sections and
+// canvas, and the input page's EDID section. The preset cards, model folders, version lines and
+// picture reset are rows of tests/LED_281/pages/tst_ledpluginpages.cpp.
 
 #include <QtTest>
 
@@ -113,14 +114,6 @@ struct PresetRig : LedPageRig<KAV_PresetDlg> {
         return out;
     }
 };
-
-QVector<int> Upto(int count)
-{
-    QVector<int> out;
-    for (int n = 0; n < count; ++n)
-        out << n;
-    return out;
-}
 
 // ---- PROJECT ----------------------------------------------------------------------------------
 
@@ -295,13 +288,8 @@ class TestLed152sPages : public QObject
 {
     Q_OBJECT
 private slots:
-    void presetCards_data();
-    void presetCards();
     void clearListOnAG481();
-    void firstSelectionCreatesTheDatedProject();
     void projectKeptForAnotherModel();
-    void versionLines_data();
-    void versionLines();
     void sectionsDoNotFold();
     void genlockByFamily_data();
     void genlockByFamily();
@@ -318,33 +306,10 @@ private slots:
     void edidLockedByKind_data();
     void edidLockedByKind();
     void layerOnAnInputPastTheTiles();
-    void pictureResetOfEveryLayer();
     void grabForReview();
 };
 
 // ---- SAVE/LOAD ----------------------------------------------------------------------------
-
-void TestLed152sPages::presetCards_data()
-{
-    QTest::addColumn<QVector<unsigned int>>("ids");
-    QTest::addColumn<int>("cards");
-    QTest::newRow("5: ten") << QVector<unsigned int>{5} << 10;
-    QTest::newRow("5 then 16: twenty again") << QVector<unsigned int>{5, 16} << 20;
-    for (unsigned int id : {13u, 17u, 18u})
-        QTest::addRow("%u: twenty", id) << QVector<unsigned int>{id} << 20;
-    for (unsigned int id : {6u, 7u, 10u, 11u, 12u, 15u})
-        QTest::addRow("%u: ten", id) << QVector<unsigned int>{id} << 10;
-}
-
-void TestLed152sPages::presetCards()
-{
-    QFETCH(QVector<unsigned int>, ids);
-    QFETCH(int, cards);
-    PresetRig rig(ids.first());
-    for (unsigned int id : ids)
-        rig.select(id);
-    QCOMPARE(rig.shown(), Upto(cards));
-}
 
 // Clear list asks, sends "clear all" once, and no card is marked or restorable afterwards.
 void TestLed152sPages::clearListOnAG481()
@@ -373,17 +338,6 @@ void TestLed152sPages::clearListOnAG481()
 
 // ---- PROJECT ------------------------------------------------------------------------------
 
-void TestLed152sPages::firstSelectionCreatesTheDatedProject()
-{
-    ProjectRig rig(QStringLiteral("152s"));
-    rig.select(6);
-    const QString dated = rig.file(QStringLiteral("LEDPanel_G152s"), Today());
-    QVERIFY(QFileInfo(rig.folder.filePath(dated)).isFile());
-    QCOMPARE(rig.label(), Today());
-    QCOMPARE(rig.page.ListedProjects(), QStringList{Today()});
-    QVERIFY(rig.cmds.entries.isEmpty());
-}
-
 // A device of another model keeps the current project; a save then writes into the folder of
 // the model now selected.
 void TestLed152sPages::projectKeptForAnotherModel()
@@ -411,29 +365,6 @@ void TestLed152sPages::projectKeptForAnotherModel()
 }
 
 // ---- MSIC. --------------------------------------------------------------------------------
-
-void TestLed152sPages::versionLines_data()
-{
-    QTest::addColumn<unsigned int>("machineId");
-    QTest::addColumn<QString>("arm");
-    QTest::newRow("16: G481") << 16u << "U0102 M0304";
-    QTest::newRow("13: G481") << 13u << "U0102 M0304";
-    QTest::newRow("6: LED_152s") << 6u << "B0102 A0304";
-    QTest::newRow("15: LED_152s") << 15u << "B0102 A0304";
-}
-
-void TestLed152sPages::versionLines()
-{
-    QFETCH(unsigned int, machineId);
-    QFETCH(QString, arm);
-    MiscRig rig(machineId);
-    QLabel *second = rig.label("Fpga2VersionLabel");
-    QVERIFY(second->isHidden());
-    rig.reply(RepVersions, VersionReply({0x0102, 0x0304, 0x0506, 0x0708}));
-    QCOMPARE(rig.label("ArmVersionLabel")->text(), QStringLiteral("ARM Version: ") + arm);
-    QCOMPARE(rig.label("FpgaVersionLabel")->text(), QStringLiteral("FPGA Version: F_0506_0708"));
-    QVERIFY(second->isHidden());
-}
 
 // The arrows turn only their own picture; both sections stay; no 3D section ever.
 void TestLed152sPages::sectionsDoNotFold()
@@ -687,24 +618,6 @@ void TestLed152sPages::layerOnAnInputPastTheTiles()
     QVERIFY(rig.asked.isEmpty());
     QVERIFY(rig.cmds.entries.isEmpty());
     QCOMPARE(rig.panel()->CurrentInput(), 2);
-}
-
-// ---- PICTURE ------------------------------------------------------------------------------
-
-void TestLed152sPages::pictureResetOfEveryLayer()
-{
-    PictureRig rig;
-    QCOMPARE(rig.page.TabCount(), 4);
-    rig.answer = QDialogButtonBox::Cancel;
-    QTest::mouseClick(rig.page.Selector()->ResetButton(), Qt::LeftButton);
-    QVERIFY(rig.pictureLayers.isEmpty());
-    rig.answer = QDialogButtonBox::Ok;
-    QTest::mouseClick(rig.page.Selector()->ResetButton(), Qt::LeftButton);
-    QCOMPARE(rig.pictureLayers, (QVector<int>{0, 1, 2, 3}));
-    const QVector<CmdRecorder::Entry> sent = rig.cmds.withCommand(CmdLayerPicture);
-    QCOMPARE(sent.size(), 4);
-    for (int layer = 0; layer < 4; ++layer)
-        QCOMPARE(int(quint8(sent[layer].bytes[0])), layer);
 }
 
 // ---- pictures for review ------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // The shared LED pages as the LED_256 plug-in's descriptor shapes them, each on a real LED_256
 // device side: the LAYER page of one locked layer with its settings panel hidden, the PICTURE
-// page that keeps its pictures to itself, ten preset cards with the model folders, and the
-// MSIC. page without genlock.
+// page that keeps its pictures to itself, the presets of the current project, and the MSIC.
+// page without genlock. The bars, preset cards, model folders and version lines are rows of
+// tests/LED_281/pages/tst_ledpluginpages.cpp.
 
 #include <QtTest>
 
@@ -132,8 +133,7 @@ class TestLed256Pages : public QObject
 
 private slots:
     // ---- LAYER ------------------------------------------------------------------------------
-    void layerPageOfOneCell();
-    void clearAllLayersAsksOnceForLayerZero();
+    void layerPanelStaysHidden();
     void outputSetsCanvasAndArea();
     void layerRefreshLocksTheCell_data();
     void layerRefreshLocksTheCell();
@@ -141,7 +141,6 @@ private slots:
     void layerRefreshCarriesNoTestPattern();
     void inputOfTheLayerReachesTheHiddenPanel();
     // ---- PICTURE ----------------------------------------------------------------------------
-    void pictureSelectorOfOneButton();
     void pictureTabOfFourSliders();
     void pictureSendsNothing_data();
     void pictureSendsNothing();
@@ -149,9 +148,6 @@ private slots:
     void pictureRefreshLeavesTheTab();
     void pictureOfLayerRecordsStillSends();
     // ---- SAVE/LOAD --------------------------------------------------------------------------
-    void presetFlagsMarkTenCards();
-    void modelTags_data();
-    void modelTags();
     void presetFilesOfTheProject();
     // ---- MSIC. ------------------------------------------------------------------------------
     void systemSectionWithoutGenlock();
@@ -161,25 +157,12 @@ private slots:
 
 // ---- LAYER ----------------------------------------------------------------------------------
 
-void TestLed256Pages::layerPageOfOneCell()
+void TestLed256Pages::layerPanelStaysHidden()
 {
     auto rig = MakeLayerPage();
     QVERIFY(QTest::qWaitForWindowExposed(&rig->page));
     LayerOperateForm *bar = rig->page.GetLayerOperateForm();
-    QCOMPARE(bar->LayerButtonCount(), 1);
-    auto *strip = qobject_cast<QLabel *>(bar->LayerButton(0)->parentWidget());
-    QVERIFY(strip);
-    QCOMPARE(strip->size(), QSize(66, 28));
-    QCOMPARE(bar->LayerButton(0)->text(), QStringLiteral("1"));
-    QCOMPARE(bar->LayerButton(0)->objectName(), QStringLiteral("0"));
-    QCOMPARE(bar->LayerButton(0)->size(), QSize(30, 28));
-
     PaintCellCtrl *canvas = rig->page.GetCanvas();
-    QCOMPARE(canvas->LayerCellCount(), 1);
-    QCOMPARE(canvas->MaxLayerNum(), 1);
-    QVERIFY(canvas->GetLayerCell(0)->IsOn());
-    QCOMPARE(canvas->GetLayerCell(0)->GetRealRc(), QRect(0, 0, 3841, 2160));
-    QCOMPARE(canvas->GetSelectedCell(), canvas->GetLayerCell(0));
 
     // Built, wired and hidden, whatever arrives.
     LayerSetDlg *panel = rig->page.GetLayerSetDlg();
@@ -194,22 +177,6 @@ void TestLed256Pages::layerPageOfOneCell()
     QVERIFY(!panel->Header(LayerSetDlg::Zoom)->isVisibleTo(panel));
     QVERIFY(!panel->Header(LayerSetDlg::TestPattern)->isVisibleTo(panel));
     QVERIFY(!panel->Header(LayerSetDlg::Mosaic)->isVisibleTo(panel));
-    QVERIFY(rig->cmds.entries.isEmpty());
-}
-
-void TestLed256Pages::clearAllLayersAsksOnceForLayerZero()
-{
-    auto rig = MakeLayerPage();
-    rig->reply(RepOutputWords, Words(0, {1920, 1080}));
-    QStringList asked;
-    rig->onRequest = [&](unsigned int t, unsigned int s, void *d) {
-        asked << RequestText(t, s, d);
-    };
-    rig->page.GetLayerOperateForm()->ClearButton()->click();
-    QCOMPARE(asked, QStringList{"7,2 layer 0 on 0"});
-    // The processor's layer cannot be switched off: it stays on, and so does its cell.
-    QCOMPARE(int(rig->state().layers[0].OnOff), 1);
-    QVERIFY(rig->page.GetCanvas()->GetLayerCell(0)->IsOn());
     QVERIFY(rig->cmds.entries.isEmpty());
 }
 
@@ -333,24 +300,6 @@ void TestLed256Pages::inputOfTheLayerReachesTheHiddenPanel()
 }
 
 // ---- PICTURE --------------------------------------------------------------------------------
-
-void TestLed256Pages::pictureSelectorOfOneButton()
-{
-    PictureRig rig(MakeDevice(), {FreshLayer}, PictureRig::Show::AtPageSize, Info().picture);
-    QCOMPARE(rig.page.TabCount(), 1);
-    PictureLayerSelectForm *selector = rig.page.Selector();
-    QCOMPARE(selector->Bar()->size(), QSize(33, 28));
-    QCOMPARE(selector->Bar()->Count(), 1);
-    QCOMPARE(selector->LayerButton(0)->size(), QSize(30, 28));
-    QCOMPARE(selector->LayerButton(0)->objectName(), QStringLiteral("0"));
-    QVERIFY(!selector->LayerButton(1));
-    QSignalSpy clicked(selector, &PictureLayerSelectForm::SigBtnClilcked);
-    selector->LayerButton(0)->click();
-    QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.at(0).at(0).toInt(), 0);
-    QCOMPARE(rig.page.Stack()->currentWidget(), rig.page.Tab(0));
-    QVERIFY(rig.cmds.entries.isEmpty());
-}
 
 // The tab holds four level sliders, all captioned as the first, beside the colour temperature.
 void TestLed256Pages::pictureTabOfFourSliders()
@@ -479,55 +428,6 @@ void TestLed256Pages::pictureOfLayerRecordsStillSends()
 
 // ---- SAVE/LOAD ------------------------------------------------------------------------------
 
-void TestLed256Pages::presetFlagsMarkTenCards()
-{
-    PresetRig rig(MakeDevice(), {FreshPresetFlags, FreshProject}, PresetRig::Show::AtPageSize);
-    rig.page.SetPluginInfo(&Info());
-    // Ten cards from the start, and after the selection.
-    for (int n = 0; n < Led::kMaxPresets; ++n)
-        QCOMPARE(!rig.page.Cell(n)->isHidden(), n < 10);
-    rig.select(30);
-    for (int n = 0; n < Led::kMaxPresets; ++n)
-        QCOMPARE(!rig.page.Cell(n)->isHidden(), n < 10);
-
-    QByteArray flags(32, '\0');
-    flags[3] = 7;
-    flags[9] = 1;
-    flags[10] = 1;   // no eleventh preset
-    rig.reply(RepPresetFlags, flags);
-    for (int n = 0; n < Led::kMaxPresets; ++n)
-        QCOMPARE(rig.page.Cell(n)->IsSaved(), n == 3 || n == 9);
-
-    // A record of twenty set bytes: the page reads ten of them.
-    BYTE all[Led::kMaxPresets];
-    std::fill(std::begin(all), std::end(all), BYTE(1));
-    rig.page.FreshUI(FreshPresetFlags, 0, all);
-    for (int n = 0; n < Led::kMaxPresets; ++n)
-        QCOMPARE(rig.page.Cell(n)->IsSaved(), n < 10);
-    QVERIFY(rig.cmds.withCommand(CmdPreset).isEmpty());
-}
-
-void TestLed256Pages::modelTags_data()
-{
-    QTest::addColumn<unsigned int>("id");
-    QTest::addColumn<QString>("tag");
-    QTest::newRow("30") << 30u << "LEDPanel_G256";
-    QTest::newRow("31") << 31u << "LEDPanel_G257";
-}
-
-void TestLed256Pages::modelTags()
-{
-    QFETCH(unsigned int, id);
-    QFETCH(QString, tag);
-    PresetRig rig(MakeDevice(id), {FreshPresetFlags, FreshProject}, PresetRig::Show::No);
-    rig.page.SetPluginInfo(&Info());
-    rig.select(id);
-    QCOMPARE(rig.page.GetModelTag(id), tag);
-    QCOMPARE(rig.page.ModelTag(), tag);
-    QCOMPARE(rig.page.GetModelTag(0), QStringLiteral("LEDPanel_UNKNOWN"));
-    QCOMPARE(rig.page.GetModelTag(21), QString());
-}
-
 // Presets 1 to 10 of the current project under the model's folder offer their restore; an
 // empty project name leaves the saved marks alone.
 void TestLed256Pages::presetFilesOfTheProject()
@@ -566,13 +466,6 @@ void TestLed256Pages::systemSectionWithoutGenlock()
                 MiscRig::Show::AtPageSize, Info());
     rig.select(30);
     QVERIFY(QTest::qWaitForWindowExposed(&rig.page));
-    rig.reply(RepVersions, Words(0, {0x0102, 0x0304, 0x0506, 0x0708}));
-    const auto text = [&](const char *name) {
-        return rig.page.findChild<QLabel *>(QLatin1String(name))->text();
-    };
-    QCOMPARE(text("ArmVersionLabel"), QStringLiteral("ARM Version: B0102 A0304"));
-    QCOMPARE(text("FpgaVersionLabel"), QStringLiteral("FPGA Version: F_0506_0708"));
-    QVERIFY(rig.page.findChild<QLabel *>(QStringLiteral("Fpga2VersionLabel"))->isHidden());
 
     // Whatever genlock refresh arrives, its section stays hidden; the system one stays.
     for (int status : {0, 1}) {

@@ -2,11 +2,11 @@
 #define KAVTEST_LEDAPPRIG_H
 
 // An LED plug-in's model, view model and view wired as the application wires them, in
-// process: the LED_281 named classes, another plug-in's named classes, or the shared classes
-// with a test descriptor that serves other ids and reports its messages under Type 17. Devices
-// are announced, selected and answered through the model's and view model's slots; what the
-// pages are given is kept as text in `pages`, the message boxes they show in `boxes`. The
-// rig's program folder is a throw-away one.
+// process: the LED_281 named classes, another plug-in's set made by its factories, or the
+// shared classes with a test descriptor that serves other ids and reports its messages under
+// Type 17. Devices are announced, selected and answered through the model's and view model's
+// slots; what the pages are given is kept as text in `pages`, the message boxes they show in
+// `boxes`. The rig's program folder is a throw-away one.
 
 #include <QAbstractButton>
 #include <QByteArray>
@@ -26,6 +26,7 @@
 #include "ledcommands.h"
 #include "ledtitlebar.h"
 #include "ledview.h"
+#include "pages/kav_subtitleform.h"
 #include "tempprogramfolder.h"
 
 namespace ledtest {
@@ -151,11 +152,16 @@ inline QString Digest(unsigned int t, unsigned int s, const void *d)
     }
 }
 
-// Another plug-in's named model, view model and view, the view made for (type, id).
-template <class NamedModel, class NamedViewModel, class NamedView>
-struct NamedClasses {
+// A plug-in's three named factories: the rig's set is made by them for (type, id), as the
+// plug-in's application makes it.
+template <class ViewFactory, class ViewModelFactory, class ModelFactory>
+struct Factories {
     unsigned int machineType;
     unsigned int machineId;
+
+    static ViewFactory viewFactory() { return ViewFactory(); }
+    static ViewModelFactory viewModelFactory() { return ViewModelFactory(); }
+    static ModelFactory modelFactory() { return ModelFactory(); }
 };
 
 // Which page (class name) was given which refresh, in order.
@@ -194,12 +200,15 @@ struct Rig {
         }
         wire(shown);
     }
-    template <class NamedModel, class NamedViewModel, class NamedView>
-    explicit Rig(NamedClasses<NamedModel, NamedViewModel, NamedView> named, Shown shown = Shown::Yes)
+    // The pair must be one every factory serves.
+    template <class ViewFactory, class ViewModelFactory, class ModelFactory>
+    explicit Rig(Factories<ViewFactory, ViewModelFactory, ModelFactory> made, Shown shown = Shown::Yes)
     {
-        model = std::make_unique<NamedModel>();
-        viewModel = std::make_unique<NamedViewModel>();
-        view = std::make_unique<NamedView>(named.machineType, named.machineId, &parent);
+        model.reset(static_cast<LedModel *>(ModelFactory().Create(made.machineType, made.machineId)));
+        viewModel.reset(
+            static_cast<LedViewModel *>(ViewModelFactory().Create(made.machineType, made.machineId)));
+        view.reset(static_cast<LedView *>(
+            ViewFactory().Create(made.machineType, made.machineId, &parent)));
         wire(shown);
     }
     ~Rig()
@@ -237,11 +246,10 @@ struct Rig {
     }
     // Every page built, the view is handed one refresh: the pages it reached, in order. The
     // record is as big as any of the codes carries; the stand-ins do not read it, the real
-    // pages read the one of their code.
+    // pages read the one of their code. The rig takes one refresh after another.
     QStringList pagesReachedBy(unsigned int type, unsigned int sub)
     {
         openEveryPage();
-        pages.clear();
         // The record each code carries; where no page reads it, one as big as any.
         using namespace LedCode;
         ProjectInfo project;
@@ -273,16 +281,22 @@ struct Rig {
                    : type == FreshInput && sub == FreshInputEdid ? static_cast<void *>(&edid)
                    : type == FreshInput && sub == FreshInputCrop ? static_cast<void *>(&crop)
                                           : static_cast<void *>(&layer);
-        view->On_SigFreshViewData(type, sub, data);
-        QStringList order = pageOrder();
-        QWidget *captionPage = view->Page(LedTitleBar::kSubtitleMenu);
+        auto *captionPage = qobject_cast<KAV_SubtitleForm *>(view->Page(LedTitleBar::kSubtitleMenu));
         QWidget *slotBox = captionPage ? captionPage->findChild<QWidget *>(QStringLiteral("captionButtons")) : nullptr;
         auto *slot1 = slotBox ? slotBox->findChild<QAbstractButton *>(QStringLiteral("1")) : nullptr;
         const QString captionName = captionPage ? QString::fromLatin1(captionPage->metaObject()->className()) : QString();
+        pages.clear();
+        view->On_SigFreshViewData(type, sub, data);
+        QStringList order = pageOrder();
         // The view tells of the pages it hands a refresh to; the moved slot buttons tell that the
         // caption page also took it in.
         if (slot1 && slot1->isChecked() && !order.contains(captionName))
             order << captionName;
+        // Slot 0 again, as the page starts, told to the page alone.
+        if (captionPage) {
+            CaptionInfo first;
+            captionPage->FreshUI(FreshCaption, FreshCaptionInfo, &first);
+        }
         return order;
     }
     // The pages the view gave refreshes to, in order.

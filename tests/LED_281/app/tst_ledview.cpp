@@ -1,7 +1,8 @@
-// The LED view and title bar with stand-in pages: the refresh table, the selection news, the
-// page switch, pages built when first shown that catch up with the selected device, the
-// project page's question answered without the page, the language, and another plug-in's
-// descriptor driving the same classes.
+// The LED view and title bar with the LED_281 named classes: pages built when first shown,
+// the 3D badge, the page switch, pages and a title bar built late that catch up with the
+// selected device, the project page's question answered without the page, the language chosen
+// on the system section, and another plug-in's descriptor driving the same classes. What each
+// plug-in's descriptor makes of its shell is the table of tst_ledshell.cpp.
 #include <QtTest>
 
 #include <QDate>
@@ -84,44 +85,6 @@ private slots:
         QVERIFY(!rig.view->Page(0));
     }
 
-    void refreshTable_data()
-    {
-        QTest::addColumn<unsigned int>("type");
-        QTest::addColumn<unsigned int>("sub");
-        QTest::addColumn<QStringList>("pages");
-        const QStringList none;
-        QTest::newRow("0,1") << 0u << 1u << QStringList{"KAV_LayerDlg", "KAV_InputSrcDlg"};
-        QTest::newRow("0,2") << 0u << 2u << QStringList{"KAV_PicSetDlg"};
-        QTest::newRow("0,6") << 0u << 6u << QStringList{"KAV_LayerDlg"};
-        QTest::newRow("0,3") << 0u << 3u << none;
-        QTest::newRow("1") << 1u << 0u << QStringList{"KAV_PresetDlg"};
-        QTest::newRow("2") << 2u << 0u << QStringList{"KAV_LayerDlg"};
-        QTest::newRow("3,3") << 3u << 3u << QStringList{"KAV_InputSrcDlg"};
-        QTest::newRow("3,22") << 3u << 22u << QStringList{"KAV_InputSrcDlg"};
-        QTest::newRow("4,5") << 4u << 5u << QStringList{"KAV_SubtitleForm"};
-        QTest::newRow("5") << 5u << 0u << QStringList{"kav_miscDlg"};
-        QTest::newRow("6") << 6u << 0u << QStringList{"kav_miscDlg"};
-        QTest::newRow("7") << 7u << 0u << QStringList{"KAV_LayerDlg"};
-        QTest::newRow("8: only the view tells of a selection") << 8u << 0u << none;
-        QTest::newRow("9") << 9u << 0u << QStringList{"kav_miscDlg"};
-        for (unsigned int t : {10u, 11u, 12u, 13u, 14u, 16u, 18u, 20u, 33u})
-            QTest::newRow(qPrintable(QString::number(t))) << t << 0u << none;
-        QTest::newRow("15,7") << 15u << 7u << QStringList{"KAV_PresetDlg", "pojectform"};
-        QTest::newRow("15,16") << 15u << 16u << QStringList{"KAV_PresetDlg", "pojectform"};
-        QTest::newRow("17") << 17u << 0u << QStringList{"kav_miscDlg"};
-        QTest::newRow("19,20") << 19u << 20u << QStringList{"pojectform"};
-        QTest::newRow("19,21") << 19u << 21u << QStringList{"pojectform"};
-    }
-
-    void refreshTable()
-    {
-        QFETCH(unsigned int, type);
-        QFETCH(unsigned int, sub);
-        QFETCH(QStringList, pages);
-        Rig rig;
-        QCOMPARE(rig.pagesReachedBy(type, sub), pages);
-    }
-
     // The title bar hears of 3D after the misc page.
     void threeDReachesTheTitleBarAfterTheMiscPage()
     {
@@ -138,24 +101,6 @@ private slots:
         rig.view->On_SigFreshViewData(Fresh3D, 0, &set3D);
         QVERIFY(!badgeWhenMiscHeard);
         QVERIFY(!badge->isHidden());
-    }
-
-    void selectionReachesPagesThenTitleBar()
-    {
-        Rig rig;
-        rig.openEveryPage();
-        rig.found(kIpA, 1, 10, 26);
-        rig.pages.clear();
-        rig.select(kIpA);
-        QCOMPARE(rig.pageOrder(), (QStringList{"KAV_LayerDlg", "KAV_InputSrcDlg", "KAV_PresetDlg",
-                                                "kav_miscDlg", "pojectform"}));
-        for (const QString &d : rig.given(QStringLiteral("KAV_LayerDlg")))
-            QCOMPARE(d, QStringLiteral("8,0 id 26"));
-        QPushButton *subtitle = rig.view->MenuBar()->MenuButton(LedTitleBar::kSubtitleMenu);
-        QVERIFY(subtitle->isHidden());
-        QVERIFY(subtitle->isEnabled());
-        QCOMPARE(rig.view->MenuBar()->TitleBox()->findChild<QLabel *>(QStringLiteral("TitleName"))->text(),
-                 QStringLiteral("LED-305HPlus-B"));
     }
 
     void menus_data()
@@ -189,45 +134,6 @@ private slots:
         QCOMPARE(!layer->isHidden(), layerShown);
         QCOMPARE(input->DisplayMode(), mode);
         QVERIFY(rig.view->MenuBar()->MenuButton(menu)->isChecked());
-    }
-
-    void subtitleFollowsTheSelection_data()
-    {
-        QTest::addColumn<QVector<unsigned int>>("ids");
-        QTest::addColumn<bool>("shown");
-        QTest::addColumn<bool>("enabled");
-        QTest::newRow("26") << QVector<unsigned int>{26} << false << true;
-        QTest::newRow("41") << QVector<unsigned int>{41} << false << true;
-        QTest::newRow("26 then 23") << QVector<unsigned int>{26, 23} << true << true;
-        QTest::newRow("16") << QVector<unsigned int>{16} << true << false;
-        QTest::newRow("16 then 23") << QVector<unsigned int>{16, 23} << true << true;
-    }
-
-    void subtitleFollowsTheSelection()
-    {
-        QFETCH(QVector<unsigned int>, ids);
-        QFETCH(bool, shown);
-        QFETCH(bool, enabled);
-        Rig rig;
-        for (unsigned int id : ids)
-            rig.view->On_SigSelectMachineUI(id);
-        QPushButton *subtitle = rig.view->MenuBar()->MenuButton(LedTitleBar::kSubtitleMenu);
-        QCOMPARE(!subtitle->isHidden(), shown);
-        QCOMPARE(subtitle->isEnabled(), enabled);
-    }
-
-    // The LED_281 layer page's test pattern goes down to the device.
-    void layerTestPatternReachesTheDevice()
-    {
-        Rig rig;
-        rig.found(kIpA, 1, 10, 23);
-        rig.select(kIpA);
-        rig.sent.clear();
-        TestPattern_ST pattern;
-        pattern.layer = 1;
-        pattern.pattern = 3;
-        emit rig.view->GetWidget()->findChild<KAV_LayerDlg *>()->SigFreshUI(ReqTestPattern, 0, &pattern);
-        QCOMPARE(rig.sent.withCommand(CmdTestPattern).size(), 1);
     }
 
     void badgeFollowsTheSelectedDevice()
@@ -442,50 +348,6 @@ private slots:
         save.presetIndex = 1;
         emit rig.view->SigFreshUI(ReqPreset, 0, &save);
         QVERIFY(QFile::exists(rig.program.filePath(QStringLiteral("LEDPanel_GX81_C/project/show/preset/2.dat"))));
-    }
-
-    void language_data()
-    {
-        QTest::addColumn<int>("lanType");
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("layerText");
-        QTest::newRow("English") << 0 << 0 << QStringLiteral("LAYER");
-        QTest::newRow("Chinese") << 1 << 1 << QString::fromUtf8("图层");
-        QTest::newRow("traditional Chinese") << 2 << 2 << QString::fromUtf8("圖層");
-        QTest::newRow("unknown number: English") << 7 << 0 << QStringLiteral("LAYER");
-        QTest::newRow("negative: English") << -2 << 0 << QStringLiteral("LAYER");
-    }
-
-    void language()
-    {
-        QFETCH(int, lanType);
-        QFETCH(int, language);
-        QFETCH(QString, layerText);
-        Rig rig;
-        QVERIFY(installLanguageFiles(rig));
-        rig.view->SetLanguage(lanType);
-        QCoreApplication::processEvents();
-        QCOMPARE(rig.announced, QVector<int>{language});
-        QCOMPARE(TranslatorHolder::Of(QStringLiteral("LED_281")).Language(), language);
-        QCOMPARE(rig.view->MenuBar()->MenuButton(2)->text(), layerText);
-    }
-
-    void reannouncingKeepsTheTranslation()
-    {
-        Rig rig;
-        QVERIFY(installLanguageFiles(rig));
-        rig.view->SetLanguage(2);
-        const QTranslator *loaded = TranslatorHolder::Of(QStringLiteral("LED_281")).Installed();
-        rig.announced.clear();
-        rig.view->SetLanguage(3);
-        QCOMPARE(rig.announced, QVector<int>{2});
-        QCOMPARE(TranslatorHolder::Of(QStringLiteral("LED_281")).Installed(), loaded);
-        // The same from the system section, once its page is built.
-        rig.view->On_SwitchMenu(6);
-        QCOMPARE(rig.announced, QVector<int>{2});
-        rig.view->SetLanguage(3);
-        QCOMPARE(rig.announced, (QVector<int>{2, 2}));
-        QCOMPARE(TranslatorHolder::Of(QStringLiteral("LED_281")).Installed(), loaded);
     }
 
     void systemSectionChoosesTheLanguage()

@@ -109,6 +109,8 @@ void TestLedDevice::name_data()
     QTest::addColumn<uint>("type");
     QTest::addColumn<uint>("id");
     QTest::addColumn<QString>("name");
+    // Each family's first and last named id and the nameless ids beside them; every named id
+    // is a row of the shell table over every plug-in (tst_ledshell), through the plug-in.
     QTest::newRow("id 23") << "G281" << 10u << 23u << "LED-G281";
     QTest::newRow("id 44") << "G281" << 10u << 44u << "LED-PN25";
     QTest::newRow("id 22 has no name") << "G281" << 10u << 22u << "";
@@ -116,27 +118,15 @@ void TestLedDevice::name_data()
     QTest::newRow("unknown id") << "G281" << 10u << 99u << "";
     QTest::newRow("nine inputs") << "GX81" << 10u << 34u << "LED-GX81_C";
     QTest::newRow("id 5") << "152s" << 10u << 5u << "LED-G151";
-    QTest::newRow("id 6") << "152s" << 10u << 6u << "LED-G152";
-    QTest::newRow("id 7") << "152s" << 10u << 7u << "LED-G185";
     QTest::newRow("id 8 has no name") << "152s" << 10u << 8u << "";
     QTest::newRow("id 9 has no name") << "152s" << 10u << 9u << "";
-    QTest::newRow("id 10") << "152s" << 10u << 10u << "LED-G451";
-    QTest::newRow("id 11") << "152s" << 10u << 11u << "LED-G452";
-    QTest::newRow("id 12") << "152s" << 10u << 12u << "LED-G485";
     QTest::newRow("id 13") << "G481" << 10u << 13u << "LED-G481";
     QTest::newRow("id 14 has no name") << "152s" << 10u << 14u << "";
     QTest::newRow("id 15") << "152s" << 10u << 15u << "LED-335DPlus";
-    QTest::newRow("id 16") << "G481" << 10u << 16u << "LED-305HPlus";
-    QTest::newRow("id 17") << "G481" << 10u << 17u << "LED-GX81";
     QTest::newRow("id 18") << "G481" << 10u << 18u << "LED-G486";
     QTest::newRow("G481, other type") << "G481" << 2u << 13u << "";
     QTest::newRow("id 19") << "285" << 10u << 19u << "LED-G251";
-    QTest::newRow("id 20") << "285" << 10u << 20u << "LED-G252";
-    QTest::newRow("id 21") << "285" << 10u << 21u << "LED-G285";
     QTest::newRow("id 22 has no name") << "285" << 10u << 22u << "";
-    QTest::newRow("id 29") << "285" << 10u << 29u << "LED-GX85";
-    QTest::newRow("id 32") << "285" << 10u << 32u << "LED-PN75";
-    QTest::newRow("id 36") << "285" << 10u << 36u << "LED-G056";
     QTest::newRow("id 37") << "285" << 10u << 37u << "LED-G059";
 }
 
@@ -251,11 +241,13 @@ void TestLedDevice::edidLimits_data()
     QTest::addColumn<int>("hact");
     QTest::addColumn<int>("vact");
     QTest::addColumn<int>("clock");
+    // The rows where a family's table changes form (a kind without EDID limits, a family's own
+    // values); the rows of the DVI, HDMI and DP kinds are made by one function each, and what
+    // the limits do is tested in tst_ledrequest.
     QTest::newRow("8: DVI") << "G281" << 0 << 4094 << 3840 << 297;
     QTest::newRow("8: HDMI-3") << "G281" << 6 << 4094 << 3840 << 594;
     QTest::newRow("8: DP-1") << "G281" << 7 << 7680 << 3840 << 594;
     QTest::newRow("8: SDI") << "G281" << 10 << 0 << 0 << 0;
-    QTest::newRow("9: HDMI-3") << "GX81" << 6 << 4094 << 3840 << 594;
     QTest::newRow("9: HDMI-4") << "GX81" << 7 << 0 << 0 << 0;
     QTest::newRow("9: DP-3") << "GX81" << 10 << 7680 << 3840 << 594;
     QTest::newRow("9: DP-4") << "GX81" << 11 << 0 << 0 << 0;
@@ -264,8 +256,6 @@ void TestLedDevice::edidLimits_data()
     QTest::newRow("152s: DP") << "152s" << 3 << 4094 << 3840 << 297;
     QTest::newRow("152s: SDI") << "152s" << 5 << 0 << 0 << 0;
     QTest::newRow("152s: HDMI-2") << "152s" << 7 << 3840 << 3840 << 297;
-    QTest::newRow("G481: DVI-4") << "G481" << 3 << 4094 << 3840 << 297;
-    QTest::newRow("G481: HDMI-3") << "G481" << 6 << 4094 << 3840 << 594;
     QTest::newRow("G481: DP-3") << "G481" << 9 << 7680 << 3840 << 594;
     QTest::newRow("G481: SDI-2") << "G481" << 11 << 0 << 0 << 0;
     QTest::newRow("285: DVI-1") << "285" << 0 << 3840 << 3840 << 297;

@@ -27,6 +27,7 @@
 #include "sectionheader.h"
 #include "shots.h"
 #include "widgetevents.h"
+#include "eventually.h"
 
 namespace {
 
@@ -453,7 +454,7 @@ void TestLedLayerPanels::rulesShapeTheSections()
     QCOMPARE(p.texts(p.mosaic()), QString("100 200 960 540 3840 2160"));
     // Each panel draws the focus frame while one of its parts has the focus.
     p.child<QLineEdit>(p.zoom(), "lineEdit")->setFocus();
-    QTRY_VERIFY(p.zoom()->HasFocusFrame());
+    QTRY_VERIFY_WITH_TIMEOUT(p.zoom()->HasFocusFrame(), kavtest::kEventuallyMs);
 }
 
 // A language change applies the forms' texts again: the sync-lock switch keeps its own

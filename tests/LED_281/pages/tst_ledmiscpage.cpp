@@ -150,16 +150,7 @@ private slots:
         QTest::addColumn<QString>("fpga");
         QTest::addColumn<QString>("fpga2");   // empty: hidden
         const QVector<int> words{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
-        QTest::newRow("id 16") << false << 16u << "ARM Version: U0012 M0034"
-                               << "FPGA Version: F_0056_0078" << QString();
-        QTest::newRow("id 23") << false << 23u << "ARM Version: B0012 A0034"
-                               << "FPGA Version: F_0056_0078" << QString();
-        QTest::newRow("id 33") << false << 33u << "ARM Version: B0012 A0034"
-                               << "FPGA Version: F_0056_0078" << "FPGA Version_2: F_009A_00BC";
-        QTest::newRow("id 44") << false << 44u << "ARM Version: B0012 A0034"
-                               << "FPGA Version: F_0056_0078" << "FPGA Version_2: F_009A_00BC";
-        QTest::newRow("before any selection: 15") << false << 0u << "ARM Version: B0012 A0034"
-                                                  << "FPGA Version: F_0056_0078" << QString();
+        // LED_281's own lines are rows of the table over every plug-in (tst_ledpluginpages).
         QTest::newRow("other: id 16") << true << 16u << "ARM Version: U0012 M0034"
                                       << "FPGA Version: F_0056_0078" << QString();
         QTest::newRow("other: id 32") << true << 32u << "ARM Version: B0012 A0034"

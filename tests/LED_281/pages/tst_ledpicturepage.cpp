@@ -1,7 +1,7 @@
 // The LED PICTURE page driven through its widgets against a real LED device side: the layer
 // selector and the tabs it shows, the picture commands that leave, what the tabs show from the
-// device's picture reports, the reset of every layer after its question, and the counts and
-// sizes a plug-in's descriptor gives it.
+// device's picture reports and the reset of every layer after its question. The counts and
+// sizes each plug-in's descriptor gives it are rows of tst_ledpluginpages.
 
 #include <QtTest>
 
@@ -111,8 +111,6 @@ class TestLedPicturePage : public QObject
 {
     Q_OBJECT
 private slots:
-    void descriptorGivesTabsButtonsAndBar_data();
-    void descriptorGivesTabsButtonsAndBar();
     void layerButtonShowsItsTabAndAsksForItsPicture();
     void resetOfEveryLayer_data();
     void resetOfEveryLayer();
@@ -130,63 +128,6 @@ private slots:
     void checkedLayerButtonInTheLedAccent();
     void shot();
 };
-
-void TestLedPicturePage::descriptorGivesTabsButtonsAndBar_data()
-{
-    QTest::addColumn<int>("layers");
-    QTest::addColumn<int>("barWidth");
-    QTest::newRow("LED_281") << Led281::Info().picture.layers << Led281::Info().picture.barWidth;
-    QTest::newRow("six layers") << 6 << 198;
-    QTest::newRow("one layer") << 1 << 33;
-}
-
-void TestLedPicturePage::descriptorGivesTabsButtonsAndBar()
-{
-    QFETCH(int, layers);
-    QFETCH(int, barWidth);
-    if (QByteArray(QTest::currentDataTag()) == "LED_281") {
-        QCOMPARE(layers, 4);
-        QCOMPARE(barWidth, 132);
-    }
-    auto rig = MakeRig({layers, barWidth});
-    QVector<QPair<unsigned int, int>> requests;
-    QVector<int> resetLayers;
-    rig->onRequest = [&](unsigned int t, unsigned int s, void *d) {
-        const auto *info = static_cast<const LayerPicInfo *>(d);
-        requests.append({t * 100 + s, info->layerId});
-    };
-
-    KAV_PicSetDlg &page = rig->page;
-    LayerButtonBar *bar = page.Selector()->Bar();
-    QCOMPARE(bar->size(), QSize(barWidth, 28));
-    QCOMPARE(bar->Count(), layers);
-    QCOMPARE(page.TabCount(), layers);
-    QCOMPARE(page.Stack()->count(), layers);
-    for (int i = 0; i < layers; ++i) {
-        QCOMPARE(page.Tab(i)->objectName(), QString::number(i));
-        QCOMPARE(page.Stack()->widget(i), page.Tab(i));
-        QCOMPARE(page.Selector()->LayerButton(i)->text(), QString::number(i + 1));
-        QCOMPARE(page.Selector()->LayerButton(i)->objectName(), QString::number(i));
-    }
-    QVERIFY(!page.Selector()->LayerButton(layers));
-    // At start: the first layer, and nothing asked of the device.
-    QVERIFY(page.Selector()->LayerButton(0)->isChecked());
-    QCOMPARE(page.Stack()->currentIndex(), 0);
-    QVERIFY(requests.isEmpty());
-
-    const int last = layers - 1;
-    page.Selector()->LayerButton(last)->click();
-    QCOMPARE(page.Stack()->currentWidget(), page.Tab(last));
-    QCOMPARE(requests, (QVector<QPair<unsigned int, int>>{{100 * ReqLayerPicture + ReqPictureQuery, last}}));
-
-    // The reset covers every tab, in layer order.
-    requests.clear();
-    page.Selector()->ResetButton()->click();
-    QVector<QPair<unsigned int, int>> expected;
-    for (int i = 0; i < layers; ++i)
-        expected.append({100 * ReqLayerPicture + ReqPictureSet, i});
-    QCOMPARE(requests, expected);
-}
 
 void TestLedPicturePage::layerButtonShowsItsTabAndAsksForItsPicture()
 {

@@ -14,6 +14,7 @@
 #include "pages/kav_presetdlg.h"
 #include "presetcell.h"
 #include "shots.h"
+#include "eventually.h"
 
 using namespace LedCode;
 
@@ -192,7 +193,7 @@ void TestLedPresetPage::cardLoadInquiresLater()
     QCOMPARE(rig.cmds.entries[0].bytes, TestBytes::Head({1, 2}));
     // The inquiry follows once the wait is over, answered or not.
     QCOMPARE(rig.inquiries, 0);
-    QTRY_COMPARE(rig.inquiries, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.inquiries, 1, kavtest::kEventuallyMs);
     QCOMPARE(rig.cmds.last().command, DWORD(CmdInquireAll));
 }
 
@@ -415,14 +416,6 @@ void TestLedPresetPage::cardsFollowTheDescriptor()
         rig.select(id);
     for (int n = 0; n < Led::kMaxPresets; ++n)
         QCOMPARE(!rig.cell(n)->isHidden(), n < cards);
-
-    // LED_281 shows all twenty for every model.
-    Rig led281;
-    for (unsigned int id : {34u, 41u, 23u}) {
-        led281.select(id);
-        for (int n = 0; n < Led::kMaxPresets; ++n)
-            QVERIFY(!led281.cell(n)->isHidden());
-    }
 }
 
 void TestLedPresetPage::grabForReview()

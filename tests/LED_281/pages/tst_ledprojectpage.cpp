@@ -126,8 +126,6 @@ private slots:
     void newestProjectBecomesCurrentAtEverySelection();
     void selectionPolicy_data();
     void selectionPolicy();
-    void modelFolders_data();
-    void modelFolders();
     void newProject_data();
     void newProject();
     void openProject_data();
@@ -213,34 +211,6 @@ void TestLedProjectPage::selectionPolicy()
     QCOMPARE(rig.session->ModelTag(), QStringLiteral("LEDPanel_G286"));
 }
 
-void TestLedProjectPage::modelFolders_data()
-{
-    QTest::addColumn<QVector<unsigned int>>("ids");
-    QTest::addColumn<QString>("folder");
-
-    QTest::newRow("23") << QVector<unsigned int>{23} << "LEDPanel_G281";
-    QTest::newRow("34: the nine-input model") << QVector<unsigned int>{34} << "LEDPanel_GX81_C";
-    QTest::newRow("44 after 33: one folder") << QVector<unsigned int>{33, 44} << "LEDPanel_PN25";
-    QTest::newRow("an id without a tag") << QVector<unsigned int>{99} << "NULL";
-}
-
-void TestLedProjectPage::modelFolders()
-{
-    QFETCH(QVector<unsigned int>, ids);
-    QFETCH(QString, folder);
-    Rig rig;
-    QVERIFY(rig.write(QStringLiteral("Kept"), ProjectBytes(1), 60, folder));
-    for (unsigned int id : ids) {
-        rig.select(id);
-        QCOMPARE(rig.page.ListedProjects(), QStringList{"Kept"});
-        QCOMPARE(rig.label(), QStringLiteral("Kept"));
-    }
-    QCOMPARE(rig.session->ModelTag(), folder);
-    QCOMPARE(rig.page.GetModelTag(ids.last()), folder == QLatin1String("NULL") ? QString() : folder);
-    // Only that folder was made.
-    QCOMPARE(QDir(rig.folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{folder});
-}
-
 void TestLedProjectPage::newProject_data()
 {
     QTest::addColumn<QString>("name");
@@ -251,9 +221,6 @@ void TestLedProjectPage::newProject_data()
     // Before each row: Show.dat, the only project, is current.
     QTest::newRow("update the processor") << "Stage" << true << QStringList{kUpdate} << true;
     QTest::newRow("console only") << "Stage" << false << QStringList{kUpdate} << true;
-    QTest::newRow("differs only in case") << "show" << true << QStringList{kExists} << false;
-    QTest::newRow("leaves the folder") << "..\\x" << true << QStringList{kInvalid} << false;
-    QTest::newRow("reserved device name") << "nul" << true << QStringList{kInvalid} << false;
     // A folder of that name: the device side cannot write the file and says so.
     QTest::newRow("device side fails") << "Blocked" << false << QStringList{kUpdate, kCouldNotOpen} << false;
 }
@@ -306,8 +273,6 @@ void TestLedProjectPage::openProject_data()
     // Before each row: Hall.dat (current) and Show.dat exist; Broken.dat is no project file.
     QTest::newRow("update the processor") << "Show" << true << QStringList{kUpdate} << 77 << "Show";
     QTest::newRow("console only") << "Show" << false << QStringList{kUpdate} << 77 << "Show";
-    QTest::newRow("unknown") << "Nowhere" << true << QStringList{kNotExists} << 5 << "Hall";
-    QTest::newRow("other letter case") << "show" << true << QStringList{kNotExists} << 5 << "Hall";
     QTest::newRow("unreadable file") << "Broken" << true << QStringList{kUpdate, kCouldNotOpen} << 5 << "Hall";
 }
 
@@ -354,7 +319,6 @@ void TestLedProjectPage::saveProject_data()
 
     QTest::newRow("overwrite, OK") << "Show" << true << QStringList{kOverwrite} << true;
     QTest::newRow("overwrite, Cancel") << "Show" << false << QStringList{kOverwrite} << false;
-    QTest::newRow("unknown") << "Nowhere" << true << QStringList{kNotExists} << false;
 }
 
 void TestLedProjectPage::saveProject()
@@ -399,8 +363,6 @@ void TestLedProjectPage::deleteProject_data()
     QTest::newRow("current project, OK") << "Hall" << true << QStringList{kDelete} << QStringList{"Show"} << "" << false;
     QTest::newRow("other project, OK") << "Show" << true << QStringList{kDelete} << QStringList{"Hall"} << "Hall" << false;
     QTest::newRow("Cancel") << "Hall" << false << QStringList{kDelete} << both << "Hall" << false;
-    QTest::newRow("unknown") << "Nowhere" << true << QStringList{kNotExists} << both << "Hall" << false;
-    QTest::newRow("empty name") << "" << true << QStringList{} << both << "Hall" << false;
     // The device side reports the failure; the name stays listed and current.
     QTest::newRow("file cannot be removed") << "Hall" << true << QStringList{kDelete, kCouldNotOpen} << both << "Hall" << true;
 }

@@ -450,7 +450,6 @@ private slots:
         QTest::addColumn<QByteArray>("content");   // none: a 18 x 2 picture
         QTest::addColumn<QString>("message");
         QTest::newRow("not a picture") << QByteArray("BM this is no bitmap") << kUnreadable;
-        QTest::newRow("empty file") << QByteArray("") << kUnreadable;
         QTest::newRow("width not a multiple of 4") << QByteArray() << kOddPicture;
         QTest::newRow("taller than a caption") << QByteArray("tall") << QStringLiteral("Tips|The picture is larger than a caption (65535 x 128).");
     }

@@ -1,6 +1,7 @@
 // The shared LED pages as the LED_285 plug-in's descriptor shapes them, each on a real LED_285
-// device side: six layers on the LAYER and PICTURE pages, the SDI input's EDID locked, the
-// model folders and ten presets, and the MSIC. page without genlock or a second FPGA line.
+// device side: six open cells and the sixth layer's panels on the LAYER page, the SDI input's
+// EDID locked, the newest project at every selection and the caption page. The bars, presets,
+// folders and version lines are rows of tests/LED_281/pages/tst_ledpluginpages.cpp.
 
 #include <QtTest>
 
@@ -65,14 +66,6 @@ QString ProfileOf(unsigned int id)
     return id == kGX85 || id == 36 || id == 37 ? QStringLiteral("285") : QStringLiteral("285cap");
 }
 
-QStringList SixLayers(int second)
-{
-    QStringList out;
-    for (int i = 0; i < 6; ++i)
-        out << QStringLiteral("%1:%2").arg(i).arg(second);
-    return out;
-}
-
 using LayerRig = LedPageRig<KAV_LayerDlg>;
 using InputRig = LedPageRig<KAV_InputSrcDlg>;
 using PictureRig = LedPageRig<KAV_PicSetDlg>;
@@ -131,8 +124,6 @@ class TestLed285Pages : public QObject
 
 private slots:
     // ---- LAYER ------------------------------------------------------------------------------
-    void layerBarHasSixButtons();
-    void clearAllLayersSendsSixOffs();
     void sixOpenCellsTakeNoDrop();
     void layerAcrossTheOutputIsShownAsItsCentredHalf();
     void spliceOnlyBeforeTheFirstSelection();
@@ -141,74 +132,15 @@ private slots:
     void sdiLocksTheEdid_data();
     void sdiLocksTheEdid();
     void layerRefreshSelectsItsInput();
-    // ---- PICTURE ----------------------------------------------------------------------------
-    void pictureSelectorOfSixLayers();
-    void pictureResetCoversSixLayers_data();
-    void pictureResetCoversSixLayers();
     // ---- SAVE/LOAD and PROJECT --------------------------------------------------------------
-    void modelFolders_data();
-    void modelFolders();
     void newestProjectAtEverySelection();
-    void tenPresetCards_data();
-    void tenPresetCards();
     // ---- SUBTITLE ---------------------------------------------------------------------------
     void captionPageAsTheOtherLedPages();
-    // ---- MSIC. ------------------------------------------------------------------------------
-    void versionLines_data();
-    void versionLines();
-    void noGenlockSection();
     // ---- pictures for review ----------------------------------------------------------------
     void shots();
 };
 
 // ---- LAYER ----------------------------------------------------------------------------------
-
-void TestLed285Pages::layerBarHasSixButtons()
-{
-    auto rig = MakeLayerPage();
-    LayerOperateForm *bar = rig->page.GetLayerOperateForm();
-    QCOMPARE(bar->LayerButtonCount(), 6);
-    auto *strip = qobject_cast<QLabel *>(bar->LayerButton(0)->parentWidget());
-    QVERIFY(strip);
-    QCOMPARE(strip->size(), QSize(231, 28));
-    for (int i = 0; i < 6; ++i) {
-        QCOMPARE(bar->LayerButton(i)->text(), QString::number(i + 1));
-        QCOMPARE(bar->LayerButton(i)->objectName(), QString::number(i));
-        QCOMPARE(bar->LayerButton(i)->size(), QSize(30, 28));
-    }
-    OPaintCell::PaintCellCtrl *canvas = rig->page.GetCanvas();
-    QCOMPARE(canvas->LayerCellCount(), 6);
-    QCOMPARE(canvas->MaxLayerNum(), 6);
-    for (int i = 0; i < 6; ++i)
-        QVERIFY(canvas->GetLayerCell(i)->IsOn());
-
-    // "6" selects the sixth layer and asks the device about it; its answer keeps it open.
-    rig->reply(RepLayerAll, LayerReport(5, true, 1, QRect(0, 0, 1920, 1080)));
-    QStringList asked;
-    rig->onRequest = [&](unsigned int t, unsigned int, void *d) {
-        if (t == ReqLayerQuery)
-            asked << QString::number(*static_cast<int *>(d));
-    };
-    bar->LayerButton(5)->click();
-    QCOMPARE(canvas->GetSelectedCell(), canvas->GetLayerCell(5));
-    QCOMPARE(asked, QStringList{"5"});
-    QVERIFY(bar->LayerButton(5)->isChecked());
-    QVERIFY(rig->cmds.entries.isEmpty());
-}
-
-void TestLed285Pages::clearAllLayersSendsSixOffs()
-{
-    auto rig = MakeLayerPage();
-    for (int i = 0; i < 6; ++i)
-        rig->reply(RepLayerAll, LayerReport(i, true, i % 5, QRect(0, 0, 960, 540)));
-    rig->cmds.clear();
-    rig->page.GetLayerOperateForm()->ClearButton()->click();
-    QCOMPARE(LayersSent(rig->cmds, CmdLayerWindow), SixLayers(0));
-    QCOMPARE(rig->cmds.count(), 6);
-    // The device side's answers closed every cell.
-    for (int i = 0; i < 6; ++i)
-        QVERIFY(!rig->page.GetCanvas()->GetLayerCell(i)->IsOn());
-}
 
 void TestLed285Pages::sixOpenCellsTakeNoDrop()
 {
@@ -360,90 +292,7 @@ void TestLed285Pages::layerRefreshSelectsItsInput()
     QVERIFY(rig->cmds.entries.isEmpty());
 }
 
-// ---- PICTURE --------------------------------------------------------------------------------
-
-void TestLed285Pages::pictureSelectorOfSixLayers()
-{
-    PictureRig rig(QStringLiteral("285cap"), kG285, {FreshLayer}, PictureRig::Show::AtPageSize,
-                   Info().picture);
-    QCOMPARE(rig.page.TabCount(), 6);
-    PictureLayerSelectForm *selector = rig.page.Selector();
-    QCOMPARE(selector->Bar()->size(), QSize(198, 28));
-    QVERIFY(selector->LayerButton(0)->isChecked());
-    QCOMPARE(rig.page.Stack()->currentIndex(), 0);
-    for (int i = 0; i < 6; ++i)
-        QCOMPARE(rig.page.Tab(i)->objectName(), QString::number(i));
-
-    QStringList asked;
-    rig.onRequest = [&](unsigned int t, unsigned int s, void *d) {
-        asked << QStringLiteral("%1,%2 #%3").arg(t).arg(s).arg(*static_cast<int *>(d));
-    };
-    QCOMPARE(selector->LayerButton(5)->text(), QStringLiteral("6"));
-    selector->LayerButton(5)->click();
-    QCOMPARE(rig.page.Stack()->currentWidget(), rig.page.Tab(5));
-    QCOMPARE(asked, QStringList{"1,0 #5"});
-    QVERIFY(rig.cmds.entries.isEmpty());
-}
-
-void TestLed285Pages::pictureResetCoversSixLayers_data()
-{
-    QTest::addColumn<bool>("confirmed");
-    QTest::newRow("confirmed") << true;
-    QTest::newRow("cancelled") << false;
-}
-
-void TestLed285Pages::pictureResetCoversSixLayers()
-{
-    QFETCH(bool, confirmed);
-    PictureRig rig(QStringLiteral("285cap"), kG285, {FreshLayer}, PictureRig::Show::No,
-                   Info().picture);
-    rig.answer = confirmed ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
-    rig.page.Selector()->ResetButton()->click();
-    QCOMPARE(rig.asked, QStringList{"Tips|Reset All Layers Parameters?"});
-    if (!confirmed) {
-        QVERIFY(rig.cmds.entries.isEmpty());
-        return;
-    }
-    QStringList expected;
-    for (int i = 0; i < 6; ++i)
-        expected << QStringLiteral("%1:85").arg(i);
-    // Layer, then p[1] (left at the fill); every layer back to its defaults.
-    QCOMPARE(LayersSent(rig.cmds, CmdLayerPicture), expected);
-    QCOMPARE(rig.cmds.count(), 6);
-    for (const CmdRecorder::Entry &e : rig.cmds.entries) {
-        QCOMPARE(int(quint8(e.bytes[2])), 50);    // brightness
-        QCOMPARE(int(quint8(e.bytes[4])), 128);   // red
-        QCOMPARE(int(quint8(e.bytes[9])), 2);     // colour temperature
-    }
-}
-
 // ---- SAVE/LOAD and PROJECT ------------------------------------------------------------------
-
-void TestLed285Pages::modelFolders_data()
-{
-    QTest::addColumn<unsigned int>("id");
-    QTest::addColumn<QString>("folder");
-    QTest::newRow("19") << 19u << "LEDPanel_G251";
-    QTest::newRow("20") << 20u << "LEDPanel_G252";
-    QTest::newRow("21") << 21u << "LEDPanel_G285";
-    QTest::newRow("29") << 29u << "LED-GX85";
-    QTest::newRow("36") << 36u << "LED-G056";
-    QTest::newRow("37") << 37u << "LED-G059";
-}
-
-void TestLed285Pages::modelFolders()
-{
-    QFETCH(unsigned int, id);
-    QFETCH(QString, folder);
-    ProjectRig rig(id);
-    QVERIFY(rig.write(folder, QStringLiteral("Kept"), 60));
-    rig.select(id);
-    QCOMPARE(rig.page.ListedProjects(), QStringList{"Kept"});
-    QCOMPARE(rig.label(), QStringLiteral("Kept"));
-    QCOMPARE(rig.session->ModelTag(), folder);
-    QCOMPARE(QDir(rig.folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-             QStringList{folder});
-}
 
 // A selection makes the folder's newest project current, even after the operator opened an
 // older one.
@@ -462,28 +311,6 @@ void TestLed285Pages::newestProjectAtEverySelection()
     rig.select(kGX85);
     QCOMPARE(rig.label(), QStringLiteral("Newer"));
     QCOMPARE(rig.session->CurrentProject(), QStringLiteral("Newer"));
-}
-
-void TestLed285Pages::tenPresetCards_data()
-{
-    QTest::addColumn<unsigned int>("id");
-    for (unsigned int id : {19u, 20u, 21u, 29u, 36u, 37u})
-        QTest::addRow("%u", id) << id;
-}
-
-void TestLed285Pages::tenPresetCards()
-{
-    QFETCH(unsigned int, id);
-    LedPageRig<KAV_PresetDlg> rig(ProfileOf(id), id, {FreshPresetFlags, FreshProject},
-                                  LedPageRig<KAV_PresetDlg>::Show::AtPageSize);
-    rig.page.SetPluginInfo(&Info());
-    rig.select(id);
-    for (int n = 0; n < Led::kMaxPresets; ++n)
-        QCOMPARE(!rig.page.Cell(n)->isHidden(), n < 10);
-    // The device's flags of its ten presets mark their cards.
-    rig.reply(RepPresetFlags, With({{0, 1}, {3, 1}, {9, 1}}, 0));
-    for (int n = 0; n < 10; ++n)
-        QCOMPARE(rig.page.Cell(n)->IsSaved(), n == 0 || n == 3 || n == 9);
 }
 
 // ---- SUBTITLE -------------------------------------------------------------------------------
@@ -508,50 +335,6 @@ void TestLed285Pages::captionPageAsTheOtherLedPages()
     shown.H = 128;
     page.FreshUI(FreshCaption, FreshCaptionInfo, &shown);
     QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("lineEdit_6"))->text(), QStringLiteral("128"));
-}
-
-// ---- MSIC. ----------------------------------------------------------------------------------
-
-void TestLed285Pages::versionLines_data()
-{
-    QTest::addColumn<unsigned int>("id");   // 0: no selection yet (15)
-    for (unsigned int id : {0u, 19u, 21u, 29u, 37u})
-        QTest::addRow("%u", id) << id;
-}
-
-void TestLed285Pages::versionLines()
-{
-    QFETCH(unsigned int, id);
-    MiscRig rig(Info(), ProfileOf(id ? id : kG285), id ? id : kG285,
-                {FreshBrightness, FreshVersions, FreshGenLock}, MiscRig::Show::AtPageSize);
-    QVERIFY(rig.page.findChild<QLabel *>(QStringLiteral("Fpga2VersionLabel"))->isHidden());
-    if (id)
-        rig.select(id);
-    rig.reply(RepVersions, Words(0, {0x0102, 0x0304, 0x0506, 0x0708, 0, 0x090A, 0x0B0C}));
-    const auto text = [&](const char *name) {
-        return rig.page.findChild<QLabel *>(QLatin1String(name))->text();
-    };
-    QCOMPARE(text("ArmVersionLabel"), QStringLiteral("ARM Version: B0102 A0304"));
-    QCOMPARE(text("FpgaVersionLabel"), QStringLiteral("FPGA Version: F_0506_0708"));
-    QVERIFY(rig.page.findChild<QLabel *>(QStringLiteral("Fpga2VersionLabel"))->isHidden());
-    QVERIFY(rig.cmds.entries.isEmpty());
-}
-
-void TestLed285Pages::noGenlockSection()
-{
-    for (unsigned int id : {21u, 29u}) {
-        MiscRig rig(Info(), ProfileOf(id), id, {FreshBrightness, FreshVersions, FreshGenLock},
-                    MiscRig::Show::AtPageSize);
-        rig.select(id);
-        QVERIFY(QTest::qWaitForWindowExposed(&rig.page));
-        QVERIFY(rig.page.GetSysSettingDlg()->isVisible());
-        QVERIFY(rig.page.findChild<QLabel *>(QStringLiteral("SYSSETLABEL"))->isVisible());
-        // Built, and never shown.
-        QVERIFY(rig.page.GetGenLockForm());
-        QVERIFY(!rig.page.GetGenLockForm()->isVisible());
-        QVERIFY(!rig.page.findChild<QLabel *>(QStringLiteral("GENLOCKLABEL"))->isVisible());
-        QVERIFY(!rig.page.GetSet3DDlg() || !rig.page.GetSet3DDlg()->isVisible());
-    }
 }
 
 // ---- pictures -------------------------------------------------------------------------------

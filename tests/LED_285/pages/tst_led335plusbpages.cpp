@@ -1,7 +1,7 @@
 // The shared LED pages as the LED_335plus_B build's descriptor shapes them, each on a real
-// LED_335plus_B device side: four layers on the LAYER and PICTURE pages, the EDID of the SDI and
-// OPT inputs locked, the model folders and ten presets, and the MSIC. page writing the seven
-// version words as each model shows them.
+// LED_335plus_B device side: no splice section for its devices, and the EDID of the SDI and OPT
+// inputs locked. The bars, presets, folders and version lines are rows of
+// tests/LED_281/pages/tst_ledpluginpages.cpp.
 
 #include <QtTest>
 
@@ -98,66 +98,15 @@ class TestLed335plusBPages : public QObject
 
 private slots:
     // ---- LAYER ------------------------------------------------------------------------------
-    void layerBarHasFourButtons();
-    void clearAllLayersSendsFourOffs();
     void noSpliceForItsDevices();
     // ---- INPUT ------------------------------------------------------------------------------
     void sdiAndOptLockTheEdid_data();
     void sdiAndOptLockTheEdid();
-    // ---- PICTURE ----------------------------------------------------------------------------
-    void pictureSelectorOfFourLayers();
-    void pictureResetCoversFourLayers();
-    // ---- SAVE/LOAD and PROJECT --------------------------------------------------------------
-    void modelFolders_data();
-    void modelFolders();
-    void tenPresetCards_data();
-    void tenPresetCards();
-    // ---- MSIC. ------------------------------------------------------------------------------
-    void versionLines_data();
-    void versionLines();
     // ---- pictures for review ----------------------------------------------------------------
     void shots();
 };
 
 // ---- LAYER ----------------------------------------------------------------------------------
-
-void TestLed335plusBPages::layerBarHasFourButtons()
-{
-    auto rig = MakeLayerPage();
-    LayerOperateForm *bar = rig->page.GetLayerOperateForm();
-    QCOMPARE(bar->LayerButtonCount(), 4);
-    auto *strip = qobject_cast<QLabel *>(bar->LayerButton(0)->parentWidget());
-    QVERIFY(strip);
-    QCOMPARE(strip->size(), QSize(165, 28));
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(bar->LayerButton(i)->text(), QString::number(i + 1));
-    OPaintCell::PaintCellCtrl *canvas = rig->page.GetCanvas();
-    QCOMPARE(canvas->LayerCellCount(), 4);
-    QCOMPARE(canvas->MaxLayerNum(), 4);
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(canvas->GetLayerCell(i)->GetRealRc().size(), QSize(3840, 2160));
-}
-
-// Four layer-off requests, for layers 0 to 3 in order; the device side takes every one.
-void TestLed335plusBPages::clearAllLayersSendsFourOffs()
-{
-    auto rig = MakeLayerPage();
-    for (int i = 0; i < 4; ++i)
-        rig->reply(RepLayerAll, LayerReport(i, true, i, QRect(0, 0, 960, 540)));
-    rig->cmds.clear();
-    QStringList requests;
-    rig->onRequest = [&](unsigned int t, unsigned int s, void *d) {
-        if (t == ReqLayer)
-            requests << QStringLiteral("%1,%2 #%3").arg(t).arg(s)
-                            .arg(static_cast<const LayerInfo_ST *>(d)->layerId);
-    };
-    rig->page.GetLayerOperateForm()->ClearButton()->click();
-    QCOMPARE(requests, (QStringList{"7,2 #0", "7,2 #1", "7,2 #2", "7,2 #3"}));
-    QCOMPARE(LayersSent(rig->cmds, CmdLayerWindow), (QStringList{"0:0", "1:0", "2:0", "3:0"}));
-    QCOMPARE(rig->cmds.count(), 4);
-    for (int i = 0; i < 4; ++i)
-        QVERIFY(!rig->page.GetCanvas()->GetLayerCell(i)->IsOn());
-}
 
 // The splice section is offered for machine id 15 only: before the first selection, never
 // for a device of this plug-in.
@@ -212,121 +161,6 @@ void TestLed335plusBPages::sdiAndOptLockTheEdid()
     QCOMPARE(EdidOpen(rig), open);
     QCOMPARE(rig.page.SettingsPanel()->EdidPanel()->CurrentInput(), input);
     QVERIFY(rig.cmds.entries.isEmpty());
-}
-
-// ---- PICTURE --------------------------------------------------------------------------------
-
-void TestLed335plusBPages::pictureSelectorOfFourLayers()
-{
-    PictureRig rig(kProfile, kG335, {FreshLayer}, PictureRig::Show::AtPageSize, Info().picture);
-    QCOMPARE(rig.page.TabCount(), 4);
-    PictureLayerSelectForm *selector = rig.page.Selector();
-    QCOMPARE(selector->Bar()->size(), QSize(132, 28));
-    QStringList asked;
-    rig.onRequest = [&](unsigned int t, unsigned int s, void *d) {
-        asked << QStringLiteral("%1,%2 #%3").arg(t).arg(s).arg(*static_cast<int *>(d));
-    };
-    QCOMPARE(selector->LayerButton(3)->text(), QStringLiteral("4"));
-    selector->LayerButton(3)->click();
-    QCOMPARE(rig.page.Stack()->currentWidget(), rig.page.Tab(3));
-    QCOMPARE(asked, QStringList{"1,0 #3"});
-}
-
-void TestLed335plusBPages::pictureResetCoversFourLayers()
-{
-    PictureRig rig(kProfile, kG335, {FreshLayer}, PictureRig::Show::No, Info().picture);
-    rig.answer = QDialogButtonBox::Ok;
-    rig.page.Selector()->ResetButton()->click();
-    QCOMPARE(rig.asked, QStringList{"Tips|Reset All Layers Parameters?"});
-    QCOMPARE(LayersSent(rig.cmds, CmdLayerPicture), (QStringList{"0:85", "1:85", "2:85", "3:85"}));
-}
-
-// ---- SAVE/LOAD and PROJECT ------------------------------------------------------------------
-
-void TestLed335plusBPages::modelFolders_data()
-{
-    QTest::addColumn<unsigned int>("id");
-    QTest::addColumn<QString>("folder");
-    QTest::newRow("25") << 25u << "LED-G335PS_B";
-    QTest::newRow("32") << 32u << "LED-PN75";
-    QTest::newRow("38") << 38u << "LEDPanel_G057";
-}
-
-// The project page lists the model's folder; a preset saved there lands under it.
-void TestLed335plusBPages::modelFolders()
-{
-    QFETCH(unsigned int, id);
-    QFETCH(QString, folder);
-    struct ProjectRig : LedPageRig<pojectform>, kavtest::projectpage::Driver {
-        explicit ProjectRig(unsigned int id)
-            : LedPageRig(kProfile, id, {FreshProject, FreshNotice152s}, Show::AtPageSize)
-            , Driver(&page)
-        {
-            page.SetProjectSession(&useSession(Info()));
-        }
-    } rig(id);
-    QVERIFY(rig.folder.write(folder + QStringLiteral("/project/Kept.dat"), QByteArray(802, '\0')));
-    rig.select(id);
-    QCOMPARE(rig.page.ListedProjects(), QStringList{"Kept"});
-    QCOMPARE(rig.session->ModelTag(), folder);
-    PresetOp_ST save{0, PresetOp_ST::Save};
-    rig.device->FreshUI(ReqPreset, 0, &save);
-    QCOMPARE(rig.folder.read(folder + QStringLiteral("/project/Kept/preset/1.dat")).size(), 802);
-    QCOMPARE(QDir(rig.folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-             QStringList{folder});
-}
-
-void TestLed335plusBPages::tenPresetCards_data()
-{
-    QTest::addColumn<unsigned int>("id");
-    for (unsigned int id : {25u, 32u, 38u})
-        QTest::addRow("%u", id) << id;
-}
-
-void TestLed335plusBPages::tenPresetCards()
-{
-    QFETCH(unsigned int, id);
-    LedPageRig<KAV_PresetDlg> rig(kProfile, id, {FreshPresetFlags, FreshProject},
-                                  LedPageRig<KAV_PresetDlg>::Show::AtPageSize);
-    rig.page.SetPluginInfo(&Info());
-    rig.select(id);
-    for (int n = 0; n < Led::kMaxPresets; ++n)
-        QCOMPARE(!rig.page.Cell(n)->isHidden(), n < 10);
-    rig.reply(RepPresetFlags, With({{0, 1}, {9, 1}}, 0));
-    for (int n = 0; n < 10; ++n)
-        QCOMPARE(rig.page.Cell(n)->IsSaved(), n == 0 || n == 9);
-}
-
-// ---- MSIC. ----------------------------------------------------------------------------------
-
-void TestLed335plusBPages::versionLines_data()
-{
-    // Words 1 to 7 reported: the record carries 1, 2, 3, 4, 6, 7, 5.
-    QTest::addColumn<unsigned int>("id");   // 0: no selection yet (15)
-    QTest::addColumn<QString>("arm");
-    QTest::addColumn<QString>("fpga2");     // empty: hidden
-    QTest::newRow("25") << 25u << "A_0002 C_0005" << "";
-    QTest::newRow("32") << 32u << "B0001 A0002" << "F_0006_0007";
-    QTest::newRow("38") << 38u << "B0001 A0002" << "";
-    QTest::newRow("before a selection: as 38") << 0u << "B0001 A0002" << "";
-}
-
-void TestLed335plusBPages::versionLines()
-{
-    QFETCH(unsigned int, id);
-    QFETCH(QString, arm);
-    QFETCH(QString, fpga2);
-    auto rig = MiscWithVersions(id);
-    const auto line = [&](const char *name) {
-        return rig->page.findChild<QLabel *>(QLatin1String(name));
-    };
-    QCOMPARE(line("ArmVersionLabel")->text(), QStringLiteral("ARM Version: ") + arm);
-    QCOMPARE(line("FpgaVersionLabel")->text(), QStringLiteral("FPGA Version: F_0003_0004"));
-    QCOMPARE(line("Fpga2VersionLabel")->isHidden(), fpga2.isEmpty());
-    if (!fpga2.isEmpty())
-        QCOMPARE(line("Fpga2VersionLabel")->text(), QStringLiteral("FPGA Version_2: ") + fpga2);
-    QVERIFY(!rig->page.GetGenLockForm()->isVisibleTo(&rig->page));
-    QVERIFY(rig->cmds.entries.isEmpty());
 }
 
 // ---- pictures -------------------------------------------------------------------------------

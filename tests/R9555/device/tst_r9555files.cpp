@@ -13,6 +13,7 @@
 #include "filestore.h"
 #include "r9555projectfile.h"
 #include "tempprogramfolder.h"
+#include "eventually.h"
 
 using namespace R9555Code;
 using Codes = QVector<QPair<uint, uint>>;
@@ -741,7 +742,7 @@ void TestR9555Files::restore()
     QCOMPARE(rig.state.loadedFunction, fileFunction);
     QVERIFY(rig.fresh.contains(qMakePair(uint(FreshLayer), uint(FreshLayerWindows))));
 
-    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
     const QVector<DWORD> all = rig.words();
     QCOMPARE(all.mid(before.size()), afterWait(R9555::OutputCountOf(fileFunction), {CmdPreset}));
     QCOMPARE(rig.cmds.entries.at(all.size() - 2).bytes, paramBytes(R9555Cmd::Preset(0, 2)));
@@ -771,7 +772,7 @@ void TestR9555Files::replacedRestoreDropsItsSave()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("dropped.*0x801 \\{0, 2\\}")));
     rig.project(SubProjectOpen, QStringList{"1", "B", "T"});
 
-    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
     QCOMPARE(rig.words(), QVector<DWORD>({CmdResolution, CmdResolution}) + afterWait(8));
     QCOMPARE(TestBytes::U24(rig.cmds.withCommand(CmdOutputArea).first().bytes, 2), 222);
     QCOMPARE(int(rig.state.panel.presets[2].saved), 0);
@@ -798,7 +799,7 @@ void TestR9555Files::loadSendsTheCopiedBlock()
     rig.state.mosaic.layers[0].x = 555;
     QVERIFY(rig.analyzer.IsLoading());
 
-    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
     QCOMPARE(TestBytes::U24(rig.cmds.withCommand(CmdOutputArea).first().bytes, 2), 700);
     QCOMPARE(TestBytes::U24(rig.cmds.withCommand(CmdLayer).first().bytes, 17), 700);
 }
@@ -814,7 +815,7 @@ void TestR9555Files::secondLoadCancelsTheFirst()
     rig.project(SubProjectOpen, QStringList{"1", "B", "T"});
     QCOMPARE(rig.words(), (QVector<DWORD>{CmdResolution, CmdResolution}));
 
-    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
     QCOMPARE(rig.words().mid(2), afterWait(8));
     QCOMPARE(TestBytes::U24(rig.cmds.withCommand(CmdOutputArea).first().bytes, 2), 222);
     // Nothing more is due.
@@ -896,7 +897,7 @@ void TestR9555Files::sendProjectLeavesLiveState()
     // The file's own function goes into byte 0, and its resolution code 4.
     QCOMPARE(int(rig.cmds.entries.at(1).bytes.at(0)), 1);
     QCOMPARE(int(rig.cmds.entries.at(1).bytes.at(3)), 4);
-    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
     QCOMPARE(rig.words().mid(2), afterWait(4));
     for (const CmdRecorder::Entry &e : rig.cmds.entries) {
         if (e.command == CmdOutputArea || e.command == CmdLayer || e.command == CmdLayerPicture)
@@ -957,7 +958,7 @@ void TestR9555Files::newProjectWithLoad()
     QVERIFY(rig.analyzer.IsLoading());
     QCOMPARE(rig.shownNames, QStringList{"Hall"});
     QCOMPARE(int(rig.state.multiLayer.layers[0].on), 0);
-    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
     QCOMPARE(rig.words().mid(1), afterWait(4, {CmdResolution}));
     QCOMPARE(rig.cmds.withCommand(CmdResolution).last().bytes,
              paramBytes(R9555Cmd::Resolution(1, 4, rig.state.multiLayer.timing)));
@@ -986,7 +987,7 @@ void TestR9555Files::openProject()
     rig.project(SubProjectOpen, QStringList{"1", "Mosaic", "T"});
     QCOMPARE(rig.words(), (QVector<DWORD>{CmdFunction, CmdResolution}));
     QCOMPARE(rig.progress, QStringList{kSwitching});
-    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
     QCOMPARE(rig.words().mid(2), afterWait(8));
 }
 

@@ -14,6 +14,7 @@
 #include "presetcell.h"
 #include "r9555projectfile.h"
 #include "shots.h"
+#include "eventually.h"
 
 using namespace R9555Code;
 
@@ -216,7 +217,7 @@ void TestR9555PresetPage::operations()
     else
         rig.click(id, button);
     // A restore's save follows the end of its device load.
-    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
 
     QCOMPARE(rig.asked, question.isEmpty() ? QStringList{} : QStringList{QStringLiteral("Tips|") + question});
     QCOMPARE(rig.presetCommands(), sent);
@@ -292,7 +293,7 @@ void TestR9555PresetPage::restoreMarksTheCardWhenItsLoadEnds()
     QVERIFY(rig.analyzer.IsLoading());
     QCOMPARE(rig.presetCommands(), QVector<QByteArray>{});
     QCOMPARE(rig.saved(), Ids{});
-    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
     QCOMPARE(rig.presetCommands(), QVector<QByteArray>{op(0, 3)});
     QCOMPARE(rig.saved(), Ids{3});
 }

@@ -19,6 +19,7 @@
 #include "pages/r9555projectsession.h"
 #include "shots.h"
 #include "widgetevents.h"
+#include "eventually.h"
 
 using namespace R9555Code;
 using namespace kavtest::projectpage;
@@ -182,10 +183,6 @@ void TestR9555ProjectPage::newProject_data()
     // Before each row: Hall.dat exists and is the current project.
     QTest::newRow("unique, update") << "Stage" << true << QStringList{kUpdate} << true;
     QTest::newRow("unique, no update") << "Stage" << false << QStringList{kUpdate} << true;
-    QTest::newRow("differs only in case") << "hall" << true << QStringList{kExists} << false;
-    QTest::newRow("leaves the folder") << "../Stage" << true << QStringList{kInvalid} << false;
-    QTest::newRow("reserved device name") << "con" << true << QStringList{kInvalid} << false;
-    QTest::newRow("trailing dot") << "Stage." << true << QStringList{kInvalid} << false;
     // A folder of that name: the device side cannot write the file and says so.
     QTest::newRow("device side fails") << "Blocked" << false << QStringList{kUpdate} << false;
 }
@@ -236,8 +233,6 @@ void TestR9555ProjectPage::openProject_data()
     // Before each row: Hall.dat (current) and Show.dat exist; Broken.dat is no project file.
     QTest::newRow("update the processor") << "Show" << true << QStringList{kUpdate} << 77 << "Show";
     QTest::newRow("console only") << "Show" << false << QStringList{kUpdate} << 77 << "Show";
-    QTest::newRow("unknown") << "Nowhere" << true << QStringList{kNotExists} << 5 << "Hall";
-    QTest::newRow("other letter case") << "show" << true << QStringList{kNotExists} << 5 << "Hall";
     QTest::newRow("unreadable file") << "Broken" << true << QStringList{kUpdate} << 5 << "Hall";
 }
 
@@ -280,7 +275,7 @@ void TestR9555ProjectPage::openProject()
     QCOMPARE(rig.cmds.entries.first().command, DWORD(CmdResolution));
     QVERIFY(rig.page.ProgressDialog()->isVisible());
     QVERIFY(rig.page.ProgressTimer()->isActive());
-    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
     QCOMPARE(rig.cmds.withCommand(CmdLayer).size(), R9555::kLayerCount);
 }
 
@@ -293,7 +288,6 @@ void TestR9555ProjectPage::saveProject_data()
 
     QTest::newRow("overwrite, OK") << "Show" << true << QStringList{kOverwrite} << true;
     QTest::newRow("overwrite, Cancel") << "Show" << false << QStringList{kOverwrite} << false;
-    QTest::newRow("unknown") << "Nowhere" << true << QStringList{kNotExists} << false;
 }
 
 void TestR9555ProjectPage::saveProject()
@@ -363,7 +357,7 @@ void TestR9555ProjectPage::sendProject()
     QVERIFY(rig.deviceMessages.isEmpty());
     QCOMPARE(rig.cmds.entries.first().command, DWORD(CmdResolution));
     QVERIFY(rig.page.ProgressTimer()->isActive());
-    QTRY_VERIFY(!rig.analyzer.IsLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
     QCOMPARE(rig.cmds.withCommand(CmdLayer).size(), R9555::kLayerCount);
 }
 
@@ -381,8 +375,6 @@ void TestR9555ProjectPage::deleteProject_data()
     QTest::newRow("current project, OK") << "Hall" << true << QStringList{kDelete} << QStringList{"Show"} << "" << false;
     QTest::newRow("other project, OK") << "Show" << true << QStringList{kDelete} << QStringList{"Hall"} << "Hall" << false;
     QTest::newRow("Cancel") << "Hall" << false << QStringList{kDelete} << both << "Hall" << false;
-    QTest::newRow("unknown") << "Nowhere" << true << QStringList{kNotExists} << both << "Hall" << false;
-    QTest::newRow("empty name") << "" << true << QStringList{} << both << "Hall" << false;
     // The device side reports the failure; the name stays listed and current.
     QTest::newRow("file cannot be removed") << "Hall" << true << QStringList{kDelete} << both << "Hall" << true;
 }

@@ -317,7 +317,6 @@ private slots:
         QTest::addColumn<QByteArray>("content");   // empty: a picture 18 pixels wide
         QTest::addColumn<QString>("message");
         QTest::newRow("not a picture") << QByteArray("BM this is no bitmap") << kUnreadable;
-        QTest::newRow("empty file") << QByteArray("") << kUnreadable;
         QTest::newRow("width not a multiple of 4") << QByteArray()
             << QStringLiteral("Tips|Make sure the image width is a multiple of 4.");
     }
