@@ -120,6 +120,32 @@ void Analyze_R9555_MData::RaiseCouldNotOpen()
     Fresh(FreshMessage, FreshMessageText, &text);
 }
 
+void Analyze_R9555_MData::RefuseProjectName(const QString &name)
+{
+    qCWarning(lcR9555) << "Refused project name" << name;
+    RaiseCouldNotOpen();
+}
+
+bool Analyze_R9555_MData::ReadProjectList(const QStringList &list, int singleAt,
+                                          ListedProject &project)
+{
+    const bool single = IsSingleListed(list);
+    if (list.size() < (single ? 4 : 3))
+        return false;
+    project.name = list.at(1);
+    project.file = ProjectName::FilePath(kDevice, project.name);
+    if (project.file.isEmpty()) {
+        RefuseProjectName(project.name);
+        return false;
+    }
+    project.singleFile = single ? ProjectName::FilePath(kDevice, list.at(singleAt)) : QString();
+    if (single && project.singleFile.isEmpty()) {
+        RefuseProjectName(list.at(singleAt));
+        return false;
+    }
+    return true;
+}
+
 bool Analyze_R9555_MData::WriteStateFile(const QString &path, const R9555_MData_ST &state)
 {
     QString error;
@@ -286,10 +312,6 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
             Fresh(FreshProject, FreshProjectAsk, &info);
         Fresh(FreshProject, FreshProjectName, &info);
     };
-    auto refuse = [this](const QString &name) {
-        qCWarning(lcR9555) << "Refused project name" << name;
-        RaiseCouldNotOpen();
-    };
 
     switch (subType) {
     case SubProjectDeleteAll: {
@@ -308,7 +330,7 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
         const QString file = ProjectName::FilePath(kDevice, name);
         const QString sub = ProjectName::SubFolder(kDevice, name);
         if (file.isEmpty() || sub.isEmpty()) {
-            refuse(name);
+            RefuseProjectName(name);
             return;
         }
         // The presets go only with their project: a project file that stays keeps them.
@@ -327,20 +349,10 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
     }
     case SubProjectNew: {
         const QStringList list = *static_cast<const QStringList *>(Data);
-        const bool single = IsSingleListed(list);
-        if (list.size() < (single ? 4 : 3))
+        ListedProject listed;
+        if (!ReadProjectList(list, 2, listed))
             return;
-        const QString name = list.at(1);
-        const QString file = ProjectName::FilePath(kDevice, name);
-        if (file.isEmpty()) {
-            refuse(name);
-            return;
-        }
-        const QString singleFile = single ? ProjectName::FilePath(kDevice, list.at(2)) : QString();
-        if (single && singleFile.isEmpty()) {
-            refuse(list.at(2));
-            return;
-        }
+        const QString &name = listed.name;
 
         // Where names ignore letter case, "Demo" would overwrite "demo".
         if (FileStore::ExistsInAnyCase(projectFolder, name + QStringLiteral(".dat"))) {
@@ -348,14 +360,14 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
             RaiseCouldNotOpen();
             return;
         }
-        if (single && !FillSingleListed(singleFile, *m_state))
+        if (!listed.singleFile.isEmpty() && !FillSingleListed(listed.singleFile, *m_state))
             return;
 
         // The file is committed before anything is sent or the live state changes, so a
         // failed write leaves the console and the processor as they were.
         R9555_MData_ST fresh = *m_state;
         ResetForNewProject(fresh);
-        if (!WriteStateFile(file, fresh))
+        if (!WriteStateFile(listed.file, fresh))
             return;
         const int f = Function();
         QVector<LoadFollowUp> resolution;
@@ -380,7 +392,7 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
         const QString name = *static_cast<const QString *>(Data);
         const QString file = ProjectName::FilePath(kDevice, name);
         if (file.isEmpty()) {
-            refuse(name);
+            RefuseProjectName(name);
             return;
         }
         qCDebug(lcR9555).noquote() << "文件路径：" << file;
@@ -393,26 +405,16 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
     }
     case SubProjectOpen: {
         const QStringList list = *static_cast<const QStringList *>(Data);
-        const bool single = IsSingleListed(list);
-        if (list.size() < (single ? 4 : 3))
+        ListedProject listed;
+        if (!ReadProjectList(list, 3, listed))
             return;
-        const QString name = list.at(1);
-        const QString file = ProjectName::FilePath(kDevice, name);
-        if (file.isEmpty()) {
-            refuse(name);
-            return;
-        }
-        const QString singleFile = single ? ProjectName::FilePath(kDevice, list.at(3)) : QString();
-        if (single && singleFile.isEmpty()) {
-            refuse(list.at(3));
-            return;
-        }
-        if (single && !FillSingleListed(singleFile, *m_state))
+        const QString &name = listed.name;
+        if (!listed.singleFile.isEmpty() && !FillSingleListed(listed.singleFile, *m_state))
             return;
 
         R9555_MData_ST scratch = *m_state;
         QString error;
-        switch (R9555ProjectFile::Load(file, scratch, &error)) {
+        switch (R9555ProjectFile::Load(listed.file, scratch, &error)) {
         case LoadResult::OpenFailed:
         case LoadResult::Rejected:
             qCWarning(lcR9555) << "Could not open file for reading" << error;
@@ -446,7 +448,7 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
         const QString name = list.at(0);
         const QString file = ProjectName::FilePath(kDevice, name);
         if (file.isEmpty()) {
-            refuse(name);
+            RefuseProjectName(name);
             return;
         }
         qCDebug(lcR9555).noquote() << file;

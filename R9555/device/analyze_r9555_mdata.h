@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVector>
 
@@ -108,7 +109,24 @@ private:
     // analyze_r9555_timing.cpp
     void OnTimingRequest(unsigned int Type, unsigned int subType, void *Data);
 
-    // analyze_r9555_reply.cpp
+    // analyze_r9555_reply.cpp: one handler per reply. Each checks the function and index
+    // bytes it reads before it stores anything; a reply that fails a check changes nothing.
+    void OnFunctionReply(const Wire::Reader &b);
+    void OnGlobalReply(const Wire::Reader &b);
+    void OnOutputAreaReply(const Wire::Reader &b);
+    void OnResolutionReply(const Wire::Reader &b);
+    void OnLayerReply(const Wire::Reader &b);
+    void OnLayerPictureReply(const Wire::Reader &b);
+    void OnInputReply(const Wire::Reader &b);
+    void OnPresetFlagsReply(const Wire::Reader &b);
+    void OnInputSignalReply(const Wire::Reader &b);
+    void OnPanelStatusReply(const Wire::Reader &b);
+    void OnGenLockReply(const Wire::Reader &b);
+    void OnCaptionReply(const Wire::Reader &b);
+    void OnResetDoneReply();
+    void OnFunctionDoneReply();
+    void OnPrioritiesReply(const Wire::Reader &b);
+    void OnVersionsReply(const Wire::Reader &b);
     void StartCaptionTransfer(CaptionTransfer *transfer);
     void ContinueCaptionTransfer();
     void SendNextCaptionBlock();
@@ -117,6 +135,18 @@ private:
     // analyze_r9555_files.cpp
     void OnPresetRequest(void *Data);
     void OnProjectRequest(unsigned int subType, void *Data);
+    // A new or open project's list {flag, name, ...}: the project it names and, where the
+    // page lists a single project (flag "0"), that project's file too.
+    struct ListedProject {
+        QString name;
+        QString file;
+        QString singleFile;   // empty unless the page lists a single project
+    };
+    // Reads the list, the single-listed project's name standing at `singleAt`: false for a
+    // list too short to hold them, and for a name that cannot become a file (refused).
+    bool ReadProjectList(const QStringList &list, int singleAt, ListedProject &project);
+    // A project name that cannot become a file: logged and raised as "Could not open file".
+    void RefuseProjectName(const QString &name);
     // A command that belongs after a device load's last command (a restore's save, a new
     // project's resolution).
     struct LoadFollowUp {

@@ -215,245 +215,320 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
         return;
     }
     const Wire::Reader b(buff, Wire::kParamLen);
-    const int C = Function();
-    GlobeSystemData_ST &globe = m_state->GlobeSystemData;
-    System_PanelData_ST &panel = m_state->panel;
-
     switch (cmd) {
-    case RepFunction: {
-        const int f = b[1];
-        if (!KnownFunction(cmd, f))
-            return;
-        globe.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos = f;
-        m_state->loadedFunction = f;
-        Fresh(FreshFunction, FreshSub100, &globe.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos);
+    case RepFunction:
+        OnFunctionReply(b);
         break;
-    }
-    case RepGlobal: {
-        globe.brightness = b[4];
-        globe.outputFormat = b[7];
-        globe.colourRange = b[8];
-        globe.genlockMode = b[9];
-        globe.genlockSource = b[10];
-        panel.genlockStatus = b[11];
-        panel.W_GenLockVfreq = b.U16(12);
-        panel.statusBytes[0] = b[14];
-        panel.statusBytes[1] = b[15];
-        globe.preview.mode = b[16];
-        globe.preview.x = b.U16(17);
-        globe.preview.y = b.U16(19);
-        globe.preview.width = b.U16(21);
-        globe.preview.height = b.U16(23);
-        qCDebug(lcR9555, "W_GenLockVfreq:%d", int(panel.W_GenLockVfreq));
-        FreshGenLockState();
-        int level = globe.brightness;
-        Fresh(FreshBrightness, FreshSub100, &level);
-        Fresh(FreshOutput, FreshPreview, &globe.preview);
-        Fresh(FreshOutput, FreshGlobe, &globe);
+    case RepGlobal:
+        OnGlobalReply(b);
         break;
-    }
-    case RepOutputArea: {
-        const int f = b[0];
-        const int id = b[31];
-        OutputArea_Mosaic_ST area;
-        ReadOutputArea(b, area);
-        qCDebug(lcR9555) << "PC2_MTE_MAIN_OUTPUT" << "buff[0]" << f << "id" << id << "B_OnOff"
-                         << area.B_OnOff << "outputArea.DW_OP_Hs" << area.DW_OP_Hs
-                         << "outputArea.DW_OP_Vs" << area.DW_OP_Vs << "outputArea.W_Disp_Hact"
-                         << area.W_Disp_Hact << "outputArea.W_Disp_Vact" << area.W_Disp_Vact;
-        if (!KnownFunction(cmd, f) || !InRange(cmd, "output", id, OutputCountOf(f)))
-            return;
-        OutputsOf(*m_state, f)[id] = area;
-        if (f == C) {
-            OutputAreaInfo info;
-            info.outputId = id;
-            info.function = f;
-            info.area = area;
-            Fresh(FreshOutput, FreshOutputArea, &info);
-        }
+    case RepOutputArea:
+        OnOutputAreaReply(b);
         break;
-    }
-    case RepResolution: {
-        const int f = b[0];
-        const int code = b[3];
-        qCDebug(lcR9555) << "buff[0]" << f
-                         << "mData->GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos" << C;
-        if (!KnownFunction(cmd, f))
-            return;
-        if (code > kCustomResolution) {
-            LogRefusedReply(cmd, "resolution", code);
-            return;
-        }
-        OutputTiming_ST &t = *TimingOf(*m_state, f);
-        if (code == kCustomResolution) {
-            // The reply has no flag and polarity bytes: those stored before stay.
-            WORD *const words[9] = {&t.W, &t.H, &t.F, &t.HT, &t.HSW, &t.HBP, &t.VT, &t.VSW, &t.VBP};
-            for (int i = 0; i < 9; ++i)
-                *words[i] = b.U16(4 + 2 * i);
-        } else {
-            R9555Table::FillTiming(code, t);
-        }
-        *ResolutionOf(*m_state, f) = code;
-        if (f == C) {
-            OutputResoInfo info;
-            info.code = code;
-            info.timing = t;
-            Fresh(FreshOutput, FreshOutputReso, &info);
-        }
+    case RepResolution:
+        OnResolutionReply(b);
         break;
-    }
-    case RepLayer: {
-        const int f = b[0];
-        const int layer = b[2];
-        if (!KnownFunction(cmd, f) || !InRange(cmd, "layer", layer, kLayerCount))
-            return;
-        LayerWindow_ST *layers = LayersOf(*m_state, f);
-        ReadLayer(b, layers[layer]);
-        if (f == C) {
-            LayerInfo info = MakeLayerInfo(layer, layers[layer]);
-            Fresh(FreshLayer, FreshLayerInfo, &info);
-            // The processor reports the layers in order: after the last one the canvas
-            // redraws the whole stack at once.
-            if (C == FPGA_FM_MULTI_LAYER && layer == kLayerCount - 1)
-                Fresh(FreshLayer, FreshLayerWindows, layers);
-        }
+    case RepLayer:
+        OnLayerReply(b);
         break;
-    }
-    case RepLayerPicture: {
-        const int f = b[0];
-        const int layer = b[2];
-        if (!KnownFunction(cmd, f) || !InRange(cmd, "layer", layer, kLayerCount))
-            return;
-        LayerPicture_ST &picture = LayersOf(*m_state, f)[layer].picture;
-        ReadPicture(b, picture);
-        if (f == C) {
-            LayerPictureInfo info;
-            info.layerId = layer;
-            info.picture = picture;
-            Fresh(FreshLayer, FreshLayerPicture, &info);
-        }
+    case RepLayerPicture:
+        OnLayerPictureReply(b);
         break;
-    }
-    case RepInput: {
-        const int index = b[31];
-        if (!InRange(cmd, "input", index, kInputCount))
-            return;
-        ReadInputSettings(b, m_state->inputs[index]);
-        InputCfgInfo info = MakeInputCfg(index, m_state->inputs[index]);
-        Fresh(FreshInput, FreshInputCfg, &info);
+    case RepInput:
+        OnInputReply(b);
         break;
-    }
-    case RepPresetFlags: {
-        for (int k = 0; k < kPresetCount; ++k) {
-            panel.presets[k].saved = static_cast<BYTE>(b[k] >> 6);
-            panel.presets[k].second = static_cast<BYTE>((b[k] >> 4) & 3);
-        }
-        Fresh(FreshPreset, FreshSub100, panel.presets);
-        // One record for all three: the project page writes the current name into it on
-        // 13/0x113 and the preset page reads it on 13/0x112.
-        ProjectInfo project;
-        project.function = m_state->loadedFunction;
-        project.folder = QStringLiteral("R9555");
-        Fresh(FreshProject, FreshProjectCurrent, &project);
-        Fresh(FreshProject, FreshProjectAsk, &project);
-        Fresh(FreshProject, FreshProjectName, &project);
+    case RepPresetFlags:
+        OnPresetFlagsReply(b);
         break;
-    }
-    case RepNothing:
+    case RepInputSignal:
+        OnInputSignalReply(b);
         break;
-    case RepInputSignal: {
-        const int index = b[1];
-        if (!InRange(cmd, "input", index, kInputCount))
-            return;
-        ReadInputSignal(b, m_state->inputs[index].head);
-        FreshInputSignal(index);
-        if (globe.genlockMode == 1 && globe.genlockSource == b[0]) {
-            GenLockInfo genLock;
-            genLock.inputIndex = GetInputIndex(b[0]);
-            genLock.mode = 1;
-            genLock.status = panel.genlockStatus;
-            genLock.frequency = b.U16(17);
-            Fresh(FreshGenLock, FreshSub100, &genLock);
-        }
-        break;
-    }
     case RepPanelStatus:
-        panel.statusBytes[0] = b[1];
-        panel.statusBytes[1] = b[0];
+        OnPanelStatusReply(b);
         break;
     case RepGenLock:
-        panel.genlockStatus = b[0];
-        panel.W_GenLockVfreq = b.U16(1);
-        FreshGenLockState();
+        OnGenLockReply(b);
         break;
-    case RepCaption: {
-        const int k = b[0];
-        if (!InRange(cmd, "caption", k, kCaptionCount))
-            return;
-        Caption_ST &caption = m_state->multiLayer.captions[k];
-        CaptionArea_ST &area = globe.captionAreas[k];
-        ReadCaption(b, caption, area);
-        for (int i = 0; i < 4; ++i)
-            qCDebug(lcR9555, "id-%d,Caption B_Saved:%d", k, int(area.outputFlags[i]));
-        if (C == FPGA_FM_MULTI_LAYER) {
-            CaptionInfo info;
-            info.index = k;
-            info.caption = caption;
-            info.area = area;
-            Fresh(FreshCaption, FreshCaptionInfo, &info);
-        }
+    case RepCaption:
+        OnCaptionReply(b);
         break;
-    }
-    case RepResetDone: {
-        // A code of its own: 8/0x10B is also "Could not open file", which is no reset.
-        QString text = tr("Reset Facctory OK,Please Restart the machine!");
-        Fresh(FreshMessage, FreshResetDone, &text);
+    case RepResetDone:
+        OnResetDoneReply();
         break;
-    }
-    case RepFunctionDone: {
-        QString text = tr("Select Function Ok!");
-        Fresh(FreshFunctionDone, FreshSub100, &text);
-        // The new function has a configuration of its own: ask for all of it.
-        Send(CmdInquiry, R9555Cmd::Inquiry());
+    case RepFunctionDone:
+        OnFunctionDoneReply();
         break;
-    }
-    case RepPriorities: {
-        LayerWindow_ST *layers = LayersOf(*m_state, C);
-        if (!layers) {
-            LogRefusedReply(cmd, "current function", C);
-            return;
-        }
-        for (int k = 0; k < kLayerCount; ++k)
-            layers[k].priority = b[k];
-        if (C == FPGA_FM_MULTI_LAYER)
-            Fresh(FreshLayer, FreshLayerWindows, layers);
+    case RepPriorities:
+        OnPrioritiesReply(b);
         break;
-    }
     case RepLongAck:
         ContinueCaptionTransfer();
         break;
     case RepVersions:
-        switch (b[2]) {
-        case 0:
-            panel.versionM = b.U16(3);
-            Fresh(FreshVersion, FreshVersionM, &panel);
-            break;
-        case 1:
-            panel.versionF1 = b.U16(3);
-            panel.versionF2 = b.U16(5);
-            panel.versionC = b.U16(7);
-            Fresh(FreshVersion, FreshVersionF, &panel);
-            break;
-        case 2:
-            panel.versionU = b.U16(3);
-            Fresh(FreshVersion, FreshVersionU, &panel);
-            break;
-        default:
-            LogRefusedReply(cmd, "version selector", b[2]);
-            break;
-        }
+        OnVersionsReply(b);
+        break;
+    case RepNothing:   // carries nothing the console keeps
+    default:
+        break;
+    }
+}
+
+void Analyze_R9555_MData::OnFunctionReply(const Wire::Reader &b)
+{
+    const int f = b[1];
+    if (!KnownFunction(RepFunction, f))
+        return;
+    int &current = m_state->GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos;
+    current = f;
+    m_state->loadedFunction = f;
+    Fresh(FreshFunction, FreshSub100, &current);
+}
+
+void Analyze_R9555_MData::OnGlobalReply(const Wire::Reader &b)
+{
+    GlobeSystemData_ST &globe = m_state->GlobeSystemData;
+    System_PanelData_ST &panel = m_state->panel;
+    globe.brightness = b[4];
+    globe.outputFormat = b[7];
+    globe.colourRange = b[8];
+    globe.genlockMode = b[9];
+    globe.genlockSource = b[10];
+    panel.genlockStatus = b[11];
+    panel.W_GenLockVfreq = b.U16(12);
+    panel.statusBytes[0] = b[14];
+    panel.statusBytes[1] = b[15];
+    globe.preview.mode = b[16];
+    globe.preview.x = b.U16(17);
+    globe.preview.y = b.U16(19);
+    globe.preview.width = b.U16(21);
+    globe.preview.height = b.U16(23);
+    qCDebug(lcR9555, "W_GenLockVfreq:%d", int(panel.W_GenLockVfreq));
+    FreshGenLockState();
+    int level = globe.brightness;
+    Fresh(FreshBrightness, FreshSub100, &level);
+    Fresh(FreshOutput, FreshPreview, &globe.preview);
+    Fresh(FreshOutput, FreshGlobe, &globe);
+}
+
+void Analyze_R9555_MData::OnOutputAreaReply(const Wire::Reader &b)
+{
+    const int C = Function();
+    const int f = b[0];
+    const int id = b[31];
+    OutputArea_Mosaic_ST area;
+    ReadOutputArea(b, area);
+    qCDebug(lcR9555) << "PC2_MTE_MAIN_OUTPUT" << "buff[0]" << f << "id" << id << "B_OnOff"
+                     << area.B_OnOff << "outputArea.DW_OP_Hs" << area.DW_OP_Hs
+                     << "outputArea.DW_OP_Vs" << area.DW_OP_Vs << "outputArea.W_Disp_Hact"
+                     << area.W_Disp_Hact << "outputArea.W_Disp_Vact" << area.W_Disp_Vact;
+    if (!KnownFunction(RepOutputArea, f) || !InRange(RepOutputArea, "output", id, OutputCountOf(f)))
+        return;
+    OutputsOf(*m_state, f)[id] = area;
+    if (f != C)
+        return;
+    OutputAreaInfo info;
+    info.outputId = id;
+    info.function = f;
+    info.area = area;
+    Fresh(FreshOutput, FreshOutputArea, &info);
+}
+
+void Analyze_R9555_MData::OnResolutionReply(const Wire::Reader &b)
+{
+    const int C = Function();
+    const int f = b[0];
+    const int code = b[3];
+    qCDebug(lcR9555) << "buff[0]" << f
+                     << "mData->GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos" << C;
+    if (!KnownFunction(RepResolution, f))
+        return;
+    if (code > kCustomResolution) {
+        LogRefusedReply(RepResolution, "resolution", code);
+        return;
+    }
+    OutputTiming_ST &t = *TimingOf(*m_state, f);
+    if (code == kCustomResolution) {
+        // The reply has no flag and polarity bytes: those stored before stay.
+        WORD *const words[9] = {&t.W, &t.H, &t.F, &t.HT, &t.HSW, &t.HBP, &t.VT, &t.VSW, &t.VBP};
+        for (int i = 0; i < 9; ++i)
+            *words[i] = b.U16(4 + 2 * i);
+    } else {
+        R9555Table::FillTiming(code, t);
+    }
+    *ResolutionOf(*m_state, f) = code;
+    if (f != C)
+        return;
+    OutputResoInfo info;
+    info.code = code;
+    info.timing = t;
+    Fresh(FreshOutput, FreshOutputReso, &info);
+}
+
+void Analyze_R9555_MData::OnLayerReply(const Wire::Reader &b)
+{
+    const int C = Function();
+    const int f = b[0];
+    const int layer = b[2];
+    if (!KnownFunction(RepLayer, f) || !InRange(RepLayer, "layer", layer, kLayerCount))
+        return;
+    LayerWindow_ST *layers = LayersOf(*m_state, f);
+    ReadLayer(b, layers[layer]);
+    if (f != C)
+        return;
+    LayerInfo info = MakeLayerInfo(layer, layers[layer]);
+    Fresh(FreshLayer, FreshLayerInfo, &info);
+    // The processor reports the layers in order: after the last one the canvas redraws the
+    // whole stack at once.
+    if (C == FPGA_FM_MULTI_LAYER && layer == kLayerCount - 1)
+        Fresh(FreshLayer, FreshLayerWindows, layers);
+}
+
+void Analyze_R9555_MData::OnLayerPictureReply(const Wire::Reader &b)
+{
+    const int C = Function();
+    const int f = b[0];
+    const int layer = b[2];
+    if (!KnownFunction(RepLayerPicture, f)
+        || !InRange(RepLayerPicture, "layer", layer, kLayerCount))
+        return;
+    LayerPicture_ST &picture = LayersOf(*m_state, f)[layer].picture;
+    ReadPicture(b, picture);
+    if (f != C)
+        return;
+    LayerPictureInfo info;
+    info.layerId = layer;
+    info.picture = picture;
+    Fresh(FreshLayer, FreshLayerPicture, &info);
+}
+
+void Analyze_R9555_MData::OnInputReply(const Wire::Reader &b)
+{
+    const int index = b[31];
+    if (!InRange(RepInput, "input", index, kInputCount))
+        return;
+    ReadInputSettings(b, m_state->inputs[index]);
+    InputCfgInfo info = MakeInputCfg(index, m_state->inputs[index]);
+    Fresh(FreshInput, FreshInputCfg, &info);
+}
+
+void Analyze_R9555_MData::OnPresetFlagsReply(const Wire::Reader &b)
+{
+    PresetFlag_ST *presets = m_state->panel.presets;
+    for (int k = 0; k < kPresetCount; ++k) {
+        presets[k].saved = static_cast<BYTE>(b[k] >> 6);
+        presets[k].second = static_cast<BYTE>((b[k] >> 4) & 3);
+    }
+    Fresh(FreshPreset, FreshSub100, presets);
+    // One record for all three: the project page writes the current name into it on
+    // 13/0x113 and the preset page reads it on 13/0x112.
+    ProjectInfo project;
+    project.function = m_state->loadedFunction;
+    project.folder = QStringLiteral("R9555");
+    Fresh(FreshProject, FreshProjectCurrent, &project);
+    Fresh(FreshProject, FreshProjectAsk, &project);
+    Fresh(FreshProject, FreshProjectName, &project);
+}
+
+void Analyze_R9555_MData::OnInputSignalReply(const Wire::Reader &b)
+{
+    const int index = b[1];
+    if (!InRange(RepInputSignal, "input", index, kInputCount))
+        return;
+    ReadInputSignal(b, m_state->inputs[index].head);
+    FreshInputSignal(index);
+    const GlobeSystemData_ST &globe = m_state->GlobeSystemData;
+    if (globe.genlockMode != 1 || globe.genlockSource != b[0])
+        return;
+    GenLockInfo genLock;
+    genLock.inputIndex = GetInputIndex(b[0]);
+    genLock.mode = 1;
+    genLock.status = m_state->panel.genlockStatus;
+    genLock.frequency = b.U16(17);
+    Fresh(FreshGenLock, FreshSub100, &genLock);
+}
+
+void Analyze_R9555_MData::OnPanelStatusReply(const Wire::Reader &b)
+{
+    m_state->panel.statusBytes[0] = b[1];
+    m_state->panel.statusBytes[1] = b[0];
+}
+
+void Analyze_R9555_MData::OnGenLockReply(const Wire::Reader &b)
+{
+    m_state->panel.genlockStatus = b[0];
+    m_state->panel.W_GenLockVfreq = b.U16(1);
+    FreshGenLockState();
+}
+
+void Analyze_R9555_MData::OnCaptionReply(const Wire::Reader &b)
+{
+    const int C = Function();
+    const int k = b[0];
+    if (!InRange(RepCaption, "caption", k, kCaptionCount))
+        return;
+    Caption_ST &caption = m_state->multiLayer.captions[k];
+    CaptionArea_ST &area = m_state->GlobeSystemData.captionAreas[k];
+    ReadCaption(b, caption, area);
+    for (int i = 0; i < 4; ++i)
+        qCDebug(lcR9555, "id-%d,Caption B_Saved:%d", k, int(area.outputFlags[i]));
+    if (C != FPGA_FM_MULTI_LAYER)
+        return;
+    CaptionInfo info;
+    info.index = k;
+    info.caption = caption;
+    info.area = area;
+    Fresh(FreshCaption, FreshCaptionInfo, &info);
+}
+
+void Analyze_R9555_MData::OnResetDoneReply()
+{
+    // A code of its own: 8/0x10B is also "Could not open file", which is no reset.
+    QString text = tr("Reset Facctory OK,Please Restart the machine!");
+    Fresh(FreshMessage, FreshResetDone, &text);
+}
+
+void Analyze_R9555_MData::OnFunctionDoneReply()
+{
+    QString text = tr("Select Function Ok!");
+    Fresh(FreshFunctionDone, FreshSub100, &text);
+    // The new function has a configuration of its own: ask for all of it.
+    Send(CmdInquiry, R9555Cmd::Inquiry());
+}
+
+void Analyze_R9555_MData::OnPrioritiesReply(const Wire::Reader &b)
+{
+    const int C = Function();
+    LayerWindow_ST *layers = LayersOf(*m_state, C);
+    if (!layers) {
+        LogRefusedReply(RepPriorities, "current function", C);
+        return;
+    }
+    for (int k = 0; k < kLayerCount; ++k)
+        layers[k].priority = b[k];
+    if (C == FPGA_FM_MULTI_LAYER)
+        Fresh(FreshLayer, FreshLayerWindows, layers);
+}
+
+void Analyze_R9555_MData::OnVersionsReply(const Wire::Reader &b)
+{
+    System_PanelData_ST &panel = m_state->panel;
+    switch (b[2]) {
+    case 0:
+        panel.versionM = b.U16(3);
+        Fresh(FreshVersion, FreshVersionM, &panel);
+        break;
+    case 1:
+        panel.versionF1 = b.U16(3);
+        panel.versionF2 = b.U16(5);
+        panel.versionC = b.U16(7);
+        Fresh(FreshVersion, FreshVersionF, &panel);
+        break;
+    case 2:
+        panel.versionU = b.U16(3);
+        Fresh(FreshVersion, FreshVersionU, &panel);
         break;
     default:
+        LogRefusedReply(RepVersions, "version selector", b[2]);
         break;
     }
 }

@@ -508,6 +508,7 @@ void TestR9555Files::unsafeNames_data()
     QTest::newRow("new ../x") << "new" << "../x";
     QTest::newRow("new with the listed project ../x") << "new listed" << "../x";
     QTest::newRow("open ../x") << "open" << "../x";
+    QTest::newRow("open with the listed project ../x") << "open listed" << "../x";
     QTest::newRow("send ../x") << "send" << "../x";
     QTest::newRow("send a:b") << "send" << "a:b";
     QTest::newRow("preset save in ../x") << "preset save" << "../x";
@@ -547,6 +548,8 @@ void TestR9555Files::unsafeNames()
         rig.project(SubProjectNew, QStringList{"0", "Fine", name, "T"});
     else if (request == QLatin1String("open"))
         rig.project(SubProjectOpen, QStringList{"1", name, "T"});
+    else if (request == QLatin1String("open listed"))
+        rig.project(SubProjectOpen, QStringList{"0", "Fine", "T", name});
     else if (request == QLatin1String("send"))
         rig.project(SubProjectSend, QStringList{name, "F"});
     else if (request == QLatin1String("preset save"))
@@ -989,6 +992,17 @@ void TestR9555Files::openProject()
     QCOMPARE(rig.progress, QStringList{kSwitching});
     QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
     QCOMPARE(rig.words().mid(2), afterWait(8));
+
+    // Opened from a page that lists a single project, still the empty file it created: that
+    // one takes the configuration the console has before the other is read.
+    rig.clear();
+    const QByteArray live = R9555ProjectFile::Write(rig.state);
+    QVERIFY(rig.writeProject(QStringLiteral("2026-12-14.dat"), QByteArray()));
+    rig.project(SubProjectOpen, QStringList{"0", "Hall", "F", "2026-12-14"});
+    QCOMPARE(rig.readProject(QStringLiteral("2026-12-14.dat")), live);
+    QCOMPARE(R9555ProjectFile::Write(rig.state), R9555ProjectFile::Write(file));
+    QCOMPARE(rig.shownNames, QStringList{"Hall"});
+    QVERIFY(rig.cmds.entries.isEmpty());
 }
 
 void TestR9555Files::openEmptyProject()

@@ -393,6 +393,13 @@ void TestR9555Reply::replies_data()
                                       2, 1, 0, 3};
            })
         << QStringList{"2/0x102 code=20 1001x1002@1003 vbp=1009"};
+    QTest::newRow("0x904 for the other function stored, not shown")
+        << inFunction(1) << 0x904 << QByteArray(Reply(words).u8(0, 0).u8(3, 6))
+        << StateEdit([](R9555_MData_ST &s) {
+               s.mosaic.resolution = 6;
+               s.mosaic.timing = {1920, 1080, 6000, 2200, 44, 148, 1125, 5, 36, 0, 1, 1, 0};
+           })
+        << QStringList{};
     QTest::newRow("0x904 code 21 refused")
         << inFunction(0) << 0x904 << QByteArray(Reply(words).u8(0, 0).u8(3, 21)) << kNoChange
         << QStringList{};
@@ -456,8 +463,17 @@ void TestR9555Reply::replies_data()
                s.mosaic.layers[1].picture = {60, 70, {1, 2, 3, 4}, 200, 210, 220};
            })
         << QStringList{"0/0x106 layer=1 brightness=60 blue=220"};
+    QTest::newRow("0x906 for the other function stored, not shown")
+        << inFunction(1) << 0x906 << QByteArray(Reply().u8(0, 0).u8(2, 1).u8(4, 60).u8(12, 220))
+        << StateEdit([](R9555_MData_ST &s) {
+               s.mosaic.layers[1].picture = {60, 0, {0, 0, 0, 0}, 0, 0, 220};
+           })
+        << QStringList{};
     QTest::newRow("0x906 layer 9 refused")
         << inFunction(0) << 0x906 << QByteArray(Reply().u8(0, 0).u8(2, 9).u8(4, 60))
+        << kNoChange << QStringList{};
+    QTest::newRow("0x906 function 2 refused")
+        << inFunction(0) << 0x906 << QByteArray(Reply().u8(0, 2).u8(2, 1).u8(4, 60))
         << kNoChange << QStringList{};
     QTest::newRow("0x910 function 0 stores the priorities only")
         << inFunction(0) << 0x910 << QByteArray(Reply().u8(0, 7).u8(3, 1).u8(7, 0))
@@ -474,6 +490,9 @@ void TestR9555Reply::replies_data()
                    s.multiLayer.layers[k].priority = k == 0 ? 2 : k == 1 ? 1 : 0;
            })
         << QStringList{"0/0x107 @f1.layers"};
+    QTest::newRow("0x910 in no known function refused")
+        << inFunction(2) << 0x910 << QByteArray(Reply().u8(0, 2).u8(1, 1)) << kNoChange
+        << QStringList{};
 
     // ---- inputs
     QTest::newRow("0x907 settings of input 5")
