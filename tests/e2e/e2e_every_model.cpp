@@ -11,8 +11,8 @@
 // steps of kSteps, each for the models it names: layer moves and picture changes from the
 // layer page down to the bytes the model must get and the processor's acknowledgement (kMoves
 // among them), a layer dragged on the canvas and inquired back, the MSIC. page built late with
-// the device's values, its language buttons and the settings only some models have (kMisc),
-// and captions sent in chunks or blocks. The LED_G256 shares its fake processor with an
+// the device's values, its language buttons and the settings only some models have, and
+// captions sent in chunks or blocks. The LED_G256 shares its fake processor with an
 // LED_G285 whose replies must not reach the LED_256 state.
 
 #include <QAbstractButton>
@@ -197,12 +197,6 @@ struct Step {
     void (Driver::*run)();
 };
 
-// One check on the MSIC. page, its system section `section` shown, for the models it names.
-struct MiscRow {
-    const char *models;
-    void (Driver::*check)(QWidget *section);
-};
-
 class Driver : public QObject, public kavtest::E2eChecks
 {
     Q_OBJECT
@@ -223,17 +217,16 @@ public:
     void checkLayerDrag();
     void checkR9555LayerSwitch();
     void check3DBadge();
-    void checkMiscPage();
+    void openMiscPage();
+    // On the MSIC. page.
+    void checkMiscBuiltLate();
+    void checkBrightnessSlider();
+    void checkVersionLines();
+    void checkGenLock();
+    void checkLanguageButton();
+    void checkR9555FunctionSwitch();
     void checkLedCaptionChunks();
     void checkR9555CaptionBlocks();
-
-    // The checks on the MSIC. page.
-    void checkMiscBuiltLate(QWidget *section);
-    void checkBrightnessSlider(QWidget *section);
-    void checkVersionLines(QWidget *section);
-    void checkGenLock(QWidget *section);
-    void checkLanguageButton(QWidget *section);
-    void checkR9555FunctionSwitch(QWidget *section);
 
 private:
     // The record the plug-in's model holds for the processor at `ip`, whatever the plug-in
@@ -285,6 +278,8 @@ private:
     MainWindow &m_window;
     const ModelRow &m_row;
     ConsoleInterface *m_plugin = nullptr;
+    // The MSIC. page's system section, once the page shows.
+    QWidget *m_misc = nullptr;
 };
 
 const Step kSteps[] = {
@@ -298,19 +293,16 @@ const Step kSteps[] = {
     {kLedModels, &Driver::checkLayerMoves},
     {"led281", &Driver::checkLayerDrag},
     {"led281", &Driver::check3DBadge},
-    {kAllModels, &Driver::checkMiscPage},
-    {"led281", &Driver::checkLedCaptionChunks},
-    {"r9555", &Driver::checkR9555CaptionBlocks},
-};
-
-const MiscRow kMisc[] = {
+    {kAllModels, &Driver::openMiscPage},
     {"led281", &Driver::checkMiscBuiltLate},
     {"led281", &Driver::checkBrightnessSlider},
     {"led335plusb", &Driver::checkVersionLines},
     {"ledg481", &Driver::checkGenLock},
     {kAllModels, &Driver::checkLanguageButton},
-    // Last: the R9555 then runs function 1, which has captions.
+    // The R9555 then runs function 1, which has captions.
     {"r9555", &Driver::checkR9555FunctionSwitch},
+    {"led281", &Driver::checkLedCaptionChunks},
+    {"r9555", &Driver::checkR9555CaptionBlocks},
 };
 
 void Driver::run()
@@ -717,22 +709,16 @@ void Driver::check3DBadge()
     check(badge && waitFor([badge] { return !badge->isHidden(); }), QStringLiteral("the 3D badge shows"));
 }
 
-// MSIC. is opened (its page built only now) and the checks of kMisc run on it.
-void Driver::checkMiscPage()
+// MSIC. is opened: its page is built only now.
+void Driver::openMiscPage()
 {
-    QWidget *section = openMenu(kMiscMenu, "KAV_SysSettingDlg");
-    if (!section)
-        return;
-    for (const MiscRow &row : kMisc) {
-        if (names(row.models, m_row.model))
-            (this->*row.check)(section);
-    }
+    m_misc = openMenu(kMiscMenu, "KAV_SysSettingDlg");
 }
 
 // The page built late shows the device's brightness and its 3D section at once.
-void Driver::checkMiscBuiltLate(QWidget *section)
+void Driver::checkMiscBuiltLate()
 {
-    auto *slider = section->findChild<QSlider *>();
+    auto *slider = m_misc ? m_misc->findChild<QSlider *>() : nullptr;
     auto *title3D = m_plugin->GetWidget()->findChild<QLabel *>(QStringLiteral("3DNAMELABEL"));
     const QByteArray brightness = kavtest::firstProcessorFrame(false, LedCode::RepBrightness, anyReply);
     check(slider && slider->value() == le16(brightness, 0) && title3D && title3D->isVisibleTo(m_plugin->GetWidget()),
@@ -741,9 +727,9 @@ void Driver::checkMiscBuiltLate(QWidget *section)
 }
 
 // The brightness slider at 256 reaches the processor as 0x107.
-void Driver::checkBrightnessSlider(QWidget *section)
+void Driver::checkBrightnessSlider()
 {
-    auto *slider = section->findChild<QSlider *>();
+    auto *slider = m_misc ? m_misc->findChild<QSlider *>() : nullptr;
     check(slider != nullptr, QStringLiteral("the brightness slider is there"));
     if (!slider)
         return;
@@ -755,7 +741,7 @@ void Driver::checkBrightnessSlider(QWidget *section)
 // The page writes the ARM line from version words 1 and 4 and the FPGA line from words 2 and
 // 3, and hides the second FPGA line, as for id 25. With KAV_SHOT_DIR set, the window is saved
 // there as e2e_led335plusb_misc.png.
-void Driver::checkVersionLines(QWidget *)
+void Driver::checkVersionLines()
 {
     QWidget *misc = child("kav_miscDlg");
     const QByteArray versions = kavtest::firstProcessorFrame(false, LedCode::RepVersions, anyReply);
@@ -780,7 +766,7 @@ void Driver::checkVersionLines(QWidget *)
 }
 
 // The genlock section chooses genlock with the second multiplier: 0x110.
-void Driver::checkGenLock(QWidget *)
+void Driver::checkGenLock()
 {
     QWidget *misc = child("kav_miscDlg");
     check(misc != nullptr, QStringLiteral("the MSIC. page is there"));
@@ -796,12 +782,14 @@ void Driver::checkGenLock(QWidget *)
 
 // A language button of the page (English where the console started in another, simplified
 // Chinese otherwise) reaches config.ini and the search panel's texts.
-void Driver::checkLanguageButton(QWidget *section)
+void Driver::checkLanguageButton()
 {
     const int language = m_row.language == LANGUAGE_ENGLISH ? LANGUAGE_CHINESE : LANGUAGE_ENGLISH;
     QRadioButton *button = nullptr;
-    for (QRadioButton *b : section->findChildren<QRadioButton *>(QString::number(language)))
-        button = b;
+    if (m_misc) {
+        for (QRadioButton *b : m_misc->findChildren<QRadioButton *>(QString::number(language)))
+            button = b;
+    }
     check(button && !button->isChecked(), QStringLiteral("the button of language %1 is there, not checked").arg(language));
     if (!button)
         return;
@@ -812,10 +800,11 @@ void Driver::checkLanguageButton(QWidget *section)
 
 // The four-output function button switches the R9555 to function 1 (0x815); the console
 // inquires it again and says the switch completed.
-void Driver::checkR9555FunctionSwitch(QWidget *section)
+void Driver::checkR9555FunctionSwitch()
 {
     QPushButton *four = nullptr;
-    for (QPushButton *b : section->findChildren<QPushButton *>(QStringLiteral("1"))) {
+    const QList<QPushButton *> buttons = m_misc ? m_misc->findChildren<QPushButton *>(QStringLiteral("1")) : QList<QPushButton *>();
+    for (QPushButton *b : buttons) {
         if (b->isCheckable())
             four = b;
     }
