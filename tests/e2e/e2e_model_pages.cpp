@@ -10,12 +10,16 @@
 // PROJECT page makes a project, a fresh inquiry brings the console up to date and Save stores
 // the configuration; the processor dumps it, and a few more actions change it again. The second run (the same program folder, the processor
 // still running) opens the project with the push: the processor must hold the saved
-// configuration again in every report whose fields the model's push carries.
+// configuration again in every report whose fields the model's push carries; the R9555 then
+// has it put back once more by the PROJECT page's Send.
 
 #include <QAbstractButton>
+#include <QDate>
 #include <QDirIterator>
+#include <QListView>
 #include <QLoggingCategory>
 #include <QStackedWidget>
+#include <QStringListModel>
 #include <QtTest>
 
 #include <cstdio>
@@ -66,6 +70,8 @@ struct ModelRow : kavtest::ShownModel {
     QByteArray (*endBytes)();
     // Commands the push must not send.
     QVector<int> unsent;
+    // Where the model keeps its projects, below the program folder (null: not pinned here).
+    const char *projectFolder;
 };
 
 // Layer windows, zoom, input and picture (0x661), mosaic (0x637), each input's EDID (0x619),
@@ -109,14 +115,14 @@ QByteArray led285OutputPushed()
 
 const ModelRow kModels[] = {
     // The R9555's push ends with the crops of its six inputs and sets everything it reports.
-    {kavtest::shown("r9555"), true, {}, 0x807, 6, 0x807, nullptr, {}},
-    {kavtest::shown("led281"), false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent},
-    {kavtest::shown("led281-nine"), false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent},
-    {kavtest::shown("led152s"), false, kLed152Push, 0x101, 4, 0x10C, led152OutputPushed, kLedUnsent},
-    {kavtest::shown("ledg481"), false, kG481Push, 0x101, 4, 0x110, nullptr, kG481Unsent},
-    {kavtest::shown("led285"), false, kLed152Push, 0x101, 6, 0x10C, led285OutputPushed, kLedUnsent},
-    {kavtest::shown("led335plusb"), false, kLed152Push, 0x101, 4, 0x10C, led285OutputPushed, kLedUnsent},
-    {kavtest::shown("led256"), false, kLed256Push, 0x101, 5, 0x101, nullptr, kLed256Unsent},
+    {kavtest::shown("r9555"), true, {}, 0x807, 6, 0x807, nullptr, {}, "/R9555/project/"},
+    {kavtest::shown("led281"), false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent, "/LEDPanel_G281/project/"},
+    {kavtest::shown("led281-nine"), false, kLed281Push, 0x101, 4, 0x10C, led281OutputPushed, kLedUnsent, nullptr},
+    {kavtest::shown("led152s"), false, kLed152Push, 0x101, 4, 0x10C, led152OutputPushed, kLedUnsent, nullptr},
+    {kavtest::shown("ledg481"), false, kG481Push, 0x101, 4, 0x110, nullptr, kG481Unsent, nullptr},
+    {kavtest::shown("led285"), false, kLed152Push, 0x101, 6, 0x10C, led285OutputPushed, kLedUnsent, nullptr},
+    {kavtest::shown("led335plusb"), false, kLed152Push, 0x101, 4, 0x10C, led285OutputPushed, kLedUnsent, nullptr},
+    {kavtest::shown("led256"), false, kLed256Push, 0x101, 5, 0x101, nullptr, kLed256Unsent, nullptr},
 };
 
 const ModelRow *modelRow(const QByteArray &model)
@@ -211,20 +217,30 @@ const PageRow kPages[] = {
     {"r9555", "MSIC.", kMiscMenu, "KAV_SysSettingDlg", Action::R9555Brightness, 0x80B, [] { return TestBytes::Head({0x09}); }, 0},
 };
 
-// Menus a model's title bar does not offer: hidden, or shown disabled.
+// How a model's title bar keeps a menu from the operator.
+enum class Absence : int { Hidden, Disabled, HiddenOrDisabled };
+
+// Menus a model's title bar does not offer.
 struct AbsentPage {
     const char *models;
     const char *page;
     int menu;
+    Absence how;
 };
 
 const AbsentPage kAbsentPages[] = {
     // The R9555 has captions only in system function 1; the fake starts in function 0.
-    {"r9555", "SUBTITLE", kSubtitleMenu},
-    {"ledg481 led335plusb led256", "SUBTITLE", kSubtitleMenu},
-    {"led256", "PICTURE", kPictureMenu},
-    {"led256", "SAVE/LOAD", kPresetMenu},
+    {"r9555", "SUBTITLE", kSubtitleMenu, Absence::Disabled},
+    {"ledg481", "SUBTITLE", kSubtitleMenu, Absence::Disabled},
+    {"led335plusb led256", "SUBTITLE", kSubtitleMenu, Absence::Hidden},
+    {"led256", "PICTURE", kPictureMenu, Absence::HiddenOrDisabled},
+    {"led256", "SAVE/LOAD", kPresetMenu, Absence::HiddenOrDisabled},
 };
+
+// The models whose first selection makes a project named after the day, the only one listed.
+const char *const kDatedFirstProject = "led281 led281-nine led152s ledg481 led285 led335plusb led256";
+// The models whose second run also sends the open project with the PROJECT page's Send.
+const char *const kSendAgain = "r9555";
 
 using kavtest::processorFrames;
 
@@ -258,6 +274,7 @@ private slots:
     void absentPage();
     void projectSave();
     void projectReopen();
+    void projectSend();
 
 private:
     // The visible page of class `className` after its menu button was clicked; null when the
@@ -279,8 +296,18 @@ private:
         QDirIterator it(ProgramFolder::path(), {kProject + QStringLiteral(".dat")}, QDir::Files, QDirIterator::Subdirectories);
         return it.hasNext() ? it.next() : QString();
     }
+    // The projects the PROJECT page `page` lists.
+    static QStringList listed(QWidget *page)
+    {
+        auto *view = page ? page->findChild<QListView *>(QStringLiteral("ProjectListView")) : nullptr;
+        auto *model = view ? qobject_cast<QStringListModel *>(view->model()) : nullptr;
+        return model ? model->stringList() : QStringList();
+    }
     // Changes, after the save, fields the push carries, so that the push has them to put back.
     void changeAfterSave();
+    // Waits until the push that follows the first `anchorsBefore` frames of the model's anchor
+    // reached the processor to its end and was acknowledged; the last frame of the push.
+    kavtest::LoggedFrame pushEnd(int anchorsBefore);
 
     MainWindow &m_window;
     const ModelRow &m_row;
@@ -441,26 +468,38 @@ void ModelPages::pageAction()
 void ModelPages::absentPage_data()
 {
     QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("how");
     int rows = 0;
     for (const AbsentPage &r : kAbsentPages) {
         if (QByteArray(r.models).split(' ').contains(m_row.model)) {
-            QTest::newRow(r.page) << r.menu;
+            QTest::newRow(r.page) << r.menu << int(r.how);
             ++rows;
         }
     }
     if (rows == 0)
-        QTest::newRow("none") << -1;
+        QTest::newRow("none") << -1 << int(Absence::HiddenOrDisabled);
 }
 
 // The menu is there to be reached by no operator.
 void ModelPages::absentPage()
 {
     QFETCH(int, menu);
+    QFETCH(int, how);
     if (menu < 0)
         QSKIP("the model's title bar offers every page");
     auto *button = m_bar->findChild<QAbstractButton *>(QString::number(menu));
     QVERIFY(button);
-    QVERIFY2(!button->isVisibleTo(m_bar) || !button->isEnabled(), "the menu is hidden or disabled");
+    switch (Absence(how)) {
+    case Absence::Hidden:
+        QVERIFY2(!button->isVisibleTo(m_bar), "the menu is hidden");
+        break;
+    case Absence::Disabled:
+        QVERIFY2(button->isVisibleTo(m_bar) && !button->isEnabled(), "the menu is shown disabled");
+        break;
+    case Absence::HiddenOrDisabled:
+        QVERIFY2(!button->isVisibleTo(m_bar) || !button->isEnabled(), "the menu is hidden or disabled");
+        break;
+    }
 }
 
 // New makes the project; after a fresh inquiry Save puts the processor's configuration, which
@@ -470,9 +509,18 @@ void ModelPages::projectSave()
     const int failuresBefore = failures;
     QWidget *page = openPage(kProjectMenu, "pojectform");
     QVERIFY2(page, "the PROJECT page shows");
+    if (QByteArray(kDatedFirstProject).split(' ').contains(m_row.model)) {
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        check(currentProjectOf(page) == today && listed(page) == QStringList{today},
+              QStringLiteral("the selection made the model's first project %1 (%2; %3)")
+                  .arg(today, currentProjectOf(page), listed(page).join(QLatin1Char(','))));
+    }
     projectAction(page, m_boxes, "NewProjectBtn", kProject, QDialogButtonBox::Cancel);
     check(waitFor([page] { return !projectFile().isEmpty() && currentProjectOf(page) == kProject; }),
           QStringLiteral("New wrote %1 and made it current (%2)").arg(projectFile(), currentProjectOf(page)));
+    if (m_row.projectFolder)
+        check(projectFile() == ProgramFolder::path() + QLatin1String(m_row.projectFolder) + kProject + QStringLiteral(".dat"),
+              QStringLiteral("the project lives in the model's folder %1: %2").arg(QLatin1String(m_row.projectFolder), projectFile()));
     check(inquireAgainTakenIn(m_panel, QStringLiteral("10.77.0.50")), QStringLiteral("a fresh inquiry ended and was taken in"));
     const QByteArray made = kavtest::readWholeFile(projectFile());
     m_boxes.asked.clear();
@@ -545,6 +593,7 @@ void ModelPages::projectReopen()
     QVERIFY2(!saved.isEmpty(), "the first run left the saved configuration");
     QWidget *page = openPage(kProjectMenu, "pojectform");
     QVERIFY2(page, "the PROJECT page shows");
+    check(listed(page).contains(kProject), QStringLiteral("the list shows %1: %2").arg(kProject, listed(page).join(QLatin1Char(','))));
     const int anchorsBefore = processorFrames(true, m_row.anchor).size();
     QVector<int> unsentBefore;
     for (int command : m_row.unsent)
@@ -554,6 +603,24 @@ void ModelPages::projectReopen()
     check(waitFor([&] { return !m_boxes.asked.isEmpty() && currentProjectOf(page) == kProject; }),
           QStringLiteral("%1 is open (%2) after the question: %3").arg(kProject, currentProjectOf(page), m_boxes.asked.join(QLatin1String(" | "))));
 
+    const kavtest::LoggedFrame last = pushEnd(anchorsBefore);
+    if (m_row.endBytes)
+        check(last.params() == m_row.endBytes(),
+              QStringLiteral("the push's last %1: %2").arg(hex(m_row.end), QString::fromLatin1(last.params().toHex(' '))));
+
+    for (int k = 0; k < m_row.unsent.size(); ++k) {
+        const QVector<kavtest::LoggedFrame> frames = processorFrames(true, m_row.unsent[k]).mid(unsentBefore[k]);
+        check(frames.isEmpty() || frames.first().us > last.us, QStringLiteral("the push sent no %1").arg(hex(m_row.unsent[k])));
+    }
+    QVERIFY2(dumpProcessor(QStringLiteral("sent.dump")), "the processor dumped its configuration");
+    const QByteArray sent = kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("sent.dump")));
+    const QString difference = kavtest::firstDumpDifference(saved, sent, m_row.pushed);
+    check(!sent.isEmpty() && difference.isEmpty(), QStringLiteral("the processor holds the saved configuration again ") + difference);
+    QCOMPARE(failures, failuresBefore);
+}
+
+kavtest::LoggedFrame ModelPages::pushEnd(int anchorsBefore)
+{
     kavtest::LoggedFrame last;
     const bool pushed = waitFor([&] {
         const QVector<kavtest::LoggedFrame> anchors = kavtest::withoutResends(processorFrames(true, m_row.anchor).mid(anchorsBefore));
@@ -574,18 +641,40 @@ void ModelPages::projectReopen()
     });
     check(pushed && waitFor([&] { return kavtest::acknowledged(m_row.end, last.us); }),
           QStringLiteral("the push reached the processor to its end (%1)").arg(hex(m_row.end)));
-    if (m_row.endBytes)
-        check(last.params() == m_row.endBytes(),
-              QStringLiteral("the push's last %1: %2").arg(hex(m_row.end), QString::fromLatin1(last.params().toHex(' '))));
+    return last;
+}
 
-    for (int k = 0; k < m_row.unsent.size(); ++k) {
-        const QVector<kavtest::LoggedFrame> frames = processorFrames(true, m_row.unsent[k]).mid(unsentBefore[k]);
-        check(frames.isEmpty() || frames.first().us > last.us, QStringLiteral("the push sent no %1").arg(hex(m_row.unsent[k])));
-    }
-    QVERIFY2(dumpProcessor(QStringLiteral("sent.dump")), "the processor dumped its configuration");
-    const QByteArray sent = kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("sent.dump")));
-    const QString difference = kavtest::firstDumpDifference(saved, sent, m_row.pushed);
-    check(!sent.isEmpty() && difference.isEmpty(), QStringLiteral("the processor holds the saved configuration again ") + difference);
+// Still in the second run: the processor's configuration changed again, the open project's
+// Send puts the saved one back.
+void ModelPages::projectSend()
+{
+    if (!QByteArray(kSendAgain).split(' ').contains(m_row.model))
+        QSKIP("the open project is sent by its push alone here");
+    const int failuresBefore = failures;
+    const QByteArray saved = kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("saved.dump")));
+    // Layer 0 moved elsewhere than the first run moved it: the same frame again would be taken
+    // for a resend.
+    QWidget *layers = openPage(kLayerMenu, "KAV_LayerDlg");
+    QVERIFY2(layers, "the LAYER page shows");
+    const int moves = processorFrames(true, 0x804).size();
+    check(QMetaObject::invokeMethod(layers, "On_SigMouseMoveLayerCell", Q_ARG(int, 0), Q_ARG(QRect, QRect(200, 150, 640, 360)),
+                                    Q_ARG(bool, true))
+              && acknowledgedAfter(0x804, moves),
+          QStringLiteral("layer 0 moved elsewhere"));
+    QVERIFY2(dumpProcessor(QStringLiteral("changed-again.dump")), "the processor dumped its configuration");
+    check(!kavtest::firstDumpDifference(saved, kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("changed-again.dump"))),
+                                       m_row.pushed).isEmpty(),
+          QStringLiteral("the processor's configuration differs from the saved one again"));
+    QWidget *page = openPage(kProjectMenu, "pojectform");
+    auto *send = page ? page->findChild<QPushButton *>(QStringLiteral("SendDataBtn")) : nullptr;
+    QVERIFY2(send, "the PROJECT page shows its send button");
+    const int anchorsBefore = processorFrames(true, m_row.anchor).size();
+    send->click();
+    pushEnd(anchorsBefore);
+    QVERIFY2(dumpProcessor(QStringLiteral("sent-again.dump")), "the processor dumped its configuration");
+    const QString difference = kavtest::firstDumpDifference(saved, kavtest::readWholeFile(kavtest::netnsFile(QStringLiteral("sent-again.dump"))),
+                                                            m_row.pushed);
+    check(difference.isEmpty(), QStringLiteral("Send gave the processor the saved configuration again ") + difference);
     QCOMPARE(failures, failuresBefore);
 }
 
@@ -612,7 +701,7 @@ int main(int argc, char **argv)
         ModelPages test(window, *row, reopen);
         QStringList args{QStringLiteral("e2e_model_pages"), QStringLiteral("-maxwarnings"), QStringLiteral("0")};
         if (reopen)
-            args << QStringLiteral("projectReopen");
+            args << QStringLiteral("projectReopen") << QStringLiteral("projectSend");
         else
             args << QStringLiteral("pageAction") << QStringLiteral("absentPage") << QStringLiteral("projectSave");
         return QTest::qExec(&test, args);

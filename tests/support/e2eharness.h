@@ -359,7 +359,10 @@ public:
     {
         if (closeStrayBoxes) {
             m_strayBoxes = std::make_unique<BoxAnswerer>([this](const QString &text) {
-                check(false, QStringLiteral("no message box expected, got: ") + text);
+                if (m_expectedBoxes.removeOne(text))
+                    check(true, QStringLiteral("the message box expected came: ") + text);
+                else
+                    check(false, QStringLiteral("no message box expected, got: ") + text);
             });
         }
     }
@@ -367,6 +370,10 @@ public:
     int failures = 0;
 
 protected:
+    // With stray boxes closed: a box with `text` is to come up once, and is no failure.
+    void expectBox(const QString &text) { m_expectedBoxes << text; }
+    // Every box expected came up.
+    bool expectedBoxesCame() const { return m_expectedBoxes.isEmpty(); }
     void check(bool ok, const QString &what)
     {
         std::fprintf(stderr, "%s: %s\n", ok ? "PASS" : "FAIL", qPrintable(what));
@@ -517,6 +524,7 @@ protected:
     }
 
 private:
+    QStringList m_expectedBoxes;
     std::unique_ptr<BoxAnswerer> m_strayBoxes;
 };
 
