@@ -224,23 +224,25 @@ void Driver::run()
     const qint64 fromUs = datagrams.first().us;
     const qint64 burstEndUs = datagrams.last().us;
     // The processor times its burst so that a heart-beat tick is due while the burst runs: the
-    // console must keep its rhythm while it takes the burst in, not only after.
+    // console must keep its rhythm while it takes the burst in, not only after. When the tick
+    // was due is a figure (the processor's timing drifts on a loaded machine); that one came
+    // while the console took the burst in is checked below.
     qint64 lastTickBeforeUs = -1;
     for (qint64 t : qAsConst(m_ticksUs)) {
         if (t < fromUs)
             lastTickBeforeUs = t;
     }
     const qint64 tickDueUs = lastTickBeforeUs + qint64(m_beatTimer ? m_beatTimer->interval() : 0) * 1000;
-    check(lastTickBeforeUs >= 0 && tickDueUs > fromUs && tickDueUs < burstEndUs,
-          QStringLiteral("a heart-beat tick was due while the burst ran (%1 ms into it, which lasted %2 ms)")
-              .arg((tickDueUs - fromUs) / 1000)
-              .arg((burstEndUs - fromUs) / 1000));
     // The burst's last frame dispatched: the console has taken in everything before it.
     const QString lastTaken = QStringLiteral("CommandType:%1 IPAddr:%2").arg(kBurstEnd, 0, 16).arg(kProcessorIp);
     int logRead = 0;
     check(waitFor([&lastTaken, &logRead] { return kavtest::loggedSince(lastTaken, &logRead); }, 120000),
           QStringLiteral("the console took in the whole burst"));
     qint64 settledUs = kavtest::monotonicUs();
+    bool tickedInside = false;
+    for (qint64 t : qAsConst(m_ticksUs))
+        tickedInside = tickedInside || (t >= fromUs && t <= settledUs);
+    check(tickedInside, QStringLiteral("the row ticked a heart-beat while the console took the burst in"));
     if (m_row.reinquires) {
         // The inquiry owed for the burst's reports, answered to its end.
         const bool answered = waitFor([this, burstEndUs, &settledUs] {
