@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -18,6 +19,35 @@ CustomMsgBox::Responder &responder()
 {
     static CustomMsgBox::Responder r;
     return r;
+}
+
+// The device messages waiting for their box, and the text of the one open.
+struct LaterMessage {
+    QPointer<QWidget> parent;
+    QString text;
+};
+
+struct LaterMessages {
+    QList<LaterMessage> waiting;
+    bool showing = false;
+    QString open;
+
+    bool Holds(const QString &text) const
+    {
+        if (showing && open == text)
+            return true;
+        for (const LaterMessage &m : waiting) {
+            if (m.parent && m.text == text)
+                return true;
+        }
+        return false;
+    }
+};
+
+LaterMessages &laterMessages()
+{
+    static LaterMessages m;
+    return m;
 }
 
 QString ButtonStyle()
@@ -194,6 +224,38 @@ void CustomMsgBox::Tell(QWidget *parent, const QString &message)
 {
     CustomMsgBox box(parent, tr("Tips"), message, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
     box.exec();
+}
+
+void CustomMsgBox::TellLater(QWidget *parent, const QString &message)
+{
+    LaterMessages &later = laterMessages();
+    if (!parent || later.Holds(message))
+        return;
+    later.waiting.append({parent, message});
+    // The page is the call's context: a page destroyed before the call takes it with it.
+    QMetaObject::invokeMethod(parent, [] { ShowLaterMessages(); }, Qt::QueuedConnection);
+}
+
+void CustomMsgBox::ShowLaterMessages()
+{
+    LaterMessages &later = laterMessages();
+    // A box open already (this call came inside its loop) shows the rest once it is closed.
+    if (later.showing)
+        return;
+    while (!later.waiting.isEmpty()) {
+        const LaterMessage next = later.waiting.takeFirst();
+        if (!next.parent)
+            continue;
+        later.showing = true;
+        later.open = next.text;
+        // On the heap: the page may go while the box is open, and the box with it.
+        QPointer<CustomMsgBox> box =
+            new CustomMsgBox(next.parent, tr("Tips"), next.text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        box->exec();
+        delete box.data();
+        later.showing = false;
+        later.open.clear();
+    }
 }
 
 void CustomMsgBox::SetResponder(Responder r)

@@ -41,6 +41,12 @@ public:
     static bool Ask(QWidget *parent, const QString &question);
     // A message with OK alone, titled "Tips".
     static void Tell(QWidget *parent, const QString &message);
+    // A message that a device's refresh carries, as Tell shows it, but once the refresh's
+    // dispatch has returned: a box's own event loop must not take in further replies while a
+    // reply is still being worked. Messages come one box after another, in the order they
+    // came; a text that is open or waiting already adds nothing, so a burst of one report
+    // shows one box. Nothing is shown when `parent` is gone by then.
+    static void TellLater(QWidget *parent, const QString &message);
 
     // Test seam. While a responder is set, exec() shows nothing and runs no event loop: the
     // responder is called with the built box and names the button to click. A button the box
@@ -63,6 +69,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    static void ShowLaterMessages();
     void buildTitleStrip();
     void buildBody();
     void translateButtons();

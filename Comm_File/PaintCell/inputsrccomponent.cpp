@@ -129,8 +129,20 @@ void InputSrcComponent::SetRenameText(QString text)
 
 void InputSrcComponent::showIcon(const QString &path)
 {
+    // Every layer refresh selects again: a picture already shown is not loaded again.
+    if (path == m_shownIcon && !path.isEmpty())
+        return;
     m_shownIcon = path;
     m_iconLabel->setPixmap(QPixmap(path));
+}
+
+void InputSrcComponent::SetFrameStyle(const QString &styleSheet)
+{
+    // Setting a style sheet polishes the frame and all its children again, even when the
+    // text is the same; every layer refresh selects a tile again, so a processor's stream of
+    // reports would restyle every tile for each.
+    if (m_frame->styleSheet() != styleSheet)
+        m_frame->setStyleSheet(styleSheet);
 }
 
 void InputSrcComponent::SetNormalIcon(QString path)
@@ -151,7 +163,7 @@ void InputSrcComponent::SetSelected(bool b)
 {
     m_selected = b;
     if (b) {
-        m_frame->setStyleSheet(SelectedStyle(m_family));
+        SetFrameStyle(SelectedStyle(m_family));
         showIcon(m_selectIcon);
     } else {
         SetEnable(isEnabled());
@@ -162,12 +174,12 @@ void InputSrcComponent::SetEnable(bool e)
 {
     setEnabled(e);
     if (!e) {
-        m_frame->setStyleSheet(QString::fromLatin1(kDisabledStyle));
+        SetFrameStyle(QString::fromLatin1(kDisabledStyle));
     } else if (m_selected) {
-        m_frame->setStyleSheet(SelectedStyle(m_family));
+        SetFrameStyle(SelectedStyle(m_family));
         showIcon(m_selectIcon);
     } else {
-        m_frame->setStyleSheet(QString::fromLatin1(kNormalStyle));
+        SetFrameStyle(QString::fromLatin1(kNormalStyle));
         showIcon(m_normalIcon);
     }
 }

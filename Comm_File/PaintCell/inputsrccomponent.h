@@ -74,6 +74,7 @@ protected:
 
 private:
     void showIcon(const QString &path);
+    void SetFrameStyle(const QString &styleSheet);
     void openEditor();
 
     QFrame *m_frame = nullptr;

@@ -104,7 +104,7 @@ void pojectform::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     if (Type == FreshProject && subType == FreshProjectName) {
         NoteDeviceAnswer(static_cast<const ProjectInfo *>(Data)->name);
     } else if (info.IsMessage(Type, subType)) {
-        CustomMsgBox::Tell(this, *static_cast<const QString *>(Data));
+        CustomMsgBox::TellLater(this, *static_cast<const QString *>(Data));
     } else if (info.IsProgress(Type, subType)) {
         const auto *progress = static_cast<const ProgressInfo_ST *>(Data);
         ShowDeviceProgress(progress->text, progress->intervalMs, progress->finished);

@@ -17,6 +17,7 @@
 
 #include "captioncanvas.h"
 #include "captionparts.h"
+#include "custommsgbox.h"
 #include "editcommit.h"
 #include "fieldreader.h"
 #include "kavpalette.h"
@@ -259,7 +260,7 @@ void SubtitleSettingForm::FreshUI(unsigned int Type, unsigned int subType, void 
     if (!Data)
         return;
     if (Type == FreshMessage && (subType == FreshMessageText || subType == FreshCaptionStill)) {
-        ShowTips(*static_cast<const QString *>(Data));
+        CustomMsgBox::TellLater(this, *static_cast<const QString *>(Data));
         // Only the still-caption warning holds the speed until the next apply.
         if (subType == FreshCaptionStill)
             ui->comboBox_speed->setEnabled(false);

@@ -1,6 +1,7 @@
 // A processor that turns hostile: the console program (KavConsole::Run) with TargetPlugin and the
 // model's plug-in in one network namespace, the fake processor as that model in another
-// (netns2.sh). Once its first inquiry is answered the processor sends a seeded burst (--burst):
+// (netns2.sh). Once its first inquiry is answered the processor sends a seeded burst (--burst),
+// timed so that a heart-beat tick of the console falls inside it (--burst-before-beat):
 // its own replies with random parameters ("function switched" among them), ends of inquiry,
 // forged acknowledgements, pings, packed replies whose counts lie, truncated and garbage
 // datagrams, and last a frame of a word no model knows. The model is the program's one argument.
@@ -10,7 +11,8 @@
 // processor at most twice from the burst's start, the last time after the burst's last
 // "function switched" (so that answer covers every report of the burst); every heart-beat the
 // device row ticked left next, ahead of the commands that the burst's reports asked for; the row
-// stayed on line; and the console still does what its operator asks: an inquiry asked for then
+// stayed on line; the boxes that the burst's messages bring up came one at a time, none on top
+// of another; and the console still does what its operator asks: an inquiry asked for then
 // goes out and ends. The heart-beat rhythm the processor heard and the event loop's longest pause are
 // printed as figures, not checked (bench/run_burst_bench.sh checks them in a release build).
 
@@ -111,6 +113,16 @@ private:
         }
         return out;
     }
+    // How many burst datagrams the processor has logged, each read once.
+    int burstSeen()
+    {
+        const QVector<LoggedFrame> &log = m_log.update();
+        for (; m_burstScanned < log.size(); ++m_burstScanned) {
+            if (log[m_burstScanned].burst)
+                ++m_burstCount;
+        }
+        return m_burstCount;
+    }
     // Frames the processor received (or, `received` false, sent itself outside the burst) of
     // `command` at or after `fromUs`; the log is sorted by direction and command as it grows.
     QVector<LoggedFrame> frames(bool received, int command, qint64 fromUs)
@@ -134,8 +146,10 @@ private:
     const BurstRow &m_row;
     kavtest::ProcessorLogTail m_log;
     int m_sorted = 0;
+    int m_burstScanned = 0;
+    int m_burstCount = 0;
     QHash<QPair<bool, int>, QVector<LoggedFrame>> m_byCommand;
-    QObject *m_beatTimer = nullptr;
+    QTimer *m_beatTimer = nullptr;
     QVector<qint64> m_ticksUs; // the device row's heart-beat ticks
     // An operator who clicks away the boxes that the burst's reports bring up (an LED
     // processor's "loading preset fail").
@@ -202,18 +216,33 @@ void Driver::run()
     });
     probe.start(10);
 
-    check(waitFor([this] { return burst().size() >= kBurstDatagrams; }, 60000),
+    check(waitFor([this] { return burstSeen() >= kBurstDatagrams; }, 60000),
           QStringLiteral("the processor sent its burst of %1 datagrams").arg(kBurstDatagrams));
     const QVector<LoggedFrame> datagrams = burst();
     if (datagrams.isEmpty())
         return;
     const qint64 fromUs = datagrams.first().us;
     const qint64 burstEndUs = datagrams.last().us;
+    // The processor times its burst so that a heart-beat tick is due while the burst runs: the
+    // console must keep its rhythm while it takes the burst in, not only after. When the tick
+    // was due is a figure (the processor's timing drifts on a loaded machine); that one came
+    // while the console took the burst in is checked below.
+    qint64 lastTickBeforeUs = -1;
+    for (qint64 t : qAsConst(m_ticksUs)) {
+        if (t < fromUs)
+            lastTickBeforeUs = t;
+    }
+    const qint64 tickDueUs = lastTickBeforeUs + qint64(m_beatTimer ? m_beatTimer->interval() : 0) * 1000;
     // The burst's last frame dispatched: the console has taken in everything before it.
     const QString lastTaken = QStringLiteral("CommandType:%1 IPAddr:%2").arg(kBurstEnd, 0, 16).arg(kProcessorIp);
-    check(waitFor([&lastTaken] { return kavtest::logged(lastTaken); }, 120000),
+    int logRead = 0;
+    check(waitFor([&lastTaken, &logRead] { return kavtest::loggedSince(lastTaken, &logRead); }, 120000),
           QStringLiteral("the console took in the whole burst"));
     qint64 settledUs = kavtest::monotonicUs();
+    bool tickedInside = false;
+    for (qint64 t : qAsConst(m_ticksUs))
+        tickedInside = tickedInside || (t >= fromUs && t <= settledUs);
+    check(tickedInside, QStringLiteral("the row ticked a heart-beat while the console took the burst in"));
     if (m_row.reinquires) {
         // The inquiry owed for the burst's reports, answered to its end.
         const bool answered = waitFor([this, burstEndUs, &settledUs] {
@@ -282,6 +311,9 @@ void Driver::run()
               QStringLiteral("the heart-beat of tick %1 left next (%2 other frames before it)").arg(i).arg(before.size()));
     }
     check(stayedOnline, QStringLiteral("the row stayed on line throughout"));
+    // The burst's messages come one box at a time, none opened on top of another.
+    check(m_boxes.mostOpenAtOnce <= 1,
+          QStringLiteral("%1 message boxes were open at once (at most 1)").arg(m_boxes.mostOpenAtOnce));
 
     // Figures, not checks: the rhythm the processor heard and the loop's longest pause.
     const QVector<LoggedFrame> beats = frames(true, kHeartBeat, fromUs);
@@ -290,6 +322,7 @@ void Driver::run()
         worstBeatMs = qMax(worstBeatMs, qAbs((beats[i].us - beats[i - 1].us) / 1000 - 3000));
     std::fprintf(stderr, "FIGURE heart-beats off their 3000 ms rhythm by at most %lld ms\n", worstBeatMs);
     std::fprintf(stderr, "FIGURE event loop paused at most %lld ms\n", longestPauseMs);
+    std::fprintf(stderr, "FIGURE heart-beat tick due %lld ms into the burst\n", (tickDueUs - fromUs) / 1000);
     std::fprintf(stderr, "FIGURE inquiries %d\n", int(inquiries.size()));
     std::fprintf(stderr, "FIGURE message boxes %d\n", int(m_boxes.asked.size()));
 

@@ -251,11 +251,26 @@ inline void keepConsoleLog()
     previousMessageHandler() = qInstallMessageHandler(keepConsoleLogLine);
 }
 
+// Read under the lock, not from a copy: a copy held while the console logs on makes its next
+// line copy the whole log.
 inline bool logged(const QString &text)
 {
-    const QVector<ConsoleLogLine> lines = consoleLog();
-    for (const ConsoleLogLine &l : lines) {
+    std::lock_guard<std::mutex> lock(consoleLogMutex());
+    for (const ConsoleLogLine &l : qAsConst(consoleLogLines())) {
         if (l.text == text)
+            return true;
+    }
+    return false;
+}
+
+// Whether the console logged `text` from line `*from` on; `*from` moves past the lines read. A
+// driver that waits for a line while the console logs one per frame reads each line once.
+inline bool loggedSince(const QString &text, int *from)
+{
+    std::lock_guard<std::mutex> lock(consoleLogMutex());
+    const QVector<ConsoleLogLine> &lines = consoleLogLines();
+    for (; *from < lines.size(); ++*from) {
+        if (lines[*from].text == text)
             return true;
     }
     return false;
@@ -305,6 +320,7 @@ inline QString firstDumpDifference(const QByteArray &saved, const QByteArray &no
 // box's exec() runs an event loop of its own that a driver's wait never gets back from. A
 // timer, which fires inside that loop too, clicks `answer` (Ok where the box has no such
 // button) and keeps the box's text in `asked`, first handing it to `onBox` when one is given.
+// `mostOpenAtOnce` counts the boxes it found open together (boxes opened on top of another).
 class BoxAnswerer
 {
 public:
@@ -316,14 +332,19 @@ public:
 
     QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok;
     QStringList asked;
+    int mostOpenAtOnce = 0;
 
 private:
     void answerOpenBoxes()
     {
+        QList<QWidget *> open;
         const auto windows = QApplication::topLevelWidgets();
         for (QWidget *w : windows) {
-            if (!w->isVisible() || !w->inherits("CustomMsgBox"))
-                continue;
+            if (w->isVisible() && w->inherits("CustomMsgBox"))
+                open << w;
+        }
+        mostOpenAtOnce = qMax(mostOpenAtOnce, int(open.size()));
+        for (QWidget *w : qAsConst(open)) {
             auto *buttons = w->findChild<QDialogButtonBox *>();
             QAbstractButton *b = buttons ? buttons->button(answer) : nullptr;
             if (!b && buttons)

@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "custommsgbox.h"
+#include "eventually.h"
 #include "widgetevents.h"
 
 using SB = QDialogButtonBox::StandardButton;
@@ -85,6 +86,110 @@ private slots:
         QCOMPARE(seenTitle, QString("Tips"));
         QCOMPARE(seenText, QString("Clear All presets ?"));
         QVERIFY(!box.isVisible());
+    }
+
+    // A device's messages, told in one go (as one reply's dispatch would), then told from
+    // inside the first box (replies taken in while it is open), then, once every box is
+    // closed, the first text once more.
+    void laterMessages_data()
+    {
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QStringList>("toldWhileOpen");
+        QTest::addColumn<bool>("again");
+        QTest::addColumn<QStringList>("shown");
+        const QString a = QStringLiteral("loading preset fail -3");
+        const QString b = QStringLiteral("Could not open file");
+        QStringList burst;
+        for (int i = 0; i < 50; ++i)
+            burst << a;
+        QTest::newRow("a burst of one text") << burst << QStringList{} << false << QStringList{a};
+        QTest::newRow("two texts in turn") << QStringList{a, b, a, b, a} << QStringList{} << false << QStringList{a, b};
+        QTest::newRow("told again while its box is open")
+            << QStringList{a} << QStringList{a, b, a, b} << false << QStringList{a, b};
+        QTest::newRow("told while another waits") << QStringList{a, b} << QStringList{b, a} << false
+                                                  << QStringList{a, b};
+        QTest::newRow("told again once closed") << QStringList{a, a} << QStringList{} << true << QStringList{a, a};
+    }
+
+    void laterMessages()
+    {
+        QFETCH(QStringList, told);
+        QFETCH(QStringList, toldWhileOpen);
+        QFETCH(bool, again);
+        QFETCH(QStringList, shown);
+        QWidget page;
+        QStringList boxes;
+        bool parentIsPage = true;
+        CustomMsgBox::SetResponder([&](const CustomMsgBox &box) {
+            boxes << box.Title() + QLatin1Char('|') + box.Text();
+            parentIsPage = parentIsPage && box.parentWidget() == &page && box.Buttons() == QDialogButtonBox::Ok;
+            if (boxes.size() == 1) {
+                for (const QString &t : qAsConst(toldWhileOpen))
+                    CustomMsgBox::TellLater(&page, t);
+            }
+            return QDialogButtonBox::Ok;
+        });
+        for (const QString &t : qAsConst(told))
+            CustomMsgBox::TellLater(&page, t);
+        // Nothing is shown inside the call that tells.
+        QCOMPARE(boxes, QStringList{});
+
+        QStringList expected;
+        for (const QString &t : qAsConst(shown))
+            expected << QStringLiteral("Tips|") + t;
+        const int first = expected.size() - (again ? 1 : 0);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, expected.mid(0, first), kavtest::kEventuallyMs);
+        if (again) {
+            CustomMsgBox::TellLater(&page, told.first());
+            QTRY_COMPARE_WITH_TIMEOUT(boxes, expected, kavtest::kEventuallyMs);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes, expected);
+        QVERIFY(parentIsPage);
+    }
+
+    // A page gone before its message's turn takes the message with it; the others still come.
+    void laterMessageOfAPageGone()
+    {
+        QStringList boxes;
+        CustomMsgBox::SetResponder([&](const CustomMsgBox &box) {
+            boxes << box.Text();
+            return QDialogButtonBox::Ok;
+        });
+        QWidget stays;
+        auto *goes = new QWidget;
+        CustomMsgBox::TellLater(goes, QStringLiteral("one"));
+        CustomMsgBox::TellLater(&stays, QStringLiteral("two"));
+        delete goes;
+        // Its text no longer counts as waiting.
+        CustomMsgBox::TellLater(&stays, QStringLiteral("one"));
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, (QStringList{"two", "one"}), kavtest::kEventuallyMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes, (QStringList{"two", "one"}));
+    }
+
+    // Without a responder the box runs modally, once the telling call has returned, and is
+    // gone once answered.
+    void laterMessageRunsModally()
+    {
+        QWidget page;
+        QStringList seen;
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, &page, [&] {
+            const auto boxes = page.findChildren<CustomMsgBox *>();
+            for (CustomMsgBox *box : boxes) {
+                if (box->isVisible()) {
+                    seen << box->Text();
+                    box->ButtonBox()->button(QDialogButtonBox::Ok)->click();
+                }
+            }
+        });
+        answerer.start(10);
+        CustomMsgBox::TellLater(&page, QStringLiteral("Could not open file"));
+        CustomMsgBox::TellLater(&page, QStringLiteral("Could not open file"));
+        QVERIFY(page.findChildren<CustomMsgBox *>().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(seen, QStringList{"Could not open file"}, kavtest::kEventuallyMs);
+        QTRY_VERIFY_WITH_TIMEOUT(page.findChildren<CustomMsgBox *>().isEmpty(), kavtest::kEventuallyMs);
     }
 
     void modalRunReturnsClickedButton_data()

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include "eventually.h"
 #include "filestore.h"
 #include "led281info.h"
 #include "ledcommands.h"
@@ -140,6 +141,8 @@ private slots:
     void sendProject();
     void deviceMessagesAndProgress_data();
     void deviceMessagesAndProgress();
+    void burstOfOneReportShowsOneBox_data();
+    void burstOfOneReportShowsOneBox();
     void grabForReview();
 };
 
@@ -240,7 +243,8 @@ void TestLedProjectPage::newProject()
 
     rig.run("NewProjectBtn", name);
 
-    QCOMPARE(rig.asked, asked);
+    // The device side's message comes once its refresh has returned.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.asked, asked, kavtest::kEventuallyMs);
     QCOMPARE(rig.exists(name), created);
     if (!created) {
         QCOMPARE(rig.page.ListedProjects(), QStringList{"Show"});
@@ -293,7 +297,8 @@ void TestLedProjectPage::openProject()
 
     rig.run("OpenProjectBtn", name);
 
-    QCOMPARE(rig.asked, asked);
+    // The device side's message comes once its refresh has returned.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.asked, asked, kavtest::kEventuallyMs);
     QCOMPARE(int(rig.state().brightness), brightness);
     QCOMPARE(rig.label(), current);
     QCOMPARE(rig.session->CurrentProject(), current);
@@ -392,7 +397,8 @@ void TestLedProjectPage::deleteProject()
     rig.type(name);
     rig.click("DeleteProjectBtn");
 
-    QCOMPARE(rig.asked, asked);
+    // The device side's message comes once its refresh has returned.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.asked, asked, kavtest::kEventuallyMs);
     QCOMPARE(rig.page.ListedProjects(), left);
     QStringList files;
     for (const QString &n : {QStringLiteral("Hall"), QStringLiteral("Show")}) {
@@ -437,7 +443,8 @@ void TestLedProjectPage::deleteAll()
 
     rig.click("DeleteAllProjectBtn");
 
-    QCOMPARE(rig.asked, asked);
+    // The device side's message comes once its refresh has returned.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.asked, asked, kavtest::kEventuallyMs);
     const QStringList all{"Hall", "Show"};
     QCOMPARE(rig.page.ListedProjects(), cleared ? QStringList{} : all);
     QCOMPARE(QFileInfo::exists(rig.folder.filePath(kG281 + "/project")), !cleared);
@@ -481,7 +488,8 @@ void TestLedProjectPage::sendProject()
     rig.type(name);
     rig.click("SendDataBtn");
 
-    QCOMPARE(rig.asked, asked);
+    // The device side's message comes once its refresh has returned.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.asked, asked, kavtest::kEventuallyMs);
     // The live state, the project and the list stay whatever is sent.
     QCOMPARE(int(rig.state().brightness), 5);
     QCOMPARE(rig.label(), QStringLiteral("Hall"));
@@ -515,7 +523,7 @@ void TestLedProjectPage::deviceMessagesAndProgress()
 
     QString text = QStringLiteral("loading preset fail -3");
     rig.page.FreshUI(type, p.messageSub, &text);
-    QCOMPARE(rig.asked, QStringList{"Tips|" + text});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.asked, QStringList{"Tips|" + text}, kavtest::kEventuallyMs);
 
     ProgressInfo_ST push{QStringLiteral("update data..."), 200, false};
     rig.page.FreshUI(type, p.progressSub, &push);
@@ -530,7 +538,39 @@ void TestLedProjectPage::deviceMessagesAndProgress()
     // Another family's codes mean nothing here.
     const unsigned int other = type == FreshNotice ? FreshNotice152s : FreshNotice;
     rig.page.FreshUI(other, other == FreshNotice ? FreshMessage : FreshMessage152s, &text);
+    QCoreApplication::processEvents();
     QCOMPARE(rig.asked.size(), 1);
+}
+
+void TestLedProjectPage::burstOfOneReportShowsOneBox_data()
+{
+    deviceMessagesAndProgress_data();
+}
+
+// A processor that reports one failed preset load again and again, as a hostile burst does:
+// the page shows one box, and only once the replies have been dispatched (a box's loop inside
+// a reply's dispatch would take in the next replies there). Another failure still comes after.
+void TestLedProjectPage::burstOfOneReportShowsOneBox()
+{
+    QFETCH(QString, profile);
+    LedPluginInfo info = Led281::Info();
+    info.records = {{&LedProfileNamed(profile), nullptr}};
+    Rig rig(info, profile);
+    QByteArray failed(32, '\0');
+    failed[0] = 2;
+    failed[31] = 1;
+    for (int i = 0; i < 40; ++i)
+        rig.reply(RepPresetLoad, failed);
+    QCOMPARE(rig.asked, QStringList{});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.asked, QStringList{"Tips|loading preset fail -3"}, kavtest::kEventuallyMs);
+
+    failed[0] = 4;
+    rig.reply(RepPresetLoad, failed);
+    rig.reply(RepPresetLoad, failed);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.asked, (QStringList{"Tips|loading preset fail -3", "Tips|loading preset fail -5"}),
+                              kavtest::kEventuallyMs);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.asked.size(), 2);
 }
 
 void TestLedProjectPage::grabForReview()

@@ -19,6 +19,7 @@
 
 #include "connectionpoints.h"
 #include "custommsgbox.h"
+#include "eventually.h"
 #include "inputsrccomponent.h"
 #include "kav_r9555_view.h"
 #include "kav_r9555titlebar.h"
@@ -360,8 +361,9 @@ private slots:
         });
         QString message = QStringLiteral("Could not open file");
         emit page.vm.SigFreshViewData(8, R9555Code::FreshMessageText, &message);
+        // Shown once the refresh has returned.
+        QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{message}, kavtest::kEventuallyMs);
         CustomMsgBox::SetResponder({});
-        QCOMPARE(shown, QStringList{message});
         QVERIFY(page.r9555()->Page(5));
         QCOMPARE(page.stack()->currentIndex(), 2);
         QVERIFY(!page.r9555()->Page(6));
@@ -479,6 +481,8 @@ private slots:
         });
         QString warning = QStringLiteral("The caption will be still");
         emit page.vm.SigFreshViewData(8, R9555Code::FreshCaptionStill, &warning);
+        QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{warning}, kavtest::kEventuallyMs);
+        QCoreApplication::processEvents();
         CustomMsgBox::SetResponder({});
         QCOMPARE(shown, QStringList{warning});
     }

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "bytes.h"
+#include "eventually.h"
 #include "pagerig.h"
 #include "pages/kav_subtitleform.h"
 #include "pages/subtitlesettingform.h"
@@ -475,13 +476,14 @@ private slots:
         Rig rig;
         rig.type(rig.edit("lineEdit_2"), QStringLiteral("500"));
         rig.click(rig.panelChild<QPushButton>("pushButton_apply"));
-        QCOMPARE(rig.asked, QStringList{QStringLiteral("Tips|The caption will be still")});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.asked, QStringList{QStringLiteral("Tips|The caption will be still")},
+                                  kavtest::kEventuallyMs);
         QVERIFY(!rig.speed()->isEnabled());
 
         // Another message leaves the speed as it is; the next apply frees it.
         rig.asked.clear();
         rig.fileError();
-        QCOMPARE(rig.asked.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.asked.size(), 1, kavtest::kEventuallyMs);
         QVERIFY(!rig.speed()->isEnabled());
         rig.type(rig.edit("lineEdit_2"), QStringLiteral("0"));
         rig.click(rig.panelChild<QPushButton>("pushButton_apply"));
@@ -489,29 +491,38 @@ private slots:
 
         Rig other;
         other.fileError();
-        QCOMPARE(other.asked.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(other.asked.size(), 1, kavtest::kEventuallyMs);
         QVERIFY(other.speed()->isEnabled());
     }
 
     // One event, one message box: the processor's factory-reset confirmation is the MSIC.
-    // page's to show, a file error this panel's.
+    // page's to show, a file error this panel's. A device message is shown once its refresh
+    // has returned, and the same message again while its box waits or is open adds nothing.
     void messagesShown_data()
     {
         QTest::addColumn<bool>("fileError");
+        QTest::addColumn<int>("times");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("file error") << true << QStringList{"Tips|Could not open file"};
-        QTest::newRow("factory reset confirmed") << false << QStringList{};
+        QTest::newRow("file error") << true << 1 << QStringList{"Tips|Could not open file"};
+        QTest::newRow("file error, thirty in a row") << true << 30 << QStringList{"Tips|Could not open file"};
+        QTest::newRow("factory reset confirmed") << false << 1 << QStringList{};
     }
 
     void messagesShown()
     {
         QFETCH(bool, fileError);
+        QFETCH(int, times);
         QFETCH(QStringList, shown);
         Rig rig;
-        if (fileError)
-            rig.fileError();
-        else
-            rig.reply(RepResetDone, QByteArray());
+        for (int i = 0; i < times; ++i) {
+            if (fileError)
+                rig.fileError();
+            else
+                rig.reply(RepResetDone, QByteArray());
+        }
+        QCOMPARE(rig.asked, QStringList{});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.asked, shown, kavtest::kEventuallyMs);
+        QCoreApplication::processEvents();
         QCOMPARE(rig.asked, shown);
     }
 

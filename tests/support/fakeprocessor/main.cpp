@@ -51,6 +51,9 @@ constexpr std::uint16_t kInquire = 0x8082;
 constexpr std::uint16_t kDiscover = 0x8080;
 constexpr std::uint16_t kAnnounce = 0x8081;
 constexpr std::uint16_t kSetAddress = 0x8100;
+constexpr std::uint16_t kHeartBeat = 0x8200;
+// The rhythm of a console's heart-beats.
+constexpr int kHeartBeatMs = 3000;
 
 qint64 monotonicUs()
 {
@@ -203,6 +206,9 @@ public:
     // answer has gone; drawn from `burstSeed`.
     int burstCount = 0;
     std::uint32_t burstSeed = 1;
+    // From 0: the burst waits for a heart-beat after that answer and starts so that the
+    // console's next heart-beat is due this many ms into it (a tick while the burst runs).
+    int burstBeforeBeatMs = -1;
 
     bool open(quint16 port, const QString &logPath)
     {
@@ -434,11 +440,26 @@ private:
                 return;
             acknowledge(*u, f, from, port);
             reply(*u, u->behaviour->repliesTo(command, params), from, port);
-            if (command == kInquire && burstCount > 0 && !m_burstStarted)
-                startBurst(*u, from, port);
+            if (burstCount > 0 && !m_burstStarted) {
+                if (command == kInquire && burstBeforeBeatMs < 0)
+                    startBurst(*u, from, port);
+                else if (command == kInquire)
+                    m_burstArmed = true;
+                else if (command == kHeartBeat && m_burstArmed)
+                    scheduleBurst(*u, from, port);
+            }
             return;
         }
         }
+    }
+
+    // A heart-beat heard: the next is due one rhythm later.
+    void scheduleBurst(const Unit &u, const QHostAddress &to, quint16 port)
+    {
+        m_burstStarted = true;
+        const Unit *unit = &u;
+        QTimer::singleShot(qMax(0, kHeartBeatMs - burstBeforeBeatMs), Qt::PreciseTimer, this,
+                           [this, unit, to, port] { startBurst(*unit, to, port); });
     }
 
     // Logged as "bx": sent, but no frame of the processor's own.
@@ -572,6 +593,7 @@ private:
     qint64 m_controlOffset = 0;
     long m_acksDue = 0;
     bool m_burstStarted = false;
+    bool m_burstArmed = false; // the first inquiry is answered; the burst waits for a heart-beat
 };
 
 QHostAddress firstAddress()
@@ -648,9 +670,14 @@ int main(int argc, char **argv)
                                    "truncated frames, garbage.",
                                    "n", "0");
     const QCommandLineOption burstSeed("burst-seed", "Seed of the --burst datagrams (default 1).", "n", "1");
+    const QCommandLineOption burstBeforeBeat("burst-before-beat",
+                                             "Start the --burst not at once but so that the console's next heart-beat "
+                                             "(3000 ms after one heard once the first inquiry is answered) is due this "
+                                             "many ms into it.",
+                                             "ms");
     cli.addOptions({model, type, id, mac, ip, port, logFile, ready, control, dropAcks, silent, badChecksum, delay,
                     absentAfter, absentFor, announce, consoleIp, pack, apply, count, clash, with, function, badValues,
-                    burst, burstSeed});
+                    burst, burstSeed, burstBeforeBeat});
     cli.process(app);
 
     FakeProcessor fake;
@@ -729,6 +756,14 @@ int main(int argc, char **argv)
     if (!burstOk || !seedOk || fake.burstCount < 0 || fake.burstCount > 100000) {
         std::fprintf(stderr, "--burst takes 0 to 100000 datagrams and --burst-seed a number\n");
         return 2;
+    }
+    if (cli.isSet(burstBeforeBeat)) {
+        bool beforeOk = false;
+        fake.burstBeforeBeatMs = cli.value(burstBeforeBeat).toInt(&beforeOk);
+        if (!beforeOk || fake.burstBeforeBeatMs < 0 || fake.burstBeforeBeatMs > kHeartBeatMs) {
+            std::fprintf(stderr, "--burst-before-beat takes 0 to %d ms\n", kHeartBeatMs);
+            return 2;
+        }
     }
 
     if (fake.rack && !fake.addAddresses())
