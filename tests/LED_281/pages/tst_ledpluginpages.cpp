@@ -583,6 +583,7 @@ private slots:
         rig.device->FreshUI(ReqPreset, 0, &save);
         QCOMPARE(rig.folder.read(QStringLiteral("%1/project/%2/preset/1.dat").arg(folder, project)), saved);
         QCOMPARE(int(rig.state().presetValid[0]), 1);
+        QCOMPARE(rig.cmds.withCommand(CmdPreset).size(), 1);
         QCOMPARE(QDir(rig.folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{folder});
 
         auto presets = MakePresetPage(ids.last());
