@@ -40,6 +40,16 @@ endif()
 # Qt's byte-array helpers and our fixed frame layouts are full of deliberate narrowing.
 add_compile_definitions(QT_DEPRECATED_WARNINGS QT_NO_FOREACH)
 
+# Debug information compressed in objects and binaries: a sanitized test build holds some 150
+# programs that each carry the shared libraries, and uncompressed it filled a CI disk.
+# gdb and the sanitizers' symbolizer read the compressed sections as they are.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz=zlib KAV_HAS_GZ)
+if(KAV_HAS_GZ)
+  add_compile_options(-gz=zlib)
+  add_link_options(-gz=zlib)
+endif()
+
 if(KAV_SANITIZE)
   add_compile_options(-fsanitize=${KAV_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=${KAV_SANITIZE})
