@@ -535,7 +535,8 @@ private slots:
         for (const char *road : {"open answered F", "open answered T", "preset restored",
                                  "new project answered F", "open without the preset report"}) {
             for (const auto &page : pages)
-                QTest::addRow("%s, %s", road, page.name) << page.menu << QString::fromLatin1(road);
+                QTest::newRow(QByteArray(road).append(", ").append(page.name).constData())
+                    << page.menu << QString::fromLatin1(road);
         }
     }
 
