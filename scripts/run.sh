@@ -9,10 +9,10 @@
 #
 # Environment: KAV_RUN_BUILD_DIR (default build/run), KAV_RUN_SECONDS (time under Xvfb before
 # the screenshot, default 15), KAV_RUN_PROCESSOR_ARGS (extra fake-processor options, see
-# build/run/tests-bin/kav_fake_processor --help). The processor is the fake's R9555 model
-# (machine type 2, id 15, which the device list names by its model), with a configuration it
-# reports on the inquiry and changes with the console's commands, unless those options give a
-# --model, --type or --id of their own. The models, each with such a configuration:
+# scripts/in-private-netns.sh build/run/tests-bin/kav_fake_processor --help). The processor
+# is the fake's R9555 model (machine type 2, id 15, which the device list names by its
+# model), with a configuration it reports on the inquiry and changes with the console's
+# commands, unless those options give a --model, --type or --id of their own. The models, each with such a configuration:
 #   r9555        the R9555 video-wall processor (--function 1: four outputs with captions)
 #   led281       an LED_281 controller (type 10, id 23)
 #   led281-nine  the nine-input controller the LED_281 plug-in also serves (id 34)
