@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KAV_BENCH_BUILD_DIR:-$root/build/bench}
-"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=ON
+KAV_BUILD_TARGETS=kav_benches "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=ON
 exec "$root/scripts/in-private-netns.sh" "$root/tests/support/netns2.sh" -r \
   -b "$build/tests-bin/kav_fake_processor --log \$KAV_NETNS_TMP/processor.log" \
   -- "$build/bench-bin/bench_commlink_netns"

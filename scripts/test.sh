@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the console with the address and undefined-behaviour
 # sanitizers, and runs every test inside a private network namespace. The last line printed
-# is CTest's summary.
+# is CTest's summary. The programs the benchmark scripts run are built in release beside it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KAV_TEST_BUILD_DIR:-$root/build/test}
@@ -9,6 +9,13 @@ build=${KAV_TEST_BUILD_DIR:-$root/build/test}
 "$root/scripts/setup-deps.sh"
 "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DKAV_SANITIZE=address,undefined \
   -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=OFF
+# The optimiser warns of things a debug build never sees, and warnings are errors: build what
+# the benchmark scripts run in their release tree too, so a change that breaks them fails here.
+# KAV_TEST_RELEASE_CHECK=0 leaves it out.
+if [ "${KAV_TEST_RELEASE_CHECK:-1}" != 0 ]; then
+  KAV_BUILD_TARGETS=kav_benches "$root/scripts/build.sh" "${KAV_BENCH_BUILD_DIR:-$root/build/bench}" \
+    -DCMAKE_BUILD_TYPE=Release -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=ON
+fi
 
 log="$build/ctest.log"
 jobs=${KAV_JOBS:-$(nproc 2>/dev/null || echo 2)}
