@@ -163,6 +163,10 @@ bool PageView::TellBeforeReplay(int)
     return true;
 }
 
+void PageView::TellAfterReplay(int)
+{
+}
+
 void PageView::CatchUp(int index)
 {
     if (!TellBeforeReplay(index) || !m_viewModel)
@@ -173,6 +177,7 @@ void PageView::CatchUp(int index)
     m_catchingUp = index;
     m_viewModel->ReplayState();
     m_catchingUp = handingOut;
+    TellAfterReplay(index);
 }
 
 void PageView::ArrangeSplit(QWidget *inputList, QWidget *layerPage, bool forLayer)

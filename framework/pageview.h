@@ -28,7 +28,9 @@ class ViewModel;
 // stays empty. A page built late catches up before it is shown: the view model replays to it
 // alone what the selected device last told the pages, so it shows what a page built at start
 // would. What the device side asks of the project page and the language live outside the
-// pages, so neither needs its page built.
+// pages, so neither needs its page built. When the selected device side has told the pages
+// nothing of its presets, a SAVE/LOAD page is told after the replay the preset flags the pages
+// were told last and the current project (SaveLoadRecall).
 //
 // A family's view builds, places, wires and feeds its own pages through the hooks below.
 class PageView : public CustomView
@@ -115,6 +117,9 @@ protected:
     virtual bool ShowLanguage(int lanType) = 0;
     // What a page built now is told before the replay; false when no replay is due yet.
     virtual bool TellBeforeReplay(int index);
+    // What a page built now is told after the replay, of what outlives the device side that
+    // told it (SaveLoadRecall); handed out as it comes, not as a replay.
+    virtual void TellAfterReplay(int index);
     // Connections to a view model bound now, after the view's own.
     virtual void BindMore(ViewModel *viewModel);
 

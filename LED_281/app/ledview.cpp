@@ -243,6 +243,34 @@ bool LedView::TellBeforeReplay(int index)
     return true;
 }
 
+void LedView::TellAfterReplay(int index)
+{
+    if (index != kPresetPage)
+        return;
+    m_saveLoad.TellWhatTheReplayLeftOut(
+        [this](unsigned int Type, unsigned int subType, void *Data) {
+            Deliver(LedTarget::Preset, Type, subType, Data);
+        },
+        [this](int mode) {
+            ProjectInfo project;
+            project.unused = mode;
+            m_session.Answer(project);
+            if (!project.name.isEmpty())
+                Deliver(LedTarget::Preset, LedCode::FreshProject, LedCode::FreshProjectName, &project);
+        });
+}
+
+void LedView::NoteForSaveLoad(unsigned int Type, unsigned int subType, const void *Data)
+{
+    using namespace LedCode;
+    if (Type == FreshPresetFlags) {
+        m_saveLoad.NoteFlags(CatchingUp(), Type, subType, 0,
+                             ToldRefreshes::ArrayOf<Led::kMaxPresets>(static_cast<const BYTE *>(Data)));
+    } else if (Type == FreshProject && subType == FreshProjectName) {
+        m_saveLoad.NoteProject(CatchingUp(), static_cast<const ProjectInfo *>(Data)->unused);
+    }
+}
+
 // ---- wiring --------------------------------------------------------------------------------
 
 void LedView::BindMore(ViewModel *viewModel)
@@ -322,8 +350,11 @@ void LedView::On_SigFreshViewData(unsigned int Type, unsigned int subType, void 
         m_session.Answer(*static_cast<ProjectInfo *>(Data));
     const QVector<LedTarget> targets = m_info.TargetsOf(Type, subType);
     for (LedTarget target : targets) {
-        if (Receives(PageOf(target)))
-            Deliver(target, Type, subType, Data);
+        if (!Receives(PageOf(target)))
+            continue;
+        if (target == LedTarget::Preset)
+            NoteForSaveLoad(Type, subType, Data);
+        Deliver(target, Type, subType, Data);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ledplugininfo.h"
 #include "ledprojectsession.h"
 #include "pageview.h"
+#include "saveloadrecall.h"
 
 class KAV_InputSrcDlg;
 class KAV_LayerDlg;
@@ -28,7 +29,8 @@ class pojectform;
 // The title bar too is built when the view is first shown: until then the view keeps what it
 // would show (the selected device's title, menus and 3D badge) and gives it the bar when it is
 // built. A page built late is told the last selection (8, 0) before it catches up. What the
-// device side asks of the project page lives outside it (LedProjectSession).
+// device side asks of the project page lives outside it (LedProjectSession), and a SAVE/LOAD
+// page built late is told the current project and the preset flags the replay left out.
 class LedView : public PageView
 {
     Q_OBJECT
@@ -66,6 +68,7 @@ protected:
     void ArrangeStartPage(bool forLayer) override;
     bool ShowLanguage(int lanType) override;
     bool TellBeforeReplay(int index) override;
+    void TellAfterReplay(int index) override;
     void BindMore(ViewModel *viewModel) override;
 
 private:
@@ -78,11 +81,14 @@ private:
     void On_LayerPageRequest(unsigned int Type, unsigned int subType, void *Data);
     void WirePageToViewModel(QObject *page);
     void Deliver(LedTarget target, unsigned int Type, unsigned int subType, void *Data);
+    // A refresh handed to the SAVE/LOAD page, for one built later (SaveLoadRecall).
+    void NoteForSaveLoad(unsigned int Type, unsigned int subType, const void *Data);
     // The stack index of the page a target is part of; -1 for the title bar.
     static int PageOf(LedTarget target);
 
     const LedPluginInfo &m_info;
     LedProjectSession m_session;
+    SaveLoadRecall m_saveLoad;
 
     QSplitter *m_splitter = nullptr;
     pojectform *m_project = nullptr;

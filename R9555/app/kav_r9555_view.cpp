@@ -228,9 +228,45 @@ void KAV_R9555_View::On_SigFreshViewData(unsigned int Type, unsigned int subType
     }
     const QVector<Target> targets = TargetsOf(Type);
     for (Target target : targets) {
-        if (Receives(PageOf(target)))
-            Deliver(target, Type, subType, Data);
+        if (!Receives(PageOf(target)))
+            continue;
+        if (target == Target::Preset)
+            NoteForSaveLoad(Type, subType, Data);
+        Deliver(target, Type, subType, Data);
     }
+}
+
+void KAV_R9555_View::NoteForSaveLoad(unsigned int Type, unsigned int subType, const void *Data)
+{
+    using namespace R9555Code;
+    if (Type == FreshPreset && subType == FreshPresetMark) {
+        const auto &mark = *static_cast<const PresetMarkInfo *>(Data);
+        m_saveLoad.NoteFlags(CatchingUp(), Type, subType, mark.presetId, mark);
+    } else if (Type == FreshPreset) {
+        // The page reads any other preset refresh as the twenty flag pairs.
+        m_saveLoad.NoteFlags(CatchingUp(), Type, subType, 0,
+                             ToldRefreshes::ArrayOf<KAV_PresetDlg::kPresetCount>(
+                                 static_cast<const PresetFlag_ST *>(Data)));
+    } else if (Type == FreshProject && subType == FreshProjectName) {
+        m_saveLoad.NoteProject(CatchingUp(), static_cast<const ProjectInfo *>(Data)->function);
+    }
+}
+
+void KAV_R9555_View::TellAfterReplay(int index)
+{
+    if (index != kPresetPage)
+        return;
+    m_saveLoad.TellWhatTheReplayLeftOut(
+        [this](unsigned int Type, unsigned int subType, void *Data) {
+            Deliver(Target::Preset, Type, subType, Data);
+        },
+        [this](int function) {
+            ProjectInfo project;
+            project.function = function;
+            m_projectSession.Answer(project);
+            if (!project.name.isEmpty())
+                Deliver(Target::Preset, R9555Code::FreshProject, R9555Code::FreshProjectName, &project);
+        });
 }
 
 void KAV_R9555_View::Deliver(Target target, unsigned int Type, unsigned int subType, void *Data)

@@ -7,6 +7,7 @@
 #include "factories.h"
 #include "pages/r9555projectsession.h"
 #include "pageview.h"
+#include "saveloadrecall.h"
 
 class KAV_InputSrcDlg;
 class KAV_LayerDlg;
@@ -22,7 +23,8 @@ class QTranslator;
 // PageView), page 1 the output page. The device side's refreshes reach the pages that show
 // that kind of data; a message or a progress report is no state the device side can give
 // again, so the page that shows it is built for it. What the device side asks of the project
-// page lives outside it (R9555ProjectSession).
+// page lives outside it (R9555ProjectSession), and a SAVE/LOAD page built late is told the
+// current project and the preset flags the replay left out.
 class KAV_R9555_View : public PageView
 {
     Q_OBJECT
@@ -53,6 +55,7 @@ protected:
     void WirePage(int index) override;
     void ArrangeStartPage(bool forLayer) override;
     bool ShowLanguage(int lanType) override;
+    void TellAfterReplay(int index) override;
 
 private:
     // The receivers of the device's refreshes.
@@ -60,6 +63,8 @@ private:
 
     void BuildSplitter();
     void Deliver(Target target, unsigned int Type, unsigned int subType, void *Data);
+    // A refresh handed to the SAVE/LOAD page, for one built later (SaveLoadRecall).
+    void NoteForSaveLoad(unsigned int Type, unsigned int subType, const void *Data);
     static QVector<Target> TargetsOf(unsigned int Type);
     // The stack index of the page a receiver is part of.
     static int PageOf(Target target);
@@ -75,6 +80,7 @@ private:
     // The current project outlives the project page: the device side asks for it whether or
     // not the page was built.
     R9555ProjectSession m_projectSession;
+    SaveLoadRecall m_saveLoad;
 };
 
 class KAV_R9555ViewCreateFactor : public CreateCustomViewFactory

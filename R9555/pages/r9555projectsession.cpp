@@ -7,11 +7,12 @@ bool R9555ProjectSession::ChooseFirstProject()
 {
     if (!m_current.isEmpty())
         return false;
-    m_current = ProjectName::FirstProject(QStringLiteral("R9555"));
+    m_current = ProjectName::FirstProject(ModelFolder());
     return true;
 }
 
 void R9555ProjectSession::Answer(ProjectInfo &info) const
 {
     info.name = m_current;
+    info.folder = ModelFolder();
 }

@@ -17,8 +17,10 @@ public:
     // The processor reported its presets: picks the current project while none is.
     // True when a project became current.
     bool ChooseFirstProject();
-    // Fills the device side's question with the current project.
+    // Fills the device side's question with the current project and its folder.
     void Answer(ProjectInfo &info) const;
+    // The folder of the R9555's projects under the program folder.
+    static QString ModelFolder() { return QStringLiteral("R9555"); }
 
     QString CurrentProject() const { return m_current; }
     // The project page made another project current.

@@ -141,6 +141,10 @@ inline QString Digest(unsigned int t, unsigned int s, const void *d)
         return text + QStringLiteral(" %1 %2 %3 %4").arg(g->B_FreDoubl).arg(g->B_GenLockMode)
                           .arg(g->B_GenlockAllStatus).arg(g->W_GenLockVfreq);
     }
+    case FreshProject:
+        if (s != FreshProjectName)
+            return text;
+        return text + QLatin1Char(' ') + static_cast<const ProjectInfo *>(d)->name;
     case Fresh3D: {
         if (s != FreshSub0)
             return text;

@@ -303,6 +303,15 @@ private slots:
                     QTest::addRow("%s, %s", road, page.name) << page.menu << QString::fromLatin1(road);
             }
         }
+        // The selected processor has told the pages nothing of its presets, while the
+        // SAVE/LOAD page built at start shows those of the last report and its project.
+        if (!offered(kPresetMenu))
+            return;
+        for (const char *road : {"second processor selected before it answered",
+                                 "second processor without its preset report",
+                                 "new search, the preset report lost"}) {
+            QTest::addRow("%s, SAVE/LOAD", road) << kPresetMenu << QString::fromLatin1(road);
+        }
     }
 
     // The processor reports, then a file that differs from it is read into the device's state:
@@ -310,6 +319,11 @@ private slots:
     // the state with its layers and captions off, or a project opened after the processor's
     // preset report was lost. A page built afterwards shows what one built at start was told,
     // not what the state holds now.
+    // Or the processor reports and then one that has not told its presets is selected: a
+    // second processor, which has not answered or answers all but its preset report, or the
+    // same processor found again by a new search, the preset report of its new inquiry lost.
+    // A SAVE/LOAD page built afterwards shows the project, the restores of its presets and the
+    // saved marks as one built at start.
     void latePageAfterAFileShowsWhatAnEarlyOneShows()
     {
         QFETCH(int, menu);
@@ -325,6 +339,8 @@ private slots:
         QVERIFY(folder.write(projects + QStringLiteral("Show.dat"), QByteArray()));
         QVERIFY(folder.write(projects + QStringLiteral("Show/preset/3.dat"), other));
         const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        const fakemodel::led::Device second = otherProcessor();
+        const bool secondProcessor = road.startsWith(QLatin1String("second processor"));
 
         Rig early(true);
         Rig late(false);
@@ -335,6 +351,20 @@ private slots:
                 rig->reportWithout(kIp, processor, LedCode::RepPresetFlags);
             else
                 rig->report(kIp, processor);
+            if (secondProcessor) {
+                rig->found(kOtherIp, 2);
+                rig->model.On_SigSelectMachine(kOtherIp);
+                if (road == QLatin1String("second processor without its preset report"))
+                    rig->reportWithout(kOtherIp, second, LedCode::RepPresetFlags);
+                continue;
+            }
+            if (road == QLatin1String("new search, the preset report lost")) {
+                rig->model.On_SigSearchMachine();
+                rig->found(kIp, 1);
+                rig->model.On_SigSelectMachine(kIp);
+                rig->reportWithout(kIp, processor, LedCode::RepPresetFlags);
+                continue;
+            }
             QStringList open{QStringLiteral("1"), QStringLiteral("Other"), QStringLiteral("F")};
             if (road == QLatin1String("open answered T"))
                 open[2] = QStringLiteral("T");
@@ -362,6 +392,19 @@ private slots:
         QVERIFY(latePage && earlyPage);
         QVERIFY(late.view.Page(menu));
         QCoreApplication::processEvents();
+        if (menu == kPresetMenu) {
+            auto *earlyPresets = qobject_cast<KAV_PresetDlg *>(early.view.Page(menu));
+            auto *latePresets = qobject_cast<KAV_PresetDlg *>(late.view.Page(menu));
+            QVERIFY(earlyPresets && latePresets);
+            // What the page shows of the project: the folder of its preset files.
+            QCOMPARE(latePresets->CurrentProject(), earlyPresets->CurrentProject());
+            QCOMPARE(latePresets->ModelTag(), earlyPresets->ModelTag());
+            if (secondProcessor || road.startsWith(QLatin1String("new search"))) {
+                QCOMPARE(earlyPresets->CurrentProject(), QStringLiteral("Show"));
+                QVERIFY(earlyPresets->Cell(2)->OperationButton(2)->isVisibleTo(earlyPresets));
+                QVERIFY(earlyPresets->Cell(3)->IsSaved());
+            }
+        }
         // "first": the page built late, "second": the one built at start.
         const QStringList found = TestStateDump::differences(
             TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);

@@ -317,6 +317,44 @@ private slots:
         QCOMPARE(late.sent.count(), sent);
     }
 
+    void lateSaveLoadPageIsToldThePresetsAndTheProjectOnce_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("the selected processor told them") << "told";
+        QTest::newRow("a second processor selected before it answered") << "second";
+        QTest::newRow("a new search, the processor not answered again") << "search";
+    }
+
+    // A SAVE/LOAD page built late is told, after the selection, the preset flags and the
+    // current project once: the selected processor's own, or, when it has told the pages
+    // nothing of its presets, the flags the pages were told last and the project current in
+    // the view. The device hears nothing of it.
+    void lateSaveLoadPageIsToldThePresetsAndTheProjectOnce()
+    {
+        QFETCH(QString, road);
+        Rig rig;
+        QVERIFY(rig.program.write(QStringLiteral("LEDPanel_G281/project/Show.dat"), QByteArray()));
+        rig.found(kIpA, 1, 10, 23);
+        rig.found(kIpB, 2, 10, 23);
+        rig.select(kIpA);
+        answerInquiry(rig, kIpA);
+        if (road == QLatin1String("second")) {
+            rig.select(kIpB);
+        } else if (road == QLatin1String("search")) {
+            rig.model->On_SigSearchMachine();
+            rig.found(kIpA, 1, 10, 23);
+            rig.select(kIpA);
+        }
+        QVERIFY(rig.given(QStringLiteral("KAV_PresetDlg")).isEmpty());
+        const int sent = rig.sent.count();
+
+        rig.view->On_SwitchMenu(4);
+        const QStringList expected{QStringLiteral("8,0 id 23"), QStringLiteral("1,0 10010000000000000000"),
+                                   QStringLiteral("15,16 Show")};
+        QCOMPARE(rig.given(QStringLiteral("KAV_PresetDlg")), expected);
+        QCOMPARE(rig.sent.count(), sent);
+    }
+
     void latePageBeforeAnySelectionIsGivenNothing()
     {
         Rig rig;

@@ -538,6 +538,14 @@ private slots:
                 QTest::newRow(QByteArray(road).append(", ").append(page.name).constData())
                     << page.menu << QString::fromLatin1(road);
         }
+        // The selected processor has told the pages nothing of its presets, while the
+        // SAVE/LOAD page built at start shows those of the last report and its project.
+        for (const char *road : {"second processor selected before it answered",
+                                 "second processor without its preset report",
+                                 "new search, the preset report lost"}) {
+            QTest::newRow(QByteArray(road).append(", SAVE/LOAD").constData())
+                << kPresetMenu << QString::fromLatin1(road);
+        }
     }
 
     // The processor reports, then a file that differs from it reaches the state block: a
@@ -545,6 +553,11 @@ private slots:
     // preset restored (its load still waiting), a new project, or a project opened after the
     // processor's preset report was lost. A page built afterwards shows what one built at start
     // was told, not what the state block holds now.
+    // Or the processor reports and then one that has not told its presets is selected: a
+    // second processor in the other system function, which has not answered or answers all
+    // but its preset report, or the same processor found again by a new search, the preset
+    // report of its new inquiry lost. A SAVE/LOAD page built afterwards shows the project,
+    // the restores of its presets and the saved marks as one built at start.
     void latePageAfterAFileShowsWhatAnEarlyOneShows()
     {
         QFETCH(int, menu);
@@ -560,6 +573,7 @@ private slots:
         QVERIFY(folder.write(QStringLiteral("R9555/project/Show.dat"), QByteArray()));
         QVERIFY(folder.write(QStringLiteral("R9555/project/Show/8/3.dat"), other));
         fakemodel::r9555::Device device;
+        const bool secondProcessor = road.startsWith(QLatin1String("second processor"));
 
         Rig early(true);
         Rig late(false, false);
@@ -570,6 +584,20 @@ private slots:
                 rig->inquiryWithout(kIp, device, R9555Code::RepPresetFlags);
             else
                 rig->inquiry(kIp, device);
+            if (secondProcessor) {
+                rig->found(kOtherIp, 2);
+                rig->select(kOtherIp);
+                if (road == QLatin1String("second processor without its preset report"))
+                    rig->inquiryWithout(kOtherIp, file, R9555Code::RepPresetFlags);
+                continue;
+            }
+            if (road == QLatin1String("new search, the preset report lost")) {
+                rig->model.On_SigSearchMachine();
+                rig->found(kIp, 1);
+                rig->select(kIp);
+                rig->inquiryWithout(kIp, device, R9555Code::RepPresetFlags);
+                continue;
+            }
             QStringList open{QStringLiteral("1"), QStringLiteral("Other"), QStringLiteral("F")};
             if (road == QLatin1String("open answered T"))
                 open[2] = QStringLiteral("T");
@@ -600,6 +628,19 @@ private slots:
         QVERIFY(latePage && earlyPage);
         QCOMPARE(late.stack()->currentWidget(), latePage);
         QCoreApplication::processEvents();
+        if (menu == kPresetMenu) {
+            auto *earlyPresets = qobject_cast<KAV_PresetDlg *>(earlyPage);
+            auto *latePresets = qobject_cast<KAV_PresetDlg *>(latePage);
+            QVERIFY(earlyPresets && latePresets);
+            // What the page shows of the project: the folder of its preset files.
+            QCOMPARE(latePresets->CurrentProject(), earlyPresets->CurrentProject());
+            QCOMPARE(latePresets->SystemMode(), earlyPresets->SystemMode());
+            if (secondProcessor || road.startsWith(QLatin1String("new search"))) {
+                QCOMPARE(earlyPresets->CurrentProject(), QStringLiteral("Show"));
+                QVERIFY(earlyPresets->Cell(2)->OperationButton(2)->isVisibleTo(earlyPresets));
+                QVERIFY(earlyPresets->Cell(3)->IsSaved());
+            }
+        }
         // The new project closed the layers the canvas built at start had open: it keeps
         // their cells, hidden.
         const bool shownOnly = road == QLatin1String("new project answered F") && menu == 2;
