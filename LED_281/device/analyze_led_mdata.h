@@ -116,7 +116,7 @@ protected:
     // and the device. False when the file could not be taken; no preset command follows then.
     virtual bool RestorePreset(const QString &path);
 
-    // Device replies.
+    // The device replies a family may take differently; the others have private handlers.
     virtual void OnLayerReport(const Wire::Reader &d);
     virtual void OnInputSignal(const Wire::Reader &d);
     virtual void OnOutputWords(const Wire::Reader &d);
@@ -163,8 +163,19 @@ private:
     // layer 0 show; false for an input the model lacks.
     bool IsWideInput(DWORD input) const;
 
-    // Device replies and the caption transfer (analyze_led_reply.cpp).
-    void OnPresetFlags(const Wire::Reader &d);
+    // Device replies and the caption transfer (analyze_led_reply.cpp): one handler per reply
+    // word; a reply that fails a check changes and refreshes nothing.
+    void OnCaptionSlotReply(const Wire::Reader &d);
+    void OnBrightnessReply(const Wire::Reader &d);
+    void OnVersionsReply(const Wire::Reader &d);
+    void OnGenLockReply(const Wire::Reader &d);
+    void OnPresetLoadReply(const Wire::Reader &d);
+    void On3DReply(const Wire::Reader &d);
+    void OnPingReply();
+    void OnPresetFlagsReply(const Wire::Reader &d);
+    void OnInputCropReply(const Wire::Reader &d);
+    void OnSyncLockReply(const Wire::Reader &d);
+    void OnMosaicReply(const Wire::Reader &d);
     // The open layers showing `input` told again (0, 1) when its name is no longer `before`.
     void RetitleLayersOn(int input, const QString &before);
     void StartCaptionTransfer(CaptionTransfer_ST *t);

@@ -38,85 +38,29 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
     case RepCaptionAck:
         ContinueCaptionTransfer(d);
         break;
-    case RepCaptionSlot: {
-        const int s = d[1];
-        if (!InRange(s, m_profile.captions)) {
-            qCWarning(lcLed) << metaObject()->className() << "caption slot out of range:" << s;
-            return;
-        }
-        CaptionData_ST &c = m_state->captions[s];
-        c.OnOff = d[0];
-        c.direction = d[2];
-        c.speed = d[3];
-        c.fgR = d[4];
-        c.fgG = d[5];
-        c.fgB = d[6];
-        c.fgAlpha = d[7];
-        c.bgR = d[8];
-        c.bgG = d[9];
-        c.bgB = d[10];
-        c.bgAlpha = d[11];
-        c.HS = d.U16(12);
-        c.VS = d.U16(14);
-        c.Width = d.U16(16);
-        c.Height = d.U16(18);
-        c.W = d.U16(20);
-        c.H = d.U16(22);
-        CaptionInfo info = CaptionInfoOf(s, d[24], c);
-        Fresh(FreshCaption, FreshCaptionInfo, &info);
+    case RepCaptionSlot:
+        OnCaptionSlotReply(d);
         break;
-    }
     case RepBrightness:
-        m_state->brightness = d.U16(0);
-        Fresh(FreshBrightness, FreshSub0, &m_state->brightness);
+        OnBrightnessReply(d);
         break;
-    case RepVersions: {
-        // Each word where the model puts it; the pages get them in the model's order.
-        const int n = qMin(m_profile.versions, Led::kMaxVersions);
-        for (int k = 0; k < n; ++k)
-            m_state->versions[k] = d.U16(m_profile.VersionByte(k));
-        WORD record[Led::kMaxVersions];
-        m_profile.VersionRecord(m_state->versions, record);
-        Fresh(FreshVersions, FreshSub0, record);
+    case RepVersions:
+        OnVersionsReply(d);
         break;
-    }
-    case RepGenLock: {
-        m_state->B_GenLockMode = d[0];
-        m_state->B_FreDoubl = d[1];
-        m_state->B_GenlockAllStatus = d[2];
-        m_state->W_GenLockVfreq = d.U16(3);
-        qCDebug(lcLed) << "B_GenLockMode" << m_state->B_GenLockMode << "B_FreDoubl"
-                       << m_state->B_FreDoubl << "B_GenlockAllStatus"
-                       << m_state->B_GenlockAllStatus << "W_GenLockVfreq"
-                       << m_state->W_GenLockVfreq;
-        GenLock_ST g;
-        g.B_FreDoubl = m_state->B_FreDoubl;
-        g.B_GenLockMode = m_state->B_GenLockMode;
-        g.B_GenlockAllStatus = m_state->B_GenlockAllStatus;
-        g.W_GenLockVfreq = m_state->W_GenLockVfreq;
-        Fresh(FreshGenLock, FreshSub0, &g);
+    case RepGenLock:
+        OnGenLockReply(d);
         break;
-    }
     case RepPresetLoad:
-        if (d[31] == 1) {
-            QString text = tr("loading preset fail -%1").arg(d[0] + 1);
-            Fresh(m_profile.messageType, m_profile.messageSub, &text);
-        }
+        OnPresetLoadReply(d);
         break;
-    case Rep3D: {
-        m_state->set3D.OnOff = d[0];
-        m_state->set3D.mode = d[1];
-        m_state->set3D.level = d.U16(2);
-        m_state->set3D.present = d[4];
-        Set3D_ST copy = m_state->set3D;
-        Fresh(Fresh3D, FreshSub0, &copy);
+    case Rep3D:
+        On3DReply(d);
         break;
-    }
     case RepPing:
-        Send(CmdPingEcho, Wire::Filled());
+        OnPingReply();
         break;
     case RepPresetFlags:
-        OnPresetFlags(d);
+        OnPresetFlagsReply(d);
         break;
     case RepInputSignal:
         OnInputSignal(d);
@@ -127,55 +71,156 @@ void Analyze_LED_Mdata::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, in
     case RepOutputWords:
         OnOutputWords(d);
         break;
-    case RepInputCrop: {
-        const int i = d[1];
-        if (!InRange(i, m_profile.inputs) || !InRange(i, m_kindCount)) {
-            qCWarning(lcLed) << metaObject()->className() << "crop input out of range:" << i;
-            return;
-        }
-        const QString before = GetInputName(unsigned(i));
-        SetInputKind(i, d[0]);
-        InputCropInfo &c = m_state->inputs[i].crop;
-        c.inputIndex = i;
-        c.OnOff = d[2];
-        c.Hpos = d.U16(3);
-        c.Vpos = d.U16(5);
-        c.Hact = d.U16(7);
-        c.Vact = d.U16(9);
-        c.HRange = d.U16(11);
-        c.VRange = d.U16(13);
-        Fresh(FreshInput, FreshInputCrop, &c);
-        RetitleLayersOn(i, before);
+    case RepInputCrop:
+        OnInputCropReply(d);
         break;
-    }
     case RepSyncLock:
-        m_state->syncLock = d[0];
-        Fresh(FreshSyncLock, FreshSub0, &m_state->syncLock);
+        OnSyncLockReply(d);
         break;
-    case RepMosaic: {
-        const int l = d[0];
-        if (!InRange(l, m_profile.layers)) {
-            qCWarning(lcLed) << metaObject()->className() << "mosaic layer out of range:" << l;
-            return;
-        }
-        LayerParam_ST &p = m_state->layers[l].param;
-        p.layerId = l;
-        p.OnOff = d[1];
-        // The six words in the family's order.
-        int at = 2;
-        for (Led::MosaicWord w : m_profile.mosaicOrder) {
-            Led::MosaicField(p, w) = d.U16(at);
-            at += 2;
-        }
-        Fresh(FreshLayer, FreshLayerMosaic, &p);
+    case RepMosaic:
+        OnMosaicReply(d);
         break;
-    }
     case RepLayerAll:
         OnLayerReport(d);
         break;
     default:
         break;
     }
+}
+
+void Analyze_LED_Mdata::OnCaptionSlotReply(const Wire::Reader &d)
+{
+    const int s = d[1];
+    if (!InRange(s, m_profile.captions)) {
+        qCWarning(lcLed) << metaObject()->className() << "caption slot out of range:" << s;
+        return;
+    }
+    CaptionData_ST &c = m_state->captions[s];
+    c.OnOff = d[0];
+    c.direction = d[2];
+    c.speed = d[3];
+    c.fgR = d[4];
+    c.fgG = d[5];
+    c.fgB = d[6];
+    c.fgAlpha = d[7];
+    c.bgR = d[8];
+    c.bgG = d[9];
+    c.bgB = d[10];
+    c.bgAlpha = d[11];
+    c.HS = d.U16(12);
+    c.VS = d.U16(14);
+    c.Width = d.U16(16);
+    c.Height = d.U16(18);
+    c.W = d.U16(20);
+    c.H = d.U16(22);
+    CaptionInfo info = CaptionInfoOf(s, d[24], c);
+    Fresh(FreshCaption, FreshCaptionInfo, &info);
+}
+
+void Analyze_LED_Mdata::OnBrightnessReply(const Wire::Reader &d)
+{
+    m_state->brightness = d.U16(0);
+    Fresh(FreshBrightness, FreshSub0, &m_state->brightness);
+}
+
+void Analyze_LED_Mdata::OnVersionsReply(const Wire::Reader &d)
+{
+    // Each word where the model puts it; the pages get them in the model's order.
+    const int n = qMin(m_profile.versions, Led::kMaxVersions);
+    for (int k = 0; k < n; ++k)
+        m_state->versions[k] = d.U16(m_profile.VersionByte(k));
+    WORD record[Led::kMaxVersions];
+    m_profile.VersionRecord(m_state->versions, record);
+    Fresh(FreshVersions, FreshSub0, record);
+}
+
+void Analyze_LED_Mdata::OnGenLockReply(const Wire::Reader &d)
+{
+    m_state->B_GenLockMode = d[0];
+    m_state->B_FreDoubl = d[1];
+    m_state->B_GenlockAllStatus = d[2];
+    m_state->W_GenLockVfreq = d.U16(3);
+    qCDebug(lcLed) << "B_GenLockMode" << m_state->B_GenLockMode << "B_FreDoubl"
+                   << m_state->B_FreDoubl << "B_GenlockAllStatus"
+                   << m_state->B_GenlockAllStatus << "W_GenLockVfreq"
+                   << m_state->W_GenLockVfreq;
+    GenLock_ST g;
+    g.B_FreDoubl = m_state->B_FreDoubl;
+    g.B_GenLockMode = m_state->B_GenLockMode;
+    g.B_GenlockAllStatus = m_state->B_GenlockAllStatus;
+    g.W_GenLockVfreq = m_state->W_GenLockVfreq;
+    Fresh(FreshGenLock, FreshSub0, &g);
+}
+
+// A load that went well is no news to the operator; only a failed one (byte 31 at 1) is told.
+void Analyze_LED_Mdata::OnPresetLoadReply(const Wire::Reader &d)
+{
+    if (d[31] != 1)
+        return;
+    QString text = tr("loading preset fail -%1").arg(d[0] + 1);
+    Fresh(m_profile.messageType, m_profile.messageSub, &text);
+}
+
+void Analyze_LED_Mdata::On3DReply(const Wire::Reader &d)
+{
+    m_state->set3D.OnOff = d[0];
+    m_state->set3D.mode = d[1];
+    m_state->set3D.level = d.U16(2);
+    m_state->set3D.present = d[4];
+    Set3D_ST copy = m_state->set3D;
+    Fresh(Fresh3D, FreshSub0, &copy);
+}
+
+void Analyze_LED_Mdata::OnPingReply()
+{
+    Send(CmdPingEcho, Wire::Filled());
+}
+
+void Analyze_LED_Mdata::OnInputCropReply(const Wire::Reader &d)
+{
+    const int i = d[1];
+    if (!InRange(i, m_profile.inputs) || !InRange(i, m_kindCount)) {
+        qCWarning(lcLed) << metaObject()->className() << "crop input out of range:" << i;
+        return;
+    }
+    const QString before = GetInputName(unsigned(i));
+    SetInputKind(i, d[0]);
+    InputCropInfo &c = m_state->inputs[i].crop;
+    c.inputIndex = i;
+    c.OnOff = d[2];
+    c.Hpos = d.U16(3);
+    c.Vpos = d.U16(5);
+    c.Hact = d.U16(7);
+    c.Vact = d.U16(9);
+    c.HRange = d.U16(11);
+    c.VRange = d.U16(13);
+    Fresh(FreshInput, FreshInputCrop, &c);
+    RetitleLayersOn(i, before);
+}
+
+void Analyze_LED_Mdata::OnSyncLockReply(const Wire::Reader &d)
+{
+    m_state->syncLock = d[0];
+    Fresh(FreshSyncLock, FreshSub0, &m_state->syncLock);
+}
+
+void Analyze_LED_Mdata::OnMosaicReply(const Wire::Reader &d)
+{
+    const int l = d[0];
+    if (!InRange(l, m_profile.layers)) {
+        qCWarning(lcLed) << metaObject()->className() << "mosaic layer out of range:" << l;
+        return;
+    }
+    LayerParam_ST &p = m_state->layers[l].param;
+    p.layerId = l;
+    p.OnOff = d[1];
+    // The six words in the family's order.
+    int at = 2;
+    for (Led::MosaicWord w : m_profile.mosaicOrder) {
+        Led::MosaicField(p, w) = d.U16(at);
+        at += 2;
+    }
+    Fresh(FreshLayer, FreshLayerMosaic, &p);
 }
 
 void Analyze_LED_Mdata::OnLayerReport(const Wire::Reader &d)
@@ -323,7 +368,7 @@ void Analyze_LED_Mdata::OnOutputWords(const Wire::Reader &d)
     Fresh(FreshOutput, FreshSub0, copy);
 }
 
-void Analyze_LED_Mdata::OnPresetFlags(const Wire::Reader &d)
+void Analyze_LED_Mdata::OnPresetFlagsReply(const Wire::Reader &d)
 {
     const int n = qMin(m_profile.presets, Led::kMaxPresets);
     bool flags[Led::kMaxPresets] = {};
