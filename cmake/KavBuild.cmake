@@ -76,6 +76,19 @@ endfunction()
 # no widget or GUI module reaches their compile lines and a widget include there fails to build.
 function(kav_qt_core_only)
   set_property(GLOBAL APPEND PROPERTY KAV_QT_CORE_ONLY_TARGETS ${ARGN})
+  # A module-qualified include (<QtWidgets/QWidget>, <QtGui/QColor>) still finds its header
+  # through the Qt folder that Qt Core puts on the path. Every GUI and widget header includes
+  # <QtGui/qtguiglobal.h> first, so a stand-in for it, found before Qt's, stops them all; it
+  # is on the targets' own compile lines (and so their header checks) only, never their users'.
+  set(guard "${CMAKE_BINARY_DIR}/qt_core_only")
+  file(CONFIGURE OUTPUT "${guard}/QtGui/qtguiglobal.h" CONTENT
+    "#error \"Qt GUI and Qt Widgets are not for a Qt Core only library (kav_qt_core_only)\"\n")
+  foreach(target IN LISTS ARGN)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      target_include_directories(${target} BEFORE PRIVATE "${guard}")
+    endif()
+  endforeach()
 endfunction()
 
 # Fails the configuration when a target marked by kav_qt_core_only links anything else, PRIVATE
