@@ -71,6 +71,67 @@ function(kav_production_targets)
   set_property(GLOBAL APPEND PROPERTY KAV_PRODUCTION_TARGETS ${ARGN})
 endfunction()
 
+# Marks targets as Qt Core only: the device sides and the byte and file helpers under them.
+# kav_check_qt_core_only holds each to linking nothing but Qt5::Core and other such targets, so
+# no widget or GUI module reaches their compile lines and a widget include there fails to build.
+function(kav_qt_core_only)
+  set_property(GLOBAL APPEND PROPERTY KAV_QT_CORE_ONLY_TARGETS ${ARGN})
+  # A module-qualified include (<QtWidgets/QWidget>, <QtGui/QColor>) still finds its header
+  # through the Qt folder that Qt Core puts on the path. Every GUI and widget header includes
+  # <QtGui/qtguiglobal.h> first, so a stand-in for it, found before Qt's, stops them all; it
+  # is on the targets' own compile lines (and so their header checks) only, never their users'.
+  set(guard "${CMAKE_BINARY_DIR}/qt_core_only")
+  file(CONFIGURE OUTPUT "${guard}/QtGui/qtguiglobal.h" CONTENT
+    "#error \"Qt GUI and Qt Widgets are not for a Qt Core only library (kav_qt_core_only)\"\n")
+  foreach(target IN LISTS ARGN)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      target_include_directories(${target} BEFORE PRIVATE "${guard}")
+    endif()
+  endforeach()
+endfunction()
+
+# Fails the configuration when a target marked by kav_qt_core_only links anything else, PRIVATE
+# or PUBLIC. Each such target's own links are checked, so its whole link closure is Qt Core.
+# Call it once, after every target is made.
+function(kav_check_qt_core_only)
+  get_property(core_only GLOBAL PROPERTY KAV_QT_CORE_ONLY_TARGETS)
+  set(faults)
+  foreach(target IN LISTS core_only)
+    if(NOT TARGET ${target})
+      list(APPEND faults "${target}: marked Qt Core only, but no such target")
+      continue()
+    endif()
+    get_target_property(type ${target} TYPE)
+    set(links)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(own ${target} LINK_LIBRARIES)
+      if(own)
+        list(APPEND links ${own})
+      endif()
+    endif()
+    get_target_property(passed ${target} INTERFACE_LINK_LIBRARIES)
+    if(passed)
+      list(APPEND links ${passed})
+    endif()
+    list(REMOVE_DUPLICATES links)
+    foreach(link IN LISTS links)
+      # A static library passes its PRIVATE links on as $<LINK_ONLY:...>: they count too.
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(link STREQUAL "Qt5::Core" OR link IN_LIST core_only)
+        continue()
+      endif()
+      list(APPEND faults "${target} links ${link}")
+    endforeach()
+  endforeach()
+  if(faults)
+    list(REMOVE_DUPLICATES faults)
+    list(JOIN faults "\n  " faults)
+    message(SEND_ERROR "Qt Core only targets may link only Qt5::Core and other Qt Core only "
+      "targets (kav_qt_core_only):\n  ${faults}")
+  endif()
+endfunction()
+
 # A static library of shared code, linked into each deliverable that carries it.
 function(kav_add_static_library name)
   add_library(${name} STATIC ${ARGN})
