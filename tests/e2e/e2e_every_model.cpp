@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -418,6 +419,8 @@ bool Driver::showsPage()
                    .arg(QLatin1String(m_row.plugin), QLatin1String(m_row.first)) + wrong);
     const QString shots = kavtest::shotDir();
     if (!shots.isEmpty()) {
+        // Laid out with the new texts first, as the event loop does before it paints.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QString file = shots + QStringLiteral("/e2e_%1_front_language%2.png").arg(QLatin1String(m_row.model)).arg(m_row.language);
         check(m_window.grab().save(file), QStringLiteral("the picture of the page in front was saved as ") + file);
     }
