@@ -242,7 +242,10 @@ void PageView::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
         language = LANGUAGE_ENGLISH;
     m_language = language;
     // The system section announces the language it shows through this slot too (SetLanguage
-    // (3), and once more after every change): the texts loaded for it stay as they are.
+    // (3), and once more after every change): the translation loaded for it is not read again,
+    // only put in front of the other plug-ins', whose pages share this plug-in's texts. The
+    // host shows a plug-in's page after its announcement, so the page in front, and every page
+    // built while it is, answers in its own plug-in's language.
     if (!m_translation.Ensure(language))
         qCDebug(m_log) << "no translation file" << m_translation.File(language);
     if (m_languageLog)

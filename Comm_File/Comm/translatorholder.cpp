@@ -57,9 +57,13 @@ bool TranslatorHolder::Load(int language)
 
 bool TranslatorHolder::Ensure(int language)
 {
-    if (m_translator && m_language == language)
-        return true;
-    return Load(language);
+    if (!m_translator || m_language != language)
+        return Load(language);
+    // Installing puts a translator first; one installed already keeps its place unless it is
+    // taken out before.
+    QCoreApplication::removeTranslator(m_translator);
+    QCoreApplication::installTranslator(m_translator);
+    return true;
 }
 
 void TranslatorHolder::Release()

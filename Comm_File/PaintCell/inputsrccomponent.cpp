@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -186,7 +187,8 @@ void InputSrcComponent::SetEnable(bool e)
 
 void InputSrcComponent::SetSignalInfo(int width, int height, float refresh, bool interlaced)
 {
-    if (width <= 0 || height <= 0) {
+    m_noSignal = width <= 0 || height <= 0;
+    if (m_noSignal) {
         m_signalLabel->setText(tr("NO SIGNAL"));
         m_dotPath = QStringLiteral(":/res/Image/gray Dot_icon.png");
     } else {
@@ -272,6 +274,15 @@ void InputSrcComponent::mouseReleaseEvent(QMouseEvent *event)
         qCDebug(lcPaintCell) << "SigClickInputSrcEvent" << m_index;
     }
     m_dragDone = true;
+}
+
+void InputSrcComponent::changeEvent(QEvent *event)
+{
+    // The pages set the signal text only when the processor reports the input: "NO SIGNAL"
+    // would otherwise stay in the old language until the next report.
+    if (event->type() == QEvent::LanguageChange && m_noSignal)
+        m_signalLabel->setText(tr("NO SIGNAL"));
+    QWidget::changeEvent(event);
 }
 
 void InputSrcComponent::openEditor()

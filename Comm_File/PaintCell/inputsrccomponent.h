@@ -71,6 +71,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void showIcon(const QString &path);
@@ -95,6 +96,8 @@ private:
     QString m_selectIcon = QStringLiteral(":/res/Image/HDMI_Select.png");
     QString m_shownIcon;
     QString m_dotPath;
+    // The signal label says "NO SIGNAL", which follows the language; a timing does not.
+    bool m_noSignal = false;
     bool m_editing = false;
     KavPalette::Family m_family = KavPalette::Family::R9555;
 };

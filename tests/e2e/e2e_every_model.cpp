@@ -3,10 +3,11 @@
 // network namespace, the fake processor answering as one model in another (netns2.sh). The
 // model is the program's one argument; tables hold what the console must show and do for each.
 //
-// For every model the driver checks that the host and TargetPlugin's panel follow the language
-// of the plug-in shown, presses refresh and follows the processor through the device list (its
-// row, under the list's name for its machine id, selected), the page of the plug-in the host
-// routes that id to, brought to the front under a title bar naming the processor, and the
+// For every model the driver checks that the host, TargetPlugin's panel and the plug-in's own
+// pages follow the language of the plug-in shown, another plug-in having changed it before,
+// presses refresh and follows the processor through the device list (its row, under the list's
+// name for its machine id, selected), the page of the plug-in the host routes that id to,
+// brought to the front under a title bar naming the processor, and the
 // inquiry that fills the state the plug-in holds for it, reply by reply (kStates). Then the
 // steps of kSteps, each for the models it names: layer moves and picture changes from the
 // layer page down to the bytes the model must get and the processor's acknowledgement (kMoves
@@ -17,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -72,21 +74,36 @@ bool names(const char *models, const char *model)
 
 // What the console shows for one model of the fake processor.
 struct ModelRow : kavtest::ShownModel {
-    const char *modelClass; // the class of the plug-in's model
-    int language;           // the language config.ini starts with
+    const char *modelClass;  // the class of the plug-in's model
+    int language;            // the language config.ini starts with
+    const char *translation; // the base name of the plug-in's translation files
 };
 
 const ModelRow kModels[] = {
     // The R9555 starts in traditional Chinese, so that every follower shows it.
-    {kavtest::shown("r9555"), "KAV_R9555_Model", LANGUAGE_CHINESE_TRAD},
-    {kavtest::shown("led281"), "LED_281_Model", LANGUAGE_ENGLISH},
-    {kavtest::shown("led281-nine"), "LED_281_Model", LANGUAGE_ENGLISH},
-    {kavtest::shown("led152s"), "LED_152_Model", LANGUAGE_ENGLISH},
-    {kavtest::shown("ledg481"), "LED_152_Model", LANGUAGE_ENGLISH},
-    {kavtest::shown("led285"), "LED_285_Model", LANGUAGE_ENGLISH},
-    {kavtest::shown("led335plusb"), "LED_285_Model", LANGUAGE_ENGLISH},
-    {kavtest::shown("led256"), "LED_256_Model", LANGUAGE_ENGLISH},
+    {kavtest::shown("r9555"), "KAV_R9555_Model", LANGUAGE_CHINESE_TRAD, "LED_R9555"},
+    {kavtest::shown("led281"), "LED_281_Model", LANGUAGE_ENGLISH, "LED_281"},
+    {kavtest::shown("led281-nine"), "LED_281_Model", LANGUAGE_ENGLISH, "LED_281"},
+    {kavtest::shown("led152s"), "LED_152_Model", LANGUAGE_ENGLISH, "LED_152s"},
+    {kavtest::shown("ledg481"), "LED_152_Model", LANGUAGE_ENGLISH, "LED_152s"},
+    {kavtest::shown("led285"), "LED_285_Model", LANGUAGE_ENGLISH, "LED_285"},
+    {kavtest::shown("led335plusb"), "LED_285_Model", LANGUAGE_ENGLISH, "LED_285"},
+    {kavtest::shown("led256"), "LED_256_Model", LANGUAGE_ENGLISH, "LED_256"},
 };
+
+// A text that a plug-in's page shows: its translation context and source text.
+struct ShownText {
+    const char *context;
+    const char *source;
+};
+
+// What the title bar, built with the plug-in, and the start page, built when the page first
+// comes to the front, show of each family; the texts of the layer settings and of the LED input
+// list are the other family's or the other LED plug-ins' too.
+const ShownText kR9555Texts[] = {{"KAV_R9555TitleBar", "MSIC."}, {"LayerCfgDlg", "Hpos"}};
+const ShownText kLedTexts[] = {{"LedTitleBar", "MSIC."}, {"KAV_InputSrcDlg", "输入源列表"}};
+// What the MSIC. page, built when it is first opened, shows in every plug-in.
+const ShownText kMiscTexts[] = {{"KAV_SysSettingDlg", "Language Setting"}};
 
 const ModelRow *modelRow(const QByteArray &model)
 {
@@ -261,6 +278,31 @@ private:
         return listTitle() == kavtest::listTitleIn(language) && configFile().startsWith("lanType=" + QByteArray::number(language) + '\n');
     }
     QString languageShown() const { return listTitle() + QLatin1Char(' ') + QString::fromLatin1(configFile().left(9)); }
+    // The language another plug-in switches to before the routed page comes to the front.
+    int otherLanguage() const { return m_row.language == LANGUAGE_ENGLISH ? LANGUAGE_CHINESE_TRAD : LANGUAGE_ENGLISH; }
+    // Whether `root` shows each of `texts` as the plug-in translates it in its start language,
+    // and none as it does in the other language; what differs is put in `wrong`.
+    template <std::size_t N>
+    bool showsOwnLanguage(const QWidget *root, const ShownText (&texts)[N], QString *wrong) const
+    {
+        QStringList shown;
+        if (root) {
+            for (const QLabel *l : root->findChildren<QLabel *>())
+                shown << l->text();
+            for (const QAbstractButton *b : root->findChildren<QAbstractButton *>())
+                shown << b->text();
+        }
+        QStringList missing;
+        const QString base = QLatin1String(m_row.translation);
+        for (const ShownText &t : texts) {
+            const QString own = kavtest::translatedIn(base, m_row.language, t.context, t.source);
+            const QString other = kavtest::translatedIn(base, otherLanguage(), t.context, t.source);
+            if (!shown.contains(own) || (other != own && shown.contains(other)))
+                missing << QStringLiteral("%1 \"%2\" not \"%3\"").arg(QLatin1String(t.context), own, other);
+        }
+        *wrong = missing.join(QStringLiteral("; "));
+        return root && missing.isEmpty();
+    }
     // The page of the title bar's menu `menu` of class `className`, shown after a click.
     QWidget *openMenu(int menu, const char *className);
     bool showsPage();
@@ -335,8 +377,11 @@ QWidget *Driver::openMenu(int menu, const char *className)
 }
 
 // The routed plug-in was given config.ini's language and announced it; another plug-in's
-// language moves everyone, and the routed page coming to the front brings its own back. The
-// row listed and selected, and the routed plug-in's page in front under its title bar.
+// language moves everyone, and the routed page coming to the front brings its own back, to the
+// panel and config.ini and to its own pages: the title bar built before and the start page
+// built after. The row listed and selected, and the routed plug-in's page in front under its
+// title bar. With KAV_SHOT_DIR set, the window is saved there as
+// e2e_<model>_front_language<n>.png.
 bool Driver::showsPage()
 {
     m_plugin = kavtest::pluginNamed(QLatin1String(m_row.plugin));
@@ -350,13 +395,12 @@ bool Driver::showsPage()
     check(m_window.DevicePages()->currentWidget() == first->GetWidget(), QStringLiteral("the configured page is shown first"));
 
     check(languageIs(m_row.language), QStringLiteral("the panel and config.ini follow the start language %1: ").arg(m_row.language) + languageShown());
-    // Where the console starts in another language, the first page's English moves everyone.
-    // (Not the other way round: a language loaded by another LED plug-in translates the
-    // shared pages built later, whatever language their own plug-in holds.)
-    if (m_row.language != LANGUAGE_ENGLISH) {
-        first->SetLanguage(LANGUAGE_ENGLISH);
-        check(languageIs(LANGUAGE_ENGLISH), QStringLiteral("%1's English reaches the panel and config.ini: ").arg(QLatin1String(m_row.first)) + languageShown());
-    }
+    // The first page's plug-in switches to another language, which moves everyone; its pages
+    // share classes, and so texts, with the routed plug-in's.
+    const int other = otherLanguage();
+    first->SetLanguage(other);
+    check(languageIs(other), QStringLiteral("%1's language %2 reaches the panel and config.ini: ").arg(QLatin1String(m_row.first)).arg(other) + languageShown());
+    check(!child("KAV_InputSrcDlg"), QStringLiteral("the start page of %1 is not built yet").arg(QLatin1String(m_row.plugin)));
 
     if (!selectFirstRow(m_window, QLatin1String(m_row.row)))
         return false;
@@ -368,6 +412,18 @@ bool Driver::showsPage()
     check(bar && bar->isVisibleTo(page), QStringLiteral("the page shows its title bar %1").arg(QLatin1String(m_row.titleBar)));
     if (!bar)
         return false;
+    QString wrong;
+    const bool own = isR9555() ? waitFor([&] { return showsOwnLanguage(page, kR9555Texts, &wrong); })
+                               : waitFor([&] { return showsOwnLanguage(page, kLedTexts, &wrong); });
+    check(own, QStringLiteral("the title bar and the start page built now show %1's language, not %2's: ")
+                   .arg(QLatin1String(m_row.plugin), QLatin1String(m_row.first)) + wrong);
+    const QString shots = kavtest::shotDir();
+    if (!shots.isEmpty()) {
+        // Laid out with the new texts first, as the event loop does before it paints.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QString file = shots + QStringLiteral("/e2e_%1_front_language%2.png").arg(QLatin1String(m_row.model)).arg(m_row.language);
+        check(m_window.grab().save(file), QStringLiteral("the picture of the page in front was saved as ") + file);
+    }
     const QString title = QLatin1String(m_row.title);
     check(waitFor([bar, title] {
               const QList<QLabel *> labels = bar->findChildren<QLabel *>();
@@ -713,6 +769,9 @@ void Driver::check3DBadge()
 void Driver::openMiscPage()
 {
     m_misc = openMenu(kMiscMenu, "KAV_SysSettingDlg");
+    QString wrong;
+    const bool own = waitFor([&] { return showsOwnLanguage(m_misc, kMiscTexts, &wrong); });
+    check(own, QStringLiteral("the MSIC. page built now shows %1's language: ").arg(QLatin1String(m_row.plugin)) + wrong);
 }
 
 // The page built late shows the device's brightness and its 3D section at once.

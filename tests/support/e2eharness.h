@@ -152,17 +152,23 @@ inline ConsoleInterface *pluginNamed(const QString &name)
     return nullptr;
 }
 
-// The search panel's device-list title as a language shows it, from the program folder's
-// translation files.
+// What the deliverable of translation base `base` shows for `source` of `context` in a
+// language, from the program folder's translation files: the source text where the file has
+// no translation.
+inline QString translatedIn(const QString &base, int language, const char *context, const char *source)
+{
+    static const char *const kEndings[] = {"_English.qm", "_Chinese.qm", "_ChineseTrad.qm"};
+    QTranslator translator;
+    if (!translator.load(ProgramFolder::path() + QStringLiteral("/Language/") + base + QLatin1String(kEndings[language])))
+        return QStringLiteral("<no translation file>");
+    const QString text = translator.translate(context, source);
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
+}
+
+// The search panel's device-list title as a language shows it.
 inline QString listTitleIn(int language)
 {
-    static const char *const kFiles[] = {"LED_Destination_English.qm", "LED_Destination_Chinese.qm",
-                                         "LED_Destination_ChineseTrad.qm"};
-    QTranslator translator;
-    if (!translator.load(ProgramFolder::path() + QStringLiteral("/Language/") + QLatin1String(kFiles[language])))
-        return QStringLiteral("<no translation file>");
-    const QString text = translator.translate("DestinationForm", "设备列表");
-    return text.isEmpty() ? QStringLiteral("设备列表") : text;
+    return translatedIn(QStringLiteral("LED_Destination"), language, "DestinationForm", "设备列表");
 }
 
 // The first widget below `root` whose class is or derives from `className` (a plug-in's

@@ -6,8 +6,10 @@
 // change that installing and removing it post to the windows; and the table and check of the
 // page tests that compare a page built before a language change with one built after it.
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -50,6 +52,36 @@ private:
     QTranslator m_translator;
     bool m_loaded = false;
 };
+
+// The file ending of a language number: "English", "Chinese", "ChineseTrad".
+inline QString fileLanguage(int language)
+{
+    static const char *const kNames[] = {"English", "Chinese", "ChineseTrad"};
+    return QLatin1String(kNames[language]);
+}
+
+// What `<folder>/<base>_<language>.qm` makes of `source` in `context`: the source text where
+// it has no translation, nothing when the file does not load.
+inline QString translatedIn(const QString &folder, const QString &base, const QString &language,
+                            const char *context, const char *source)
+{
+    QTranslator translator;
+    if (!translator.load(QStringLiteral("%1/%2_%3.qm").arg(folder, base, language)))
+        return QString();
+    const QString text = translator.translate(context, source);
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
+}
+
+// The texts the labels and buttons under `root` show, hidden ones too.
+inline QStringList shownTexts(const QWidget *root)
+{
+    QStringList texts;
+    for (const QLabel *label : root->findChildren<QLabel *>())
+        texts << label->text();
+    for (const QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        texts << button->text();
+    return texts;
+}
 
 // One page on its rig, whatever the page's class, built and fed as a test sets it up.
 struct BuiltPage {

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QPointer>
 #include <QTranslator>
@@ -11,11 +12,37 @@
 namespace {
 
 const QString kBase = QStringLiteral("LED_Console");
+// A second deliverable whose translations hold the same contexts, as plug-ins that share page
+// classes do.
+const QString kOverlapping = QStringLiteral("LED_Overlapping");
 
 QString exitQuestion()
 {
     return QCoreApplication::translate("MainWindow", "Exit System?");
 }
+
+QString exitQuestionIn(int language)
+{
+    static const char *const kTexts[] = {"Exit System?", "退出系统？", "退出系統？"};
+    return QString::fromUtf8(kTexts[language]);
+}
+
+// The language changes the application hears, which Qt passes on to every window.
+class LanguageChangesHeard : public QObject
+{
+public:
+    LanguageChangesHeard() { QCoreApplication::instance()->installEventFilter(this); }
+    ~LanguageChangesHeard() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool heard = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange)
+            heard = true;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -30,13 +57,18 @@ private slots:
             const QString name = QStringLiteral("%1_%2.qm").arg(kBase, QLatin1String(language));
             QFile qm(QStringLiteral(KAV_TEST_QM_DIR "/") + name);
             QVERIFY(qm.open(QIODevice::ReadOnly));
-            QVERIFY(m_folder->write(QStringLiteral("Language/") + name, qm.readAll()));
+            const QByteArray bytes = qm.readAll();
+            QVERIFY(m_folder->write(QStringLiteral("Language/") + name, bytes));
+            QVERIFY(m_folder->write(QStringLiteral("Language/%1_%2.qm")
+                                        .arg(kOverlapping, QLatin1String(language)),
+                                    bytes));
         }
     }
 
     void cleanup()
     {
         TranslatorHolder::Of(kBase).Release();
+        TranslatorHolder::Of(kOverlapping).Release();
         m_folder.reset();
     }
 
@@ -92,6 +124,49 @@ private slots:
         QVERIFY(holder.Installed());
         QVERIFY(holder.Ensure(0));
         QCOMPARE(holder.Language(), 0);
+    }
+
+    void ensurePutsTheTranslationInFront_data()
+    {
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("other");
+        QTest::newRow("simplified before traditional") << 1 << 2;
+        QTest::newRow("traditional before simplified") << 2 << 1;
+        QTest::newRow("English before traditional") << 0 << 2;
+    }
+
+    // Two deliverables translate the same texts: the one installed last answers, until the
+    // other puts its translation in front again without reading its file.
+    void ensurePutsTheTranslationInFront()
+    {
+        QFETCH(int, own);
+        QFETCH(int, other);
+        TranslatorHolder &mine = TranslatorHolder::Of(kBase);
+        TranslatorHolder &theirs = TranslatorHolder::Of(kOverlapping);
+        QVERIFY(mine.Load(own));
+        QPointer<const QTranslator> loaded = mine.Installed();
+        QVERIFY(theirs.Load(other));
+        QCOMPARE(exitQuestion(), exitQuestionIn(other));
+        // A reload would fail now.
+        QVERIFY(QFile::remove(mine.File(own)));
+        LanguageChangesHeard changes;
+
+        QVERIFY(mine.Ensure(own));
+        QVERIFY(loaded);
+        QCOMPARE(mine.Installed(), loaded.data());
+        QCOMPARE(mine.Language(), own);
+        QCOMPARE(exitQuestion(), exitQuestionIn(own));
+        QVERIFY(changes.heard);
+
+        QVERIFY(theirs.Ensure(other));
+        QCOMPARE(exitQuestion(), exitQuestionIn(other));
+        QVERIFY(mine.Ensure(own));
+        QCOMPARE(exitQuestion(), exitQuestionIn(own));
+        // Taken out in turn: the other answers, then the texts as they stand.
+        mine.Release();
+        QCOMPARE(exitQuestion(), exitQuestionIn(other));
+        theirs.Release();
+        QCOMPARE(exitQuestion(), QStringLiteral("Exit System?"));
     }
 
     void languageWithoutFileLeavesNone_data()

@@ -6,13 +6,19 @@
 #include <QLineEdit>
 #include <QMimeData>
 
+#include <memory>
+
 #include "dragpayload.h"
 #include "inputsrccomponent.h"
 #include "pixels.h"
 #include "renamename.h"
+#include "testlanguage.h"
 #include "widgetevents.h"
 
 namespace {
+
+// A plug-in's translation that holds the tile's texts.
+const QString kTranslation = QStringLiteral("LED_281");
 
 // Records the drags the widgets start instead of running them.
 struct DragCatcher {
@@ -73,6 +79,54 @@ private slots:
         tile.SetSignalInfo(w, h, rate, interlaced);
         QCOMPARE(tile.SignalLabel()->text(), text);
         QCOMPARE(tile.SignalDotPath(), dot);
+    }
+
+    void signalTextFollowsTheLanguage_data()
+    {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<bool>("interlaced");
+        QTest::addColumn<QStringList>("languages");   // installed in turn, the first before
+        QTest::addColumn<QString>("timing");          // empty: the tile has no signal
+        const QStringList all{"Chinese", "ChineseTrad", "English"};
+        QTest::newRow("no signal") << 0 << 1080 << false << all << QString();
+        QTest::newRow("no signal, traditional first") << 1920 << -1 << false
+                                                       << QStringList{"ChineseTrad", "Chinese"} << QString();
+        QTest::newRow("progressive timing") << 1920 << 1080 << false << all << "1920 X 1080 60Hz";
+        QTest::newRow("interlaced timing") << 1920 << 540 << true << all << "1080 i";
+    }
+
+    // A tile told its signal before a language change shows what a tile told after it shows:
+    // "NO SIGNAL" in the new language, a timing as it was.
+    void signalTextFollowsTheLanguage()
+    {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(bool, interlaced);
+        QFETCH(QStringList, languages);
+        QFETCH(QString, timing);
+        InputSrcComponent before;
+        auto language = std::make_unique<TestLanguage::Installed>(QStringLiteral(KAV_TEST_QM_DIR),
+                                                                  kTranslation, languages.first());
+        QVERIFY(language->loaded());
+        TestLanguage::deliverChange();
+        before.SetSignalInfo(w, h, 60.0f, interlaced);
+        for (const QString &next : languages.mid(1)) {
+            const QString shownBefore = before.SignalLabel()->text();
+            language.reset();
+            language = std::make_unique<TestLanguage::Installed>(QStringLiteral(KAV_TEST_QM_DIR),
+                                                                 kTranslation, next);
+            QVERIFY(language->loaded());
+            TestLanguage::deliverChange();
+            InputSrcComponent after;
+            after.SetSignalInfo(w, h, 60.0f, interlaced);
+            QCOMPARE(before.SignalLabel()->text(), after.SignalLabel()->text());
+            if (timing.isEmpty())
+                QVERIFY2(before.SignalLabel()->text() != shownBefore, qPrintable(next));
+            else
+                QCOMPARE(before.SignalLabel()->text(), timing);
+            QCOMPARE(before.SignalDotPath(), after.SignalDotPath());
+        }
     }
 
     void dragPayload_data()

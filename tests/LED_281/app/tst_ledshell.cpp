@@ -23,6 +23,7 @@
 #include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_layerdlg.h"
 #include "pages/layeroperateform.h"
+#include "testlanguage.h"
 #include "translatorholder.h"
 
 using namespace LedCode;
@@ -765,6 +766,54 @@ private slots:
         rig.view->SetLanguage(3);
         QCOMPARE(rig.announced, (QVector<int>{2, 2}));
         QCOMPARE(TranslatorHolder::Of(Me().translation).Installed(), loaded);
+    }
+
+    void pageInFrontAnswersInItsOwnLanguage_data()
+    {
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("other");
+        QTest::newRow("English, another in traditional Chinese") << 0 << 2;
+        QTest::newRow("traditional Chinese, another in simplified") << 2 << 1;
+        QTest::newRow("simplified Chinese, another in English") << 1 << 0;
+    }
+
+    // Another LED plug-in, whose pages share this one's texts, loads its own language after
+    // this one: brought to the front (3), the view answers in its own language again, without
+    // reading its file, in the title bar built before and in a page built now.
+    void pageInFrontAnswersInItsOwnLanguage()
+    {
+        QFETCH(int, own);
+        QFETCH(int, other);
+        const QString qm = QStringLiteral(KAV_TEST_QM_DIR);
+        const auto in = [&qm](int language, const char *context, const char *source) {
+            return TestLanguage::translatedIn(qm, Me().translation, TestLanguage::fileLanguage(language),
+                                              context, source);
+        };
+        Rig rig(Made());
+        QVERIFY(installLanguageFiles(rig));
+        rig.view->SetLanguage(own);
+        const QTranslator *loaded = TranslatorHolder::Of(Me().translation).Installed();
+        QVERIFY(loaded);
+        const TestLanguage::Installed another(qm, Me().translation, TestLanguage::fileLanguage(other));
+        QVERIFY(another.loaded());
+        TestLanguage::deliverChange();
+        QCOMPARE(rig.view->MenuBar()->MenuButton(2)->text(), in(other, "LedTitleBar", "LAYER"));
+        QVERIFY(QFile::remove(TranslatorHolder::Of(Me().translation).File(own)));
+        rig.announced.clear();
+
+        rig.view->SetLanguage(3);
+        TestLanguage::deliverChange();
+
+        QCOMPARE(rig.announced, QVector<int>{own});
+        QCOMPARE(TranslatorHolder::Of(Me().translation).Installed(), loaded);
+        QCOMPARE(rig.view->MenuBar()->MenuButton(2)->text(), in(own, "LedTitleBar", "LAYER"));
+        constexpr int kMiscMenu = 6;
+        rig.view->On_SwitchMenu(kMiscMenu);
+        QWidget *misc = rig.view->Page(kMiscMenu);
+        QVERIFY(misc);
+        const QStringList shown = TestLanguage::shownTexts(misc);
+        QVERIFY2(shown.contains(in(own, "KAV_SysSettingDlg", "Language Setting")), qPrintable(shown.join('|')));
+        QVERIFY2(!shown.contains(in(other, "KAV_SysSettingDlg", "Language Setting")), qPrintable(shown.join('|')));
     }
 
     void cleanupTestCase()

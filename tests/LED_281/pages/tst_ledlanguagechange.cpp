@@ -125,10 +125,7 @@ private slots:
         // The layer configuration form's on/off caption is "图层" when built and the form's own
         // "Layer:" after a change.
         const QString layerCaption = QStringLiteral(R"(/LayerCfgDlg#LayerCfgDlg\[0\]/QLabel#label\[0\]\.text=)");
-        // An input tile's "NO SIGNAL" is set when the processor reports the input; the tile
-        // has no language handling and the page does not set it again.
-        const QString noSignal = QStringLiteral(R"(^InputSrcComponent#\[\d+\]/QFrame#\[0\]/QLabel#\[3\]\.text=)");
-        QStringList inputKept{noSignal};
+        QStringList inputKept;
         if (Info().inputPage.windowSection)
             inputKept << layerCaption;   // the input's window is edited in that form
         TestLanguage::addPageChangeRows({

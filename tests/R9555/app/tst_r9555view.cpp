@@ -39,6 +39,7 @@
 #include "pages/pojectform.h"
 #include "r9555records.h"
 #include "tempprogramfolder.h"
+#include "testlanguage.h"
 #include "viewmodel.h"
 #include "widgetdump.h"
 
@@ -826,7 +827,10 @@ private slots:
         page.r9555()->SetLanguage(LANGUAGE_CHINESE);
         deliverLanguageChange();
         QCOMPARE(page.menu(0)->text(), QString::fromUtf8("工程"));
-        // A reload would now bring the traditional texts.
+        // A reload would now bring the traditional texts. The file is replaced, not written
+        // over: the translator loaded reads its texts from the file mapped in memory, and the
+        // re-announcement puts it in front again, which retranslates the page.
+        QVERIFY(QFile::remove(folder.filePath(QStringLiteral("Language/LED_R9555_Chinese.qm"))));
         QVERIFY(folder.write(QStringLiteral("Language/LED_R9555_Chinese.qm"),
                              folder.read(QStringLiteral("Language/LED_R9555_ChineseTrad.qm"))));
         QSignalSpy toHost(&page.vm, &FakeViewModel::sigLanguageChange);
@@ -918,6 +922,50 @@ private slots:
                  TestStateDump::widgetState(early.at<kav_miscDlg>(6)).lines);
         late.r9555()->SetLanguage(3);
         QCOMPARE(announced(toHost), QList<int>{language});
+    }
+
+    void pageInFrontAnswersInItsOwnLanguage_data()
+    {
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("other");
+        QTest::newRow("traditional Chinese, another in English") << 2 << 0;
+        QTest::newRow("English, another in simplified Chinese") << 0 << 1;
+    }
+
+    // A plug-in whose pages share the R9555's texts (the R9555's own translation stands in
+    // for it) loads its language after the R9555: brought to the front (3), the view answers
+    // in its own language again, in the title bar and in a page built now.
+    void pageInFrontAnswersInItsOwnLanguage()
+    {
+        QFETCH(int, own);
+        QFETCH(int, other);
+        const QString qm = QStringLiteral(KAV_TEST_QM_DIR);
+        const auto in = [&qm](int language, const char *context, const char *source) {
+            return TestLanguage::translatedIn(qm, QStringLiteral("LED_R9555"),
+                                              TestLanguage::fileLanguage(language), context, source);
+        };
+        TempProgramFolder folder;
+        QVERIFY(installLanguageFiles(folder));
+        Page page;
+        // The system page announces the language on the view's behalf.
+        page.at<kav_miscDlg>(6);
+        page.r9555()->SetLanguage(own);
+        const TestLanguage::Installed another(qm, QStringLiteral("LED_R9555"),
+                                              TestLanguage::fileLanguage(other));
+        QVERIFY(another.loaded());
+        deliverLanguageChange();
+        QCOMPARE(page.menu(6)->text(), in(other, "KAV_R9555TitleBar", "MSIC."));
+        QSignalSpy toHost(&page.vm, &FakeViewModel::sigLanguageChange);
+
+        page.r9555()->SetLanguage(3);
+        deliverLanguageChange();
+
+        QCOMPARE(announced(toHost), QList<int>{own});
+        QCOMPARE(page.menu(6)->text(), in(own, "KAV_R9555TitleBar", "MSIC."));
+        QVERIFY(!page.r9555()->Page(4));
+        const QStringList shown = TestLanguage::shownTexts(page.at<KAV_PresetDlg>(4));
+        QVERIFY2(shown.contains(in(own, "KAV_PresetDlg", "Clear list")), qPrintable(shown.join('|')));
+        QVERIFY2(!shown.contains(in(other, "KAV_PresetDlg", "Clear list")), qPrintable(shown.join('|')));
     }
 
     void missingTranslationLeavesSourceTexts()

@@ -36,6 +36,12 @@ struct BuiltPageOf : BuiltPage {
         // Twice: the processor reports its layers before its inputs' ports, and only the
         // second answer finds both known.
         fakemodel::r9555::Device device;
+        // The last input without a signal: its tile says so, in the language shown.
+        fakemodel::r9555::Signal &last = device.config().inputs.back().signal;
+        last.status = 0;
+        last.width = 0;
+        last.height = 0;
+        last.rate = 0;
         for (int round = 0; round < 2; ++round)
             for (const fakemodel::Reply &reply : device.repliesTo(kInquire, TestBytes::Filled()))
                 rig.reply(reply.command, reply.params);
