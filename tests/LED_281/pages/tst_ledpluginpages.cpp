@@ -16,7 +16,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 
-#include <array>
 #include <memory>
 
 #include KAV_LED_INFO_HEADER
@@ -59,12 +58,7 @@ std::unique_ptr<LED_MData> Record(unsigned int id)
 {
     if (!Info().RecordFor(Info().machineType, id))
         id = Info().defaultId;
-    const LedRecordKind *kind = Info().RecordFor(Info().machineType, id);
-    const std::array<BYTE, 6> mac{0x00, 0x1c, 0x2a, 0x00, 0x03, BYTE(id)};
-    std::unique_ptr<LED_MData> record(
-        kind->make(QStringLiteral("10.0.0.%1").arg(id), mac.data(), Info().machineType, id));
-    record->ClearInputTiming();
-    return record;
+    return MakePluginRecord(Info(), id);
 }
 
 // Layer byte, then the second byte, of each command `command` sent.
