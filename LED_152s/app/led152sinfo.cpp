@@ -24,6 +24,13 @@ LedPluginInfo Make()
     info.routes << Led::MessageRoute(Led::Led152sProfile());
 
     info.title.productTitle = QStringLiteral("LED_152S");
+    // SUBTITLE is shown but not usable while a device of id 16 is selected.
+    info.title.subtitleDisabledIds = {16};
+
+    // The G481 devices' layers move unconfined. The mosaic section is offered for id 15, which
+    // is also the id the pages hold until the first selection.
+    info.layerPage.emptyAreaIds = Led::G481Profile().machineIds;
+    info.layerPage.mosaicIds = {15};
 
     info.modelTags += {{1, QStringLiteral("LEDPanel_G156")},
                        {2, QStringLiteral("LEDPanel_G157")},

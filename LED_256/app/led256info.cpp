@@ -40,6 +40,8 @@ LedPluginInfo Make()
 
     info.title.productTitle = QStringLiteral("LED_256");
     info.title.hiddenMenus = {1, 4, 5};
+    // SUBTITLE, never offered, would be unusable for id 16, as on the LED_152S pages.
+    info.title.subtitleDisabledIds = {16};
 
     // The INPUT page: five tiles in rows of three beside a 310-wide panel whose EDID section
     // shows only for inputs 0 and 1 with a set EDID flag; the crop section's place holds the
@@ -66,7 +68,7 @@ LedPluginInfo Make()
     // unconfined.
     info.SetLayers(1);
     info.layerPage.initialCell = QRect(0, 0, 3841, 2160);
-    info.layerPage.emptyAreaIds.clear();
+    info.layerPage.mosaicIds = {15};
     info.layerPage.zoomSection = false;
     info.layerPage.settingsPanelShown = false;
     info.layerPage.dragLockOnRefresh = true;

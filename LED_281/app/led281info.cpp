@@ -27,6 +27,9 @@ LedPluginInfo Make()
 
     info.title.productTitle = QStringLiteral("LED_281");
     info.title.subtitleHiddenIds = {26, 41};
+    // As on the LED_152S pages, SUBTITLE is unusable while id 16 is selected, though this
+    // plug-in makes no record for that id.
+    info.title.subtitleDisabledIds = {16};
     info.title.badge3D = true;
 
     // The settings panel has a crop section under the EDID section; inputs 6 to 8 have no EDID
@@ -55,9 +58,10 @@ LedPluginInfo Make()
     info.layerPage.outputSetsOverArea = true;
     info.layerPage.testPatternSection = true;
     info.layerPage.zoomRangeRows = true;
-    info.layerPage.mosaicIds.clear();
-    info.layerPage.mosaicLayers.clear();
     info.layerTestPatternWired = true;
+    // As on the LED_152S pages, the G481 devices' layers move unconfined (no record of this
+    // plug-in has their ids).
+    info.layerPage.emptyAreaIds = Led::G481Profile().machineIds;
 
     // MSIC.: folding genlock and system sections, 3D for id 23; six version words, a second
     // FPGA line for ids 32, 33 and 44.

@@ -99,8 +99,7 @@ struct LedTitleRules {
     QString productTitle;                      // until a device is selected
     QString productIcon = QStringLiteral(":/res/Image/Logo_icon@2x.png");
     QVector<unsigned int> subtitleHiddenIds;   // SUBTITLE not shown for these
-    // SUBTITLE shown but not usable for these; the family's rule: while id 16 is selected.
-    QVector<unsigned int> subtitleDisabledIds = {16};
+    QVector<unsigned int> subtitleDisabledIds; // SUBTITLE shown but not usable for these
     QVector<int> hiddenMenus;                  // menu buttons never shown (pages still built)
     bool badge3D = false;                      // a 3D badge beside the menu buttons
     unsigned int set3DType = LedCode::Fresh3D; // the refresh carrying the device's Set3D_ST
@@ -115,10 +114,10 @@ enum class LedProjectChoice {
 // What the plug-ins' LAYER pages differ in. The page, its tool bar, canvas and settings panel
 // read these instead of counting layers or testing machine ids themselves. The family's page is
 // the compact one the LED_152S families brought and later builds carry over: four layers on a
-// 4K output, a panel 220 wide, layers placed across the output shown as its centred half (the
-// G481 devices' layers, ids 13 and 16-18, move unconfined), the zoom section without range rows,
-// no test pattern, the mosaic section only for id 15's first two layers, whose mosaics the
-// device keeps.
+// 4K output, a panel 220 wide, layers placed across the output shown as its centred half, the
+// zoom section without range rows, no test pattern, the mosaic section (where a plug-in offers
+// it) for the first two layers, whose mosaics the device keeps. Which machine ids move their
+// layers unconfined or are offered the mosaic section is each plug-in's to say.
 struct LedLayerPageRules {
     int layers = 4;                            // tool-bar buttons, canvas cells, the drop
                                                // maximum and "Clear All Layers"
@@ -128,14 +127,14 @@ struct LedLayerPageRules {
     // Without it a layer placed across its area's edge is shown as the area's centred half.
     bool outputSetsOverArea = false;
     // Layers of these machine ids move unconfined.
-    QVector<unsigned int> emptyAreaIds = {13, 16, 17, 18};
+    QVector<unsigned int> emptyAreaIds;
     LedCfgForm cfgForm = LedCfgForm::LayerWindow;   // the configuration section's form
     // The sections the settings panel offers beside the configuration.
     bool zoomSection = true;
     bool testPatternSection = false;
     // The mosaic section shows for these machine ids, and, once a layer is chosen, only for
     // these layers (none named: every layer).
-    QVector<unsigned int> mosaicIds = {15};
+    QVector<unsigned int> mosaicIds;
     QVector<int> mosaicLayers = {0, 1};
 
     bool MosaicOffered(unsigned int machineId) const { return mosaicIds.contains(machineId); }

@@ -19,18 +19,11 @@ private slots:
         QTest::addColumn<uint>("machineId");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("stopsAtFirst");
+        // Which LED plug-in serves an id is checked against the plug-ins themselves
+        // (tst_pluginidentity); here the types routed whatever the id, and the ids no plug-in
+        // is shown for.
         QTest::newRow("2/0") << 2u << 0u << "R9555Plugin" << false;
         QTest::newRow("2/4000000000") << 2u << 4000000000u << "R9555Plugin" << false;
-        for (uint id : {5u, 6u, 7u, 10u, 11u, 12u, 13u, 15u, 16u, 17u, 18u})
-            QTest::addRow("10/%u", id) << 10u << id << "152sPlugin" << true;
-        for (uint id : {22u, 23u, 26u, 27u, 33u, 34u, 39u, 40u, 41u, 44u})
-            QTest::addRow("10/%u", id) << 10u << id << "281Plugin" << true;
-        for (uint id : {19u, 20u, 21u, 29u, 36u, 37u})
-            QTest::addRow("10/%u", id) << 10u << id << "285Plugin" << true;
-        for (uint id : {25u, 32u, 38u})
-            QTest::addRow("10/%u", id) << 10u << id << "335plus_B_Plugin" << true;
-        for (uint id : {30u, 31u})
-            QTest::addRow("10/%u", id) << 10u << id << "256Plugin" << true;
         for (uint id : {0u, 1u, 4u, 8u, 9u, 14u, 24u, 28u, 35u, 42u, 43u, 45u})
             QTest::addRow("10/%u in no group", id) << 10u << id << "" << true;
         QTest::newRow("11/any") << 11u << 9u << "C856MosiacPlugin" << false;

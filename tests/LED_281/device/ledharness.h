@@ -36,7 +36,7 @@ struct LedDeviceHarness {
         : LedDeviceHarness(MakeLedDevice(profile, 10, id))
     {
     }
-    // A device made by the test (a family the named profiles do not list).
+    // A device made by the test itself.
     explicit LedDeviceHarness(std::unique_ptr<LED_MData> device)
         : dev(std::move(device)), a(dev->analyzer())
     {

@@ -10,6 +10,8 @@ class TestLedDevice : public QObject
 {
     Q_OBJECT
 private slots:
+    void namedFamilyMakesItsOwnDevice_data();
+    void namedFamilyMakesItsOwnDevice();
     void construction_data();
     void construction();
     void clearInputTimingKeepsEdidVblank_data();
@@ -28,6 +30,28 @@ private slots:
     void layerTitleKeepsTranslatedText_data();
     void layerTitleKeepsTranslatedText();
 };
+
+// A family name of the test tables gives a device of that family: the record the name makes,
+// at the id it takes, runs on the profile the name stands for.
+void TestLedDevice::namedFamilyMakesItsOwnDevice_data()
+{
+    QTest::addColumn<QString>("family");
+    for (const LedTestDevices::Family &family : LedTestDevices::kFamilies)
+        QTest::newRow(family.name) << QString::fromLatin1(family.name);
+}
+
+void TestLedDevice::namedFamilyMakesItsOwnDevice()
+{
+    QFETCH(QString, family);
+    auto dev = MakeLedDevice(family);
+    const LedProfile &named = LedProfileNamed(family);
+    QCOMPARE(&dev->profile(), &named);
+    QCOMPARE(&dev->analyzer()->profile(), &named);
+    unsigned int type = 0;
+    unsigned int id = 0;
+    dev->GetType(type, id);
+    QVERIFY(named.Serves(type, id));
+}
 
 void TestLedDevice::construction_data()
 {

@@ -9,7 +9,6 @@
 #include "cmdrecorder.h"
 #include "filesizelimit.h"
 #include "filestore.h"
-#include "led_256_mdata.h"
 #include "ledstatedump.h"
 #include "ledstream.h"
 #include "ledtestdevices.h"
@@ -31,8 +30,6 @@ Fresh F(uint type, uint sub)
     return qMakePair(type, sub);
 }
 
-const BYTE kMac[6] = {1, 2, 3, 4, 5, 6};
-
 struct Rig {
     TempProgramFolder program;
     std::unique_ptr<LED_MData> device;
@@ -45,11 +42,8 @@ struct Rig {
     QString project = QStringLiteral("show");
     QString tag = QStringLiteral("LED_281");
 
-    // "256" is an LED_256 device; any other name as MakeLedDevice takes it.
     explicit Rig(const QString &model = QStringLiteral("G281"))
-        : device(model == QLatin1String("256")
-                     ? std::make_unique<LED_256_MData>(QStringLiteral("10.0.0.30"), kMac, 10, 30)
-                     : MakeLedDevice(model))
+        : device(MakeLedDevice(model))
     {
         Analyze_LED_Mdata *a = device->analyzer();
         QObject::connect(a, &Analyze_LED_Mdata::SigSendCmd, &cmds, &CmdRecorder::OnSendCmd,

@@ -35,6 +35,21 @@
 #include "ledtestdevices.h"
 #include "tempprogramfolder.h"
 
+// The record a plug-in's model makes for a device of machine id `id`, by the descriptor's own
+// factory and as the model makes it. An id the descriptor makes no record for stops the
+// program: a table would otherwise run on no device of that plug-in.
+inline std::unique_ptr<LED_MData> MakePluginRecord(const LedPluginInfo &info, unsigned int id)
+{
+    const LedRecordKind *kind = info.RecordFor(info.machineType, id);
+    if (!kind)
+        qFatal("ledpagerig.h: %s makes no record for machine id %u", qPrintable(info.name), id);
+    const BYTE mac[6] = {0x00, 0x1c, 0x2a, 0x00, 0x03, BYTE(id)};
+    std::unique_ptr<LED_MData> record(
+        kind->make(QStringLiteral("10.0.0.%1").arg(id), mac, info.machineType, id));
+    record->ClearInputTiming();
+    return record;
+}
+
 template <typename Page>
 class LedPageRig
 {
@@ -69,7 +84,8 @@ public:
     {
         Wire(show);
     }
-    // The same on a device the test made itself (a family the profile names leave out).
+    // The same on a device made elsewhere (by a plug-in's descriptor, MakePluginRecord, or by
+    // the test itself).
     template <typename... PageArgs>
     LedPageRig(std::unique_ptr<LED_MData> made, std::initializer_list<unsigned int> types,
                Show show, PageArgs &&...pageArgs)

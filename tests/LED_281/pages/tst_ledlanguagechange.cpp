@@ -25,9 +25,6 @@
 #include "pages/pojectform.h"
 #include "testlanguage.h"
 #include "widgetdump.h"
-#ifdef KAV_LED_256_DEVICE
-#include "led_256_mdata.h"
-#endif
 
 namespace {
 
@@ -39,14 +36,7 @@ const LedPluginInfo &Info()
 // The plug-in's device as the model makes it at discovery.
 std::unique_ptr<LED_MData> MakeDevice()
 {
-#ifdef KAV_LED_256_DEVICE
-    static const BYTE mac[6] = {1, 2, 3, 4, 5, 30};
-    auto device = std::make_unique<LED_256_MData>(QStringLiteral("10.0.0.30"), mac, 10, KAV_LED_ID);
-    device->ClearInputTiming();
-    return device;
-#else
-    return MakeLedDevice(QStringLiteral(KAV_LED_PROFILE), 10, KAV_LED_ID);
-#endif
+    return MakePluginRecord(Info(), KAV_LED_ID);
 }
 
 // The caption page takes its parent first.

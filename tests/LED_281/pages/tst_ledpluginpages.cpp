@@ -16,7 +16,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 
-#include <array>
 #include <memory>
 
 #include KAV_LED_INFO_HEADER
@@ -59,12 +58,7 @@ std::unique_ptr<LED_MData> Record(unsigned int id)
 {
     if (!Info().RecordFor(Info().machineType, id))
         id = Info().defaultId;
-    const LedRecordKind *kind = Info().RecordFor(Info().machineType, id);
-    const std::array<BYTE, 6> mac{0x00, 0x1c, 0x2a, 0x00, 0x03, BYTE(id)};
-    std::unique_ptr<LED_MData> record(
-        kind->make(QStringLiteral("10.0.0.%1").arg(id), mac.data(), Info().machineType, id));
-    record->ClearInputTiming();
-    return record;
+    return MakePluginRecord(Info(), id);
 }
 
 // Layer byte, then the second byte, of each command `command` sent.
@@ -150,6 +144,29 @@ const LayerRow kLayers[] = {
     {"LED_256", 30, 1, 66, {0, 0, 3841, 2160}, false},
     {"LED_285", 21, 6, 231, {0, 0, 3840, 2160}, true},
     {"LED_335plus_B", 25, 4, 165, {0, 0, 3840, 2160}, true},
+};
+
+// The area a layer cell may move in after the output report, by the selected machine id: the
+// output, or none for the ids whose layers move unconfined (the G481 devices' ids, on every
+// plug-in's pages but LED_256's, which give the single layer the output whatever the id).
+struct AreaRow {
+    QStringList plugins;
+    unsigned int id;
+    bool confined;
+};
+
+const AreaRow kAreas[] = {
+    {{"LED_152S"}, 6, true},
+    {{"LED_152S"}, 15, true},
+    {{"LED_152S", "LED_281", "LED_285", "LED_335plus_B"}, 13, false},
+    {{"LED_152S", "LED_281", "LED_285", "LED_335plus_B"}, 16, false},
+    {{"LED_152S"}, 17, false},
+    {{"LED_152S"}, 18, false},
+    {{"LED_281"}, 23, true},
+    {{"LED_285"}, 21, true},
+    {{"LED_335plus_B"}, 25, true},
+    {{"LED_256"}, 16, true},
+    {{"LED_256"}, 30, true},
 };
 
 // The PICTURE page: a tab and a selector button per layer, the buttons on a bar 28 high; its
@@ -406,6 +423,28 @@ private slots:
             QCOMPARE(!rig->page.GetCanvas()->GetLayerCell(i)->IsOn(), own.clearSends);
             QCOMPARE(int(rig->state().layers[i].OnOff), own.clearSends ? 0 : 1);
         }
+    }
+
+    void layerArea_data()
+    {
+        QTest::addColumn<unsigned int>("id");
+        QTest::addColumn<bool>("confined");
+        for (const AreaRow &row : kAreas) {
+            if (Own(row.plugins))
+                QTest::addRow("%u", row.id) << row.id << row.confined;
+        }
+    }
+
+    void layerArea()
+    {
+        QFETCH(unsigned int, id);
+        QFETCH(bool, confined);
+        auto rig = MakeLayerPage(id);
+        rig->reply(RepOutputWords, Words(0, {1920, 1080}));
+        OPaintCell::PaintCellCtrl *canvas = rig->page.GetCanvas();
+        for (int i = 0; i < canvas->LayerCellCount(); ++i)
+            QCOMPARE(canvas->GetLayerCell(i)->GetAreaRealRc(),
+                     confined ? QRect(0, 0, 1920, 1080) : QRect());
     }
 
     // ---- PICTURE ----------------------------------------------------------------------------
