@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QImageReader>
@@ -176,6 +177,26 @@ void ShowScaled(QLabel *label, const QImage &image)
 }
 
 } // namespace CaptionParts
+
+CaptionPreview::CaptionPreview(QLabel *label)
+    : QObject(label)
+    , m_label(label)
+{
+    label->installEventFilter(this);
+}
+
+void CaptionPreview::Show(const QImage &image)
+{
+    m_image = image;
+    CaptionParts::ShowScaled(m_label, m_image);
+}
+
+bool CaptionPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_label && event->type() == QEvent::Resize)
+        CaptionParts::ShowScaled(m_label, m_image);
+    return QObject::eventFilter(watched, event);
+}
 
 // ---- a colour and its transparency ------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QObject>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -16,6 +17,7 @@ class NeoSliderComb;
 class QAbstractButton;
 class QBoxLayout;
 class QComboBox;
+class QEvent;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -82,6 +84,26 @@ QWidget *PageHeader(QWidget *page, QLabel *title, QPushButton *button, Family fa
 void ShowScaled(QLabel *label, const QImage &image);
 
 } // namespace CaptionParts
+
+// A preview label whose size is left to its page's layout, showing the caption scaled to it.
+// The label's size is read again at every resize: a caption drawn while the page was not yet
+// shown was scaled to the made-up size of a label never laid out, and would stay that small.
+class CaptionPreview : public QObject
+{
+    Q_OBJECT
+public:
+    // Watches `label`, which owns the preview.
+    explicit CaptionPreview(QLabel *label);
+
+    void Show(const QImage &image);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLabel *m_label;
+    QImage m_image;
+};
 
 // One of a caption's two colours as its panel shows it: the colour button with its swatch,
 // and the transparency slider under it. The colour the page draws with has the alpha 255

@@ -1,5 +1,6 @@
 #include "layertoolbar.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -9,6 +10,8 @@
 
 #include "layerbuttonbar.h"
 #include "panelstyle.h"
+
+#include <algorithm>
 
 namespace LayerToolBar {
 
@@ -20,6 +23,10 @@ QString GreyBar()
 {
     return QStringLiteral("QLabel{border-image:url(:/res/Image/greyLong_icon.png);}");
 }
+
+// Inside the canvas-size bar: round its edge, and between the caption and the spin box.
+constexpr int kCanvasMargin = 5;
+constexpr int kCanvasSpacing = 10;
 
 } // namespace
 
@@ -41,6 +48,19 @@ QPushButton *AddClearButton(LayerButtonBar *bar)
     return clear;
 }
 
+CanvasLook CanvasLookOf(Family family, int points)
+{
+    CanvasLook look;
+    if (family == Family::R9555) {
+        look.barWidth = 200;
+        look.barHeight = 38;
+        look.captionWidth = 85;
+        look.spinWidth = 100;
+    }
+    look.points = points;
+    return look;
+}
+
 CanvasSize MakeCanvasSize(QWidget *parent, const CanvasLook &look, int minimum, int maximum,
                           int value)
 {
@@ -49,8 +69,9 @@ CanvasSize MakeCanvasSize(QWidget *parent, const CanvasLook &look, int minimum, 
     out.bar->setFixedSize(look.barWidth, look.barHeight);
     out.bar->setStyleSheet(GreyBar());
     auto *row = new QHBoxLayout(out.bar);
-    row->setContentsMargins(5, 5, 5, 5);
-    row->setSpacing(10);
+    row->setContentsMargins(kCanvasMargin, kCanvasMargin, kCanvasMargin, kCanvasMargin);
+    row->setSpacing(kCanvasSpacing);
+    out.look = look;
     out.caption = new QLabel(out.bar);
     out.caption->setObjectName(QStringLiteral("CanvasLabel"));
     out.caption->setFont(PanelStyle::Font(look.points));
@@ -75,8 +96,20 @@ CanvasSize MakeCanvasSize(QWidget *parent, const CanvasLook &look, int minimum, 
     out.spin->setPalette(palette);
     out.spin->setValue(value);
     row->addWidget(out.caption);
+    // The spin box keeps to the bar's right edge whatever the caption's width.
+    row->addStretch(1);
     row->addWidget(out.spin);
     return out;
+}
+
+void CanvasSize::SetCaption(const QString &text) const
+{
+    caption->setText(text);
+    const int needed = std::max(caption->minimumSizeHint().width(),
+                                QFontMetrics(caption->font()).horizontalAdvance(text));
+    caption->setMaximumWidth(std::max(look.captionWidth, needed));
+    bar->setFixedWidth(std::max(look.barWidth, 2 * kCanvasMargin + needed + kCanvasSpacing
+                                                   + look.spinWidth));
 }
 
 } // namespace LayerToolBar

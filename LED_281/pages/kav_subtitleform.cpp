@@ -69,6 +69,7 @@ void KAV_SubtitleForm::InitUI()
                                              Family::Led, kHeaderHeight, font));
     ui->label_preview->setFixedHeight(kPreviewHeight);
     ui->label_preview->setMinimumWidth(1);
+    m_preview = new CaptionPreview(ui->label_preview);
     ui->label_preview->setStyleSheet(QStringLiteral("QLabel{background-color:%1;}")
                                          .arg(KavPalette::kPanelBack.Css()));
     left->addWidget(ui->label_preview);
@@ -126,7 +127,7 @@ void KAV_SubtitleForm::DrawCaptionImage()
     if (image.isNull())
         return;
     m_image = image;
-    CaptionParts::ShowScaled(ui->label_preview, m_image);
+    m_preview->Show(m_image);
 }
 
 void KAV_SubtitleForm::On_SigFont(QFont font)
@@ -164,7 +165,7 @@ void KAV_SubtitleForm::On_SigImagePath(QString imagePath)
         return;
     }
     m_image = picture;
-    CaptionParts::ShowScaled(ui->label_preview, m_image);
+    m_preview->Show(m_image);
 }
 
 void KAV_SubtitleForm::on_lineEdit_Input_textChanged(QString arg1)

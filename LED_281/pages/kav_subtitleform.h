@@ -12,6 +12,7 @@
 #include "ledplugininfo.h"
 #include "ledrecords.h"
 
+class CaptionPreview;
 class SubtitleSettingForm;
 class TimedProgress;
 
@@ -69,6 +70,7 @@ private:
     Ui::KAV_SubtitleForm *ui = nullptr;
     SubtitleSettingForm *m_settings = nullptr;
     TimedProgress *m_progress = nullptr;
+    CaptionPreview *m_preview = nullptr;
 
     // Font, colours, size and alignment of the caption, and its drawing.
     CaptionCanvas m_canvas;

@@ -40,26 +40,24 @@ void LayerOperateForm::InitUI(int layers)
     connect(m_clearBtn, &QPushButton::clicked, this, &LayerOperateForm::OnClickedDelBtn);
 
     // The start value goes in before the connection: start-up sends nothing.
-    const LayerToolBar::CanvasSize canvas
-        = LayerToolBar::MakeCanvasSize(this, LayerToolBar::CanvasLook(), kMinPercent,
-                                       kMaxPercent, CanvasScale::kInitialPercent);
-    m_canvasCaption = canvas.caption;
-    m_canvasSpin = canvas.spin;
-    connect(m_canvasSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+    const LayerToolBar::CanvasLook look = LayerToolBar::CanvasLookOf(KavPalette::Family::Led, 9);
+    m_canvas = LayerToolBar::MakeCanvasSize(this, look, kMinPercent, kMaxPercent,
+                                            CanvasScale::kInitialPercent);
+    connect(m_canvas.spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &LayerOperateForm::On_valueChanged);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 5, 5, 5);
     layout->addWidget(m_buttonBar, 0, Qt::AlignLeft);
     layout->addStretch();
-    layout->addWidget(canvas.bar, 0, Qt::AlignRight);
+    layout->addWidget(m_canvas.bar, 0, Qt::AlignRight);
 
     retranslateTexts();
 }
 
 void LayerOperateForm::retranslateTexts()
 {
-    m_canvasCaption->setText(tr("画布大小"));
+    m_canvas.SetCaption(tr("画布大小"));
     m_clearBtn->setToolTip(tr("Clear All Layers"));
 }
 

@@ -3,8 +3,9 @@
 
 #include <QWidget>
 
+#include "layertoolbar.h"
+
 class LayerButtonBar;
-class QLabel;
 class QPushButton;
 class QSpinBox;
 
@@ -33,7 +34,7 @@ public:
     int LayerButtonCount() const;
     QPushButton *LayerButton(int idx) const;
     QPushButton *ClearButton() const { return m_clearBtn; }
-    QSpinBox *CanvasSpinBox() const { return m_canvasSpin; }
+    QSpinBox *CanvasSpinBox() const { return m_canvas.spin; }
 
 signals:
     void SigBtnClilcked(int ClickId);
@@ -55,8 +56,7 @@ private:
     Ui::LayerOperateForm *ui;
     LayerButtonBar *m_buttonBar = nullptr;
     QPushButton *m_clearBtn = nullptr;
-    QLabel *m_canvasCaption = nullptr;
-    QSpinBox *m_canvasSpin = nullptr;
+    LayerToolBar::CanvasSize m_canvas;
 };
 
 #endif // LED_LAYEROPERATEFORM_H

@@ -77,19 +77,9 @@ void LayerOperateForm::InitUI()
     orderLayout->addWidget(m_bottomBtn);
 
     // Canvas size. The start value goes in before the connection: start-up sends nothing.
-    LayerToolBar::CanvasLook look;
-    look.barWidth = 200;
-    look.barHeight = 38;
-    // 85 wide at most: with the spin box, margins and spacing the bar is 5 pixels short.
-    look.captionWidth = 85;
-    look.spinWidth = 100;
-    look.points = 10;
-    const LayerToolBar::CanvasSize canvas
-        = LayerToolBar::MakeCanvasSize(this, look, kMinPercent, kMaxPercent, kInitialPercent);
-    m_canvasBar = canvas.bar;
-    m_canvasCaption = canvas.caption;
-    m_canvasSpin = canvas.spin;
-    connect(m_canvasSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+    m_canvas = LayerToolBar::MakeCanvasSize(this, LayerToolBar::CanvasLookOf(Family::R9555, 10),
+                                            kMinPercent, kMaxPercent, kInitialPercent);
+    connect(m_canvas.spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &LayerOperateForm::On_valueChanged);
 
     auto *layout = new QHBoxLayout(this);
@@ -98,7 +88,7 @@ void LayerOperateForm::InitUI()
     layout->addWidget(m_buttonBar, 0, Qt::AlignLeft);
     layout->addLayout(orderLayout);
     layout->addStretch();
-    layout->addWidget(m_canvasBar, 0, Qt::AlignRight);
+    layout->addWidget(m_canvas.bar, 0, Qt::AlignRight);
 
     retranslateTexts();
 }
@@ -106,7 +96,7 @@ void LayerOperateForm::InitUI()
 void LayerOperateForm::retranslateTexts()
 {
     setWindowTitle(tr("Form"));
-    m_canvasCaption->setText(tr("画布大小"));
+    m_canvas.SetCaption(tr("画布大小"));
     m_clearBtn->setToolTip(tr("Clear All Layers"));
     m_topBtn->setText(tr("置顶"));
     m_bottomBtn->setText(tr("置底"));
@@ -156,8 +146,8 @@ void LayerOperateForm::On_SigCanveData(int value)
 {
     // The spin box's own range clamps a value from elsewhere; setting the value it already
     // shows emits nothing, which ends the round trip through the page.
-    if (m_canvasSpin->value() != value)
-        m_canvasSpin->setValue(value);
+    if (m_canvas.spin->value() != value)
+        m_canvas.spin->setValue(value);
 }
 
 void LayerOperateForm::changeEvent(QEvent *event)

@@ -3,8 +3,9 @@
 
 #include <QWidget>
 
+#include "layertoolbar.h"
+
 class LayerButtonBar;
-class QLabel;
 class QPushButton;
 class QSpinBox;
 
@@ -35,7 +36,7 @@ public:
     QPushButton *ClearButton() const { return m_clearBtn; }
     QPushButton *TopButton() const { return m_topBtn; }
     QPushButton *BottomButton() const { return m_bottomBtn; }
-    QSpinBox *CanvasSpinBox() const { return m_canvasSpin; }
+    QSpinBox *CanvasSpinBox() const { return m_canvas.spin; }
 
 signals:
     void SigBtnClilcked(int ClickId);
@@ -61,9 +62,7 @@ private:
     Ui::LayerOperateForm *ui;
     LayerButtonBar *m_buttonBar = nullptr;
     QPushButton *m_clearBtn = nullptr;
-    QLabel *m_canvasBar = nullptr;
-    QLabel *m_canvasCaption = nullptr;
-    QSpinBox *m_canvasSpin = nullptr;
+    LayerToolBar::CanvasSize m_canvas;
     QPushButton *m_topBtn = nullptr;
     QPushButton *m_bottomBtn = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "canvasscale.h"
 #include "kavpalette.h"
 #include "kavui.h"
+#include "layertoolbar.h"
 #include "panelstyle.h"
 #include "r9555records.h"
 #include "signalsilence.h"
@@ -60,43 +61,16 @@ void OutputOperateForm::InitUI()
     row->addWidget(m_multiCombo);
     row->addStretch(1);
 
-    m_sizeFrame = new QLabel(this);
-    m_sizeFrame->setFixedSize(200, 38);
-    m_sizeFrame->setStyleSheet(
-        QStringLiteral("QLabel{border-image: url(:/res/Image/greyLong_icon.png);}"));
-    auto *frameRow = new QHBoxLayout(m_sizeFrame);
-    frameRow->setContentsMargins(5, 0, 5, 0);
-    frameRow->setSpacing(10);
-    m_sizeLabel = new QLabel(m_sizeFrame);
-    m_sizeLabel->setObjectName(QStringLiteral("CANVASSIZELABEL"));
-    m_sizeLabel->setFixedWidth(85);
-    m_sizeLabel->setFont(font);
-    m_sizeLabel->setStyleSheet(
-        QStringLiteral("border-image:none;color:%1").arg(KavPalette::kDimText.Css()));
-    m_spin = new QSpinBox(m_sizeFrame);
-    m_spin->setObjectName(QStringLiteral("canvasSizeSpin"));
-    m_spin->setSuffix(QStringLiteral(" %"));
-    m_spin->setRange(20, 95);
-    m_spin->setFixedSize(100, 26);
-    m_spin->setFont(font);
-    m_spin->setStyleSheet(
-        QStringLiteral(
-            "QSpinBox{border-image:none;background-color:%1;border:1px solid %2;"
-            "color:%3;padding-left:6px;}QSpinBox:focus{border:1px solid %4;}"
-            "QSpinBox::up-button,QSpinBox::down-button{border:none;width:16px;"
-            "background-color:%5;}"
-            "QSpinBox::up-arrow{image:url(\":/res/Image/Equilateral Triangle_icon.png\");"
-            "width:8px;height:6px;}"
-            "QSpinBox::down-arrow{image:url(:/res/Image/nabla_icon.png);width:8px;height:6px;}")
-            .arg(KavPalette::kField.Css(), KavPalette::kFieldBorder.Css(), KavPalette::kText.Css(),
-                 KavPalette::Accent(KavPalette::Family::R9555).Css(),
-                 KavPalette::kButtonFace.Css()));
-    m_spin->setValue(CanvasScale::kInitialPercent);
-    frameRow->addWidget(m_sizeLabel);
-    frameRow->addWidget(m_spin);
-    row->addWidget(m_sizeFrame, 0, Qt::AlignRight);
+    // The same bar as the LAYER page's, spin box included: a style sheet of its own drew the
+    // arrows as dots. The start value goes in before the connection: start-up sends nothing.
+    m_canvas = LayerToolBar::MakeCanvasSize(
+        this, LayerToolBar::CanvasLookOf(KavPalette::Family::R9555, 9), 20, 95,
+        CanvasScale::kInitialPercent);
+    m_canvas.caption->setObjectName(QStringLiteral("CANVASSIZELABEL"));
+    m_canvas.spin->setObjectName(QStringLiteral("canvasSizeSpin"));
+    row->addWidget(m_canvas.bar, 0, Qt::AlignRight);
 
-    connect(m_spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+    connect(m_canvas.spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &OutputOperateForm::On_valueChanged);
     connect(m_layoutCombo, QOverload<int>::of(&QComboBox::activated), this,
             &OutputOperateForm::SetComboxIndexChange);
@@ -128,7 +102,7 @@ void OutputOperateForm::_initCBOX(int which)
 void OutputOperateForm::RetranslateTexts()
 {
     m_layoutLabel->setText(tr("layout"));
-    m_sizeLabel->setText(tr("画布大小"));
+    m_canvas.SetCaption(tr("画布大小"));
 }
 
 void OutputOperateForm::SetComboxIndexChange(int Id)
@@ -152,10 +126,10 @@ void OutputOperateForm::On_valueChanged(int Value)
 
 void OutputOperateForm::On_SigCanveData(int value)
 {
-    if (m_spin->value() == value)
+    if (m_canvas.spin->value() == value)
         return;
-    const QSignalBlocker block(m_spin);
-    m_spin->setValue(value);
+    const QSignalBlocker block(m_canvas.spin);
+    m_canvas.spin->setValue(value);
 }
 
 void OutputOperateForm::FreshUI(unsigned int Type, unsigned int subType, void *Data)

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "layertoolbar.h"
+
 class QComboBox;
 class QLabel;
 class QSpinBox;
@@ -25,7 +27,7 @@ public:
 
     QComboBox *LayoutCombo() const { return m_layoutCombo; }
     QComboBox *MultiLayoutCombo() const { return m_multiCombo; }
-    QSpinBox *CanvasSizeBox() const { return m_spin; }
+    QSpinBox *CanvasSizeBox() const { return m_canvas.spin; }
 
 signals:
     void SigCanveData(int data);
@@ -51,9 +53,7 @@ private:
     QLabel *m_layoutLabel = nullptr;
     QComboBox *m_layoutCombo = nullptr;
     QComboBox *m_multiCombo = nullptr;
-    QLabel *m_sizeFrame = nullptr;
-    QLabel *m_sizeLabel = nullptr;
-    QSpinBox *m_spin = nullptr;
+    LayerToolBar::CanvasSize m_canvas;
 };
 
 #endif // OUTPUTOPERATEFORM_H

@@ -1,13 +1,18 @@
 #ifndef KAVTEST_PIXELS_H
 #define KAVTEST_PIXELS_H
 
+#include <QAbstractSpinBox>
 #include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QVector>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 // What a widget shows, as drawn: a style sheet's text says nothing about whether Qt drew it (a
@@ -78,6 +83,71 @@ inline bool sameColour(const QColor &a, const QColor &b, int tolerance = 1)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
            && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Whether the button `which` (QStyle::SC_SpinBoxUp or SC_SpinBoxDown) of `spin` shows an arrow
+// pointing its way, as drawn: a mark that stands out from the button's ground, at least three
+// rows high, whose rows widen row by row from its tip to a base at least five pixels wide.
+// A picture squeezed into a few pixels, or one that points elsewhere, is no arrow.
+inline bool drawsArrow(QAbstractSpinBox *spin, QStyle::SubControl which)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.rect = spin->rect();
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = spin->buttonSymbols();
+    option.frame = spin->hasFrame();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QRect button = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, which, spin);
+    const QImage image = shownImage(spin).copy(button);
+    if (image.isNull())
+        return false;
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    const auto ink = [ground](QRgb c) {
+        return std::abs(qRed(c) - qRed(ground)) + std::abs(qGreen(c) - qGreen(ground))
+                   + std::abs(qBlue(c) - qBlue(ground))
+               > 90;
+    };
+    // The widths of the marked rows, top to bottom; a gap between marked rows is no arrow.
+    QVector<int> widths;
+    bool ended = false;
+    for (int y = 0; y < image.height(); ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (ink(image.pixel(x, y))) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first < 0) {
+            ended = !widths.isEmpty();
+            continue;
+        }
+        if (ended)
+            return false;
+        widths << last - first + 1;
+    }
+    if (which == QStyle::SC_SpinBoxDown)
+        std::reverse(widths.begin(), widths.end());
+    if (widths.size() < 3 || widths.last() < 5 || widths.last() <= widths.first())
+        return false;
+    for (int i = 1; i < widths.size(); ++i) {
+        if (widths.at(i) < widths.at(i - 1))
+            return false;
+    }
+    return true;
 }
 
 } // namespace kavtest

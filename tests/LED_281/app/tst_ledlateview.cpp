@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@
 #include "../../support/fakeprocessor/ledmodel.h"
 #include "analyze_led_mdata.h"
 #include "custommsgbox.h"
+#include "kavpalette.h"
 #include "led_mdata.h"
 #include "ledrecords.h"
 #include "ledstream.h"
@@ -29,9 +31,12 @@
 #include "ledview.h"
 #include "ledviewmodel.h"
 #include "pages/kav_presetdlg.h"
+#include "pages/subtitlesettingform.h"
 #include "picvideocell.h"
+#include "pixels.h"
 #include "presetcell.h"
 #include "projectpagedriver.h"
+#include "shots.h"
 #include "tempprogramfolder.h"
 #include "testlanguage.h"
 #include "translatorholder.h"
@@ -410,6 +415,70 @@ private slots:
             TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         QCOMPARE(picture(latePage), picture(earlyPage));
+    }
+
+    // The SUBTITLE page's preview shows the caption the processor reports across the whole
+    // label, whether the page was built at start and told of the caption while hidden, or
+    // built when first shown.
+    void captionPreviewSpansItsLabel_data()
+    {
+        QTest::addColumn<bool>("everyPage");
+        QTest::addColumn<int>("language");
+        const char *const languages[] = {"English", "simplified Chinese", "traditional Chinese"};
+        for (int language = 0; language < 3; ++language) {
+            QTest::addRow("built at start, %s", languages[language]) << true << language;
+            QTest::addRow("built late, %s", languages[language]) << false << language;
+        }
+    }
+    void captionPreviewSpansItsLabel()
+    {
+        QFETCH(bool, everyPage);
+        QFETCH(int, language);
+        if (!offered(LedTitleBar::kSubtitleMenu))
+            QSKIP("The plug-in offers this machine no captions.");
+        TempProgramFolder folder;
+        QVERIFY(installLanguageFiles(folder));
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        Rig rig(everyPage);
+        rig.view.SetLanguage(language);
+        TestLanguage::deliverChange();
+        rig.found(kIp, 1);
+        rig.model.On_SigSelectMachine(kIp);
+        rig.report(kIp, processor);
+        rig.view.On_SwitchMenu(LedTitleBar::kSubtitleMenu);
+        QCoreApplication::processEvents();
+
+        // A picture for a person to look at, taken before the checks: also of a failure.
+        if (!kavtest::shotDir().isEmpty()) {
+            rig.host.grab().save(kavtest::shotDir()
+                                 + QStringLiteral("/%1_subtitle_%2_%3.png")
+                                       .arg(Info().name, everyPage ? QStringLiteral("early") : QStringLiteral("late"))
+                                       .arg(language));
+        }
+        auto *preview = rig.shown()->findChild<QLabel *>(QStringLiteral("label_preview"));
+        QVERIFY(preview);
+        QVERIFY2(preview->width() > 400, "the label takes the page's width");
+        // The caption has no text yet: the background of the slot shown fills it, laid over
+        // the label's own with the reported transparency.
+        auto *panel = rig.shown()->findChild<SubtitleSettingForm *>();
+        QVERIFY(panel);
+        const int slot = panel->CaptionSlot();
+        QVERIFY(slot >= 0 && slot < fakemodel::led::kCaptions);
+        const fakemodel::led::Caption &caption = processor.config().captions[std::size_t(slot)];
+        const QColor ground(caption.colours[4], caption.colours[5], caption.colours[6],
+                            255 - caption.colours[7]);
+        const QColor expected = kavtest::blend(ground, KavPalette::kPanelBack.Color());
+        QVERIFY(!kavtest::sameColour(expected, KavPalette::kPanelBack.Color()));
+        const QImage shown = kavtest::shownImage(preview);
+        for (int x : {0, shown.width() / 2, shown.width() - 1}) {
+            for (int y : {0, shown.height() - 1}) {
+                QVERIFY2(kavtest::sameColour(shown.pixelColor(x, y), expected),
+                         qPrintable(QStringLiteral("the caption at %1,%2 of %3 x %4: %5, not %6")
+                                        .arg(x).arg(y).arg(shown.width()).arg(shown.height())
+                                        .arg(shown.pixelColor(x, y).name(), expected.name())));
+            }
+        }
+
     }
 
     // The processor reports its layers before its inputs: once the inputs are known, every

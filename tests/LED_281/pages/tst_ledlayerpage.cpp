@@ -2,6 +2,8 @@
 // section turn the operator's gestures into requests, the device's refreshes come back inside
 // the same emission, and a refresh never sends anything.
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -17,7 +19,10 @@
 #include "pages/layersetdlg.h"
 #include "led281info.h"
 #include "ledpagerig.h"
+#include "pixels.h"
 #include "sectionheader.h"
+#include "shots.h"
+#include "testlanguage.h"
 #include "widgetevents.h"
 
 using OPaintCell::PicVideoCell;
@@ -174,6 +179,8 @@ private slots:
     void rulesShapeThePage();
     void canvasSize_data();
     void canvasSize();
+    void canvasSizeReadsInEveryLanguage_data();
+    void canvasSizeReadsInEveryLanguage();
     void layerPlacing_data();
     void layerPlacing();
     void pressingACellAsksForItsLayer();
@@ -267,6 +274,56 @@ void TestLedLayerPage::canvasSize()
     p.cell(0)->GetScale(&cellX, &cellY);
     QCOMPARE(cellX, scale);
     QVERIFY(p.asked.lines.isEmpty());
+}
+
+void TestLedLayerPage::canvasSizeReadsInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("English") << "English" << "Canvas Size";
+    QTest::newRow("simplified Chinese") << "Chinese" << "画布大小";
+    QTest::newRow("traditional Chinese") << "ChineseTrad" << "畫布大小";
+}
+
+// The tool bar in every language: "Canvas Size" reads whole, and the layer buttons, "Clear
+// All Layers" and the spin box stay where they are.
+void TestLedLayerPage::canvasSizeReadsInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, caption);
+    Page p;
+    QCoreApplication::processEvents();
+    LayerOperateForm *bar = p.page().GetLayerOperateForm();
+    auto *label = bar->findChild<QLabel *>(QStringLiteral("CanvasLabel"));
+    QSpinBox *spin = bar->CanvasSpinBox();
+    QVERIFY(label && spin);
+    const auto places = [bar, spin] {
+        QVector<QRect> out;
+        QList<QWidget *> widgets{spin, bar->ClearButton()};
+        for (int i = 0; i < bar->LayerButtonCount(); ++i)
+            widgets << bar->LayerButton(i);
+        for (QWidget *w : widgets)
+            out << QRect(w->mapTo(bar, QPoint(0, 0)), w->size());
+        return out;
+    };
+    const QVector<QRect> before = places();
+
+    TestLanguage::Installed translation(QStringLiteral(KAV_TEST_QM_DIR), QStringLiteral("LED_281"), language);
+    QVERIFY(translation.loaded());
+    TestLanguage::deliverChange();
+    QCoreApplication::processEvents();
+    // A picture for a person to look at, taken before the checks: also of a failure.
+    if (!kavtest::shotDir().isEmpty())
+        p.page().grab().save(kavtest::shotDir() + QStringLiteral("/led_layer_%1.png").arg(language));
+    QCOMPARE(label->text(), caption);
+    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    QVERIFY2(textWidth <= label->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 px of text in %2 px").arg(textWidth).arg(label->contentsRect().width())));
+    QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
+    QVERIFY(label->geometry().right() < spin->geometry().left());
+    QCOMPARE(places(), before);
+    QVERIFY2(kavtest::drawsArrow(spin, QStyle::SC_SpinBoxUp), "an arrow up");
+    QVERIFY2(kavtest::drawsArrow(spin, QStyle::SC_SpinBoxDown), "an arrow down");
 }
 
 void TestLedLayerPage::layerPlacing_data()

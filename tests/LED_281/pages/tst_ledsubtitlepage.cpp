@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QSet>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -14,11 +15,13 @@
 
 #include <functional>
 
+#include "kavpalette.h"
 #include "led281info.h"
 #include "ledcommands.h"
 #include "ledpagerig.h"
 #include "pages/kav_subtitleform.h"
 #include "pages/subtitlesettingform.h"
+#include "pixels.h"
 #include "shots.h"
 #include "widgetevents.h"
 
@@ -69,8 +72,9 @@ struct CaptionRig : LedPageRig<Page> {
     int planeSlot = -1;
     int transfers = 0;
 
-    explicit CaptionRig(bool device = true)
-        : LedPageRig<Page>(QStringLiteral("G281"), 0, {FreshCaption}, LedPageRig<Page>::Show::AtPageSize)
+    explicit CaptionRig(bool device = true,
+                        typename LedPageRig<Page>::Show show = LedPageRig<Page>::Show::AtPageSize)
+        : LedPageRig<Page>(QStringLiteral("G281"), 0, {FreshCaption}, show)
     {
         this->deviceSelected = device;
         this->state().outputWords[0] = 1920;
@@ -477,6 +481,57 @@ private slots:
         QCOMPARE(rig.edit("lineEdit_5")->text(), QStringLiteral("1920"));
         QCOMPARE(rig.edit("lineEdit_6")->text(), QStringLiteral("128"));
         QVERIFY(rig.cmds.entries.isEmpty());
+    }
+
+    // The preview shows the caption scaled across its whole label, whenever the caption was
+    // drawn: also before the page was first shown, when the label had no width of its own yet,
+    // and before the page was widened.
+    void previewSpansItsLabel_data()
+    {
+        QTest::addColumn<int>("reportedAtWidth");   // the page's width then; 0: not yet shown
+        QTest::newRow("reported before the page is first shown") << 0;
+        QTest::newRow("reported while shown") << 1400;
+        QTest::newRow("reported before the page is widened") << 900;
+    }
+    void previewSpansItsLabel()
+    {
+        QFETCH(int, reportedAtWidth);
+        Rig rig(true, Rig::Show::No);
+        if (reportedAtWidth > 0) {
+            rig.page.resize(reportedAtWidth, 900);
+            rig.page.show();
+        }
+        // White text on an opaque blue caption 1920 x 128.
+        CaptionInfo info = record(0, 0);
+        info.W = 1920;
+        info.H = 128;
+        info.Height = 128;
+        info.fgR = info.fgG = info.fgB = 255;
+        info.fgAlpha = 0;
+        info.bgR = info.bgG = 0;
+        info.bgB = 200;
+        info.bgAlpha = 0;
+        rig.page.FreshUI(FreshCaption, FreshCaptionInfo, &info);
+        rig.input()->setText(QStringLiteral("WELCOME"));
+        rig.page.resize(1400, 900);
+        rig.page.show();
+        QCoreApplication::processEvents();
+
+        QLabel *preview = rig.page.findChild<QLabel *>(QStringLiteral("label_preview"));
+        QVERIFY(preview);
+        QVERIFY2(preview->width() > 1000, "the label takes the page's width");
+        const QImage shown = kavtest::shownImage(preview);
+        const QColor ground(0, 0, 200);
+        for (int y = 0; y < shown.height(); ++y)
+            QVERIFY2(kavtest::sameColour(shown.pixelColor(shown.width() - 1, y), ground),
+                     qPrintable(QStringLiteral("the caption reaches the label's right edge (row %1)").arg(y)));
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                colours.insert(shown.pixel(x, y));
+        QVERIFY2(!colours.contains(KavPalette::kPanelBack.Color().rgb()),
+                 "no part of the label is left bare");
+        QVERIFY2(colours.contains(qRgb(255, 255, 255)), "the text is drawn");
     }
 
     // Another plug-in's counts drive the same page: its slot buttons, speeds and tallest

@@ -2,6 +2,7 @@
 // request the model expects, come back as its echo inside the same emission, and end in the
 // exact command bytes (or none). Refreshes must draw the canvas and never send anything.
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,8 @@
 #include "pages/kav_layerdlg.h"
 #include "pagerig.h"
 #include "paintcellctrl.h"
+#include "pixels.h"
+#include "shots.h"
 #include "testlanguage.h"
 #include "widgetdump.h"
 #include "widgetevents.h"
@@ -217,6 +220,8 @@ private slots:
     void raiseAndLower();
     void inputClickChangesTheSelectedLayer();
     void canvasSizeFollowsAndStops();
+    void canvasSizeReadsInEveryLanguage_data();
+    void canvasSizeReadsInEveryLanguage();
     void windowEditsSendAllFourValues();
     void windowEditsHoldFiveDigits();
     void resetSendsTheFullHdWindow();
@@ -569,6 +574,59 @@ void TestR9555LayerPage::canvasSizeFollowsAndStops()
     QCOMPARE(out.count(), 2);
     QCOMPARE(spin->value(), 95);
     QCOMPARE(rig.page.CanvasScale(), 0.8);
+}
+
+void TestR9555LayerPage::canvasSizeReadsInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("English") << "English" << "Canvas Size";
+    QTest::newRow("simplified Chinese") << "Chinese" << "画布大小";
+    QTest::newRow("traditional Chinese") << "ChineseTrad" << "畫布大小";
+}
+
+// The tool bar in every language: "Canvas Size" reads whole on its 200 x 38 bar, the spin box
+// draws both arrows, and no control moves.
+void TestR9555LayerPage::canvasSizeReadsInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, caption);
+    Rig rig(0, false);
+    rig.page.show();
+    QCoreApplication::processEvents();
+    LayerOperateForm *bar = rig.page.GetLayerOperateForm();
+    auto *label = bar->findChild<QLabel *>(QStringLiteral("CanvasLabel"));
+    QSpinBox *spin = bar->CanvasSpinBox();
+    QVERIFY(label && spin);
+    const auto places = [bar, spin] {
+        QVector<QRect> out;
+        QList<QWidget *> widgets{spin, bar->LayerButton(0), bar->LayerButton(7),
+                                 bar->findChild<QWidget *>(QStringLiteral("TopBtn")),
+                                 bar->findChild<QWidget *>(QStringLiteral("BottomBtn"))};
+        for (QWidget *w : widgets)
+            out << QRect(w->mapTo(bar, QPoint(0, 0)), w->size());
+        return out;
+    };
+    const QVector<QRect> before = places();
+
+    TestLanguage::Installed translation(QStringLiteral(KAV_TEST_QM_DIR), QStringLiteral("LED_R9555"),
+                                        language);
+    QVERIFY(translation.loaded());
+    TestLanguage::deliverChange();
+    QCoreApplication::processEvents();
+    // A picture for a person to look at, taken before the checks: also of a failure.
+    if (!kavtest::shotDir().isEmpty())
+        rig.page.grab().save(kavtest::shotDir() + QStringLiteral("/r9555_layer_%1.png").arg(language));
+    QCOMPARE(label->text(), caption);
+    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    QVERIFY2(textWidth <= label->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 px of text in %2 px").arg(textWidth).arg(label->contentsRect().width())));
+    QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
+    QVERIFY(label->geometry().right() < spin->geometry().left());
+    QCOMPARE(label->parentWidget()->size(), QSize(200, 38));
+    QCOMPARE(places(), before);
+    QVERIFY2(kavtest::drawsArrow(spin, QStyle::SC_SpinBoxUp), "an arrow up");
+    QVERIFY2(kavtest::drawsArrow(spin, QStyle::SC_SpinBoxDown), "an arrow down");
 }
 
 void TestR9555LayerPage::windowEditsSendAllFourValues()

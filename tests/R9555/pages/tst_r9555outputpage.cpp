@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,8 +25,10 @@
 #include "pages/previewsetform.h"
 #include "pagerig.h"
 #include "paintcellctrl.h"
+#include "pixels.h"
 #include "r9555tables.h"
 #include "shots.h"
+#include "testlanguage.h"
 #include "widgetevents.h"
 
 using namespace R9555Code;
@@ -631,6 +634,57 @@ private slots:
         QCOMPARE(rig.page.Scale(), scale);
         QCOMPARE(rig.page.Canvas()->ScaleX(), scale);
         QCOMPARE(rig.page.OperateForm()->CanvasSizeBox()->value(), percent);
+    }
+
+    // The tool bar in every language: "Canvas Size" reads whole, its spin box draws both
+    // arrows, and the layout choice and the spin box stay where they are.
+    void canvasSizeReadsInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("English") << "English" << "Canvas Size";
+        QTest::newRow("simplified Chinese") << "Chinese" << "画布大小";
+        QTest::newRow("traditional Chinese") << "ChineseTrad" << "畫布大小";
+    }
+
+    void canvasSizeReadsInEveryLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, caption);
+        Rig rig;
+        rig.page.show();
+        QCoreApplication::processEvents();
+        OutputOperateForm *bar = rig.page.OperateForm();
+        auto *label = bar->findChild<QLabel *>(QStringLiteral("CANVASSIZELABEL"));
+        QSpinBox *spin = bar->CanvasSizeBox();
+        QVERIFY(label && spin);
+        const auto places = [bar, spin] {
+            QVector<QRect> out;
+            for (QWidget *w : {static_cast<QWidget *>(spin),
+                               bar->findChild<QWidget *>(QStringLiteral("LAYOUTLABEL")),
+                               static_cast<QWidget *>(bar->LayoutCombo())})
+                out << QRect(w->mapTo(bar, QPoint(0, 0)), w->size());
+            return out;
+        };
+        const QVector<QRect> before = places();
+
+        TestLanguage::Installed translation(QStringLiteral(KAV_TEST_QM_DIR), QStringLiteral("LED_R9555"),
+                                            language);
+        QVERIFY(translation.loaded());
+        TestLanguage::deliverChange();
+        QCoreApplication::processEvents();
+        // A picture for a person to look at, taken before the checks: also of a failure.
+        if (!kavtest::shotDir().isEmpty())
+            rig.page.grab().save(kavtest::shotDir() + QStringLiteral("/output_toolbar_%1.png").arg(language));
+        QCOMPARE(label->text(), caption);
+        const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(textWidth <= label->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 px of text in %2 px").arg(textWidth).arg(label->contentsRect().width())));
+        QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
+        QVERIFY(label->geometry().right() < spin->geometry().left());
+        QCOMPARE(places(), before);
+        QVERIFY2(kavtest::drawsArrow(spin, QStyle::SC_SpinBoxUp), "an arrow up");
+        QVERIFY2(kavtest::drawsArrow(spin, QStyle::SC_SpinBoxDown), "an arrow down");
     }
 
     // Not a check: pictures of the page for a person to look at, when KAV_SHOT_DIR is set.
