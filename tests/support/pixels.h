@@ -106,19 +106,27 @@ inline bool drawsArrow(QAbstractSpinBox *spin, QStyle::SubControl which)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             ++counts[image.pixel(x, y)];
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+               + std::abs(qBlue(a) - qBlue(b));
+    };
+    // A style may shade the button from top to bottom, so no single colour need outnumber the
+    // arrow's: the ground is the colour with the most pixels close to it. Ties go to the lower
+    // value, as the hash's order differs from run to run.
     QRgb ground = 0;
     int most = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
+        int near = 0;
+        for (auto other = counts.cbegin(); other != counts.cend(); ++other) {
+            if (distance(it.key(), other.key()) <= 30)
+                near += other.value();
+        }
+        if (near > most || (near == most && it.key() < ground)) {
+            most = near;
             ground = it.key();
         }
     }
-    const auto ink = [ground](QRgb c) {
-        return std::abs(qRed(c) - qRed(ground)) + std::abs(qGreen(c) - qGreen(ground))
-                   + std::abs(qBlue(c) - qBlue(ground))
-               > 90;
-    };
+    const auto ink = [ground, distance](QRgb c) { return distance(c, ground) > 90; };
     // The widths of the marked rows, top to bottom; a gap between marked rows is no arrow.
     QVector<int> widths;
     bool ended = false;
