@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the console inside the namespace prepared by scripts/run.sh. With a usable display it
 # runs there until the operator closes it. Without one it runs under Xvfb: after 3 s the
-# script presses the search button beside "Device list" (as an operator would), lets the
+# script presses the search button beside "Equipment List" (as an operator would), lets the
 # console run to $KAV_RUN_SECONDS seconds (default 15), saves a screenshot and ends the console.
 # KAV_SESSION_STEPS names a command that then drives the console further (scripts/docs-shots.sh
 # uses it to visit every page); it runs on the Xvfb display with the console's window id and
@@ -20,7 +20,7 @@ exec xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   "$1" &
   pid=$!
   sleep 3
-  # The search button sits at the right end of the "Device list" row of the 220-pixel left
+  # The search button sits at the right end of the "Equipment List" row of the 220-pixel left
   # panel (inside the 5-pixel shadow band).
   if wid=$(timeout 10 xdotool search --sync --name "^KAV_Console\$" | head -n 1) && [ -n "$wid" ]; then
     xdotool mousemove --window "$wid" 211 151 click 1 || true
