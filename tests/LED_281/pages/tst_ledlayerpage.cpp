@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "O_PaintCell/paintcellctrl.h"
+#include "canvassizebar.h"
 #include "canvastest.h"
 #include "pages/kav_layerdlg.h"
 #include "pages/layercfgdlg.h"
@@ -278,11 +279,7 @@ void TestLedLayerPage::canvasSize()
 
 void TestLedLayerPage::canvasSizeReadsInEveryLanguage_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("English") << "English" << "Canvas Size";
-    QTest::newRow("simplified Chinese") << "Chinese" << "画布大小";
-    QTest::newRow("traditional Chinese") << "ChineseTrad" << "畫布大小";
+    kavtest::canvasCaptionRows();
 }
 
 // The tool bar in every language: "Canvas Size" reads whole, and the layer buttons, "Clear
@@ -315,15 +312,9 @@ void TestLedLayerPage::canvasSizeReadsInEveryLanguage()
     // A picture for a person to look at, taken before the checks: also of a failure.
     if (!kavtest::shotDir().isEmpty())
         p.page().grab().save(kavtest::shotDir() + QStringLiteral("/led_layer_%1.png").arg(language));
-    QCOMPARE(label->text(), caption);
-    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
-    QVERIFY2(textWidth <= label->contentsRect().width(),
-             qPrintable(QStringLiteral("%1 px of text in %2 px").arg(textWidth).arg(label->contentsRect().width())));
-    QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
-    QVERIFY(label->geometry().right() < spin->geometry().left());
+    const QString fault = kavtest::canvasBarFault(label, spin, caption);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(places(), before);
-    QVERIFY2(kavtest::drawsArrow(spin, QStyle::SC_SpinBoxUp), "an arrow up");
-    QVERIFY2(kavtest::drawsArrow(spin, QStyle::SC_SpinBoxDown), "an arrow down");
 }
 
 void TestLedLayerPage::layerPlacing_data()

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include "canvassizebar.h"
 #include "dragpayload.h"
 #include "pages/layercfgdlg.h"
 #include "pages/layeroperateform.h"
@@ -578,11 +579,7 @@ void TestR9555LayerPage::canvasSizeFollowsAndStops()
 
 void TestR9555LayerPage::canvasSizeReadsInEveryLanguage_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("English") << "English" << "Canvas Size";
-    QTest::newRow("simplified Chinese") << "Chinese" << "画布大小";
-    QTest::newRow("traditional Chinese") << "ChineseTrad" << "畫布大小";
+    kavtest::canvasCaptionRows();
 }
 
 // The tool bar in every language: "Canvas Size" reads whole on its 200 x 38 bar, the spin box
@@ -617,16 +614,10 @@ void TestR9555LayerPage::canvasSizeReadsInEveryLanguage()
     // A picture for a person to look at, taken before the checks: also of a failure.
     if (!kavtest::shotDir().isEmpty())
         rig.page.grab().save(kavtest::shotDir() + QStringLiteral("/r9555_layer_%1.png").arg(language));
-    QCOMPARE(label->text(), caption);
-    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
-    QVERIFY2(textWidth <= label->contentsRect().width(),
-             qPrintable(QStringLiteral("%1 px of text in %2 px").arg(textWidth).arg(label->contentsRect().width())));
-    QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
-    QVERIFY(label->geometry().right() < spin->geometry().left());
+    const QString fault = kavtest::canvasBarFault(label, spin, caption);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(label->parentWidget()->size(), QSize(200, 38));
     QCOMPARE(places(), before);
-    QVERIFY2(kavtest::drawsArrow(spin, QStyle::SC_SpinBoxUp), "an arrow up");
-    QVERIFY2(kavtest::drawsArrow(spin, QStyle::SC_SpinBoxDown), "an arrow down");
 }
 
 void TestR9555LayerPage::windowEditsSendAllFourValues()

@@ -13,6 +13,7 @@
 #include <QTranslator>
 
 #include "bytes.h"
+#include "canvassizebar.h"
 #include "inputsrccomponent.h"
 #include "pages/kav_outputform.h"
 #include "pages/outputformatsetform.h"
@@ -640,11 +641,7 @@ private slots:
     // arrows, and the layout choice and the spin box stay where they are.
     void canvasSizeReadsInEveryLanguage_data()
     {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("English") << "English" << "Canvas Size";
-        QTest::newRow("simplified Chinese") << "Chinese" << "画布大小";
-        QTest::newRow("traditional Chinese") << "ChineseTrad" << "畫布大小";
+        kavtest::canvasCaptionRows();
     }
 
     void canvasSizeReadsInEveryLanguage()
@@ -676,15 +673,9 @@ private slots:
         // A picture for a person to look at, taken before the checks: also of a failure.
         if (!kavtest::shotDir().isEmpty())
             rig.page.grab().save(kavtest::shotDir() + QStringLiteral("/output_toolbar_%1.png").arg(language));
-        QCOMPARE(label->text(), caption);
-        const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        QVERIFY2(textWidth <= label->contentsRect().width(),
-                 qPrintable(QStringLiteral("%1 px of text in %2 px").arg(textWidth).arg(label->contentsRect().width())));
-        QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
-        QVERIFY(label->geometry().right() < spin->geometry().left());
+        const QString fault = kavtest::canvasBarFault(label, spin, caption);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(places(), before);
-        QVERIFY2(kavtest::drawsArrow(spin, QStyle::SC_SpinBoxUp), "an arrow up");
-        QVERIFY2(kavtest::drawsArrow(spin, QStyle::SC_SpinBoxDown), "an arrow down");
     }
 
     // Not a check: pictures of the page for a person to look at, when KAV_SHOT_DIR is set.
