@@ -170,7 +170,7 @@ void Driver::run()
     if (!laidOut || !listsRack())
         return;
     const RackUnit &top = kRack[0];
-    check(waitFor([&top] { return inquiryEnds(QLatin1String(top.ip)) > 0; }),
+    check(waitFor([ip = QLatin1String(top.ip)] { return inquiryEnds(ip) > 0; }),
           QStringLiteral("the top row's %1 was inquired at once").arg(QLatin1String(top.model)));
     if (!showsPage(top))
         return;
