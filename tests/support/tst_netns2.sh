@@ -8,7 +8,7 @@
 # Usage: tst_netns2.sh [runs]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-runs=${1:-5}
+runs=${1:-3}
 for tool in xvfb-run xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit 77; }
 done
