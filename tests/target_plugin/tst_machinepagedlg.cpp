@@ -403,12 +403,13 @@ private slots:
                 n += args.at(0).toString() == ip;
             return n;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("10.0.0.5")) >= 2 && count(QStringLiteral("10.0.0.6")) >= 2,
-                                 kavtest::kEventuallyMs);
+        const QString selected = QStringLiteral("10.0.0.5");
+        const QString other = QStringLiteral("10.0.0.6");
+        QTRY_VERIFY_WITH_TIMEOUT(count(selected) >= 2 && count(other) >= 2, kavtest::kEventuallyMs);
         QCOMPARE(count(QStringLiteral("192.168.1.26")), 0);
 
         MachineCell *back = list.Rows()[1];
-        list.On_sigHpsEvent(QStringLiteral("10.0.0.6"));
+        list.On_sigHpsEvent(other);
         QVERIFY(back->IsOnline());
         QVERIFY(back->HeartBeatActive());
         QVERIFY(!back->ProbeActive());
