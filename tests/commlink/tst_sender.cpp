@@ -366,7 +366,8 @@ private slots:
             << QStringList{"ack 10", "silent", "ack 10"} << QStringList{"1 C 0 4", "0 C 0 20 100", "2 C 50 20 100"}
             << -1 << QString();
         QTest::newRow("long frames beyond the rings")
-            << QStringList{"silent", "ack 40"} << QStringList{"0 L 0 31", "1 L 0 35", "1 C 100 3", "1 H 200 3 3000"}
+            << QStringList{"silent", "ack 40"}
+            << QStringList{"0 C 0 2", "0 L 0 31", "1 L 0 35", "1 C 100 3", "1 H 200 3 3000"}
             << -1 << QStringLiteral("1 waiting commands discarded (to 10.0.1.1)");
         QTest::newRow("USB untouched")
             << QStringList{"silent", "ack 50"} << QStringList{"0 C 0 3", "1 C 0 3", "USB C 100 3", "USB H 200"}
