@@ -601,16 +601,16 @@ void TestLedLayerPage::aDroppedLayerIsTheOneThePanelEdits()
     Page p(rules, f.defaultId, family, f.defaultId);
     p.output(1920, 1080);
     // Every layer open but the last, which the drop opens; the one before it, where there is
-    // one, clicked.
+    // one, clicked. The layers past the fixture's four get windows of their own.
     const int dropped = rules.layers - 1;
-    for (int i = 4; i < dropped; ++i) {
+    for (int i = 4; i < rules.layers; ++i) {
         LayerData_ST &l = p.rig.state().layers[i];
-        const QRect window(200 * i, 100, 640, 360);
-        l.OnOff = 1;
+        const QRect window(200 * i, 100 * i, 640, 360);
         l.Hs = WORD(window.x());
         l.Vs = WORD(window.y());
         l.Hact = WORD(window.width());
         l.Vact = WORD(window.height());
+        l.OnOff = 1;
         p.layer(i, true, window);
     }
     p.rig.state().layers[dropped].OnOff = 0;
@@ -625,6 +625,8 @@ void TestLedLayerPage::aDroppedLayerIsTheOneThePanelEdits()
     p.forget();
 
     QVERIFY(kavtest::dropInput(p.canvas(), QPoint(300, 200), 4, 4));
+    if (!kavtest::shotDir().isEmpty())
+        p.page().grab().save(kavtest::shotDir() + QStringLiteral("/led_layer_drop_%1.png").arg(family));
     // Opened, its input set, then asked about as a click asks.
     const QString id = QString::number(dropped);
     QCOMPARE(p.asked.lines, QStringList({"onoff " + id + " 1", "input " + id + " 4", "query " + id}));

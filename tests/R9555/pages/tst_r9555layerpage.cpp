@@ -494,6 +494,8 @@ void TestR9555LayerPage::aDroppedLayerIsTheOneThePanelEdits()
     rig.cmds.clear();
 
     dropInput(rig.canvas(), QPoint(3 * kW / 8, 0), 2, kPorts[2]);
+    if (!kavtest::shotDir().isEmpty())
+        rig.page.grab().save(kavtest::shotDir() + QStringLiteral("/r9555_layer_drop.png"));
     // Opened, then selected as a click selects.
     QCOMPARE(rig.requests, (QVector<QPair<unsigned, unsigned>>{{0x200u, 0x31Cu}, {0x200u, 0x300u}}));
     QCOMPARE(rig.canvas()->GetSelectedCell(), rig.layer(2));
