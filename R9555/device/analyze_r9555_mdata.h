@@ -45,7 +45,9 @@ public:
     int GetInputIndex(int portCode) const;
     static QString GetPortName(int portCode);
     static QString GetPortIcon(int portCode, bool selected);
-    QString GetLayerTitle(int layer) const;
+    // The port name of the input layer 0 to 7 of the current function shows; empty outside
+    // the two functions with layers. The LAYER page titles the layer with it.
+    QString GetLayerInputName(int layer) const;
     // Whether the layer may not take the rectangle: see the class comment of the overlap rule
     // in analyze_r9555_lookup.cpp.
     bool CheckLayerConflict(int layerId, const QRect &rc) const;

@@ -233,7 +233,7 @@ struct R9555_MData_ST {
 // Layer requests 0x200/0x30A to 0x31C, refresh 0/0x105.
 struct LayerInfo {
     int layerId = 0;
-    QString title;
+    QString inputName;      // the port name of the layer's input: the page's title of it
     int inputIndex = 0;     // 0 to 5
     LayerWindow_ST layer;
 };

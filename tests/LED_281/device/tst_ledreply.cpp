@@ -240,7 +240,7 @@ void TestLedReply::kindsStayPerDevice()
 }
 
 // The device reports its layers before its inputs: an open layer on an input whose name a
-// later report gives is told again, titled with that name, once.
+// later report gives is told again, with that name, once.
 void TestLedReply::layerTitleNamesAKindReportedAfterIt_data()
 {
     QTest::addColumn<int>("layerOn");
@@ -266,14 +266,14 @@ void TestLedReply::layerTitleNamesAKindReportedAfterIt()
     QFETCH(QStringList, refreshes);
     Harness h(QStringLiteral("G281"));
     h.reply(0x661, Bytes({1, 0, layerOn, 2, 0, 0, 0, 0, 0x80, 0x07, 0x38, 0x04}));
-    QCOMPARE(h.layers.last().inputStr, QStringLiteral("Layer 2: "));
+    QCOMPARE(h.layers.last().inputStr, QString());
     h.clear();
 
     h.reply(WORD(command), kindReport);
     QCOMPARE(h.refreshes(), refreshes);
     if (layerOn) {
         QCOMPARE(h.layers.last().layerId, 1);
-        QCOMPARE(h.layers.last().inputStr, QStringLiteral("Layer 2: HDMI-1"));
+        QCOMPARE(h.layers.last().inputStr, QStringLiteral("HDMI-1"));
         QCOMPARE(int(h.layers.last().OnOff), 1);
     }
     // The same kind again changes no title.

@@ -719,7 +719,7 @@ private slots:
                     QCOMPARE(Type, 0x200u);
                     QCOMPARE(subType, 0x318u);
                     auto *info = static_cast<LayerInfo *>(Data);
-                    info->title = QStringLiteral("Layer 4");
+                    info->inputName = QStringLiteral("HDMI-4");
                     emit page.vm.SigFreshViewData(0, 0x105, info);
                 });
         page.inputList()->On_SigClickCellEvent(2, 0);
@@ -728,7 +728,7 @@ private slots:
         QVERIFY(page.layer()->LastLayerEcho(&echo));
         QCOMPARE(echo.layerId, 3);
         QCOMPARE(int(echo.layer.on), 1);
-        QCOMPARE(echo.title, QStringLiteral("Layer 4"));
+        QCOMPARE(echo.inputName, QStringLiteral("HDMI-4"));
         // The input list took the echo too: the layer's input is selected again.
         QVERIFY(page.inputList()->Tile(echo.inputIndex)->IsSelected());
         QVERIFY(!page.inputList()->Tile(2)->IsSelected());

@@ -457,7 +457,7 @@ private:
         const OutputArea_Mosaic_ST &last = function == 0 ? s.mosaic.outputs[7] : s.multiLayer.outputs[3];
         QCOMPARE(last.DW_OP_Hs, (function == 0 ? 7 : 3) * 1920);
         QCOMPARE(s.inputs[5].head.portCode, 10);
-        QCOMPARE(c.device->analyzer()->GetLayerTitle(0), QStringLiteral("Layer 1: HDMI-1"));
+        QCOMPARE(c.device->analyzer()->GetLayerInputName(0), QStringLiteral("HDMI-1"));
     }
 };
 

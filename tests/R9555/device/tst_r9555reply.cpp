@@ -163,8 +163,8 @@ struct Rig
         switch (type * 0x1000 + sub) {
         case FreshLayer * 0x1000 + FreshLayerInfo: {
             const auto *r = static_cast<const LayerInfo *>(data);
-            return code + QStringLiteral(" layer=%1 input=%2 title=%3 on=%4 zoom=%5 x=%6")
-                              .arg(r->layerId).arg(r->inputIndex).arg(r->title)
+            return code + QStringLiteral(" layer=%1 input=%2 name=%3 on=%4 zoom=%5 x=%6")
+                              .arg(r->layerId).arg(r->inputIndex).arg(r->inputName)
                               .arg(r->layer.on).arg(r->layer.zoomOn).arg(r->layer.x);
         }
         case FreshLayer * 0x1000 + FreshLayerPicture: {
@@ -435,15 +435,15 @@ void TestR9555Reply::replies_data()
     QTest::newRow("0x905 b1=3: on and zoom")
         << inFunction(0) << 0x905 << QByteArray(Reply(layer).u8(0, 0).u8(1, 3).u8(2, 2))
         << StateEdit([=](R9555_MData_ST &s) { storedLayer(1, 1)(s.mosaic.layers[2]); })
-        << QStringList{"0/0x105 layer=2 input=1 title=Layer 3: HDMI-2 on=1 zoom=1 x=66051"};
+        << QStringList{"0/0x105 layer=2 input=1 name=HDMI-2 on=1 zoom=1 x=66051"};
     QTest::newRow("0x905 b1=2: zoom only")
         << inFunction(0) << 0x905 << QByteArray(Reply(layer).u8(0, 0).u8(1, 2).u8(2, 2))
         << StateEdit([=](R9555_MData_ST &s) { storedLayer(0, 1)(s.mosaic.layers[2]); })
-        << QStringList{"0/0x105 layer=2 input=1 title=Layer 3: HDMI-2 on=0 zoom=1 x=66051"};
+        << QStringList{"0/0x105 layer=2 input=1 name=HDMI-2 on=0 zoom=1 x=66051"};
     QTest::newRow("0x905 last layer of function 1 redraws the stack")
         << inFunction(1) << 0x905 << QByteArray(Reply(layer).u8(0, 1).u8(1, 1).u8(2, 7))
         << StateEdit([=](R9555_MData_ST &s) { storedLayer(1, 0)(s.multiLayer.layers[7]); })
-        << QStringList{"0/0x105 layer=7 input=1 title=Layer 8: HDMI-2 on=1 zoom=0 x=66051",
+        << QStringList{"0/0x105 layer=7 input=1 name=HDMI-2 on=1 zoom=0 x=66051",
                        "0/0x107 @f1.layers"};
     QTest::newRow("0x905 for the other function stored, not shown")
         << inFunction(1) << 0x905 << QByteArray(Reply(layer).u8(0, 0).u8(1, 1).u8(2, 7))
