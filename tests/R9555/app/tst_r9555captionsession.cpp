@@ -112,33 +112,18 @@ struct Rig {
     void initCaption() { subtitle()->findChild<QPushButton *>(QStringLiteral("pushButton_3"))->click(); }
     QProgressDialog *progress() { return subtitle()->findChild<QProgressDialog *>(QStringLiteral("SubtitleProgressDlg")); }
 
-    QVector<CmdRecorder::Entry> sentTo(const QString &ip) const
+    // What was sent to the processor, every command or only `command`.
+    QVector<CmdRecorder::Entry> sentTo(const QString &ip, DWORD command = 0) const
     {
         QVector<CmdRecorder::Entry> out;
         for (const CmdRecorder::Entry &e : sent.entries) {
-            if (e.ip == ip)
+            if (e.ip == ip && (command == 0 || e.command == command))
                 out << e;
         }
         return out;
     }
-    QVector<CmdRecorder::Entry> blocksTo(const QString &ip) const
-    {
-        QVector<CmdRecorder::Entry> out;
-        for (const CmdRecorder::Entry &e : sentTo(ip)) {
-            if (e.command == CmdLongData)
-                out << e;
-        }
-        return out;
-    }
-    QVector<CmdRecorder::Entry> settingsTo(const QString &ip) const
-    {
-        QVector<CmdRecorder::Entry> out;
-        for (const CmdRecorder::Entry &e : sentTo(ip)) {
-            if (e.command == CmdCaptionSet)
-                out << e;
-        }
-        return out;
-    }
+    QVector<CmdRecorder::Entry> blocksTo(const QString &ip) const { return sentTo(ip, CmdLongData); }
+    QVector<CmdRecorder::Entry> settingsTo(const QString &ip) const { return sentTo(ip, CmdCaptionSet); }
 };
 
 } // namespace
