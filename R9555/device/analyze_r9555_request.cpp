@@ -463,6 +463,9 @@ void Analyze_R9555_MData::OnCaptionRequest(unsigned int subType, void *Data)
     case SubCaptionSend:
         StartCaptionTransfer(static_cast<CaptionTransfer *>(Data));
         return;
+    case SubCaptionCancel:
+        CancelCaptionTransfer(static_cast<const CaptionTransfer *>(Data));
+        return;
     case SubCaptionSet: {
         const auto *req = static_cast<const CaptionSettingInfo *>(Data);
         const int k = req->index;

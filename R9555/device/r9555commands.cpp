@@ -215,4 +215,9 @@ LongPayload CaptionBlock(const CaptionTransfer &t, int offset, int count, bool l
     return b;
 }
 
+bool AnswersCaptionBlock(const Wire::Reader &reply, int offset, int count)
+{
+    return reply.U32(5) == std::uint32_t(offset) * 8u && reply.U16(9) == std::uint32_t(count);
+}
+
 } // namespace R9555Cmd

@@ -56,6 +56,10 @@ Params Inquiry();
 // One 0x403 block of a caption transfer: `count` bitmap bytes from `offset`. The caller
 // makes sure offset + count lies inside the bitmap and count is 1024 at most.
 LongPayload CaptionBlock(const CaptionTransfer &transfer, int offset, int count, bool last);
+// Whether reply 0x911 answers the block of `count` bytes at `offset`: the processor answers a
+// block with its head, so the reply names the block by the bit position and length that
+// CaptionBlock wrote into bytes 5 to 10.
+bool AnswersCaptionBlock(const Wire::Reader &reply, int offset, int count);
 
 } // namespace R9555Cmd
 
