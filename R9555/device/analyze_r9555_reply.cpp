@@ -583,8 +583,11 @@ void Analyze_R9555_MData::ContinueCaptionTransfer(const Wire::Reader &b)
         return;
     // The processor answers every copy of a block that reaches it, the copies the link sends
     // again for a lost acknowledgement too: only the answer to the block sent last moves the
-    // transfer on, so each block leaves once and the end is told once.
-    if (!R9555Cmd::AnswersCaptionBlock(b, m_caption.blockOffset, m_caption.blockCount)) {
+    // transfer on, so each block leaves once and the end is told once. An answer that names no
+    // block at all can only be taken for the answer to the block sent last, as a processor
+    // that does not repeat the block's head has always been answered.
+    if (R9555Cmd::NamesCaptionBlock(b, m_caption.header.totalLength)
+        && !R9555Cmd::AnswersCaptionBlock(b, m_caption.blockOffset, m_caption.blockCount)) {
         qCDebug(lcR9555, "caption block reply for bit %u, %u bytes: not the block sent last",
                 unsigned(b.U32(5)), unsigned(b.U16(9)));
         return;

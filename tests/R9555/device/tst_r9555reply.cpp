@@ -853,11 +853,13 @@ constexpr int kFourBlocks = 3500;
 
 // What a processor's 0x911 may carry: "k" the head of block k of the four-block caption (as
 // the processor answers a block it received, sent once or again), "k/n" block k's place with
-// another length, "filler" a reply that names no block.
+// another length, "filler" and "zeros" replies that carry no block's head.
 QByteArray captionReply(const QString &what)
 {
     if (what == QLatin1String("filler"))
         return TestBytes::Filled(TestBytes::kParams);
+    if (what == QLatin1String("zeros"))
+        return QByteArray(TestBytes::kParams, '\0');
     const QStringList parts = what.split(QLatin1Char('/'));
     const int k = parts[0].toInt();
     const int offset = k * R9555::kCaptionBlockBytes;
@@ -906,7 +908,7 @@ struct CaptionTrace {
 } // namespace
 
 // The link sends a block again when its acknowledgement is lost, and the processor answers
-// every copy it receives; answers that name no block sent come in between. Each block leaves
+// every copy it receives; answers that name another block come in between. Each block leaves
 // once, right after the answer to the block before it, and the end is told once, right after
 // the answer to the last block.
 void TestR9555Reply::captionRepliesLostAndRepeated_data()
@@ -922,11 +924,17 @@ void TestR9555Reply::captionRepliesLostAndRepeated_data()
         << QStringList{"0", "1", "0", "2", "1", "3", "2", "3"}
         << QStringList{"answer 0", "block 1", "answer 1", "block 2", "answer 0", "answer 2",
                        "block 3", "answer 1", "answer 3", "done", "answer 2", "answer 3"};
-    QTest::newRow("answers that name no block sent")
-        << QStringList{"filler", "1", "0/1000", "0", "filler", "3", "1", "2", "3/1024", "3"}
-        << QStringList{"answer filler", "answer 1", "answer 0/1000", "answer 0", "block 1",
-                       "answer filler", "answer 3", "answer 1", "block 2", "answer 2", "block 3",
-                       "answer 3/1024", "answer 3", "done"};
+    QTest::newRow("heads of blocks not sent last")
+        << QStringList{"1", "0/1000", "0", "3", "1", "2", "3/1024", "3"}
+        << QStringList{"answer 1", "answer 0/1000", "answer 0", "block 1", "answer 3",
+                       "answer 1", "block 2", "answer 2", "block 3", "answer 3/1024",
+                       "answer 3", "done"};
+    // A processor that does not repeat the block's head: each answer is the one to the block
+    // sent last, and the end is still told once.
+    QTest::newRow("answers that carry no head")
+        << QStringList{"filler", "zeros", "filler", "zeros", "filler"}
+        << QStringList{"answer filler", "block 1", "answer zeros", "block 2", "answer filler",
+                       "block 3", "answer zeros", "done", "answer filler"};
     QTest::newRow("the last block answered three times")
         << QStringList{"0", "1", "2", "3", "3", "3"}
         << QStringList{"answer 0", "block 1", "answer 1", "block 2", "answer 2", "block 3",
