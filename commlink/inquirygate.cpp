@@ -100,6 +100,13 @@ void InquiryGate::Answered(const QString &ip)
         it->inFlight = false;
 }
 
+void InquiryGate::Discarded(const QString &ip)
+{
+    auto it = m_devices.find(ip);
+    if (it != m_devices.end() && !it->acknowledged)
+        it->inFlight = false;
+}
+
 QStringList InquiryGate::TakeDue()
 {
     const std::int64_t now = m_nowMs();

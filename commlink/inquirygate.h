@@ -16,10 +16,11 @@
 // its start and once after it.
 //
 // A command other than an inquiry or a heart-beat sent to the device after the inquiry under
-// way changes what it would answer, so the next inquiry goes at once. An inquiry that is never
-// acknowledged (the rings were emptied) or never answered stops counting after a while. An end
-// of inquiry before the acknowledgement ends nothing: the processor answers only what it has
-// taken in. Main thread only; no Qt objects, the clock comes from outside.
+// way changes what it would answer, so the next inquiry goes at once. So does the next one after
+// an inquiry that the sender's time-out discarded unacknowledged. An inquiry that is never
+// acknowledged or never answered stops counting after a while. An end of inquiry before the
+// acknowledgement ends nothing: the processor answers only what it has taken in. Main thread
+// only; no Qt objects, the clock comes from outside.
 
 #include <QHash>
 #include <QString>
@@ -34,8 +35,8 @@ class InquiryGate
 {
 public:
     struct Timing {
-        // From queueing to the acknowledgement: the sender empties its rings after the last
-        // resend of an unacknowledged frame.
+        // From queueing to the acknowledgement: the sender discards a destination's frames
+        // after the last resend of an unacknowledged one.
         int queueMs = 12000;
         // From the acknowledgement to the end of the answer.
         int answerMs = 6000;
@@ -54,6 +55,9 @@ public:
     void Acknowledged(const QString &ip, WORD command);
     // `ip` ended an inquiry answer.
     void Answered(const QString &ip);
+    // The sender gave up on `ip` and discarded what it still held for it, an inquiry among it:
+    // the inquiry queued and not yet acknowledged no longer counts.
+    void Discarded(const QString &ip);
 
     // The devices whose owed inquiry goes now; each counts as queued from here on, as if
     // Admit had let it through.

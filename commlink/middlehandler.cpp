@@ -77,6 +77,11 @@ MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
     }
     m_owedInquiries.setSingleShot(true);
     connect(&m_owedInquiries, &QTimer::timeout, this, &MiddleHandler::SendOwedInquiries);
+    // A discard happens in the sender thread; the gate is read here, before each command, and
+    // at once through the event queue so that owed inquiries are not held back by it.
+    m_sender.SetDiscardNotice([this] {
+        QMetaObject::invokeMethod(this, &MiddleHandler::FollowSenderDiscards, Qt::QueuedConnection);
+    });
     if (parts.startSender)
         m_sender.StartSender();
     else
@@ -128,6 +133,7 @@ void MiddleHandler::On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data, int 
 
 void MiddleHandler::On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data)
 {
+    FollowSenderDiscards();
     const bool go = m_inquiries.Admit(ipAddr, cmdType);
     if (cmdType == Frame::CmdInquire)
         ScheduleOwedInquiries();
@@ -141,6 +147,7 @@ void MiddleHandler::On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data)
 
 void MiddleHandler::SendOwedInquiries()
 {
+    FollowSenderDiscards();
     // The inquiry the device list sends: 32 bytes 0x55.
     const Wire::Params params = Wire::Filled();
     for (const QString &ip : m_inquiries.TakeDue()) {
@@ -151,6 +158,15 @@ void MiddleHandler::SendOwedInquiries()
             m_sender.QueueShortCmd(Frame::CmdInquire, params.data(), ip);
     }
     ScheduleOwedInquiries();
+}
+
+void MiddleHandler::FollowSenderDiscards()
+{
+    const QStringList discarded = m_sender.TakeDiscardedInquiries();
+    for (const QString &ip : discarded)
+        m_inquiries.Discarded(ip);
+    if (!discarded.isEmpty())
+        ScheduleOwedInquiries();
 }
 
 void MiddleHandler::ScheduleOwedInquiries()

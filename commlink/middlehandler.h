@@ -86,6 +86,8 @@ public slots:
 private:
     // Sets the timer of the next owed inquiry, or stops it when none is owed.
     void ScheduleOwedInquiries();
+    // Tells the inquiry gate of the inquiries the sender's time-out discarded.
+    void FollowSenderDiscards();
     // Passes a reply on to the plug-ins: sign of life first, then the data (a copy of the
     // 32 bytes, so no receiver can write into the received datagram).
     void PassOn(const QString &ip, WORD command, const BYTE *params);

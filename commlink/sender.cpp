@@ -99,18 +99,132 @@ int FrameSender::Ring<N, Slots>::PendingCount() const
     return int(std::count(pending.begin(), pending.end(), true));
 }
 
+FrameSender::Kind FrameSender::Lane::Next() const
+{
+    const bool command = shorts.HeadPending() || longs.HeadPending();
+    // A beat goes first, but a command waiting behind one beat goes before the next.
+    if (beatWaiting && !(lastWasBeat && command))
+        return Kind::Beat;
+    if (shorts.HeadPending())
+        return Kind::Short;
+    if (longs.HeadPending())
+        return Kind::Long;
+    return Kind::None;
+}
+
+std::uint64_t FrameSender::Lane::SeqOf(Kind kind) const
+{
+    switch (kind) {
+    case Kind::Beat: return beat.seq;
+    case Kind::Short: return shorts.Head().seq;
+    case Kind::Long: return longs.Head().seq;
+    case Kind::None: break;
+    }
+    return 0;
+}
+
+std::size_t FrameSender::Lane::CopyInFlight(BYTE *out) const
+{
+    switch (inFlight) {
+    case Kind::Beat:
+        std::memcpy(out, beatSent.frame.data(), Frame::kShortLen);
+        return Frame::kShortLen;
+    case Kind::Short:
+        std::memcpy(out, shorts.Head().frame.data(), Frame::kShortLen);
+        return Frame::kShortLen;
+    case Kind::Long:
+        std::memcpy(out, longs.Head().frame.data(), Frame::kLongLen);
+        return Frame::kLongLen;
+    case Kind::None: break;
+    }
+    return 0;
+}
+
+bool FrameSender::Lane::InFlightMatches(WORD command, BYTE checksum) const
+{
+    switch (inFlight) {
+    case Kind::Beat:
+        return Frame::ShortFrameCommand(beatSent.frame.data()) == command
+            && beatSent.frame[Frame::kShortLen - 1] == checksum;
+    case Kind::Short:
+        return Frame::ShortFrameCommand(shorts.Head().frame.data()) == command
+            && shorts.Head().frame[Frame::kShortLen - 1] == checksum;
+    case Kind::Long:
+        return Frame::LongFrameCommand(longs.Head().frame.data()) == command
+            && longs.Head().frame[Frame::kLongLen - 1] == checksum;
+    case Kind::None: break;
+    }
+    return false;
+}
+
+void FrameSender::Lane::ReleaseInFlight()
+{
+    if (inFlight == Kind::Short)
+        shorts.ReleaseHead();
+    else if (inFlight == Kind::Long)
+        longs.ReleaseHead();
+    inFlight = Kind::None;
+    resendCount = 0;
+}
+
+bool FrameSender::Lane::Idle() const
+{
+    // A ring whose head is free is empty: slots are freed at the head only, and the overflow
+    // queue waits only while every slot is taken.
+    return inFlight == Kind::None && !beatWaiting && !shorts.HeadPending() && !longs.HeadPending();
+}
+
+void FrameSender::Lane::Clear()
+{
+    shorts.Clear();
+    longs.Clear();
+    beatWaiting = false;
+    lastWasBeat = false;
+    inFlight = Kind::None;
+    sentMs = 0;
+    resendCount = 0;
+    timedOut = false;
+}
+
+FrameSender::Lane &FrameSender::LaneOf(const Ipv4Endpoint &dest)
+{
+    Lane *idle = nullptr;
+    for (const auto &lane : m_lanes) {
+        if (lane->dest == dest)
+            return *lane;
+        if (!idle && lane->Idle())
+            idle = lane.get();
+    }
+    if (!idle) {
+        m_lanes.push_back(std::make_unique<Lane>());
+        idle = m_lanes.back().get();
+    }
+    idle->Clear();
+    idle->dest = dest;
+    return *idle;
+}
+
+const FrameSender::Lane *FrameSender::FindLane(const QString &destIp) const
+{
+    Ipv4Endpoint dest;
+    if (!destinationOf(destIp, &dest))
+        return nullptr;
+    for (const auto &lane : m_lanes) {
+        if (lane->dest == dest)
+            return lane.get();
+    }
+    return nullptr;
+}
+
 void FrameSender::ResetLocked()
 {
     m_sendReady = false;
-    m_timedOut = false;
-    m_resendCount = 0;
-    m_inFlight = Kind::None;
-    m_short.Clear();
-    m_long.Clear();
-    m_beats.clear();
-    // The first expiry check of an idle sender (which only makes it ready) comes one resend
-    // period after the start.
-    m_lastSendMs = m_timing.nowMs();
+    m_lanes.clear();
+    m_nextSeq = 0;
+    m_discardedInquiries.clear();
+    // The first check of an idle sender (which only makes it ready) comes one resend period
+    // after the start.
+    m_startMs = m_timing.nowMs();
 }
 
 void FrameSender::Reset()
@@ -157,14 +271,17 @@ void FrameSender::Wake()
 
 std::int64_t FrameSender::NextDueLocked() const
 {
-    if (m_sendReady) {
-        // A ready sender sends whenever a frame waits at a read index; the idle check can
-        // leave it ready with frames queued before it was.
-        return !m_beats.empty() || m_short.HeadPending() || m_long.HeadPending() ? kNow : kNever;
+    // Not ready: the sender has just started, and the start check decides next.
+    if (!m_sendReady)
+        return m_startMs + m_timing.resendMs;
+    std::int64_t due = kNever;
+    for (const auto &lane : m_lanes) {
+        if (lane->inFlight != Kind::None)
+            due = std::min(due, lane->sentMs + m_timing.resendMs);
+        else if (lane->Next() != Kind::None)
+            return kNow;
     }
-    // Not ready: a frame waits for its acknowledgement, or the sender has just started or
-    // timed out. Either way the resend clock decides next, one period after the last send.
-    return m_lastSendMs + m_timing.resendMs;
+    return due;
 }
 
 void FrameSender::SenderLoop()
@@ -197,18 +314,18 @@ void FrameSender::SenderLoop()
 }
 
 template <std::size_t N, int Slots>
-FrameSender::Queued FrameSender::Enqueue(Ring<N, Slots> &ring, const Entry<N> &e, const char *what,
-                                         WORD command, const QString &destIp)
+FrameSender::Queued FrameSender::Enqueue(Ring<N, Slots> Lane::*ring, Entry<N> &e,
+                                         const Ipv4Endpoint &dest, const char *what, WORD command,
+                                         const QString &destIp)
 {
     Queued result;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_timedOut) {
-            // The first command after a time-out restarts the sender.
-            m_timedOut = false;
-            m_sendReady = true;
-        }
-        result = ring.Enqueue(e);
+        Lane &lane = LaneOf(dest);
+        // The first command after a time-out starts the destination afresh.
+        lane.timedOut = false;
+        e.seq = m_nextSeq++;
+        result = (lane.*ring).Enqueue(e);
     }
     if (result == Queued::Dropped) {
         qCDebug(lcCommLink).noquote()
@@ -224,7 +341,8 @@ FrameSender::Queued FrameSender::QueueShortCmd(WORD command, const BYTE *params,
                                                const QString &destIp)
 {
     Entry<Frame::kShortLen> e;
-    if (!destinationOf(destIp, &e.dest)) {
+    Ipv4Endpoint dest;
+    if (!destinationOf(destIp, &dest)) {
         qCDebug(lcCommLink).noquote()
             << QString::asprintf("command 0x%x dropped: destination \"%s\" is not an IPv4 address",
                                  command, qPrintable(destIp));
@@ -232,25 +350,23 @@ FrameSender::Queued FrameSender::QueueShortCmd(WORD command, const BYTE *params,
     }
     Frame::BuildShortFrame(e.frame.data(), command, params);
     if (command == Frame::CmdHeartBeat)
-        return EnqueueBeat(e);
-    return Enqueue(m_short, e, "command", command, destIp);
+        return EnqueueBeat(e, dest);
+    return Enqueue(&Lane::shorts, e, dest, "command", command, destIp);
 }
 
-FrameSender::Queued FrameSender::EnqueueBeat(const Entry<Frame::kShortLen> &e)
+FrameSender::Queued FrameSender::EnqueueBeat(Entry<Frame::kShortLen> &e, const Ipv4Endpoint &dest)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_timedOut) {
-            m_timedOut = false;
-            m_sendReady = true;
-        }
+        Lane &lane = LaneOf(dest);
+        lane.timedOut = false;
         // One still waiting to leave already tells the device the console is there; one in
         // flight has left, and this one follows it.
-        for (std::size_t i = m_inFlight == Kind::Beat ? 1 : 0; i < m_beats.size(); ++i) {
-            if (m_beats[i].dest.address == e.dest.address)
-                return Queued::Waiting;
-        }
-        m_beats.push_back(e);
+        if (lane.beatWaiting)
+            return Queued::Waiting;
+        e.seq = m_nextSeq++;
+        lane.beat = e;
+        lane.beatWaiting = true;
     }
     Wake();
     return Queued::Waiting;
@@ -262,7 +378,8 @@ FrameSender::Queued FrameSender::QueueLongCmd(WORD command, const BYTE *payload,
     qCDebug(lcCommLink).noquote() << QString::asprintf("SendUdpCmd LONG--comdtype:%x", command);
     // Large enough to keep off the stack of a caller deep in a page's handler.
     auto e = std::make_unique<Entry<Frame::kLongLen>>();
-    if (!payload || !destinationOf(destIp, &e->dest)) {
+    Ipv4Endpoint dest;
+    if (!payload || !destinationOf(destIp, &dest)) {
         const QString why = payload
             ? QStringLiteral("destination \"%1\" is not an IPv4 address").arg(destIp)
             : QStringLiteral("no payload");
@@ -271,7 +388,7 @@ FrameSender::Queued FrameSender::QueueLongCmd(WORD command, const BYTE *payload,
         return Queued::Dropped;
     }
     Frame::BuildLongFrame(e->frame.data(), command, index, payload);
-    return Enqueue(m_long, *e, "long command", command, destIp);
+    return Enqueue(&Lane::longs, *e, dest, "long command", command, destIp);
 }
 
 bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp)
@@ -280,80 +397,50 @@ bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp)
         return false;
     const WORD word = static_cast<WORD>(p[1] | (p[2] << 8));
     std::uint32_t from = 0;
-    const bool fromKnown = fromIp && Ipv4::Parse(*fromIp, &from);
-    // Only the frame in flight can be acknowledged, and over UDP only by its destination.
-    auto matches = [&](WORD command, BYTE checksum, const Ipv4Endpoint &dest) {
-        return command == word && checksum == p[0] && (!fromIp || (fromKnown && from == dest.address));
-    };
-    bool released = false;
+    // Over UDP only the frame's destination can acknowledge it.
+    if (fromIp && !Ipv4::Parse(*fromIp, &from))
+        return false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_inFlight == Kind::Beat && !m_beats.empty()) {
-            const auto &b = m_beats.front();
-            if (matches(Frame::ShortFrameCommand(b.frame.data()), b.frame[Frame::kShortLen - 1], b.dest)) {
-                m_beats.pop_front();
-                released = true;
-            }
-        } else if (m_inFlight == Kind::Short && m_short.HeadPending()) {
-            const auto &s = m_short.Head();
-            if (matches(Frame::ShortFrameCommand(s.frame.data()), s.frame[Frame::kShortLen - 1], s.dest)) {
-                m_short.ReleaseHead();
-                released = true;
-            }
-        } else if (m_inFlight == Kind::Long && m_long.HeadPending()) {
-            const auto &l = m_long.Head();
-            if (matches(Frame::LongFrameCommand(l.frame.data()), l.frame[Frame::kLongLen - 1], l.dest)) {
-                m_long.ReleaseHead();
-                released = true;
-            }
+        Lane *hit = nullptr;
+        for (const auto &lane : m_lanes) {
+            if (lane->inFlight == Kind::None || (fromIp && lane->dest.address != from)
+                || !lane->InFlightMatches(word, p[0]))
+                continue;
+            if (!hit || lane->sentMs < hit->sentMs)
+                hit = lane.get();
         }
-        if (released) {
-            m_inFlight = Kind::None;
-            m_sendReady = true;
-            m_resendCount = 0;
-            m_wakePending = true;
-        }
+        if (!hit)
+            return false;
+        hit->ReleaseInFlight();
+        m_wakePending = true;
     }
-    if (released)
-        m_wake.notify_one();
-    return released;
+    m_wake.notify_one();
+    return true;
 }
 
 void FrameSender::MakeReadyIfIdle()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_inFlight != Kind::None)
-            return;
         m_sendReady = true;
         m_wakePending = true;
     }
     m_wake.notify_one();
 }
 
-bool FrameSender::FlushLocked(QString *discarded, int *discardedCount)
+int FrameSender::FlushLocked(Lane &lane, bool *inquiry)
 {
-    m_resendCount = 0;
-    m_lastSendMs = m_timing.nowMs();
-    m_sendReady = false;
-    m_timedOut = true;
-    m_inFlight = Kind::None;
-    *discardedCount = int(m_short.waiting.size() + m_long.waiting.size());
-    m_beats.clear();
-    QStringList dests;
-    auto note = [&dests](const Ipv4Endpoint &e) {
-        const QString text = Ipv4::Format(e.address);
-        if (!dests.contains(text))
-            dests << text;
+    const auto isInquiry = [](const Entry<Frame::kShortLen> &e) {
+        return Frame::ShortFrameCommand(e.frame.data()) == Frame::CmdInquire;
     };
-    for (const auto &w : m_short.waiting)
-        note(w.dest);
-    for (const auto &w : m_long.waiting)
-        note(w.dest);
-    *discarded = dests.join(QLatin1String(", "));
-    m_short.Clear();
-    m_long.Clear();
-    return *discardedCount > 0;
+    *inquiry = std::any_of(lane.shorts.waiting.begin(), lane.shorts.waiting.end(), isInquiry);
+    for (int i = 0; i < kShortSlots && !*inquiry; ++i)
+        *inquiry = lane.shorts.pending[std::size_t(i)] && isInquiry(lane.shorts.entries[std::size_t(i)]);
+    const int waiting = int(lane.shorts.waiting.size() + lane.longs.waiting.size());
+    lane.Clear();
+    lane.timedOut = true;
+    return waiting;
 }
 
 void FrameSender::SendTick()
@@ -365,52 +452,58 @@ void FrameSender::SendTick()
     Ipv4Endpoint dest;
     bool resend = false;
     bool timeOut = false;
-    QString discarded;
     int discardedCount = 0;
+    std::function<void()> notice;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const std::int64_t now = m_timing.nowMs();
-        Kind send = Kind::None;
-        if (m_sendReady) {
-            if (!m_beats.empty())
-                send = Kind::Beat;
-            else if (m_short.HeadPending())
-                send = Kind::Short;
-            else if (m_long.HeadPending())
-                send = Kind::Long;
-            if (send != Kind::None)
-                m_resendCount = 0; // a new frame starts its own count
-        } else if (now - m_lastSendMs >= m_timing.resendMs) {
-            if (m_inFlight == Kind::None) {
-                // Nothing waits for an acknowledgement: the idle check only makes the
-                // sender ready and is not counted as a resend.
-                m_sendReady = true;
-                m_lastSendMs = now;
-            } else if (++m_resendCount <= unsigned(m_timing.maxResends)) {
-                resend = true;
-                send = m_inFlight;
-            } else {
-                timeOut = true;
-                FlushLocked(&discarded, &discardedCount);
+        // The frame in flight longest past its period; else the next frame of the lane whose
+        // turn it is: the best kind first, and among equals the one queued first.
+        Lane *late = nullptr;
+        Lane *next = nullptr;
+        Kind nextKind = Kind::None;
+        for (const auto &lane : m_lanes) {
+            if (lane->inFlight != Kind::None) {
+                if (now - lane->sentMs >= m_timing.resendMs && (!late || lane->sentMs < late->sentMs))
+                    late = lane.get();
+            } else if (const Kind kind = lane->Next(); kind != Kind::None) {
+                if (!next || kind < nextKind || (kind == nextKind && lane->SeqOf(kind) < next->SeqOf(kind))) {
+                    next = lane.get();
+                    nextKind = kind;
+                }
             }
         }
-        if (send == Kind::Beat) {
-            std::memcpy(out.data(), m_beats.front().frame.data(), Frame::kShortLen);
-            outLen = Frame::kShortLen;
-            dest = m_beats.front().dest;
-        } else if (send == Kind::Short) {
-            std::memcpy(out.data(), m_short.Head().frame.data(), Frame::kShortLen);
-            outLen = Frame::kShortLen;
-            dest = m_short.Head().dest;
-        } else if (send == Kind::Long) {
-            std::memcpy(out.data(), m_long.Head().frame.data(), Frame::kLongLen);
-            outLen = Frame::kLongLen;
-            dest = m_long.Head().dest;
-        }
-        if (send != Kind::None) {
-            m_inFlight = send;
-            m_sendReady = false;
-            m_lastSendMs = now;
+        if (!m_sendReady) {
+            // The start check only makes the sender ready; nothing can be in flight yet.
+            if (now - m_startMs >= m_timing.resendMs)
+                m_sendReady = true;
+        } else if (late) {
+            dest = late->dest;
+            if (++late->resendCount <= unsigned(m_timing.maxResends)) {
+                resend = true;
+                late->sentMs = now;
+                outLen = late->CopyInFlight(out.data());
+            } else {
+                timeOut = true;
+                bool inquiry = false;
+                discardedCount = FlushLocked(*late, &inquiry);
+                const QString text = Ipv4::Format(dest.address);
+                if (inquiry && !m_discardedInquiries.contains(text)) {
+                    m_discardedInquiries << text;
+                    notice = m_discardNotice;
+                }
+            }
+        } else if (next) {
+            if (nextKind == Kind::Beat) {
+                next->beatSent = next->beat;
+                next->beatWaiting = false;
+            }
+            next->inFlight = nextKind;
+            next->lastWasBeat = nextKind == Kind::Beat;
+            next->resendCount = 0; // a new frame starts its own count
+            next->sentMs = now;
+            outLen = next->CopyInFlight(out.data());
+            dest = next->dest;
         }
     }
     if (resend)
@@ -421,11 +514,38 @@ void FrameSender::SendTick()
             qCDebug(lcCommLink).noquote()
                 << QStringLiteral("%1 waiting commands discarded (to %2)")
                        .arg(discardedCount)
-                       .arg(discarded);
+                       .arg(Ipv4::Format(dest.address));
         }
     }
+    if (notice)
+        notice();
     if (outLen > 0 && m_sink)
         m_sink->SendDatagram(out.data(), outLen, dest);
+}
+
+QStringList FrameSender::TakeDiscardedInquiries()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    QStringList taken;
+    taken.swap(m_discardedInquiries);
+    return taken;
+}
+
+void FrameSender::SetDiscardNotice(std::function<void()> notice)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_discardNotice = std::move(notice);
+}
+
+void FrameSender::AddUp(State *st, const Lane &lane)
+{
+    st->timedOut = st->timedOut || lane.timedOut;
+    st->inFlight = st->inFlight || lane.inFlight != Kind::None;
+    // Heart-beats count with the short frames: the one waiting and the one in flight.
+    st->shortPending += lane.shorts.PendingCount() + int(lane.beatWaiting) + int(lane.inFlight == Kind::Beat);
+    st->longPending += lane.longs.PendingCount();
+    st->shortWaiting += int(lane.shorts.waiting.size());
+    st->longWaiting += int(lane.longs.waiting.size());
 }
 
 FrameSender::State FrameSender::Snapshot() const
@@ -433,16 +553,25 @@ FrameSender::State FrameSender::Snapshot() const
     std::lock_guard<std::mutex> lock(m_mutex);
     State st;
     st.sendReady = m_sendReady;
-    st.timedOut = m_timedOut;
-    st.inFlight = m_inFlight != Kind::None;
-    st.resendCount = m_resendCount;
-    st.shortReadIdx = m_short.readIdx;
-    st.shortWriteIdx = m_short.writeIdx;
-    st.longReadIdx = m_long.readIdx;
-    st.longWriteIdx = m_long.writeIdx;
-    st.shortPending = m_short.PendingCount() + int(m_beats.size());
-    st.longPending = m_long.PendingCount();
-    st.shortWaiting = int(m_short.waiting.size());
-    st.longWaiting = int(m_long.waiting.size());
+    for (const auto &lane : m_lanes)
+        AddUp(&st, *lane);
+    return st;
+}
+
+FrameSender::State FrameSender::Snapshot(const QString &destIp) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    State st;
+    st.sendReady = m_sendReady;
+    const Lane *lane = FindLane(destIp);
+    if (!lane)
+        return st;
+    AddUp(&st, *lane);
+    st.sendReady = m_sendReady && lane->inFlight == Kind::None;
+    st.resendCount = lane->resendCount;
+    st.shortReadIdx = lane->shorts.readIdx;
+    st.shortWriteIdx = lane->shorts.writeIdx;
+    st.longReadIdx = lane->longs.readIdx;
+    st.longWriteIdx = lane->longs.writeIdx;
     return st;
 }

@@ -2,25 +2,35 @@
 #define COMMLINK_SENDER_H
 
 // The send rings and the sender thread. Every command for a processor on the network is
-// copied into a ring slot and leaves from here, one frame in flight at a time: the next
-// frame goes only after the acknowledgement of the previous one; without it the frame is
-// sent again after the resend period, and after the last resend both rings are emptied.
+// copied into a ring slot and leaves from here. Each destination address has a lane of its
+// own: a short ring of 40 slots, a long ring of 30, the overflow queue behind them, one
+// heart-beat waiting and one frame in flight. A lane sends its next frame only after the
+// acknowledgement of the previous one; without it the frame goes again after the resend
+// period, and after the last resend only that lane is emptied. So a silent or slow processor
+// holds up nothing but its own frames: the other lanes go on sending while it waits.
+//
+// Which frame a lane sends next: a waiting heart-beat goes ahead of the waiting commands,
+// but never twice in a row while a command waits (once a beat has gone, a command goes
+// before the next beat), so beats keep their rhythm without ever starving the commands;
+// short frames go ahead of long ones, each ring in the order queued. Of the lanes free to
+// send, the one whose next frame is a heart-beat goes first, then a short frame, then a
+// long one, and among equals the frame queued first.
 //
 // One mutex guards everything the main thread and the sender thread share. The thread
 // sleeps on a condition variable: a queued command, an acknowledgement or Stop wakes it at
-// once, and otherwise it sleeps until the next point of the resend clock (the resend of the
-// frame in flight, or the check that makes a sender ready after its start or a time-out).
-// A ready sender with nothing to send sleeps until something arrives, so an idle console
-// costs no wake-ups.
+// once, and otherwise it sleeps until the next point of the resend clock (the earliest resend
+// of a frame in flight, or the check that makes a sender ready after its start). A ready
+// sender with nothing to send sleeps until something arrives, so an idle console costs no
+// wake-ups.
 //
-// A heart-beat does not queue behind the commands in the rings: it is the console's sign of
-// life and carries no state, so it leaves next, right after the frame in flight (acknowledged
-// and resent like any other). While one to a device waits to leave, a further one adds nothing. A
-// processor that floods the console with reports that each ask for an answer still hears its
-// heart-beats on time. No Qt objects here, so the thread never goes through Qt's event queue
-// and the whole class runs under ThreadSanitizer.
+// A lane's rings are allocated when a destination is first sent to and handed to the next new
+// destination once they are idle, so memory follows the processors busy at once. An inquiry
+// that a time-out discards is recorded for the hub, whose inquiry gate then stops counting it
+// (TakeDiscardedInquiries). No Qt objects here, so the thread never goes through Qt's event
+// queue and the whole class runs under ThreadSanitizer.
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <condition_variable>
@@ -28,8 +38,10 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "frame.h"
 #include "ipv4.h"
@@ -47,23 +59,26 @@ struct SenderTiming {
     // still set it build unchanged.
     int tickMs = 10;
     int resendMs = 3000;  // an unacknowledged frame goes again after this long
-    int maxResends = 3;   // the expiry after the last resend empties the rings
+    int maxResends = 3;   // the expiry after the last resend empties the destination's lane
 };
 
 class FrameSender
 {
 public:
+    // Slots per destination.
     static constexpr int kShortSlots = 40;
     static constexpr int kLongSlots = 30;
-    // Commands beyond the rings wait in an overflow queue; past this many they are refused
-    // with a log line (the processor has not acknowledged anything for a long while).
+    // Commands beyond a destination's rings wait in its overflow queue; past this many they
+    // are refused with a log line (the processor has not acknowledged anything for a while).
     static constexpr std::size_t kMaxOverflow = 4096;
 
     enum class Queued { InRing, Waiting, Dropped };
 
+    // Snapshot(): the sender as a whole (counts added up over the destinations, flags true
+    // when true of any, indices and resendCount 0). Snapshot(dest): that destination's lane.
     struct State {
-        bool sendReady = false;
-        bool timedOut = false;
+        bool sendReady = false;   // the sender may send; of one lane: and nothing is in flight
+        bool timedOut = false;    // emptied by a time-out, no command queued since
         bool inFlight = false;
         unsigned resendCount = 0;
         int shortReadIdx = 0, shortWriteIdx = 0, shortPending = 0; // heart-beats waiting included
@@ -91,24 +106,34 @@ public:
     Queued QueueLongCmd(WORD command, const BYTE *payload, BYTE index, const QString &destIp);
 
     // An acknowledgement's 32 parameter bytes: [0] checksum byte, [1..2] command word LE.
-    // Releases the frame in flight when both match and, when `fromIp` is given (UDP), the
-    // acknowledgement came from the frame's destination. Returns whether a frame was released.
+    // Releases a frame in flight when both match and, when `fromIp` is given (UDP), the
+    // acknowledgement came from the frame's destination. Without `fromIp` (USB) the earliest
+    // sent frame that matches is released. Returns whether a frame was released.
     bool Acknowledge(const BYTE *params, const QString *fromIp);
 
-    // The discovery broadcast lets an idle sender go; a frame in flight keeps waiting.
+    // The discovery broadcast lets a sender go that has not sent since its start; frames in
+    // flight keep waiting for their acknowledgements.
     void MakeReadyIfIdle();
 
-    // One step of the sender: send the next frame when ready, or look at the resend clock.
+    // One step of the sender: one resend or time-out of a frame whose period has passed, or
+    // else one new frame from the lane whose turn it is, or the start check.
     void SendTick();
 
+    // The destinations whose inquiry (0x8082) a time-out discarded since the last call, once
+    // each. `notice` is called (in the sender thread, outside the lock) after each such
+    // discard, so the owner can come and take them; set it before StartSender.
+    QStringList TakeDiscardedInquiries();
+    void SetDiscardNotice(std::function<void()> notice);
+
     State Snapshot() const;
+    State Snapshot(const QString &destIp) const;
     std::int64_t NowMs() const;
 
 private:
     template <std::size_t N>
     struct Entry {
         std::array<BYTE, N> frame{};
-        Ipv4Endpoint dest;
+        std::uint64_t seq = 0; // queue order across the lanes
     };
     // One ring of fixed slots and the overflow queue behind it; touched under m_mutex only.
     template <std::size_t N, int Slots>
@@ -127,20 +152,50 @@ private:
         void ReleaseHead();
         int PendingCount() const;
     };
-    enum class Kind { None, Short, Long, Beat };
+    enum class Kind { None, Beat, Short, Long }; // in the order a free lane's frames rank
+    // Everything queued for one destination, and its frame in flight.
+    struct Lane {
+        Ipv4Endpoint dest;
+        Ring<Frame::kShortLen, kShortSlots> shorts;
+        Ring<Frame::kLongLen, kLongSlots> longs;
+        Entry<Frame::kShortLen> beat;     // the heart-beat waiting, while beatWaiting
+        Entry<Frame::kShortLen> beatSent; // the heart-beat in flight, while inFlight is Beat
+        bool beatWaiting = false;
+        bool lastWasBeat = false;         // the last new frame sent here was a heart-beat
+        Kind inFlight = Kind::None;
+        std::int64_t sentMs = 0;          // the last send of the frame in flight
+        unsigned resendCount = 0;         // expiries of the frame in flight
+        bool timedOut = false;
+
+        // What the lane sends next once nothing of it is in flight, and when that was queued.
+        Kind Next() const;
+        std::uint64_t SeqOf(Kind kind) const;
+        // Copies the frame in flight into `out` (room for a long frame); returns its length.
+        std::size_t CopyInFlight(BYTE *out) const;
+        bool InFlightMatches(WORD command, BYTE checksum) const;
+        void ReleaseInFlight();
+        bool Idle() const;
+        void Clear();
+    };
 
     template <std::size_t N, int Slots>
-    Queued Enqueue(Ring<N, Slots> &ring, const Entry<N> &e, const char *what, WORD command,
-                   const QString &destIp);
-    Queued EnqueueBeat(const Entry<Frame::kShortLen> &e);
+    Queued Enqueue(Ring<N, Slots> Lane::*ring, Entry<N> &e, const Ipv4Endpoint &dest,
+                   const char *what, WORD command, const QString &destIp);
+    Queued EnqueueBeat(Entry<Frame::kShortLen> &e, const Ipv4Endpoint &dest);
+    // The lane of `dest`: its own, else an idle one given to it, else a new one.
+    Lane &LaneOf(const Ipv4Endpoint &dest);
+    const Lane *FindLane(const QString &destIp) const;
     void ResetLocked();
+    static void AddUp(State *st, const Lane &lane);
     // When SendTick next has something to do: the clock value of the next resend-clock
     // check, `kNow` when it has work at once, `kNever` when only a command, an
     // acknowledgement or Stop can give it work.
     std::int64_t NextDueLocked() const;
     static constexpr std::int64_t kNow = std::numeric_limits<std::int64_t>::min();
     static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
-    bool FlushLocked(QString *discarded, int *discardedCount);
+    // Empties a lane whose last resend went unacknowledged; returns the commands that waited
+    // beyond its rings and whether an inquiry was among what it discarded.
+    int FlushLocked(Lane &lane, bool *inquiry);
     void SenderLoop();
     void Wake();
 
@@ -151,16 +206,12 @@ private:
     std::condition_variable m_wake;
     bool m_wakePending = false;
 
-    Ring<Frame::kShortLen, kShortSlots> m_short;
-    Ring<Frame::kLongLen, kLongSlots> m_long;
-    // Heart-beats waiting to leave ahead of the rings, one per destination; the front one is
-    // in flight while m_inFlight is Kind::Beat.
-    std::deque<Entry<Frame::kShortLen>> m_beats;
-    bool m_sendReady = false;
-    bool m_timedOut = false;
-    Kind m_inFlight = Kind::None;
-    std::int64_t m_lastSendMs = 0;
-    unsigned m_resendCount = 0;
+    std::vector<std::unique_ptr<Lane>> m_lanes;
+    std::uint64_t m_nextSeq = 0;
+    bool m_sendReady = false;   // false from the start until the first check or discovery
+    std::int64_t m_startMs = 0;
+    QStringList m_discardedInquiries;
+    std::function<void()> m_discardNotice;
 
     std::thread m_thread;
     bool m_running = false; // guarded by m_mutex

@@ -5,8 +5,9 @@
 
 // The rule that holds back an inquiry a pending one already covers and owes one for reports
 // that it may not cover, driven by a script of events on a hand-moved clock: "inquire <ip>",
-// "command <ip>", "heart-beat <ip>", "ack <ip>", "answer <ip>", "wait <ms>", "due" (the owed
-// inquiries that go now are sent) and "expect <n>" (so many inquiries went by then).
+// "command <ip>", "heart-beat <ip>", "ack <ip>", "answer <ip>", "discarded <ip>" (the sender's
+// time-out discarded what it held for the device), "wait <ms>", "due" (the owed inquiries that
+// go now are sent) and "expect <n>" (so many inquiries went by then).
 class TestInquiryGate : public QObject
 {
     Q_OBJECT
@@ -53,6 +54,11 @@ private slots:
             << QStringList{"inquire A", "ack A", "wait 6001", "inquire A"} << 2;
         QTest::newRow("never acknowledged (rings emptied)")
             << QStringList{"inquire A", "wait 12001", "inquire A"} << 2;
+        QTest::newRow("discarded by the time-out before the acknowledgement")
+            << QStringList{"inquire A", "wait 2000", "discarded A", "inquire A"} << 2;
+        QTest::newRow("another device's discard") << QStringList{"inquire A", "discarded B", "inquire A"} << 1;
+        QTest::newRow("a discard after the acknowledgement leaves the answer under way")
+            << QStringList{"inquire A", "ack A", "discarded A", "inquire A", "wait 1000", "due"} << 1;
         QTest::newRow("over USB, answered")
             << QStringList{"inquire USB", "inquire USB", "answer USB", "inquire USB", "wait 500", "due"} << 2;
         QTest::newRow("over USB, answer overdue") << QStringList{"inquire USB", "wait 6001", "inquire USB"} << 2;
@@ -78,6 +84,8 @@ private slots:
                 gate.Acknowledged(arg, Frame::CmdInquire);
             else if (what == QLatin1String("answer"))
                 gate.Answered(arg);
+            else if (what == QLatin1String("discarded"))
+                gate.Discarded(arg);
             else if (what == QLatin1String("wait"))
                 now += arg.toLongLong();
             else if (what == QLatin1String("due"))

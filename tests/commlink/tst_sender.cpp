@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <algorithm>
+
 #include "commlinkfakes.h"
 #include "frame.h"
 #include "middlehandler.h"
@@ -53,6 +55,139 @@ struct Rig {
     static QChar kindOf(const QByteArray &f)
     {
         return f.size() == int(Frame::kShortLen) ? QLatin1Char('S') : QLatin1Char('L');
+    }
+};
+
+// Processors on one wire, on the hand-moved clock in steps of 10 ms. Each acknowledges every
+// frame it receives after its delay ("ack 50"), never ("silent"), or only what it receives from
+// a time on ("silent until 5000 ack 50"). Traffic lines queue frames: "<processor> <kind> <at ms>
+// [<count> [<every ms>]]", the processor by its number or "USB", the kind C (a command), L (a
+// long frame) or H (a heart-beat). Every frame carries a tag of its own, in queue order.
+struct Network {
+    struct Processor {
+        int ackMs = -1; // never answers
+        int silentUntil = 0;
+        bool AnswersAt(std::int64_t t) const { return ackMs >= 0 && t >= silentUntil; }
+    };
+    struct Queued {
+        int dest; // -1: USB
+        QChar kind;
+        int tag;
+        std::int64_t at;
+    };
+    struct Sent {
+        std::int64_t at;
+        int dest;
+        int tag;
+    };
+    struct Ack {
+        std::int64_t due;
+        int dest;
+        QByteArray frame;
+    };
+    static constexpr int kStepMs = 10;
+    static constexpr std::uint32_t kFirstAddress = 0x0A000101u; // 10.0.1.1, processor 0
+
+    Rig rig;
+    QVector<Processor> processors;
+    QVector<Queued> frames; // in queue order
+    QVector<Sent> sent;     // over UDP, in send order
+    QVector<Ack> acks;
+    QHash<int, std::int64_t> usbWritten; // tag, when
+    std::int64_t start = 0;
+
+    static QString Address(int i) { return Ipv4::Format(kFirstAddress + std::uint32_t(i)); }
+    std::int64_t Now() const { return rig.clock.ms->load() - start; }
+
+    Network(const QStringList &procs, const QStringList &traffic)
+    {
+        const QRegularExpression rule(QStringLiteral("^(?:silent)?(?: until (\\d+))? ?(?:ack (\\d+))?$"));
+        for (const QString &p : procs) {
+            const QRegularExpressionMatch m = rule.match(p);
+            Processor proc;
+            if (!m.captured(1).isEmpty())
+                proc.silentUntil = m.captured(1).toInt();
+            if (!m.captured(2).isEmpty())
+                proc.ackMs = m.captured(2).toInt();
+            processors << proc;
+        }
+        for (const QString &line : traffic) {
+            const QStringList f = line.split(QLatin1Char(' '));
+            const int count = f.size() > 3 ? f[3].toInt() : 1;
+            const int every = f.size() > 4 ? f[4].toInt() : 0;
+            for (int i = 0; i < count; ++i) {
+                frames << Queued{f[0] == QLatin1String("USB") ? -1 : f[0].toInt(), f[1][0], frames.size() + 1,
+                                 f[2].toLongLong() + std::int64_t(i) * every};
+            }
+        }
+        std::stable_sort(frames.begin(), frames.end(), [](const Queued &a, const Queued &b) { return a.at < b.at; });
+        rig.makeReady();
+        start = rig.clock.ms->load();
+        rig.udp->onSend = [this](const kavtest::SentDatagram &d) {
+            const int dest = int(d.to.address - kFirstAddress);
+            sent << Sent{Now(), dest, Rig::tagOf(d.bytes)};
+            if (processors.value(dest).AnswersAt(Now()))
+                acks << Ack{Now() + processors[dest].ackMs, dest, d.bytes};
+        };
+    }
+
+    void Queue(const Queued &f)
+    {
+        const QString to = f.dest < 0 ? QStringLiteral("USB") : Address(f.dest);
+        const int usbBefore = rig.usb->writes.size();
+        if (f.kind == QLatin1Char('L')) {
+            QByteArray payload(int(Frame::kLongPayloadLen), char(f.tag));
+            rig.hub->On_SendUdpLongCmd(0x0403, reinterpret_cast<BYTE *>(payload.data()), BYTE(f.tag), to);
+        } else {
+            QByteArray p(32, '\x55');
+            p[0] = char(f.tag);
+            const WORD command = f.kind == QLatin1Char('H') ? WORD(Frame::CmdHeartBeat) : WORD(0x0803);
+            rig.hub->On_SendUdpCmd(to, command, reinterpret_cast<BYTE *>(p.data()));
+        }
+        if (rig.usb->writes.size() > usbBefore)
+            usbWritten.insert(f.tag, Now());
+    }
+
+    // Until every acknowledgement is in and the silent processors' frames are long discarded.
+    void Run()
+    {
+        const std::int64_t end = frames.last().at + 15000;
+        int next = 0;
+        while (Now() <= end) {
+            for (int i = 0; i < acks.size();) {
+                if (acks[i].due > Now()) {
+                    ++i;
+                    continue;
+                }
+                rig.hub->On_ReadData(kavtest::shortFrameBytes(Frame::CmdAck, kavtest::ackParamsFor(acks[i].frame)),
+                                     Address(acks[i].dest));
+                acks.remove(i);
+            }
+            while (next < frames.size() && frames[next].at <= Now())
+                Queue(frames[next++]);
+            for (int i = 0; i < 40; ++i)
+                rig.tick();
+            rig.clock.advance(kStepMs);
+        }
+    }
+
+    QVector<std::int64_t> SendsOf(int tag) const
+    {
+        QVector<std::int64_t> at;
+        for (const Sent &s : sent) {
+            if (s.tag == tag)
+                at << s.at;
+        }
+        return at;
+    }
+    // When the processor's acknowledgement of a frame came in, or -1.
+    std::int64_t AckedAt(const Queued &f) const
+    {
+        for (const std::int64_t at : SendsOf(f.tag)) {
+            if (processors[f.dest].AnswersAt(at))
+                return at + processors[f.dest].ackMs;
+        }
+        return -1;
     }
 };
 
@@ -119,8 +254,10 @@ private slots:
         QTest::newRow("ahead of long frames too") << "LLtHatata" << "LHL";
         QTest::newRow("a second to the device adds nothing") << "SStHHatatata" << "SHS";
         QTest::newRow("one each to two devices") << "SStHhHatatatata" << "SHhS";
-        QTest::newRow("a further one once the first was acknowledged") << "SStHataHtata" << "SHHS";
-        QTest::newRow("a further one while the first is in flight follows it") << "SStHatHatata" << "SHHS";
+        // Once a beat has gone, a waiting command goes before the next one.
+        QTest::newRow("a further one once the first was acknowledged: after a command") << "SStHataHtata" << "SHSH";
+        QTest::newRow("a further one while the first is in flight: after a command") << "SStHatHatata" << "SHSH";
+        QTest::newRow("beats alone go one after the other") << "HtaHtaHta" << "HHH";
         QTest::newRow("resent until acknowledged, then the rings go on") << "SHtwtata" << "HHS";
     }
 
@@ -193,7 +330,7 @@ private slots:
         QCOMPARE(log.count(QStringLiteral("The Network is TimeOut\n")), 1);
         if (!discardLine.isEmpty())
             QCOMPARE(log.count(discardLine), 1);
-        const FrameSender::State st = rig.sender().Snapshot();
+        const FrameSender::State st = rig.sender().Snapshot(kDest);
         QVERIFY(st.timedOut);
         QCOMPARE(st.shortPending + st.longPending + st.shortWaiting + st.longWaiting, 0);
         QCOMPARE(st.shortReadIdx + st.shortWriteIdx + st.longReadIdx + st.longWriteIdx, 0);
@@ -203,6 +340,180 @@ private slots:
         rig.tick();
         QCOMPARE(rig.udp->sentCount(), 5);
         QCOMPARE(Rig::tagOf(rig.lastSent()), 99);
+    }
+
+    // What a silent, slow or returning processor may and may not do to the others on the wire.
+    void destinationsDoNotHoldEachOtherUp_data()
+    {
+        QTest::addColumn<QStringList>("processors");
+        QTest::addColumn<QStringList>("traffic");
+        QTest::addColumn<int>("commandWithinMs"); // -1: not checked
+        QTest::addColumn<QString>("discardLine");
+        QTest::newRow("a silent one and an answering one")
+            << QStringList{"silent", "ack 50"} << QStringList{"0 H 0", "1 C 0 5", "1 H 300 5 3000"} << -1 << QString();
+        QTest::newRow("several answering ones beside a silent one")
+            << QStringList{"ack 20", "silent", "ack 300", "ack 2900"}
+            << QStringList{"1 C 0 3", "0 C 0 10", "2 C 0 10", "3 C 0 4", "0 H 100 4 3000", "2 H 200 4 3000",
+                           "3 H 300 4 3000"}
+            << -1 << QString();
+        QTest::newRow("a silent one that comes back")
+            << QStringList{"silent until 5000 ack 50", "ack 50"}
+            << QStringList{"0 C 0 3", "1 C 0 3", "1 H 100 4 3000", "0 C 8000 2"} << -1 << QString();
+        QTest::newRow("heart-beats only")
+            << QStringList{"silent", "ack 100", "ack 2500"} << QStringList{"0 H 0", "1 H 0 6 3000", "2 H 50 6 3000"}
+            << -1 << QString();
+        QTest::newRow("commands only")
+            << QStringList{"ack 10", "silent", "ack 10"} << QStringList{"1 C 0 4", "0 C 0 20 100", "2 C 50 20 100"}
+            << -1 << QString();
+        QTest::newRow("long frames beyond the rings")
+            << QStringList{"silent", "ack 40"}
+            << QStringList{"0 C 0 2", "0 L 0 31", "1 L 0 35", "1 C 100 3", "1 H 200 3 3000"}
+            << -1 << QStringLiteral("1 waiting commands discarded (to 10.0.1.1)");
+        QTest::newRow("USB untouched")
+            << QStringList{"silent", "ack 50"} << QStringList{"0 C 0 3", "1 C 0 3", "USB C 100 3", "USB H 200"}
+            << -1 << QString();
+        // Heart-beats due to every processor all the time, and one command from the operator.
+        QStringList ten, sixteen, tenBeats, sixteenBeats;
+        for (int i = 0; i < 16; ++i) {
+            sixteen << QStringLiteral("ack 2900");
+            sixteenBeats << QStringLiteral("%1 H %2 10 3000").arg(i).arg(i * 150);
+            if (i < 10) {
+                ten << QStringLiteral("ack 700");
+                tenBeats << QStringLiteral("%1 H %2 10 3000").arg(i).arg(i * 300);
+            }
+        }
+        QTest::newRow("ten answering in 0.7 s") << ten << tenBeats + QStringList{"5 C 10000"} << 3000 << QString();
+        QTest::newRow("two answering in 2 s")
+            << QStringList{"ack 2000", "ack 2000"} << QStringList{"0 H 0 10 3000", "1 H 100 10 3000", "1 C 10050"}
+            << 3000 << QString();
+        QTest::newRow("sixteen answering in 2.9 s")
+            << sixteen << sixteenBeats + QStringList{"9 C 10000"} << 3000 << QString();
+        // Slower than the heart-beats come, so one always waits: the command still goes after
+        // the frame in flight and one beat at most.
+        QTest::newRow("one answering in 3.5 s")
+            << QStringList{"ack 3500"} << QStringList{"0 H 0 10 3000", "0 C 10000"} << 7000 << QString();
+    }
+
+    void destinationsDoNotHoldEachOtherUp()
+    {
+        QFETCH(QStringList, processors);
+        QFETCH(QStringList, traffic);
+        QFETCH(int, commandWithinMs);
+        QFETCH(QString, discardLine);
+        kavtest::CommLinkLog log;
+        Network net(processors, traffic);
+        net.Run();
+        int silent = 0;
+        for (int p = 0; p < net.processors.size(); ++p) {
+            const Network::Processor &proc = net.processors[p];
+            const QString where = Network::Address(p);
+            if (proc.ackMs < 0) {
+                // Its first frame goes four times, one resend period apart; then all it had
+                // waiting is discarded.
+                ++silent;
+                QVector<Network::Sent> its;
+                for (const Network::Sent &s : qAsConst(net.sent)) {
+                    if (s.dest == p)
+                        its << s;
+                }
+                QCOMPARE(its.size(), 4);
+                for (int i = 1; i < its.size(); ++i) {
+                    QCOMPARE(its[i].tag, its[0].tag);
+                    QCOMPARE(its[i].at - its[i - 1].at, std::int64_t(3000));
+                }
+                const FrameSender::State st = net.rig.sender().Snapshot(where);
+                QVERIFY(st.timedOut);
+                QCOMPARE(st.shortPending + st.longPending + st.shortWaiting + st.longWaiting, 0);
+                continue;
+            }
+            // Every frame is delivered, each kind in the order queued, none later than one
+            // resend period behind its turn: its queueing, or the acknowledgement of the frame
+            // that went to the processor before it.
+            // A heart-beat queued while the one before it still waits to leave adds nothing.
+            const auto firstSend = [&net](const Network::Queued &f) { return net.SendsOf(f.tag).value(0, -1); };
+            QVector<Network::Queued> mine;
+            QHash<int, int> queuedAs; // tag, place in the queue order
+            bool beatBefore = false;
+            std::int64_t beatLeft = 0; // the one before, -1: never
+            for (const Network::Queued &f : qAsConst(net.frames)) {
+                if (f.dest != p)
+                    continue;
+                if (f.kind == QLatin1Char('H')) {
+                    // (Within a step the frames are queued before the sender runs.)
+                    if (beatBefore && (beatLeft < 0 || beatLeft >= f.at)) {
+                        QCOMPARE(firstSend(f), std::int64_t(-1));
+                        continue;
+                    }
+                    beatBefore = true;
+                    beatLeft = firstSend(f);
+                }
+                queuedAs.insert(f.tag, mine.size());
+                mine << f;
+            }
+            std::stable_sort(mine.begin(), mine.end(), [&firstSend](const Network::Queued &a, const Network::Queued &b) {
+                return firstSend(a) < firstSend(b);
+            });
+            const bool beatsOnly = std::all_of(mine.begin(), mine.end(),
+                                               [](const Network::Queued &f) { return f.kind == QLatin1Char('H'); });
+            QHash<QChar, int> lastQueued;
+            std::int64_t previousAck = 0;
+            for (const Network::Queued &f : qAsConst(mine)) {
+                const QString what = QStringLiteral("%1 %2 to %3").arg(f.kind).arg(f.tag).arg(where);
+                const std::int64_t first = firstSend(f);
+                const std::int64_t acked = net.AckedAt(f);
+                QVERIFY2(first >= 0 && acked >= 0, qPrintable(what + QStringLiteral(" not delivered")));
+                QVERIFY2(queuedAs[f.tag] >= lastQueued.value(f.kind),
+                         qPrintable(what + QStringLiteral(" out of order")));
+                lastQueued[f.kind] = queuedAs[f.tag];
+                const std::int64_t turn = std::max(f.at, previousAck);
+                QVERIFY2(first - turn <= 3000,
+                         qPrintable(what + QStringLiteral(" left %1 ms after its turn").arg(first - turn)));
+                if (beatsOnly && proc.silentUntil == 0) {
+                    // Nothing but heart-beats: each leaves when due, and the rhythm holds.
+                    QVERIFY2(first == f.at, qPrintable(what + QStringLiteral(" left %1 ms late").arg(first - f.at)));
+                }
+                if (f.kind != QLatin1Char('H') && commandWithinMs >= 0) {
+                    QVERIFY2(first - f.at <= commandWithinMs,
+                             qPrintable(what + QStringLiteral(" left %1 ms after it was queued").arg(first - f.at)));
+                }
+                previousAck = acked;
+            }
+        }
+        QCOMPARE(log.count(QStringLiteral("The Network is TimeOut\n")), silent);
+        if (!discardLine.isEmpty())
+            QCOMPARE(log.count(discardLine), 1);
+        // Commands for USB are written at once and never queued.
+        for (const Network::Queued &f : qAsConst(net.frames)) {
+            if (f.dest < 0) {
+                QCOMPARE(net.usbWritten.value(f.tag, -1), f.at);
+                QVERIFY(net.SendsOf(f.tag).isEmpty());
+            }
+        }
+    }
+
+    // An inquiry that the time-out discards behind a frame the processor never acknowledged
+    // no longer counts as under way: the operator's next one goes at once.
+    void discardedInquiryDoesNotHoldBackTheNext()
+    {
+        kavtest::CommLinkLog log;
+        Rig rig;
+        rig.makeReady();
+        rig.queueShort(1);
+        rig.tick();
+        QByteArray fill(32, '\x55');
+        for (int expiry = 1; expiry <= 4; ++expiry) {
+            if (expiry == 3)
+                rig.hub->On_SendUdpCmd(kDest, Frame::CmdInquire, reinterpret_cast<BYTE *>(fill.data()));
+            rig.clock.advance(3000);
+            rig.tick();
+        }
+        QCOMPARE(log.count(QStringLiteral("The Network is TimeOut\n")), 1);
+        QCOMPARE(rig.udp->sentCount(), 4); // the inquiry never left
+        rig.clock.advance(100);
+        rig.hub->On_SendUdpCmd(kDest, Frame::CmdInquire, reinterpret_cast<BYTE *>(fill.data()));
+        rig.tick();
+        QCOMPARE(rig.udp->sentCount(), 5);
+        QCOMPARE(rig.lastSent(), kavtest::shortFrameBytes(Frame::CmdInquire));
     }
 
     void resendsAreCountedPerFrame()
@@ -244,7 +555,7 @@ private slots:
         rig.tick();
         QCOMPARE(rig.udp->sentCount(), 1);
         QCOMPARE(log.count(QStringLiteral("Resend the command \n")), 0);
-        QCOMPARE(rig.sender().Snapshot().resendCount, 0u);
+        QCOMPARE(rig.sender().Snapshot(kDest).resendCount, 0u);
     }
 
     void acknowledgementMustMatch_data()
@@ -298,7 +609,7 @@ private slots:
             rig.tick(); // the second frame goes out
             deliver();  // and the repeated acknowledgement must not release it
         }
-        const FrameSender::State st = rig.sender().Snapshot();
+        const FrameSender::State st = rig.sender().Snapshot(kDest);
         const int expectedRead = released ? 1 : 0;
         QCOMPARE(st.shortReadIdx, expectedRead);
         QCOMPARE(st.shortWriteIdx, 2);
@@ -417,8 +728,8 @@ private slots:
         rig.makeReady();
         rig.tick();
         QCOMPARE(rig.udp->sentCount(), 0); // makeReady forgot the first; nothing new went out
-        QVERIFY(rig.sender().Snapshot().inFlight);
-        QCOMPARE(rig.sender().Snapshot().shortReadIdx, 0);
+        QVERIFY(rig.sender().Snapshot(kDest).inFlight);
+        QCOMPARE(rig.sender().Snapshot(kDest).shortReadIdx, 0);
     }
 
     void nullParametersKeepTheFill()

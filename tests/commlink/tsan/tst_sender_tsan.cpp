@@ -1,11 +1,13 @@
 // Built with clang's ThreadSanitizer: the sender thread runs while this thread queues
 // commands and acknowledges each frame as it leaves. Nothing here goes through Qt's event
-// queue (Debian's Qt is not instrumented). Exit code 0 and "PASS" mean no race was reported
-// and every frame left once, in order.
+// queue (Debian's Qt is not instrumented). Exit code 0 and "PASS" mean no race was reported,
+// every frame left once, in order, and a silent destination held up no other.
 
 #include <QLoggingCategory>
 #include <QString>
+#include <QStringList>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -22,16 +24,18 @@ namespace {
 class RecordingSink : public FrameSink
 {
 public:
-    bool SendDatagram(const BYTE *data, std::size_t length, const Ipv4Endpoint &) override
+    bool SendDatagram(const BYTE *data, std::size_t length, const Ipv4Endpoint &to) override
     {
         std::lock_guard<std::mutex> lock(mutex);
         frames.emplace_back(data, data + length);
+        dests.push_back(to.address);
         changed.notify_all();
         return true;
     }
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::vector<BYTE>> frames;
+    std::vector<std::uint32_t> dests;
 };
 
 int fail(const char *what)
@@ -125,7 +129,75 @@ int main()
         if (silent.frames[3] != silent.frames[0] || silent.frames[4][4] != 0x02)
             return fail("resent frames");
     }
-    std::printf("PASS: %d frames sent and acknowledged across threads, resends and time-out\n",
-                kCommands);
+
+    // Two destinations: one never acknowledges, the other is acknowledged here as its frames
+    // leave. Its frames all go, in order, while the silent one's are resent and then discarded,
+    // an inquiry among them, which is recorded and noticed once.
+    RecordingSink two;
+    SenderTiming slow;
+    slow.resendMs = 500;
+    FrameSender lanes(&two, slow);
+    std::atomic<int> notices{0};
+    lanes.SetDiscardNotice([&notices] { ++notices; });
+    lanes.StartSender();
+    lanes.MakeReadyIfIdle();
+    const QString silentDest = QStringLiteral("10.0.0.6");
+    std::uint32_t healthy = 0;
+    Ipv4::Parse(dest, &healthy);
+    lanes.QueueShortCmd(0x0801, params, silentDest);
+    lanes.QueueShortCmd(Frame::CmdInquire, params, silentDest);
+    constexpr int kHealthy = 100;
+    std::vector<int> order;
+    std::size_t seen = 0;
+    QStringList discarded;
+    for (int queued2 = 0; int(order.size()) < kHealthy;) {
+        while (queued2 < kHealthy && queued2 < int(order.size()) + 50) {
+            BYTE p[Frame::kParamLen] = {};
+            p[0] = BYTE(queued2++);
+            lanes.QueueShortCmd(0x0801, p, dest);
+        }
+        std::vector<BYTE> frame;
+        {
+            std::unique_lock<std::mutex> lock(two.mutex);
+            if (!two.changed.wait_for(lock, std::chrono::seconds(10), [&] {
+                    for (; seen < two.frames.size(); ++seen) {
+                        if (two.dests[seen] == healthy) {
+                            frame = two.frames[seen++];
+                            return true;
+                        }
+                    }
+                    return false;
+                }))
+                return fail("a frame to the answering destination did not leave");
+        }
+        if (order.empty() || order.back() != frame[6])
+            order.push_back(frame[6]); // a resend of the frame before is no new frame
+        BYTE ack[Frame::kParamLen] = {};
+        ack[0] = frame.back();
+        ack[1] = frame[4];
+        ack[2] = frame[5];
+        lanes.Acknowledge(ack, &dest);
+        (void)lanes.Snapshot(silentDest);
+        discarded += lanes.TakeDiscardedInquiries();
+    }
+    for (int i = 0; i < kHealthy; ++i) {
+        if (order[std::size_t(i)] != i)
+            return fail("frames to the answering destination out of order");
+    }
+    const auto giveUp2 = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!lanes.Snapshot(silentDest).timedOut) {
+        if (std::chrono::steady_clock::now() > giveUp2)
+            return fail("no time-out of the silent destination");
+        std::this_thread::yield();
+    }
+    lanes.Stop();
+    if (lanes.Snapshot(dest).timedOut)
+        return fail("the answering destination timed out");
+    discarded += lanes.TakeDiscardedInquiries();
+    if (notices != 1 || discarded != QStringList{silentDest})
+        return fail("the discarded inquiry");
+    std::printf("PASS: %d frames sent and acknowledged across threads, resends and time-out; "
+                "%d to one destination while another fell silent\n",
+                kCommands, kHealthy);
     return 0;
 }
