@@ -47,6 +47,14 @@ DeviceList::Action announce(MachineRecord &r)
     return announcement(r);
 }
 
+// The subnet's own network and broadcast addresses: a command sent to either reaches every
+// processor on the subnet (or none), so no processor may be listed there.
+bool isSubnetOwnAddress(const QString &ip)
+{
+    const int octet = lastOctet(ip);
+    return octet == 0 || octet == 255;
+}
+
 bool sameSubnet(const QString &a, const QString &b)
 {
     std::uint32_t x = 0, y = 0;
@@ -198,11 +206,15 @@ DeviceList::Actions DeviceList::CheckMachineIps(const QString &localIp)
         }
         r.ip = withLastOctet(r.ip, n);
         r.ipChanging = true;
+        // Its new address is announced once the processor confirms it, even when the old one
+        // was announced already: the plug-ins must follow it there.
+        r.announced = false;
     };
 
-    // A processor on the console's own address moves past the last one listed.
+    // A processor on the console's own address, or on the subnet's network or broadcast
+    // address, moves past the last one listed.
     for (int i = 0; i < m_list.size(); ++i) {
-        if (m_list[i].isUsb() || m_list[i].ip != localIp)
+        if (m_list[i].isUsb() || (m_list[i].ip != localIp && !isSubnetOwnAddress(m_list[i].ip)))
             continue;
         int last = -1;
         for (int j = m_list.size() - 1; j >= 0 && last < 0; --j) {

@@ -64,7 +64,9 @@ public:
     void AddOrUpdateMachine(MachineRecord r, const QString &localIp);
     // A USB answer: one record per MAC; every listed processor is announced again.
     Actions AddUsbMachine(const MachineRecord &r);
-    // Sorts, re-addresses clashing processors and announces the settled ones.
+    // Sorts, re-addresses the processors that clash (with each other or the console) or sit on
+    // the subnet's network or broadcast address, and announces the settled ones. A moved
+    // processor is announced again at its new address once it confirms it.
     Actions CheckMachineIps(const QString &localIp);
     // A processor's 0x8100 answer: announces it once its new address is confirmed.
     Actions AddressAnswer(const BYTE *p);

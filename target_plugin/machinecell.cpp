@@ -64,6 +64,9 @@ MachineCell::MachineCell(QWidget *parent, const DiscoveryTiming &timing)
     m_heartBeat = new QTimer(this);
     m_heartBeat->setInterval(m_timing.heartBeatMs);
     connect(m_heartBeat, &QTimer::timeout, this, &MachineCell::On_HpsCmd);
+    m_probe = new QTimer(this);
+    m_probe->setInterval(m_timing.offlineProbeMs);
+    connect(m_probe, &QTimer::timeout, this, &MachineCell::probe);
 }
 
 MachineCell::~MachineCell() = default;
@@ -162,6 +165,13 @@ void MachineCell::SetIp(QString ip)
 {
     m_ip = std::move(ip);
     showIpText();
+    updateProbe();
+}
+
+void MachineCell::SetUsed(bool used)
+{
+    m_used = used;
+    updateProbe();
 }
 
 void MachineCell::showIpText()
@@ -213,6 +223,7 @@ void MachineCell::SetOnline(bool online)
     if (online)
         m_missedWatchdogs = 0; // heard from: the next silence is counted from here
     m_watchdog->start(m_timing.watchdogMs);
+    updateProbe();
     if (!g_firstPaint && online == m_paintedOnline)
         return;
     m_paintedOnline = online;
@@ -234,10 +245,36 @@ void MachineCell::StartStopTimers(bool start)
     if (start) {
         m_watchdog->start(m_timing.watchdogMs);
         m_heartBeat->start(m_timing.heartBeatMs);
+        updateProbe();
     } else {
         m_watchdog->stop();
         m_heartBeat->stop();
+        m_probe->stop();
     }
+}
+
+// Never for a free or hidden row, nor one whose device has no known address: the probe goes
+// where the row's heart-beat went.
+bool MachineCell::wantsProbe() const
+{
+    return !m_online && m_used && !isHidden() && !m_ip.isEmpty();
+}
+
+void MachineCell::updateProbe()
+{
+    if (!wantsProbe())
+        m_probe->stop();
+    else if (!m_probe->isActive())
+        m_probe->start(m_timing.offlineProbeMs);
+}
+
+// A heart-beat like any other: an answer puts the row back on line (the list hears it).
+void MachineCell::probe()
+{
+    if (wantsProbe())
+        emit sigMachineHpsCmd(m_ip);
+    else
+        m_probe->stop();
 }
 
 void MachineCell::paintState()
@@ -262,7 +299,9 @@ void MachineCell::On_HeartBeatOnLine()
 
 void MachineCell::On_HpsCmd()
 {
-    emit sigMachineHpsCmd(m_ip);
+    // Without an address the request would go to whatever device is selected.
+    if (!m_ip.isEmpty())
+        emit sigMachineHpsCmd(m_ip);
 }
 
 void MachineCell::OnClickedHideBtn(bool bChecked)
@@ -322,6 +361,11 @@ bool MachineCell::HeartBeatActive() const
 bool MachineCell::WatchdogActive() const
 {
     return m_watchdog->isActive();
+}
+
+bool MachineCell::ProbeActive() const
+{
+    return m_probe->isActive();
 }
 
 void MachineCell::ResetFirstPaint()

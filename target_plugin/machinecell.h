@@ -14,7 +14,9 @@ class QTimer;
 
 // One row of the device list: device icon, display name, link icon and, expanded, the
 // address and MAC. It sends a heart-beat request while its device is on line and puts the
-// device off line when the watchdog expires twice in a row without a sign of life.
+// device off line when the watchdog expires twice in a row without a sign of life. While off
+// line, a row that shows a device goes on asking it, at the slow probe period, so a device
+// that answers again is seen without a new search.
 //
 // The list owns its rows for its whole life and reuses them; a row is "used" while it
 // shows a device and free otherwise.
@@ -35,7 +37,8 @@ public:
     explicit MachineCell(QWidget *parent = nullptr, const DiscoveryTiming &timing = DiscoveryTiming());
     ~MachineCell() override;
 
-    // Dotted IPv4 text, "USB", or (kind serial) a port name.
+    // Dotted IPv4 text, "USB", or (kind serial) a port name. An empty address: the device was
+    // given a new one that is not known yet; the row asks nothing until it has one again.
     void SetIp(QString ip);
     // Upper-case hex pairs joined by "-".
     void SetMac(QString mac);
@@ -56,7 +59,7 @@ public:
 
     // Whether the row shows a device (the list's bookkeeping; independent of the MAC text).
     bool IsUsed() const { return m_used; }
-    void SetUsed(bool used) { m_used = used; }
+    void SetUsed(bool used);
 
     // Read-only views for the list and for tests.
     QString DeviceIcon() const { return m_deviceIcon; }
@@ -70,6 +73,7 @@ public:
     QPushButton *ExpandButton() const { return m_expandButton; }
     bool HeartBeatActive() const;
     bool WatchdogActive() const;
+    bool ProbeActive() const;
     int MissedWatchdogs() const { return m_missedWatchdogs; }
 
     // The process-wide first-paint flag, raised again as when the plug-in is loaded.
@@ -94,6 +98,10 @@ private:
     void buildUi();
     void paintState();
     void showIpText();
+    // Whether the row should ask its device for a sign of life while it is off line.
+    bool wantsProbe() const;
+    void updateProbe();
+    void probe();
 
     QString m_ip;
     QString m_name;
@@ -104,6 +112,7 @@ private:
     int m_missedWatchdogs = 0;
     QTimer *m_watchdog = nullptr;
     QTimer *m_heartBeat = nullptr;
+    QTimer *m_probe = nullptr;
     QPushButton *m_expandButton = nullptr;
     QLabel *m_ipLabel = nullptr;
     QLabel *m_separator = nullptr;

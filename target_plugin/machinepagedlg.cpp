@@ -211,14 +211,33 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
     const QString macText =
         QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
 
-    bool matched = false;
+    // The hub announces a network address for one device at a time. A row of another device
+    // still at it shows a device the hub has moved and that has not confirmed its new address
+    // yet: until it does, the row sends nothing there (every USB device is at "USB").
+    if (ipAddr != QLatin1String("USB")) {
+        for (MachineCell *row : qAsConst(m_rows)) {
+            if (!row->IsUsed() || row->GetIp() != ipAddr || row->GetMac() == macText)
+                continue;
+            qCDebug(lcTargetPlugin).noquote()
+                << QStringLiteral("row %1 (%2) lost its address to %3").arg(row->GetName(), ipAddr, macText);
+            row->SetIp(QString());
+            row->SetOnline(false);
+        }
+    }
+
+    // A listed device announced again was heard from: it answered a search, announced itself
+    // or confirmed a new address.
+    QVector<MachineCell *> known;
     for (MachineCell *row : qAsConst(m_rows)) {
         if (row->IsUsed() && row->GetMac() == macText) {
             row->SetIp(ipAddr);
             row->setFixedWidth(220);
-            matched = true;
+            known << row;
         }
     }
+    for (MachineCell *row : qAsConst(known))
+        heardFrom(row, ipAddr);
+    const bool matched = !known.isEmpty();
 
     if (!matched) {
         int index = -1;
@@ -259,7 +278,8 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
 
 void MachinePageDlg::On_sigClickMachineCell(MachineCell *MCell)
 {
-    if (!MCell || !m_rows.contains(MCell) || !MCell->IsUsed())
+    // A row without an address cannot be inquired (its device is moving to a new one).
+    if (!MCell || !m_rows.contains(MCell) || !MCell->IsUsed() || MCell->GetIp().isEmpty())
         return;
     const QString mac = MCell->GetMac();
     CustomMsgBox box(this, tr("Tips"), tr("Inquire The Machine Data?"),
@@ -268,7 +288,7 @@ void MachinePageDlg::On_sigClickMachineCell(MachineCell *MCell)
         return;
     // The question ran an event loop: the device may have moved to another row or gone.
     int index = indexOfUsedMac(mac);
-    if (index < 0)
+    if (index < 0 || m_rows[index]->GetIp().isEmpty())
         return;
     emit sigInquireMachineData(m_rows[index]->GetIp());
     startInquiry();
@@ -306,15 +326,22 @@ void MachinePageDlg::On_sigMachineHpsCmd(QString ip)
 void MachinePageDlg::On_sigHpsEvent(QString ip)
 {
     for (MachineCell *row : qAsConst(m_rows)) {
-        if (!row->IsUsed() || row->GetIp() != ip)
-            continue;
-        if (row->IsSelected() && !row->IsOnline()) {
-            emit sigInquireMachineData(ip);
-            startInquiry();
-        }
-        if (row->IsUsed() && row->GetIp() == ip)
-            row->SetOnline(true);
+        if (row->IsUsed() && !ip.isEmpty() && row->GetIp() == ip)
+            heardFrom(row, ip);
     }
+}
+
+// A selected device that comes back after going off line is inquired again (and so selected
+// again in the device plug-ins).
+void MachinePageDlg::heardFrom(MachineCell *row, const QString &ip)
+{
+    if (row->IsSelected() && !row->IsOnline()) {
+        emit sigInquireMachineData(ip);
+        startInquiry();
+    }
+    // The receivers may have run a nested event loop: the row may show another device now.
+    if (row->IsUsed() && row->GetIp() == ip)
+        row->SetOnline(true);
 }
 
 void MachinePageDlg::On_SigSearchMachine()

@@ -19,7 +19,9 @@ class QVBoxLayout;
 // takes the row that shows its MAC, or the first free row, named after its model. The device
 // in the top row is selected and inquired at once; any other when the operator clicks its
 // row and confirms. An inquiry shows a progress until the hub reports the end of the
-// device's data, or times out after 100 ticks.
+// device's data, or times out after 100 ticks. A row goes on line when its device is heard
+// from: any frame from its address, or the hub announcing it again; a selected row that
+// comes back so is inquired again.
 class MachinePageDlg : public QWidget
 {
     Q_OBJECT
@@ -67,6 +69,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void heardFrom(MachineCell *row, const QString &ip);
     void startInquiry();
     void endInquiry();
     void freeRow(MachineCell *row);

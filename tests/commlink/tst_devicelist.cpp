@@ -151,6 +151,28 @@ private slots:
                            "udp 8100 t=2 id=1 mac=1 ip=10.0.0.7", "check"}
             << QStringList{"addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
                            "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1"};
+        QTest::newRow("network address .0 is moved like a clash, then announced")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.0", "check",
+                           "udp 8100 t=2 id=1 mac=1 ip=192.168.1.20"}
+            << QStringList{"addr mac=1 ip=192.168.1.20 mask=255.255.255.0 gw=192.168.1.1",
+                           "ann 192.168.1.20 mac=1 t=2 id=1"};
+        QTest::newRow("broadcast address .255 moves past the last one listed")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.255", "udp 8080 t=2 id=1 mac=2 ip=192.168.1.9",
+                           "check", "udp 8100 t=2 id=1 mac=1 ip=192.168.1.10"}
+            << QStringList{"addr mac=1 ip=192.168.1.10 mask=255.255.255.0 gw=192.168.1.1",
+                           "ann 192.168.1.9 mac=2 t=2 id=1", "ann 192.168.1.10 mac=1 t=2 id=1"};
+        // The LED processor restarts at its factory address, the R9555's, and announces itself:
+        // the R9555, listed first, moves and must be announced at its new address, once.
+        QTest::newRow("a processor moved after its announcement is announced again once")
+            << QStringList{l, "udp 8080 t=2 id=15 mac=1 ip=192.168.1.60", "check",
+                           "udp 8080 t=10 id=23 mac=2 ip=192.168.1.61", "check",
+                           "udp 8081 t=10 id=23 mac=2 ip=192.168.1.60",
+                           "udp 8100 t=2 id=15 mac=1 ip=192.168.1.61", "udp 8100 t=2 id=15 mac=1 ip=192.168.1.61",
+                           "check"}
+            << QStringList{"ann 192.168.1.60 mac=1 t=2 id=15", "ann 192.168.1.61 mac=2 t=10 id=23",
+                           "answer 192.168.1.60 console=192.168.1.5", "ann 192.168.1.60 mac=2 t=10 id=23",
+                           "addr mac=1 ip=192.168.1.61 mask=255.255.255.0 gw=192.168.1.1",
+                           "ann 192.168.1.61 mac=1 t=2 id=15"};
         QTest::newRow("check on an empty list") << QStringList{l, "check"} << QStringList{"ann empty"};
         QTest::newRow("unknown type and missing address are ignored")
             << QStringList{l, "udp 8080 t=3 id=1 mac=1 ip=192.168.1.9", "udp 8080 t=2 id=1 mac=2 ip=0.0.0.0", "check"}
@@ -180,14 +202,26 @@ private slots:
         QCOMPARE(s.out, out);
     }
 
+    void addressCommandBytes_data()
+    {
+        QTest::addColumn<QString>("answered");
+        QTest::addColumn<QByteArray>("newIp");
+        QTest::newRow("another subnet") << "10.0.0.7" << QByteArray::fromHex("C0A80106");
+        QTest::newRow("the subnet's network address") << "192.168.1.0" << QByteArray::fromHex("C0A80114");
+        QTest::newRow("the subnet's broadcast address") << "192.168.1.255" << QByteArray::fromHex("C0A80114");
+    }
+
     void addressCommandBytes()
     {
+        QFETCH(QString, answered);
+        QFETCH(QByteArray, newIp);
         Script s;
-        s.run({"local 192.168.1.5", "udp 8080 t=2 id=1 mac=1 ip=10.0.0.7", "check"});
+        s.run({"local 192.168.1.5", "udp 8080 t=2 id=1 mac=1 ip=" + answered, "check"});
         const auto sent = s.udp->sent();
         QCOMPARE(sent.size(), 1);
-        QByteArray expected = QByteArray::fromHex("EDCB28380081" "001122334401" "C0A80106" "FFFFFF00")
-            + QByteArray(13, '\x55') + QByteArray::fromHex("C0A80101 55");
+        QCOMPARE(sent[0].toText(), QStringLiteral("255.255.255.255"));
+        QByteArray expected = QByteArray::fromHex("EDCB28380081" "001122334401") + newIp
+            + QByteArray::fromHex("FFFFFF00") + QByteArray(13, '\x55') + QByteArray::fromHex("C0A80101 55");
         expected.append(char(Frame::Sum(reinterpret_cast<const BYTE *>(expected.constData()), 38)));
         QCOMPARE(sent[0].bytes, expected);
     }

@@ -207,6 +207,97 @@ private slots:
         QVERIFY(!row.HeartBeatActive());
     }
 
+    void offLineProbe_data()
+    {
+        QTest::addColumn<bool>("used");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<bool>("probed");
+        QTest::newRow("a shown device") << true << false << "10.0.0.7" << true;
+        QTest::newRow("a free row") << false << false << "10.0.0.7" << false;
+        QTest::newRow("a hidden row") << true << true << "10.0.0.7" << false;
+        QTest::newRow("a device without a known address") << true << false << "" << false;
+    }
+
+    // Off line, a row that shows a device goes on asking it, at the probe period, where its
+    // heart-beats went; on line again, heart-beats take over.
+    void offLineProbe()
+    {
+        QFETCH(bool, used);
+        QFETCH(bool, hidden);
+        QFETCH(QString, ip);
+        QFETCH(bool, probed);
+        DiscoveryTiming t;
+        t.heartBeatMs = 100000;
+        t.watchdogMs = 100000;
+        t.offlineProbeMs = 20;
+        QWidget list;
+        auto *row = new MachineCell(&list, t);
+        row->SetUsed(used);
+        row->setHidden(hidden);
+        row->SetIp(ip);
+        row->SetOnline(true);
+        QSignalSpy asks(row, &MachineCell::sigMachineHpsCmd);
+        row->SetOnline(false);
+        QVERIFY(!row->HeartBeatActive());
+        QCOMPARE(row->ProbeActive(), probed);
+        if (probed) {
+            QTRY_VERIFY_WITH_TIMEOUT(asks.count() >= 3, kavtest::kEventuallyMs);
+            for (const auto &args : qAsConst(asks))
+                QCOMPARE(args.at(0).toString(), ip);
+        } else {
+            QTest::qWait(5 * t.offlineProbeMs);
+            QCOMPARE(asks.count(), 0);
+        }
+        row->SetOnline(true);
+        QVERIFY(!row->ProbeActive());
+        QVERIFY(row->HeartBeatActive());
+    }
+
+    // A row freed or emptied of its address while off line stops asking.
+    void probeStops_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("freed") << 0;
+        QTest::newRow("hidden") << 1;
+        QTest::newRow("address lost") << 2;
+        QTest::newRow("timers stopped") << 3;
+    }
+
+    void probeStops()
+    {
+        QFETCH(int, how);
+        DiscoveryTiming t;
+        t.offlineProbeMs = 20;
+        QWidget list;
+        auto *row = new MachineCell(&list, t);
+        row->SetUsed(true);
+        row->SetIp(QStringLiteral("10.0.0.7"));
+        row->SetOnline(false);
+        QVERIFY(row->ProbeActive());
+        switch (how) {
+        case 0: row->SetUsed(false); break;
+        case 1: row->hide(); break;
+        case 2: row->SetIp(QString()); break;
+        default: row->StartStopTimers(false); break;
+        }
+        QSignalSpy asks(row, &MachineCell::sigMachineHpsCmd);
+        QTest::qWait(5 * t.offlineProbeMs);
+        QCOMPARE(asks.count(), 0);
+        QVERIFY(!row->ProbeActive());
+    }
+
+    // Without an address a request would reach whatever device is selected: none is made.
+    void noHeartBeatWithoutAddress()
+    {
+        MachineCell row;
+        row.SetOnline(true);
+        row.SetIp(QString());
+        QSignalSpy asks(&row, &MachineCell::sigMachineHpsCmd);
+        row.On_HpsCmd();
+        QCOMPARE(asks.count(), 0);
+    }
+
     void startStopTimers()
     {
         MachineCell row;

@@ -32,6 +32,7 @@ DiscoveryTiming fastTiming()
     DiscoveryTiming t;
     t.heartBeatMs = 20;
     t.watchdogMs = 60;
+    t.offlineProbeMs = 20;
     t.inquiryTickMs = 1;
     return t;
 }
@@ -361,6 +362,149 @@ private slots:
         QCOMPARE(inquire.last().at(0).toString(), QStringLiteral("10.0.0.5"));
         QVERIFY(list.InquiryRunning());
         QCOMPARE(onOff.last().at(0).toBool(), true);
+    }
+
+    // A device that answers again after going off line is seen without a search: its row
+    // goes on asking it, and the answer brings it back.
+    // Each row is watched on its own: a device that answers every heart-beat stays on line
+    // while the one beside it falls silent and goes off line.
+    void healthyRowStaysOnLineBesideASilentOne()
+    {
+        DiscoveryTiming t = fastTiming();
+        t.watchdogMs = 200;
+        MachinePageDlg list(nullptr, t);
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        list.On_SigUIRefreshRequstCmdEnd();
+        bool wentOff = false;
+        connect(&list, &MachinePageDlg::sigHpsMachineCmd, &list, [&list](QString ip) {
+            if (ip == QLatin1String("10.0.0.5"))
+                QTimer::singleShot(0, &list, [&list, ip] { list.On_sigHpsEvent(ip); });
+        });
+        connect(&list, &MachinePageDlg::sigMachineOnOffLine, &list, [&wentOff](bool on) { wentOff |= !on; });
+        QTRY_VERIFY_WITH_TIMEOUT(!list.Rows()[1]->IsOnline(), kavtest::kEventuallyMs);
+        // Four more watchdog periods: the healthy row never went off line meanwhile.
+        QTest::qWait(4 * t.watchdogMs);
+        QVERIFY(list.Rows()[0]->IsOnline());
+        QVERIFY(!wentOff);
+    }
+
+    void offLineRowKeepsAsking()
+    {
+        MachinePageDlg list(nullptr, fastTiming());
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        list.On_SigUIRefreshRequstCmdEnd();
+        QTRY_VERIFY_WITH_TIMEOUT(!list.Rows()[0]->IsOnline() && !list.Rows()[1]->IsOnline(), kavtest::kEventuallyMs);
+        QSignalSpy asks(&list, &MachinePageDlg::sigHpsMachineCmd);
+        auto count = [&asks](const QString &ip) {
+            int n = 0;
+            for (const auto &args : qAsConst(asks))
+                n += args.at(0).toString() == ip;
+            return n;
+        };
+        const QString selected = QStringLiteral("10.0.0.5");
+        const QString other = QStringLiteral("10.0.0.6");
+        QTRY_VERIFY_WITH_TIMEOUT(count(selected) >= 2 && count(other) >= 2, kavtest::kEventuallyMs);
+        QCOMPARE(count(QStringLiteral("192.168.1.26")), 0);
+
+        MachineCell *back = list.Rows()[1];
+        list.On_sigHpsEvent(other);
+        QVERIFY(back->IsOnline());
+        QVERIFY(back->HeartBeatActive());
+        QVERIFY(!back->ProbeActive());
+    }
+
+    void announcementPutsTheRowOnLine_data()
+    {
+        QTest::addColumn<int>("index");       // 0: the selected row
+        QTest::addColumn<QString>("address"); // where the device is announced again
+        QTest::newRow("selected, same address (it announced itself)") << 0 << "10.0.0.5";
+        QTest::newRow("selected, new address (it confirmed a move)") << 0 << "10.0.0.50";
+        QTest::newRow("not selected, same address") << 1 << "10.0.0.6";
+        QTest::newRow("not selected, new address") << 1 << "10.0.0.60";
+    }
+
+    // A listed device announced again was heard from: its row goes on line, and the selected
+    // one is inquired again at the address announced.
+    void announcementPutsTheRowOnLine()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, address);
+        MachinePageDlg list;
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        list.On_SigUIRefreshRequstCmdEnd();
+        MachineCell *row = list.Rows()[index];
+        row->On_HeartBeatOnLine();
+        row->On_HeartBeatOnLine();
+        QVERIFY(!row->IsOnline());
+        QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+
+        announce(list, address, mac(BYTE(5 + index)));
+        QVERIFY(row->IsOnline());
+        QCOMPARE(row->GetIp(), address);
+        QCOMPARE(inquire.count(), index == 0 ? 1 : 0);
+        if (index == 0) {
+            QCOMPARE(inquire.first().at(0).toString(), address);
+            QVERIFY(list.InquiryRunning());
+        }
+        // Announced again while on line: nothing more to ask.
+        announce(list, address, mac(BYTE(5 + index)));
+        QCOMPARE(inquire.count(), index == 0 ? 1 : 0);
+    }
+
+    // The hub moved the selected device off the address another one now announces: until
+    // the moved one is announced at its new address, its row sends nothing to the old one,
+    // takes no answer from there for its own and cannot be inquired.
+    void anotherDeviceTakesTheAddress()
+    {
+        MachinePageDlg list;
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok);
+        announce(list, QStringLiteral("10.0.0.60"), mac(1), 2, 15);
+        announce(list, QStringLiteral("10.0.0.61"), mac(2), 10, 23);
+        list.On_SigUIRefreshRequstCmdEnd();
+        MachineCell *moved = list.Rows()[0];
+        MachineCell *other = list.Rows()[1];
+        QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+        QSignalSpy asks(&list, &MachinePageDlg::sigHpsMachineCmd);
+
+        announce(list, QStringLiteral("10.0.0.60"), mac(2), 10, 23);
+        QCOMPARE(other->GetIp(), QStringLiteral("10.0.0.60"));
+        QVERIFY(moved->GetIp().isEmpty());
+        QVERIFY(!moved->IsOnline());
+        QVERIFY(!moved->HeartBeatActive());
+        QVERIFY(!moved->ProbeActive());
+        QVERIFY(moved->IsSelected());
+        QVERIFY(list.GetSelectedMachineIp().isNull());
+        moved->On_HpsCmd();
+        QCOMPARE(asks.count(), 0);
+        list.On_sigHpsEvent(QStringLiteral("10.0.0.60"));
+        QVERIFY(!moved->IsOnline());
+        QVERIFY(other->IsOnline());
+        list.On_sigClickMachineCell(moved);
+        QVERIFY(asked.titles.isEmpty());
+        QCOMPARE(inquire.count(), 0);
+
+        announce(list, QStringLiteral("10.0.0.61"), mac(1), 2, 15);
+        QCOMPARE(moved->GetIp(), QStringLiteral("10.0.0.61"));
+        QCOMPARE(other->GetIp(), QStringLiteral("10.0.0.60"));
+        QVERIFY(moved->IsOnline());
+        QCOMPARE(inquire.count(), 1);
+        QCOMPARE(inquire.first().at(0).toString(), QStringLiteral("10.0.0.61"));
+        QCOMPARE(list.GetSelectedMachineIp(), QStringLiteral("10.0.0.61"));
+    }
+
+    // Every device on USB is at "USB": announcing one takes nothing from another.
+    void usbDevicesShareTheirAddress()
+    {
+        MachinePageDlg list;
+        announce(list, QStringLiteral("USB"), mac(1));
+        announce(list, QStringLiteral("USB"), mac(2));
+        QCOMPARE(list.Rows()[0]->GetIp(), QStringLiteral("USB"));
+        QVERIFY(list.Rows()[0]->IsOnline());
+        QCOMPARE(list.Rows()[1]->GetIp(), QStringLiteral("USB"));
     }
 
     // A new search frees every row: nothing shown, selected or on line, no timers, and no

@@ -204,6 +204,9 @@ private slots:
         connect(rig.model.get(), &LedModel::SigSelectMachineTitle, [&titles](QString) { ++titles; });
         rig.found(kIpA, 1);
         rig.found(kIpA, 2, 10, 34);
+        // An announcement takes its address from any other record, so two records share one
+        // only when they are given it directly.
+        rig.record(0)->SetIp(kIpA);
         rig.select(kIpA);
         QCOMPARE(titles, 2);
         QVERIFY(rig.record(0)->IsSelected() && rig.record(1)->IsSelected());

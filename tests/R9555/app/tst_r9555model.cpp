@@ -91,6 +91,8 @@ private slots:
     void recordsOnlyTheR9555_data();
     void recordsOnlyTheR9555();
     void rediscoveryMovesTheRecord();
+    void announcedAddressIsTheProcessorsAlone_data();
+    void announcedAddressIsTheProcessorsAlone();
     void selection_data();
     void selection();
     void linkedQuestionAsksForASelection_data();
@@ -152,6 +154,45 @@ void TestR9555Model::rediscoveryMovesTheRecord()
     QCOMPARE(f.sent.withCommand(kCmdBrightness).first().ip, kIpB);
 }
 
+void TestR9555Model::announcedAddressIsTheProcessorsAlone_data()
+{
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("firstKeeps"); // the first record's address afterwards
+    QTest::newRow("a network address") << kIpA << QString();
+    QTest::newRow("USB, where every USB processor is") << QStringLiteral("USB") << QStringLiteral("USB");
+}
+
+// A second processor announced at a record's address: the first was moved by the hub and has
+// not confirmed its new address. Until it is announced there, nothing of the processor now at
+// the address reaches its record, and none of its commands goes there.
+void TestR9555Model::announcedAddressIsTheProcessorsAlone()
+{
+    QFETCH(QString, ip);
+    QFETCH(QString, firstKeeps);
+    Fixture f;
+    f.found(ip, 1);
+    f.model.On_SigSelectMachine(ip);
+    f.found(ip, 2);
+    QCOMPARE(f.model.MachineCount(), 2);
+    QCOMPARE(f.record(0)->GetIp(), firstKeeps);
+    QCOMPARE(f.record(1)->GetIp(), ip);
+    QVERIFY(f.record(0)->IsSelected());
+    if (!firstKeeps.isEmpty())
+        return;
+    f.reply(ip, 1);
+    QCOMPARE(f.record(0)->state().GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos, 0);
+    QCOMPARE(f.record(1)->state().GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos, 1);
+    // The command carries no address, which the hub sends nowhere.
+    f.brightness(5);
+    QCOMPARE(f.sent.withCommand(kCmdBrightness).size(), 1);
+    QVERIFY(f.sent.last().ip.isEmpty());
+
+    f.found(kIpB, 1);
+    QCOMPARE(f.record(0)->GetIp(), kIpB);
+    f.brightness(6);
+    QCOMPARE(f.sent.last().ip, kIpB);
+}
+
 void TestR9555Model::selection_data()
 {
     QTest::addColumn<QStringList>("ips");        // one record per ip, MACs differ
@@ -176,6 +217,10 @@ void TestR9555Model::selection()
     Fixture f;
     for (int i = 0; i < ips.size(); ++i)
         f.found(ips.at(i), BYTE(i + 1));
+    // An announcement takes its address from any other record, so two records share one only
+    // when they are given it directly.
+    for (int i = 0; i < ips.size(); ++i)
+        f.record(i)->SetIp(ips.at(i));
     // Every record starts selected, so a deselection shows.
     for (MachineData *record : f.model.Machines())
         record->SetSelected(true);

@@ -1,0 +1,132 @@
+// An R9555 re-addressed at run time, through the hub on fake transports and the R9555 model
+// as the host wires them: an LED processor restarts at the R9555's address and announces
+// itself, the hub moves the R9555 to a free address, the R9555 confirms it. The frames the
+// operator's edits make must reach the R9555 and never the LED processor now at its old
+// address, and the LED processor's replies must not be taken for the R9555's.
+
+#include <QtTest>
+
+#include <memory>
+
+#include "bytes.h"
+#include "commlinkfakes.h"
+#include "frame.h"
+#include "kav_r9555_mdata.h"
+#include "kav_r9555_model.h"
+#include "kav_r9555_viewmodel.h"
+#include "middlehandler.h"
+#include "r9555records.h"
+
+namespace {
+
+const QString kConsole = QStringLiteral("192.168.1.5");
+const QString kOld = QStringLiteral("192.168.1.60");
+const QString kNew = QStringLiteral("192.168.1.61");
+constexpr WORD kCmdBrightness = 0x80B;
+constexpr WORD kReplyFunction = 0x901;
+constexpr int kR9555Mac = 1;
+constexpr int kLedMac = 2;
+
+// A discovery or address answer: type, id, MAC 00-11-22-33-44-<mac>, address.
+QByteArray answer(int type, int id, int mac, const QString &ip)
+{
+    const QStringList o = ip.split(QLatin1Char('.'));
+    return TestBytes::Head({type, id, 0x55, 0x00, 0x11, 0x22, 0x33, 0x44, mac, o.value(0).toInt(),
+                            o.value(1).toInt(), o.value(2).toInt(), o.value(3).toInt()});
+}
+
+struct Rig {
+    kavtest::ManualClock clock;
+    kavtest::FakeUdpLink *udp = nullptr;
+    std::unique_ptr<MiddleHandler> hub;
+    KAV_R9555_Model model;
+    KAV_R9555_ViewModel viewModel;
+
+    Rig()
+    {
+        hub = kavtest::makeFakeHub(&udp, nullptr, &clock);
+        viewModel.Bind(&model);
+        QObject::connect(hub.get(), &MiddleHandler::SigMachineIPEvent, &model, &KAV_R9555_Model::On_SigMachineIpInfo);
+        QObject::connect(hub.get(), &MiddleHandler::SigMachineData, &viewModel,
+                         &KAV_R9555_ViewModel::On_SigMachineData);
+        QObject::connect(&viewModel, &KAV_R9555_ViewModel::SigSendCmd, hub.get(),
+                         qOverload<QString, WORD, BYTE *>(&MiddleHandler::On_SendUdpCmd));
+        hub->On_SigSetBroadcastLocalIpPort(kConsole, Frame::kDevicePort);
+        // The discovery broadcast lets the idle sender go.
+        hub->On_SigSendBroadcastCmd(Frame::CmdDiscover, nullptr, QString());
+    }
+
+    void fromProcessor(WORD command, const QByteArray &params, const QString &from)
+    {
+        hub->On_ReadData(kavtest::shortFrameBytes(command, params), from);
+    }
+    void brightness(int level) { emit viewModel.SigFreshUI(R9555Code::ReqBrightness, 0, &level); }
+    // Sends everything queued, each frame acknowledged from where it went.
+    void deliver()
+    {
+        for (int sent = udp->sentCount();;) {
+            hub->sender().SendTick();
+            if (udp->sentCount() == sent)
+                return;
+            sent = udp->sentCount();
+            const kavtest::SentDatagram d = udp->sent().last();
+            fromProcessor(Frame::CmdAck, kavtest::ackParamsFor(d.bytes), d.toText());
+        }
+    }
+    // The addresses the brightness command went to, in order.
+    QStringList brightnessSentTo() const
+    {
+        QStringList to;
+        for (const kavtest::SentDatagram &d : udp->sent()) {
+            if ((BYTE(d.bytes[4]) | BYTE(d.bytes[5]) << 8) == kCmdBrightness)
+                to << d.toText();
+        }
+        return to;
+    }
+    KAV_R9555_MData *r9555() const { return static_cast<KAV_R9555_MData *>(model.Machines().value(0)); }
+};
+
+} // namespace
+
+class TestR9555MovedAddress : public QObject
+{
+    Q_OBJECT
+private slots:
+    void commandsFollowTheMovedProcessor()
+    {
+        Rig rig;
+        rig.fromProcessor(Frame::CmdDiscover, answer(2, 15, kR9555Mac, kOld), kOld);
+        rig.hub->On_InquireTimer();
+        QVERIFY(rig.r9555());
+        rig.model.On_SigSelectMachine(kOld);
+        rig.fromProcessor(Frame::CmdDiscover, answer(10, 23, kLedMac, kNew), kNew);
+        rig.hub->On_InquireTimer();
+        rig.brightness(3);
+        rig.deliver();
+        QCOMPARE(rig.brightnessSentTo(), QStringList{kOld});
+
+        // The LED processor restarts at its factory address, the R9555's, and announces itself.
+        rig.fromProcessor(Frame::CmdAnnounce, answer(10, 23, kLedMac, kOld), kOld);
+        // Until the R9555 confirms its new address, an edit goes nowhere, and what the LED
+        // processor reports from the old address is not the R9555's.
+        rig.brightness(4);
+        rig.deliver();
+        QCOMPARE(rig.brightnessSentTo(), QStringList{kOld});
+        QByteArray function(32, '\0');
+        function[1] = 1;
+        rig.fromProcessor(kReplyFunction, function, kOld);
+        QCOMPARE(rig.r9555()->state().GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos, 0);
+
+        rig.fromProcessor(Frame::CmdSetAddress, answer(2, 15, kR9555Mac, kNew), kNew);
+        QCOMPARE(rig.r9555()->GetIp(), kNew);
+        QVERIFY(rig.r9555()->IsSelected());
+        rig.brightness(7);
+        rig.deliver();
+        QCOMPARE(rig.brightnessSentTo(), (QStringList{kOld, kNew}));
+        rig.fromProcessor(kReplyFunction, function, kNew);
+        QCOMPARE(rig.r9555()->state().GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestR9555MovedAddress)
+#include "tst_r9555movedaddress.moc"
