@@ -22,7 +22,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 
-#include <cstdio>
+#include <limits>
 
 #include "consoleinterface.h"
 #include "e2eharness.h"
@@ -84,9 +84,8 @@ QString answeredAddress(const QByteArray &p)
     return QStringLiteral("%1.%2.%3.%4").arg(quint8(p[9])).arg(quint8(p[10])).arg(quint8(p[11])).arg(quint8(p[12]));
 }
 
-class Driver : public QObject, public kavtest::E2eChecks
+class Driver : public kavtest::E2eChecks
 {
-    Q_OBJECT
 public:
     explicit Driver(MainWindow &window) : kavtest::E2eChecks(true), m_window(window) {}
 
@@ -174,9 +173,14 @@ void Driver::neighbourFallsSilent()
     check(healthyOnline, QStringLiteral("the R9555's row stayed on line for %1 s beside the silent LED_G281").arg(kSilentMs / 1000));
     check(ledOffUs > 0, QStringLiteral("the LED_G281's row went off line, %1 ms after it fell silent").arg((ledOffUs - silentUs) / 1000));
 
+    // The edit went while the heart-beat it was typed behind still waited: before that
+    // heart-beat went to the silent processor again.
     const QVector<LoggedFrame> edits = layerEdits(kHpos, editUs);
-    check(!edits.isEmpty() && kavtest::acknowledged(kLayer, edits.first().us, kR9555Log),
-          QStringLiteral("the edit reached the R9555 meanwhile (%1 ms after it was typed) and was acknowledged")
+    const QVector<LoggedFrame> beats = framesSince(kLedLog, true, kHeartBeat, silentUs);
+    const qint64 beatAgainUs = beats.size() > 1 ? beats[1].us : std::numeric_limits<qint64>::max();
+    check(!edits.isEmpty() && edits.first().us < beatAgainUs && kavtest::acknowledged(kLayer, edits.first().us, kR9555Log),
+          QStringLiteral("the edit reached the R9555 %1 ms after it was typed, before the silent LED_G281's heart-beat went "
+                         "again, and was acknowledged")
               .arg(edits.isEmpty() ? -1 : (edits.first().us - editUs) / 1000));
     check(edits.size() == 1, QStringLiteral("the console sent the edit once (%1 times)").arg(edits.size()));
 }
@@ -276,5 +280,3 @@ int main(int argc, char **argv)
                                          {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN, KAV_LED281_PLUGIN},
                                          QStringLiteral(KAV_LANGUAGE_DIR), "lanType=0\nplugSet=281Plugin\n", "shared wire");
 }
-
-#include "e2e_shared_wire.moc"
