@@ -15,8 +15,9 @@
 //    before the console sends it anything more.
 // 5. It restarts at the R9555's address and announces itself. The console moves the R9555 to
 //    the address the LED_G281 left and follows it there: the R9555's row shows it, is inquired
-//    again there (it is the selected one), and an edit on its LAYER page reaches the R9555;
-//    the LED_G281 hears nothing meant for the R9555.
+//    again there (it is the selected one) before the R9555 hears anything the console still had
+//    for the LED_G281, and an edit on its LAYER page reaches the R9555; the LED_G281 hears
+//    nothing meant for the R9555.
 
 #include <QLineEdit>
 #include <QPointer>
@@ -250,6 +251,19 @@ void Driver::restartAtTakenAddress()
         return !inquiries.isEmpty() && inquiries.first().local == movedIp;
     }) && waitFor([taken] { return kavtest::inquiryEndsTaken() > taken; }) && waitFor([] { return kavtest::answeredAll(kR9555Log, 1500); });
     check(inquired, QStringLiteral("the R9555 was inquired again at %1 and the console took it in").arg(movedIp));
+    // Once the console announced it there, the first it heard there was that inquiry: nothing
+    // the console still had for the LED_G281, which left that address.
+    qint64 announcedUs = -1;
+    for (const kavtest::ConsoleLogLine &l : kavtest::consoleLog()) {
+        if (announcedUs < 0 && l.us >= restartUs && l.text.startsWith(QStringLiteral("IPAddr:%1,").arg(movedIp)))
+            announcedUs = l.us;
+    }
+    int firstHeard = -1;
+    for (const LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(kR9555Log))) {
+        if (firstHeard < 0 && announcedUs > 0 && f.received && f.local == movedIp && f.us >= announcedUs)
+            firstHeard = f.command();
+    }
+    check(firstHeard == kInquire, QStringLiteral("the first the R9555 heard at %1 was its inquiry: %2").arg(movedIp).arg(firstHeard, 0, 16));
     check(r9555PageInFront(), QStringLiteral("the R9555's page is still in front"));
 
     constexpr int kHpos = 77;
