@@ -263,7 +263,8 @@ void Driver::restartAtTakenAddress()
         if (firstHeard < 0 && announcedUs > 0 && f.received && f.local == movedIp && f.us >= announcedUs)
             firstHeard = f.command();
     }
-    check(firstHeard == kInquire, QStringLiteral("the first the R9555 heard at %1 was its inquiry: %2").arg(movedIp).arg(firstHeard, 0, 16));
+    check(firstHeard == kInquire, QStringLiteral("the first the R9555 heard at %1 was its inquiry: %2")
+                                      .arg(movedIp, firstHeard < 0 ? QStringLiteral("nothing") : QString::number(firstHeard, 16)));
     check(r9555PageInFront(), QStringLiteral("the R9555's page is still in front"));
 
     constexpr int kHpos = 77;
