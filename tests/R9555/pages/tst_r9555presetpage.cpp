@@ -490,18 +490,22 @@ void TestR9555PresetPage::translatesItsTexts()
     QCOMPARE(rig.page.findChild<QPushButton *>(QStringLiteral("CLEARALLLIST"))->text(), QStringLiteral("Clear list"));
 }
 
-// Pictures of the page in English and Chinese, and of its progress, for a person to look at.
+// Pictures of the page in each language, and of its progress, for a person to look at: the
+// restores of a processor that reported the four-output function after a project told in the
+// eight-output one.
 void TestR9555PresetPage::grabForReview()
 {
     KAV_SHOT_DIR_OR_SKIP(dir);
     Rig rig;
     for (int id : {0, 2, 5, 13})
-        QVERIFY(rig.writePreset(id));
+        QVERIFY(rig.writePreset(id, QStringLiteral("4")));
+    QVERIFY(rig.writePreset(7));
     QByteArray flags(32, '\0');
     for (int id : {0, 1, 2, 5})
         flags[id] = char(0x40);
     rig.report(0, flags);
-    for (const char *lang : {"English", "Chinese"}) {
+    rig.reportFunction(1);
+    for (const char *lang : {"English", "Chinese", "ChineseTrad"}) {
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_%1.qm").arg(QLatin1String(lang))));
         QCoreApplication::installTranslator(&translator);
