@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KAV_BENCH_BUILD_DIR:-$root/build/bench}
 runs=${1:-3}
-[[ "${KAV_BENCH_NO_BUILD:-0}" == 1 ]] || KAV_BUILD_TARGETS=kav_benches "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=ON
+"$root/bench/build-release.sh"
 bin=$build/tests-bin
 xdg=$(mktemp -d)
 trap 'rm -rf "$xdg"' EXIT

@@ -9,7 +9,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KAV_BENCH_BUILD_DIR:-$root/build/bench}
-[[ "${KAV_BENCH_NO_BUILD:-0}" == 1 ]] || KAV_BUILD_TARGETS=kav_benches "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=ON
+"$root/bench/build-release.sh"
 stubs=""
 [[ "${KAV_BENCH_STUBS:-0}" == 1 ]] && stubs="$build/bench-bin/stub-plugins"
 exec "$root/scripts/in-private-netns.sh" xvfb-run -a -s "-screen 0 1600x1000x24" \

@@ -5,13 +5,13 @@
 # from the press to the 16th row of the device list, and within it from the discovery broadcast
 # and from the first row. "rack": 16 processors at their own addresses; "clash": 16 all at one
 # address outside the console's network, moved with 0x8100 before they are listed.
+# KAV_BENCH_NO_BUILD=1 measures the tree as last built.
 # Usage: bench/run_discovery_bench.sh [runs per case]   (needs root)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KAV_BENCH_BUILD_DIR:-$root/build/bench}
 runs=${1:-5}
-KAV_BUILD_TARGETS="e2e_discovery" \
-  "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=ON
+"$root/bench/build-release.sh" e2e_discovery
 fake="$build/tests-bin/kav_fake_processor --model minimal-led --type 10 --id 30 \
 --log \$KAV_NETNS_TMP/processor.log --apply-address \$KAV_PROCESSOR_LINK"
 export QT_QPA_PLATFORM=offscreen

@@ -73,7 +73,8 @@ endfunction()
 
 # Marks targets as Qt Core only: the device sides and the byte and file helpers under them.
 # kav_check_qt_core_only holds each to linking nothing but Qt5::Core and other such targets, so
-# no widget or GUI module reaches their compile lines and a widget include there fails to build.
+# no widget or GUI module reaches their compile lines and a widget include there fails to build,
+# and to including nothing through a parent folder, the one path past their include folders.
 function(kav_qt_core_only)
   set_property(GLOBAL APPEND PROPERTY KAV_QT_CORE_ONLY_TARGETS ${ARGN})
   # A module-qualified include (<QtWidgets/QWidget>, <QtGui/QColor>) still finds its header
@@ -93,6 +94,9 @@ endfunction()
 
 # Fails the configuration when a target marked by kav_qt_core_only links anything else, PRIVATE
 # or PUBLIC. Each such target's own links are checked, so its whole link closure is Qt Core.
+# A quoted or angled include with "../" in one of its sources, headers included (every header is
+# listed among its target's sources), fails the build: a step before the target's own, run
+# again whenever one of those files changes (cmake/KavParentIncludes.cmake).
 # Call it once, after every target is made.
 function(kav_check_qt_core_only)
   get_property(core_only GLOBAL PROPERTY KAV_QT_CORE_ONLY_TARGETS)
@@ -103,6 +107,9 @@ function(kav_check_qt_core_only)
       continue()
     endif()
     get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      kav_check_parent_includes(${target})
+    endif()
     set(links)
     if(NOT type STREQUAL "INTERFACE_LIBRARY")
       get_target_property(own ${target} LINK_LIBRARIES)
@@ -130,6 +137,32 @@ function(kav_check_qt_core_only)
     message(SEND_ERROR "Qt Core only targets may link only Qt5::Core and other Qt Core only "
       "targets (kav_qt_core_only):\n  ${faults}")
   endif()
+endfunction()
+
+# The build step of kav_check_qt_core_only that scans one target's own sources for "../".
+function(kav_check_parent_includes target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(files)
+  foreach(source IN LISTS sources)
+    get_filename_component(file "${source}" ABSOLUTE BASE_DIR "${source_dir}")
+    string(FIND "${file}" "${CMAKE_BINARY_DIR}/" generated)
+    if(file MATCHES "\\.(h|cpp)$" AND NOT generated EQUAL 0)
+      list(APPEND files "${file}")
+    endif()
+  endforeach()
+  set(dir "${CMAKE_BINARY_DIR}/qt_core_only")
+  list(JOIN files "\n" listed)
+  file(CONFIGURE OUTPUT "${dir}/${target}.sources" CONTENT "${listed}\n" @ONLY)
+  set(script "${PROJECT_SOURCE_DIR}/cmake/KavParentIncludes.cmake")
+  add_custom_command(OUTPUT "${dir}/${target}.includes"
+    COMMAND "${CMAKE_COMMAND}" "-DLIST=${dir}/${target}.sources" "-DSTAMP=${dir}/${target}.includes"
+      -P "${script}"
+    DEPENDS ${files} "${dir}/${target}.sources" "${script}"
+    COMMENT "Checking that ${target} includes nothing through a parent folder"
+    VERBATIM)
+  add_custom_target(parent_includes_${target} DEPENDS "${dir}/${target}.includes")
+  add_dependencies(${target} parent_includes_${target})
 endfunction()
 
 # A static library of shared code, linked into each deliverable that carries it.

@@ -23,8 +23,9 @@ Settings Read();
 int LanguageNumber(const QString &text);
 int LanguageNumber(int number);
 
-// Rewrites the file with the two lines "lanType=<n>" and "plugSet=R9555Plugin" (the page
-// shown first at the next start is always the R9555 plug-in's). Written whole or not at all.
+// States the file's two lines, "lanType=<n>" and "plugSet=R9555Plugin" (the page shown first
+// at the next start is always the R9555 plug-in's): written whole or not at all, and only when
+// the file does not hold them already.
 bool Write(int lanType);
 
 // The base name of the host's translation files.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and the address/undefined sanitizers into build/fuzz
-# and runs one of them. Usage: scripts/fuzz.sh [seconds=60] [target=fuzz_replyscan]
+# Builds a libFuzzer target with clang and the address/undefined sanitizers into build/fuzz
+# and runs it. Usage: scripts/fuzz.sh [seconds=60] [target=fuzz_replyscan]
 # New inputs land in build/fuzz/corpus/<target>; the committed seeds are read, never written.
+# KAV_JOBS caps the build's parallel jobs (scripts/build.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -9,17 +10,17 @@ target=${2:-fuzz_replyscan}
 build=${KAV_FUZZ_BUILD_DIR:-$root/build/fuzz}
 
 "$root/scripts/setup-deps.sh"
-export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-CXX=clang++-14 CC=clang-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DKAV_SANITIZE=address,undefined -DKAV_FUZZ=ON -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=OFF >/dev/null
-# Each target names its committed seeds beside itself (kav_add_fuzz_target).
+# Each target names its committed seeds beside itself (kav_add_fuzz_target), so a target the
+# configuration made none for is not a fuzz target.
 seeds_file="$build/fuzz-bin/$target.seeds"
-if [ ! -f "$seeds_file" ]; then
-  echo "unknown fuzz target: $target" >&2
-  exit 2
+# The compilers count only when the tree is first configured.
+if ! CXX=clang++-14 CC=clang-14 KAV_BUILD_TARGETS="$target" "$root/scripts/build.sh" "$build" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+  -DKAV_SANITIZE=address,undefined -DKAV_FUZZ=ON -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=OFF; then
+  [ -f "$seeds_file" ] || { echo "unknown fuzz target: $target" >&2; exit 2; }
+  exit 1
 fi
 seeds=$(cat "$seeds_file")
-cmake --build "$build" --target "$target" -j "$(nproc 2>/dev/null || echo 2)"
 
 work="$build/corpus/$target"
 mkdir -p "$work"

@@ -9,12 +9,15 @@ build=${KAV_TEST_BUILD_DIR:-$root/build/test}
 "$root/scripts/setup-deps.sh"
 "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DKAV_SANITIZE=address,undefined \
   -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=OFF
-# The optimiser warns of things a debug build never sees, and warnings are errors: build what
-# the benchmark scripts run in their release tree too, so a change that breaks them fails here.
+# The optimiser warns of things a debug build never sees, and warnings are errors: build in
+# release what the benchmark scripts run (kav_benches: the console, CommLink, the seven plug-ins,
+# the fake processor, two end-to-end programs, the benchmarks and their stand-in plug-ins), so a
+# change that breaks the release build of those fails here. The unit tests and the header checks
+# are built in the debug tree alone: a whole release tree with them costs, from cold, about three
+# times what these do, more than the whole test command may take on two cores.
 # KAV_TEST_RELEASE_CHECK=0 leaves it out.
 if [ "${KAV_TEST_RELEASE_CHECK:-1}" != 0 ]; then
-  KAV_BUILD_TARGETS=kav_benches "$root/scripts/build.sh" "${KAV_BENCH_BUILD_DIR:-$root/build/bench}" \
-    -DCMAKE_BUILD_TYPE=Release -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=ON
+  KAV_BENCH_NO_BUILD=0 "$root/bench/build-release.sh"
 fi
 
 log="$build/ctest.log"

@@ -40,6 +40,9 @@ void PaintCellCtrl::SetLayerCellInfo(QRect realRc, int idx, bool bOnOff, int inp
         const auto placed = [this](QRect rc, const PicVideoCell *c) {
             return m_overArea ? rc : PlacedInArea(rc, c->GetAreaRealRc());
         };
+        // A cell opened with bSelect (a drop) is reported as opened, each report naming its
+        // own index, and then as selected, as a press reports it: it becomes the page's
+        // current layer, the one its tab, its panel and the next edit go by.
         PicVideoCell *cell = nullptr;
         if (idx < m_layers.size()) {
             cell = m_layers[idx];
@@ -58,6 +61,7 @@ void PaintCellCtrl::SetLayerCellInfo(QRect realRc, int idx, bool bOnOff, int inp
                 emit SigMouseMoveLayerCell(idx, realRc, false);
                 emit SigLayerCellOnOff(idx, true);
                 emit SigLayerInputSrcChange(idx, inputId, inputType);
+                emit SigClickLayerCell(idx);
             }
         } else {
             // A new cell always takes the next index, whatever was asked for.
@@ -78,6 +82,7 @@ void PaintCellCtrl::SetLayerCellInfo(QRect realRc, int idx, bool bOnOff, int inp
                 emit SigLayerInputSrcChange(idx, inputId, inputType);
                 emit SigMouseMoveLayerCell(idx, realRc, false);
                 emit SigLayerCellOnOff(idx, true);
+                emit SigClickLayerCell(idx);
             }
         }
         if (cell->IsSelected())

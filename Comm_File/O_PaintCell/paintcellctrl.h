@@ -26,9 +26,10 @@ public:
 
     // Opens (bOnOff), moves or closes layer cell idx, creating it when idx is at or past the
     // end of the list (it then takes the next index). With bSelect the cell becomes the
-    // selected one and the opening is reported (a new cell: input, move, on; an existing one:
-    // move, on, input); closing with bSelect reports the closing. Afterwards, when no layer
-    // cell is selected, the first open one is. A negative idx changes nothing.
+    // selected one, the opening is reported (a new cell: input, move, on; an existing one:
+    // move, on, input) and then the selection, as a press on the cell reports it; closing
+    // with bSelect reports the closing. Afterwards, when no layer cell is selected, the first
+    // open one is. A negative idx changes nothing.
     void SetLayerCellInfo(QRect realRc, int idx, bool bOnOff, int inputId, int inputType,
                           QString name, bool bSelect);
     // Opens or updates output cell idx (selected, an empty rectangle keeping the old one; a

@@ -27,6 +27,10 @@ TimedProgress::TimedProgress(QWidget *parent, const QString &dialogName,
     m_dialog->setLabelText(QString());
     SetUpDialog(m_dialog, QSize(397, 207), PanelStyle::ProgressDialog(family, look));
     m_dialog->installEventFilter(this);
+    connect(m_dialog, &QProgressDialog::canceled, this, [this] {
+        if (m_running)
+            emit Cancelled();
+    });
     SetTexts();
 }
 

@@ -22,7 +22,8 @@ class QWidget;
 //
 // A run: Start() resets the count, shows the dialog and ticks; the hundredth tick ends it as
 // timed out, Confirm() as confirmed; either emits Finished once. Cancel only hides the dialog:
-// the operation and the count go on, so a confirmation or the time-out still ends the run.
+// the operation and the count go on, so a confirmation or the time-out still ends the run;
+// an owner whose operation ends with the Cancel hears Cancelled and stops the run.
 // Stop() ends a run that has nothing to wait for, without Finished. Ending never runs the
 // event loop (the dialog is reset, not set to its maximum), so a run may end inside a device
 // reply or a tick.
@@ -59,6 +60,8 @@ public:
 
 signals:
     void Finished(bool confirmed);
+    // The operator cancelled the dialog of a run.
+    void Cancelled();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

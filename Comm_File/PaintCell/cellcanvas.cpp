@@ -195,6 +195,12 @@ void CellCanvas::SetLayerCellAreaRealRc(int idx, QRect areaRc)
         m_layers[idx]->SetAreaRealRc(areaRc);
 }
 
+void CellCanvas::SetLayerCellTitle(int idx, const QString &inputName)
+{
+    if (Valid(m_layers, idx))
+        m_layers[idx]->SetLayerTitle(inputName);
+}
+
 PicVideoCell *CellCanvas::GetSelectedCell() const
 {
     for (PicVideoCell *c : m_layerMode ? m_layers : m_outputs) {

@@ -46,6 +46,9 @@ public:
     void SetMaxLayerNum(int n) { m_maxLayers = n; }
     void SetLayerCellRealRc(QRect realRc, int idx);
     void SetLayerCellAreaRealRc(int idx, QRect areaRc);
+    // Titles layer cell idx after the input it shows (PicVideoCell::SetLayerTitle): the cell,
+    // not the page, makes the title, in the language shown then and after every change.
+    void SetLayerCellTitle(int idx, const QString &inputName);
     PicVideoCell *GetSelectedCell() const;
     PicVideoCell *GetLayerCell(int idx) const;
     PicVideoCell *GetOutputCell(int idx) const;

@@ -1,6 +1,7 @@
 #include "picvideocell.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -77,6 +78,36 @@ PicVideoCell::PicVideoCell(QWidget *parent)
 }
 
 PicVideoCell::~PicVideoCell() = default;
+
+void PicVideoCell::SetName(QString name)
+{
+    m_name = name;
+    m_titled = false;
+    m_titleInput.clear();
+}
+
+void PicVideoCell::SetLayerTitle(const QString &inputName)
+{
+    m_titled = true;
+    m_titleInput = inputName;
+    m_name = layerTitle();
+    update();
+}
+
+QString PicVideoCell::layerTitle() const
+{
+    // Kept a QString throughout: no 8-bit conversion mangles a translated word.
+    return tr("Layer") + QStringLiteral(" %1: ").arg(qint64(m_index) + 1) + m_titleInput;
+}
+
+void PicVideoCell::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && m_titled) {
+        m_name = layerTitle();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
 
 void PicVideoCell::MapRealToWidget(QRect realRc, QRect *widgetRc) const
 {

@@ -53,8 +53,14 @@ public:
     void SetScale(double scaleX, double scaleY);
     void GetScale(double *scaleX, double *scaleY) const;
 
-    void SetName(QString name) { m_name = name; }
+    // A name drawn as it is given ("Layer", "Output1"); it ends a layer title.
+    void SetName(QString name);
     QString GetName() const { return m_name; }
+    // A layer's title: the word "Layer" in the language shown, the layer's number (the cell's
+    // index + 1) and the name of the input the layer shows, as in "Layer 2: HDMI-1". The cell
+    // keeps the input's name and makes the title again at every language change: the
+    // processor reports a layer only when the layer changes.
+    void SetLayerTitle(const QString &inputName);
     void SetInfoText(QString text);
     QString GetInfoText() const { return m_infoText; }
     void SetSelected(bool bSelected);
@@ -138,12 +144,14 @@ public slots:
     void showClose();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     struct DragAxis;
     void followPointer(QPoint pos);
     QRect movedEdges(int dx, int dy) const;
+    QString layerTitle() const;
     static bool snapGroup(int group, QRect *nr, const QRect &og, PicVideoCell *other,
                           PicVideoCell *self, bool bApply);
 
@@ -153,6 +161,9 @@ private:
     int m_region = kRegionNone;
     int m_snapState = kSnapNone;
     QString m_name;
+    // Set while the name is a layer title made from m_titleInput.
+    bool m_titled = false;
+    QString m_titleInput;
     QString m_infoText;
     QRect m_realRc;
     QRect m_prevRealRc;

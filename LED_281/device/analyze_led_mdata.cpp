@@ -73,18 +73,3 @@ QString Analyze_LED_Mdata::GetInputIcon(int index, bool selected) const
     return selected ? row->selectedIcon : row->icon;
 }
 
-QString Analyze_LED_Mdata::GetLayerTitle(int layer) const
-{
-    if (!m_state || layer < 0 || layer >= m_profile.layers)
-        return QString();
-    return LayerTitle(layer, m_state->layers[layer].inputEm);
-}
-
-QString Analyze_LED_Mdata::LayerTitle(int layer, DWORD input) const
-{
-    if (layer < 0 || layer >= m_profile.layers)
-        return QString();
-    // Kept a QString so that no 8-bit conversion mangles a translated word.
-    const QString word = tr("Layer");
-    return QStringLiteral("%1 %2: ").arg(word).arg(layer + 1) + GetInputName(input);
-}

@@ -41,10 +41,6 @@ public:
     QString GetInputName(unsigned int index) const;
     // Empty for an index outside the table or a kind without an icon.
     QString GetInputIcon(int index, bool selected) const;
-    // "Layer n: " and the name of the layer's input; empty for a layer the model lacks.
-    QString GetLayerTitle(int layer) const;
-    // The same title for the layer showing `input`, whatever the state's layer shows.
-    QString LayerTitle(int layer, DWORD input) const;
 
     // Pushes a whole state block to the pages, and to the device (analyze_led_files.cpp).
     void RefreshAllUI(const LedState_ST &s);

@@ -216,8 +216,9 @@ LayerInfo_ST Analyze_LED_Mdata::LayerInfoOf(int layer, const LayerData_ST &l) co
     info.zoom_vact = l.zoom_vact;
     info.zoom_hOrg = l.zoom_hOrg;
     info.zoom_vOrg = l.zoom_vOrg;
-    // Named by the input of the layer given: a pushed block may show another than the state.
-    info.inputStr = LayerTitle(layer, l.inputEm);
+    // The input of the layer given (a pushed block may show another than the state); the
+    // LAYER page titles the layer with its name.
+    info.inputStr = GetInputName(l.inputEm);
     info.B_TestPattern_Layer = l.B_TestPattern_Layer;
     return info;
 }

@@ -329,7 +329,7 @@ struct LayerInfo_ST {
     WORD zoom_vact = 0;
     WORD zoom_hOrg = 0;
     WORD zoom_vOrg = 0;
-    QString inputStr;    // the layer title
+    QString inputStr;    // the name of the input the layer shows: the page's title of it
     WORD B_TestPattern_Layer = 0;
 };
 

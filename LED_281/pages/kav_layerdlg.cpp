@@ -193,7 +193,10 @@ void KAV_LayerDlg::On_SigFreshLayer(unsigned int layerId, unsigned int inputEm, 
     // list move to it and it is asked about, which the device side answers from what it keeps,
     // inside this call. The processor hears nothing of a refresh.
     m_canvas->SetLayerCellInfo(QRect(int(Hs), int(Vs), int(Hact), int(Vact)), layer, OnOff,
-                               int(inputEm), int(inputEm), inputStr, false);
+                               int(inputEm), int(inputEm), QStringLiteral("Layer"), false);
+    // The refresh names the layer's input; the cell makes the title, now and at every
+    // language change.
+    m_canvas->SetLayerCellTitle(layer, inputStr);
     m_canvas->SetLayerCellAreaRealRc(layer, LayerArea(m_canvas->GetOutputCellRealRc(0)));
     if (m_rules.dragLockOnRefresh)
         m_canvas->SetDragLock(true);

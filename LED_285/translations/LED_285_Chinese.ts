@@ -12,10 +12,6 @@
         <translation>正在更新数据...</translation>
     </message>
     <message>
-        <source>Layer</source>
-        <translation>图层</translation>
-    </message>
-    <message>
         <source>loading preset fail -%1</source>
         <translation>调用预设 %1 失败</translation>
     </message>
@@ -677,6 +673,13 @@
     <message>
         <source>Clear</source>
         <translation>清除</translation>
+    </message>
+</context>
+<context>
+    <name>PaintCell::PicVideoCell</name>
+    <message>
+        <source>Layer</source>
+        <translation>图层</translation>
     </message>
 </context>
 <context>

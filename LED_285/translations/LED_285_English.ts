@@ -12,10 +12,6 @@
         <translation>Updating data...</translation>
     </message>
     <message>
-        <source>Layer</source>
-        <translation>Layer</translation>
-    </message>
-    <message>
         <source>loading preset fail -%1</source>
         <translation>Loading preset %1 failed</translation>
     </message>
@@ -677,6 +673,13 @@
     <message>
         <source>Clear</source>
         <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>PaintCell::PicVideoCell</name>
+    <message>
+        <source>Layer</source>
+        <translation>Layer</translation>
     </message>
 </context>
 <context>

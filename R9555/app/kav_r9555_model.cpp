@@ -98,6 +98,22 @@ void KAV_R9555_Model::On_SigFreshUI(unsigned int Type, unsigned int subType, voi
         else
             qCWarning(lcR9555) << "KAV_R9555_Model::On_SigFreshUI: 0x333 without an answer field";
     }
+    if (Type == R9555Code::ReqCaption && subType == R9555Code::SubCaptionCancel) {
+        // The transfer may run on a processor selected before this one: every processor
+        // hears the cancel, and the one running that transfer stops.
+        for (MachineData *record : Machines())
+            record->FreshUI(Type, subType, Data);
+        return;
+    }
+    if (Type == R9555Code::ReqCaption && subType == R9555Code::SubCaptionSet
+        && !m_captionEndIp.isEmpty()) {
+        // The settings that answer the end of a transfer go to the processor that took it.
+        const QString ip = m_captionEndIp;
+        m_captionEndIp.clear();
+        if (MachineData *record = FindMachine(ip))
+            record->FreshUI(Type, subType, Data);
+        return;
+    }
     if (!selected)
         return;
     selected->FreshUI(Type, subType, Data);
@@ -106,6 +122,16 @@ void KAV_R9555_Model::On_SigFreshUI(unsigned int Type, unsigned int subType, voi
 void KAV_R9555_Model::On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data,
                                           QString ipAddr)
 {
+    if (Type == R9555Code::FreshCaption && subType == R9555Code::FreshCaptionDone) {
+        // A caption transfer ends for the processor it was sent to, whichever is selected
+        // now; the caption settings the page sends in answer follow it there.
+        if (!FindMachine(ipAddr))
+            return;
+        m_captionEndIp = ipAddr;
+        emit SigFreshViewData(Type, subType, Data);
+        m_captionEndIp.clear();
+        return;
+    }
     if (IsSelectedIp(ipAddr))
         emit SigFreshViewData(Type, subType, Data);
 }

@@ -12,6 +12,11 @@
 // Only machine type 2 with id 15 is an R9555: an LED processor that happens to carry id 15
 // is left to its own plug-in. A processor found again under another ip keeps its record
 // (and its selection) and moves to the new ip.
+//
+// Page requests go to the selected processor and only its refreshes reach the pages, but for
+// a caption transfer, which belongs to the processor it was sent to: its end reaches the
+// pages whichever processor is selected, the settings that answer it go back to that
+// processor, and a cancel reaches every processor.
 class KAV_R9555_Model : public Model
 {
     Q_OBJECT
@@ -42,6 +47,10 @@ public slots:
                              unsigned int machineId);
     void On_SigSelectMachine(QString ipAddr);
     void On_SigSearchMachine();
+
+private:
+    // While the end of a caption transfer is told to the pages: the processor that took it.
+    QString m_captionEndIp;
 };
 
 #endif // KAV_R9555_MODEL_H

@@ -147,16 +147,14 @@ QString Analyze_R9555_MData::GetPortIcon(int portCode, bool selected)
     return QString::fromLatin1(kIcons[kind][selected ? 1 : 0]);
 }
 
-QString Analyze_R9555_MData::GetLayerTitle(int layer) const
+QString Analyze_R9555_MData::GetLayerInputName(int layer) const
 {
-    // Kept a QString throughout: no 8-bit conversion mangles a translated word.
-    const QString prefix = tr("Layer") + QStringLiteral(" %1: ").arg(layer + 1);
     const int f = Function();
     if (f != FPGA_FM_PURE_MOSAIC && f != FPGA_FM_MULTI_LAYER)
-        return prefix;
+        return QString();
     if (layer < 0 || layer >= kLayerCount)
         return QString();
-    return prefix + GetPortName(LayersOf(*m_state, f)[layer].input);
+    return GetPortName(LayersOf(*m_state, f)[layer].input);
 }
 
 LayerInfo Analyze_R9555_MData::MakeLayerInfo(int layerId, const LayerWindow_ST &layer) const
@@ -165,7 +163,7 @@ LayerInfo Analyze_R9555_MData::MakeLayerInfo(int layerId, const LayerWindow_ST &
     info.layerId = layerId;
     info.layer = layer;
     info.inputIndex = GetInputIndex(layer.input);
-    info.title = GetLayerTitle(layerId);
+    info.inputName = GetLayerInputName(layerId);
     return info;
 }
 

@@ -45,7 +45,9 @@ public:
     int GetInputIndex(int portCode) const;
     static QString GetPortName(int portCode);
     static QString GetPortIcon(int portCode, bool selected);
-    QString GetLayerTitle(int layer) const;
+    // The port name of the input layer 0 to 7 of the current function shows; empty outside
+    // the two functions with layers. The LAYER page titles the layer with it.
+    QString GetLayerInputName(int layer) const;
     // Whether the layer may not take the rectangle: see the class comment of the overlap rule
     // in analyze_r9555_lookup.cpp.
     bool CheckLayerConflict(int layerId, const QRect &rc) const;
@@ -128,8 +130,9 @@ private:
     void OnPrioritiesReply(const Wire::Reader &b);
     void OnVersionsReply(const Wire::Reader &b);
     void StartCaptionTransfer(CaptionTransfer *transfer);
-    void ContinueCaptionTransfer();
-    void SendNextCaptionBlock();
+    void ContinueCaptionTransfer(const Wire::Reader &b);
+    void CancelCaptionTransfer(const CaptionTransfer *transfer);
+    void SendCaptionBlock(int offset);
     const char *CaptionContinuationFault(const CaptionTransfer &t) const;
 
     // analyze_r9555_files.cpp
@@ -192,10 +195,17 @@ private:
     // Byte 0 of the waiting load's 0x803 to 0x805: -1 for the live function at sending time.
     int m_loadFunctionByte = -1;
 
-    // The caption transfer's own copy of the bitmap and of the record's fields, taken at its
-    // start: the page may free or rebuild its bitmap at once; only the offset stays its.
-    QByteArray m_captionBitmap;
-    CaptionTransfer m_captionHeader;
+    // The caption transfer: its own copy of the bitmap and of the record's fields, taken at
+    // its start (the page may free or rebuild its bitmap at once; only the offset stays its),
+    // and the block sent last, which waits for its reply. Running from the start until the
+    // reply to the last block, a cancel or a new start.
+    struct CaptionSend {
+        bool running = false;
+        QByteArray bitmap;
+        CaptionTransfer header;
+        int blockOffset = 0;
+        int blockCount = 0;
+    } m_caption;
 };
 
 #endif // ANALYZE_R9555_MDATA_H

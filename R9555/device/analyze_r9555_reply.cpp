@@ -262,7 +262,7 @@ void Analyze_R9555_MData::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, 
         OnPrioritiesReply(b);
         break;
     case RepLongAck:
-        ContinueCaptionTransfer();
+        ContinueCaptionTransfer(b);
         break;
     case RepVersions:
         OnVersionsReply(b);
@@ -533,10 +533,10 @@ void Analyze_R9555_MData::OnVersionsReply(const Wire::Reader &b)
     }
 }
 
-// Caption bitmap transfer: one 0x403 block now, then one per acknowledgement (0x911) until
-// the offset reaches the total length. The bitmap and the record's fields are copied at the
-// start, so the page may free or rebuild its bitmap at once; the record stays the page's for
-// the offset alone, which the blocks advance.
+// Caption bitmap transfer: one 0x403 block now, then the next one each time the processor
+// answers (0x911) the block sent last, until it answers the last block. The bitmap and the
+// record's fields are copied at the start, so the page may free or rebuild its bitmap at
+// once; the record stays the page's for the offset alone, which the blocks advance.
 void Analyze_R9555_MData::StartCaptionTransfer(CaptionTransfer *transfer)
 {
     if (!transfer) {
@@ -548,23 +548,25 @@ void Analyze_R9555_MData::StartCaptionTransfer(CaptionTransfer *transfer)
         return;
     }
     // The fault check bounds totalLength by width x height / 8 bytes of the page's bitmap.
-    m_captionBitmap = QByteArray(reinterpret_cast<const char *>(transfer->bitmap),
-                                 transfer->totalLength);
-    m_captionHeader = *transfer;
-    m_captionHeader.bitmap = reinterpret_cast<const BYTE *>(m_captionBitmap.constData());
+    m_caption = CaptionSend();
+    m_caption.bitmap = QByteArray(reinterpret_cast<const char *>(transfer->bitmap),
+                                  transfer->totalLength);
+    m_caption.header = *transfer;
+    m_caption.header.bitmap = reinterpret_cast<const BYTE *>(m_caption.bitmap.constData());
+    m_caption.running = true;
     m_state->transfer = transfer;
     qCDebug(lcR9555) << "VM_FRESH_SUBTITLE_SENDLONGDATA_SUB id:" << transfer->captionId;
     qCDebug(lcR9555) << "VM_FRESH_SUBTITLE_SENDLONGDATA_SUB data"
                      << static_cast<const void *>(transfer->bitmap);
-    SendNextCaptionBlock();
+    SendCaptionBlock(transfer->offset);
 }
 
 // Why the running transfer cannot go on, or null when it can: the page's record must still
 // describe the copied caption (its bitmap pointer aside) and its offset lie within it.
 const char *Analyze_R9555_MData::CaptionContinuationFault(const CaptionTransfer &t) const
 {
-    const CaptionTransfer &h = m_captionHeader;
-    if (h.totalLength <= 0 || m_captionBitmap.size() != h.totalLength)
+    const CaptionTransfer &h = m_caption.header;
+    if (h.totalLength <= 0 || m_caption.bitmap.size() != h.totalLength)
         return "no caption started";
     if (t.captionId != h.captionId || t.width != h.width || t.height != h.height
         || t.totalLength != h.totalLength || t.outputMask != h.outputMask)
@@ -574,41 +576,63 @@ const char *Analyze_R9555_MData::CaptionContinuationFault(const CaptionTransfer 
     return nullptr;
 }
 
-void Analyze_R9555_MData::ContinueCaptionTransfer()
+void Analyze_R9555_MData::ContinueCaptionTransfer(const Wire::Reader &b)
 {
     CaptionTransfer *t = m_state->transfer;
-    if (!t)
+    if (!m_caption.running || !t)
         return;
+    // The processor answers every copy of a block that reaches it, the copies the link sends
+    // again for a lost acknowledgement too: only the answer to the block sent last moves the
+    // transfer on, so each block leaves once and the end is told once. An answer that names no
+    // block at all can only be taken for the answer to the block sent last, as a processor
+    // that does not repeat the block's head has always been answered.
+    if (R9555Cmd::NamesCaptionBlock(b, m_caption.header.totalLength)
+        && !R9555Cmd::AnswersCaptionBlock(b, m_caption.blockOffset, m_caption.blockCount)) {
+        qCDebug(lcR9555, "caption block reply for bit %u, %u bytes: not the block sent last",
+                unsigned(b.U32(5)), unsigned(b.U16(9)));
+        return;
+    }
     if (const char *fault = CaptionContinuationFault(*t)) {
         LogRefusedTransfer(fault, *t);
         return;
     }
-    if (t->offset >= m_captionHeader.totalLength) {
+    const int total = m_caption.header.totalLength;
+    if (m_caption.blockOffset + m_caption.blockCount >= total) {
+        m_caption.running = false;
         // The page may end the transfer (and drop its record) inside this emission; the
         // string outlives it.
         QString ip = m_ip;
         Fresh(FreshCaption, FreshCaptionDone, &ip);
         return;
     }
-    const int left = m_captionHeader.totalLength - t->offset;
+    const int next = m_caption.blockOffset + m_caption.blockCount;
+    const int left = total - next;
     const bool last = left <= kCaptionBlockBytes;
     qCDebug(lcR9555, "offset:%d,length:%d, buff[11]:%d",
-            t->offset + (last ? left : kCaptionBlockBytes), m_captionHeader.totalLength,
-            last ? 1 : 0);
-    SendNextCaptionBlock();
+            next + (last ? left : kCaptionBlockBytes), total, last ? 1 : 0);
+    SendCaptionBlock(next);
 }
 
-void Analyze_R9555_MData::SendNextCaptionBlock()
+// The page gave the transfer up: nothing more leaves for it, and a late reply finds none.
+void Analyze_R9555_MData::CancelCaptionTransfer(const CaptionTransfer *transfer)
 {
-    CaptionTransfer *t = m_state->transfer;
-    if (!t || CaptionContinuationFault(*t))
+    if (!m_caption.running || transfer != m_state->transfer)
         return;
-    const int left = m_captionHeader.totalLength - t->offset;
+    m_caption.running = false;
+    qCDebug(lcR9555) << "caption transfer cancelled at byte" << m_caption.blockOffset << "of"
+                     << m_caption.header.totalLength;
+}
+
+// The block at `offset`, which lies within the caption; the page's record follows the offset.
+void Analyze_R9555_MData::SendCaptionBlock(int offset)
+{
+    const int left = m_caption.header.totalLength - offset;
     const bool last = left <= kCaptionBlockBytes;
     const int count = last ? left : kCaptionBlockBytes;
-    R9555Cmd::LongPayload block = R9555Cmd::CaptionBlock(m_captionHeader, t->offset, count, last);
-    // Advanced before the emission, so an acknowledgement handled inside it sees the next
-    // block's offset.
-    t->offset += count;
+    R9555Cmd::LongPayload block = R9555Cmd::CaptionBlock(m_caption.header, offset, count, last);
+    m_caption.blockOffset = offset;
+    m_caption.blockCount = count;
+    // Advanced before the emission, so a reply handled inside it sees the next block's offset.
+    m_state->transfer->offset = offset + count;
     SendLong(CmdLongData, block);
 }

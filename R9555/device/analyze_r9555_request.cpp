@@ -215,7 +215,7 @@ void Analyze_R9555_MData::OnLayerRequest(unsigned int subType, void *Data)
     LayerWindow_ST *layers = LayersOf(*m_state, f);
     if (!layers) {
         // No layer set for this function: nothing to keep, the request goes out as built.
-        rec->title = GetLayerTitle(id);
+        rec->inputName = GetLayerInputName(id);
         if (!byInput)
             rec->inputIndex = GetInputIndex(rec->layer.input);
         Fresh(FreshLayer, FreshLayerInfo, rec);
@@ -277,7 +277,7 @@ void Analyze_R9555_MData::OnLayerRequest(unsigned int subType, void *Data)
     rec->layer = stored;
     if (!accepted || !byInput)
         rec->inputIndex = GetInputIndex(stored.input);
-    rec->title = GetLayerTitle(id);
+    rec->inputName = GetLayerInputName(id);
     if (!accepted)
         qCDebug(lcR9555) << "layer" << id << "overlaps a full output; request" << Qt::hex
                          << subType << "refused";
@@ -462,6 +462,9 @@ void Analyze_R9555_MData::OnCaptionRequest(unsigned int subType, void *Data)
     switch (subType) {
     case SubCaptionSend:
         StartCaptionTransfer(static_cast<CaptionTransfer *>(Data));
+        return;
+    case SubCaptionCancel:
+        CancelCaptionTransfer(static_cast<const CaptionTransfer *>(Data));
         return;
     case SubCaptionSet: {
         const auto *req = static_cast<const CaptionSettingInfo *>(Data);

@@ -215,4 +215,17 @@ LongPayload CaptionBlock(const CaptionTransfer &t, int offset, int count, bool l
     return b;
 }
 
+bool NamesCaptionBlock(const Wire::Reader &reply, int totalLength)
+{
+    const std::uint32_t bit = reply.U32(5);
+    const std::uint32_t count = reply.U16(9);
+    return totalLength > 0 && bit % 8u == 0 && bit / 8u < std::uint32_t(totalLength) && count >= 1
+        && count <= std::uint32_t(R9555::kCaptionBlockBytes);
+}
+
+bool AnswersCaptionBlock(const Wire::Reader &reply, int offset, int count)
+{
+    return reply.U32(5) == std::uint32_t(offset) * 8u && reply.U16(9) == std::uint32_t(count);
+}
+
 } // namespace R9555Cmd

@@ -56,6 +56,15 @@ Params Inquiry();
 // One 0x403 block of a caption transfer: `count` bitmap bytes from `offset`. The caller
 // makes sure offset + count lies inside the bitmap and count is 1024 at most.
 LongPayload CaptionBlock(const CaptionTransfer &transfer, int offset, int count, bool last);
+// Whether reply 0x911 names a block of a caption of `totalLength` bytes at all: a bit position
+// on a byte inside the caption and a block's length in bytes 5 to 10, as CaptionBlock wrote
+// them. A processor that answers a block with its head names it; one whose answer carries
+// nothing of the block (filler, zeros) names none.
+bool NamesCaptionBlock(const Wire::Reader &reply, int totalLength);
+// Whether reply 0x911 answers the block of `count` bytes at `offset`: the processor answers a
+// block with its head, so the reply names the block by the bit position and length that
+// CaptionBlock wrote into bytes 5 to 10.
+bool AnswersCaptionBlock(const Wire::Reader &reply, int offset, int count);
 
 } // namespace R9555Cmd
 

@@ -233,7 +233,7 @@ struct R9555_MData_ST {
 // Layer requests 0x200/0x30A to 0x31C, refresh 0/0x105.
 struct LayerInfo {
     int layerId = 0;
-    QString title;
+    QString inputName;      // the port name of the layer's input: the page's title of it
     int inputIndex = 0;     // 0 to 5
     LayerWindow_ST layer;
 };
@@ -350,8 +350,9 @@ struct ProgressInfo {
     bool finished = false;
 };
 
-// Request 0x206/0x30B. The caption page owns it (and the bitmap) until refresh 4/0x111; the
-// analyzer keeps its address and advances only `offset`.
+// Request 0x206/0x30B. The caption page owns it (and the bitmap) until refresh 4/0x111 or
+// until it cancels the transfer (0x206/0x334); the analyzer keeps its address and advances
+// only `offset`.
 struct CaptionTransfer {
     int captionId = 0;
     const BYTE *bitmap = nullptr;   // 1 bit per pixel
@@ -430,7 +431,10 @@ enum RequestSub : unsigned int {
     SubProjectSave = 0x330,
     SubProjectOpen = 0x331,
     SubProjectSend = 0x332,
-    SubProjectLinked = 0x333
+    SubProjectLinked = 0x333,
+    // The caption page gives up its transfer (Cancel, or no confirmation in time): Data the
+    // page's CaptionTransfer. Every processor hears it; the one running that transfer stops.
+    SubCaptionCancel = 0x334
 };
 
 enum RefreshType : unsigned int {

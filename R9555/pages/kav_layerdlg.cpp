@@ -178,7 +178,11 @@ void KAV_LayerDlg::freshLayer(unsigned int subType, void *Data)
         // but the canvas must not pick another one in its place.
         PicVideoCell *selected = m_canvas->GetSelectedCell();
         m_canvas->SetLayerCellInfo(QRect(w.x, w.y, w.width, w.height), info->layerId,
-                                   w.on != 0, info->inputIndex, w.input, info->title, false);
+                                   w.on != 0, info->inputIndex, w.input, QStringLiteral("Layer"),
+                                   false);
+        // The refresh names the layer's input; the cell makes the title, now and at every
+        // language change.
+        m_canvas->SetLayerCellTitle(info->layerId, info->inputName);
         for (int i = 0; i < m_canvas->LayerCellCount(); ++i) {
             PicVideoCell *c = m_canvas->GetLayerCell(i);
             c->SetSelected(c == selected && c->IsOn());

@@ -49,6 +49,7 @@ KAV_SubtitleForm::KAV_SubtitleForm(QWidget *parent)
     m_progress = new TimedProgress(this, QStringLiteral("SubtitleProgressDlg"),
                                    KavPalette::Family::R9555);
     connect(m_progress, &TimedProgress::Finished, this, &KAV_SubtitleForm::OnProgressFinished);
+    connect(m_progress, &TimedProgress::Cancelled, this, &KAV_SubtitleForm::OnProgressCancelled);
 }
 
 KAV_SubtitleForm::~KAV_SubtitleForm()
@@ -151,7 +152,7 @@ void KAV_SubtitleForm::FreshUI(unsigned int Type, unsigned int subType, void *Da
 {
     m_settings->FreshUI(Type, subType, Data);
     if (Type == FreshCaption && subType == FreshCaptionDone)
-        EndProgress();
+        OnTransferDone();
 }
 
 // ---- rendering -------------------------------------------------------------------------
@@ -314,6 +315,7 @@ void KAV_SubtitleForm::SendCaption()
         ShowTips(CaptionTexts::NoSize());
         return;
     }
+    m_transferSettings = m_settings->Settings();
     m_sending = true;
     emit SigFreshUI(ReqCaption, SubCaptionSend, &m_transfer);
     if (m_sending)
@@ -322,17 +324,35 @@ void KAV_SubtitleForm::SendCaption()
 
 // ---- progress --------------------------------------------------------------------------
 
-void KAV_SubtitleForm::EndProgress()
+// The processor took the last block: the settings the caption was sent with follow it, once,
+// to that processor (the model sends them there, whichever is selected now).
+void KAV_SubtitleForm::OnTransferDone()
 {
+    if (!m_sending)
+        return;
     m_sending = false;
+    m_settings->SendCaptionData(m_transferSettings);
     m_progress->Confirm();
 }
 
-// Cancel only hides the dialog; the blocks go on until the processor confirms the last one or
-// the ticks run out.
 void KAV_SubtitleForm::updateProgressDialog()
 {
     m_progress->Tick();
+}
+
+void KAV_SubtitleForm::CancelTransfer()
+{
+    emit SigFreshUI(ReqCaption, SubCaptionCancel, &m_transfer);
+}
+
+// Cancel ends the transfer: no more blocks, no settings, no message.
+void KAV_SubtitleForm::OnProgressCancelled()
+{
+    if (!m_sending)
+        return;
+    m_sending = false;
+    m_progress->Stop();
+    CancelTransfer();
 }
 
 void KAV_SubtitleForm::OnProgressFinished(bool confirmed)
@@ -340,6 +360,8 @@ void KAV_SubtitleForm::OnProgressFinished(bool confirmed)
     const bool unconfirmed = !confirmed && m_sending;
     m_sending = false;
     if (unconfirmed) {
+        // Given up before the message, which lets events run while it waits.
+        CancelTransfer();
         qCWarning(lcR9555) << "caption transfer not confirmed by the processor";
         ShowTips(tr("The processor did not confirm the caption."));
     }

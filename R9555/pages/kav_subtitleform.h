@@ -32,7 +32,8 @@ public:
     explicit KAV_SubtitleForm(QWidget *parent);
     ~KAV_SubtitleForm() override;
 
-    // Refresh entry for Types 4 and 8: the panel takes each first; 4/0x111 ends the progress.
+    // Refresh entry for Types 4 and 8: the panel takes each first; 4/0x111 ends the transfer
+    // the page waits for.
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
 
     // The progress dialog's ticks; a send shows progress for at most this many.
@@ -67,8 +68,11 @@ private:
     void ShowPreview();
     void SizePreview();
     void SendCaption();
-    void EndProgress();
+    void OnTransferDone();
+    void OnProgressCancelled();
     void OnProgressFinished(bool confirmed);
+    // Tells the device side the transfer is given up: nothing more leaves for it.
+    void CancelTransfer();
     void RestyleInput();
     void ShowTips(const QString &text);
 
@@ -88,7 +92,10 @@ private:
     QByteArray m_bitPlane;
     // The device side advances its offset until the processor confirms the last block.
     CaptionTransfer m_transfer;
-    // From a send until the processor confirms it or the progress runs out.
+    // The settings the caption is sent with; they follow the transfer's end to its processor.
+    CaptionSettingInfo m_transferSettings;
+    // From a send until the processor confirms it, the operator cancels it or the progress
+    // runs out.
     bool m_sending = false;
 
     TimedProgress *m_progress = nullptr;

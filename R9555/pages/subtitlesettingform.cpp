@@ -227,7 +227,7 @@ bool SubtitleSettingForm::Invert() const
     return ui->radioButton_invert->isChecked();
 }
 
-void SubtitleSettingForm::SendCaptionData()
+CaptionSettingInfo SubtitleSettingForm::Settings() const
 {
     CaptionSettingInfo info;
     info.index = CaptionSlot();
@@ -246,17 +246,17 @@ void SubtitleSettingForm::SendCaptionData()
     c.areaWidth = WORD(FieldReader::Number(ui->lineEdit_3, kAreaMax));
     c.areaHStart = FieldReader::Number(ui->lineEdit, kAreaMax);
     c.areaVStart = FieldReader::Number(ui->lineEdit_2, kAreaMax);
+    return info;
+}
+
+void SubtitleSettingForm::SendCaptionData(const CaptionSettingInfo &settings)
+{
     ui->comboBox_speed->setEnabled(true);
-    emit SigSendCaptionData(info);
+    emit SigSendCaptionData(settings);
 }
 
 void SubtitleSettingForm::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
-    if (Type == FreshCaption && subType == FreshCaptionDone) {
-        SendCaptionData();
-        qCDebug(lcR9555) << "SubtitleSettingForm::FreshUI";
-        return;
-    }
     if (!Data)
         return;
     if (Type == FreshMessage && (subType == FreshMessageText || subType == FreshCaptionStill)) {
@@ -332,5 +332,5 @@ void SubtitleSettingForm::on_pushButton_3_clicked()
 
 void SubtitleSettingForm::ClickApplyBtn()
 {
-    SendCaptionData();
+    SendCaptionData(Settings());
 }

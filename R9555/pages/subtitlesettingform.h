@@ -27,11 +27,14 @@ public:
     ~SubtitleSettingForm() override;
 
     // Refreshes: 4/0x10A fills the panel from a stored caption, 8/0x10B shows a text,
-    // 8/0x115 shows the still-caption warning and holds the speed, 4/0x111 applies.
+    // 8/0x115 shows the still-caption warning and holds the speed. The end of a transfer
+    // (4/0x111) is the caption page's: it applies the settings the transfer was sent with.
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
 
-    // Apply: the panel's settings as request 0x206/0x30C, through SigSendCaptionData.
-    void SendCaptionData();
+    // The caption's settings as the panel shows them now.
+    CaptionSettingInfo Settings() const;
+    // Apply: `settings` as request 0x206/0x30C, through SigSendCaptionData.
+    void SendCaptionData(const CaptionSettingInfo &settings);
 
     // Read by the caption page when it sends.
     int OutputMask() const;     // bit n: output n + 1
@@ -58,7 +61,7 @@ public slots:
     void ChoosePicture(const QString &path) override;
 
 protected:
-    void Apply() override { SendCaptionData(); }
+    void Apply() override { SendCaptionData(Settings()); }
     void changeEvent(QEvent *event) override;
 
 private:

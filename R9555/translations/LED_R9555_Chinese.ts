@@ -16,10 +16,6 @@
         <translation>正在切换输出模式.................</translation>
     </message>
     <message>
-        <source>Layer</source>
-        <translation>图层</translation>
-    </message>
-    <message>
         <source>Reset Facctory OK,Please Restart the machine!</source>
         <translation>恢复出厂设置成功，请重启设备！</translation>
     </message>
@@ -921,6 +917,13 @@
     <message>
         <source>Output</source>
         <translation>输出</translation>
+    </message>
+</context>
+<context>
+    <name>PaintCell::PicVideoCell</name>
+    <message>
+        <source>Layer</source>
+        <translation>图层</translation>
     </message>
 </context>
 <context>

@@ -16,10 +16,6 @@
         <translation>正在切換輸出模式.................</translation>
     </message>
     <message>
-        <source>Layer</source>
-        <translation>圖層</translation>
-    </message>
-    <message>
         <source>Reset Facctory OK,Please Restart the machine!</source>
         <translation>恢復出廠設置成功，請重啟設備！</translation>
     </message>
@@ -921,6 +917,13 @@
     <message>
         <source>Output</source>
         <translation>輸出</translation>
+    </message>
+</context>
+<context>
+    <name>PaintCell::PicVideoCell</name>
+    <message>
+        <source>Layer</source>
+        <translation>圖層</translation>
     </message>
 </context>
 <context>

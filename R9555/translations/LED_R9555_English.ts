@@ -16,10 +16,6 @@
         <translation>Switching output mode.................</translation>
     </message>
     <message>
-        <source>Layer</source>
-        <translation>Layer</translation>
-    </message>
-    <message>
         <source>Reset Facctory OK,Please Restart the machine!</source>
         <translation>Reset Factory OK, Please Restart the machine!</translation>
     </message>
@@ -921,6 +917,13 @@
     <message>
         <source>Output</source>
         <translation>Output</translation>
+    </message>
+</context>
+<context>
+    <name>PaintCell::PicVideoCell</name>
+    <message>
+        <source>Layer</source>
+        <translation>Layer</translation>
     </message>
 </context>
 <context>

@@ -85,17 +85,34 @@ made_list=$tmp.made
 
 # Ends whatever still runs in the namespaces this run made (only its own programs can be
 # there), removes them (and with them their links and the bridge), the scratch folder and
-# the list.
+# the list. What is left gets TERM and five seconds to end before KILL: an X server that
+# xvfb-run told to end when its command returned is still removing its lock and socket, which
+# a KILL would leave behind in /tmp for good.
 remove_run() {
-  local tmp=$1 ns pids
-  while read -r ns; do
+  local tmp=$1 ns pids i left made=()
+  mapfile -t made < <(cat "$tmp.made" 2>/dev/null || true)
+  for i in $(seq 1 100); do
+    left=
+    for ns in "${made[@]}"; do
+      [ -n "$ns" ] || continue
+      pids=$(ip netns pids "$ns" 2>/dev/null || true)
+      [ -n "$pids" ] || continue
+      left=1
+      if [ "$i" -eq 1 ]; then
+        kill -TERM $pids 2>/dev/null || true
+      fi
+    done
+    [ -n "$left" ] || break
+    sleep 0.05
+  done
+  for ns in "${made[@]}"; do
     [ -n "$ns" ] || continue
     pids=$(ip netns pids "$ns" 2>/dev/null || true)
     if [ -n "$pids" ]; then
       kill -KILL $pids 2>/dev/null || true
     fi
     ip netns del "$ns" 2>/dev/null || true
-  done < <(cat "$tmp.made" 2>/dev/null || true)
+  done
   rm -rf "$tmp" "$tmp.made"
 }
 

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMetaType>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
@@ -20,6 +21,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "shots.h"
 #include "widgetdump.h"
 
 namespace TestLanguage {
@@ -153,6 +155,15 @@ inline void pageBuiltBeforeAChange(const QString &folder, const QString &base)
     std::unique_ptr<BuiltPage> after = make();
     deliverChange();
 
+    // A picture for a person to look at: the page built before the change, after it.
+    if (!kavtest::shotDir().isEmpty()) {
+        const QString name = QString::fromLatin1(QTest::currentDataTag())
+                                 .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
+                                          QStringLiteral("_"));
+        before->page()->grab().save(QStringLiteral("%1/%2_%3.png")
+                                        .arg(kavtest::shotDir(),
+                                             QCoreApplication::applicationName(), name));
+    }
     // The change reached the page built before it.
     const QStringList shownAfter = TestStateDump::widgetState(before->page()).lines;
     QVERIFY(shownAfter != shownBefore);

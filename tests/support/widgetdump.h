@@ -3,8 +3,9 @@
 
 // What a page shows, as sorted "path.field=value" lines: every widget under the page with its
 // visibility and enabled state, its tool tip, and the value each kind of widget shows (texts,
-// titles, checks, list choices and their items, numbers). Two pages of one class built at different times compare line by line,
-// and a difference names the widget.
+// titles, checks, list choices and their items, numbers, the names a canvas cell draws). Two
+// pages of one class built at different times compare line by line, and a difference names
+// the widget.
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -18,6 +19,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "picvideocell.h"
 #include "statedump.h"
 
 namespace TestStateDump {
@@ -83,6 +85,10 @@ inline Dump widgetState(const QWidget *root, bool shownOnly = false)
             d.add(p + QStringLiteral(".value"), slider->value());
         } else if (const auto *text = qobject_cast<const QTextEdit *>(w)) {
             d.add(p + QStringLiteral(".text"), text->toPlainText());
+        } else if (const auto *cell = qobject_cast<const PaintCell::PicVideoCell *>(w)) {
+            d.add(p + QStringLiteral(".text"), cell->GetName());
+            if (!cell->GetInfoText().isEmpty())
+                d.add(p + QStringLiteral(".info"), cell->GetInfoText());
         } else if (const auto *list = qobject_cast<const QListView *>(w)) {
             const QAbstractItemModel *model = list->model();
             for (int row = 0; model && row < model->rowCount(); ++row)

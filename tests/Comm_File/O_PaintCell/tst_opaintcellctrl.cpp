@@ -84,7 +84,7 @@ void TestOPaintCellCtrl::dropReopensAClosedLayerAtTheDropPoint()
 
     QVERIFY(kavtest::dropInput(&c.canvas, QPoint(10, 20), 5, 7));
     QCOMPARE(c.log.lines, QStringList({"MoveLayer 1 80,160 1920x1080 0", "LayerOnOff 1 1",
-                                       "InputChange 1 5 7", "ClickInput 5 7"}));
+                                       "InputChange 1 5 7", "ClickLayer 1", "ClickInput 5 7"}));
     PicVideoCell *cell = c.canvas.GetLayerCell(1);
     QVERIFY(cell->IsOn() && cell->isVisible() && cell->IsSelected());
     QCOMPARE(cell->GetRealRc(), QRect(80, 160, 1920, 1080));
@@ -148,12 +148,13 @@ void TestOPaintCellCtrl::openingWithSelectionReportsInOrder_data()
 {
     QTest::addColumn<int>("existing");
     QTest::addColumn<QStringList>("lines");
+    // Then the selection, as a press on the cell reports it.
     QTest::newRow("new cell: input, move, on")
         << 0 << QStringList({"InputChange 0 2 3", "MoveLayer 0 8,16 100x50 0", "LayerOnOff 0 1",
-                             "ClickInput 2 3"});
+                             "ClickLayer 0", "ClickInput 2 3"});
     QTest::newRow("closed cell: move, on, input")
         << 1 << QStringList({"MoveLayer 0 8,16 100x50 0", "LayerOnOff 0 1", "InputChange 0 2 3",
-                             "ClickInput 2 3"});
+                             "ClickLayer 0", "ClickInput 2 3"});
 }
 
 void TestOPaintCellCtrl::openingWithSelectionReportsInOrder()

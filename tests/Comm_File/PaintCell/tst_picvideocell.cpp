@@ -1,11 +1,14 @@
 #include <QtTest>
 
 #include <QPushButton>
+#include <QTextCodec>
 
 #include <climits>
 #include <limits>
+#include <memory>
 
 #include "picvideocell.h"
+#include "testlanguage.h"
 
 namespace {
 
@@ -58,6 +61,8 @@ private slots:
     void pressPositionFollowsResize();
     void previousRectangleKeepsLastDifferent();
     void closeButtonAndCloseCell();
+    void layerTitleFollowsTheLanguage_data();
+    void layerTitleFollowsTheLanguage();
 };
 
 void TestPicVideoCell::realToCanvas_data()
@@ -306,6 +311,56 @@ void TestPicVideoCell::closeButtonAndCloseCell()
     QCOMPARE(off.count(), 1);
     QVERIFY(!b.cell->isVisible());
     QVERIFY(!b.cell->IsOn());
+}
+
+void TestPicVideoCell::layerTitleFollowsTheLanguage_data()
+{
+    QTest::addColumn<QStringList>("languages");   // installed in turn; "": none
+    QTest::addColumn<QStringList>("titles");      // the title shown under each
+    const QString en = QStringLiteral("Layer 3: HDMI-2");
+    const QString zh = QStringLiteral("图层 3: HDMI-2");
+    const QString tw = QStringLiteral("圖層 3: HDMI-2");
+    QTest::newRow("source texts, then Chinese")
+        << QStringList{"", "Chinese"} << QStringList{en, zh};
+    QTest::newRow("Chinese, traditional Chinese, English")
+        << QStringList{"Chinese", "ChineseTrad", "English"} << QStringList{zh, tw, en};
+    QTest::newRow("English, traditional Chinese, Chinese")
+        << QStringList{"English", "ChineseTrad", "Chinese"} << QStringList{en, tw, zh};
+}
+
+// A layer titled under one language shows the title of the language shown after each change,
+// with its number and its input's name; a plain name stays as it was given. The local 8-bit
+// encoding holds no Chinese, as on many desktops: nothing on the way may pass through it.
+void TestPicVideoCell::layerTitleFollowsTheLanguage()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QStringList, titles);
+    QTextCodec *const localCodec = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    PicVideoCell titled;
+    titled.SetIndex(2);
+    PicVideoCell plain;
+    plain.SetIndex(2);
+    std::unique_ptr<TestLanguage::Installed> language;
+    for (int i = 0; i < languages.size(); ++i) {
+        language.reset();
+        if (!languages[i].isEmpty()) {
+            language = std::make_unique<TestLanguage::Installed>(
+                QStringLiteral(KAV_TEST_QM_DIR), QStringLiteral("LED_281"), languages[i]);
+            QVERIFY(language->loaded());
+        }
+        TestLanguage::deliverChange();
+        if (i == 0) {
+            titled.SetLayerTitle(QStringLiteral("HDMI-2"));
+            plain.SetLayerTitle(QStringLiteral("HDMI-2"));
+            plain.SetName(QStringLiteral("Layer"));
+        }
+        QCOMPARE(titled.GetName(), titles[i]);
+        QCOMPARE(plain.GetName(), QStringLiteral("Layer"));
+    }
+    language.reset();
+    TestLanguage::deliverChange();
+    QTextCodec::setCodecForLocale(localCodec);
 }
 
 QTEST_MAIN(TestPicVideoCell)

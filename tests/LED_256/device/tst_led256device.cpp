@@ -206,7 +206,7 @@ private slots:
             QCOMPARE(st.inputs[i].window.Hact, WORD(100 + i));
             QCOMPARE(st.inputs[i].picture[10], BYTE(50 + i));
         }
-        QCOMPARE(dev->analyzer()->GetLayerTitle(0), QStringLiteral("Layer 1: DVI-1"));
+        QCOMPARE(dev->analyzer()->GetInputName(st.layers[0].inputEm), QStringLiteral("DVI-1"));
     }
 
     void names_data()

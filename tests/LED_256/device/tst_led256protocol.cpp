@@ -169,7 +169,7 @@ void TestLed256Protocol::layerRequests()
     QCOMPARE((QVector<int>{fresh.layerId, fresh.OnOff, int(fresh.inputEm), fresh.Hs, fresh.Vs,
                            fresh.Hact, fresh.Vact}),
              (QVector<int>{0, 1, wantInput, 0, 0, 1920, 1080}));
-    QCOMPARE(fresh.inputStr, QStringLiteral("Layer 1: ") + h.a->GetInputName(unsigned(wantInput)));
+    QCOMPARE(fresh.inputStr, h.a->GetInputName(unsigned(wantInput)));
     if (!wantCommand.isEmpty())
         QCOMPARE(h.bytes(), wantCommand);
 }

@@ -502,15 +502,17 @@ private slots:
         rig.found(kIp, 1);
         rig.model.On_SigSelectMachine(kIp);
         rig.report(kIp, processor);
-        const Analyze_LED_Mdata *device = static_cast<LED_MData *>(rig.model.Machines().first())->analyzer();
+        LED_MData *record = static_cast<LED_MData *>(rig.model.Machines().first());
         int open = 0;
         for (const PicVideoCell *cell : rig.view.Page(2)->findChildren<PicVideoCell *>()) {
             if (cell->IsOutput() || !cell->IsOn())
                 continue;
             ++open;
-            // The title the device side gives now, and one that names a kind.
-            QCOMPARE(cell->GetName(), device->GetLayerTitle(cell->GetIndex()));
-            QVERIFY2(!cell->GetName().endsWith(QLatin1String(": ")), qPrintable(cell->GetName()));
+            // Titled with the input's name the device side knows now, one that names a kind.
+            const QString input = record->analyzer()->GetInputName(
+                record->state().layers[cell->GetIndex()].inputEm);
+            QVERIFY(!input.isEmpty());
+            QCOMPARE(cell->GetName(), QStringLiteral("Layer %1: ").arg(cell->GetIndex() + 1) + input);
         }
         QVERIFY(open > 0);
     }

@@ -308,7 +308,7 @@ private slots:
         QVERIFY(!layer.isEmpty());
         QCOMPARE(layer.first(), QStringLiteral("8,0 id 23"));
         for (int k = 0; k < 4; ++k) {
-            const QString info = QStringLiteral("0,1 layer %1 at 57344 Layer %2: DVI-1").arg(k).arg(k + 1);
+            const QString info = QStringLiteral("0,1 layer %1 at 57344 DVI-1").arg(k);
             QVERIFY2(layer.contains(info), qPrintable(layer.join(QLatin1Char('|'))));
         }
         const QStringList inputs = late.given(QStringLiteral("KAV_InputSrcDlg"));

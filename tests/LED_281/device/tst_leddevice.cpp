@@ -1,6 +1,3 @@
-#include <QCoreApplication>
-#include <QTextCodec>
-#include <QTranslator>
 #include <QtTest>
 
 #include "ledstatedump.h"
@@ -25,10 +22,8 @@ private slots:
     void edidLimits_data();
     void edidLimits();
     void kindTableIsPerDevice();
-    void layerTitle_data();
-    void layerTitle();
-    void layerTitleKeepsTranslatedText_data();
-    void layerTitleKeepsTranslatedText();
+    void layerRecordNamesItsInput_data();
+    void layerRecordNamesItsInput();
 };
 
 // A family name of the test tables gives a device of that family: the record the name makes,
@@ -255,7 +250,6 @@ void TestLedDevice::newDeviceShowsNoInput()
         QCOMPARE(dev->analyzer()->GetInputIcon(i, false), QString());
         QCOMPARE(dev->analyzer()->GetInputIcon(i, true), QString());
     }
-    QCOMPARE(dev->analyzer()->GetLayerTitle(0), QStringLiteral("Layer 1: "));
 }
 
 void TestLedDevice::edidLimits_data()
@@ -314,59 +308,44 @@ void TestLedDevice::kindTableIsPerDevice()
     QCOMPARE(b->analyzer()->KindRowOf(b->analyzer()->InputKind(0))->edidMaxHact, 0);
 }
 
-void TestLedDevice::layerTitle_data()
+void TestLedDevice::layerRecordNamesItsInput_data()
 {
     QTest::addColumn<QString>("profile");
     QTest::addColumn<int>("layer");
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("8: HDMI-1") << "G281" << 0 << 4 << "Layer 1: HDMI-1";
-    QTest::newRow("8: no input") << "G281" << 3 << 13 << "Layer 4: ";
-    QTest::newRow("8: layer 4") << "G281" << 4 << 4 << "";
-    QTest::newRow("9: OPT-1") << "GX81" << 1 << 13 << "Layer 2: OPT-1";
-    QTest::newRow("9: no input") << "GX81" << 0 << 15 << "Layer 1: ";
-    QTest::newRow("285: layer 6") << "285" << 5 << 2 << "Layer 6: HDMI-1";
-    QTest::newRow("285: layer 7") << "285" << 6 << 2 << "";
+    QTest::addColumn<QString>("input");   // empty: the kind has no name
+    QTest::addColumn<bool>("told");       // a layer the model lacks is not told
+    QTest::newRow("8: HDMI-1") << "G281" << 0 << 4 << "HDMI-1" << true;
+    QTest::newRow("8: no input") << "G281" << 3 << 13 << "" << true;
+    QTest::newRow("8: layer 4") << "G281" << 4 << 4 << "" << false;
+    QTest::newRow("9: OPT-1") << "GX81" << 1 << 13 << "OPT-1" << true;
+    QTest::newRow("9: no input") << "GX81" << 0 << 15 << "" << true;
+    QTest::newRow("285: layer 6") << "285" << 5 << 2 << "HDMI-1" << true;
+    QTest::newRow("285: layer 7") << "285" << 6 << 2 << "" << false;
 }
 
-void TestLedDevice::layerTitle()
+// A layer's record names the input the layer shows, by the kind the device reported for it;
+// the LAYER page titles the layer with that name.
+void TestLedDevice::layerRecordNamesItsInput()
 {
     QFETCH(QString, profile);
     QFETCH(int, layer);
     QFETCH(int, kind);
-    QFETCH(QString, title);
+    QFETCH(QString, input);
+    QFETCH(bool, told);
     auto dev = MakeLedDevice(profile);
     QVERIFY(dev->analyzer()->SetInputKind(2, kind));
     if (layer < Led::kMaxLayers)
         dev->state().layers[layer].inputEm = 2;
-    QCOMPARE(dev->analyzer()->GetLayerTitle(layer), title);
-}
-
-void TestLedDevice::layerTitleKeepsTranslatedText_data()
-{
-    QTest::addColumn<QString>("profile");
-    QTest::newRow("eight inputs") << "G281";
-    QTest::newRow("nine inputs") << "GX81";
-}
-
-// Every device class translates its title under the one context the plug-in's translation
-// carries it in.
-void TestLedDevice::layerTitleKeepsTranslatedText()
-{
-    QFETCH(QString, profile);
-    // A local 8-bit encoding without Chinese, as on many desktops: no detour through it
-    // may touch the title.
-    QTextCodec *const localCodec = QTextCodec::codecForLocale();
-    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_281_Chinese.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
-    auto dev = MakeLedDevice(profile);
-    QVERIFY(dev->analyzer()->SetInputKind(0, 4));
-    const QString title = dev->analyzer()->GetLayerTitle(0);
-    QCoreApplication::removeTranslator(&translator);
-    QTextCodec::setCodecForLocale(localCodec);
-    QCOMPARE(title, QString::fromUtf8("图层 1: HDMI-1"));
+    QStringList names;
+    connect(dev->analyzer(), &Analyze_LED_Mdata::SigFreshViewData, this,
+            [&names](unsigned int t, unsigned int s, void *d, QString) {
+                if (t == LedCode::FreshLayer && s == LedCode::FreshLayerInfo)
+                    names << static_cast<const LayerInfo_ST *>(d)->inputStr;
+            });
+    int asked = layer;
+    dev->analyzer()->FreshUI(LedCode::ReqLayerQuery, 0, &asked);
+    QCOMPARE(names, told ? QStringList{input} : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestLedDevice)

@@ -550,7 +550,8 @@ private:
         const QString left = inquireSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
         QCOMPARE(c.device->analyzer()->GetInputName(2), QStringLiteral("HDMI-1"));
-        QCOMPARE(c.device->analyzer()->GetLayerTitle(1), QStringLiteral("Layer 2: DVI-2"));
+        QCOMPARE(c.device->analyzer()->GetInputName(c.device->state().layers[1].inputEm),
+                 QStringLiteral("DVI-2"));
     }
 
     // Inquires the processor, then moves layer 1 to 1800, 100, 400 x 300 on its 1920 x 1080

@@ -38,7 +38,7 @@ struct Rig {
     QStringList messages;
     QStringList announced;
     QVector<BYTE> layerOnOff;   // OnOff of each (0, 1) refresh, in order
-    QStringList layerTitles;    // the title of each (0, 1) refresh, in order
+    QStringList layerInputs;    // the input name of each (0, 1) refresh, in order
     QString project = QStringLiteral("show");
     QString tag = QStringLiteral("LED_281");
 
@@ -80,7 +80,7 @@ struct Rig {
             messages << *static_cast<QString *>(d);
         } else if (t == FreshLayer && s == FreshLayerInfo) {
             layerOnOff << static_cast<LayerInfo_ST *>(d)->OnOff;
-            layerTitles << static_cast<LayerInfo_ST *>(d)->inputStr;
+            layerInputs << static_cast<LayerInfo_ST *>(d)->inputStr;
         }
     }
 
@@ -123,7 +123,7 @@ struct Rig {
         messages.clear();
         announced.clear();
         layerOnOff.clear();
-        layerTitles.clear();
+        layerInputs.clear();
     }
 };
 
@@ -380,9 +380,9 @@ void TestLedFiles::presetRestoreLeavesG481StateAlone()
     QCOMPARE(rig.cmds.entries[33].bytes, TestBytes::Head({2, 1}));
     QCOMPARE(rig.cmds.last().bytes, TestBytes::Head({0, 5}));
     QCOMPARE(rig.layerOnOff, (QVector<BYTE>{0, 1, 1, 1}));
-    // The titles name the restored layers' inputs, not the ones the device still shows.
-    QCOMPARE(rig.layerTitles,
-             (QStringList{"Layer 1: DVI-1", "Layer 2: DP-1", "Layer 3: DVI-1", "Layer 4: DVI-1"}));
+    // The layers are told with the restored layers' inputs, not the ones the device still
+    // shows.
+    QCOMPARE(rig.layerInputs, (QStringList{"DVI-1", "DP-1", "DVI-1", "DVI-1"}));
     QCOMPARE(dumpState(rig.device->state()), before);
 }
 

@@ -113,6 +113,7 @@ private slots:
     void refusedStartSendsNothing();
     void newStartReplacesRunning();
     void planeFreedMidTransfer();
+    void repeatedAcksSendNothing();
 };
 
 void TestLedReply::layerWindowPosition_data()
@@ -240,7 +241,7 @@ void TestLedReply::kindsStayPerDevice()
 }
 
 // The device reports its layers before its inputs: an open layer on an input whose name a
-// later report gives is told again, titled with that name, once.
+// later report gives is told again, with that name, once.
 void TestLedReply::layerTitleNamesAKindReportedAfterIt_data()
 {
     QTest::addColumn<int>("layerOn");
@@ -266,14 +267,14 @@ void TestLedReply::layerTitleNamesAKindReportedAfterIt()
     QFETCH(QStringList, refreshes);
     Harness h(QStringLiteral("G281"));
     h.reply(0x661, Bytes({1, 0, layerOn, 2, 0, 0, 0, 0, 0x80, 0x07, 0x38, 0x04}));
-    QCOMPARE(h.layers.last().inputStr, QStringLiteral("Layer 2: "));
+    QCOMPARE(h.layers.last().inputStr, QString());
     h.clear();
 
     h.reply(WORD(command), kindReport);
     QCOMPARE(h.refreshes(), refreshes);
     if (layerOn) {
         QCOMPARE(h.layers.last().layerId, 1);
-        QCOMPARE(h.layers.last().inputStr, QStringLiteral("Layer 2: HDMI-1"));
+        QCOMPARE(h.layers.last().inputStr, QStringLiteral("HDMI-1"));
         QCOMPARE(int(h.layers.last().OnOff), 1);
     }
     // The same kind again changes no title.
@@ -703,6 +704,39 @@ void TestLedReply::planeFreedMidTransfer()
     for (const CmdRecorder::Entry &e : h.cmds.entries)
         received += ChunkOf(e).data;
     QCOMPARE(received, expected);
+}
+
+// The link sends a chunk again when its acknowledgement is lost, and the device answers every
+// copy, some late: each chunk still leaves once, in order, and nothing follows the last one.
+void TestLedReply::repeatedAcksSendNothing()
+{
+    Harness h(QStringLiteral("G281"));
+    const QByteArray plane = Plane(5000);
+    CaptionTransfer_ST t;
+    t.slot = 1;
+    t.bitmap = reinterpret_cast<const BYTE *>(plane.constData());
+    t.length = plane.size();
+    h.a->FreshUI(ReqCaption, ReqCaptionTransfer, &t);
+    const auto ackOf = [&h](int i) {
+        const Chunk c = ChunkOf(h.cmds.entries.at(i));
+        h.reply(0x1F, Bytes({c.slot, c.block, c.chunk}));
+    };
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(h.cmds.count(), i + 1);
+        ackOf(i);
+        ackOf(i);
+        if (i > 0)
+            ackOf(i - 1);
+    }
+    ackOf(4);
+    QCOMPARE(h.cmds.count(), 5);
+    QByteArray received;
+    for (int i = 0; i < 5; ++i) {
+        const Chunk c = ChunkOf(h.cmds.entries[i]);
+        QCOMPARE(c.block * 4 + c.chunk, i);
+        received += c.data;
+    }
+    QCOMPARE(received, plane);
 }
 
 QTEST_GUILESS_MAIN(TestLedReply)

@@ -214,7 +214,7 @@ void TestLedRequest::layerRequestEchoes()
     QCOMPARE(h.bytes(), payload);
     QCOMPARE(int(h.st().layers[2].inputEm), shownInput);
     if (!h.layers.isEmpty())
-        QCOMPARE(h.layers[0].inputStr, h.a->GetLayerTitle(2));
+        QCOMPARE(h.layers[0].inputStr, h.a->GetInputName(h.st().layers[2].inputEm));
 }
 
 void TestLedRequest::layerQueryAndPicture()

@@ -89,12 +89,14 @@ LedLayerPageRules RulesOther()
     return r;
 }
 
-// A page shown at its size on an LED_G281 whose output is 1920 x 1080 and whose four layers
-// are open: the device selected and its state given to the page, as the view does.
+// A page shown at its size on an LED_G281 (or a device of another family) whose output is
+// 1920 x 1080 and whose first four layers are open: the device selected (as `machineId`) and
+// its state given to the page, as the view does.
 struct Page
 {
-    explicit Page(const LedLayerPageRules &rules = Rules281(), unsigned int machineId = kG281Id)
-        : rig(QStringLiteral("G281"), kG281Id, {0, 2, 7, 8}, Rig::Show::AtPageSize, rules)
+    explicit Page(const LedLayerPageRules &rules = Rules281(), unsigned int machineId = kG281Id,
+                  const QString &family = QStringLiteral("G281"), unsigned int deviceId = kG281Id)
+        : rig(family, deviceId, {0, 2, 7, 8}, Rig::Show::AtPageSize, rules)
     {
         LedState_ST &s = rig.state();
         s.outputWords[0] = 1920;
@@ -194,6 +196,8 @@ private slots:
     void inputListClick_data();
     void inputListClick();
     void dropSendsOnOffAndInputButNoWindow();
+    void aDroppedLayerIsTheOneThePanelEdits_data();
+    void aDroppedLayerIsTheOneThePanelEdits();
     void mosaicSectionFollowsMachineAndLayer();
 };
 
@@ -555,7 +559,7 @@ void TestLedLayerPage::inputListClick()
 
 // A tile dropped on the canvas opens the first closed layer with that input: the device is
 // told the layer is on and its input, not the drop point; the cell then shows the device's
-// window.
+// window. The layer is then asked about, as a click on it asks, which sends nothing.
 void TestLedLayerPage::dropSendsOnOffAndInputButNoWindow()
 {
     Page p;
@@ -564,7 +568,7 @@ void TestLedLayerPage::dropSendsOnOffAndInputButNoWindow()
     p.rig.state().layers[1].OnOff = 0;
     p.forget();
     QVERIFY(kavtest::dropInput(p.canvas(), QPoint(10, 20), 3, 3));
-    QCOMPARE(p.asked.lines, QStringList({"onoff 1 1", "input 1 3"}));
+    QCOMPARE(p.asked.lines, QStringList({"onoff 1 1", "input 1 3", "query 1"}));
     QCOMPARE(p.windowsSent(), QStringList{"1 on1 2000,2000 1920x1080"});
     QCOMPARE(p.rig.cmds.withCommand(LedCode::CmdLayerInput).size(), 1);
     QVERIFY(p.cell(1)->IsOn());
@@ -575,6 +579,75 @@ void TestLedLayerPage::dropSendsOnOffAndInputButNoWindow()
     p.forget();
     QVERIFY(kavtest::dropInput(p.canvas(), QPoint(10, 20), 4, 4));
     QVERIFY(p.asked.lines.isEmpty());
+}
+
+void TestLedLayerPage::aDroppedLayerIsTheOneThePanelEdits_data()
+{
+    QTest::addColumn<QString>("family");
+    for (const LedTestDevices::Family &family : LedTestDevices::kFamilies)
+        QTest::newRow(family.name) << QString::fromLatin1(family.name);
+}
+
+// The operator clicks a layer, then drops an input on the free canvas: the layer the drop
+// opens is the one the page edits from then on, as a click on it makes it. Its tab is lit,
+// the configuration section shows it, and the next edit moves it, not the layer clicked
+// before; on every family's device, the page having as many layers as the family.
+void TestLedLayerPage::aDroppedLayerIsTheOneThePanelEdits()
+{
+    QFETCH(QString, family);
+    const LedTestDevices::Family &f = LedTestDevices::Named(family);
+    LedLayerPageRules rules = Rules281();
+    rules.layers = f.profile().layers;
+    Page p(rules, f.defaultId, family, f.defaultId);
+    p.output(1920, 1080);
+    // Every layer open but the last, which the drop opens; the one before it, where there is
+    // one, clicked. The layers past the fixture's four get windows of their own.
+    const int dropped = rules.layers - 1;
+    for (int i = 4; i < rules.layers; ++i) {
+        LayerData_ST &l = p.rig.state().layers[i];
+        const QRect window(200 * i, 100 * i, 640, 360);
+        l.Hs = WORD(window.x());
+        l.Vs = WORD(window.y());
+        l.Hact = WORD(window.width());
+        l.Vact = WORD(window.height());
+        l.OnOff = 1;
+        p.layer(i, true, window);
+    }
+    p.rig.state().layers[dropped].OnOff = 0;
+    p.layer(dropped, false, QRect());
+    if (dropped > 0) {
+        PicVideoCell *chosen = p.cell(dropped - 1);
+        const QPoint inside(chosen->width() / 2, chosen->height() / 2);
+        kavtest::press(chosen, inside);
+        kavtest::release(chosen, inside);
+        QCOMPARE(p.cfg()->CurLayer(), dropped - 1);
+    }
+    p.forget();
+
+    QVERIFY(kavtest::dropInput(p.canvas(), QPoint(300, 200), 4, 4));
+    if (!kavtest::shotDir().isEmpty())
+        p.page().grab().save(kavtest::shotDir() + QStringLiteral("/led_layer_drop_%1.png").arg(family));
+    // Opened, its input set, then asked about as a click asks.
+    const QString id = QString::number(dropped);
+    QCOMPARE(p.asked.lines, QStringList({"onoff " + id + " 1", "input " + id + " 4", "query " + id}));
+    QVERIFY(p.cell(dropped)->IsOn());
+    QCOMPARE(p.canvas()->GetSelectedCell(), p.cell(dropped));
+    LayerOperateForm *bar = p.page().GetLayerOperateForm();
+    for (int i = 0; i < rules.layers; ++i)
+        QCOMPARE(bar->LayerButton(i)->isChecked(), i == dropped);
+    QCOMPARE(p.cfg()->CurLayer(), dropped);
+    const LayerData_ST &l = p.rig.state().layers[dropped];
+    QCOMPARE(p.editsText(), QString("%1 %2 %3 %4").arg(l.Hs).arg(l.Vs).arg(l.Hact).arg(l.Vact));
+    QVERIFY(p.cfgButton("LayerOnoffBtn")->isChecked());
+
+    // Hpos typed: the dropped layer moves, and no other layer is sent.
+    const QString rest = QString("%1 %2x%3").arg(l.Vs).arg(l.Hact).arg(l.Vact);
+    p.forget();
+    p.edit(0)->setFocus();
+    kavtest::typeInto(p.edit(0), "100");
+    QCOMPARE(p.asked.lines, QStringList{"window " + id + " on1 100," + rest});
+    for (const QString &sent : p.windowsSent())
+        QVERIFY2(sent.startsWith(id + " "), qPrintable(sent));
 }
 
 void TestLedLayerPage::mosaicSectionFollowsMachineAndLayer()

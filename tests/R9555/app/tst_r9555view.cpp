@@ -476,14 +476,19 @@ private slots:
     void subtitlePageShowsItsRefreshes()
     {
         Page page;
-        page.at<KAV_SubtitleForm>(5);
+        auto *subtitle = page.at<KAV_SubtitleForm>(5);
+        subtitle->findChild<QWidget *>(QStringLiteral("outputButtons"))
+            ->findChild<QPushButton *>(QStringLiteral("0"))->setChecked(true);
         QSignalSpy requests(&page.vm, &FakeViewModel::SigFreshUI);
-        // The end of a caption transfer makes the page apply its settings (0x206/0x30C).
+        subtitle->on_pushButton_preview_clicked();
+        QCOMPARE(requests.count(), 2);   // the outputs asked about, the transfer started
+        QCOMPARE(requests.at(1).at(1).toUInt(), unsigned(R9555Code::SubCaptionSend));
+        // The end of the caption transfer makes the page apply its settings (0x206/0x30C).
         QString ip = QStringLiteral("192.168.0.10");
         emit page.vm.SigFreshViewData(4, R9555Code::FreshCaptionDone, &ip);
-        QCOMPARE(requests.count(), 1);
-        QCOMPARE(requests.at(0).at(0).toUInt(), unsigned(R9555Code::ReqCaption));
-        QCOMPARE(requests.at(0).at(1).toUInt(), unsigned(R9555Code::SubCaptionSet));
+        QCOMPARE(requests.count(), 3);
+        QCOMPARE(requests.at(2).at(0).toUInt(), unsigned(R9555Code::ReqCaption));
+        QCOMPARE(requests.at(2).at(1).toUInt(), unsigned(R9555Code::SubCaptionSet));
         // The still-caption warning of Type 8 is shown by the caption page alone.
         QStringList shown;
         CustomMsgBox::SetResponder([&shown](const CustomMsgBox &box) {
@@ -808,7 +813,7 @@ private slots:
                     QCOMPARE(Type, 0x200u);
                     QCOMPARE(subType, 0x318u);
                     auto *info = static_cast<LayerInfo *>(Data);
-                    info->title = QStringLiteral("Layer 4");
+                    info->inputName = QStringLiteral("HDMI-4");
                     emit page.vm.SigFreshViewData(0, 0x105, info);
                 });
         page.inputList()->On_SigClickCellEvent(2, 0);
@@ -817,7 +822,7 @@ private slots:
         QVERIFY(page.layer()->LastLayerEcho(&echo));
         QCOMPARE(echo.layerId, 3);
         QCOMPARE(int(echo.layer.on), 1);
-        QCOMPARE(echo.title, QStringLiteral("Layer 4"));
+        QCOMPARE(echo.inputName, QStringLiteral("HDMI-4"));
         // The input list took the echo too: the layer's input is selected again.
         QVERIFY(page.inputList()->Tile(echo.inputIndex)->IsSelected());
         QVERIFY(!page.inputList()->Tile(2)->IsSelected());

@@ -342,7 +342,7 @@ private slots:
     }
 
     // The last block of a caption bitmap gives the caption its size and outputs; every block
-    // is answered with 0x911, a malformed one too.
+    // is answered with 0x911 carrying the block's head, a malformed one too.
     void captionBlocks_data()
     {
         QTest::addColumn<int>("count");
@@ -366,7 +366,9 @@ private slots:
         block[10] = char(count >> 8);
         block[11] = char(last);
         block.replace(12, 4, QByteArray::fromHex("00010001"));
-        QCOMPARE(commands(d.repliesToLong(0x403, block)), QVector<quint16>{0x911});
+        const QVector<Reply> answer = d.repliesToLong(0x403, block);
+        QCOMPARE(commands(answer), QVector<quint16>{0x911});
+        QCOMPARE(answer.first().params, block.left(32));
         const QByteArray caption1 = find(inquire(d), 0x90D, 0, 1);
         QCOMPARE(caption1.mid(20, 8),
                  taken ? QByteArray::fromHex("0001000120032000") : QByteArray(8, char(0)));

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QtEndian>
 
 #include "analyze_r9555_mdata.h"
 #include "kav_r9555_mdata.h"
@@ -441,6 +442,63 @@ private slots:
         QCOMPARE(int(s.multiLayer.layers[0].picture.contrast), 33);
     }
 
+    // Processor: --model r9555 --function 1 --drop-acks 30. A caption of eight blocks while a
+    // share of the acknowledgements is withheld: the link sends those blocks again and the
+    // processor answers every copy it receives. It takes the blocks in order, each after the one
+    // before it (a block sent again arrives twice in a row), and the console tells the end once,
+    // after the processor took the last block.
+    void captionUnderLostAcks()
+    {
+        Console c(300);
+        QVERIFY(c.find());
+        Analyze_R9555_MData *analyzer = c.device->analyzer();
+        connect(analyzer, &Analyze_R9555_MData::SigSendUdpLongCmd, c.hub.get(), &MiddleHandler::On_SendUdpLongCmd);
+        constexpr int kBlocks = 8;
+        const QString log = kavtest::netnsFile(QStringLiteral("processor.log"));
+        // The offsets of the blocks the processor took, in order, a block sent again once.
+        const auto blocksTaken = [&log](int *received) {
+            QVector<quint32> offsets;
+            *received = 0;
+            for (const kavtest::LoggedFrame &f : kavtest::readProcessorLog(log)) {
+                if (!f.received || f.command() != R9555Code::CmdLongData)
+                    continue;
+                ++*received;
+                const quint32 bit = qFromLittleEndian<quint32>(f.bytes.constData() + 14 + 5);
+                if (offsets.isEmpty() || offsets.last() != bit)
+                    offsets << bit;
+            }
+            return offsets;
+        };
+        int ends = 0;
+        QVector<quint32> takenAtEnd;
+        connect(analyzer, &Analyze_R9555_MData::SigFreshViewData, this,
+                [&](unsigned int type, unsigned int sub, void *, QString) {
+                    if (type != R9555Code::FreshCaption || sub != R9555Code::FreshCaptionDone)
+                        return;
+                    ++ends;
+                    int received = 0;
+                    takenAtEnd = blocksTaken(&received);
+                });
+
+        const QByteArray bitmap(1920 * 32 / 8, char(0x5A));   // 7680 bytes: 7 blocks and a half
+        CaptionTransfer t{1, reinterpret_cast<const BYTE *>(bitmap.constData()), 1920, 32,
+                          int(bitmap.size()), 0, 0b0001};
+        analyzer->FreshUI(R9555Code::ReqCaption, R9555Code::SubCaptionSend, &t);
+        QVERIFY(QTest::qWaitFor([&ends] { return ends > 0; }, 20000));
+        // Longer than the link waits before it sends a block again.
+        QTest::qWait(1500);
+
+        QCOMPARE(ends, 1);
+        QVector<quint32> expected;
+        for (int k = 0; k < kBlocks; ++k)
+            expected << quint32(k * 8192);
+        QCOMPARE(takenAtEnd, expected);
+        int received = 0;
+        QCOMPARE(blocksTaken(&received), expected);
+        // The acknowledgements really were withheld: some blocks arrived more than once.
+        QVERIFY2(received > kBlocks, qPrintable(QString::number(received)));
+    }
+
 private:
     void inquireIn(int function)
     {
@@ -457,7 +515,7 @@ private:
         const OutputArea_Mosaic_ST &last = function == 0 ? s.mosaic.outputs[7] : s.multiLayer.outputs[3];
         QCOMPARE(last.DW_OP_Hs, (function == 0 ? 7 : 3) * 1920);
         QCOMPARE(s.inputs[5].head.portCode, 10);
-        QCOMPARE(c.device->analyzer()->GetLayerTitle(0), QStringLiteral("Layer 1: HDMI-1"));
+        QCOMPARE(c.device->analyzer()->GetLayerInputName(0), QStringLiteral("HDMI-1"));
     }
 };
 

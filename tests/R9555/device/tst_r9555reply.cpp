@@ -144,6 +144,9 @@ struct Rig
         analyzer.SetAnalyzeMachineData(reinterpret_cast<BYTE *>(params.data()), cmd, len, kIp);
     }
 
+    // The processor's 0x911 for a caption block it received: the block's head.
+    void answer(const CmdRecorder::Entry &block) { reply(RepLongAck, block.bytes.left(Wire::kParamLen)); }
+
     void clear()
     {
         cmds.clear();
@@ -163,8 +166,8 @@ struct Rig
         switch (type * 0x1000 + sub) {
         case FreshLayer * 0x1000 + FreshLayerInfo: {
             const auto *r = static_cast<const LayerInfo *>(data);
-            return code + QStringLiteral(" layer=%1 input=%2 title=%3 on=%4 zoom=%5 x=%6")
-                              .arg(r->layerId).arg(r->inputIndex).arg(r->title)
+            return code + QStringLiteral(" layer=%1 input=%2 name=%3 on=%4 zoom=%5 x=%6")
+                              .arg(r->layerId).arg(r->inputIndex).arg(r->inputName)
                               .arg(r->layer.on).arg(r->layer.zoomOn).arg(r->layer.x);
         }
         case FreshLayer * 0x1000 + FreshLayerPicture: {
@@ -284,6 +287,10 @@ private slots:
     void captionRecordRefused();
     void captionRecordSpoiledMidway();
     void captionBitmapMayBeFreedAfterStart();
+    void captionRepliesLostAndRepeated_data();
+    void captionRepliesLostAndRepeated();
+    void captionCancel_data();
+    void captionCancel();
 };
 
 void TestR9555Reply::replies_data()
@@ -435,15 +442,15 @@ void TestR9555Reply::replies_data()
     QTest::newRow("0x905 b1=3: on and zoom")
         << inFunction(0) << 0x905 << QByteArray(Reply(layer).u8(0, 0).u8(1, 3).u8(2, 2))
         << StateEdit([=](R9555_MData_ST &s) { storedLayer(1, 1)(s.mosaic.layers[2]); })
-        << QStringList{"0/0x105 layer=2 input=1 title=Layer 3: HDMI-2 on=1 zoom=1 x=66051"};
+        << QStringList{"0/0x105 layer=2 input=1 name=HDMI-2 on=1 zoom=1 x=66051"};
     QTest::newRow("0x905 b1=2: zoom only")
         << inFunction(0) << 0x905 << QByteArray(Reply(layer).u8(0, 0).u8(1, 2).u8(2, 2))
         << StateEdit([=](R9555_MData_ST &s) { storedLayer(0, 1)(s.mosaic.layers[2]); })
-        << QStringList{"0/0x105 layer=2 input=1 title=Layer 3: HDMI-2 on=0 zoom=1 x=66051"};
+        << QStringList{"0/0x105 layer=2 input=1 name=HDMI-2 on=0 zoom=1 x=66051"};
     QTest::newRow("0x905 last layer of function 1 redraws the stack")
         << inFunction(1) << 0x905 << QByteArray(Reply(layer).u8(0, 1).u8(1, 1).u8(2, 7))
         << StateEdit([=](R9555_MData_ST &s) { storedLayer(1, 0)(s.multiLayer.layers[7]); })
-        << QStringList{"0/0x105 layer=7 input=1 title=Layer 8: HDMI-2 on=1 zoom=0 x=66051",
+        << QStringList{"0/0x105 layer=7 input=1 name=HDMI-2 on=1 zoom=0 x=66051",
                        "0/0x107 @f1.layers"};
     QTest::newRow("0x905 for the other function stored, not shown")
         << inFunction(1) << 0x905 << QByteArray(Reply(layer).u8(0, 0).u8(1, 1).u8(2, 7))
@@ -720,8 +727,8 @@ void TestR9555Reply::captionBlocks()
     int offset = 0;
     for (int i = 0; i < counts.size(); ++i) {
         if (i > 0)
-            rig.reply(RepLongAck, Reply());
-        QCOMPARE(rig.cmds.count(), i + 1);   // one block per acknowledgement
+            rig.answer(rig.cmds.last());
+        QCOMPARE(rig.cmds.count(), i + 1);   // one block per answer
         QVERIFY(rig.refreshes.isEmpty());
         const CmdRecorder::Entry &e = rig.cmds.last();
         const QByteArray &b = e.bytes;
@@ -744,12 +751,13 @@ void TestR9555Reply::captionBlocks()
     }
     QCOMPARE(offset, transfer.totalLength);
 
-    // The acknowledgement of the last block ends the transfer; later ones repeat the end.
+    // The answer to the last block ends the transfer, once: the same answer again (the block
+    // sent again for a lost acknowledgement) ends nothing more.
+    const CmdRecorder::Entry last = rig.cmds.last();
     for (int repeat = 0; repeat < 2; ++repeat) {
-        rig.reply(RepLongAck, Reply());
+        rig.answer(last);
         QCOMPARE(rig.cmds.count(), counts.size());
-        QCOMPARE(rig.refreshes.size(), repeat + 1);
-        QCOMPARE(rig.refreshes.last(), QStringLiteral("4/0x111 ") + kIp);
+        QCOMPARE(rig.refreshes, QStringList{QStringLiteral("4/0x111 ") + kIp});
     }
 }
 
@@ -807,7 +815,7 @@ void TestR9555Reply::captionRecordSpoiledMidway()
 
     // The record now claims more bytes than its bitmap holds: no block reads past it.
     transfer.totalLength = 4000;
-    rig.reply(RepLongAck, Reply());
+    rig.answer(rig.cmds.last());
     QCOMPARE(rig.cmds.count(), 1);
     QVERIFY(rig.refreshes.isEmpty());
     QCOMPARE(transfer.offset, 1024);
@@ -825,8 +833,8 @@ void TestR9555Reply::captionBitmapMayBeFreedAfterStart()
     // The page drops its bitmap at once; the later blocks still carry the caption it sent.
     bitmap.reset();
     transfer.bitmap = nullptr;
-    rig.reply(RepLongAck, Reply());
-    rig.reply(RepLongAck, Reply());
+    rig.answer(rig.cmds.last());
+    rig.answer(rig.cmds.last());
     QCOMPARE(rig.cmds.count(), 3);
     QCOMPARE(rig.cmds.entries[1].bytes.mid(114, 1024),
              QByteArray(reinterpret_cast<const char *>(sent.data()) + 1024, 1024));
@@ -834,8 +842,151 @@ void TestR9555Reply::captionBitmapMayBeFreedAfterStart()
              QByteArray(reinterpret_cast<const char *>(sent.data()) + 2048, 452));
     QCOMPARE(int(rig.cmds.entries[2].bytes[11]), 1);
     QCOMPARE(transfer.offset, 2500);
-    rig.reply(RepLongAck, Reply());
+    rig.answer(rig.cmds.last());
     QCOMPARE(rig.refreshes, QStringList{QStringLiteral("4/0x111 ") + kIp});
+}
+
+namespace {
+
+// A caption of four blocks: 3500 bytes in blocks of 1024, 1024, 1024 and 428.
+constexpr int kFourBlocks = 3500;
+
+// What a processor's 0x911 may carry: "k" the head of block k of the four-block caption (as
+// the processor answers a block it received, sent once or again), "k/n" block k's place with
+// another length, "filler" and "zeros" replies that carry no block's head.
+QByteArray captionReply(const QString &what)
+{
+    if (what == QLatin1String("filler"))
+        return TestBytes::Filled(TestBytes::kParams);
+    if (what == QLatin1String("zeros"))
+        return QByteArray(TestBytes::kParams, '\0');
+    const QStringList parts = what.split(QLatin1Char('/'));
+    const int k = parts[0].toInt();
+    const int offset = k * R9555::kCaptionBlockBytes;
+    const int count = parts.size() > 1 ? parts[1].toInt()
+                                       : qMin(R9555::kCaptionBlockBytes, kFourBlocks - offset);
+    QByteArray b = TestBytes::Filled(TestBytes::kParams);
+    b[0] = 0;
+    TestBytes::Put16(b, 1, 200);
+    TestBytes::Put16(b, 3, 140);
+    TestBytes::Put16(b, 5, (offset * 8) & 0xFFFF);
+    TestBytes::Put16(b, 7, (offset * 8) >> 16);
+    TestBytes::Put16(b, 9, count);
+    b[11] = char(offset + count >= kFourBlocks ? 1 : 0);
+    return b;
+}
+
+// The transfer's trace: "block k" for each 0x403 (by the place it carries), "done" for each
+// 4/0x111, "answer x" for each reply fed.
+struct CaptionTrace {
+    Rig rig;
+    std::vector<BYTE> bitmap = pattern(kFourBlocks);
+    CaptionTransfer transfer{0, bitmap.data(), 200, 140, kFourBlocks, 0, 0b0011};
+    QStringList events;
+
+    CaptionTrace()
+    {
+        QObject::connect(&rig.analyzer, &Analyze_R9555_MData::SigSendUdpLongCmd, &rig.analyzer,
+                         [this](WORD, BYTE *block, BYTE, QString) {
+                             const QByteArray b(reinterpret_cast<const char *>(block), 12);
+                             events << QStringLiteral("block %1").arg(u32(b, 5) / 8 / R9555::kCaptionBlockBytes);
+                         }, Qt::DirectConnection);
+        QObject::connect(&rig.analyzer, &Analyze_R9555_MData::SigFreshViewData, &rig.analyzer,
+                         [this](unsigned int type, unsigned int sub, void *, QString) {
+                             if (type == FreshCaption && sub == FreshCaptionDone)
+                                 events << QStringLiteral("done");
+                         }, Qt::DirectConnection);
+    }
+    void start() { rig.analyzer.FreshUI(ReqCaption, SubCaptionSend, &transfer); }
+    void feed(const QString &what)
+    {
+        events << QStringLiteral("answer ") + what;
+        rig.reply(RepLongAck, captionReply(what));
+    }
+};
+
+} // namespace
+
+// The link sends a block again when its acknowledgement is lost, and the processor answers
+// every copy it receives; answers that name another block come in between. Each block leaves
+// once, right after the answer to the block before it, and the end is told once, right after
+// the answer to the last block.
+void TestR9555Reply::captionRepliesLostAndRepeated_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("trace");   // after "block 0", which the start sends
+
+    QTest::newRow("every block answered twice")
+        << QStringList{"0", "0", "1", "1", "2", "2", "3", "3"}
+        << QStringList{"answer 0", "block 1", "answer 0", "answer 1", "block 2", "answer 1",
+                       "answer 2", "block 3", "answer 2", "answer 3", "done", "answer 3"};
+    QTest::newRow("the second answer after the next block's")
+        << QStringList{"0", "1", "0", "2", "1", "3", "2", "3"}
+        << QStringList{"answer 0", "block 1", "answer 1", "block 2", "answer 0", "answer 2",
+                       "block 3", "answer 1", "answer 3", "done", "answer 2", "answer 3"};
+    QTest::newRow("heads of blocks not sent last")
+        << QStringList{"1", "0/1000", "0", "3", "1", "2", "3/1024", "3"}
+        << QStringList{"answer 1", "answer 0/1000", "answer 0", "block 1", "answer 3",
+                       "answer 1", "block 2", "answer 2", "block 3", "answer 3/1024",
+                       "answer 3", "done"};
+    // A processor that does not repeat the block's head: each answer is the one to the block
+    // sent last, and the end is still told once.
+    QTest::newRow("answers that carry no head")
+        << QStringList{"filler", "zeros", "filler", "zeros", "filler"}
+        << QStringList{"answer filler", "block 1", "answer zeros", "block 2", "answer filler",
+                       "block 3", "answer zeros", "done", "answer filler"};
+    QTest::newRow("the last block answered three times")
+        << QStringList{"0", "1", "2", "3", "3", "3"}
+        << QStringList{"answer 0", "block 1", "answer 1", "block 2", "answer 2", "block 3",
+                       "answer 3", "done", "answer 3", "answer 3"};
+}
+
+void TestR9555Reply::captionRepliesLostAndRepeated()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, trace);
+    CaptionTrace t;
+    t.start();
+    for (const QString &a : answers)
+        t.feed(a);
+    QCOMPARE(t.events, QStringList{"block 0"} + trace);
+    QCOMPARE(t.transfer.offset, kFourBlocks);
+}
+
+// The page gives its transfer up: nothing more leaves for it, whatever the processor answers
+// after. A cancel for another record (a transfer the page no longer waits for) changes nothing.
+void TestR9555Reply::captionCancel_data()
+{
+    QTest::addColumn<bool>("ownRecord");
+    QTest::addColumn<QStringList>("trace");   // after "block 0", "answer 0", "block 1", the cancel
+    QTest::newRow("this transfer")
+        << true << QStringList{"answer 1", "answer 1", "answer 2", "answer 3"};
+    QTest::newRow("another record")
+        << false << QStringList{"answer 1", "block 2", "answer 1", "answer 2", "block 3",
+                                "answer 3", "done"};
+}
+
+void TestR9555Reply::captionCancel()
+{
+    QFETCH(bool, ownRecord);
+    QFETCH(QStringList, trace);
+    CaptionTrace t;
+    t.start();
+    t.feed(QStringLiteral("0"));
+    CaptionTransfer other = t.transfer;
+    t.rig.analyzer.FreshUI(ReqCaption, SubCaptionCancel, ownRecord ? &t.transfer : &other);
+    for (const char *a : {"1", "1", "2", "3"})
+        t.feed(QString::fromLatin1(a));
+    QCOMPARE(t.events, QStringList({"block 0", "answer 0", "block 1"}) + trace);
+
+    // A new transfer after the cancel runs as any other.
+    t.events.clear();
+    t.transfer.offset = 0;
+    t.start();
+    for (const char *a : {"0", "1", "2", "3"})
+        t.feed(QString::fromLatin1(a));
+    QCOMPARE(t.events, QStringList({"block 0", "answer 0", "block 1", "answer 1", "block 2",
+                                    "answer 2", "block 3", "answer 3", "done"}));
 }
 
 QTEST_GUILESS_MAIN(TestR9555Reply)

@@ -3,9 +3,6 @@
 
 #include <QtTest>
 
-#include <QTextCodec>
-#include <QTranslator>
-
 #include <functional>
 
 #include "analyze_r9555_mdata.h"
@@ -293,7 +290,6 @@ private slots:
     void rejectedChangesNothing_data();
     void rejectedChangesNothing();
     void nullDataDoesNothing();
-    void layerTitleKeepsATranslatedWord();
 };
 
 void TestR9555Request::layerToTopFrame()
@@ -455,8 +451,8 @@ void TestR9555Request::overlapRule()
     QCOMPARE(echo.commandsBefore, 0);
     QCOMPARE(echo.layer.layerId, 1);
     QCOMPARE(LayerBytes(function, 1, echo.layer.layer), LayerBytes(function, 1, want));
-    QCOMPARE(echo.layer.title, want.input == 5 ? QStringLiteral("Layer 2: HDMI-2")
-                                               : QStringLiteral("Layer 2: HDMI-1"));
+    QCOMPARE(echo.layer.inputName, want.input == 5 ? QStringLiteral("HDMI-2")
+                                                   : QStringLiteral("HDMI-1"));
     QCOMPARE(echo.layer.inputIndex, want.input == 5 ? 5 : 1);
 
     if (accepted) {
@@ -484,7 +480,7 @@ void TestR9555Request::layerInputEchoKeepsSentIndex()
     QCOMPARE(rig.state.mosaic.layers[6].input, 4);
     QCOMPARE(rig.fresh.entries.size(), 1);
     QCOMPARE(rig.fresh.entries.first().layer.inputIndex, 3);
-    QCOMPARE(rig.fresh.entries.first().layer.title, QStringLiteral("Layer 7: HDMI-1"));
+    QCOMPARE(rig.fresh.entries.first().layer.inputName, QStringLiteral("HDMI-1"));
     QCOMPARE(Commands(rig.cmds), QVector<int>{0x804});
     QCOMPARE(rig.cmds.last().bytes.at(3), char(4));
 }
@@ -1343,28 +1339,6 @@ void TestR9555Request::rejectedChangesNothing()
     QCOMPARE(dumpState(rig.state), before);
     QVERIFY(rig.cmds.entries.isEmpty());
     QVERIFY(rig.fresh.entries.isEmpty());
-}
-
-// The layer title is built in QString throughout: a translated word survives a local 8-bit
-// encoding that cannot hold it.
-void TestR9555Request::layerTitleKeepsATranslatedWord()
-{
-    struct Chinese : QTranslator {
-        bool isEmpty() const override { return false; }
-        QString translate(const char *, const char *source, const char *, int) const override
-        {
-            return qstrcmp(source, "Layer") == 0 ? QStringLiteral("图层") : QString();
-        }
-    } translator;
-    QTextCodec *const local = QTextCodec::codecForLocale();
-    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
-    QCoreApplication::installTranslator(&translator);
-    Rig rig;
-    rig.state.mosaic.layers[2].input = 4;
-    const QString title = rig.analyzer.GetLayerTitle(2);
-    QCoreApplication::removeTranslator(&translator);
-    QTextCodec::setCodecForLocale(local);
-    QCOMPARE(title, QStringLiteral("图层 3: HDMI-1"));
 }
 
 void TestR9555Request::nullDataDoesNothing()

@@ -216,6 +216,7 @@ private slots:
     void dropOpensALayer_data();
     void dropOpensALayer();
     void dropOnAFullCanvasOpensNothing();
+    void aDroppedLayerIsTheOneThePanelEdits();
     void clearAllSwitchesEveryLayerOff_data();
     void clearAllSwitchesEveryLayerOff();
     void raiseAndLower();
@@ -479,6 +480,44 @@ void TestR9555LayerPage::dropOnAFullCanvasOpensNothing()
     dropInput(rig.canvas(), QPoint(10, 10), 1, kPorts[1]);
     QVERIFY(rig.requests.isEmpty());
     QCOMPARE(rig.cmds.count(), 0);
+}
+
+// The operator clicks a layer, then drops an input on a free output: the layer the drop opens
+// is the one the page edits from then on, as a click on it makes it. Its tab is lit, the
+// configuration section shows it, and the next edit moves it, not the layer clicked before.
+void TestR9555LayerPage::aDroppedLayerIsTheOneThePanelEdits()
+{
+    Rig rig;
+    rig.clickLayer(1);
+    QCOMPARE(rig.cfg()->CurLayer(), 1);
+    rig.requests.clear();
+    rig.cmds.clear();
+
+    dropInput(rig.canvas(), QPoint(3 * kW / 8, 0), 2, kPorts[2]);
+    if (!kavtest::shotDir().isEmpty())
+        rig.page.grab().save(kavtest::shotDir() + QStringLiteral("/r9555_layer_drop.png"));
+    // Opened, then selected as a click selects.
+    QCOMPARE(rig.requests, (QVector<QPair<unsigned, unsigned>>{{0x200u, 0x31Cu}, {0x200u, 0x300u}}));
+    QCOMPARE(rig.canvas()->GetSelectedCell(), rig.layer(2));
+    LayerOperateForm *bar = rig.page.GetLayerOperateForm();
+    for (int i = 0; i < R9555::kLayerCount; ++i)
+        QCOMPARE(bar->LayerButton(i)->isChecked(), i == 2);
+    QCOMPARE(rig.cfg()->CurLayer(), 2);
+    QCOMPARE(rig.edit("lineEdit")->text(), QString::number(3 * kW));
+    QVERIFY(rig.cfgButton("LayerOnoffBtn")->isChecked());
+
+    // Hpos typed: layer 2 moves to the free output 4; layer 1 stays where it is.
+    rig.requests.clear();
+    rig.cmds.clear();
+    kavtest::typeInto(rig.edit("lineEdit"), QString::number(4 * kW));
+    QCOMPARE(rig.requests, (QVector<QPair<unsigned, unsigned>>{{0x200u, 0x317u}}));
+    QCOMPARE(rig.lastSent.layerId, 2);
+    const QVector<CmdRecorder::Entry> sent = rig.layerCommands();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(int(sent[0].bytes[2]), 2);
+    QCOMPARE(u24(sent[0].bytes, 17), 4 * kW);
+    QCOMPARE(rig.layer(2)->GetRealRc(), QRect(4 * kW, 0, kW, kH));
+    QCOMPARE(rig.stored(1).x, kW);
 }
 
 void TestR9555LayerPage::clearAllSwitchesEveryLayerOff_data()

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QtEndian>
 
 #include <functional>
 
@@ -90,6 +91,16 @@ struct Rig : PageRig<KAV_SubtitleForm> {
     }
     void send() { click(pageChild<QPushButton>("pushButton_preview")); }
     QVector<CmdRecorder::Entry> longFrames() const { return cmds.withCommand(CmdLongData); }
+    // The processor's 0x911 for a block it received: the block's head.
+    void answerBlock(const CmdRecorder::Entry &block) { reply(RepLongAck, block.bytes.left(Wire::kParamLen)); }
+    void answerLastBlock() { answerBlock(longFrames().last()); }
+    // The operator presses Cancel on the progress.
+    void cancelProgress()
+    {
+        QPushButton *cancel = progress()->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        cancel->click();
+    }
     QString picture(const QString &name, const QImage &image)
     {
         const QString path = dir.filePath(name);
@@ -200,7 +211,7 @@ private slots:
         QVERIFY(rig.progress()->isVisible());
 
         // The processor confirms the block: the progress closes and the settings go out.
-        rig.reply(RepLongAck, QByteArray());
+        rig.answerLastBlock();
         QVERIFY(!rig.progress()->isVisible());
         QCOMPARE(rig.cmds.count(), 2);
         QCOMPARE(rig.cmds.last().command, DWORD(CmdCaptionSet));
@@ -298,10 +309,10 @@ private slots:
         rig.type(rig.edit("lineEdit_6"), QStringLiteral("16"));
         rig.send();
         QCOMPARE(rig.longFrames().size(), 1);     // 2048 bytes: two blocks
-        rig.reply(RepLongAck, QByteArray());
+        rig.answerLastBlock();
         QCOMPARE(rig.longFrames().size(), 2);
         QCOMPARE(rig.longFrames().last().bytes.mid(114, 1024), QByteArray(1024, char(0xFF)));
-        rig.reply(RepLongAck, QByteArray());
+        rig.answerLastBlock();
         QVERIFY(!rig.progress()->isVisible());
 
         rig.type(rig.edit("lineEdit_5"), QStringLiteral("32"));
@@ -374,8 +385,8 @@ private slots:
         QFETCH(bool, device);
         Rig rig(device);
         rig.click(rig.outputButton(0));
-        rig.type(rig.edit("lineEdit_5"), QStringLiteral("32"));
-        rig.type(rig.edit("lineEdit_6"), QStringLiteral("2"));
+        rig.type(rig.edit("lineEdit_5"), QStringLiteral("1024"));   // two blocks
+        rig.type(rig.edit("lineEdit_6"), QStringLiteral("16"));
         rig.send();
         QCOMPARE(rig.longFrames().size(), device ? 1 : 0);
         // Up to the step before the last: on a busy machine the page's own timer (one step
@@ -390,6 +401,13 @@ private slots:
         QCOMPARE(rig.asked, QStringList{kNotConfirmed});
         QVERIFY(!rig.progress()->isVisible());
 
+        // The page gave the transfer up: a late answer from the processor ends nothing.
+        if (device) {
+            rig.answerLastBlock();
+            QCOMPARE(rig.cmds.count(), 1);
+            QCOMPARE(rig.asked, QStringList{kNotConfirmed});
+        }
+
         // The page takes a new send after that.
         rig.asked.clear();
         rig.send();
@@ -397,22 +415,74 @@ private slots:
         QCOMPARE(rig.longFrames().size(), device ? 2 : 0);
     }
 
-    void cancelOnlyHidesTheProgress()
+    // The link sends a block again when its acknowledgement is lost, and the processor answers
+    // every copy, some late: the caption still leaves block by block, each block once, and the
+    // settings follow once, after the answer to the last block.
+    void repeatedAnswers()
     {
         Rig rig;
         rig.click(rig.outputButton(0));
+        rig.click(rig.pageChild<QPushButton>("pushButton_3"));   // 1920 x 128: 30 blocks
+        constexpr int kBlocks = 30;
+        for (int k = 0; k < kBlocks; ++k) {
+            QCOMPARE(rig.longFrames().size(), k + 1);
+            const CmdRecorder::Entry block = rig.longFrames().at(k);
+            rig.answerBlock(block);
+            rig.answerBlock(block);
+            if (k > 0)
+                rig.answerBlock(rig.longFrames().at(k - 1));
+        }
+        const QVector<CmdRecorder::Entry> blocks = rig.longFrames();
+        QCOMPARE(blocks.size(), kBlocks);
+        for (int k = 0; k < kBlocks; ++k)   // the bit position of each block's first byte
+            QCOMPARE(qFromLittleEndian<quint32>(blocks[k].bytes.constData() + 5), quint32(k * 8192));
+        QCOMPARE(rig.cmds.count(), kBlocks + 1);
+        QCOMPARE(rig.cmds.last().command, DWORD(CmdCaptionSet));
+        QVERIFY(!rig.progress()->isVisible());
+        QVERIFY(rig.asked.isEmpty());
+    }
+
+    // Cancel ends the transfer: the wait ends, nothing more leaves for it (no block, no
+    // settings) whatever the processor answers, no message follows, and the next caption goes
+    // out at once.
+    void cancelEndsTheTransfer_data()
+    {
+        QTest::addColumn<int>("answered");   // blocks the processor answered before the Cancel
+        QTest::newRow("first of two blocks in flight") << 0;
+        QTest::newRow("last block in flight") << 1;
+    }
+
+    void cancelEndsTheTransfer()
+    {
+        QFETCH(int, answered);
+        Rig rig;
+        rig.click(rig.outputButton(0));
+        rig.type(rig.edit("lineEdit_5"), QStringLiteral("1024"));
+        rig.type(rig.edit("lineEdit_6"), QStringLiteral("16"));
+        rig.send();
+        for (int i = 0; i < answered; ++i)
+            rig.answerLastBlock();
+        QCOMPARE(rig.longFrames().size(), answered + 1);
+
+        rig.cancelProgress();
+        QVERIFY(!rig.progress()->isVisible());
+        const int sent = rig.cmds.count();
+        rig.answerLastBlock();   // the block in flight, and its copy sent again
+        rig.answerLastBlock();
+        QCOMPARE(rig.cmds.count(), sent);
+        rig.tick(KAV_SubtitleForm::kProgressSteps);
+        QVERIFY(rig.asked.isEmpty());
+        QVERIFY(!rig.progress()->isVisible());
+
         rig.type(rig.edit("lineEdit_5"), QStringLiteral("32"));
         rig.type(rig.edit("lineEdit_6"), QStringLiteral("2"));
         rig.send();
-        rig.progress()->cancel();
-        rig.tick(1);
-        QVERIFY(!rig.progress()->isVisible());
-        // The confirmation still ends the transfer and applies; no message follows.
-        rig.reply(RepLongAck, QByteArray());
-        QVERIFY(!rig.progress()->isVisible());
-        QCOMPARE(rig.cmds.withCommand(CmdCaptionSet).size(), 1);
-        rig.tick(KAV_SubtitleForm::kProgressSteps);
         QVERIFY(rig.asked.isEmpty());
+        QCOMPARE(rig.longFrames().size(), answered + 2);
+        QCOMPARE(rig.longFrames().last().bytes,
+                 oneBlockFrame(0, 32, 2, bytes({1, 0, 0, 0}), QByteArray(8, char(0xFF))));
+        rig.answerLastBlock();
+        QCOMPARE(rig.cmds.withCommand(CmdCaptionSet).size(), 1);
     }
 
     void storedCaptionFillsThePanel_data()

@@ -623,12 +623,14 @@ void Device::moveLayer(int layer, bool toTop)
     layers[std::size_t(layer)].priority = std::uint8_t(toTop ? kLayers - 1 : 0);
 }
 
-// A caption bitmap block: the caption takes its size and outputs with its last block.
+// A caption bitmap block: the caption takes its size and outputs with its last block. Every
+// block that arrives is answered with its head (its first 32 bytes), which names the block
+// by its bit position and length; a block that arrives twice is answered twice.
 QVector<Reply> Device::repliesToLong(std::uint16_t command, const QByteArray &payload)
 {
     if (command != kLongData)
         return {};
-    const Reply ack{kRepLongAck, QByteArray()};
+    const Reply ack{kRepLongAck, payload.left(kParamLen)};
     if (payload.size() < kCaptionBitmapAt)
         return {ack};
     const In p{payload};

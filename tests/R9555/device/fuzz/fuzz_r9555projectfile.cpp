@@ -29,7 +29,7 @@ struct Fixture {
                              sink = sink + Type + subType;
                              if (Type == 0 && subType == 0x105) {
                                  const auto *info = static_cast<const LayerInfo *>(Data);
-                                 sink = sink + unsigned(info->title.size() + info->inputIndex);
+                                 sink = sink + unsigned(info->inputName.size() + info->inputIndex);
                              }
                          });
     }

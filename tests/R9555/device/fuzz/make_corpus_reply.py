@@ -29,6 +29,17 @@ def transfer(width, height, length, offset=0, mask=0b0101, caption=1, bitmap=1):
     return struct.pack("<H", 0x030B) + b + bytes(32 - len(b))
 
 
+def answers(length, offset=0):
+    """The processor's 0x911 for each block of a transfer from `offset`: the block's head,
+    its bit position in bytes 5 to 8 and its length in bytes 9 and 10."""
+    out = b""
+    while offset < length:
+        count = min(1024, length - offset)
+        out += rec(0x0911, {5: (offset * 8, 4), 9: (count, 2), 11: int(offset + count >= length)})
+        offset += count
+    return out
+
+
 words = {4 + 2 * i: (1000 + i, 2) for i in range(9)}
 layer = {1: 3, 2: 7, 3: 5, 4: 1, 5: (10, 2), 13: (1920, 2), 15: (1080, 2), 17: (100, 3),
          23: (1920, 3), 26: (1080, 3)}
@@ -73,11 +84,13 @@ seeds = {
     "load_reply_stream": rec(0x0901, {1: 0}) + rec(0x0904, {**words, 0: 0, 3: 4})
         + b"".join(rec(0x0903, {0: 0, 1: 1, 31: k}) for k in range(8))
         + rec(0x0902, {9: 1, 10: 4}) + rec(0x0908, {3: 0xC0}) + rec(0xFEDC, {2: 1}),
-    "caption_transfer_2500": rec(0x0901, {1: 1}) + transfer(400, 50, 2500) + ack * 4,
-    "caption_transfer_600": transfer(80, 60, 600) + ack * 2,
+    "caption_transfer_2500": rec(0x0901, {1: 1}) + transfer(400, 50, 2500) + answers(2500) + ack
+        + answers(2500)[-34:],
+    "caption_transfer_600": transfer(80, 60, 600) + answers(600) * 2,
     "caption_transfer_refused": transfer(80, 60, 601) + ack + transfer(0, 60, 1)
         + transfer(80, 60, 600, offset=-1) + transfer(80, 60, 600, bitmap=0) + ack,
-    "caption_transfer_restart": transfer(400, 50, 2500) + ack + transfer(80, 60, 600) + ack * 2,
+    "caption_transfer_restart": transfer(400, 50, 2500) + answers(2500)[:34] + transfer(80, 60, 600)
+        + answers(600) * 2,
     "function_done_then_short": rec(0x090F) + rec(0x0902)[:30],
 }
 
