@@ -6,7 +6,8 @@
 #include "toldrefreshes.h"
 
 // What a view last handed its SAVE/LOAD page that outlives the device side which told it: the
-// processor's preset flags and the system function that came with the project information.
+// processor's preset flags and the system function that came with the project information or
+// after it.
 //
 // A page built late is told what the selected device side kept (ToldRefreshes). A device side
 // that has not told the pages its presets keeps nothing of them: a second processor selected
@@ -18,7 +19,9 @@
 // offer no restore: the page is told them, as a page built at start shows them.
 //
 // Only what the replay left out is told: the selected processor's own flags win, and a project
-// told twice would look its files up twice and take back what the first telling showed.
+// told twice would look its files up twice and take back what the first telling showed. The
+// project goes with the system function the replay told, the selected processor's own, and
+// only without one with the function told last: its presets belong in its function's folder.
 class SaveLoadRecall
 {
 public:
@@ -37,10 +40,13 @@ public:
     }
     // Project information handed to the SAVE/LOAD page, with the system function it carried.
     void NoteProject(bool replayed, int function);
+    // A system function handed to the SAVE/LOAD page on its own.
+    void NoteFunction(bool replayed, int function);
 
     // After the SAVE/LOAD page's replay: the flags the pages were last told when the replay
     // told none, then, when it told no project and the pages were told one before, `project`
-    // with the function told last. The caller tells the project only while one is current.
+    // with the function the replay told, or without one the function told last. The caller
+    // tells the project only while one is current.
     void TellWhatTheReplayLeftOut(const ToldRefreshes::Tell &flags, const TellProject &project);
 
 private:
@@ -49,6 +55,8 @@ private:
     int m_function = 0;
     bool m_replayToldFlags = false;
     bool m_replayToldProject = false;
+    bool m_replayToldFunction = false;
+    int m_replayFunction = 0;
 };
 
 #endif // SAVELOADRECALL_H

@@ -11,7 +11,7 @@ namespace DevicePageTable {
 QString PluginNameFor(unsigned int machineType, unsigned int machineId);
 
 // Whether the page switch stops at the first plug-in of that name (LED processors) or
-// activates every plug-in bearing it.
+// activates every plug-in bearing it (the plug-in manager lists one per name).
 bool StopsAtFirstMatch(unsigned int machineType);
 
 } // namespace DevicePageTable

@@ -91,6 +91,23 @@ void pluginManager::loadPlugin(const QString &filePath)
         delete loader;
         return;
     }
+    // A second copy of a plug-in (an old build kept beside the new one) would be wired as
+    // well and handle every reply and selection twice: the library loaded first of a name
+    // is the plug-in, the others are never loaded.
+    const QString name = loader->metaData().value(QStringLiteral("MetaData")).toObject()
+                             .value(QStringLiteral("name")).toString();
+    if (const Record *first = loadedNamed(name)) {
+        const QString firstPath = first->path;   // the records may move as one is added
+        delete loader;
+        scanMetaData(path);
+        Record *copy = find(path);
+        if (copy && !copy->copyReported) {
+            copy->copyReported = true;
+            qCDebug(lcHost).noquote() << "pluginManager: not loaded:" << path
+                                      << "is a second copy of" << name << "beside" << firstPath;
+        }
+        return;
+    }
     if (!loader->load()) {
         qCDebug(lcHost) << "pluginManager: cannot load" << path << loader->errorString();
         delete loader;
@@ -103,10 +120,12 @@ void pluginManager::loadPlugin(const QString &filePath)
         return;
     }
     scanMetaData(path);
-    if (Record *record = find(path))
+    if (Record *record = find(path)) {
         record->loader = loader;
-    else
+        record->copyReported = false;
+    } else {
         discard(loader);
+    }
 }
 
 void pluginManager::scanMetaData(const QString &filePath)
@@ -194,6 +213,18 @@ const pluginManager::Record *pluginManager::find(const QString &path) const
 {
     for (const Record &record : m_records) {
         if (record.path == path)
+            return &record;
+    }
+    return nullptr;
+}
+
+const pluginManager::Record *pluginManager::loadedNamed(const QString &name) const
+{
+    // A library without a name is nobody's copy: the host cannot pick it by name anyway.
+    if (name.isEmpty())
+        return nullptr;
+    for (const Record &record : m_records) {
+        if (record.loader && record.name.toString() == name)
             return &record;
     }
     return nullptr;

@@ -13,7 +13,9 @@ class QPluginLoader;
 // The host's registry of plug-in libraries: every library in the plug-in folder whose root
 // object implements ConsoleInterface, with its metadata ("MetaData": "name", "version",
 // "dependencies"). allPlugins() and allPluginNames() run in step: the host pairs them by
-// position.
+// position. Of libraries with one metadata name only the one loaded first is kept (the first
+// in file-name order, or the one kept by an earlier scan); the others are never loaded and are
+// logged once.
 //
 // Unloading deletes each plug-in's root object and unmaps its code, so the host deletes the
 // plug-ins' pages before it calls unloadAllPlugins(). (A device plug-in built on MachineApp
@@ -39,7 +41,8 @@ public:
     // second scan keeps every known plug-in where it is (same loader, same root object) and
     // appends plug-ins that are new.
     void loadAllPlugins();
-    // Loads one library (absolute path) and keeps it if it is a plug-in of this console.
+    // Loads one library (absolute path) and keeps it if it is a plug-in of this console and
+    // no plug-in of its metadata name is loaded.
     void loadPlugin(const QString &path);
     // Reads a library's metadata (absolute path) without loading it.
     void scanMetaData(const QString &path);
@@ -64,9 +67,13 @@ private:
         QVariant version;
         QVariantList dependencies;
         QPluginLoader *loader = nullptr;
+        // Refused as a second copy of a loaded plug-in, and logged so.
+        bool copyReported = false;
     };
     Record *find(const QString &path);
     const Record *find(const QString &path) const;
+    // The loaded plug-in of a metadata name, if any.
+    const Record *loadedNamed(const QString &name) const;
     void discard(QPluginLoader *loader);
 
     QVector<Record> m_records;

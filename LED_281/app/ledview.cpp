@@ -253,7 +253,7 @@ void LedView::TellAfterReplay(int index)
         },
         [this](int mode) {
             ProjectInfo project;
-            project.unused = mode;
+            project.mode = mode;
             m_session.Answer(project);
             if (!project.name.isEmpty())
                 Deliver(LedTarget::Preset, LedCode::FreshProject, LedCode::FreshProjectName, &project);
@@ -267,7 +267,7 @@ void LedView::NoteForSaveLoad(unsigned int Type, unsigned int subType, const voi
         m_saveLoad.NoteFlags(CatchingUp(), Type, subType, 0,
                              ToldRefreshes::ArrayOf<Led::kMaxPresets>(static_cast<const BYTE *>(Data)));
     } else if (Type == FreshProject && subType == FreshProjectName) {
-        m_saveLoad.NoteProject(CatchingUp(), static_cast<const ProjectInfo *>(Data)->unused);
+        m_saveLoad.NoteProject(CatchingUp(), static_cast<const ProjectInfo *>(Data)->mode);
     }
 }
 

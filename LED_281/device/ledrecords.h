@@ -418,7 +418,7 @@ struct PresetOp_ST {
 
 struct ProjectInfo {
     QString name;
-    int unused = 0;
+    int mode = 0;        // the SAVE/LOAD page's mode; no LED preset folder depends on it
     QString folder;      // model tag
 };
 

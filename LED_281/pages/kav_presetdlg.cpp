@@ -86,7 +86,7 @@ void KAV_PresetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     if (Type == FreshProject && subType == FreshProjectName) {
         const auto *info = static_cast<const ProjectInfo *>(Data);
         m_projectName = info->name;
-        m_mode = info->unused;
+        m_mode = info->mode;
         Freshrestore(m_projectName, m_mode, m_modelTag);
     }
 }

@@ -189,7 +189,7 @@ QVector<KAV_R9555_View::Target> KAV_R9555_View::TargetsOf(unsigned int Type)
     case FreshVersion:
     case FreshGenLock:
     case FreshFunctionDone: return {Target::Misc};
-    case FreshFunction: return {Target::Misc, Target::Output};
+    case FreshFunction: return {Target::Misc, Target::Output, Target::Preset};
     case FreshMessage: return {Target::Misc, Target::Subtitle, Target::Project};
     case FreshProject: return {Target::Preset, Target::Project};
     default: return {};
@@ -249,6 +249,10 @@ void KAV_R9555_View::NoteForSaveLoad(unsigned int Type, unsigned int subType, co
                                  static_cast<const PresetFlag_ST *>(Data)));
     } else if (Type == FreshProject && subType == FreshProjectName) {
         m_saveLoad.NoteProject(CatchingUp(), static_cast<const ProjectInfo *>(Data)->function);
+    } else if (Type == FreshFunction && subType == FreshSub100) {
+        qint32 function = 0;
+        std::memcpy(&function, Data, sizeof function);
+        m_saveLoad.NoteFunction(CatchingUp(), function);
     }
 }
 

@@ -31,6 +31,12 @@ QString ModeFolder(int mode)
     return QString();
 }
 
+// The system mode a system function stands for.
+int ModeOf(int function)
+{
+    return (function == 0 || function == 1) ? function : KAV_PresetDlg::kModeUnknown;
+}
+
 } // namespace
 
 KAV_PresetDlg::KAV_PresetDlg(QWidget *parent)
@@ -114,6 +120,18 @@ void KAV_PresetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
             m_cells[n]->SetSaved(flags[n].saved != 0);
         return;
     }
+    if (Type == R9555Code::FreshFunction) {
+        // The function the selected processor runs, told by its own device side: its presets
+        // belong in that function's folder, whichever processor told the project last.
+        if (subType != R9555Code::FreshSub100)
+            return;
+        const int mode = ModeOf(*static_cast<const int *>(Data));
+        if (mode == m_systemMode)
+            return;
+        m_systemMode = mode;
+        Freshrestore(m_projectName, m_systemMode, m_deviceFolder);
+        return;
+    }
     // Project information comes with Type 13 only; the flag pairs of Type 1 are no such record.
     if (Type != R9555Code::FreshProject)
         return;
@@ -121,7 +139,7 @@ void KAV_PresetDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     case R9555Code::FreshProjectName: {
         const auto *info = static_cast<const ProjectInfo *>(Data);
         m_projectName = info->name;
-        m_systemMode = (info->function == 0 || info->function == 1) ? info->function : kModeUnknown;
+        m_systemMode = ModeOf(info->function);
         m_deviceFolder = info->folder;
         Freshrestore(m_projectName, m_systemMode, m_deviceFolder);
         break;

@@ -36,7 +36,9 @@ public:
     explicit KAV_PresetDlg(QWidget *parent = nullptr);
     ~KAV_PresetDlg() override;
 
-    // Refresh entry for Types 1 (preset flags) and 13 (project information).
+    // Refresh entry for Types 1 (preset flags), 7 (the system function) and 13 (project
+    // information). The system mode, which names the folder of the preset files, is the
+    // function of the last project information or of a later system function refresh.
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
     // Shows each card's restore button when the preset file of the given project exists.
     void Freshrestore(QString project, int mode, QString folder);

@@ -397,17 +397,18 @@ private slots:
         QTest::addColumn<uint>("machineId");
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("activations");
-        // Start page: "plugSet=256Plugin" makes the last page of that name current.
-        // "<name>#<n>": the n-th page of that name.
-        QTest::newRow("2/any: every R9555 plug-in") << 2u << 77u << "R9555Plugin#2" << 2;
-        QTest::newRow("10/30: first 256 only") << 10u << 30u << "256Plugin#1" << 1;
-        QTest::newRow("10/31: first 256 only") << 10u << 31u << "256Plugin#1" << 1;
+        // Start page: "plugSet=256Plugin". "<name>#<n>": the n-th page of that name. The
+        // folder holds a second copy of the R9555 and of the 256 plug-in, which are never
+        // loaded: one page and one activation per name.
+        QTest::newRow("2/any: R9555") << 2u << 77u << "R9555Plugin#1" << 1;
+        QTest::newRow("10/30: 256") << 10u << 30u << "256Plugin#1" << 1;
+        QTest::newRow("10/31: 256") << 10u << 31u << "256Plugin#1" << 1;
         QTest::newRow("10/22: 281") << 10u << 22u << "281Plugin#1" << 1;
         QTest::newRow("10/5: 152s") << 10u << 5u << "152sPlugin#1" << 1;
-        QTest::newRow("10/25: 335plus_B not installed") << 10u << 25u << "256Plugin#2" << 0;
-        QTest::newRow("10/14: in no group") << 10u << 14u << "256Plugin#2" << 0;
-        QTest::newRow("11: mosaic not shipped") << 11u << 3u << "256Plugin#2" << 0;
-        QTest::newRow("3: unknown type") << 3u << 1u << "256Plugin#2" << 0;
+        QTest::newRow("10/25: 335plus_B not installed") << 10u << 25u << "256Plugin#1" << 0;
+        QTest::newRow("10/14: in no group") << 10u << 14u << "256Plugin#1" << 0;
+        QTest::newRow("11: mosaic not shipped") << 11u << 3u << "256Plugin#1" << 0;
+        QTest::newRow("3: unknown type") << 3u << 1u << "256Plugin#1" << 0;
     }
 
     void pageTable()
@@ -420,7 +421,8 @@ private slots:
                          QStringLiteral("LED_256.so"), QStringLiteral("LED_256_b.so"), QStringLiteral("LED_281.so"),
                          QStringLiteral("TargetPlugin.so")},
                         "plugSet=256Plugin\n");
-        QCOMPARE(console.currentPage(), QStringLiteral("256Plugin#2"));
+        QCOMPARE(console.window->DevicePages()->count(), 4);
+        QCOMPARE(console.currentPage(), QStringLiteral("256Plugin#1"));
         kavtest::clearStubCalls();
         console.window->On_SigSelectPlugin(machineType, machineId);
         QCOMPARE(console.currentPage(), page);

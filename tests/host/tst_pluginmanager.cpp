@@ -19,6 +19,9 @@ const QMap<QString, QString> &libraries()
 {
     static const QMap<QString, QString> files{
         {QStringLiteral("KAV_R9555.so"), QStringLiteral(STUB_R9555)},
+        // Copies of the same plug-in under other names, as an old build left beside it.
+        {QStringLiteral("KAV_R9555_old.so"), QStringLiteral(STUB_R9555)},
+        {QStringLiteral("A_KAV_R9555.so"), QStringLiteral(STUB_R9555)},
         {QStringLiteral("LED_152S.so"), QStringLiteral(STUB_152S)},
         {QStringLiteral("other_iid.so"), QStringLiteral(BAD_OTHER_IID)},
         {QStringLiteral("no_interface.so"), QStringLiteral(BAD_NO_INTERFACE)},
@@ -51,6 +54,14 @@ QStringList names(const pluginManager &manager)
     const QList<QVariant> variants = manager.allPluginNames();
     for (const QVariant &name : variants)
         out << name.toString();
+    return out;
+}
+
+QStringList fileNames(const QStringList &paths)
+{
+    QStringList out;
+    for (const QString &path : paths)
+        out << QFileInfo(path).fileName();
     return out;
 }
 
@@ -113,6 +124,58 @@ private slots:
         QCOMPARE(names(manager), expected);
         QCOMPARE(manager.allPlugins(), loaders);
         QCOMPARE(roots(manager), firstRoots);
+    }
+
+    void secondCopyOfAPluginIsNeverLoaded_data()
+    {
+        QTest::addColumn<QStringList>("files");   // in the folder at the first scan
+        QTest::addColumn<QStringList>("later");   // added before the second scan
+        QTest::addColumn<QStringList>("kept");    // the libraries listed, in order
+        QTest::addColumn<QString>("copy");        // the one left out
+        QTest::newRow("an old build beside the plug-in")
+            << QStringList{QStringLiteral("KAV_R9555.so"), QStringLiteral("KAV_R9555_old.so"),
+                           QStringLiteral("LED_152S.so")}
+            << QStringList()
+            << QStringList{QStringLiteral("KAV_R9555.so"), QStringLiteral("LED_152S.so")}
+            << QStringLiteral("KAV_R9555_old.so");
+        QTest::newRow("the copy first in file-name order")
+            << QStringList{QStringLiteral("KAV_R9555.so"), QStringLiteral("A_KAV_R9555.so")}
+            << QStringList()
+            << QStringList{QStringLiteral("A_KAV_R9555.so")} << QStringLiteral("KAV_R9555.so");
+        QTest::newRow("a copy first in file-name order added while running")
+            << QStringList{QStringLiteral("KAV_R9555.so")}
+            << QStringList{QStringLiteral("A_KAV_R9555.so")}
+            << QStringList{QStringLiteral("KAV_R9555.so")} << QStringLiteral("A_KAV_R9555.so");
+    }
+
+    // Two libraries with one metadata name: the one loaded first is the plug-in, the other is
+    // never loaded (none of its code runs), never listed and so never wired, and it is logged.
+    void secondCopyOfAPluginIsNeverLoaded()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, later);
+        QFETCH(QStringList, kept);
+        QFETCH(QString, copy);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        for (const QString &file : files)
+            QVERIFY2(put(folder.path(), file), qPrintable(file));
+        kavtest::clearStubCalls();
+        pluginManager manager;
+        manager.setPluginFolder(folder.path());
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(
+            QStringLiteral("^pluginManager: not loaded: .*/%1 is a second copy of R9555Plugin beside .*/%2$")
+                .arg(QRegularExpression::escape(copy), QRegularExpression::escape(kept.first()))));
+
+        manager.loadAllPlugins();
+        for (const QString &file : later)
+            QVERIFY2(put(folder.path(), file), qPrintable(file));
+        manager.loadAllPlugins();
+
+        QCOMPARE(fileNames(manager.allPluginPaths()), kept);
+        QCOMPARE(names(manager).count(QStringLiteral("R9555Plugin")), 1);
+        QCOMPARE(manager.allPlugins().size(), kept.size());
+        QCOMPARE(kavtest::stubCalls().count(QStringLiteral("R9555Plugin:created")), 1);
     }
 
     void missingFolderListsNothing()

@@ -309,12 +309,14 @@ private slots:
             }
         }
         // The selected processor has told the pages nothing of its presets, while the
-        // SAVE/LOAD page built at start shows those of the last report and its project.
+        // SAVE/LOAD page built at start shows those of the last report and its project, or
+        // none when no processor told one.
         if (!offered(kPresetMenu))
             return;
         for (const char *road : {"second processor selected before it answered",
                                  "second processor without its preset report",
-                                 "new search, the preset report lost"}) {
+                                 "new search, the preset report lost",
+                                 "no preset report, nothing opened"}) {
             QTest::addRow("%s, SAVE/LOAD", road) << kPresetMenu << QString::fromLatin1(road);
         }
     }
@@ -328,7 +330,9 @@ private slots:
     // second processor, which has not answered or answers all but its preset report, or the
     // same processor found again by a new search, the preset report of its new inquiry lost.
     // A SAVE/LOAD page built afterwards shows the project, the restores of its presets and the
-    // saved marks as one built at start.
+    // saved marks as one built at start. Or no processor ever told its presets and nothing was
+    // opened: the selection made a project current, but no page was told it, and a SAVE/LOAD
+    // page built afterwards shows none either.
     void latePageAfterAFileShowsWhatAnEarlyOneShows()
     {
         QFETCH(int, menu);
@@ -352,10 +356,14 @@ private slots:
         for (Rig *rig : {&early, &late}) {
             rig->found(kIp, 1);
             rig->model.On_SigSelectMachine(kIp);
-            if (road == QLatin1String("open without the preset report"))
+            if (road == QLatin1String("open without the preset report")
+                || road == QLatin1String("no preset report, nothing opened")) {
                 rig->reportWithout(kIp, processor, LedCode::RepPresetFlags);
-            else
+            } else {
                 rig->report(kIp, processor);
+            }
+            if (road == QLatin1String("no preset report, nothing opened"))
+                continue;
             if (secondProcessor) {
                 rig->found(kOtherIp, 2);
                 rig->model.On_SigSelectMachine(kOtherIp);
@@ -408,6 +416,9 @@ private slots:
                 QCOMPARE(earlyPresets->CurrentProject(), QStringLiteral("Show"));
                 QVERIFY(earlyPresets->Cell(2)->OperationButton(2)->isVisibleTo(earlyPresets));
                 QVERIFY(earlyPresets->Cell(3)->IsSaved());
+            } else if (road == QLatin1String("no preset report, nothing opened")) {
+                QCOMPARE(late.view.ProjectSession().CurrentProject(), QStringLiteral("Show"));
+                QCOMPARE(earlyPresets->CurrentProject(), QString());
             }
         }
         // "first": the page built late, "second": the one built at start.

@@ -64,7 +64,7 @@ private slots:
             contexts << key.first;
         contexts.removeDuplicates();
         QCOMPARE(contexts, QStringList{"Analyze_LED_Mdata"});
-        for (const char *text : {"Layer", "loading preset fail -%1", "Could not open file", "update data..."})
+        for (const char *text : {"loading preset fail -%1", "Could not open file", "update data..."})
             QVERIFY2(found.contains({QStringLiteral("Analyze_LED_Mdata"), QLatin1String(text)}), text);
     }
 

@@ -1,6 +1,10 @@
 #include <QtTest>
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include "bytes.h"
+#include "eventually.h"
 #include "ledmodel.h"
 
 // The fake processor's LED families on their own, without sockets: what each row reports on
@@ -15,22 +19,33 @@ namespace {
 
 constexpr quint16 kInquire = 0x8082;
 
+// The fake's LED families by the fake processor's model names.
+const struct {
+    const char *name;
+    const Family &(*family)();
+} kFamilies[] = {
+    {"led281", fakemodel::led::led281},
+    {"led281-nine", fakemodel::led::led281Nine},
+    {"led152s", fakemodel::led::led152s},
+    {"ledg481", fakemodel::led::ledG481},
+    {"led285", fakemodel::led::led285},
+    {"led335plusb", fakemodel::led::led335plusB},
+    {"led256", fakemodel::led::led256},
+};
+
+// A name no row has stops the program: a row of a family left out here would otherwise run
+// against some other family's fake and could pass.
 const Family &familyNamed(const QString &name)
 {
-    if (name == QLatin1String("led281-nine"))
-        return fakemodel::led::led281Nine();
-    if (name == QLatin1String("led152s"))
-        return fakemodel::led::led152s();
-    if (name == QLatin1String("ledg481"))
-        return fakemodel::led::ledG481();
-    if (name == QLatin1String("led285"))
-        return fakemodel::led::led285();
-    if (name == QLatin1String("led335plusb"))
-        return fakemodel::led::led335plusB();
-    if (name == QLatin1String("led256"))
-        return fakemodel::led::led256();
-    return fakemodel::led::led281();
+    for (const auto &row : kFamilies) {
+        if (name == QLatin1String(row.name))
+            return row.family();
+    }
+    qFatal("tst_ledfakemodel: no fake LED family is named \"%s\"", qPrintable(name));
 }
+
+// Where a child run of this program finds the family name `probeFamily` looks up.
+constexpr char kProbeVariable[] = "KAV_PROBE_FAMILY";
 
 QVector<quint16> commands(const QVector<Reply> &replies)
 {
@@ -86,6 +101,47 @@ class TestLedFakeModel : public QObject
 {
     Q_OBJECT
 private slots:
+    void unknownFamilyNameStopsTheProgram_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("a family of the table") << "led285" << false;
+        QTest::newRow("a name no row has") << "led999" << true;
+    }
+
+    // A table row naming a family the lookup does not know stops the test program, as it
+    // would stop in this program's own tables: checked on a child run of this program.
+    void unknownFamilyNameStopsTheProgram()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, stops);
+        // A core file, where the system writes one, lands in a throw-away folder.
+        QTemporaryDir workFolder;
+        QVERIFY(workFolder.isValid());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kProbeVariable), family);
+        child.setProcessEnvironment(env);
+        child.setWorkingDirectory(workFolder.path());
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("probeFamily")});
+        QVERIFY(child.waitForFinished(kavtest::kEventuallyMs));
+        const QByteArray output = child.readAll();
+        const bool stopped = child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0;
+        QVERIFY2(stopped == stops, output.constData());
+        const QByteArray told = "no fake LED family is named \"" + family.toLatin1() + '"';
+        QCOMPARE(output.contains(told), stops);
+    }
+
+    // The child run's half of unknownFamilyNameStopsTheProgram.
+    void probeFamily()
+    {
+        const QByteArray name = qgetenv(kProbeVariable);
+        if (name.isEmpty())
+            QSKIP("run by unknownFamilyNameStopsTheProgram in a child of its own");
+        familyNamed(QString::fromLatin1(name));
+    }
+
     void inquiryAnswer_data()
     {
         QTest::addColumn<QString>("family");

@@ -572,8 +572,12 @@ private slots:
         QVERIFY(kavtest::projectpage::setAge(folder.filePath(QStringLiteral("R9555/project/Other.dat")), 60));
         QVERIFY(folder.write(QStringLiteral("R9555/project/Show.dat"), QByteArray()));
         QVERIFY(folder.write(QStringLiteral("R9555/project/Show/8/3.dat"), other));
+        QVERIFY(folder.write(QStringLiteral("R9555/project/Show/4/3.dat"), other));
         fakemodel::r9555::Device device;
         const bool secondProcessor = road.startsWith(QLatin1String("second processor"));
+        // The second processor runs the four-output function: once it has reported it, its
+        // presets go to that function's folder of the project, whoever told the project.
+        const bool ownFunction = road == QLatin1String("second processor without its preset report");
 
         Rig early(true);
         Rig late(false, false);
@@ -637,6 +641,7 @@ private slots:
             QCOMPARE(latePresets->SystemMode(), earlyPresets->SystemMode());
             if (secondProcessor || road.startsWith(QLatin1String("new search"))) {
                 QCOMPARE(earlyPresets->CurrentProject(), QStringLiteral("Show"));
+                QCOMPARE(earlyPresets->SystemMode(), ownFunction ? 1 : 0);
                 QVERIFY(earlyPresets->Cell(2)->OperationButton(2)->isVisibleTo(earlyPresets));
                 QVERIFY(earlyPresets->Cell(3)->IsSaved());
             }
@@ -650,6 +655,19 @@ private slots:
             TestStateDump::widgetState(earlyPage, shownOnly).lines);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         QCOMPARE(shown(latePage), shown(earlyPage));
+
+        // Preset 6 saved on either page lands in the selected processor's function's folder.
+        if (menu != kPresetMenu || !secondProcessor)
+            return;
+        const QString saved = QStringLiteral("R9555/project/Show/%1/6.dat");
+        const QString own = saved.arg(ownFunction ? 4 : 8);
+        const QString wrong = saved.arg(ownFunction ? 8 : 4);
+        for (QWidget *page : {earlyPage, latePage}) {
+            qobject_cast<KAV_PresetDlg *>(page)->On_SigOperate(5, 0);
+            QVERIFY2(QFile::exists(folder.filePath(own)), qPrintable(own));
+            QVERIFY2(!QFile::exists(folder.filePath(wrong)), qPrintable(wrong));
+            QVERIFY(QFile::remove(folder.filePath(own)));
+        }
     }
 
     void presetSavedBeforeProjectWasShownLandsInTheCurrentProject_data()

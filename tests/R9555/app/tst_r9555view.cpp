@@ -15,6 +15,7 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 #include "connectionpoints.h"
@@ -45,12 +46,19 @@
 
 Q_DECLARE_METATYPE(LANGUAGE_TYPE)
 
-// Answers the connection points the view binds to with the R9555 view model's texts.
+// Answers the connection points the view binds to with the R9555 view model's texts. A page
+// built late catches up from `replay`, which stands for the selected device side's replay.
 class FakeViewModel : public ViewModel
 {
     Q_OBJECT
 public:
     void Bind(Model *model) override { m_pModel = model; }
+    void ReplayState() override
+    {
+        if (replay)
+            replay();
+    }
+    std::function<void()> replay;
     QObject *GetObject(unsigned int) override { return this; }
     const char *GetSignature(unsigned int point) override
     {
@@ -76,6 +84,8 @@ signals:
 };
 
 namespace {
+
+using Ids = QVector<int>;
 
 // A view built by the factory inside a host widget, bound to a fake view model.
 struct Page {
@@ -514,6 +524,85 @@ private slots:
         int mode = -1;
         emit page.vm.SigFreshViewData(13, R9555Code::FreshPresetFunction, &mode);
         QCOMPARE(mode, 1);
+
+        // The function the selected processor runs names the folder of its presets.
+        int function = 0;
+        emit page.vm.SigFreshViewData(7, 0x100, &function);
+        QVERIFY(!presets->Cell(1)->OperationButton(2)->isVisibleTo(presets));
+        emit page.vm.SigFreshViewData(13, R9555Code::FreshPresetFunction, &mode);
+        QCOMPARE(mode, 0);
+    }
+
+    void lateSaveLoadPageTakesWhatTheReplayLeftOut_data()
+    {
+        QTest::addColumn<QString>("replayed");     // what the selected device side replays
+        QTest::addColumn<bool>("projectTold");     // the pages were told a project before
+        QTest::addColumn<Ids>("saved");
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<Ids>("restorable");
+        // Told before: the flags of preset 1 and project Other of the eight-output function.
+        QTest::newRow("nothing") << QString() << true << Ids{0} << "Other" << 0 << Ids{2};
+        QTest::newRow("its own flags win") << "flags" << true << Ids{5} << "Other" << 0 << Ids{2};
+        QTest::newRow("its own project, told once") << "project" << true << Ids{0} << "Show" << 1
+                                                    << Ids{1};
+        QTest::newRow("its own function names the folder") << "function" << true << Ids{0}
+                                                           << "Other" << 1 << Ids{3};
+        QTest::newRow("no project told before") << QString() << false << Ids{0} << QString()
+                                                << int(KAV_PresetDlg::kModeUnknown) << Ids{};
+    }
+
+    // A SAVE/LOAD page built late takes the selected device side's replay and, after it, what
+    // the replay left out of what the pages were told before: the flags when it told none, the
+    // project current in the view when it told none and the pages were told one, with the
+    // function it told or else the one told last.
+    void lateSaveLoadPageTakesWhatTheReplayLeftOut()
+    {
+        QFETCH(QString, replayed);
+        QFETCH(bool, projectTold);
+        QFETCH(Ids, saved);
+        QFETCH(QString, project);
+        QFETCH(int, mode);
+        QFETCH(Ids, restorable);
+        TempProgramFolder folder;
+        for (const char *file : {"Show/4/2.dat", "Other/8/3.dat", "Other/4/4.dat"})
+            QVERIFY(folder.write(QStringLiteral("R9555/project/") + QLatin1String(file), QByteArray("x")));
+        Page page;
+        page.r9555()->ProjectSession().SetCurrentProject(QStringLiteral("Other"));
+        PresetFlag_ST toldFlags[R9555::kPresetCount];
+        toldFlags[0].saved = 1;
+        emit page.vm.SigFreshViewData(1, 0x100, toldFlags);
+        if (projectTold) {
+            ProjectInfo told{QStringLiteral("Other"), 0, QStringLiteral("R9555")};
+            emit page.vm.SigFreshViewData(13, R9555Code::FreshProjectName, &told);
+        }
+        page.vm.replay = [&page, replayed] {
+            if (replayed == QLatin1String("flags")) {
+                PresetFlag_ST own[R9555::kPresetCount];
+                own[5].saved = 1;
+                emit page.vm.SigFreshViewData(1, 0x100, own);
+            } else if (replayed == QLatin1String("project")) {
+                ProjectInfo own{QStringLiteral("Show"), 1, QStringLiteral("R9555")};
+                emit page.vm.SigFreshViewData(13, R9555Code::FreshProjectName, &own);
+            } else if (replayed == QLatin1String("function")) {
+                int own = 1;
+                emit page.vm.SigFreshViewData(7, 0x100, &own);
+            }
+        };
+
+        KAV_PresetDlg *presets = page.at<KAV_PresetDlg>(4);
+        Ids savedShown;
+        Ids restoreShown;
+        for (int n = 0; n < KAV_PresetDlg::kPresetCount; ++n) {
+            if (presets->Cell(n)->IsSaved())
+                savedShown << n;
+            if (presets->Cell(n)->OperationButton(2)->isVisibleTo(presets))
+                restoreShown << n;
+        }
+        QCOMPARE(savedShown, saved);
+        QCOMPARE(presets->CurrentProject(), project);
+        QCOMPARE(presets->SystemMode(), mode);
+        QCOMPARE(restoreShown, restorable);
     }
 
     void outputPageShowsItsRefreshes_data()

@@ -51,7 +51,7 @@ Built Build(const QString &name)
     if (name == QLatin1String("layer"))
         return Make<KAV_LayerDlg>({FreshLayer, FreshOutput});
     if (name == QLatin1String("preset"))
-        return Make<KAV_PresetDlg>({FreshPreset, FreshProject});
+        return Make<KAV_PresetDlg>({FreshPreset, FreshFunction, FreshProject});
     if (name == QLatin1String("subtitle"))
         return Make<KAV_SubtitleForm>({FreshCaption, FreshMessage});
     return Make<kav_miscDlg>({FreshOutput, FreshBrightness, FreshVersion, FreshGenLock,

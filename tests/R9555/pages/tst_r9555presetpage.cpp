@@ -28,13 +28,13 @@ const QString kClearAllQuestion = QStringLiteral("Clear All presets ?");
 
 using Ids = QVector<int>;
 
-// The preset page as the view feeds it (Types 1 and 13). A stand-in for the project page
+// The preset page as the view feeds it (Types 1, 7 and 13). A stand-in for the project page
 // answers the project-name question (13/0x113) as the project page does.
 struct Rig : PageRig<KAV_PresetDlg> {
     QString currentProject = QStringLiteral("Hall");   // the project page's current project
 
     Rig()
-        : PageRig(kIp, {FreshPreset, FreshProject}, Show::AtPageSize)
+        : PageRig(kIp, {FreshPreset, FreshFunction, FreshProject}, Show::AtPageSize)
     {
         onRefresh = [this](unsigned int t, unsigned int s, void *d) {
             if (t == FreshProject && s == FreshProjectAsk)
@@ -42,12 +42,17 @@ struct Rig : PageRig<KAV_PresetDlg> {
         };
     }
 
-    // The processor reports its system function and then its presets (flag byte per preset).
-    void report(int function, const QByteArray &flags = QByteArray(32, '\0'))
+    // The processor reports its system function.
+    void reportFunction(int function)
     {
         QByteArray f(32, '\0');
         f[1] = char(function);
         analyzer.SetAnalyzeMachineData(reinterpret_cast<BYTE *>(f.data()), RepFunction, 32, kIp);
+    }
+    // The processor reports its system function and then its presets (flag byte per preset).
+    void report(int function, const QByteArray &flags = QByteArray(32, '\0'))
+    {
+        reportFunction(function);
         QByteArray p = flags.leftJustified(32, '\0', true);
         analyzer.SetAnalyzeMachineData(reinterpret_cast<BYTE *>(p.data()), RepPresetFlags, 32, kIp);
     }
@@ -57,11 +62,14 @@ struct Rig : PageRig<KAV_PresetDlg> {
         return folder.filePath(QStringLiteral("R9555/project/%1/%2/%3.dat")
                                    .arg(project, modeFolder).arg(id + 1));
     }
+    // A preset file as the console saves it: the configuration of its folder's function.
     bool writePreset(int id, const QString &modeFolder = QStringLiteral("8"),
                      const QString &project = QStringLiteral("Hall")) const
     {
         const QString name = QStringLiteral("R9555/project/%1/%2/%3.dat").arg(project, modeFolder).arg(id + 1);
-        return folder.write(name, R9555ProjectFile::Write(R9555_MData_ST()));
+        R9555_MData_ST preset;
+        preset.GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos = modeFolder == QLatin1String("4") ? 1 : 0;
+        return folder.write(name, R9555ProjectFile::Write(preset));
     }
     Ids filesPresent(const QString &modeFolder = QStringLiteral("8")) const
     {
@@ -136,6 +144,8 @@ private slots:
     void cardsFollowTheProcessorFlags();
     void restoreButtonsFollowTheProjectAndMode_data();
     void restoreButtonsFollowTheProjectAndMode();
+    void presetsGoWithTheFunctionTheProcessorReported_data();
+    void presetsGoWithTheFunctionTheProcessorReported();
     void restoreProgressRunsOut_data();
     void restoreProgressRunsOut();
     void translatesItsTexts();
@@ -373,6 +383,52 @@ void TestR9555PresetPage::restoreButtonsFollowTheProjectAndMode()
     QCOMPARE(rig.restorable(), restorable);
 }
 
+void TestR9555PresetPage::presetsGoWithTheFunctionTheProcessorReported_data()
+{
+    QTest::addColumn<int>("toldFunction");    // with the project, by the processor told last
+    QTest::addColumn<int>("reported");        // by the selected processor since; -1: nothing
+    QTest::addColumn<QString>("folder");      // where its presets are filed and restored from
+    QTest::newRow("told eight outputs, four reported") << 0 << 1 << "4";
+    QTest::newRow("told four outputs, eight reported") << 1 << 0 << "8";
+    QTest::newRow("told eight outputs, nothing reported") << 0 << -1 << "8";
+    QTest::newRow("told four outputs, nothing reported") << 1 << -1 << "4";
+}
+
+// Another processor told the project with its system function; the selected one, which never
+// reported its presets, has reported its own function (or nothing). Its presets are saved to
+// and restored from the folder of the function it reported, and the restore buttons show the
+// files there; without a report of its own, the project's function stands.
+void TestR9555PresetPage::presetsGoWithTheFunctionTheProcessorReported()
+{
+    QFETCH(int, toldFunction);
+    QFETCH(int, reported);
+    QFETCH(QString, folder);
+    const QString other = folder == QLatin1String("8") ? QStringLiteral("4") : QStringLiteral("8");
+
+    Rig rig;
+    QVERIFY(rig.writePreset(0, folder));
+    QVERIFY(rig.writePreset(1, other));
+    ProjectInfo told{QStringLiteral("Hall"), toldFunction, QStringLiteral("R9555")};
+    rig.page.FreshUI(FreshProject, FreshProjectName, &told);
+    if (reported >= 0)
+        rig.reportFunction(reported);
+    QCOMPARE(rig.restorable(), Ids{0});
+
+    rig.click(5, 0);
+    QCOMPARE(rig.presetCommands(), QVector<QByteArray>{op(0, 5)});
+    QCOMPARE(rig.filesPresent(folder), (Ids{0, 5}));
+    QCOMPARE(rig.filesPresent(other), Ids{1});
+    QCOMPARE(rig.restorable(), (Ids{0, 5}));
+
+    // A restore that finds its file sends the preset's save once the configuration is loaded;
+    // one that finds none sends nothing.
+    rig.cmds.clear();
+    rig.click(0, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
+    QCOMPARE(rig.presetCommands(), QVector<QByteArray>{op(0, 0)});
+    QCOMPARE(rig.restorable(), (Ids{0, 5}));
+}
+
 void TestR9555PresetPage::restoreProgressRunsOut_data()
 {
     QTest::addColumn<bool>("cancel");
@@ -434,18 +490,22 @@ void TestR9555PresetPage::translatesItsTexts()
     QCOMPARE(rig.page.findChild<QPushButton *>(QStringLiteral("CLEARALLLIST"))->text(), QStringLiteral("Clear list"));
 }
 
-// Pictures of the page in English and Chinese, and of its progress, for a person to look at.
+// Pictures of the page in each language, and of its progress, for a person to look at: the
+// restores of a processor that reported the four-output function after a project told in the
+// eight-output one.
 void TestR9555PresetPage::grabForReview()
 {
     KAV_SHOT_DIR_OR_SKIP(dir);
     Rig rig;
     for (int id : {0, 2, 5, 13})
-        QVERIFY(rig.writePreset(id));
+        QVERIFY(rig.writePreset(id, QStringLiteral("4")));
+    QVERIFY(rig.writePreset(7));
     QByteArray flags(32, '\0');
     for (int id : {0, 1, 2, 5})
         flags[id] = char(0x40);
     rig.report(0, flags);
-    for (const char *lang : {"English", "Chinese"}) {
+    rig.reportFunction(1);
+    for (const char *lang : {"English", "Chinese", "ChineseTrad"}) {
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_R9555_%1.qm").arg(QLatin1String(lang))));
         QCoreApplication::installTranslator(&translator);
