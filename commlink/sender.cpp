@@ -473,6 +473,7 @@ int FrameSender::DiscardFor(const QString &destIp)
             if (inquiry)
                 RecordDiscardedInquiryLocked(dest);
         }
+        // The next point of the resend clock may have gone with the frame in flight.
         m_wakePending = true;
     }
     m_wake.notify_one();

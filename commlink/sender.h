@@ -126,8 +126,9 @@ public:
     int DiscardFor(const QString &destIp);
 
     // The destinations whose inquiry (0x8082) a time-out or DiscardFor discarded since the
-    // last call, once each. `notice` is called (in the sender thread, outside the lock) after each such
-    // discard, so the owner can come and take them; set it before StartSender.
+    // last call, once each. `notice` is called (in the sender thread, outside the lock) after
+    // each time-out's such discard, so the owner can come and take them; set it before
+    // StartSender.
     QStringList TakeDiscardedInquiries();
     void SetDiscardNotice(std::function<void()> notice);
 
