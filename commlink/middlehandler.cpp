@@ -371,10 +371,32 @@ void MiddleHandler::Execute(const DeviceList::Actions &actions)
             emit SigMachineIPEvent(QString(), nullptr, 0, 0);
             break;
         case DeviceList::Action::Announce: {
+            HandOverAddress(a.ip, a.mac);
             std::array<BYTE, 6> mac = a.mac;
             emit SigMachineIPEvent(a.ip, mac.data(), a.machineType, a.machineId);
             break;
         }
         }
     }
+}
+
+// A processor restarted at another's address, or moved by the address check to one another
+// had: what waits to be sent there was meant for the processor that left. Sent, it would reach
+// the wrong processor; kept, it would hold up the frames of the one that came and, at its
+// time-out, take them with it.
+void MiddleHandler::HandOverAddress(const QString &ip, const std::array<BYTE, 6> &mac)
+{
+    std::uint32_t address = 0;
+    if (!Ipv4::Parse(ip, &address))
+        return; // "USB": nothing waits for it
+    const auto held = m_announcedAt.find(address);
+    if (held != m_announcedAt.end() && held->second != mac) {
+        const int discarded = m_sender.DiscardFor(ip);
+        if (discarded > 0) {
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("%1 frames for the processor that left %2 discarded").arg(discarded).arg(ip);
+        }
+        FollowSenderDiscards();
+    }
+    m_announcedAt[address] = mac;
 }

@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 
 #include "coreudp.h"
@@ -99,6 +101,9 @@ private:
     // Carries out the device list's actions: address commands to the broadcast address,
     // announcements from per-emission copies of the MAC.
     void Execute(const DeviceList::Actions &actions);
+    // The processor `mac` is announced at `ip`: the frames still waiting for that address
+    // were meant for another processor if the one announced there before was another.
+    void HandOverAddress(const QString &ip, const std::array<BYTE, 6> &mac);
     // 0x8080 parameters naming the console: 0xFF, its address, 0x55 fill.
     Wire::Params DiscoveryRequestParams() const;
 
@@ -117,6 +122,8 @@ private:
     InquiryGate m_inquiries;
     QTimer m_owedInquiries;
     DeviceList m_devices;
+    // The MAC the hub last announced at each network address.
+    std::map<std::uint32_t, std::array<BYTE, 6>> m_announcedAt;
     int m_inquireDelayMs;
 };
 

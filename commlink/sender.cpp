@@ -443,6 +443,43 @@ int FrameSender::FlushLocked(Lane &lane, bool *inquiry)
     return waiting;
 }
 
+bool FrameSender::RecordDiscardedInquiryLocked(const Ipv4Endpoint &dest)
+{
+    const QString text = Ipv4::Format(dest.address);
+    if (m_discardedInquiries.contains(text))
+        return false;
+    m_discardedInquiries << text;
+    return true;
+}
+
+int FrameSender::DiscardFor(const QString &destIp)
+{
+    Ipv4Endpoint dest;
+    if (!destinationOf(destIp, &dest))
+        return 0;
+    int discarded = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto &lane : m_lanes) {
+            if (lane->dest != dest)
+                continue;
+            // The frame in flight, a heart-beat or the head of its ring, is among these.
+            discarded = lane->shorts.PendingCount() + lane->longs.PendingCount()
+                + int(lane->shorts.waiting.size() + lane->longs.waiting.size()) + int(lane->beatWaiting)
+                + int(lane->inFlight == Kind::Beat);
+            bool inquiry = false;
+            FlushLocked(*lane, &inquiry);
+            lane->timedOut = false;
+            if (inquiry)
+                RecordDiscardedInquiryLocked(dest);
+        }
+        // The next point of the resend clock may have gone with the frame in flight.
+        m_wakePending = true;
+    }
+    m_wake.notify_one();
+    return discarded;
+}
+
 void FrameSender::SendTick()
 {
     // Frames are copied out under the lock and sent after it, so an acknowledgement (or a
@@ -487,11 +524,8 @@ void FrameSender::SendTick()
                 timeOut = true;
                 bool inquiry = false;
                 discardedCount = FlushLocked(*late, &inquiry);
-                const QString text = Ipv4::Format(dest.address);
-                if (inquiry && !m_discardedInquiries.contains(text)) {
-                    m_discardedInquiries << text;
+                if (inquiry && RecordDiscardedInquiryLocked(dest))
                     notice = m_discardNotice;
-                }
             }
         } else if (next) {
             if (nextKind == Kind::Beat) {

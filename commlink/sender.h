@@ -119,9 +119,16 @@ public:
     // else one new frame from the lane whose turn it is, or the start check.
     void SendTick();
 
-    // The destinations whose inquiry (0x8082) a time-out discarded since the last call, once
-    // each. `notice` is called (in the sender thread, outside the lock) after each such
-    // discard, so the owner can come and take them; set it before StartSender.
+    // Empties the lane of `destIp`, its frame in flight included, without a time-out: what
+    // waits there was meant for a processor no longer at that address. An inquiry among it is
+    // recorded as a time-out's is (TakeDiscardedInquiries; no notice). Returns how many frames
+    // it discarded.
+    int DiscardFor(const QString &destIp);
+
+    // The destinations whose inquiry (0x8082) a time-out or DiscardFor discarded since the
+    // last call, once each. `notice` is called (in the sender thread, outside the lock) after
+    // each time-out's such discard, so the owner can come and take them; set it before
+    // StartSender.
     QStringList TakeDiscardedInquiries();
     void SetDiscardNotice(std::function<void()> notice);
 
@@ -196,6 +203,8 @@ private:
     // Empties a lane whose last resend went unacknowledged; returns the commands that waited
     // beyond its rings and whether an inquiry was among what it discarded.
     int FlushLocked(Lane &lane, bool *inquiry);
+    // Records that an inquiry to `dest` was discarded; true when it was not recorded yet.
+    bool RecordDiscardedInquiryLocked(const Ipv4Endpoint &dest);
     void SenderLoop();
     void Wake();
 

@@ -88,19 +88,6 @@ int inquiriesTaken()
     return int(std::count_if(log.cbegin(), log.cend(), [](const kavtest::ConsoleLogLine &l) { return l.text == QLatin1String("inquiry ended"); }));
 }
 
-// Whether the processor at `ip` has answered nothing but acknowledgements for `ms`: what the
-// console asked of it after its inquiry has been answered too.
-bool answeredAll(const QString &ip, int ms)
-{
-    constexpr int kAck = 0x0400;
-    qint64 last = 0;
-    for (const kavtest::LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(logOf(ip)))) {
-        if (!f.received && f.command() != kAck)
-            last = f.us;
-    }
-    return kavtest::monotonicUs() - last > qint64(ms) * 1000;
-}
-
 // The records a plug-in's model holds, or none when the model is not of `modelClass`.
 QVector<MachineData *> recordsOf(ConsoleInterface *plugin, const char *modelClass)
 {
@@ -141,11 +128,6 @@ private:
             return {};
         return isR9555(u) ? rackstate::r9555State(r) : rackstate::ledState(r);
     }
-    QList<QWidget *> rows() const
-    {
-        QWidget *list = m_panel ? m_panel->findChild<QWidget *>(QStringLiteral("MachinePageDlg")) : nullptr;
-        return list ? list->findChildren<QWidget *>(QStringLiteral("MachineCell")) : QList<QWidget *>();
-    }
     bool listsRack();
     bool choose(int index);
     bool showsPage(const RackUnit &u);
@@ -153,7 +135,6 @@ private:
     void checkRecordsByModel();
 
     MainWindow &m_window;
-    QWidget *m_panel = nullptr;
     kavtest::BoxAnswerer m_boxes;
     // The states of the processors inquired so far, as they were when their inquiry ended.
     QVector<QStringList> m_states;
@@ -206,30 +187,12 @@ void Driver::run()
 // the top row selected.
 bool Driver::listsRack()
 {
-    m_panel = m_window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
-    auto *refresh = m_panel ? m_panel->findChild<QAbstractButton *>(QStringLiteral("refreshButton")) : nullptr;
-    check(refresh && rows().size() >= kRackSize, QStringLiteral("the search panel, its refresh button and the device rows are there"));
-    if (!refresh || rows().size() < kRackSize)
-        return false;
     for (const char *name : kPlugins)
         check(kavtest::pluginNamed(QLatin1String(name)) != nullptr, QStringLiteral("the plug-in %1 is loaded").arg(QLatin1String(name)));
-    refresh->click();
-    const QList<QWidget *> list = rows();
-    auto shown = [&list] {
-        QStringList out;
-        for (QWidget *row : list) {
-            if (row->isVisibleTo(row->parentWidget()))
-                out << row->property("name").toString() + QLatin1Char('@') + row->property("ip").toString();
-        }
-        return out;
-    };
     QStringList expected;
     for (const RackUnit &u : kRack)
         expected << QLatin1String(u.row) + QLatin1Char('@') + QLatin1String(u.ip);
-    const bool listed = waitFor([&] { return shown() == expected; });
-    check(listed, QStringLiteral("the list shows the rack: %1").arg(shown().join(QLatin1String(", "))));
-    check(list.first()->property("selected").toBool(), QStringLiteral("the top row is selected"));
-    return listed;
+    return searchLists(m_window, expected);
 }
 
 // Clicks row `index`, answers the list's question and waits for the processor's inquiry to end
@@ -238,7 +201,7 @@ bool Driver::choose(int index)
 {
     const RackUnit &u = kRack[index];
     const QString ip = QLatin1String(u.ip);
-    const QList<QWidget *> list = rows();
+    const QList<QWidget *> list = deviceRows(m_window);
     QWidget *row = list.value(index);
     if (!row)
         return false;
@@ -299,7 +262,7 @@ void Driver::checkInquired(const RackUnit &u)
           QStringLiteral("%1 holds the %2 under its own MAC %3").arg(QLatin1String(u.plugin), QLatin1String(u.model), mac));
     check(waitFor([&] { const MachineData *r = record(u); return r && r->GetName() == QLatin1String(u.title); }),
           QStringLiteral("%1 holds the %2 as %3").arg(QLatin1String(u.plugin), QLatin1String(u.model), QLatin1String(u.title)));
-    check(waitFor([&ip] { return answeredAll(ip, 1500); }), QStringLiteral("the %1 answered all it was asked").arg(QLatin1String(u.model)));
+    check(waitFor([&ip] { return kavtest::answeredAll(logOf(ip), 1500); }), QStringLiteral("the %1 answered all it was asked").arg(QLatin1String(u.model)));
     if (isR9555(u))
         return;
     QByteArray versions;

@@ -104,16 +104,30 @@ inline QByteArray firstProcessorFrame(bool received, int command,
     return QByteArray();
 }
 
-// Whether the processor acknowledged `command` (0x0400 naming it) at or after `sinceUs`.
-inline bool acknowledged(int command, qint64 sinceUs)
+// Whether the processor acknowledged `command` (0x0400 naming it) at or after `sinceUs`; the
+// processor of the log `log` in a run of several.
+inline bool acknowledged(int command, qint64 sinceUs, const QString &log = QStringLiteral("processor.log"))
 {
     constexpr int kAck = 0x0400;
-    for (const LoggedFrame &a : processorFrames(false, kAck)) {
+    for (const LoggedFrame &a : processorFrames(false, kAck, log)) {
         const QByteArray p = a.params();
         if (a.us >= sinceUs && p.size() >= 3 && (quint8(p[1]) | quint8(p[2]) << 8) == command)
             return true;
     }
     return false;
+}
+
+// Whether the processor of the log `log` has sent nothing but acknowledgements for `ms`: what
+// the console asked of it, its inquiry included, has been answered.
+inline bool answeredAll(const QString &log, int ms)
+{
+    constexpr int kAck = 0x0400;
+    qint64 last = 0;
+    for (const LoggedFrame &f : readProcessorLog(netnsFile(log))) {
+        if (!f.received && f.command() != kAck)
+            last = f.us;
+    }
+    return monotonicUs() - last > qint64(ms) * 1000;
 }
 
 // The 16-bit little-endian value at `at` of a frame's parameters.
@@ -419,15 +433,53 @@ protected:
         }
         return true;
     }
+    // The search panel in the console's left panel, or null.
+    static QWidget *searchPanel(MainWindow &window)
+    {
+        return window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
+    }
+    // The device list's rows in list order; none without the panel.
+    static QList<QWidget *> deviceRows(MainWindow &window)
+    {
+        QWidget *panel = searchPanel(window);
+        QWidget *list = panel ? panel->findChild<QWidget *>(QStringLiteral("MachinePageDlg")) : nullptr;
+        return list ? list->findChildren<QWidget *>(QStringLiteral("MachineCell")) : QList<QWidget *>();
+    }
+    // The rows the list shows, each as "name@ip", in list order.
+    static QStringList shownRows(const QList<QWidget *> &rows)
+    {
+        QStringList out;
+        for (QWidget *row : rows) {
+            if (row->isVisibleTo(row->parentWidget()))
+                out << row->property("name").toString() + QLatin1Char('@') + row->property("ip").toString();
+        }
+        return out;
+    }
+    // Presses the search panel's refresh and waits until the list shows the rows `expected`
+    // ("name@ip", in list order), the top row selected. False when the panel is missing or the
+    // list never showed them.
+    bool searchLists(MainWindow &window, const QStringList &expected)
+    {
+        QWidget *panel = searchPanel(window);
+        auto *refresh = panel ? panel->findChild<QAbstractButton *>(QStringLiteral("refreshButton")) : nullptr;
+        const QList<QWidget *> rows = deviceRows(window);
+        check(refresh && rows.size() >= expected.size(), QStringLiteral("the search panel, its refresh button and the device rows are there"));
+        if (!refresh || rows.size() < expected.size())
+            return false;
+        refresh->click();
+        const bool listed = waitFor([&] { return shownRows(rows) == expected; });
+        check(listed, QStringLiteral("the list shows %1: %2").arg(expected.join(QLatin1String(", ")), shownRows(rows).join(QLatin1String(", "))));
+        check(rows.first()->property("selected").toBool(), QStringLiteral("the top row is selected"));
+        return listed;
+    }
     // Presses the search panel's refresh and waits until the first device row shows `name` and
     // is selected (the first device found is chosen at once). False when the panel is missing
     // or the row never showed the name.
     bool selectFirstRow(MainWindow &window, const QString &name)
     {
-        QWidget *panel = window.LeftPanel()->findChild<QWidget *>(QStringLiteral("DestinationForm"));
+        QWidget *panel = searchPanel(window);
         auto *refresh = panel ? panel->findChild<QAbstractButton *>(QStringLiteral("refreshButton")) : nullptr;
-        QWidget *list = panel ? panel->findChild<QWidget *>(QStringLiteral("MachinePageDlg")) : nullptr;
-        const QList<QWidget *> rows = list ? list->findChildren<QWidget *>(QStringLiteral("MachineCell")) : QList<QWidget *>();
+        const QList<QWidget *> rows = deviceRows(window);
         check(refresh && !rows.isEmpty(), QStringLiteral("the search panel, its refresh button and the device rows are there"));
         if (!refresh || rows.isEmpty())
             return false;
@@ -481,12 +533,13 @@ protected:
               QStringLiteral("the processor acknowledged ") + what);
     }
 
-    // Appends `line` to the fake processor's control file (--control $KAV_NETNS_TMP/control)
-    // and waits until the processor has carried it out: it reads the file on a clock of its
-    // own and confirms each line it took in control.taken.
-    bool tellProcessor(const QByteArray &line)
+    // Appends `line` to the fake processor's control file (--control $KAV_NETNS_TMP/control,
+    // or the run's file `controlFile` of one of several processors) and waits until the
+    // processor has carried it out: it reads the file on a clock of its own and confirms each
+    // line it took in <control file>.taken.
+    bool tellProcessor(const QByteArray &line, const QString &controlFile = QStringLiteral("control"))
     {
-        const QString path = netnsFile(QStringLiteral("control"));
+        const QString path = netnsFile(controlFile);
         QFile control(path);
         if (!control.open(QIODevice::WriteOnly | QIODevice::Append) || control.write(line + '\n') <= 0)
             return false;

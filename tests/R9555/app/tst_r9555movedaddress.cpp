@@ -83,6 +83,25 @@ struct Rig {
         }
         return to;
     }
+    // The commands of the frames sent to `ip` from the `from`th datagram on.
+    QList<int> commandsSentTo(const QString &ip, int from) const
+    {
+        QList<int> commands;
+        for (const kavtest::SentDatagram &d : udp->sent().mid(from)) {
+            if (d.toText() == ip)
+                commands << (BYTE(d.bytes[4]) | BYTE(d.bytes[5]) << 8);
+        }
+        return commands;
+    }
+    // The R9555 at kOld, selected, and the LED processor at kNew, both listed.
+    void listBoth()
+    {
+        fromProcessor(Frame::CmdDiscover, answer(2, 15, kR9555Mac, kOld), kOld);
+        hub->On_InquireTimer();
+        model.On_SigSelectMachine(kOld);
+        fromProcessor(Frame::CmdDiscover, answer(10, 23, kLedMac, kNew), kNew);
+        hub->On_InquireTimer();
+    }
     KAV_R9555_MData *r9555() const { return static_cast<KAV_R9555_MData *>(model.Machines().value(0)); }
 };
 
@@ -95,12 +114,8 @@ private slots:
     void commandsFollowTheMovedProcessor()
     {
         Rig rig;
-        rig.fromProcessor(Frame::CmdDiscover, answer(2, 15, kR9555Mac, kOld), kOld);
-        rig.hub->On_InquireTimer();
+        rig.listBoth();
         QVERIFY(rig.r9555());
-        rig.model.On_SigSelectMachine(kOld);
-        rig.fromProcessor(Frame::CmdDiscover, answer(10, 23, kLedMac, kNew), kNew);
-        rig.hub->On_InquireTimer();
         rig.brightness(3);
         rig.deliver();
         QCOMPARE(rig.brightnessSentTo(), QStringList{kOld});
@@ -125,6 +140,33 @@ private slots:
         QCOMPARE(rig.brightnessSentTo(), (QStringList{kOld, kNew}));
         rig.fromProcessor(kReplyFunction, function, kNew);
         QCOMPARE(rig.r9555()->state().GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos, 1);
+    }
+
+    // A heart-beat to the LED processor still waits for its acknowledgement at kNew when the
+    // processor restarts elsewhere: it was meant for a processor no longer there. It never
+    // reaches the R9555 that the hub moves to kNew, and neither holds up the R9555's frames
+    // nor, at its time-out, takes them with it.
+    void framesForTheProcessorThatLeftStayBehind()
+    {
+        Rig rig;
+        rig.listBoth();
+        QByteArray beat(32, '\x55');
+        rig.hub->On_SendUdpCmd(kNew, Frame::CmdHeartBeat, reinterpret_cast<BYTE *>(beat.data()));
+        rig.hub->sender().SendTick();
+        const int restart = rig.udp->sentCount();
+        QCOMPARE(rig.commandsSentTo(kNew, restart - 1), QList<int>{Frame::CmdHeartBeat});
+
+        rig.fromProcessor(Frame::CmdAnnounce, answer(10, 23, kLedMac, kOld), kOld);
+        rig.fromProcessor(Frame::CmdSetAddress, answer(2, 15, kR9555Mac, kNew), kNew);
+        rig.brightness(7);
+        rig.deliver();
+        QCOMPARE(rig.commandsSentTo(kNew, restart), QList<int>{kCmdBrightness});
+        // Past the heart-beat's resends and time-out.
+        for (int i = 0; i < 5; ++i) {
+            rig.clock.advance(3000);
+            rig.hub->sender().SendTick();
+        }
+        QCOMPARE(rig.commandsSentTo(kNew, restart), QList<int>{kCmdBrightness});
     }
 };
 

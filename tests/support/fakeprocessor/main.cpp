@@ -32,6 +32,8 @@
 #include <vector>
 
 #include <arpa/inet.h>
+#include <linux/if_ether.h>
+#include <linux/if_packet.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <net/if.h>
@@ -133,6 +135,39 @@ bool changeHostAddress(bool add, const QHostAddress &a, const QString &interface
         ok = n >= ssize_t(NLMSG_LENGTH(sizeof(nlmsgerr))) && NLMSG_OK(reply, size_t(n)) && reply->nlmsg_type == NLMSG_ERROR
             && static_cast<const nlmsgerr *>(NLMSG_DATA(reply))->error == 0;
     }
+    ::close(fd);
+    return ok;
+}
+
+// Tells the wire that `a` is on this interface now, as a processor does when it takes an
+// address: a gratuitous ARP request (sender and target both `a`), which makes every host that
+// knew another processor there send to this one at once, where it would otherwise go on
+// sending to the old one until its neighbour entry ages out.
+bool tellWireAddress(const QHostAddress &a, const QString &interfaceName)
+{
+    const unsigned index = if_nametoindex(interfaceName.toLocal8Bit().constData());
+    const QByteArray mac =
+        QByteArray::fromHex(QNetworkInterface::interfaceFromName(interfaceName).hardwareAddress().toLatin1().replace(':', ""));
+    if (index == 0 || mac.size() != ETH_ALEN)
+        return false;
+    const quint32 v = a.toIPv4Address();
+    const char ip[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    // Ethernet, IPv4, 6 and 4 address bytes, request; sender MAC and address, target MAC
+    // (none) and address.
+    QByteArray arp = QByteArray::fromHex("0001080006040001");
+    arp.append(mac).append(ip, 4).append(QByteArray(ETH_ALEN, '\0')).append(ip, 4);
+    const int fd = ::socket(AF_PACKET, SOCK_DGRAM | SOCK_CLOEXEC, htons(ETH_P_ARP));
+    if (fd < 0)
+        return false;
+    sockaddr_ll to;
+    std::memset(&to, 0, sizeof to);
+    to.sll_family = AF_PACKET;
+    to.sll_protocol = htons(ETH_P_ARP);
+    to.sll_ifindex = int(index);
+    to.sll_halen = ETH_ALEN;
+    std::memset(to.sll_addr, 0xFF, ETH_ALEN);
+    const bool ok = ::sendto(fd, arp.constData(), std::size_t(arp.size()), 0, reinterpret_cast<sockaddr *>(&to), sizeof to)
+        == ssize_t(arp.size());
     ::close(fd);
     return ok;
 }
@@ -392,17 +427,52 @@ private:
             }
             u.address = next;
             releaseAddress(previous);
+            tellWire(next);
             return;
         }
-        if (!applyInterface.isEmpty()) {
-            int prefix = 0;
-            for (quint32 m = mask.toIPv4Address(); m & 0x80000000u; m <<= 1)
-                ++prefix;
-            QProcess::execute(QStringLiteral("ip"), {"addr", "flush", "dev", applyInterface});
-            QProcess::execute(QStringLiteral("ip"), {"addr", "add", QStringLiteral("%1/%2").arg(next.toString()).arg(prefix),
-                                                     "dev", applyInterface});
-        }
+        int prefix = 0;
+        for (quint32 m = mask.toIPv4Address(); m & 0x80000000u; m <<= 1)
+            ++prefix;
+        moveInterface(next, prefix);
         u.address = next;
+    }
+
+    // A single processor's interface (--apply-address) holds `next` alone from now on, and the
+    // wire knows it.
+    void moveInterface(const QHostAddress &next, int prefix)
+    {
+        if (applyInterface.isEmpty())
+            return;
+        QProcess::execute(QStringLiteral("ip"), {"addr", "flush", "dev", applyInterface});
+        QProcess::execute(QStringLiteral("ip"), {"addr", "add", QStringLiteral("%1/%2").arg(next.toString()).arg(prefix),
+                                                 "dev", applyInterface});
+        tellWire(next);
+    }
+
+    void tellWire(const QHostAddress &a)
+    {
+        if (!applyInterface.isEmpty() && !tellWireAddress(a, applyInterface))
+            std::fprintf(stderr, "fake processor: cannot tell the wire that %s is on %s: %s\n", qPrintable(a.toString()),
+                         qPrintable(applyInterface), std::strerror(errno));
+    }
+
+    // Restarts a single processor at `address` ("a.b.c.d", or with "/prefix"; /24 when none),
+    // as one does that comes up at its factory address, taken or not: with --apply-address
+    // its interface holds that address alone from now on, and it announces itself.
+    void restartAt(const QByteArray &address)
+    {
+        const QString text = QString::fromLatin1(address);
+        const QPair<QHostAddress, int> subnet =
+            QHostAddress::parseSubnet(text.contains(QLatin1Char('/')) ? text : text + QStringLiteral("/24"));
+        if (rack || subnet.first.protocol() != QAbstractSocket::IPv4Protocol) {
+            std::fprintf(stderr, "fake processor: cannot restart at \"%s\" (one processor, an IPv4 address)\n",
+                         address.constData());
+            return;
+        }
+        const QHostAddress at(text.section(QLatin1Char('/'), 0, 0));
+        moveInterface(at, subnet.second);
+        units.front().address = at;
+        announce();
     }
 
     void handleShort(const QByteArray &f, const QNetworkDatagram &d)
@@ -559,6 +629,8 @@ private:
                 absentFor(value);
             else if (w[0] == "announce")
                 announce();
+            else if (w[0] == "restart")
+                restartAt(w.value(1));
             else if (w[0].isEmpty() || modelControl(w[0], w.size() > 1 ? w[1] : QByteArray()))
                 continue;
             else
@@ -630,7 +702,9 @@ int main(int argc, char **argv)
     const QCommandLineOption ready("ready", "Create this file once listening (default $KAV_NETNS_READY).", "file");
     const QCommandLineOption control("control",
                                      "Follow commands appended to this file, one a line: drop-acks PERCENT, "
-                                     "silent 0|1, bad-checksum 0|1, delay MS, absent MS, announce; "
+                                     "silent 0|1, bad-checksum 0|1, delay MS, absent MS, announce, restart ADDRESS[/PREFIX] "
+                                     "(one processor comes up at that address, on the --apply-address interface "
+                                     "alone, and announces itself); "
                                      "r9555 also: function 0|1, bad-values KINDS (as --bad-values), "
                                      "dump FILE (the configuration as an inquiry reports it); "
                                      "the LED models also: ping 0|1, bad-values all, dump FILE. Lines carried out "

@@ -1,0 +1,297 @@
+// Two processors on one wire, each a program in a network namespace of its own (netns2.sh with
+// two -b, both on one bridge with the console): the R9555 at 10.77.0.50 and an LED_G281 at
+// 10.77.0.51, each with its own control file and frame log. The console program
+// (KavConsole::Run) runs with TargetPlugin and the two plug-ins that serve them, at the real
+// periods: heart-beats every 3 s, a frame sent again after 3 s without its acknowledgement, a
+// row off line after two silent 6 s watchdog periods, an off-line row's probe every 10 s.
+//
+// 1. The search lists both, on line; the R9555 in the top row is selected and inquired.
+// 2. The LED_G281 falls silent. For a minute the R9555's row stays on line, and an edit on its
+//    LAYER page, typed while a heart-beat waits for the silent processor's acknowledgement,
+//    reaches the R9555 once and is acknowledged. The LED_G281's row goes off line.
+// 3. The LED_G281 answers again: its row is back on line within 15 s, without a search or an
+//    announcement.
+// 4. Silent and off line once more, it answers again and announces itself: its row is on line
+//    before the console sends it anything more.
+// 5. It restarts at the R9555's address and announces itself. The console moves the R9555 to
+//    the address the LED_G281 left and follows it there: the R9555's row shows it, is inquired
+//    again there (it is the selected one) before the R9555 hears anything the console still had
+//    for the LED_G281, and an edit on its LAYER page reaches the R9555; the LED_G281 hears
+//    nothing meant for the R9555.
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QStackedWidget>
+
+#include <limits>
+
+#include "consoleinterface.h"
+#include "e2eharness.h"
+#include "mainwindow.h"
+#include "processorlog.h"
+#include "widgetevents.h"
+
+namespace {
+
+const QString kR9555Ip = QStringLiteral("10.77.0.50");
+const QString kLedIp = QStringLiteral("10.77.0.51");
+const QString kR9555Log = QStringLiteral("r9555.log");
+const QString kLedLog = QStringLiteral("led281.log");
+const QString kLedControl = QStringLiteral("control-led281");
+const QString kR9555Row = QStringLiteral("R3555-1");
+const QString kLedRow = QStringLiteral("LED_G281-2");
+
+constexpr int kLayer = 0x804; // the R9555's layer window
+constexpr int kDiscover = 0x8080;
+constexpr int kAnnounce = 0x8081;
+constexpr int kInquire = 0x8082;
+constexpr int kSetAddress = 0x8100;
+constexpr int kHeartBeat = 0x8200;
+// How long the R9555 must stay on line beside its silent neighbour, and how soon a processor
+// that answers again must be on line again without announcing itself.
+constexpr int kSilentMs = 60000;
+constexpr int kBackWithinMs = 15000;
+
+using kavtest::LoggedFrame;
+using kavtest::monotonicUs;
+
+// The frames of one direction and command in the frame log `log` from `sinceUs` on.
+QVector<LoggedFrame> framesSince(const QString &log, bool received, int command, qint64 sinceUs)
+{
+    QVector<LoggedFrame> out;
+    for (const LoggedFrame &f : kavtest::processorFrames(received, command, log)) {
+        if (f.us >= sinceUs)
+            out << f;
+    }
+    return out;
+}
+
+// The R9555's layer windows with the horizontal position `hpos` that it received from
+// `sinceUs` on (a frame sent again counts again).
+QVector<LoggedFrame> layerEdits(int hpos, qint64 sinceUs)
+{
+    QVector<LoggedFrame> out;
+    for (const LoggedFrame &f : framesSince(kR9555Log, true, kLayer, sinceUs)) {
+        const QByteArray p = f.params();
+        if ((quint8(p[17]) | quint8(p[18]) << 8 | quint8(p[19]) << 16) == hpos)
+            out << f;
+    }
+    return out;
+}
+
+// The address in a discovery or address answer.
+QString answeredAddress(const QByteArray &p)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(quint8(p[9])).arg(quint8(p[10])).arg(quint8(p[11])).arg(quint8(p[12]));
+}
+
+class Driver : public kavtest::E2eChecks
+{
+public:
+    explicit Driver(MainWindow &window) : kavtest::E2eChecks(true), m_window(window) {}
+
+    void run();
+
+private:
+    static bool online(const QPointer<QWidget> &row) { return row && row->property("online").toBool(); }
+    static QString ipOf(const QPointer<QWidget> &row) { return row ? row->property("ip").toString() : QString(); }
+    static qint64 msSince(qint64 us) { return (monotonicUs() - us) / 1000; }
+    bool r9555PageInFront() const { return m_r9555 && m_window.DevicePages()->currentWidget() == m_r9555->GetWidget(); }
+    // Types `hpos` into the Hpos field on the R9555's LAYER page and finishes the edit, as the
+    // operator does.
+    bool typeHpos(int hpos);
+
+    bool listsBoth();
+    void neighbourFallsSilent();
+    void backWithoutAnnouncement();
+    void backWithAnnouncement();
+    void restartAtTakenAddress();
+
+    MainWindow &m_window;
+    ConsoleInterface *m_r9555 = nullptr;
+    QPointer<QWidget> m_r9555Row;
+    QPointer<QWidget> m_ledRow;
+};
+
+void Driver::run()
+{
+    if (!listsBoth())
+        return;
+    neighbourFallsSilent();
+    backWithoutAnnouncement();
+    backWithAnnouncement();
+    restartAtTakenAddress();
+}
+
+bool Driver::typeHpos(int hpos)
+{
+    QWidget *fields = m_r9555 ? kavtest::childInheriting(m_r9555->GetWidget(), "LayerCfgDlg") : nullptr;
+    auto *edit = fields ? fields->findChild<QLineEdit *>(QStringLiteral("lineEdit")) : nullptr;
+    if (!edit || !edit->isEnabled())
+        return false;
+    kavtest::typeInto(edit, QString::number(hpos));
+    return true;
+}
+
+bool Driver::listsBoth()
+{
+    m_r9555 = kavtest::pluginNamed(QStringLiteral("R9555Plugin"));
+    check(m_r9555 && kavtest::pluginNamed(QStringLiteral("281Plugin")), QStringLiteral("the R9555 and LED_281 plug-ins are loaded"));
+    const int taken = kavtest::inquiryEndsTaken();
+    if (!m_r9555 || !searchLists(m_window, {kR9555Row + QLatin1Char('@') + kR9555Ip, kLedRow + QLatin1Char('@') + kLedIp}))
+        return false;
+    const QList<QWidget *> rows = deviceRows(m_window);
+    m_r9555Row = rows.value(0);
+    m_ledRow = rows.value(1);
+    check(waitFor([this] { return online(m_r9555Row) && online(m_ledRow); }), QStringLiteral("both rows are on line"));
+    check(waitFor([this] { return r9555PageInFront(); }), QStringLiteral("the R9555's page came to the front"));
+    const bool inquired = waitFor([taken] { return kavtest::inquiryEndsTaken() > taken; })
+        && waitFor([] { return kavtest::answeredAll(kR9555Log, 1500); });
+    check(inquired, QStringLiteral("the R9555's inquiry ended and the console took it in"));
+    return inquired;
+}
+
+void Driver::neighbourFallsSilent()
+{
+    check(tellProcessor("silent 1", kLedControl), QStringLiteral("the LED_G281 fell silent"));
+    const qint64 silentUs = monotonicUs();
+    // Typed while a heart-beat to the silent processor waits for an acknowledgement that never
+    // comes.
+    check(waitFor([silentUs] { return !framesSince(kLedLog, true, kHeartBeat, silentUs).isEmpty(); }),
+          QStringLiteral("a heart-beat reached the silent LED_G281"));
+    constexpr int kHpos = 66;
+    const qint64 editUs = monotonicUs();
+    check(typeHpos(kHpos), QStringLiteral("Hpos %1 typed on the R9555's LAYER page").arg(kHpos));
+
+    bool healthyOnline = true;
+    qint64 ledOffUs = -1;
+    waitFor([&] {
+        healthyOnline = healthyOnline && online(m_r9555Row);
+        if (ledOffUs < 0 && !online(m_ledRow))
+            ledOffUs = monotonicUs();
+        return msSince(silentUs) >= kSilentMs;
+    }, kSilentMs + kavtest::kEventuallyMs);
+    check(healthyOnline, QStringLiteral("the R9555's row stayed on line for %1 s beside the silent LED_G281").arg(kSilentMs / 1000));
+    check(ledOffUs > 0, QStringLiteral("the LED_G281's row went off line, %1 ms after it fell silent").arg((ledOffUs - silentUs) / 1000));
+
+    // The edit went while the heart-beat it was typed behind still waited: before that
+    // heart-beat went to the silent processor again.
+    const QVector<LoggedFrame> edits = layerEdits(kHpos, editUs);
+    const QVector<LoggedFrame> beats = framesSince(kLedLog, true, kHeartBeat, silentUs);
+    const qint64 beatAgainUs = beats.size() > 1 ? beats[1].us : std::numeric_limits<qint64>::max();
+    check(!edits.isEmpty() && edits.first().us < beatAgainUs && kavtest::acknowledged(kLayer, edits.first().us, kR9555Log),
+          QStringLiteral("the edit reached the R9555 %1 ms after it was typed, before the silent LED_G281's heart-beat went "
+                         "again, and was acknowledged")
+              .arg(edits.isEmpty() ? -1 : (edits.first().us - editUs) / 1000));
+    check(edits.size() == 1, QStringLiteral("the console sent the edit once (%1 times)").arg(edits.size()));
+}
+
+void Driver::backWithoutAnnouncement()
+{
+    check(!online(m_ledRow), QStringLiteral("the LED_G281's row is off line"));
+    check(tellProcessor("silent 0", kLedControl), QStringLiteral("the LED_G281 answers again"));
+    const qint64 answersUs = monotonicUs();
+    const bool back = waitFor([this] { return online(m_ledRow); });
+    const qint64 ms = msSince(answersUs);
+    check(back && ms <= kBackWithinMs,
+          QStringLiteral("its row is on line again, without a search or an announcement, %1 ms after it answers").arg(ms));
+    check(online(m_r9555Row), QStringLiteral("the R9555's row is still on line"));
+}
+
+void Driver::backWithAnnouncement()
+{
+    check(tellProcessor("silent 1", kLedControl), QStringLiteral("the LED_G281 fell silent again"));
+    check(waitFor([this] { return !online(m_ledRow); }), QStringLiteral("its row went off line again"));
+    const qint64 offUs = monotonicUs();
+    // The console sends it one frame at a time, each again only after a resend period: right
+    // after one arrived, the next is seconds away.
+    check(waitFor([offUs] { return !framesSince(kLedLog, true, kHeartBeat, offUs).isEmpty(); }),
+          QStringLiteral("the off-line row asked the silent LED_G281 for a sign of life"));
+    const QVector<LoggedFrame> asked = framesSince(kLedLog, true, kHeartBeat, offUs);
+    const qint64 askedUs = asked.isEmpty() ? offUs : asked.first().us;
+    check(tellProcessor("silent 0", kLedControl) && tellProcessor("announce", kLedControl),
+          QStringLiteral("the LED_G281 answers again and announces itself"));
+    const bool back = waitFor([this] { return online(m_ledRow); });
+    const qint64 onlineUs = monotonicUs();
+    const QVector<LoggedFrame> announced = framesSince(kLedLog, false, kAnnounce, askedUs);
+    int beats = 0;
+    for (const LoggedFrame &f : framesSince(kLedLog, true, kHeartBeat, askedUs + 1))
+        beats += f.us <= onlineUs ? 1 : 0;
+    check(back && !announced.isEmpty() && beats == 0,
+          QStringLiteral("its announcement put its row on line at once, %1 ms after it, no heart-beat between")
+              .arg(announced.isEmpty() ? -1 : (onlineUs - announced.first().us) / 1000)
+              + (beats ? QStringLiteral(" (%1 heart-beats)").arg(beats) : QString()));
+}
+
+void Driver::restartAtTakenAddress()
+{
+    // The console moves the R9555 to the first free address past its own: the one the
+    // LED_G281 leaves.
+    const QString movedIp = kLedIp;
+    const int taken = kavtest::inquiryEndsTaken();
+    const qint64 restartUs = monotonicUs();
+    check(tellProcessor("restart " + kR9555Ip.toLatin1(), kLedControl),
+          QStringLiteral("the LED_G281 restarted at the R9555's address %1 and announced itself").arg(kR9555Ip));
+    check(waitFor([restartUs, movedIp] {
+              const QVector<LoggedFrame> answers = framesSince(kR9555Log, false, kSetAddress, restartUs);
+              return !answers.isEmpty() && answeredAddress(answers.last().params()) == movedIp;
+          }),
+          QStringLiteral("the console moved the R9555 to %1, and the R9555 confirmed it").arg(movedIp));
+    check(framesSince(kLedLog, false, kSetAddress, restartUs).isEmpty(), QStringLiteral("the LED_G281 keeps the address it took"));
+    const bool followed = waitFor([this, movedIp] {
+        return ipOf(m_r9555Row) == movedIp && online(m_r9555Row) && ipOf(m_ledRow) == kR9555Ip && online(m_ledRow);
+    });
+    check(followed, QStringLiteral("the rows follow: the R9555's on line at %1 (%2), the LED_G281's at %3 (%4)")
+                        .arg(movedIp, ipOf(m_r9555Row), kR9555Ip, ipOf(m_ledRow)));
+    check(m_r9555Row && m_r9555Row->property("selected").toBool() && m_ledRow && !m_ledRow->property("selected").toBool(),
+          QStringLiteral("the R9555's row is still the selected one"));
+    // The selected row came back at its new address: its processor is inquired again there.
+    const bool inquired = waitFor([restartUs, movedIp] {
+        const QVector<LoggedFrame> inquiries = framesSince(kR9555Log, true, kInquire, restartUs);
+        return !inquiries.isEmpty() && inquiries.first().local == movedIp;
+    }) && waitFor([taken] { return kavtest::inquiryEndsTaken() > taken; }) && waitFor([] { return kavtest::answeredAll(kR9555Log, 1500); });
+    check(inquired, QStringLiteral("the R9555 was inquired again at %1 and the console took it in").arg(movedIp));
+    // Once the console announced it there, the first it heard there was that inquiry: nothing
+    // the console still had for the LED_G281, which left that address.
+    qint64 announcedUs = -1;
+    for (const kavtest::ConsoleLogLine &l : kavtest::consoleLog()) {
+        if (announcedUs < 0 && l.us >= restartUs && l.text.startsWith(QStringLiteral("IPAddr:%1,").arg(movedIp)))
+            announcedUs = l.us;
+    }
+    int firstHeard = -1;
+    for (const LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(kR9555Log))) {
+        if (firstHeard < 0 && announcedUs > 0 && f.received && f.local == movedIp && f.us >= announcedUs)
+            firstHeard = f.command();
+    }
+    check(firstHeard == kInquire, QStringLiteral("the first the R9555 heard at %1 was its inquiry: %2")
+                                      .arg(movedIp, firstHeard < 0 ? QStringLiteral("nothing") : QString::number(firstHeard, 16)));
+    check(r9555PageInFront(), QStringLiteral("the R9555's page is still in front"));
+
+    constexpr int kHpos = 77;
+    const qint64 editUs = monotonicUs();
+    check(typeHpos(kHpos), QStringLiteral("Hpos %1 typed on the R9555's LAYER page").arg(kHpos));
+    check(waitFor([editUs, movedIp] {
+              const QVector<LoggedFrame> edits = layerEdits(kHpos, editUs);
+              return !edits.isEmpty() && edits.first().local == movedIp && kavtest::acknowledged(kLayer, edits.first().us, kR9555Log);
+          }),
+          QStringLiteral("the edit reached the R9555 at %1, which acknowledged it").arg(movedIp));
+    // Since its restart the LED_G281 heard the console's answer to its announcement, the
+    // address command for the R9555 and heart-beats, and nothing else: no inquiry, no request
+    // of the R9555's pages.
+    QStringList stray;
+    for (const LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(kLedLog))) {
+        const int c = f.command();
+        if (f.received && f.us >= restartUs && c != kDiscover && c != kSetAddress && c != kHeartBeat)
+            stray << QString::number(c, 16);
+    }
+    check(stray.isEmpty(), QStringLiteral("the LED_G281 heard nothing meant for the R9555: ") + stray.join(QLatin1Char(' ')));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return kavtest::endToEndMain<Driver>(argc, argv, QStringLiteral("e2e_shared_wire"),
+                                         {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN, KAV_LED281_PLUGIN},
+                                         QStringLiteral(KAV_LANGUAGE_DIR), "lanType=0\nplugSet=281Plugin\n", "shared wire");
+}
