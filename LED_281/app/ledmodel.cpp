@@ -96,6 +96,9 @@ void LedModel::On_SigSelectMachine(QString ipAddr)
         emit SigSelectMachineUI(id);
         emit SigSelectPlugin(type, id);
     });
+    // The pages still show what the processor selected before told them, and an edit sends
+    // what a page shows: until the inquiry answers, they show what this one told them last.
+    ReplayState();
 }
 
 void LedModel::On_SigSearchMachine()

@@ -31,7 +31,8 @@ public:
     QObject *GetObject(unsigned int point) override;
     const char *GetSignature(unsigned int point) override;
 
-    // The selected device's state to the pages again, for a page built after it came in.
+    // The selected device's state to the pages again: for a page built after it came in, and
+    // for every page when the device is selected.
     void ReplayState();
 
     const LedPluginInfo &Info() const { return m_info; }
@@ -76,7 +77,7 @@ public slots:
     void On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, unsigned int machineType,
                              unsigned int machineId);
     // Every record of that ip is selected and announced (title, page, plug-in); every other
-    // record is deselected.
+    // record is deselected. The pages are then told the selected device's state again.
     void On_SigSelectMachine(QString ipAddr);
     // A new search: the device list is emptied.
     void On_SigSearchMachine();

@@ -474,6 +474,10 @@ void Analyze_LED_Mdata::RefreshAllUI(const LedState_ST &s)
 void Analyze_LED_Mdata::ReplayState()
 {
     m_told.Retell([this](unsigned int Type, unsigned int subType, void *Data) {
+        // A project told while another device was selected names none: the project page
+        // fills in the current one first, as at every project refresh.
+        if (Type == FreshProject && subType == FreshProjectName)
+            emit SigFreshViewData(FreshProject, FreshProjectAsk, Data, m_ip);
         emit SigFreshViewData(Type, subType, Data, m_ip);
     });
 }

@@ -48,7 +48,9 @@ public:
     // Tells the pages again the state they were told, the last refresh of each kind in the
     // order told: a page built after the device's replies (or after a file was read into the
     // state and pushed to the pages) catches up with one built at start, whatever the state
-    // block holds since. Nothing goes to the device.
+    // block holds since. Nothing goes to the device. The project is the console's: the
+    // project page names the current one again (the question) before the project information
+    // is told, which, kept while another device was selected, names none.
     void ReplayState();
 
     const LedProfile &profile() const { return m_profile; }

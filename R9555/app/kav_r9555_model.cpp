@@ -73,6 +73,9 @@ void KAV_R9555_Model::On_SigSelectMachine(QString ipAddr)
         emit SigSelectMachineUI(id);
         emit SigSelectPlugin(type, id);
     });
+    // The pages still show what the processor selected before told them, and an edit sends
+    // what a page shows: until the inquiry answers, they show what this one told them last.
+    ReplayState();
 }
 
 void KAV_R9555_Model::ReplayState()

@@ -678,6 +678,10 @@ void Analyze_R9555_MData::RefreshAllViews(const R9555_MData_ST &block)
 void Analyze_R9555_MData::ReplayState()
 {
     m_told.Retell([this](unsigned int Type, unsigned int subType, void *Data) {
+        // A project told while another processor was selected names none: the project page
+        // fills in the current one first, as at every project refresh.
+        if (Type == FreshProject && subType == FreshProjectName)
+            emit SigFreshViewData(FreshProject, FreshProjectAsk, Data, m_ip);
         emit SigFreshViewData(Type, subType, Data, m_ip);
     });
 }

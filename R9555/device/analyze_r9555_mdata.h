@@ -61,6 +61,9 @@ public:
     // Tells the pages again the state they were told, the last refresh of each kind in the
     // order told: a page built late catches up with one built at start, whatever the state
     // block holds since (a file read into it and shown in part). Nothing goes to the processor.
+    // The project is the console's: the project page names the current one again (13/0x113)
+    // before the project information is told, which, kept while another processor was
+    // selected, names none.
     void ReplayState();
     // True from the start of a device load until its last command is sent.
     bool IsLoading() const;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QWidget>
@@ -118,6 +119,36 @@ inline QStringList differences(const QStringList &first, const QStringList &seco
     for (const QString &line : second)
         if (!first.contains(line) && !isExcused(line))
             out << QStringLiteral("second: ") + line;
+    return out;
+}
+
+// The lines with the children of class `className` (under any one parent) numbered by what
+// they hold instead of by their order among their siblings: a canvas that reuses its cells may
+// hold the same cells in another order after another history.
+inline QStringList inContentOrder(const QStringList &lines, const QString &className)
+{
+    const QRegularExpression child(QStringLiteral("^(.*?%1#[^\\[/]*)\\[(\\d+)\\](.*)$")
+                                       .arg(QRegularExpression::escape(className)));
+    QStringList out;
+    QMap<QString, QMap<int, QStringList>> children;   // parent path and class -> index -> rest
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch m = child.match(line);
+        if (m.hasMatch())
+            children[m.captured(1)][m.captured(2).toInt()] << m.captured(3);
+        else
+            out << line;
+    }
+    for (auto it = children.cbegin(); it != children.cend(); ++it) {
+        QStringList held;
+        for (const QStringList &rest : it.value())
+            held << rest.join(QLatin1Char('\n'));
+        held.sort();
+        for (int i = 0; i < held.size(); ++i) {
+            for (const QString &rest : held.at(i).split(QLatin1Char('\n')))
+                out << QStringLiteral("%1[~%2]%3").arg(it.key()).arg(i).arg(rest);
+        }
+    }
+    out.sort();
     return out;
 }
 

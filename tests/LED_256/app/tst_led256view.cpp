@@ -84,7 +84,11 @@ private slots:
         QVERIFY(rig.model->Machines().first()->IsSameIp(kIpB));
         QVERIFY(shown.cells.isEmpty());
 
+        // The selection shows the selected device's cells again; the discovery after it adds
+        // nothing.
         rig.select(kIpB);
+        QCOMPARE(shown.cells, kFiveCells);
+        shown.cells.clear();
         rig.found(kIpA, 2, 10, 31);
         QCOMPARE(rig.model->Machines().size(), 2);
         QVERIFY(shown.cells.isEmpty());

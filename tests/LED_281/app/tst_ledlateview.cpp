@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +23,7 @@
 // The fake processor's engine by its path: the plug-in's model header has the same name.
 #include "../../support/fakeprocessor/ledmodel.h"
 #include "analyze_led_mdata.h"
+#include "cmdrecorder.h"
 #include "custommsgbox.h"
 #include "kavpalette.h"
 #include "led_mdata.h"
@@ -41,12 +44,23 @@
 #include "testlanguage.h"
 #include "translatorholder.h"
 #include "widgetdump.h"
+#include "widgetevents.h"
 
 namespace {
 
 const QString kIp = QStringLiteral("10.77.0.50");
 const QString kOtherIp = QStringLiteral("10.77.0.51");
 constexpr int kPresetMenu = 4;
+
+// Where the plug-in serves another model as well (KAV_LED_OTHER_ID, KAV_LED_OTHER_FAMILY), a
+// processor of it is the second one of the selection tests too.
+#ifdef KAV_LED_OTHER_ID
+constexpr unsigned int kOtherModelId = KAV_LED_OTHER_ID;
+const fakemodel::led::Family &kOtherModelFamily() { return fakemodel::led::KAV_LED_OTHER_FAMILY(); }
+#else
+constexpr unsigned int kOtherModelId = KAV_LED_ID;
+const fakemodel::led::Family &kOtherModelFamily() { return fakemodel::led::KAV_LED_FAMILY(); }
+#endif
 
 const LedPluginInfo &Info()
 {
@@ -78,10 +92,10 @@ struct Rig {
         host.show();
     }
 
-    void found(const QString &ip, BYTE macLast)
+    void found(const QString &ip, BYTE macLast, unsigned int id = KAV_LED_ID)
     {
         std::array<BYTE, 6> mac{0x00, 0x1c, 0x2a, 0x00, 0x02, macLast};
-        model.On_SigMachineIpInfo(ip, mac.data(), Info().machineType, KAV_LED_ID);
+        model.On_SigMachineIpInfo(ip, mac.data(), Info().machineType, id);
     }
     // Everything a processor reports, as the communication library hands it on.
     void report(const QString &ip, const fakemodel::led::Device &processor)
@@ -109,10 +123,11 @@ struct Rig {
     }
 };
 
-// A second processor of the family, configured otherwise: its reports must reach no page.
-fakemodel::led::Device otherProcessor()
+// A second processor of the family (or of another the plug-in serves), configured otherwise:
+// its reports must reach no page.
+fakemodel::led::Device otherProcessor(const fakemodel::led::Family &family = fakemodel::led::KAV_LED_FAMILY())
 {
-    fakemodel::led::Device other(fakemodel::led::KAV_LED_FAMILY());
+    fakemodel::led::Device other(family);
     fakemodel::led::Config &c = other.config();
     c.brightness = std::uint16_t(c.brightness + 7);
     c.layers[0].x = std::uint16_t(c.layers[0].x + 64);
@@ -180,6 +195,14 @@ bool offered(int menu)
     return menu != LedTitleBar::kSubtitleMenu || !Info().title.subtitleHiddenIds.contains(KAV_LED_ID);
 }
 
+// The profile of the plug-in's processors of a machine id.
+const LedProfile &ProfileOf(unsigned int id)
+{
+    const LedRecordKind *kind = Info().RecordFor(Info().machineType, id);
+    Q_ASSERT(kind && kind->profile);
+    return *kind->profile;
+}
+
 // The plug-in's three translations in the program folder, where the view loads them from.
 bool installLanguageFiles(const TempProgramFolder &folder)
 {
@@ -194,9 +217,9 @@ bool installLanguageFiles(const TempProgramFolder &folder)
 
 // The project a selection makes current, with a file for the third preset card: the SAVE/LOAD
 // page offers its restore once it knows the project.
-bool writeProjectWithPreset(const TempProgramFolder &folder)
+bool writeProjectWithPreset(const TempProgramFolder &folder, unsigned int id = KAV_LED_ID)
 {
-    const QString project = Info().ProjectFolderOf(KAV_LED_ID) + QStringLiteral("/project/");
+    const QString project = Info().ProjectFolderOf(id) + QStringLiteral("/project/");
     return folder.write(project + QStringLiteral("Show.dat"), QByteArray())
         && folder.write(project + QStringLiteral("Show/preset/3.dat"), QByteArray(16, '\0'));
 }
@@ -490,6 +513,144 @@ private slots:
             }
         }
 
+    }
+
+    void selectionShowsTheSelectedProcessor_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<bool>("otherModel");
+        QTest::addColumn<bool>("back");
+        const struct {
+            int menu;
+            const char *name;
+        } pages[] = {{0, "PROJECT"}, {1, "PICTURE"}, {2, "LAYER"}, {3, "INPUT"},
+                     {4, "SAVE/LOAD"}, {5, "SUBTITLE"}, {6, "MSIC."}};
+        for (bool back : {true, false}) {
+            const char *road = back ? "back after another" : "answered while another was selected";
+            for (const auto &page : pages) {
+                if (!offered(page.menu))
+                    continue;
+                QTest::addRow("%s, B of the same model, %s", page.name, road) << page.menu << false << back;
+                if (kOtherModelId != KAV_LED_ID)
+                    QTest::addRow("%s, B of the plug-in's other model, %s", page.name, road)
+                        << page.menu << true << back;
+            }
+        }
+    }
+
+    // B selected and reporting, then A selected and its inquiry cancelled or timed out, so
+    // that nothing comes after the selection: every page shows what it shows when A alone was
+    // ever selected. Before, on the road `back` after another, A was selected and reported
+    // first; on the other road A's reports came while B was selected.
+    void selectionShowsTheSelectedProcessor()
+    {
+        QFETCH(int, menu);
+        QFETCH(bool, otherModel);
+        QFETCH(bool, back);
+        TempProgramFolder folder;
+        QVERIFY(writeProjectWithPreset(folder));
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        const fakemodel::led::Device other =
+            otherModel ? otherProcessor(kOtherModelFamily()) : otherProcessor();
+        const unsigned int otherId = otherModel ? kOtherModelId : KAV_LED_ID;
+        // B's model keeps its projects in a folder of its own: selected first, it makes its
+        // "Show" current, as A's makes A's.
+        QVERIFY(writeProjectWithPreset(folder, otherId));
+
+        Rig onlyA(true);
+        onlyA.found(kIp, 1);
+        onlyA.found(kOtherIp, 2, otherId);
+        onlyA.model.On_SigSelectMachine(kIp);
+        onlyA.report(kIp, processor);
+        onlyA.report(kOtherIp, other);
+
+        Rig selected(true);
+        selected.found(kIp, 1);
+        selected.found(kOtherIp, 2, otherId);
+        if (back) {
+            selected.model.On_SigSelectMachine(kIp);
+            selected.report(kIp, processor);
+        }
+        selected.model.On_SigSelectMachine(kOtherIp);
+        selected.report(kOtherIp, other);
+        if (!back)
+            selected.report(kIp, processor);
+        selected.model.On_SigSelectMachine(kIp);
+
+        selected.view.On_SwitchMenu(menu);
+        onlyA.view.On_SwitchMenu(menu);
+        QWidget *backPage = selected.shown();
+        QWidget *onlyAPage = onlyA.shown();
+        QVERIFY(backPage && onlyAPage);
+        QCoreApplication::processEvents();
+        // What B's model has and A's lacks (inputs) is hidden while A is selected and keeps what
+        // it showed last. So does a section the plug-in shows for both whose kind A's model
+        // neither reports nor takes (the genlock of a G481 beside an LED_152s): A's device side
+        // sends none of its edits.
+        const bool shownOnly = otherModel;
+        const QStringList excused = otherModel && menu == 6 && !ProfileOf(KAV_LED_ID).genlock
+                && ProfileOf(kOtherModelId).genlock
+            ? QStringList{QStringLiteral("/GenLockForm#")}
+            : QStringList();
+        // "first": the page after the selections, "second": the one A alone was selected for.
+        const QStringList found = TestStateDump::differences(
+            TestStateDump::widgetState(backPage, shownOnly).lines,
+            TestStateDump::widgetState(onlyAPage, shownOnly).lines, excused);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QImage backPicture = picture(backPage);
+        QImage onlyAPicture = picture(onlyAPage);
+        if (!excused.isEmpty()) {
+            for (auto [page, image] : {std::pair{backPage, &backPicture}, std::pair{onlyAPage, &onlyAPicture}}) {
+                const QWidget *genlock = page->findChild<QWidget *>(QStringLiteral("GenLockForm"));
+                QVERIFY(genlock);
+                QPainter(image).fillRect(QRect(genlock->mapTo(page, QPoint()), genlock->size()), Qt::black);
+            }
+        }
+        QCOMPARE(backPicture, onlyAPicture);
+    }
+
+    // The same selections, then the operator types a layer's vertical position: the frame goes
+    // to A with A's own position and size, as when A alone was ever selected.
+    void anEditAfterASelectionCarriesTheSelectedProcessorsValues()
+    {
+        TempProgramFolder folder;
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        const fakemodel::led::Device other = otherProcessor();
+        QByteArray expected;
+        for (bool switched : {false, true}) {
+            Rig rig(true);
+            CmdRecorder sent;
+            QObject::connect(&rig.viewModel, &LedViewModel::SigSendCmd, &sent, &CmdRecorder::OnSendCmd);
+            rig.found(kIp, 1);
+            rig.found(kOtherIp, 2);
+            rig.model.On_SigSelectMachine(kIp);
+            rig.report(kIp, processor);
+            if (switched) {
+                rig.model.On_SigSelectMachine(kOtherIp);
+                rig.report(kOtherIp, other);
+                rig.model.On_SigSelectMachine(kIp);
+            } else {
+                rig.report(kOtherIp, other);
+            }
+            QLineEdit *vpos = nullptr;
+            for (QLineEdit *edit : rig.view.Page(2)->findChildren<QLineEdit *>(QStringLiteral("lineEdit_2"))) {
+                if (qstrcmp(edit->parentWidget()->metaObject()->className(), "LayerCfgDlg") == 0
+                    || (edit->parentWidget()->parentWidget()
+                        && qstrcmp(edit->parentWidget()->parentWidget()->metaObject()->className(), "LayerCfgDlg") == 0))
+                    vpos = edit;
+            }
+            QVERIFY2(vpos, "no vertical position on the layer panel");
+            QVERIFY(vpos->isEnabled());
+            sent.clear();
+            kavtest::typeInto(vpos, QStringLiteral("5"));
+            QVERIFY(sent.count() > 0);
+            QCOMPARE(sent.last().ip, kIp);
+            if (!switched)
+                expected = sent.last().bytes;
+            else
+                QCOMPARE(sent.last().bytes.toHex(' '), expected.toHex(' '));
+        }
+        QVERIFY(!expected.isEmpty());
     }
 
     // The processor reports its layers before its inputs: once the inputs are known, every

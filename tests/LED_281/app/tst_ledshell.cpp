@@ -567,12 +567,25 @@ private slots:
         QFETCH(bool, subtitleEnabled);
         Rig rig(Made());
         rig.openEveryPage();
+        rig.pages.clear();
         rig.found(kIpA, 1, 10, id);
+        // What the device told the pages before it was selected (LED_256's input cells, told at
+        // discovery) is told them again after the selection, never before it.
+        const QVector<ledtest::PageEntry> told = rig.pages;
         rig.pages.clear();
         rig.select(kIpA);
+        const QVector<ledtest::PageEntry> heard = rig.pages;
+        rig.pages = heard.mid(0, 5);
         QCOMPARE(rig.pageOrder(), (QStringList{kLayer, kInputs, kPreset, kMisc, kProject}));
         for (const ledtest::PageEntry &e : rig.pages)
             QCOMPARE(e.digest, QStringLiteral("8,0 id %1").arg(id));
+        QStringList after;
+        for (const ledtest::PageEntry &e : heard.mid(5))
+            after << e.page + QLatin1Char(' ') + e.digest;
+        QStringList before;
+        for (const ledtest::PageEntry &e : qAsConst(told))
+            before << e.page + QLatin1Char(' ') + e.digest;
+        QCOMPARE(after, before);
 
         LedTitleBar *bar = rig.view->MenuBar();
         QVERIFY(bar->inherits(qPrintable(Me().titleBar)));

@@ -351,7 +351,11 @@ private slots:
         rig.view->On_SwitchMenu(4);
         const QStringList expected{QStringLiteral("8,0 id 23"), QStringLiteral("1,0 10010000000000000000"),
                                    QStringLiteral("15,16 Show")};
-        QCOMPARE(rig.given(QStringLiteral("KAV_PresetDlg")), expected);
+        // The project question a replay asks on the way (15,7) is the project page's to answer
+        // and tells the SAVE/LOAD page nothing.
+        QStringList given = rig.given(QStringLiteral("KAV_PresetDlg"));
+        given.removeAll(QStringLiteral("15,7"));
+        QCOMPARE(given, expected);
         QCOMPARE(rig.sent.count(), sent);
     }
 

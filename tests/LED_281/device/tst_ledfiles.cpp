@@ -478,8 +478,9 @@ void TestLedFiles::newProjectWritesCopyWithLayersOff()
     QCOMPARE(rig.announced, QStringList{"fresh"});
 
     // A page built afterwards is told the layers off, as the pages were, not as the device's
-    // state keeps them.
+    // state keeps them. The project page made the confirmed project current.
     rig.clear();
+    rig.project = QStringLiteral("fresh");
     rig.device->analyzer()->ReplayState();
     QCOMPARE(rig.layerOnOff, (QVector<BYTE>{0, 0, 0, 0}));
     QCOMPARE(rig.announced, QStringList{"fresh"});

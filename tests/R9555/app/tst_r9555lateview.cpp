@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "bytes.h"
+#include "cmdrecorder.h"
 #include "canvasscale.h"
 #include "custommsgbox.h"
 #include "analyze_r9555_mdata.h"
@@ -31,6 +33,7 @@
 #include "pages/imagesetform.h"
 #include "pages/kav_presetdlg.h"
 #include "pages/layermosiacform.h"
+#include "pages/layercfgdlg.h"
 #include "pages/layerzoomdlg.h"
 #include "pixels.h"
 #include "presetcell.h"
@@ -146,6 +149,29 @@ struct Rig {
             inquiry(kIp, device);
             inquiry(kOtherIp, other);
         }
+    }
+    // Both found; `device` (A) selected last, its inquiry cancelled or timed out, so that
+    // nothing comes after the selection. Before it, on the road "back after another", A and
+    // then `other` (B) were selected and inquired in turn; on "answered while another was
+    // selected", B was selected and inquired and A's answers came meanwhile.
+    void selectedAfter(const QString &road, fakemodel::r9555::Device &device,
+                       fakemodel::r9555::Device &other)
+    {
+        found(kIp, 1);
+        found(kOtherIp, 2);
+        const bool back = road == QLatin1String("back after another");
+        if (back) {
+            select(kIp);
+            for (int round = 0; round < 2; ++round)
+                inquiry(kIp, device);
+        }
+        select(kOtherIp);
+        for (int round = 0; round < 2; ++round) {
+            inquiry(kOtherIp, other);
+            if (!back)
+                inquiry(kIp, device);
+        }
+        select(kIp);
     }
 };
 
@@ -266,6 +292,119 @@ private slots:
         }
         QCOMPARE(TestStateDump::widgetState(latePage).lines, TestStateDump::widgetState(earlyPage).lines);
         QCOMPARE(shown(latePage), shown(earlyPage));
+    }
+
+    void selectionShowsTheSelectedProcessor_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("road");
+        const struct {
+            int menu;
+            const char *name;
+        } pages[] = {{0, "PROJECT"}, {1, "OUTPUT"}, {2, "LAYER"}, {3, "INPUT"},
+                     {4, "SAVE/LOAD"}, {5, "SUBTITLE"}, {6, "MSIC."}};
+        for (const char *road : {"back after another", "answered while another was selected"}) {
+            for (const auto &page : pages) {
+                // A processor in the mosaic function has no captions to show: SUBTITLE is not
+                // offered while it is selected.
+                if (page.menu != 5)
+                    QTest::addRow("%s, mosaic, %s", page.name, road) << page.menu << "0" << road;
+                QTest::addRow("%s, multi-layer, %s", page.name, road) << page.menu << "1" << road;
+            }
+        }
+    }
+
+    // B (in the other function) selected and inquired, then A selected and its inquiry
+    // cancelled or timed out (see Rig::selectedAfter): every page shows what it shows when A
+    // alone was ever selected.
+    void selectionShowsTheSelectedProcessor()
+    {
+        QFETCH(int, menu);
+        QFETCH(QString, function);
+        QFETCH(QString, road);
+        TempProgramFolder folder;
+        QVERIFY(writeProjectWithPreset(folder));
+        fakemodel::r9555::Device device;
+        QVERIFY(device.control("function", function.toLatin1()));
+        fakemodel::r9555::Device other;
+        QVERIFY(other.control("function", function == QLatin1String("0") ? "1" : "0"));
+        other.config().sets[0].layers[0].x += 224;
+        other.config().sets[1].layers[0].x += 224;
+
+        Rig onlyA(true);
+        onlyA.selectedAmongTwo(device, other);
+        Rig back(true);
+        back.selectedAfter(road, device, other);
+
+        back.r9555()->On_SwitchMenu(menu);
+        onlyA.r9555()->On_SwitchMenu(menu);
+        QWidget *backPage = back.stack()->currentWidget();
+        QWidget *onlyAPage = onlyA.stack()->currentWidget();
+        QVERIFY(backPage && onlyAPage);
+        QCoreApplication::processEvents();
+        // The layers B's function opened and A's closed keep their cells on the canvas, hidden,
+        // and A's layers may take other cells than when A alone was selected.
+        const bool canvas = menu == 2 || menu == 3;
+        const auto state = [canvas](QWidget *page) {
+            const QStringList lines = TestStateDump::widgetState(page, canvas).lines;
+            return canvas ? TestStateDump::inContentOrder(lines, QStringLiteral("PaintCell::PicVideoCell"))
+                          : lines;
+        };
+        // "first": the page after the selections, "second": the one A alone was selected for.
+        const QStringList found = TestStateDump::differences(state(backPage), state(onlyAPage));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QCOMPARE(shown(backPage), shown(onlyAPage));
+        if (menu != kPresetMenu)
+            return;
+        // The project and A's function's folder, where preset 6 is saved.
+        auto *backPresets = qobject_cast<KAV_PresetDlg *>(backPage);
+        auto *onlyAPresets = qobject_cast<KAV_PresetDlg *>(onlyAPage);
+        QVERIFY(backPresets && onlyAPresets);
+        QCOMPARE(onlyAPresets->CurrentProject(), QStringLiteral("Show"));
+        QCOMPARE(backPresets->CurrentProject(), onlyAPresets->CurrentProject());
+        QCOMPARE(backPresets->SystemMode(), onlyAPresets->SystemMode());
+        const QString saved = QStringLiteral("R9555/project/Show/%1/6.dat");
+        const QString own = saved.arg(function == QLatin1String("1") ? 4 : 8);
+        const QString wrong = saved.arg(function == QLatin1String("1") ? 8 : 4);
+        backPresets->On_SigOperate(5, 0);
+        QVERIFY2(QFile::exists(folder.filePath(own)), qPrintable(own));
+        QVERIFY2(!QFile::exists(folder.filePath(wrong)), qPrintable(wrong));
+    }
+
+    // The same selections, then the operator types layer 1's vertical position: the frame goes
+    // to A with A's own position and size, as when A alone was ever selected.
+    void anEditAfterASelectionCarriesTheSelectedProcessorsValues()
+    {
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        fakemodel::r9555::Device other;
+        other.config().sets[0].layers[0].x += 224;
+        other.config().sets[1].layers[0].x += 224;
+        QByteArray expected;
+        for (bool switched : {false, true}) {
+            Rig rig(true);
+            CmdRecorder sent;
+            QObject::connect(&rig.viewModel, &KAV_R9555_ViewModel::SigSendCmd, &sent,
+                             &CmdRecorder::OnSendCmd);
+            if (switched)
+                rig.selectedAfter(QStringLiteral("back after another"), device, other);
+            else
+                rig.selectedAmongTwo(device, other);
+            auto *panel = rig.r9555()->Page(2)->findChild<LayerCfgDlg *>();
+            QVERIFY(panel);
+            auto *vpos = panel->findChild<QLineEdit *>(QStringLiteral("lineEdit_2"));
+            QVERIFY(vpos);
+            sent.clear();
+            kavtest::typeInto(vpos, QStringLiteral("5"));
+            QCOMPARE(sent.count(), 1);
+            QCOMPARE(sent.last().ip, kIp);
+            QCOMPARE(sent.last().command, DWORD(0x804));
+            if (!switched)
+                expected = sent.last().bytes;
+            else
+                QCOMPARE(sent.last().bytes.toHex(' '), expected.toHex(' '));
+        }
     }
 
     void startPageShownLateShowsWhatAnEarlyOneShows_data()
