@@ -170,8 +170,9 @@ private slots:
             QCOMPARE(h.configs, 0); // nor the descriptor
 
             // Every search probes again: the working link stays as it is.
-            usb.pushChunk(numbered(1));
+            // The reader runs already: whoever wants its chunks listens before one arrives.
             Chunks chunks(&port);
+            usb.pushChunk(numbered(1));
             QTRY_COMPARE_WITH_TIMEOUT(chunks.got.size(), 1, kavtest::kEventuallyMs);
             QVERIFY(port.Open(kVid, kPid));
             QCOMPARE(usb.inits(), 1);
