@@ -175,6 +175,14 @@ struct Rig {
     }
 };
 
+// A in `function`, B in the other one: what either shows of its function is its own.
+bool inOppositeFunctions(fakemodel::r9555::Device &device, fakemodel::r9555::Device &other,
+                         const QString &function)
+{
+    return device.control("function", function.toLatin1())
+        && other.control("function", function == QLatin1String("0") ? "1" : "0");
+}
+
 // The project the processor's preset report makes current, with a file for the third preset
 // card in either system function: the SAVE/LOAD page offers its restore once it knows the
 // project.
@@ -267,9 +275,8 @@ private slots:
         TempProgramFolder folder;
         QVERIFY(writeProjectWithPreset(folder));
         fakemodel::r9555::Device device;
-        QVERIFY(device.control("function", function.toLatin1()));
         fakemodel::r9555::Device other;
-        QVERIFY(other.control("function", function == QLatin1String("0") ? "1" : "0"));
+        QVERIFY(inOppositeFunctions(device, other, function));
 
         Rig early(true);
         Rig late;
@@ -326,9 +333,8 @@ private slots:
         TempProgramFolder folder;
         QVERIFY(writeProjectWithPreset(folder));
         fakemodel::r9555::Device device;
-        QVERIFY(device.control("function", function.toLatin1()));
         fakemodel::r9555::Device other;
-        QVERIFY(other.control("function", function == QLatin1String("0") ? "1" : "0"));
+        QVERIFY(inOppositeFunctions(device, other, function));
         other.config().sets[0].layers[0].x += 224;
         other.config().sets[1].layers[0].x += 224;
 
@@ -421,9 +427,8 @@ private slots:
         QFETCH(QString, function);
         TempProgramFolder folder;
         fakemodel::r9555::Device device;
-        QVERIFY(device.control("function", function.toLatin1()));
         fakemodel::r9555::Device other;
-        QVERIFY(other.control("function", function == QLatin1String("0") ? "1" : "0"));
+        QVERIFY(inOppositeFunctions(device, other, function));
 
         Rig early(true);
         Rig late(false, false);
