@@ -2,7 +2,10 @@
 // empty window, on the same machine in the same run:
 //   - start to window: from starting the process to its window being exposed (median of runs,
 //     the two programs started in turn);
-//   - idle CPU: user + system time over an idle period after the window is shown, as % of one core;
+//   - idle CPU: user + system time over an idle period after the window is shown, as % of one core,
+//     and again over a period with a text field focused, its cursor blinking (the console's
+//     first typable field, a field in the bare program's window; one program at a time, as
+//     only one window has the keyboard);
 //   - peak memory: the resident high-water mark (VmHWM) at the end of the idle period;
 //   - per thread over the idle period: wake-ups per second (voluntary context switches) beside
 //     the thread's CPU share;
@@ -10,7 +13,8 @@
 //     plug-in, the program and CommLink, Qt, the other libraries, X shared memory, the heap
 //     and anonymous memory, fonts and other files, and the largest single mappings.
 // Each plug-in set is checked against the console's targets (start at most 1.5x the bare
-// program's, idle at most 0.05 % of a core, peak memory at most 1.5x); the exit status is 1
+// program's, idle at most 0.05 % of a core, at most 0.1 % with a field focused, peak memory at
+// most 1.5x); the exit status is 1
 // when one is missed. The machine's load averages are printed with the figures.
 // The console runs in a program folder of its own holding the plug-ins of one folder.
 // Usage: bench_console <bin folder> [stub plug-in folder] [runs] [idle seconds]
@@ -44,11 +48,17 @@ struct ThreadSample {
     double wakeUps = 0;
 };
 
+struct Idle {
+    double cpuPercent = 0;
+    QStringList threads; // one printed line per thread
+    QString field;       // what the program said of the field it focused
+};
+
 struct Figures {
     double startMs = 0;
-    double idleCpuPercent = 0;
+    Idle idle;           // nothing focused
+    Idle idleField;      // a text field focused
     double peakMiB = 0;
-    QStringList threads; // one printed line per thread
     QStringList memory;  // one printed line per group of mappings
 };
 
@@ -188,13 +198,20 @@ QStringList residentBreakdown(qint64 pid, const QString &folder)
     return out;
 }
 
-bool waitShown(QProcess &p, int timeoutMs)
+// Waits for the "shown" line; `said` takes the lines before it.
+bool waitShown(QProcess &p, int timeoutMs, QString *said = nullptr)
 {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < timeoutMs) {
-        if (p.canReadLine() && p.readLine().startsWith("shown"))
-            return true;
+        if (p.canReadLine()) {
+            const QByteArray line = p.readLine();
+            if (line.startsWith("shown"))
+                return true;
+            if (said)
+                *said += QString::fromLocal8Bit(line.trimmed());
+            continue;
+        }
         if (p.state() == QProcess::NotRunning)
             return false;
         p.waitForReadyRead(20);
@@ -247,7 +264,7 @@ void startMs(const QString &folder, int runs, Figures &console, Figures &bare)
     bare.startMs = median(bareTimes);
 }
 
-// Both programs idle side by side over the same period.
+// Both programs idle side by side over the same period; the memory figures are taken then.
 void idle(const QString &folder, int seconds, Figures &console, Figures &bare)
 {
     QProcess a, b;
@@ -267,10 +284,10 @@ void idle(const QString &folder, int seconds, Figures &console, Figures &bare)
     t.start();
     QThread::sleep(unsigned(seconds));
     const double wall = t.nsecsElapsed() / 1e9;
-    console.idleCpuPercent = 100.0 * (cpuSeconds(a.processId()) - a0) / wall;
-    bare.idleCpuPercent = 100.0 * (cpuSeconds(b.processId()) - b0) / wall;
-    console.threads = threadLines(aThreads, threadSamples(a.processId()), wall);
-    bare.threads = threadLines(bThreads, threadSamples(b.processId()), wall);
+    console.idle.cpuPercent = 100.0 * (cpuSeconds(a.processId()) - a0) / wall;
+    bare.idle.cpuPercent = 100.0 * (cpuSeconds(b.processId()) - b0) / wall;
+    console.idle.threads = threadLines(aThreads, threadSamples(a.processId()), wall);
+    bare.idle.threads = threadLines(bThreads, threadSamples(b.processId()), wall);
     console.peakMiB = peakMiB(a.processId());
     bare.peakMiB = peakMiB(b.processId());
     console.memory = residentBreakdown(a.processId(), QDir(folder).canonicalPath());
@@ -281,6 +298,36 @@ void idle(const QString &folder, int seconds, Figures &console, Figures &bare)
     }
 }
 
+// One program idle with a text field focused. Only one window has the keyboard, so the two
+// programs take their turn, each alone.
+void idleWithField(bool console, const QString &folder, int seconds, Idle &figures)
+{
+    QProcess p;
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(console ? g_consoleApp : g_bareApp, argsFor(console, folder, "idle-field"));
+    if (!waitShown(p, 20000, &figures.field)) {
+        std::fprintf(stderr, "no focused field in %s\n", qPrintable(p.program()));
+        figures.field.clear();
+        p.kill();
+        p.waitForFinished(5000);
+        return;
+    }
+    QThread::msleep(2000); // let start-up work settle
+    const double before = cpuSeconds(p.processId());
+    const QMap<QString, ThreadSample> threads = threadSamples(p.processId());
+    QElapsedTimer t;
+    t.start();
+    QThread::sleep(unsigned(seconds));
+    const double wall = t.nsecsElapsed() / 1e9;
+    figures.cpuPercent = 100.0 * (cpuSeconds(p.processId()) - before) / wall;
+    figures.threads = threadLines(threads, threadSamples(p.processId()), wall);
+    // A field that lost the keyboard stopped blinking: the figure says nothing then.
+    if (p.readAllStandardOutput().contains("focus lost"))
+        figures.field += QStringLiteral(" (lost the keyboard during the period)");
+    p.kill();
+    p.waitForFinished(5000);
+}
+
 QString ratio(double a, double b)
 {
     return b > 0 ? QString::number(a / b, 'f', 2) : QStringLiteral("-");
@@ -289,6 +336,7 @@ QString ratio(double a, double b)
 // The console's targets beside the bare program.
 constexpr double kStartRatioTarget = 1.5;
 constexpr double kIdlePercentTarget = 0.05;
+constexpr double kIdleFieldPercentTarget = 0.1;
 constexpr double kPeakRatioTarget = 1.5;
 constexpr int kPluginCount = 7; // TargetPlugin, KAV_R9555 and the five LED plug-ins
 
@@ -312,8 +360,14 @@ bool checkTargets(const Figures &console, const Figures &bare)
     std::printf("  targets:\n");
     line("start to window at most 1.5x the bare program", measured && start <= kStartRatioTarget,
          QString::number(start, 'f', 2) + QLatin1Char('x'));
-    line("idle at most 0.05 % of a core", measured && console.idleCpuPercent <= kIdlePercentTarget,
-         QString::number(console.idleCpuPercent, 'f', 3) + QStringLiteral(" %"));
+    line("idle at most 0.05 % of a core", measured && console.idle.cpuPercent <= kIdlePercentTarget,
+         QString::number(console.idle.cpuPercent, 'f', 3) + QStringLiteral(" %"));
+    const bool focused = !console.idleField.field.isEmpty()
+        && !console.idleField.field.contains(QLatin1String("lost the keyboard"));
+    line("idle with a field focused at most 0.1 % of a core",
+         focused && console.idleField.cpuPercent <= kIdleFieldPercentTarget,
+         focused ? QString::number(console.idleField.cpuPercent, 'f', 3) + QStringLiteral(" %")
+                 : QStringLiteral("no field"));
     line("peak memory at most 1.5x the bare program", measured && peak <= kPeakRatioTarget,
          QString::number(peak, 'f', 2) + QLatin1Char('x'));
     return met;
@@ -337,6 +391,8 @@ bool measure(const QString &title, const QString &binFolder, const QString &plug
     const QString loadBefore = loadAverage();
     startMs(program.path(), runs, console, bare);
     idle(program.path(), idleSeconds, console, bare);
+    idleWithField(true, program.path(), idleSeconds, console.idleField);
+    idleWithField(false, program.path(), idleSeconds, bare.idleField);
 
     std::printf("\n%s (%d): %s from %s\n", qPrintable(title), int(plugins.size()),
                 qPrintable(plugins.join(QStringLiteral(", "))), qPrintable(pluginFolder));
@@ -347,12 +403,20 @@ bool measure(const QString &title, const QString &binFolder, const QString &plug
     std::printf("  %-38s %10.1f %10.1f %8s\n", qPrintable(QStringLiteral("start to window, ms (median of %1)").arg(runs)),
                 console.startMs, bare.startMs, qPrintable(ratio(console.startMs, bare.startMs)));
     std::printf("  %-38s %10.3f %10.3f %8s\n", qPrintable(QStringLiteral("idle CPU over %1 s, % of a core").arg(idleSeconds)),
-                console.idleCpuPercent, bare.idleCpuPercent, qPrintable(ratio(console.idleCpuPercent, bare.idleCpuPercent)));
+                console.idle.cpuPercent, bare.idle.cpuPercent, qPrintable(ratio(console.idle.cpuPercent, bare.idle.cpuPercent)));
+    std::printf("  %-38s %10.3f %10.3f %8s\n", "  the same with a field focused",
+                console.idleField.cpuPercent, bare.idleField.cpuPercent,
+                qPrintable(ratio(console.idleField.cpuPercent, bare.idleField.cpuPercent)));
+    std::printf("  console's focused %s\n", console.idleField.field.isEmpty() ? "field: none found"
+                                                                             : qPrintable(console.idleField.field));
     std::printf("  %-38s %10.1f %10.1f %8s\n", "peak memory (VmHWM), MiB", console.peakMiB, bare.peakMiB,
                 qPrintable(ratio(console.peakMiB, bare.peakMiB)));
     for (const auto &side : {std::make_pair("console", &console), std::make_pair("bare Qt", &bare)}) {
         std::printf("  %s threads over the idle period:\n", side.first);
-        for (const QString &line : qAsConst(side.second->threads))
+        for (const QString &line : qAsConst(side.second->idle.threads))
+            std::printf("%s\n", qPrintable(line));
+        std::printf("  %s threads over the idle period with a field focused:\n", side.first);
+        for (const QString &line : qAsConst(side.second->idleField.threads))
             std::printf("%s\n", qPrintable(line));
     }
     for (const auto &side : {std::make_pair("console", &console), std::make_pair("bare Qt", &bare)}) {

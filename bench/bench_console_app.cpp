@@ -1,8 +1,6 @@
 // The console as the program runs it (same start-up code), reporting when its window is
-// shown. Usage: bench_console_app <program folder> start|idle
+// shown. Usage: bench_console_app <program folder> start|idle|idle-field
 #include <QLoggingCategory>
-
-#include <cstring>
 
 #include "consolemain.h"
 #include "mainwindow.h"
@@ -14,11 +12,11 @@ int main(int argc, char **argv)
     if (argc < 3)
         return 2;
     ProgramFolder::setOverride(QString::fromLocal8Bit(argv[1]));
-    const bool quitAfter = std::strcmp(argv[2], "start") == 0;
+    const AfterShown mode = afterShownMode(argv[2]);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     qSetMessagePattern(QString());
     int qtArgc = 1;
-    return KavConsole::Run(qtArgc, argv, [quitAfter](MainWindow &window) {
-        reportWhenShown(window, quitAfter);
+    return KavConsole::Run(qtArgc, argv, [mode](MainWindow &window) {
+        reportWhenShown(window, mode);
     });
 }

@@ -24,10 +24,11 @@ int Run(int &argc, char **argv, const AfterShow &afterShow)
     SetApplicationAttributes();
     QApplication app(argc, argv);
     KavUi::init();
-    // A graphics effect renders its whole source into a pixmap at every paint and puts it in
-    // the pixmap cache, where a widget's effect never looks for it again: the framed windows'
-    // drop shadow kept a window-sized pixmap (5.5 MiB for the main window) resident for
-    // nothing. A pixmap larger than the limit is not kept; the styles' small ones still are.
+    // A graphics effect puts each source it renders into the pixmap cache, where a widget's
+    // effect never looks for it again: the framed windows' drop shadow, which renders its
+    // window-sized source each time it makes the shadow again (a new size, a new style), kept
+    // such a pixmap (5.5 MiB for the main window) resident for nothing. A pixmap larger than
+    // the limit is not kept; the styles' small ones still are.
     QPixmapCache::setCacheLimit(kPixmapCacheKiB);
     // The first text measured waits for the font database to read the system's font list, a
     // large share of the start. The database guards itself with a lock: a worker reads the

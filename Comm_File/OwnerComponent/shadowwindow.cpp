@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
@@ -55,15 +56,28 @@ bool EdgesAreUniform(const QImage &image, int k)
 // a list below it), the white would cover whatever lies in the gaps between them and stay
 // there until those widgets happen to repaint.
 //
-// Blurring the whole window-sized source took most of the window's first paint, and again at
-// every repaint. The blurred band along a straight edge is the same all along it, so the shadow
-// is made once from the source's four corners put together, kept while they stay the same, and
-// drawn with its edges stretched to the window's size. A source it cannot be made from (other
-// edges, another pixel ratio, an offset) takes Qt's own drawing.
+// The shadow widget lies under the whole content, which is rounded and so not opaque: Qt
+// paints what lies under it first, and a repaint anywhere in the window, a text cursor's blink
+// too, asks this effect to draw. A widget's effect can draw only from its whole source rendered
+// again (Qt keeps the source of a graphics item from one paint to the next, never a widget's),
+// so each blink rendered, converted and scanned a window-sized pixmap. The effect therefore
+// draws nothing, and renders nothing, when the area being repainted holds none of the shadow,
+// and otherwise draws from a shadow made again only when what it depends on changes: the
+// source's size and place on the device, its style, palette, enabled and active state, the
+// effect's colour and blur.
+//
+// The shadow itself is made from the source's four corners: the blurred band along a straight
+// edge is the same all along it, so the corners put together are blurred once and drawn with
+// their edges stretched to the window's size. A source it cannot be made from (other edges,
+// another pixel ratio, an offset) takes Qt's own drawing.
 class ContentClippedShadow : public QGraphicsDropShadowEffect
 {
 public:
-    using QGraphicsDropShadowEffect::QGraphicsDropShadowEffect;
+    explicit ContentClippedShadow(QWidget *source)
+        : QGraphicsDropShadowEffect(source)
+    {
+        source->installEventFilter(this);
+    }
 
     // Device pixels of the source taken at each corner: the blur reaches far less than this
     // into the content, so the middle of each edge in the corners' shadow is the window's.
@@ -76,15 +90,88 @@ protected:
         const QRect under = sourceBoundingRect(Qt::LogicalCoordinates).toAlignedRect();
         const QRegion covered = QRegion(under.adjusted(kRadius, 0, -kRadius, 0))
             + QRegion(under.adjusted(0, kRadius, 0, -kRadius));
+        const QRegion shown = QRegion(boundingRect().toAlignedRect()) - covered;
+        // The area being repainted, in device pixels (none set: all of it). A repaint inside the
+        // content leaves the shadow as it is.
+        const QRegion area = painter->paintEngine() ? painter->paintEngine()->systemClip() : QRegion();
+        if (!area.isEmpty() && !area.intersects(painter->deviceTransform().map(shown)))
+            return;
         painter->save();
-        painter->setClipRegion(QRegion(boundingRect().toAlignedRect()) - covered, Qt::IntersectClip);
+        painter->setClipRegion(shown, Qt::IntersectClip);
         if (!drawFromCorners(painter))
             QGraphicsDropShadowEffect::draw(painter);
         painter->restore();
     }
 
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Polish:
+        case QEvent::StyleChange:
+        case QEvent::PaletteChange:
+        case QEvent::EnabledChange:
+        case QEvent::WindowActivate:   // a style sheet may select on the active state
+        case QEvent::WindowDeactivate:
+            m_made.valid = false;
+            break;
+        default:
+            break;
+        }
+        return QGraphicsDropShadowEffect::eventFilter(watched, event);
+    }
+
 private:
+    // What a shadow was made for, beside the source's look (which the events above watch).
+    struct Made {
+        bool valid = false;
+        QTransform transform;   // the source's place on the device
+        QSize device;           // the device, which cuts the source's padding at its edges
+        qreal pixelRatio = 0;
+        QRectF source;
+        qreal radius = 0;
+        QColor colour;
+        QPointF offset;
+
+        bool operator!=(const Made &o) const
+        {
+            return valid != o.valid || transform != o.transform || device != o.device
+                || pixelRatio != o.pixelRatio || source != o.source || radius != o.radius
+                || colour != o.colour || offset != o.offset;
+        }
+    };
+
+    Made madeFor(const QPainter *painter) const
+    {
+        Made m;
+        m.valid = true;
+        m.transform = painter->deviceTransform();
+        if (const QPaintDevice *device = painter->device()) {
+            m.device = QSize(device->width(), device->height());
+            m.pixelRatio = device->devicePixelRatioF();
+        }
+        m.source = sourceBoundingRect(Qt::LogicalCoordinates);
+        m.radius = blurRadius();
+        m.colour = color();
+        m.offset = offset();
+        return m;
+    }
+
     bool drawFromCorners(QPainter *painter)
+    {
+        const Made now = madeFor(painter);
+        if (now != m_made) {
+            m_made = now;
+            m_fromCorners = makeFromSource();
+        }
+        if (m_fromCorners)
+            drawMade(painter);
+        return m_fromCorners;
+    }
+
+    // Takes the source's corners and, when they changed, blurs them again; false when the
+    // shadow cannot be made from them.
+    bool makeFromSource()
     {
         if (!offset().isNull() || blurRadius() <= 0)
             return false;
@@ -121,15 +208,26 @@ private:
             m_madeColor = color();
             makeShadow();
         }
+        m_at = at;
+        m_sourceSize = QSize(w, h);
+        return true;
+    }
 
-        // Each quarter of the corners' shadow goes to its corner of the source's place; the
-        // column and the row just before the quarters meet fill the edges between them.
+    // Each quarter of the corners' shadow goes to its corner of the source's place; the
+    // column and the row just before the quarters meet fill the edges between them.
+    void drawMade(QPainter *painter) const
+    {
+        const int k = kCorner;
+        const int w = m_sourceSize.width();
+        const int h = m_sourceSize.height();
+        const int kr = m_shadow.width() - k;
+        const int kb = m_shadow.height() - k;
         const int midW = w - k - kr;
         const int midH = h - k - kb;
         const QTransform restore = painter->worldTransform();
         painter->setWorldTransform(QTransform());
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        const int l = at.x(), t = at.y();
+        const int l = m_at.x(), t = m_at.y();
         const int r = l + k + midW, b = t + k + midH;
         painter->drawImage(QPoint(l, t), m_shadow, QRect(0, 0, k, k));
         painter->drawImage(QPoint(r, t), m_shadow, QRect(k, 0, kr, k));
@@ -140,7 +238,6 @@ private:
         painter->drawImage(QRect(l, t + k, k, midH), m_shadow, QRect(0, k - 1, k, 1));
         painter->drawImage(QRect(r, t + k, kr, midH), m_shadow, QRect(k, k - 1, kr, 1));
         painter->setWorldTransform(restore);
-        return true;
     }
 
     // The corners drawn through the same effect onto an image of their own size: the blur
@@ -160,6 +257,10 @@ private:
         scene.render(&p, QRectF(m_shadow.rect()), QRectF(m_shadow.rect()));
     }
 
+    Made m_made;
+    bool m_fromCorners = false;
+    QPoint m_at;         // the source's padded place on the device
+    QSize m_sourceSize;  // and its size
     QImage m_corners;
     QImage m_shadow;
     qreal m_madeRadius = 0;

@@ -2,6 +2,8 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
+#include <QLineEdit>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -44,6 +46,93 @@ Qt::CursorShape hover(ShadowWindow &w, QPoint local)
     return w.cursor().shape();
 }
 
+const QString kWhiteSheet = QStringLiteral("#__ShadowWidget{background: white; border-radius: 3px;}");
+const QString kDarkSheet = QStringLiteral("#__ShadowWidget{background: rgb(22, 24, 27); border-radius: 3px;}");
+
+// A window of the given size drawn as Qt draws a white rounded rectangle with a drop shadow
+// under a dark one: what a framed window must look like.
+struct QtDrawnWindow {
+    QWidget window;
+    QtDrawnWindow(QSize size, const QString &shadowSheet, const QColor &colour)
+    {
+        window.setAttribute(Qt::WA_TranslucentBackground);
+        window.resize(size);
+        QWidget *shadow = new QWidget(&window);
+        QWidget *content = new QWidget(&window);
+        const QRect inner(5, 5, size.width() - 10, size.height() - 10);
+        for (QWidget *part : {shadow, content}) {
+            part->setObjectName(QStringLiteral("__ShadowWidget"));
+            part->setGeometry(inner);
+        }
+        shadow->setStyleSheet(shadowSheet);
+        content->setStyleSheet(kDarkSheet);
+        auto *effect = new QGraphicsDropShadowEffect(shadow);
+        effect->setOffset(0, 0);
+        effect->setColor(colour);
+        effect->setBlurRadius(10);
+        shadow->setGraphicsEffect(effect);
+    }
+    QImage image() { return window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+};
+
+// The largest difference of one channel between two images of the same size, and where.
+int worstDifference(const QImage &got, const QImage &want, QPoint *where)
+{
+    int worst = 0;
+    for (int y = 0; y < got.height(); ++y) {
+        for (int x = 0; x < got.width(); ++x) {
+            const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            if (d > worst) {
+                worst = d;
+                *where = QPoint(x, y);
+            }
+        }
+    }
+    return worst;
+}
+
+// The window as it draws itself. (The test platform's screen keeps no alpha: a translucent
+// window's own drawing is read from a grab.)
+QImage drawnWindow(QWidget &w)
+{
+    return w.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+enum WindowChange { Resize, Maximise, MaximiseAndRestore, Restyle, Recolour };
+
+// The paint events a window and its widgets receive: which widgets, and the area painted, in
+// the window's coordinates.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget &window)
+        : m_window(window)
+    {
+        window.installEventFilter(this);
+        for (QWidget *child : window.findChildren<QWidget *>())
+            child->installEventFilter(this);
+    }
+    QRegion painted;
+    QList<QWidget *> widgets;
+    int paintsOf(QWidget *w) const { return int(widgets.count(w)); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *w = static_cast<QWidget *>(watched);
+            widgets << w;
+            painted += static_cast<QPaintEvent *>(event)->region().translated(w->mapTo(&m_window, QPoint(0, 0)));
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+};
+
 } // namespace
 
 class TestShadowWindow : public QObject
@@ -85,41 +174,138 @@ private slots:
         w.setMinimumSize(0, 0);
         w.resize(size);
 
-        QWidget reference;
-        reference.setAttribute(Qt::WA_TranslucentBackground);
-        reference.resize(size);
-        QWidget *shadow = new QWidget(&reference);
-        QWidget *content = new QWidget(&reference);
-        const QRect inner(5, 5, size.width() - 10, size.height() - 10);
-        for (QWidget *part : {shadow, content}) {
-            part->setObjectName(QStringLiteral("__ShadowWidget"));
-            part->setGeometry(inner);
-        }
-        shadow->setStyleSheet(QStringLiteral("#__ShadowWidget{background: white; border-radius: 3px;}"));
-        content->setStyleSheet(QStringLiteral("#__ShadowWidget{background: rgb(22, 24, 27); border-radius: 3px;}"));
-        auto *effect = new QGraphicsDropShadowEffect(shadow);
-        effect->setOffset(0, 0);
-        effect->setColor(QColor(1, 153, 231, 200));
-        effect->setBlurRadius(10);
-        shadow->setGraphicsEffect(effect);
-
-        const QImage got = w.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QImage want = reference.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QtDrawnWindow reference(size, kWhiteSheet, QColor(1, 153, 231, 200));
+        const QImage got = drawnWindow(w);
+        const QImage want = reference.image();
         QCOMPARE(got.size(), want.size());
-        int worst = 0;
         QPoint where;
-        for (int y = 0; y < got.height(); ++y) {
-            for (int x = 0; x < got.width(); ++x) {
-                const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
-                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                        std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-                if (d > worst) {
-                    worst = d;
-                    where = QPoint(x, y);
-                }
-            }
-        }
+        const int worst = worstDifference(got, want, &where);
         QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 at %2,%3").arg(worst).arg(where.x()).arg(where.y())));
+    }
+
+    // What the window shows after a change the shadow depends on is Qt's drawing of the
+    // changed window, not the shadow of the window as it was.
+    void shadowFollowsTheWindowsChanges_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("grown") << int(Resize) << QSize(900, 560);
+        QTest::newRow("shrunk") << int(Resize) << QSize(300, 200);
+        QTest::newRow("odd sides") << int(Resize) << QSize(641, 377);
+        QTest::newRow("too small to stretch") << int(Resize) << QSize(90, 80);
+        QTest::newRow("maximised") << int(Maximise) << QSize();
+        QTest::newRow("maximised and restored") << int(MaximiseAndRestore) << QSize(500, 400);
+        QTest::newRow("shadow widget restyled") << int(Restyle) << QSize(500, 400);
+        QTest::newRow("shadow recoloured") << int(Recolour) << QSize(500, 400);
+    }
+
+    void shadowFollowsTheWindowsChanges()
+    {
+        QFETCH(int, change);
+        QFETCH(QSize, size);
+        ShadowWindow w;
+        w.setMinimumSize(0, 0);
+        w.resize(500, 400);
+        PaintWatch watch(w);
+        w.show();
+        // Painted whole at the first size before the change.
+        QTRY_VERIFY_WITH_TIMEOUT(watch.painted.contains(QRect(0, 0, 500, 400)), kavtest::kEventuallyMs);
+        watch.painted = QRegion();
+        QString shadowSheet = kWhiteSheet;
+        QColor colour(1, 153, 231, 200);
+        auto *effect = qobject_cast<QGraphicsDropShadowEffect *>(w.GetShadowWidget()->graphicsEffect());
+        QVERIFY(effect);
+        switch (change) {
+        case Resize:
+            w.resize(size);
+            break;
+        case Maximise:
+            w.showMaximized();
+            break;
+        case MaximiseAndRestore:
+            w.showMaximized();
+            QTRY_VERIFY_WITH_TIMEOUT(w.isMaximized() && w.size() != QSize(500, 400), kavtest::kEventuallyMs);
+            QTRY_VERIFY_WITH_TIMEOUT(watch.painted.contains(QRect(QPoint(0, 0), w.size())), kavtest::kEventuallyMs);
+            watch.painted = QRegion();
+            w.showNormal();
+            break;
+        case Restyle:
+            shadowSheet = QStringLiteral("#__ShadowWidget{background: rgba(255, 255, 255, 90); border-radius: 3px;}");
+            w.GetShadowWidget()->setStyleSheet(shadowSheet);
+            break;
+        case Recolour:
+            colour = QColor(231, 60, 1, 230);
+            effect->setColor(colour);
+            break;
+        }
+        if (change == Maximise)
+            QTRY_VERIFY_WITH_TIMEOUT(w.isMaximized() && w.size() != QSize(500, 400), kavtest::kEventuallyMs);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(w.size(), size, kavtest::kEventuallyMs);
+        // Wait until the whole window has been painted again.
+        QTRY_VERIFY_WITH_TIMEOUT(watch.painted.contains(QRect(QPoint(0, 0), w.size())), kavtest::kEventuallyMs);
+
+        QtDrawnWindow reference(w.size(), shadowSheet, colour);
+        const QImage got = drawnWindow(w);
+        const QImage want = reference.image();
+        QCOMPARE(got.size(), want.size());
+        QPoint where;
+        const int worst = worstDifference(got, want, &where);
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 at %2,%3").arg(worst).arg(where.x()).arg(where.y())));
+    }
+
+    // A repaint of a small part of the content (a text cursor's blink, a widget in the
+    // content's corner) paints that part only: the shadow widget under the whole content is
+    // not painted again, and nothing outside the part is.
+    void smallRepaintPaintsThatPartOnly_data()
+    {
+        QTest::addColumn<bool>("blink");
+        QTest::newRow("a text cursor blinks") << true;
+        QTest::newRow("a widget in the content's corner repaints") << false;
+    }
+
+    void smallRepaintPaintsThatPartOnly()
+    {
+        QFETCH(bool, blink);
+        ShadowWindow w;
+        auto *grid = new QGridLayout;
+        grid->setContentsMargins(0, 0, 0, 0);
+        auto *corner = new QWidget;
+        corner->setFixedSize(20, 20);
+        auto *field = new QLineEdit(QStringLiteral("1920"));
+        grid->addWidget(corner, 0, 0);
+        grid->addWidget(field, 1, 1);
+        grid->setRowStretch(2, 1);
+        grid->setColumnStretch(2, 1);
+        w.SetContentLayout(grid);
+        w.resize(500, 400);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // The window as shown: painted whole once it is active.
+        w.repaint();
+
+        QWidget *part = blink ? static_cast<QWidget *>(field) : corner;
+        PaintWatch watch(w);
+        if (blink) {
+            field->setFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(watch.paintsOf(field) >= 1, kavtest::kEventuallyMs);
+            // Past the focus's own repaint: two blinks, the cursor shown and hidden.
+            watch.widgets.clear();
+            watch.painted = QRegion();
+            QTRY_VERIFY_WITH_TIMEOUT(watch.paintsOf(field) >= 2, kavtest::kEventuallyMs);
+        } else {
+            corner->update();
+            QTRY_VERIFY_WITH_TIMEOUT(watch.paintsOf(corner) >= 1, kavtest::kEventuallyMs);
+        }
+        const QRect partRect(part->mapTo(&w, QPoint(0, 0)), part->size());
+        QVERIFY(!watch.widgets.contains(w.GetShadowWidget()));
+        QVERIFY2(partRect.contains(watch.painted.boundingRect()),
+                 qPrintable(QStringLiteral("painted %1,%2 %3x%4")
+                                .arg(watch.painted.boundingRect().x())
+                                .arg(watch.painted.boundingRect().y())
+                                .arg(watch.painted.boundingRect().width())
+                                .arg(watch.painted.boundingRect().height())));
     }
 
     void flagsAndStylesGoWhereTheyBelong()
