@@ -634,16 +634,22 @@ private slots:
     // its page: nothing takes the keyboard from the field being typed in.
     void reinquiryTakesNoKeyboard()
     {
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok);
+        DiscoveryTiming t = fastTiming();
+        t.inquiryTickMs = 5;
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
         auto *field = new QLineEdit(&window);
-        auto *list = new MachinePageDlg(&window, fastTiming());
+        auto *list = new MachinePageDlg(&window, t);
         layout->addWidget(field);
         layout->addWidget(list);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         announce(*list, QStringLiteral("10.0.0.5"), mac(5));
         endInquiry(*list);
+        // A progress that runs shows at once, so a test need not wait for it.
+        list->InquiryProgress()->setMinimumDuration(0);
         QTRY_VERIFY_WITH_TIMEOUT(!list->Rows()[0]->IsOnline(), kavtest::kEventuallyMs);
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("34"));
@@ -651,9 +657,13 @@ private slots:
 
         list->On_sigHpsEvent(QStringLiteral("10.0.0.5"));
         QCOMPARE(reinquire.count(), 1);
-        QCoreApplication::processEvents();
-        QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(!list->InquiryProgress()->isVisible());
+        // As long as an inquiry's progress and its time-out take.
+        for (int i = 0; i < 2 * MachinePageDlg::kInquiryTicks; ++i) {
+            QTest::qWait(t.inquiryTickMs);
+            QVERIFY(!QApplication::activeModalWidget());
+            QVERIFY(!list->InquiryProgress()->isVisible());
+        }
+        QVERIFY(asked.texts.isEmpty());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         QCOMPARE(field->text(), QStringLiteral("345"));
     }
