@@ -381,31 +381,63 @@ private slots:
         QCOMPARE(onOff.last().at(0).toBool(), true);
     }
 
-    // A device that answers again after going off line is seen without a search: its row
-    // goes on asking it, and the answer brings it back.
-    // Each row is watched on its own: a device that answers every heart-beat stays on line
-    // while the one beside it falls silent and goes off line.
+    // Each row is watched on its own: a device that answers every heart-beat stays on line,
+    // every moment, while the one beside it falls silent and goes off line, whichever of the two
+    // is the selected one.
+    void healthyRowStaysOnLineBesideASilentOne_data()
+    {
+        QTest::addColumn<int>("healthy"); // the row whose device answers; row 0 is selected
+        QTest::newRow("the selected device answers") << 0;
+        QTest::newRow("the other device answers") << 1;
+    }
+
     void healthyRowStaysOnLineBesideASilentOne()
     {
+        QFETCH(int, healthy);
         DiscoveryTiming t = fastTiming();
         t.watchdogMs = 200;
         MachinePageDlg list(nullptr, t);
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
         announce(list, QStringLiteral("10.0.0.6"), mac(6));
         endInquiry(list);
-        bool wentOff = false;
-        connect(&list, &MachinePageDlg::sigHpsMachineCmd, &list, [&list](QString ip) {
-            if (ip == QLatin1String("10.0.0.5"))
-                QTimer::singleShot(0, &list, [&list, ip] { list.On_sigHpsEvent(ip); });
+        MachineCell *good = list.Rows()[healthy];
+        MachineCell *bad = list.Rows()[1 - healthy];
+        const QString goodIp = good->GetIp();
+        // Looked at whenever anything happens to the row: at each of its requests, at each
+        // answer, and between them.
+        QStringList lapses;
+        auto look = [&lapses, good](const char *when) {
+            if (!good->IsOnline() || !good->HeartBeatActive() || good->ProbeActive())
+                lapses << QString::fromLatin1(when);
+        };
+        int answered = 0;
+        connect(&list, &MachinePageDlg::sigHpsMachineCmd, &list, [&](QString ip) {
+            if (ip != goodIp)
+                return;
+            look("at a request");
+            QTimer::singleShot(0, &list, [&, ip] {
+                list.On_sigHpsEvent(ip);
+                ++answered;
+                look("at an answer");
+            });
         });
-        connect(&list, &MachinePageDlg::sigMachineOnOffLine, &list, [&wentOff](bool on) { wentOff |= !on; });
-        QTRY_VERIFY_WITH_TIMEOUT(!list.Rows()[1]->IsOnline(), kavtest::kEventuallyMs);
+        connect(&list, &MachinePageDlg::sigMachineOnOffLine, &list, [&lapses, healthy](bool on) {
+            if (!on && healthy == 0)
+                lapses << QStringLiteral("reported off line");
+        });
+        QTimer between;
+        connect(&between, &QTimer::timeout, &list, [&look] { look("between"); });
+        between.start(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!bad->IsOnline(), kavtest::kEventuallyMs);
         // Four more watchdog periods: the healthy row never went off line meanwhile.
         QTest::qWait(4 * t.watchdogMs);
-        QVERIFY(list.Rows()[0]->IsOnline());
-        QVERIFY(!wentOff);
+        QVERIFY(answered > 0);
+        QVERIFY(good->IsOnline());
+        QCOMPARE(lapses, QStringList());
     }
 
+    // A device that answers again after going off line is seen without a search: its row
+    // goes on asking it, and the answer brings it back.
     void offLineRowKeepsAsking()
     {
         MachinePageDlg list(nullptr, fastTiming());
