@@ -61,6 +61,25 @@ bool sameSubnet(const QString &a, const QString &b)
     return Ipv4::Parse(a, &x) && Ipv4::Parse(b, &y) && (x >> 8) == (y >> 8);
 }
 
+// An address a processor may keep: in the console's subnet, neither the console's own nor the
+// subnet's network or broadcast address.
+bool keepable(const QString &ip, const QString &localIp)
+{
+    return sameSubnet(ip, localIp) && ip != localIp && !isSubnetOwnAddress(ip);
+}
+
+DeviceList::Action unheard(const MachineRecord &r)
+{
+    DeviceList::Action a = announcement(r);
+    a.kind = DeviceList::Action::Unheard;
+    return a;
+}
+
+QString macText(const std::array<BYTE, 6> &m)
+{
+    return QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
 } // namespace
 
 bool MachineRecord::isUsb() const
@@ -70,7 +89,12 @@ bool MachineRecord::isUsb() const
 
 DeviceList::DeviceList() : DeviceList(&DeviceList::InterfaceNetmask) {}
 
-DeviceList::DeviceList(NetmaskLookup lookup) : m_netmask(std::move(lookup)) {}
+DeviceList::DeviceList(NetmaskLookup lookup, MoveTiming timing)
+    : m_netmask(std::move(lookup)), m_timing(timing)
+{
+    if (m_timing.maxSends < 1)
+        m_timing.maxSends = 1;
+}
 
 void DeviceList::Clear()
 {
@@ -127,21 +151,48 @@ void DeviceList::AddOrUpdateMachine(MachineRecord r, const QString &localIp)
     std::uint32_t local = 0;
     if (!Ipv4::Parse(localIp, &local))
         return; // no address bound yet
+    const QString reported = r.ip;
     if (!sameSubnet(r.ip, localIp))
         r.ip = localIp;
+    const bool announcement = r.reannounce;
     for (MachineRecord &p : m_list) {
         if (p.secondIp || p.isUsb() || p.macAddr != r.macAddr)
             continue;
+        const bool wasAbandoned = p.moveAbandoned;
+        p.moveAbandoned = false; // it answers: it may be moved again
+        if (p.ipChanging) {
+            if (r.ip == p.movedFrom)
+                return; // sent before it took the address command in
+            p.ipChanging = false;
+            p.moveSends = 0;
+            p.announced = false;
+            if (r.ip == p.ip) {
+                p.confirmedIp = r.ip;
+                return; // the move is confirmed; the next check announces it
+            }
+            // Somewhere else altogether (set by hand, restarted): the plan no longer holds.
+            if (keepable(reported, localIp))
+                p.confirmedIp = reported;
+            p.ip = r.ip;
+            return;
+        }
+        // An answer to the console's discovery request sent before the processor took in the
+        // move it has since confirmed; its own announcement is its word on where it is now.
+        if (!announcement && r.ip == p.movedFrom && p.ip != r.ip)
+            return;
+        if (keepable(reported, localIp))
+            p.confirmedIp = reported;
         if (p.ip != r.ip) {
             p.ip = r.ip;
             p.announced = false;
-        } else if (r.reannounce) {
-            p.reannounce = true;
+        } else if (r.reannounce || wasAbandoned) {
+            p.reannounce = r.reannounce;
             p.announced = false;
         }
         return;
     }
     r.announced = false;
+    r.confirmedIp = keepable(reported, localIp) ? reported : QString();
     m_list.append(r);
 }
 
@@ -168,44 +219,56 @@ DeviceList::Actions DeviceList::AddUsbMachine(const MachineRecord &r)
     return out;
 }
 
-// The first octet from `start` on that no other processor and not the console uses;
-// 0, 1 and 255 (and anything past it) are never handed out. -1 when the subnet is full.
-int DeviceList::NextFreeOctet(int start, int self, int consoleOctet) const
+bool DeviceList::HeldByAnother(const QString &ip, const MachineRecord &self) const
 {
-    std::bitset<256> used;
-    if (consoleOctet >= 0)
-        used.set(std::size_t(consoleOctet));
-    for (int i = 0; i < m_list.size(); ++i) {
-        const int octet = i == self || m_list[i].isUsb() ? -1 : lastOctet(m_list[i].ip);
-        if (octet >= 0)
-            used.set(std::size_t(octet));
+    for (const MachineRecord &p : m_list) {
+        if (&p != &self && !p.isUsb() && p.ip == ip)
+            return true;
     }
-    int n = start;
-    for (int tries = 0; tries < 256; ++tries, ++n) {
-        if (n >= 255 || n <= 1)
-            n = 20;
-        if (!used.test(std::size_t(n)))
-            return n;
-    }
-    return -1;
+    return false;
 }
 
-DeviceList::Actions DeviceList::CheckMachineIps(const QString &localIp)
+DeviceList::Actions DeviceList::CheckMachineIps(const QString &localIp, std::int64_t nowMs)
 {
     auto byText = [](const MachineRecord &a, const MachineRecord &b) { return a.ip < b.ip; };
     std::stable_sort(m_list.begin(), m_list.end(), byText);
     const int consoleOctet = lastOctet(localIp);
 
-    auto move = [this, consoleOctet](int i, int start) {
-        MachineRecord &r = m_list[i];
-        const int n = NextFreeOctet(start, i, consoleOctet);
+    // The octets in use, kept up to date as processors move, so each move costs a look along
+    // the octets and never another walk over the list.
+    std::bitset<256> used;
+    if (consoleOctet >= 0)
+        used.set(std::size_t(consoleOctet));
+    auto takesPart = [](const MachineRecord &r) { return !r.isUsb() && !r.ip.isEmpty(); };
+    for (const MachineRecord &r : qAsConst(m_list)) {
+        const int octet = takesPart(r) ? lastOctet(r.ip) : -1;
+        if (octet >= 0)
+            used.set(std::size_t(octet));
+    }
+    auto nextFree = [&used](int n) {
+        for (int tries = 0; tries < 256; ++tries, ++n) {
+            if (n >= 255 || n <= 1)
+                n = 20;
+            if (!used.test(std::size_t(n)))
+                return n;
+        }
+        return -1;
+    };
+    Actions out;
+    auto move = [&](MachineRecord &r, int start) {
+        const int n = nextFree(start);
         if (n < 0) {
             qCDebug(lcCommLink).noquote()
                 << QStringLiteral("no free address left for the processor at %1").arg(r.ip);
             return;
         }
+        // Its old octet stays taken: another processor at that address keeps it.
+        used.set(std::size_t(n));
+        if (!r.ipChanging)
+            r.movedFrom = r.ip;
         r.ip = withLastOctet(r.ip, n);
         r.ipChanging = true;
+        r.moveSends = 0;
         // Its new address is announced once the processor confirms it, even when the old one
         // was announced already: the plug-ins must follow it there.
         r.announced = false;
@@ -213,31 +276,69 @@ DeviceList::Actions DeviceList::CheckMachineIps(const QString &localIp)
 
     // A processor on the console's own address, or on the subnet's network or broadcast
     // address, moves past the last one listed.
-    for (int i = 0; i < m_list.size(); ++i) {
-        if (m_list[i].isUsb() || (m_list[i].ip != localIp && !isSubnetOwnAddress(m_list[i].ip)))
-            continue;
-        int last = -1;
-        for (int j = m_list.size() - 1; j >= 0 && last < 0; --j) {
-            if (!m_list[j].isUsb())
-                last = std::max(0, lastOctet(m_list[j].ip));
-        }
-        move(i, last + 1);
+    int last = -1;
+    for (int j = m_list.size() - 1; j >= 0 && last < 0; --j) {
+        if (takesPart(m_list[j]))
+            last = std::max(0, lastOctet(m_list[j].ip));
     }
-    // Of two processors on one address, the one listed first moves.
-    for (int a = 0; a < m_list.size(); ++a) {
-        if (m_list[a].isUsb())
+    for (MachineRecord &r : m_list) {
+        if (!takesPart(r) || r.moveAbandoned || (r.ip != localIp && !isSubnetOwnAddress(r.ip)))
             continue;
-        for (int b = 0; b < m_list.size(); ++b) {
-            if (b == a || m_list[b].isUsb() || m_list[a].ip != m_list[b].ip)
-                continue;
-            move(a, lastOctet(m_list[b].ip) + 1);
+        move(r, last + 1);
+    }
+    // Of the processors on one address (neighbours once sorted), all but the one listed last
+    // move. One whose move was never confirmed leaves the address to the other instead.
+    for (int i = 0; i < m_list.size();) {
+        int j = i + 1;
+        while (j < m_list.size() && m_list[j].ip == m_list[i].ip)
+            ++j;
+        if (j - i > 1 && takesPart(m_list[i])) {
+            int keeper = -1;
+            for (int k = j - 1; k >= i && keeper < 0; --k) {
+                if (!m_list[k].moveAbandoned)
+                    keeper = k;
+            }
+            for (int k = i; k < j; ++k) {
+                MachineRecord &r = m_list[k];
+                if (k == keeper || keeper < 0)
+                    continue;
+                if (r.moveAbandoned) {
+                    r.ip.clear();
+                    out << unheard(r);
+                } else {
+                    move(r, lastOctet(r.ip) + 1);
+                }
+            }
         }
+        i = j;
     }
     std::stable_sort(m_list.begin(), m_list.end(), byText);
-    return AnnounceMachines();
+    out << AnnounceMachines(nowMs);
+    return out;
 }
 
-DeviceList::Actions DeviceList::AnnounceMachines()
+DeviceList::Action DeviceList::AddressCommandFor(MachineRecord &p, std::int64_t nowMs)
+{
+    ++p.moveSends;
+    p.moveSentMs = nowMs;
+    Action a;
+    a.kind = Action::AddressCommand;
+    a.ip = p.ip;
+    a.mac = p.macAddr;
+    a.params = Wire::Filled();
+    std::copy(p.macAddr.begin(), p.macAddr.end(), a.params.begin());
+    const auto ip = SplitIpv4(p.ip);
+    const auto mask = SplitIpv4(m_netmask(p.ip, QStringLiteral("255.255.255.0")));
+    std::copy(ip.begin(), ip.end(), a.params.begin() + 6);
+    std::copy(mask.begin(), mask.end(), a.params.begin() + 10);
+    a.params[27] = ip[0];
+    a.params[28] = ip[1];
+    a.params[29] = ip[2];
+    a.params[30] = 1;
+    return a;
+}
+
+DeviceList::Actions DeviceList::AnnounceMachines(std::int64_t nowMs)
 {
     Actions out;
     if (m_list.isEmpty()) {
@@ -248,22 +349,12 @@ DeviceList::Actions DeviceList::AnnounceMachines()
     }
     for (MachineRecord &p : m_list) {
         if (p.ipChanging && !p.isUsb()) {
-            Action a;
-            a.kind = Action::AddressCommand;
-            a.ip = p.ip;
-            a.mac = p.macAddr;
-            a.params = Wire::Filled();
-            std::copy(p.macAddr.begin(), p.macAddr.end(), a.params.begin());
-            const auto ip = SplitIpv4(p.ip);
-            const auto mask = SplitIpv4(m_netmask(p.ip, QStringLiteral("255.255.255.0")));
-            std::copy(ip.begin(), ip.end(), a.params.begin() + 6);
-            std::copy(mask.begin(), mask.end(), a.params.begin() + 10);
-            a.params[27] = ip[0];
-            a.params[28] = ip[1];
-            a.params[29] = ip[2];
-            a.params[30] = 1;
-            out << a;
-        } else if (!p.announced) {
+            // A new move goes at once; one under way goes again only when due, so a stream
+            // of announcements does not make a stream of address commands.
+            if (p.moveSends == 0
+                || (p.moveSends < m_timing.maxSends && nowMs - p.moveSentMs >= m_timing.retryMs))
+                out << AddressCommandFor(p, nowMs);
+        } else if (!p.announced && !p.ip.isEmpty()) {
             out << announce(p);
         }
     }
@@ -280,12 +371,64 @@ DeviceList::Actions DeviceList::AddressAnswer(const BYTE *p)
     std::array<BYTE, 6> mac;
     std::memcpy(mac.data(), p + 3, 6);
     for (MachineRecord &r : m_list) {
-        if (r.secondIp || r.isUsb() || r.macAddr != mac || !r.ipChanging)
+        if (r.secondIp || r.isUsb() || r.macAddr != mac)
             continue;
-        if (r.ip == t)
+        if (r.ipChanging && r.ip == t) {
             r.ipChanging = false;
-        if (!r.ipChanging && !r.announced)
-            out << announce(r);
+        } else if (!r.ipChanging && r.moveAbandoned && r.abandonedMove == t && !HeldByAnother(t, r)) {
+            // The confirmation of a move given up came late: it took the address after all.
+            r.ip = t;
+        } else {
+            continue; // another address: the move stays planned and its command goes again
+        }
+        r.moveSends = 0;
+        r.moveAbandoned = false;
+        r.abandonedMove.clear();
+        r.confirmedIp = t;
+        out << announce(r);
     }
     return out;
+}
+
+DeviceList::Action DeviceList::GiveUpMove(MachineRecord &p)
+{
+    const QString planned = p.ip;
+    p.ipChanging = false;
+    p.moveSends = 0;
+    p.moveAbandoned = true;
+    p.abandonedMove = planned;
+    p.ip = p.confirmedIp.isEmpty() || HeldByAnother(p.confirmedIp, p) ? QString() : p.confirmedIp;
+    // The plug-ins are told where it is listed; they must not take that for a sign of life.
+    p.announced = true;
+    p.reannounce = false;
+    qCDebug(lcCommLink).noquote()
+        << QStringLiteral("processor %1 never confirmed %2: listed off line at %3")
+               .arg(macText(p.macAddr), planned, p.ip.isEmpty() ? QStringLiteral("no address") : p.ip);
+    return unheard(p);
+}
+
+DeviceList::Actions DeviceList::RetryMoves(std::int64_t nowMs)
+{
+    Actions out;
+    for (MachineRecord &p : m_list) {
+        if (!p.ipChanging || p.isUsb() || nowMs - p.moveSentMs < m_timing.retryMs)
+            continue;
+        if (p.moveSends < m_timing.maxSends)
+            out << AddressCommandFor(p, nowMs);
+        else
+            out << GiveUpMove(p);
+    }
+    return out;
+}
+
+std::int64_t DeviceList::NextMoveDueInMs(std::int64_t nowMs) const
+{
+    std::int64_t next = -1;
+    for (const MachineRecord &p : m_list) {
+        if (!p.ipChanging || p.isUsb())
+            continue;
+        const std::int64_t in = std::max<std::int64_t>(0, p.moveSentMs + m_timing.retryMs - nowMs);
+        next = next < 0 ? in : std::min(next, in);
+    }
+    return next;
 }

@@ -107,6 +107,21 @@ void InquiryGate::Discarded(const QString &ip)
         it->inFlight = false;
 }
 
+void InquiryGate::Forget(const QString &ip)
+{
+    m_devices.remove(ip);
+}
+
+void InquiryGate::Moved(const QString &from, const QString &to)
+{
+    auto it = m_devices.find(from);
+    if (it == m_devices.end() || from == to)
+        return;
+    const Device d = *it;
+    m_devices.erase(it);
+    m_devices.insert(to, d);
+}
+
 QStringList InquiryGate::TakeDue()
 {
     const std::int64_t now = m_nowMs();

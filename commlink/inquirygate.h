@@ -58,6 +58,10 @@ public:
     // The sender gave up on `ip` and discarded what it still held for it, an inquiry among it:
     // the inquiry queued and not yet acknowledged no longer counts.
     void Discarded(const QString &ip);
+    // Another processor holds `ip` now: nothing known of the one that left holds for it.
+    void Forget(const QString &ip);
+    // The processor at `from` is at `to` now, and what was queued for it went with it.
+    void Moved(const QString &from, const QString &to);
 
     // The devices whose owed inquiry goes now; each counts as queued from here on, as if
     // Admit had let it through.

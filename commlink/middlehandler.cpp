@@ -59,7 +59,8 @@ MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
       m_sender(m_udp.get(), parts.timing),
       m_inquiries([this] { return m_sender.NowMs(); },
                   InquiryGate::Timing{parts.timing.resendMs * (parts.timing.maxResends + 1), 6000}),
-      m_devices(parts.netmask ? parts.netmask : DeviceList::NetmaskLookup(&DeviceList::InterfaceNetmask)),
+      m_devices(parts.netmask ? parts.netmask : DeviceList::NetmaskLookup(&DeviceList::InterfaceNetmask),
+                parts.moves),
       m_inquireDelayMs(parts.inquireDelayMs)
 {
     connect(&m_second, SIGNAL(sigReadData(QByteArray,QString)), this, SLOT(On_ReadData(QByteArray,QString)));
@@ -77,6 +78,8 @@ MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
     }
     m_owedInquiries.setSingleShot(true);
     connect(&m_owedInquiries, &QTimer::timeout, this, &MiddleHandler::SendOwedInquiries);
+    m_moveTimer.setSingleShot(true);
+    connect(&m_moveTimer, &QTimer::timeout, this, &MiddleHandler::RetryMoves);
     // A discard happens in the sender thread; the gate is read here, before each command, and
     // at once through the event queue so that owed inquiries are not held back by it.
     m_sender.SetDiscardNotice([this] {
@@ -256,16 +259,22 @@ void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip
 {
     switch (command) {
     case Frame::CmdAck:
-        // Over USB the sender of an acknowledgement is not known.
-        if (m_sender.Acknowledge(params, viaUsb ? nullptr : &ip))
+        if (viaUsb) {
+            // Nothing sent to USB waits for an acknowledgement (it is written at once), so
+            // one read from USB releases nothing; it still comes from the USB processor.
+            emit SigHpsEvent(ip);
+        } else if (m_sender.Acknowledge(params, &ip)) {
+            // Only an acknowledgement of what was sent is a sign of life: one that matches
+            // nothing (a wrong checksum byte, a stray copy) says nothing of the processor.
             m_inquiries.Acknowledged(ip, WORD(params[1] | (params[2] << 8)));
-        emit SigHpsEvent(ip);
+            emit SigHpsEvent(ip);
+        }
         break;
     case Frame::CmdInquiryEnd:
     case Frame::CmdInquiryEnd2:
         m_inquiries.Answered(ip);
         ScheduleOwedInquiries();
-        emit SigUIRefreshRequstCmdEnd();
+        emit SigUIRefreshRequstCmdEnd(ip);
         break;
     case Frame::CmdDiscover:
     case Frame::CmdAnnounce:
@@ -289,7 +298,21 @@ void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip
 
 void MiddleHandler::On_InquireTimer()
 {
-    Execute(m_devices.CheckMachineIps(m_udp ? m_udp->GetLocalIp() : QString()));
+    Execute(m_devices.CheckMachineIps(m_udp ? m_udp->GetLocalIp() : QString(), m_sender.NowMs()));
+}
+
+void MiddleHandler::RetryMoves()
+{
+    Execute(m_devices.RetryMoves(m_sender.NowMs()));
+}
+
+void MiddleHandler::ScheduleMoves()
+{
+    const std::int64_t in = m_devices.NextMoveDueInMs(m_sender.NowMs());
+    if (in < 0)
+        m_moveTimer.stop();
+    else
+        m_moveTimer.start(int(std::min<std::int64_t>(in, 60000)));
 }
 
 void MiddleHandler::On_SigSetBroadcastLocalIpPort(QString ip, quint16 port)
@@ -336,7 +359,7 @@ void MiddleHandler::HandleDiscoveryAnswer(const BYTE *params, WORD command)
         qCDebug(lcCommLink).noquote()
             << QStringLiteral("announcement from %1 not answered: no unicast address").arg(answerIp);
     }
-    Execute(m_devices.CheckMachineIps(localIp));
+    Execute(m_devices.CheckMachineIps(localIp, m_sender.NowMs()));
 }
 
 void MiddleHandler::HandleUsbDiscoveryAnswer(const BYTE *params, WORD command)
@@ -350,7 +373,7 @@ void MiddleHandler::HandleUsbDiscoveryAnswer(const BYTE *params, WORD command)
     // A processor that announced itself over USB is answered over USB.
     const auto p = DiscoveryRequestParams();
     SendUsbNow(Frame::CmdDiscover, p.data());
-    Execute(m_devices.CheckMachineIps(m_udp ? m_udp->GetLocalIp() : QString()));
+    Execute(m_devices.CheckMachineIps(m_udp ? m_udp->GetLocalIp() : QString(), m_sender.NowMs()));
 }
 
 void MiddleHandler::HandleAddressAnswer(const BYTE *params)
@@ -371,32 +394,96 @@ void MiddleHandler::Execute(const DeviceList::Actions &actions)
             emit SigMachineIPEvent(QString(), nullptr, 0, 0);
             break;
         case DeviceList::Action::Announce: {
-            HandOverAddress(a.ip, a.mac);
+            TakeAddress(a.ip, a.mac);
             std::array<BYTE, 6> mac = a.mac;
             emit SigMachineIPEvent(a.ip, mac.data(), a.machineType, a.machineId);
             break;
         }
+        case DeviceList::Action::Unheard:
+            TakeAddress(a.ip, a.mac);
+            TellUnheard(a.ip, a.mac);
+            break;
         }
+    }
+    ScheduleMoves();
+}
+
+namespace {
+
+std::uint64_t ownerKey(const std::array<BYTE, 6> &mac)
+{
+    std::uint64_t key = 0;
+    for (BYTE b : mac)
+        key = (key << 8) | b;
+    return key;
+}
+
+} // namespace
+
+void MiddleHandler::TellUnheard(const QString &ip, const std::array<BYTE, 6> &mac)
+{
+    std::array<BYTE, 6> copy = mac;
+    emit SigMachineIPEvent(ip, copy.data(), kMachineTypeUnheard, 0);
+}
+
+void MiddleHandler::ReleaseAddress(const std::array<BYTE, 6> &mac)
+{
+    for (auto it = m_holders.begin(); it != m_holders.end();) {
+        if (it->second != mac) {
+            ++it;
+            continue;
+        }
+        const QString ip = Ipv4::Format(it->first);
+        const int parked = m_sender.Park(ip, ownerKey(mac));
+        if (parked > 0) {
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("%1 frames for the processor that left %2 wait until it is found").arg(parked).arg(ip);
+        }
+        // Its inquiries, asked or answered, say nothing of the processor that comes there: an
+        // inquiry to that one goes at once.
+        m_inquiries.Forget(ip);
+        it = m_holders.erase(it);
     }
 }
 
 // A processor restarted at another's address, or moved by the address check to one another
-// had: what waits to be sent there was meant for the processor that left. Sent, it would reach
-// the wrong processor; kept, it would hold up the frames of the one that came and, at its
-// time-out, take them with it.
-void MiddleHandler::HandOverAddress(const QString &ip, const std::array<BYTE, 6> &mac)
+// had, or confirmed a move: what waits to be sent belongs to the processor it was queued for,
+// wherever that one is now. Sent to the address it was queued at, it would reach the wrong
+// processor or nobody; kept there, it would hold up the frames of the one that came.
+void MiddleHandler::TakeAddress(const QString &ip, const std::array<BYTE, 6> &mac)
 {
     std::uint32_t address = 0;
-    if (!Ipv4::Parse(ip, &address))
-        return; // "USB": nothing waits for it
-    const auto held = m_announcedAt.find(address);
-    if (held != m_announcedAt.end() && held->second != mac) {
-        const int discarded = m_sender.DiscardFor(ip);
-        if (discarded > 0) {
-            qCDebug(lcCommLink).noquote()
-                << QStringLiteral("%1 frames for the processor that left %2 discarded").arg(discarded).arg(ip);
-        }
-        FollowSenderDiscards();
+    if (ip.isEmpty()) {
+        ReleaseAddress(mac);
+        return;
     }
-    m_announcedAt[address] = mac;
+    if (!Ipv4::Parse(ip, &address))
+        return; // "USB": nothing waits for it, and every USB processor is there
+    const auto held = m_holders.find(address);
+    if (held != m_holders.end() && held->second != mac) {
+        const std::array<BYTE, 6> leaving = held->second;
+        ReleaseAddress(leaving);
+        TellUnheard(QString(), leaving);
+    }
+    for (auto it = m_holders.begin(); it != m_holders.end();) {
+        if (it->first == address || it->second != mac) {
+            ++it;
+            continue;
+        }
+        const QString from = Ipv4::Format(it->first);
+        const int moved = m_sender.MoveLane(from, ip);
+        if (moved > 0) {
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("%1 frames follow their processor from %2 to %3").arg(moved).arg(from, ip);
+        }
+        m_inquiries.Moved(from, ip);
+        it = m_holders.erase(it);
+    }
+    const int found = m_sender.Unpark(ownerKey(mac), ip);
+    if (found > 0) {
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("%1 frames follow their processor to %2").arg(found).arg(ip);
+    }
+    m_holders[address] = mac;
+    FollowSenderDiscards();
 }

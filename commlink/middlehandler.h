@@ -36,6 +36,7 @@ public:
         bool startSender = true; // false: the test drives sender().SendTick() itself
         int inquireDelayMs = 3000; // discovery broadcast to the address check
         DeviceList::NetmaskLookup netmask; // default: the computer's interfaces
+        DeviceList::MoveTiming moves;      // address commands of a move not yet confirmed
     };
 
     explicit MiddleHandler(Parts parts, QObject *parent = nullptr);
@@ -67,7 +68,8 @@ signals:
     void SigMachineIPEvent(QString ip, BYTE *macAddr, uint machineType, uint machineId);
     void SigHpsEvent(QString ip);
     void SigMachineData(QString ip, DWORD cmdType, BYTE *buff);
-    void SigUIRefreshRequstCmdEnd();
+    // The processor at `ip` ended its inquiry answer.
+    void SigUIRefreshRequstCmdEnd(QString ip);
 
 public slots:
     void On_ReadData(QByteArray data, QString IpAddr);
@@ -84,10 +86,14 @@ public slots:
     // Sends the inquiries that the gate held back and that are due now (the hub's own timer
     // calls it; public for tests that move the clock by hand).
     void SendOwedInquiries();
+    // Sends the address commands due again and gives up the moves never confirmed (the hub's
+    // own timer calls it; public for tests that move the clock by hand).
+    void RetryMoves();
 
 private:
     // Sets the timer of the next owed inquiry, or stops it when none is owed.
     void ScheduleOwedInquiries();
+    void ScheduleMoves();
     // Tells the inquiry gate of the inquiries the sender's time-out discarded.
     void FollowSenderDiscards();
     // Passes a reply on to the plug-ins: sign of life first, then the data (a copy of the
@@ -101,9 +107,15 @@ private:
     // Carries out the device list's actions: address commands to the broadcast address,
     // announcements from per-emission copies of the MAC.
     void Execute(const DeviceList::Actions &actions);
-    // The processor `mac` is announced at `ip`: the frames still waiting for that address
-    // were meant for another processor if the one announced there before was another.
-    void HandOverAddress(const QString &ip, const std::array<BYTE, 6> &mac);
+    // The one place that decides who holds an address. `mac` is at `ip` now (an empty `ip`:
+    // at none): a processor announced there before loses it and is told so, and the frames
+    // waiting for either follow their processor.
+    void TakeAddress(const QString &ip, const std::array<BYTE, 6> &mac);
+    // `mac` holds no address: what waits for it is set aside until it is found again.
+    void ReleaseAddress(const std::array<BYTE, 6> &mac);
+    // Tells the plug-ins that `mac` is listed at `ip` (empty: at none) without having been
+    // heard from.
+    void TellUnheard(const QString &ip, const std::array<BYTE, 6> &mac);
     // 0x8080 parameters naming the console: 0xFF, its address, 0x55 fill.
     Wire::Params DiscoveryRequestParams() const;
 
@@ -122,8 +134,9 @@ private:
     InquiryGate m_inquiries;
     QTimer m_owedInquiries;
     DeviceList m_devices;
-    // The MAC the hub last announced at each network address.
-    std::map<std::uint32_t, std::array<BYTE, 6>> m_announcedAt;
+    QTimer m_moveTimer;
+    // The MAC the hub last told the plug-ins is at each network address.
+    std::map<std::uint32_t, std::array<BYTE, 6>> m_holders;
     int m_inquireDelayMs;
 };
 

@@ -99,6 +99,33 @@ int FrameSender::Ring<N, Slots>::PendingCount() const
     return int(std::count(pending.begin(), pending.end(), true));
 }
 
+template <std::size_t N, int Slots>
+std::vector<FrameSender::Entry<N>> FrameSender::Ring<N, Slots>::TakeAll(bool keepHead)
+{
+    std::vector<Entry<N>> out;
+    const int count = PendingCount();
+    const int first = keepHead && count > 0 ? 1 : 0;
+    out.reserve(std::size_t(count - first) + waiting.size());
+    for (int k = first; k < count; ++k) {
+        const std::size_t i = std::size_t((readIdx + k) % Slots);
+        out.push_back(entries[i]);
+        pending[i] = false;
+    }
+    writeIdx = (readIdx + first) % Slots;
+    out.insert(out.end(), waiting.begin(), waiting.end());
+    waiting.clear();
+    return out;
+}
+
+template <std::size_t N, int Slots>
+int FrameSender::Ring<N, Slots>::PutBack(const std::vector<Entry<N>> &list)
+{
+    int refused = 0;
+    for (const Entry<N> &e : list)
+        refused += Enqueue(e) == Queued::Dropped ? 1 : 0;
+    return refused;
+}
+
 FrameSender::Kind FrameSender::Lane::Next() const
 {
     const bool command = shorts.HeadPending() || longs.HeadPending();
@@ -216,10 +243,20 @@ const FrameSender::Lane *FrameSender::FindLane(const QString &destIp) const
     return nullptr;
 }
 
+FrameSender::Lane *FrameSender::FindLane(const Ipv4Endpoint &dest)
+{
+    for (const auto &lane : m_lanes) {
+        if (lane->dest == dest)
+            return lane.get();
+    }
+    return nullptr;
+}
+
 void FrameSender::ResetLocked()
 {
     m_sendReady = false;
     m_lanes.clear();
+    m_parked.clear();
     m_nextSeq = 0;
     m_discardedInquiries.clear();
     // The first check of an idle sender (which only makes it ready) comes one resend period
@@ -281,6 +318,8 @@ std::int64_t FrameSender::NextDueLocked() const
         else if (lane->Next() != Kind::None)
             return kNow;
     }
+    for (const ParkedLane &p : m_parked)
+        due = std::min(due, p.sinceMs + ParkedTimeoutMs());
     return due;
 }
 
@@ -431,12 +470,7 @@ void FrameSender::MakeReadyIfIdle()
 
 int FrameSender::FlushLocked(Lane &lane, bool *inquiry)
 {
-    const auto isInquiry = [](const Entry<Frame::kShortLen> &e) {
-        return Frame::ShortFrameCommand(e.frame.data()) == Frame::CmdInquire;
-    };
-    *inquiry = std::any_of(lane.shorts.waiting.begin(), lane.shorts.waiting.end(), isInquiry);
-    for (int i = 0; i < kShortSlots && !*inquiry; ++i)
-        *inquiry = lane.shorts.pending[std::size_t(i)] && isInquiry(lane.shorts.entries[std::size_t(i)]);
+    CountLocked(lane, inquiry);
     const int waiting = int(lane.shorts.waiting.size() + lane.longs.waiting.size());
     lane.Clear();
     lane.timedOut = true;
@@ -452,32 +486,124 @@ bool FrameSender::RecordDiscardedInquiryLocked(const Ipv4Endpoint &dest)
     return true;
 }
 
-int FrameSender::DiscardFor(const QString &destIp)
+std::int64_t FrameSender::ParkedTimeoutMs() const
+{
+    // As long as an unacknowledged frame is kept before the time-out discards it.
+    return std::int64_t(m_timing.resendMs) * (std::max(0, m_timing.maxResends) + 1);
+}
+
+int FrameSender::CountLocked(const Lane &lane, bool *inquiry)
+{
+    const auto isInquiry = [](const Entry<Frame::kShortLen> &e) {
+        return Frame::ShortFrameCommand(e.frame.data()) == Frame::CmdInquire;
+    };
+    if (inquiry) {
+        *inquiry = std::any_of(lane.shorts.waiting.begin(), lane.shorts.waiting.end(), isInquiry);
+        for (int i = 0; i < kShortSlots && !*inquiry; ++i)
+            *inquiry = lane.shorts.pending[std::size_t(i)] && isInquiry(lane.shorts.entries[std::size_t(i)]);
+    }
+    return lane.shorts.PendingCount() + lane.longs.PendingCount()
+        + int(lane.shorts.waiting.size() + lane.longs.waiting.size()) + int(lane.beatWaiting);
+}
+
+int FrameSender::MergeLocked(Lane &to, Lane &from)
+{
+    const int moved = CountLocked(from, nullptr);
+    const auto bySeq = [](const auto &x, const auto &y) { return x.seq < y.seq; };
+    auto shorts = to.shorts.TakeAll(to.inFlight == Kind::Short);
+    auto fromShorts = from.shorts.TakeAll(false);
+    shorts.insert(shorts.end(), fromShorts.begin(), fromShorts.end());
+    std::stable_sort(shorts.begin(), shorts.end(), bySeq);
+    auto longs = to.longs.TakeAll(to.inFlight == Kind::Long);
+    auto fromLongs = from.longs.TakeAll(false);
+    longs.insert(longs.end(), fromLongs.begin(), fromLongs.end());
+    std::stable_sort(longs.begin(), longs.end(), bySeq);
+    const int refused = to.shorts.PutBack(shorts) + to.longs.PutBack(longs);
+    if (refused > 0) {
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("%1 commands dropped: %2 already wait").arg(refused).arg(int(kMaxOverflow));
+    }
+    // One waiting heart-beat says all that another would.
+    if (from.beatWaiting && !to.beatWaiting) {
+        to.beat = from.beat;
+        to.beatWaiting = true;
+    }
+    // A heart-beat in flight to the old address is not sent again: the next one follows.
+    from.Clear();
+    return moved;
+}
+
+int FrameSender::Park(const QString &fromIp, std::uint64_t owner)
 {
     Ipv4Endpoint dest;
-    if (!destinationOf(destIp, &dest))
+    if (!destinationOf(fromIp, &dest))
         return 0;
-    int discarded = 0;
+    int parked = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (const auto &lane : m_lanes) {
-            if (lane->dest != dest)
-                continue;
-            // The frame in flight, a heart-beat or the head of its ring, is among these.
-            discarded = lane->shorts.PendingCount() + lane->longs.PendingCount()
-                + int(lane->shorts.waiting.size() + lane->longs.waiting.size()) + int(lane->beatWaiting)
-                + int(lane->inFlight == Kind::Beat);
-            bool inquiry = false;
-            FlushLocked(*lane, &inquiry);
-            lane->timedOut = false;
-            if (inquiry)
-                RecordDiscardedInquiryLocked(dest);
+        Lane *lane = FindLane(dest);
+        if (!lane || lane->Idle())
+            return 0;
+        auto it = std::find_if(m_parked.begin(), m_parked.end(),
+                               [owner](const ParkedLane &p) { return p.owner == owner; });
+        if (it == m_parked.end()) {
+            ParkedLane p;
+            p.owner = owner;
+            p.sinceMs = m_timing.nowMs();
+            p.from = dest;
+            p.lane = std::make_unique<Lane>();
+            m_parked.push_back(std::move(p));
+            it = m_parked.end() - 1;
         }
+        parked = MergeLocked(*it->lane, *lane);
         // The next point of the resend clock may have gone with the frame in flight.
         m_wakePending = true;
     }
     m_wake.notify_one();
-    return discarded;
+    return parked;
+}
+
+int FrameSender::Unpark(std::uint64_t owner, const QString &toIp)
+{
+    Ipv4Endpoint dest;
+    if (!destinationOf(toIp, &dest))
+        return 0;
+    int moved = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = std::find_if(m_parked.begin(), m_parked.end(),
+                               [owner](const ParkedLane &p) { return p.owner == owner; });
+        if (it == m_parked.end())
+            return 0;
+        std::unique_ptr<Lane> parked = std::move(it->lane);
+        m_parked.erase(it);
+        Lane &to = LaneOf(dest);
+        to.timedOut = false;
+        moved = MergeLocked(to, *parked);
+        m_wakePending = true;
+    }
+    m_wake.notify_one();
+    return moved;
+}
+
+int FrameSender::MoveLane(const QString &fromIp, const QString &toIp)
+{
+    Ipv4Endpoint from, to;
+    if (!destinationOf(fromIp, &from) || !destinationOf(toIp, &to) || from == to)
+        return 0;
+    int moved = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Lane *source = FindLane(from);
+        if (!source || source->Idle())
+            return 0;
+        Lane &target = LaneOf(to);
+        target.timedOut = false;
+        moved = MergeLocked(target, *source);
+        m_wakePending = true;
+    }
+    m_wake.notify_one();
+    return moved;
 }
 
 void FrameSender::SendTick()
@@ -491,9 +617,23 @@ void FrameSender::SendTick()
     bool timeOut = false;
     int discardedCount = 0;
     std::function<void()> notice;
+    QStringList expired; // "n frames for the processor that left a.b.c.d"
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const std::int64_t now = m_timing.nowMs();
+        // Frames set aside for a processor not found again within a time-out's worth of
+        // resends go as a time-out's do. The inquiry gate heard of an inquiry among them when
+        // they were set aside.
+        for (auto it = m_parked.begin(); it != m_parked.end();) {
+            if (now - it->sinceMs < ParkedTimeoutMs()) {
+                ++it;
+                continue;
+            }
+            expired << QStringLiteral("%1 commands waiting for the processor that left %2 discarded")
+                           .arg(CountLocked(*it->lane, nullptr))
+                           .arg(Ipv4::Format(it->from.address));
+            it = m_parked.erase(it);
+        }
         // The frame in flight longest past its period; else the next frame of the lane whose
         // turn it is: the best kind first, and among equals the one queued first.
         Lane *late = nullptr;
@@ -539,6 +679,10 @@ void FrameSender::SendTick()
             outLen = next->CopyInFlight(out.data());
             dest = next->dest;
         }
+    }
+    for (const QString &line : qAsConst(expired)) {
+        qCDebug(lcCommLink).noquote() << QStringLiteral("The Network is TimeOut\n");
+        qCDebug(lcCommLink).noquote() << line;
     }
     if (resend)
         qCDebug(lcCommLink).noquote() << QStringLiteral("Resend the command \n");
@@ -589,6 +733,8 @@ FrameSender::State FrameSender::Snapshot() const
     st.sendReady = m_sendReady;
     for (const auto &lane : m_lanes)
         AddUp(&st, *lane);
+    for (const ParkedLane &p : m_parked)
+        st.parked += CountLocked(*p.lane, nullptr);
     return st;
 }
 

@@ -84,6 +84,7 @@ public:
         int shortReadIdx = 0, shortWriteIdx = 0, shortPending = 0; // heart-beats waiting included
         int longReadIdx = 0, longWriteIdx = 0, longPending = 0;
         int shortWaiting = 0, longWaiting = 0;
+        int parked = 0;           // frames set aside for processors not found yet (whole sender)
     };
 
     FrameSender(FrameSink *sink, SenderTiming timing);
@@ -119,13 +120,20 @@ public:
     // else one new frame from the lane whose turn it is, or the start check.
     void SendTick();
 
-    // Empties the lane of `destIp`, its frame in flight included, without a time-out: what
-    // waits there was meant for a processor no longer at that address. An inquiry among it is
-    // recorded as a time-out's is (TakeDiscardedInquiries; no notice). Returns how many frames
-    // it discarded.
-    int DiscardFor(const QString &destIp);
+    // A processor left `fromIp` and has not been found anywhere yet: what waits for it there is
+    // set aside for it (`owner`: its MAC), its frame in flight included, so that it neither
+    // reaches the processor that took the address nor holds up its frames. Set-aside frames that are not handed on within the
+    // time-out (the resend period times the sends a frame gets) are discarded as a time-out's
+    // are. Returns how many frames were set aside.
+    int Park(const QString &fromIp, std::uint64_t owner);
+    // The processor `owner` was found at `toIp`: what was set aside for it goes there, ahead of
+    // what was queued there since, in the order it was queued. Returns how many frames.
+    int Unpark(std::uint64_t owner, const QString &toIp);
+    // The processor at `fromIp` is now at `toIp`: what waits for it follows it, in order,
+    // ahead of what was queued at `toIp` since. Returns how many frames moved.
+    int MoveLane(const QString &fromIp, const QString &toIp);
 
-    // The destinations whose inquiry (0x8082) a time-out or DiscardFor discarded since the
+    // The destinations whose inquiry (0x8082) a time-out discarded since the
     // last call, once each. `notice` is called (in the sender thread, outside the lock) after
     // each time-out's such discard, so the owner can come and take them; set it before
     // StartSender.
@@ -158,6 +166,10 @@ private:
         const Entry<N> &Head() const { return entries[std::size_t(readIdx)]; }
         void ReleaseHead();
         int PendingCount() const;
+        // Takes out every queued frame in queue order, all but a head in flight if `keepHead`.
+        std::vector<Entry<N>> TakeAll(bool keepHead);
+        // Queues them again; returns how many found no room.
+        int PutBack(const std::vector<Entry<N>> &entries);
     };
     enum class Kind { None, Beat, Short, Long }; // in the order a free lane's frames rank
     // Everything queued for one destination, and its frame in flight.
@@ -192,6 +204,19 @@ private:
     // The lane of `dest`: its own, else an idle one given to it, else a new one.
     Lane &LaneOf(const Ipv4Endpoint &dest);
     const Lane *FindLane(const QString &destIp) const;
+    Lane *FindLane(const Ipv4Endpoint &dest);
+    // Frames set aside for a processor that left an address and is not found yet.
+    struct ParkedLane {
+        std::uint64_t owner = 0;
+        std::int64_t sinceMs = 0;
+        Ipv4Endpoint from;
+        std::unique_ptr<Lane> lane;
+    };
+    // Moves every frame of `from` into `to`, in queue order behind `to`'s frame in flight;
+    // `from` is left empty. Returns how many frames moved.
+    static int MergeLocked(Lane &to, Lane &from);
+    static int CountLocked(const Lane &lane, bool *inquiry);
+    std::int64_t ParkedTimeoutMs() const;
     void ResetLocked();
     static void AddUp(State *st, const Lane &lane);
     // When SendTick next has something to do: the clock value of the next resend-clock
@@ -216,6 +241,7 @@ private:
     bool m_wakePending = false;
 
     std::vector<std::unique_ptr<Lane>> m_lanes;
+    std::vector<ParkedLane> m_parked;
     std::uint64_t m_nextSeq = 0;
     bool m_sendReady = false;   // false from the start until the first check or discovery
     std::int64_t m_startMs = 0;

@@ -68,6 +68,8 @@ DestinationForm::DestinationForm(QWidget *parent, const DiscoveryTiming &timing)
     buildUi();
 
     connect(m_machineList, &MachinePageDlg::sigInquireMachineData, this, &DestinationForm::On_sigInquireMachineData);
+    connect(m_machineList, &MachinePageDlg::sigReinquireMachineData, this,
+            &DestinationForm::On_sigReinquireMachineData);
     connect(m_machineList, &MachinePageDlg::sigHpsMachineCmd, this, &DestinationForm::On_sigHpsMachineCmd);
     connect(this, &DestinationForm::SigMachineIpInfo, m_machineList, &MachinePageDlg::On_SigMachineIpInfo);
     connect(this, &DestinationForm::sigHpsEvent, m_machineList, &MachinePageDlg::On_sigHpsEvent);
@@ -346,8 +348,9 @@ void DestinationForm::clickOperateBtn()
 
 void DestinationForm::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint machineType, uint machineId)
 {
-    // A processor on the network ends the search; one found over USB does not.
-    if (!ipAddr.isEmpty() && ipAddr != QLatin1String("USB")) {
+    // A processor on the network ends the search; one found over USB does not, nor one the
+    // hub lists without having heard from it.
+    if (!ipAddr.isEmpty() && ipAddr != QLatin1String("USB") && machineType != kMachineTypeUnheard) {
         if (Searching())
             qCDebug(lcTargetPlugin).noquote() << QStringLiteral("search over: %1 answered").arg(ipAddr);
         stopSearch();
@@ -364,6 +367,12 @@ void DestinationForm::On_sigHpsEvent(QString ipAddr)
 void DestinationForm::On_sigInquireMachineData(QString mIpaddr)
 {
     emit SigSelectMachine(mIpaddr);
+    sendCmd(nullptr, kCmdInquire, 0, mIpaddr);
+}
+
+// The device is selected already, everywhere: only its data is asked for again.
+void DestinationForm::On_sigReinquireMachineData(QString mIpaddr)
+{
     sendCmd(nullptr, kCmdInquire, 0, mIpaddr);
 }
 

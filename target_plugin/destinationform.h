@@ -93,6 +93,7 @@ public slots:
     void On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint machineType, uint machineId);
     void On_sigHpsEvent(QString ipAddr);
     void On_sigInquireMachineData(QString mIpaddr);
+    void On_sigReinquireMachineData(QString mIpaddr);
     void On_sigHpsMachineCmd(QString ipAddr);
     void _CaneledDlg();
     void clickFreshBtn();

@@ -198,7 +198,7 @@ void MachinePageDlg::freeRow(MachineCell *row)
 
 void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint machineType, uint machineId)
 {
-    if (ipAddr.isEmpty())
+    if (ipAddr.isEmpty() && !macAddr)
         return; // the hub's word for an empty device list
     if (!macAddr) {
         qCDebug(lcTargetPlugin).noquote() << QStringLiteral("announcement of %1 without a MAC ignored").arg(ipAddr);
@@ -211,19 +211,22 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
     const QString macText =
         QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
 
-    // The hub announces a network address for one device at a time. A row of another device
-    // still at it shows a device the hub has moved and that has not confirmed its new address
-    // yet: until it does, the row sends nothing there (every USB device is at "USB").
-    if (ipAddr != QLatin1String("USB")) {
-        for (MachineCell *row : qAsConst(m_rows)) {
-            if (!row->IsUsed() || row->GetIp() != ipAddr || row->GetMac() == macText)
-                continue;
+    // Where the hub lists a device it has not heard from: the row follows it there, off line,
+    // and asks nothing while it has no address. No row is made for it.
+    if (machineType == kMachineTypeUnheard) {
+        const int index = indexOfUsedMac(macText);
+        if (index >= 0) {
+            MachineCell *row = m_rows[index];
             qCDebug(lcTargetPlugin).noquote()
-                << QStringLiteral("row %1 (%2) lost its address to %3").arg(row->GetName(), ipAddr, macText);
-            row->SetIp(QString());
+                << QStringLiteral("row %1 (%2) off line at %3")
+                       .arg(row->GetName(), macText, ipAddr.isEmpty() ? QStringLiteral("no address") : ipAddr);
+            row->SetIp(ipAddr);
             row->SetOnline(false);
         }
+        return;
     }
+    if (ipAddr.isEmpty())
+        return; // a device heard from is somewhere
 
     // A listed device announced again was heard from: it answered a search, announced itself
     // or confirmed a new address.
@@ -263,7 +266,7 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
                 << QStringLiteral("row %1: %2 %3 %4").arg(index).arg(row->GetName(), ipAddr, macText);
             if (index == 0) {
                 emit sigInquireMachineData(row->GetIp());
-                startInquiry();
+                startInquiry(macText);
                 // The receivers may have run a nested event loop: select the row only if it
                 // still shows this device.
                 if (row->IsUsed() && row->GetMac() == macText) {
@@ -291,7 +294,7 @@ void MachinePageDlg::On_sigClickMachineCell(MachineCell *MCell)
     if (index < 0 || m_rows[index]->GetIp().isEmpty())
         return;
     emit sigInquireMachineData(m_rows[index]->GetIp());
-    startInquiry();
+    startInquiry(mac);
     index = indexOfUsedMac(mac);
     if (index < 0)
         return;
@@ -331,14 +334,13 @@ void MachinePageDlg::On_sigHpsEvent(QString ip)
     }
 }
 
-// A selected device that comes back after going off line is inquired again (and so selected
-// again in the device plug-ins).
+// A selected device that comes back after going off line is inquired again. It is still the
+// selected one everywhere, and the operator may be typing on its page: no progress takes the
+// keyboard and nothing selects it again.
 void MachinePageDlg::heardFrom(MachineCell *row, const QString &ip)
 {
-    if (row->IsSelected() && !row->IsOnline()) {
-        emit sigInquireMachineData(ip);
-        startInquiry();
-    }
+    if (row->IsSelected() && !row->IsOnline())
+        emit sigReinquireMachineData(ip);
     // The receivers may have run a nested event loop: the row may show another device now.
     if (row->IsUsed() && row->GetIp() == ip)
         row->SetOnline(true);
@@ -352,8 +354,9 @@ void MachinePageDlg::On_SigSearchMachine()
     update();
 }
 
-void MachinePageDlg::startInquiry()
+void MachinePageDlg::startInquiry(const QString &mac)
 {
+    m_inquiryMac = mac;
     QProgressDialog *progress = InquiryProgress();
     progress->setLabelText(tr("Inquire Machine Data."));
     if (progress->wasCanceled())
@@ -389,10 +392,15 @@ void MachinePageDlg::updateProgressDialog()
     box.exec();
 }
 
-void MachinePageDlg::On_SigUIRefreshRequstCmdEnd()
+void MachinePageDlg::On_SigUIRefreshRequstCmdEnd(QString ip)
 {
-    if (InquiryRunning())
-        qCDebug(lcTargetPlugin) << "inquiry ended";
+    if (!InquiryRunning())
+        return;
+    // Another processor's end (the answer to an inquiry of its own) says nothing of this one.
+    const int index = indexOfUsedMac(m_inquiryMac);
+    if (index < 0 || ip.isEmpty() || m_rows[index]->GetIp() != ip)
+        return;
+    qCDebug(lcTargetPlugin) << "inquiry ended";
     endInquiry();
 }
 

@@ -18,10 +18,13 @@ class QVBoxLayout;
 // The device list of the left panel: a fixed set of reusable rows. Each announced processor
 // takes the row that shows its MAC, or the first free row, named after its model. The device
 // in the top row is selected and inquired at once; any other when the operator clicks its
-// row and confirms. An inquiry shows a progress until the hub reports the end of the
-// device's data, or times out after 100 ticks. A row goes on line when its device is heard
-// from: any frame from its address, or the hub announcing it again; a selected row that
-// comes back so is inquired again.
+// row and confirms. An inquiry shows a progress until that device reports the end of its
+// data, or times out after 100 ticks. A row goes on line when its device is heard from: a
+// frame from its address, or the hub announcing it after hearing from it; a selected row that
+// comes back so is inquired again, quietly: the operator did not ask for it, so it takes
+// neither the keyboard nor the selection. Where a device is listed is the hub's word: a row
+// follows its MAC's announcements, and one the hub lists without having heard from it
+// (it lost its address, or never confirmed a new one) shows off line there.
 class MachinePageDlg : public QWidget
 {
     Q_OBJECT
@@ -48,6 +51,8 @@ public:
 signals:
     void sigMachineOnOffLine(bool bOnLine);
     void sigInquireMachineData(QString mIpaddr);
+    // A selected device came back: its data is asked for again, with no progress shown.
+    void sigReinquireMachineData(QString mIpaddr);
     void sigHpsMachineCmd(QString mIpaddr);
     void sigGroupCheckMachineIp(QString mIpaddr, bool bChecked);
 
@@ -60,7 +65,7 @@ public slots:
     void On_sigHpsEvent(QString ip);
     void On_SigSearchMachine();
     void updateProgressDialog();
-    void On_SigUIRefreshRequstCmdEnd();
+    void On_SigUIRefreshRequstCmdEnd(QString ip);
     void OnClickedConfirmBtn();
     void On_SigStartStopOnlineTimer(bool bStart);
 
@@ -70,7 +75,8 @@ protected:
 
 private:
     void heardFrom(MachineCell *row, const QString &ip);
-    void startInquiry();
+    // Shows the inquiry progress for the device `mac`, whose end alone closes it.
+    void startInquiry(const QString &mac);
     void endInquiry();
     void freeRow(MachineCell *row);
     void sizeContent();
@@ -83,6 +89,7 @@ private:
     QProgressDialog *m_inquiryProgress = nullptr;
     QTimer *m_inquiryTimer = nullptr;
     int m_inquiryCount = kInquiryTicks;
+    QString m_inquiryMac; // the device whose inquiry the progress shows
     DiscoveryTiming m_timing;
 };
 

@@ -22,7 +22,7 @@ const char *Signature(unsigned int point)
     case 9: return "2SigSetUsbBroadcastLocalIpPort(WORD , WORD ,bool * )";
     case 10: return "2SigSendBroadcastCmd(WORD , BYTE *, QString )";
     case 11: return "2SigSend_USB_BroadcastCmd(WORD , BYTE * , BYTE )";
-    case kListPoint: return "1On_SigUIRefreshRequstCmdEnd()";
+    case kListPoint: return "1On_SigUIRefreshRequstCmdEnd(QString)";
     case 14: return "1On_sigLanguageChange(LANGUAGE_TYPE)";
     case 16: return "2SigSelectMachine(QString )";
     case 27: return "2SigSearchMachine( )";

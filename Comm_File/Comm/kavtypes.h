@@ -13,6 +13,12 @@ typedef std::uint32_t DWORD;
 static_assert(sizeof(BYTE) == 1 && sizeof(WORD) == 2 && sizeof(DWORD) == 4,
               "wire types must have their exact sizes");
 
+// The machine type of an announcement (SigMachineIPEvent) that says where a processor is
+// listed without having heard from it: it lost its address to another processor (an empty
+// address), or it never confirmed the address it was given (the one it reported last). No
+// model has this type, so it never makes a record or a row; it only moves one, off line.
+constexpr unsigned int kMachineTypeUnheard = 0;
+
 enum LANGUAGE_TYPE {
     LANGUAGE_ENGLISH = 0,
     LANGUAGE_CHINESE = 1,

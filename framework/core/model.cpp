@@ -97,16 +97,10 @@ void Model::SelectByIp(QString ip, const std::function<void(MachineData *)> &ann
 
 bool Model::MoveToIp(QString ip, const BYTE *mac)
 {
-    // Every processor on USB is at "USB"; a network address belongs to one processor.
-    if (mac && !ip.isEmpty() && ip != QLatin1String("USB")) {
-        for (MachineData *record : qAsConst(m_machines)) {
-            if (!record->IsSameIp(ip) || record->IsSameMac(mac))
-                continue;
-            qCDebug(lcFramework).noquote()
-                << QStringLiteral("a record at %1 lost its address to another processor").arg(ip);
-            record->SetIp(QString());
-        }
-    }
+    // The hub says who holds an address: it tells a processor that lost its address before
+    // it announces the one that took it, so only the announced record moves here.
+    if (!mac)
+        return false;
     for (MachineData *record : qAsConst(m_machines)) {
         if (record->IsSameMac(mac)) {
             record->SetIp(ip);

@@ -60,12 +60,12 @@ protected:
     // announcements may run a nested event loop in which a search empties the list: the walk
     // goes over the list as it was and skips records dropped meanwhile.
     void SelectByIp(QString ip, const std::function<void(MachineData *)> &announce);
-    // A device announced: it is at `ip` now. The first record with that MAC (a null MAC
-    // matches none) moves there, its analyzer with it, and true is returned. A record of
-    // another MAC still at that network address stands for a processor that was given
-    // another address, not yet confirmed: it has no address until it is announced again, so
-    // neither the replies of the processor now at `ip` nor the commands meant for the moved
-    // one go astray. Call it for every announcement, whatever device the plug-in serves.
+    // A device announced: it is at `ip` now (an empty `ip`: it lost its address and is at none
+    // until it is announced again). The first record with that MAC (a null MAC matches none)
+    // moves there, its analyzer with it, and true is returned. Who holds an address is the
+    // hub's word: it tells the processor that lost one before it announces the one that took
+    // it, so neither the replies of the newcomer nor the commands meant for the other go
+    // astray. Call it for every announcement, whatever device the plug-in serves.
     bool MoveToIp(QString ip, const BYTE *mac);
     // Takes ownership and appends; null and records already listed are ignored.
     void AppendMachine(MachineData *record);

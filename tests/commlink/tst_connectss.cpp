@@ -29,7 +29,7 @@ public slots:
     }
     void On_sigHpsEvent(QString ip) { got << QStringLiteral("hps %1").arg(ip); }
     void OnMachineData(QString ip, DWORD cmd, BYTE *buff) { got << QStringLiteral("data %1 %2 %3").arg(ip).arg(cmd, 0, 16).arg(buff[0]); }
-    void OnRequestEnd() { got << QStringLiteral("end"); }
+    void OnRequestEnd(QString ip) { got << QStringLiteral("end %1").arg(ip); }
 };
 
 class TestConnectSS : public QObject
@@ -53,8 +53,8 @@ private slots:
         QTest::newRow("9 USB open") << 9 << QByteArray(SIGNAL(SigSetUsbBroadcastLocalIpPort(WORD,WORD,bool*))) << "usb open 80a:96fe";
         QTest::newRow("10 broadcast") << 10 << QByteArray(SIGNAL(SigSendBroadcastCmd(WORD,BYTE*,QString))) << "broadcast";
         QTest::newRow("11 USB broadcast") << 11 << QByteArray(SIGNAL(SigSend_USB_BroadcastCmd(WORD,BYTE*,BYTE))) << "usb write";
-        QTest::newRow("12 end of inquiry") << 12 << QByteArray(SLOT(OnRequestEnd())) << "end";
-        QTest::newRow("13 nothing") << 13 << QByteArray(SLOT(OnRequestEnd())) << "none";
+        QTest::newRow("12 end of inquiry") << 12 << QByteArray(SLOT(OnRequestEnd(QString))) << "end 10.0.0.5";
+        QTest::newRow("13 nothing") << 13 << QByteArray(SLOT(OnRequestEnd(QString))) << "none";
     }
 
     void eachSelectorDelivers()
@@ -111,7 +111,7 @@ private slots:
         PluginSide plugin;
         QVERIFY(ConnectHub(hub.get(), 6, &plugin, SLOT(On_sigHpsEvent(QString))));
         QVERIFY(ConnectHub(hub.get(), 6, &plugin, SLOT(On_sigHpsEvent(QString))));
-        hub->On_ReadData(kavtest::shortFrameBytes(0x0400), QStringLiteral("10.0.0.5"));
+        hub->On_ReadData(kavtest::shortFrameBytes(0x0901), QStringLiteral("10.0.0.5"));
         QCOMPARE(plugin.got, QStringList({"hps 10.0.0.5", "hps 10.0.0.5"}));
     }
 

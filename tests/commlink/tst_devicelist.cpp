@@ -9,9 +9,11 @@
 // 0x8080 and the announcements SigMachineIPEvent.
 //
 // Steps:  local <ip> | udp|usb <cmd> t=<type> id=<id> mac=<n> ip=<a.b.c.d> | check
+//         wait <ms>   (the clock moves on and the hub's move timer runs)
 // Output: addr mac=<n> ip=<..> mask=<..> gw=<..>   (0x8100 to 255.255.255.255:41213)
 //         answer <ip> console=<a.b.c.d>           (0x8080 to <ip>:41213)
 //         ann <ip> mac=<n> t=<type> id=<id>  |  ann empty
+//         off <ip>|none mac=<n>                   (listed there, or nowhere, not heard from)
 namespace {
 
 QByteArray answerParams(const QMap<QString, QString> &f)
@@ -57,6 +59,8 @@ struct Script : QObject {
                 [this](QString ip, BYTE *mac, uint type, uint id) {
                     if (ip.isEmpty() && !mac)
                         out << QStringLiteral("ann empty");
+                    else if (type == kMachineTypeUnheard)
+                        out << QStringLiteral("off %1 mac=%2").arg(ip.isEmpty() ? QStringLiteral("none") : ip).arg(mac[5]);
                     else
                         out << QStringLiteral("ann %1 mac=%2 t=%3 id=%4").arg(ip).arg(mac ? mac[5] : -1).arg(type).arg(id);
                 });
@@ -84,6 +88,9 @@ struct Script : QObject {
                 hub->On_SigSetBroadcastLocalIpPort(w[1], 41213);
             } else if (w[0] == QLatin1String("check")) {
                 hub->On_InquireTimer();
+            } else if (w[0] == QLatin1String("wait")) {
+                clock.advance(w[1].toInt());
+                hub->RetryMoves();
             } else {
                 QMap<QString, QString> f;
                 for (int i = 2; i < w.size(); ++i)
@@ -146,9 +153,9 @@ private slots:
         QTest::newRow("0x8081 from a loopback address is not answered")
             << QStringList{l, "udp 8081 t=2 id=1 mac=1 ip=127.0.0.9"}
             << QStringList{"addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1"};
-        QTest::newRow("answer with another address keeps the command coming")
+        QTest::newRow("answer with another address keeps the command coming, not at every check")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=10.0.0.7", "check",
-                           "udp 8100 t=2 id=1 mac=1 ip=10.0.0.7", "check"}
+                           "udp 8100 t=2 id=1 mac=1 ip=10.0.0.7", "check", "wait 3000"}
             << QStringList{"addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
                            "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1"};
         QTest::newRow("network address .0 is moved like a clash, then announced")
@@ -170,7 +177,8 @@ private slots:
                            "udp 8100 t=2 id=15 mac=1 ip=192.168.1.61", "udp 8100 t=2 id=15 mac=1 ip=192.168.1.61",
                            "check"}
             << QStringList{"ann 192.168.1.60 mac=1 t=2 id=15", "ann 192.168.1.61 mac=2 t=10 id=23",
-                           "answer 192.168.1.60 console=192.168.1.5", "ann 192.168.1.60 mac=2 t=10 id=23",
+                           "answer 192.168.1.60 console=192.168.1.5", "off none mac=1",
+                           "ann 192.168.1.60 mac=2 t=10 id=23",
                            "addr mac=1 ip=192.168.1.61 mask=255.255.255.0 gw=192.168.1.1",
                            "ann 192.168.1.61 mac=1 t=2 id=15"};
         QTest::newRow("check on an empty list") << QStringList{l, "check"} << QStringList{"ann empty"};
@@ -194,6 +202,78 @@ private slots:
     }
 
     void readdressing()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, out);
+        Script s;
+        s.run(steps);
+        QCOMPARE(s.out, out);
+    }
+
+    // A processor restarts at another's address and announces itself; the one listed first of
+    // the two is moved. Its answers may repeat the address it is moving from before or after
+    // it confirms the new one: the move lands either way.
+    void aMoveLandsWhateverOrderItsAnswersCome_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("out");
+        const QString l = QStringLiteral("local 192.168.1.5");
+        const QString addr62 = QStringLiteral("addr %1 ip=192.168.1.62 mask=255.255.255.0 gw=192.168.1.1");
+        // The LED processor (mac 2) listed first at the clash: it moves.
+        const QStringList ledFirst{l, "udp 8080 t=2 id=15 mac=1 ip=192.168.1.61",
+                                   "udp 8080 t=10 id=23 mac=2 ip=192.168.1.60", "check",
+                                   "udp 8081 t=10 id=23 mac=2 ip=192.168.1.61"};
+        const QStringList ledFirstOut{"ann 192.168.1.60 mac=2 t=10 id=23", "ann 192.168.1.61 mac=1 t=2 id=15",
+                                      "answer 192.168.1.61 console=192.168.1.5", addr62.arg("mac=2")};
+        const QString ledOld = QStringLiteral("udp 8080 t=10 id=23 mac=2 ip=192.168.1.61");
+        const QString ledConfirms = QStringLiteral("udp 8100 t=10 id=23 mac=2 ip=192.168.1.62");
+        const QString ledAt62 = QStringLiteral("ann 192.168.1.62 mac=2 t=10 id=23");
+        QTest::newRow("moved first; old address answered before the confirmation")
+            << ledFirst + QStringList{ledOld, ledConfirms, "check"} << ledFirstOut + QStringList{ledAt62};
+        QTest::newRow("moved first; old address answered after the confirmation")
+            << ledFirst + QStringList{ledConfirms, ledOld, "check"} << ledFirstOut + QStringList{ledAt62};
+        QTest::newRow("moved first; confirmed alone")
+            << ledFirst + QStringList{ledConfirms, "check"} << ledFirstOut + QStringList{ledAt62};
+        QTest::newRow("moved first; announced again at the old address meanwhile")
+            << ledFirst + QStringList{"udp 8081 t=10 id=23 mac=2 ip=192.168.1.61", ledConfirms}
+            << ledFirstOut + QStringList{"answer 192.168.1.61 console=192.168.1.5", ledAt62};
+
+        // The R9555 (mac 1) listed first: it moves, and loses its address to the LED processor
+        // at once.
+        const QStringList r9555First{l, "udp 8080 t=2 id=15 mac=1 ip=192.168.1.61",
+                                     "udp 8080 t=10 id=23 mac=2 ip=192.168.1.62", "check",
+                                     "udp 8081 t=10 id=23 mac=2 ip=192.168.1.61"};
+        const QStringList r9555FirstOut{"ann 192.168.1.61 mac=1 t=2 id=15", "ann 192.168.1.62 mac=2 t=10 id=23",
+                                        "answer 192.168.1.61 console=192.168.1.5", "off none mac=1",
+                                        "ann 192.168.1.61 mac=2 t=10 id=23", addr62.arg("mac=1")};
+        const QString r9555Old = QStringLiteral("udp 8080 t=2 id=15 mac=1 ip=192.168.1.61");
+        const QString r9555Confirms = QStringLiteral("udp 8100 t=2 id=15 mac=1 ip=192.168.1.62");
+        const QString r9555At62 = QStringLiteral("ann 192.168.1.62 mac=1 t=2 id=15");
+        QTest::newRow("listed second; old address answered before the confirmation")
+            << r9555First + QStringList{r9555Old, r9555Confirms, "check"} << r9555FirstOut + QStringList{r9555At62};
+        QTest::newRow("listed second; old address answered after the confirmation")
+            << r9555First + QStringList{r9555Confirms, r9555Old, "check"} << r9555FirstOut + QStringList{r9555At62};
+        QTest::newRow("listed second; confirmed alone")
+            << r9555First + QStringList{r9555Confirms, "check"} << r9555FirstOut + QStringList{r9555At62};
+
+        // Never confirmed: three address commands in all, then it is listed where it last was
+        // (or nowhere, when another processor holds that address) as not heard from.
+        QTest::newRow("never confirmed, its last address taken: listed nowhere")
+            << ledFirst + QStringList{"wait 3000", "wait 3000", "check", "wait 3000", "wait 3000", "check"}
+            << ledFirstOut + QStringList{addr62.arg("mac=2"), addr62.arg("mac=2"), "off none mac=2"};
+        const QString addr10 = QStringLiteral("addr mac=1 ip=192.168.1.10 mask=255.255.255.0 gw=192.168.1.1");
+        QTest::newRow("never confirmed, its last address free again: listed there; a late confirmation lands")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.9", "check",
+                           "udp 8081 t=2 id=1 mac=2 ip=192.168.1.9", "udp 8081 t=2 id=1 mac=2 ip=192.168.1.30",
+                           "wait 3000", "wait 3000", "wait 3000", "wait 3000",
+                           "udp 8100 t=2 id=1 mac=1 ip=192.168.1.10"}
+            << QStringList{"ann 192.168.1.9 mac=1 t=2 id=1", "answer 192.168.1.9 console=192.168.1.5",
+                           addr10, "off none mac=1", "ann 192.168.1.9 mac=2 t=2 id=1",
+                           "answer 192.168.1.30 console=192.168.1.5", "ann 192.168.1.30 mac=2 t=2 id=1",
+                           addr10, addr10, "off 192.168.1.9 mac=1", "ann 192.168.1.10 mac=1 t=2 id=1"};
+    }
+
+    void aMoveLandsWhateverOrderItsAnswersCome()
     {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, out);

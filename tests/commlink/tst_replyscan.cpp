@@ -48,7 +48,9 @@ struct Outcome : QObject {
             events << (ip == kFrom || ip == QLatin1String("USB") ? QStringLiteral("hps")
                                                                   : QStringLiteral("hps ") + ip);
         });
-        connect(hub, &MiddleHandler::SigUIRefreshRequstCmdEnd, this, [this] { events << QStringLiteral("end"); });
+        connect(hub, &MiddleHandler::SigUIRefreshRequstCmdEnd, this, [this](QString ip) {
+            events << (ip == kFrom || ip == QLatin1String("USB") ? QStringLiteral("end") : QStringLiteral("end ") + ip);
+        });
         connect(hub, &MiddleHandler::SigMachineData, this, [this](QString, DWORD cmd, BYTE *buff) {
             events << QStringLiteral("data %1/%2").arg(cmd, 0, 16).arg(int(buff[0]));
         });
@@ -84,7 +86,8 @@ private slots:
         QTest::newRow("end of inquiry 0x8083") << reply(0x8083) << QStringList{"end"} << 0;
         QTest::newRow("quiet reply 0x0500") << reply(0x0500, 5) << QStringList{"hps", "data 500/5"} << 0;
         QTest::newRow("quiet reply 0x090B") << reply(0x090B, 6) << QStringList{"hps", "data 90b/6"} << 0;
-        QTest::newRow("acknowledgement") << reply(0x0400) << QStringList{"hps"} << 0;
+        // Nothing was sent: it acknowledges nothing, so it is no sign of life.
+        QTest::newRow("acknowledgement of nothing") << reply(0x0400) << QStringList() << 0;
         QTest::newRow("own discovery heard back") << reply(0x8080, char(0xFF)) << QStringList() << 0;
         QTest::newRow("bytes 2 and 3 are free") << [] {
             QByteArray f = reply(0x0903, 3);

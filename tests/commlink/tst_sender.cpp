@@ -564,14 +564,19 @@ private slots:
         QTest::addColumn<QString>("from");     // "USB": over the USB port
         QTest::addColumn<QString>("when");     // "inFlight", "beforeSend", "twice"
         QTest::addColumn<bool>("released");
-        QTest::newRow("exact") << -1 << kDest << "inFlight" << true;
-        QTest::newRow("checksum byte differs") << 0 << kDest << "inFlight" << false;
-        QTest::newRow("command low byte differs") << 1 << kDest << "inFlight" << false;
-        QTest::newRow("command high byte differs") << 2 << kDest << "inFlight" << false;
-        QTest::newRow("from another processor") << -1 << "10.0.0.6" << "inFlight" << false;
-        QTest::newRow("over USB") << -1 << "USB" << "inFlight" << true;
-        QTest::newRow("before the frame was sent") << -1 << kDest << "beforeSend" << false;
-        QTest::newRow("duplicate releases nothing more") << -1 << kDest << "twice" << true;
+        // The processor's rows go on line at a sign of life: only an acknowledgement that
+        // released a frame is one (over USB nothing waits for one, but it is the USB processor's).
+        QTest::addColumn<QStringList>("signsOfLife");
+        const QStringList none;
+        QTest::newRow("exact") << -1 << kDest << "inFlight" << true << QStringList{kDest};
+        QTest::newRow("checksum byte differs") << 0 << kDest << "inFlight" << false << none;
+        QTest::newRow("command low byte differs") << 1 << kDest << "inFlight" << false << none;
+        QTest::newRow("command high byte differs") << 2 << kDest << "inFlight" << false << none;
+        QTest::newRow("from another processor") << -1 << "10.0.0.6" << "inFlight" << false << none;
+        QTest::newRow("over USB releases nothing sent to the network") << -1 << "USB" << "inFlight" << false
+                                                                       << QStringList{"USB"};
+        QTest::newRow("before the frame was sent") << -1 << kDest << "beforeSend" << false << none;
+        QTest::newRow("duplicate releases nothing more") << -1 << kDest << "twice" << true << QStringList{kDest};
     }
 
     void acknowledgementMustMatch()
@@ -580,7 +585,10 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, when);
         QFETCH(bool, released);
+        QFETCH(QStringList, signsOfLife);
         Rig rig;
+        QStringList heard;
+        QObject::connect(rig.hub.get(), &MiddleHandler::SigHpsEvent, [&heard](QString ip) { heard << ip; });
         rig.queueShort(1);
         rig.queueShort(2);
         const QByteArray expectedFirst = kavtest::shortFrameBytes(0x0802, [] {
@@ -616,6 +624,7 @@ private slots:
         QCOMPARE(st.shortPending, released ? 1 : 2);
         rig.tick();
         QCOMPARE(rig.udp->sentCount(), released ? 2 : 1);
+        QCOMPARE(heard, signsOfLife);
     }
 
     void usbBypassesTheRings_data()

@@ -14,10 +14,14 @@
 // 4. Silent and off line once more, it answers again and announces itself: its row is on line
 //    before the console sends it anything more.
 // 5. It restarts at the R9555's address and announces itself. The console moves the R9555 to
-//    the address the LED_G281 left and follows it there: the R9555's row shows it, is inquired
-//    again there (it is the selected one) before the R9555 hears anything the console still had
-//    for the LED_G281, and an edit on its LAYER page reaches the R9555; the LED_G281 hears
-//    nothing meant for the R9555.
+//    the address the LED_G281 left and follows it there: the R9555's row shows it, it is
+//    inquired again there (it is the selected one), it hears nothing there that was queued for
+//    the LED_G281, and an edit on its LAYER page reaches the R9555; the LED_G281 hears nothing
+//    meant for the R9555.
+// 6. The LED_G281 is selected, then restarts at the R9555's new address. Listed first at the
+//    clash, it is the one moved this time, and it answers the console's discovery request with
+//    the address it leaves before it confirms the new one. The move lands all the same: its row
+//    follows it, on line, and an edit on its LAYER page reaches it at its new address.
 
 #include <QLineEdit>
 #include <QPointer>
@@ -42,6 +46,7 @@ const QString kR9555Row = QStringLiteral("R3555-1");
 const QString kLedRow = QStringLiteral("LED_G281-2");
 
 constexpr int kLayer = 0x804; // the R9555's layer window
+constexpr int kLedLayer = 0x101; // the LED_G281's layer window
 constexpr int kDiscover = 0x8080;
 constexpr int kAnnounce = 0x8081;
 constexpr int kInquire = 0x8082;
@@ -100,15 +105,18 @@ private:
     // Types `hpos` into the Hpos field on the R9555's LAYER page and finishes the edit, as the
     // operator does.
     bool typeHpos(int hpos);
+    bool typeLedHpos(int hpos);
 
     bool listsBoth();
     void neighbourFallsSilent();
     void backWithoutAnnouncement();
     void backWithAnnouncement();
     void restartAtTakenAddress();
+    void movedFirstLands();
 
     MainWindow &m_window;
     ConsoleInterface *m_r9555 = nullptr;
+    ConsoleInterface *m_led = nullptr;
     QPointer<QWidget> m_r9555Row;
     QPointer<QWidget> m_ledRow;
 };
@@ -121,6 +129,7 @@ void Driver::run()
     backWithoutAnnouncement();
     backWithAnnouncement();
     restartAtTakenAddress();
+    movedFirstLands();
 }
 
 bool Driver::typeHpos(int hpos)
@@ -133,10 +142,21 @@ bool Driver::typeHpos(int hpos)
     return true;
 }
 
+bool Driver::typeLedHpos(int hpos)
+{
+    QWidget *fields = m_led ? kavtest::childInheriting(m_led->GetWidget(), "LayerCfgDlg") : nullptr;
+    auto *edit = fields ? fields->findChild<QLineEdit *>(QStringLiteral("lineEdit")) : nullptr;
+    if (!edit || !edit->isEnabled())
+        return false;
+    kavtest::typeInto(edit, QString::number(hpos));
+    return true;
+}
+
 bool Driver::listsBoth()
 {
     m_r9555 = kavtest::pluginNamed(QStringLiteral("R9555Plugin"));
-    check(m_r9555 && kavtest::pluginNamed(QStringLiteral("281Plugin")), QStringLiteral("the R9555 and LED_281 plug-ins are loaded"));
+    m_led = kavtest::pluginNamed(QStringLiteral("281Plugin"));
+    check(m_r9555 && m_led, QStringLiteral("the R9555 and LED_281 plug-ins are loaded"));
     const int taken = kavtest::inquiryEndsTaken();
     if (!m_r9555 || !searchLists(m_window, {kR9555Row + QLatin1Char('@') + kR9555Ip, kLedRow + QLatin1Char('@') + kLedIp}))
         return false;
@@ -251,20 +271,23 @@ void Driver::restartAtTakenAddress()
         return !inquiries.isEmpty() && inquiries.first().local == movedIp;
     }) && waitFor([taken] { return kavtest::inquiryEndsTaken() > taken; }) && waitFor([] { return kavtest::answeredAll(kR9555Log, 1500); });
     check(inquired, QStringLiteral("the R9555 was inquired again at %1 and the console took it in").arg(movedIp));
-    // Once the console announced it there, the first it heard there was that inquiry: nothing
-    // the console still had for the LED_G281, which left that address.
+    // Once the console announced it there, what it heard there was its own: the R9555's
+    // requests, inquiries and heart-beats, nothing the console had queued for the LED_G281,
+    // which left that address (its frames followed it).
     qint64 announcedUs = -1;
     for (const kavtest::ConsoleLogLine &l : kavtest::consoleLog()) {
         if (announcedUs < 0 && l.us >= restartUs && l.text.startsWith(QStringLiteral("IPAddr:%1,").arg(movedIp)))
             announcedUs = l.us;
     }
-    int firstHeard = -1;
+    QStringList foreign;
     for (const LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(kR9555Log))) {
-        if (firstHeard < 0 && announcedUs > 0 && f.received && f.local == movedIp && f.us >= announcedUs)
-            firstHeard = f.command();
+        const int c = f.command();
+        const bool own = c == kInquire || c == kHeartBeat || c == 0x403 || (c >= 0x801 && c <= 0x815);
+        if (announcedUs > 0 && f.received && f.local == movedIp && f.us >= announcedUs && !own)
+            foreign << QString::number(c, 16);
     }
-    check(firstHeard == kInquire, QStringLiteral("the first the R9555 heard at %1 was its inquiry: %2")
-                                      .arg(movedIp, firstHeard < 0 ? QStringLiteral("nothing") : QString::number(firstHeard, 16)));
+    check(announcedUs > 0 && foreign.isEmpty(),
+          QStringLiteral("the R9555 heard at %1 nothing queued for the LED_G281: %2").arg(movedIp, foreign.join(QLatin1Char(' '))));
     check(r9555PageInFront(), QStringLiteral("the R9555's page is still in front"));
 
     constexpr int kHpos = 77;
@@ -285,6 +308,56 @@ void Driver::restartAtTakenAddress()
             stray << QString::number(c, 16);
     }
     check(stray.isEmpty(), QStringLiteral("the LED_G281 heard nothing meant for the R9555: ") + stray.join(QLatin1Char(' ')));
+}
+
+void Driver::movedFirstLands()
+{
+    const QString r9555At = kLedIp; // since step 5
+    const QString movedIp = QStringLiteral("10.77.0.52"); // the first free address past the clash
+    expectBox(QStringLiteral("Inquire The Machine Data?"));
+    kavtest::press(m_ledRow, QPoint(50, 20));
+    check(waitFor([this] { return m_led && m_window.DevicePages()->currentWidget() == m_led->GetWidget(); })
+              && m_ledRow && m_ledRow->property("selected").toBool(),
+          QStringLiteral("the LED_G281 was selected and its page came to the front"));
+    check(expectedBoxesCame(), QStringLiteral("the console asked before it selected the LED_G281"));
+    check(waitFor([] { return kavtest::answeredAll(kLedLog, 1500); }), QStringLiteral("the LED_G281's inquiry was answered"));
+
+    const qint64 restartUs = monotonicUs();
+    check(tellProcessor("restart " + r9555At.toLatin1(), kLedControl),
+          QStringLiteral("the LED_G281 restarted at the R9555's address %1 and announced itself").arg(r9555At));
+    check(waitFor([restartUs, movedIp] {
+              const QVector<LoggedFrame> answers = framesSince(kLedLog, false, kSetAddress, restartUs);
+              return !answers.isEmpty() && answeredAddress(answers.last().params()) == movedIp;
+          }),
+          QStringLiteral("the console moved the LED_G281 to %1, and it confirmed it").arg(movedIp));
+    // The order that lost a moved processor: its answer to the console's discovery request,
+    // with the address it was leaving, before its confirmation of the new one.
+    const QVector<LoggedFrame> discoveryAnswers = framesSince(kLedLog, false, kDiscover, restartUs);
+    const QVector<LoggedFrame> confirmations = framesSince(kLedLog, false, kSetAddress, restartUs);
+    check(!discoveryAnswers.isEmpty() && answeredAddress(discoveryAnswers.first().params()) == r9555At
+              && !confirmations.isEmpty() && discoveryAnswers.first().us < confirmations.first().us,
+          QStringLiteral("it answered the discovery request with %1 before it confirmed %2").arg(r9555At, movedIp));
+    check(framesSince(kR9555Log, false, kSetAddress, restartUs).isEmpty(), QStringLiteral("the R9555 keeps its address"));
+    const bool followed = waitFor([this, movedIp, r9555At] {
+        return ipOf(m_ledRow) == movedIp && online(m_ledRow) && ipOf(m_r9555Row) == r9555At && online(m_r9555Row);
+    });
+    check(followed, QStringLiteral("the rows follow: the LED_G281's on line at %1 (%2), the R9555's at %3 (%4)")
+                        .arg(movedIp, ipOf(m_ledRow), r9555At, ipOf(m_r9555Row)));
+    check(waitFor([] { return kavtest::answeredAll(kLedLog, 1500); }), QStringLiteral("the LED_G281 answered all it was sent"));
+
+    constexpr int kHpos = 88;
+    const qint64 editUs = monotonicUs();
+    check(typeLedHpos(kHpos), QStringLiteral("Hpos %1 typed on the LED_G281's LAYER page").arg(kHpos));
+    check(waitFor([editUs, movedIp] {
+              for (const LoggedFrame &f : framesSince(kLedLog, true, kLedLayer, editUs)) {
+                  const QByteArray p = f.params();
+                  const int x = quint8(p[2]) | quint8(p[3]) << 8;
+                  if (f.local == movedIp && (x == kHpos || x == kHpos + 0x2000))
+                      return kavtest::acknowledged(kLedLayer, f.us, kLedLog);
+              }
+              return false;
+          }),
+          QStringLiteral("the edit reached the LED_G281 at %1, which acknowledged it").arg(movedIp));
 }
 
 } // namespace

@@ -280,7 +280,7 @@ private slots:
         else if (signal == QLatin1String("hps"))
             emit console.hub->SigHpsEvent(ip);
         else
-            emit console.hub->SigUIRefreshRequstCmdEnd();
+            emit console.hub->SigUIRefreshRequstCmdEnd(ip);
         QCOMPARE(kavtest::stubCalls(), expected);
     }
 

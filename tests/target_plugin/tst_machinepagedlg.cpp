@@ -1,9 +1,12 @@
 #include <QtTest>
 
+#include <QApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <array>
 
@@ -25,6 +28,18 @@ Mac mac(BYTE last)
 void announce(MachinePageDlg &list, const QString &ip, Mac m, uint type = 10, uint id = 23)
 {
     list.On_SigMachineIpInfo(ip, m.data(), type, id);
+}
+
+// What the hub says of a device it lists without having heard from it.
+void announceUnheard(MachinePageDlg &list, const QString &ip, Mac m)
+{
+    list.On_SigMachineIpInfo(ip, m.data(), kMachineTypeUnheard, 0);
+}
+
+// The device whose inquiry runs (the selected one) ends its answer.
+void endInquiry(MachinePageDlg &list)
+{
+    list.On_SigUIRefreshRequstCmdEnd(list.GetSelectedMachineIp());
 }
 
 DiscoveryTiming fastTiming()
@@ -270,7 +285,7 @@ private slots:
         MachinePageDlg list;
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
         announce(list, QStringLiteral("10.0.0.6"), mac(6));
-        list.On_SigUIRefreshRequstCmdEnd();
+        endInquiry(list);
         Asked asked;
         answerBoxes(&asked, QDialogButtonBox::StandardButton(answer));
         QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
@@ -338,7 +353,7 @@ private slots:
     }
 
     // A silent selected device goes off line; when it is heard from again it comes back on
-    // line and is inquired again.
+    // line and is inquired again, quietly: no progress, no new selection.
     void silentDeviceGoesOffLineAndComesBack()
     {
         MachinePageDlg list(nullptr, fastTiming());
@@ -346,55 +361,89 @@ private slots:
         answerBoxes(&asked, QDialogButtonBox::Ok);
         QSignalSpy onOff(&list, &MachinePageDlg::sigMachineOnOffLine);
         QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+        QSignalSpy reinquire(&list, &MachinePageDlg::sigReinquireMachineData);
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
         announce(list, QStringLiteral("10.0.0.6"), mac(6));
-        list.On_SigUIRefreshRequstCmdEnd();
+        endInquiry(list);
         QTRY_VERIFY_WITH_TIMEOUT(!list.Rows()[0]->IsOnline() && !list.Rows()[1]->IsOnline(), kavtest::kEventuallyMs);
         QCOMPARE(onOff.count(), 1); // only the selected row reports
         QCOMPARE(onOff.first().at(0).toBool(), false);
 
         list.On_sigHpsEvent(QStringLiteral("10.0.0.6"));
         QVERIFY(list.Rows()[1]->IsOnline());
-        QCOMPARE(inquire.count(), 1); // not selected: no new inquiry
+        QCOMPARE(reinquire.count(), 0); // not selected: no new inquiry
         list.On_sigHpsEvent(QStringLiteral("10.0.0.5"));
         QVERIFY(list.Rows()[0]->IsOnline());
-        QCOMPARE(inquire.count(), 2);
-        QCOMPARE(inquire.last().at(0).toString(), QStringLiteral("10.0.0.5"));
-        QVERIFY(list.InquiryRunning());
+        QCOMPARE(inquire.count(), 1);
+        QCOMPARE(reinquire.count(), 1);
+        QCOMPARE(reinquire.last().at(0).toString(), QStringLiteral("10.0.0.5"));
+        QVERIFY(!list.InquiryRunning());
         QCOMPARE(onOff.last().at(0).toBool(), true);
     }
 
-    // A device that answers again after going off line is seen without a search: its row
-    // goes on asking it, and the answer brings it back.
-    // Each row is watched on its own: a device that answers every heart-beat stays on line
-    // while the one beside it falls silent and goes off line.
+    // Each row is watched on its own: a device that answers every heart-beat stays on line,
+    // every moment, while the one beside it falls silent and goes off line, whichever of the two
+    // is the selected one.
+    void healthyRowStaysOnLineBesideASilentOne_data()
+    {
+        QTest::addColumn<int>("healthy"); // the row whose device answers; row 0 is selected
+        QTest::newRow("the selected device answers") << 0;
+        QTest::newRow("the other device answers") << 1;
+    }
+
     void healthyRowStaysOnLineBesideASilentOne()
     {
+        QFETCH(int, healthy);
         DiscoveryTiming t = fastTiming();
         t.watchdogMs = 200;
         MachinePageDlg list(nullptr, t);
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
         announce(list, QStringLiteral("10.0.0.6"), mac(6));
-        list.On_SigUIRefreshRequstCmdEnd();
-        bool wentOff = false;
-        connect(&list, &MachinePageDlg::sigHpsMachineCmd, &list, [&list](QString ip) {
-            if (ip == QLatin1String("10.0.0.5"))
-                QTimer::singleShot(0, &list, [&list, ip] { list.On_sigHpsEvent(ip); });
+        endInquiry(list);
+        MachineCell *good = list.Rows()[healthy];
+        MachineCell *bad = list.Rows()[1 - healthy];
+        const QString goodIp = good->GetIp();
+        // Looked at whenever anything happens to the row: at each of its requests, at each
+        // answer, and between them.
+        QStringList lapses;
+        auto look = [&lapses, good](const char *when) {
+            if (!good->IsOnline() || !good->HeartBeatActive() || good->ProbeActive())
+                lapses << QString::fromLatin1(when);
+        };
+        int answered = 0;
+        connect(&list, &MachinePageDlg::sigHpsMachineCmd, &list, [&](QString ip) {
+            if (ip != goodIp)
+                return;
+            look("at a request");
+            QTimer::singleShot(0, &list, [&, ip] {
+                list.On_sigHpsEvent(ip);
+                ++answered;
+                look("at an answer");
+            });
         });
-        connect(&list, &MachinePageDlg::sigMachineOnOffLine, &list, [&wentOff](bool on) { wentOff |= !on; });
-        QTRY_VERIFY_WITH_TIMEOUT(!list.Rows()[1]->IsOnline(), kavtest::kEventuallyMs);
+        connect(&list, &MachinePageDlg::sigMachineOnOffLine, &list, [&lapses, healthy](bool on) {
+            if (!on && healthy == 0)
+                lapses << QStringLiteral("reported off line");
+        });
+        QTimer between;
+        connect(&between, &QTimer::timeout, &list, [&look] { look("between"); });
+        between.start(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!bad->IsOnline(), kavtest::kEventuallyMs);
         // Four more watchdog periods: the healthy row never went off line meanwhile.
         QTest::qWait(4 * t.watchdogMs);
-        QVERIFY(list.Rows()[0]->IsOnline());
-        QVERIFY(!wentOff);
+        QVERIFY(answered > 0);
+        QVERIFY(good->IsOnline());
+        QCOMPARE(lapses, QStringList());
     }
 
+    // A device that answers again after going off line is seen without a search: its row
+    // goes on asking it, and the answer brings it back.
     void offLineRowKeepsAsking()
     {
         MachinePageDlg list(nullptr, fastTiming());
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
         announce(list, QStringLiteral("10.0.0.6"), mac(6));
-        list.On_SigUIRefreshRequstCmdEnd();
+        endInquiry(list);
         QTRY_VERIFY_WITH_TIMEOUT(!list.Rows()[0]->IsOnline() && !list.Rows()[1]->IsOnline(), kavtest::kEventuallyMs);
         QSignalSpy asks(&list, &MachinePageDlg::sigHpsMachineCmd);
         auto count = [&asks](const QString &ip) {
@@ -434,29 +483,29 @@ private slots:
         MachinePageDlg list;
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
         announce(list, QStringLiteral("10.0.0.6"), mac(6));
-        list.On_SigUIRefreshRequstCmdEnd();
+        endInquiry(list);
         MachineCell *row = list.Rows()[index];
         row->On_HeartBeatOnLine();
         row->On_HeartBeatOnLine();
         QVERIFY(!row->IsOnline());
-        QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+        QSignalSpy inquire(&list, &MachinePageDlg::sigReinquireMachineData);
 
         announce(list, address, mac(BYTE(5 + index)));
         QVERIFY(row->IsOnline());
         QCOMPARE(row->GetIp(), address);
         QCOMPARE(inquire.count(), index == 0 ? 1 : 0);
-        if (index == 0) {
+        if (index == 0)
             QCOMPARE(inquire.first().at(0).toString(), address);
-            QVERIFY(list.InquiryRunning());
-        }
+        QVERIFY(!list.InquiryRunning());
         // Announced again while on line: nothing more to ask.
         announce(list, address, mac(BYTE(5 + index)));
         QCOMPARE(inquire.count(), index == 0 ? 1 : 0);
     }
 
-    // The hub moved the selected device off the address another one now announces: until
-    // the moved one is announced at its new address, its row sends nothing to the old one,
-    // takes no answer from there for its own and cannot be inquired.
+    // The hub moved the selected device off the address another one now announces, and says
+    // so before it announces the other: until the moved one is announced at its new address,
+    // its row sends nothing to the old one, takes no answer from there for its own and cannot
+    // be inquired.
     void anotherDeviceTakesTheAddress()
     {
         MachinePageDlg list;
@@ -464,12 +513,14 @@ private slots:
         answerBoxes(&asked, QDialogButtonBox::Ok);
         announce(list, QStringLiteral("10.0.0.60"), mac(1), 2, 15);
         announce(list, QStringLiteral("10.0.0.61"), mac(2), 10, 23);
-        list.On_SigUIRefreshRequstCmdEnd();
+        endInquiry(list);
         MachineCell *moved = list.Rows()[0];
         MachineCell *other = list.Rows()[1];
         QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+        QSignalSpy reinquire(&list, &MachinePageDlg::sigReinquireMachineData);
         QSignalSpy asks(&list, &MachinePageDlg::sigHpsMachineCmd);
 
+        announceUnheard(list, QString(), mac(1));
         announce(list, QStringLiteral("10.0.0.60"), mac(2), 10, 23);
         QCOMPARE(other->GetIp(), QStringLiteral("10.0.0.60"));
         QVERIFY(moved->GetIp().isEmpty());
@@ -491,8 +542,8 @@ private slots:
         QCOMPARE(moved->GetIp(), QStringLiteral("10.0.0.61"));
         QCOMPARE(other->GetIp(), QStringLiteral("10.0.0.60"));
         QVERIFY(moved->IsOnline());
-        QCOMPARE(inquire.count(), 1);
-        QCOMPARE(inquire.first().at(0).toString(), QStringLiteral("10.0.0.61"));
+        QCOMPARE(reinquire.count(), 1);
+        QCOMPARE(reinquire.first().at(0).toString(), QStringLiteral("10.0.0.61"));
         QCOMPARE(list.GetSelectedMachineIp(), QStringLiteral("10.0.0.61"));
     }
 
@@ -531,6 +582,124 @@ private slots:
         QCOMPARE(list.Rows()[0]->NameText(), QStringLiteral("LED_G281-1"));
     }
 
+    // The progress is that device's: an end of inquiry from another (one answering an inquiry
+    // of its own) leaves it running to its own end, or to its time-out.
+    void inquiryEndsOnlyWithItsOwnDevice_data()
+    {
+        QTest::addColumn<QStringList>("ends");
+        QTest::addColumn<bool>("timesOut");
+        QTest::newRow("its own end") << QStringList{"10.0.0.5"} << false;
+        QTest::newRow("another device's end") << QStringList{"10.0.0.6"} << true;
+        QTest::newRow("a USB device's end") << QStringList{"USB"} << true;
+        QTest::newRow("another's, then its own") << QStringList{"10.0.0.6", "10.0.0.5"} << false;
+        QTest::newRow("its own, from the address it moved to") << QStringList{"move 10.0.0.9", "10.0.0.9"} << false;
+    }
+
+    void inquiryEndsOnlyWithItsOwnDevice()
+    {
+        QFETCH(QStringList, ends);
+        QFETCH(bool, timesOut);
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok);
+        DiscoveryTiming t = fastTiming();
+        t.inquiryTickMs = 5;
+        MachinePageDlg list(nullptr, t);
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        announce(list, QStringLiteral("USB"), mac(7));
+        QVERIFY(list.InquiryRunning());
+        for (const QString &end : ends) {
+            if (end.startsWith(QLatin1String("move ")))
+                announce(list, end.mid(5), mac(5));
+            else
+                list.On_SigUIRefreshRequstCmdEnd(end);
+        }
+        QCOMPARE(list.InquiryRunning(), timesOut);
+        if (timesOut) {
+            QTRY_VERIFY_WITH_TIMEOUT(!list.InquiryRunning(), kavtest::kEventuallyMs);
+            QCOMPARE(asked.texts, QStringList{QStringLiteral("Inquire Machine Data Timeout.")});
+        } else {
+            QVERIFY(asked.texts.isEmpty());
+        }
+    }
+
+    // The hub lists a device it has not heard from (it lost its address to another, or never
+    // confirmed a new one): its row follows it there, off line, and asks there; with no address
+    // it asks nothing. Such a word never makes a row.
+    void unheardDeviceShowsOffLine_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("listed"); // the device's row, -1: none
+        QTest::newRow("at the address it last confirmed") << "10.0.0.5" << 0;
+        QTest::newRow("at another address it last confirmed") << "10.0.0.7" << 0;
+        QTest::newRow("at no address") << "" << 0;
+        QTest::newRow("a device not listed") << "10.0.0.8" << -1;
+    }
+
+    void unheardDeviceShowsOffLine()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, listed);
+        MachinePageDlg list(nullptr, fastTiming());
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        endInquiry(list);
+        QSignalSpy asks(&list, &MachinePageDlg::sigHpsMachineCmd);
+        QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+        announceUnheard(list, where, mac(listed < 0 ? 9 : 5));
+        if (listed < 0) {
+            QVERIFY(list.Rows()[1]->isHidden());
+            QVERIFY(!list.Rows()[1]->IsUsed());
+            QVERIFY(list.Rows()[0]->IsOnline());
+            return;
+        }
+        MachineCell *row = list.Rows()[listed];
+        QCOMPARE(row->GetIp(), where);
+        QVERIFY(!row->IsOnline());
+        QVERIFY(row->IsSelected());
+        QCOMPARE(row->ProbeActive(), !where.isEmpty());
+        QCOMPARE(inquire.count(), 0);
+        if (!where.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(!asks.isEmpty() && asks.last().at(0).toString() == where, kavtest::kEventuallyMs);
+    }
+
+    // A selected device that comes back is inquired again while the operator may be typing on
+    // its page: nothing takes the keyboard from the field being typed in.
+    void reinquiryTakesNoKeyboard()
+    {
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok);
+        DiscoveryTiming t = fastTiming();
+        t.inquiryTickMs = 5;
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new QLineEdit(&window);
+        auto *list = new MachinePageDlg(&window, t);
+        layout->addWidget(field);
+        layout->addWidget(list);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        announce(*list, QStringLiteral("10.0.0.5"), mac(5));
+        endInquiry(*list);
+        // A progress that runs shows at once, so a test need not wait for it.
+        list->InquiryProgress()->setMinimumDuration(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->Rows()[0]->IsOnline(), kavtest::kEventuallyMs);
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("34"));
+        QSignalSpy reinquire(list, &MachinePageDlg::sigReinquireMachineData);
+
+        list->On_sigHpsEvent(QStringLiteral("10.0.0.5"));
+        QCOMPARE(reinquire.count(), 1);
+        // As long as an inquiry's progress and its time-out take.
+        for (int i = 0; i < 2 * MachinePageDlg::kInquiryTicks; ++i) {
+            QTest::qWait(t.inquiryTickMs);
+            QVERIFY(!QApplication::activeModalWidget());
+            QVERIFY(!list->InquiryProgress()->isVisible());
+        }
+        QVERIFY(asked.texts.isEmpty());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QCOMPARE(field->text(), QStringLiteral("345"));
+    }
+
     void inquiryEndsWithTheRefreshEnd()
     {
         Asked asked;
@@ -538,7 +707,7 @@ private slots:
         MachinePageDlg list(nullptr, fastTiming());
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
         QVERIFY(list.InquiryRunning());
-        list.On_SigUIRefreshRequstCmdEnd();
+        endInquiry(list);
         QVERIFY(!list.InquiryRunning());
         QCOMPARE(list.InquiryCount(), MachinePageDlg::kInquiryTicks);
         QVERIFY(list.InquiryProgress()->isHidden());

@@ -162,9 +162,11 @@ void TestR9555Model::announcedAddressIsTheProcessorsAlone_data()
     QTest::newRow("USB, where every USB processor is") << QStringLiteral("USB") << QStringLiteral("USB");
 }
 
-// A second processor announced at a record's address: the first was moved by the hub and has
-// not confirmed its new address. Until it is announced there, nothing of the processor now at
-// the address reaches its record, and none of its commands goes there.
+// A second processor announced at a record's address: the hub moved the first, which has not
+// confirmed its new address, and said it lost the address before it announced the second.
+// Until the first is announced again, nothing of the processor now at the address reaches its
+// record, and none of its commands goes there. A word without a sign of life never makes a
+// record.
 void TestR9555Model::announcedAddressIsTheProcessorsAlone()
 {
     QFETCH(QString, ip);
@@ -172,6 +174,10 @@ void TestR9555Model::announcedAddressIsTheProcessorsAlone()
     Fixture f;
     f.found(ip, 1);
     f.model.On_SigSelectMachine(ip);
+    f.found(QStringLiteral("10.77.0.70"), 3, kMachineTypeUnheard, 0);
+    QCOMPARE(f.model.MachineCount(), 1);
+    if (firstKeeps.isEmpty())
+        f.found(QString(), 1, kMachineTypeUnheard, 0);
     f.found(ip, 2);
     QCOMPARE(f.model.MachineCount(), 2);
     QCOMPARE(f.record(0)->GetIp(), firstKeeps);

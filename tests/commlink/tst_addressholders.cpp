@@ -1,0 +1,184 @@
+#include <QtTest>
+
+#include "commlinkfakes.h"
+#include "frame.h"
+#include "middlehandler.h"
+
+// Who holds an address, and where the frames waiting for a processor go when it moves. Each
+// row is a little script run against a hub on fake transports with a hand-moved clock, and
+// the list of what came out, in order.
+//
+// Steps:  udp <cmd> mac=<n> ip=<last octet>     a discovery answer (0x8080, 0x8081) or an
+//                                               address answer (0x8100) of type 2, id 15
+//         cmd <octet> <tag> | inq <octet>       a command (0x0801) or an inquiry queued there
+//         go                                    the sender sends what it may (no time passes)
+//         ack <octet>                           the processor there acknowledges the frame in flight
+//         wait <ms>                             the clock moves on; the hub's move timer runs
+//         end <octet>                           the processor there ends an inquiry answer
+//         check                                 the address check
+// Output: sent <octet> <tag>|inq                a frame to that processor
+//         addr mac=<n> ip=<octet>               an address command
+//         answer <octet>                        the hub's answer to an announcement
+//         ann <octet> mac=<n>                   heard from, at that address
+//         off <octet>|none mac=<n>              listed there (or nowhere), not heard from
+//         timeout                               frames given up ("The Network is TimeOut")
+namespace {
+
+const QString kNet = QStringLiteral("192.168.1.");
+
+struct Script : QObject {
+    kavtest::ManualClock clock;
+    kavtest::FakeUdpLink *udp = nullptr;
+    std::unique_ptr<MiddleHandler> hub;
+    QStringList out;
+    kavtest::CommLinkLog log;
+
+    Script()
+    {
+        MiddleHandler::Parts parts;
+        auto u = std::make_unique<kavtest::FakeUdpLink>();
+        udp = u.get();
+        parts.udp = std::move(u);
+        parts.usb = std::make_unique<kavtest::FakeUsbPort>();
+        parts.timing.nowMs = clock.fn();
+        parts.startSender = false;
+        parts.netmask = [](const QString &, const QString &fallback) { return fallback; };
+        hub = std::make_unique<MiddleHandler>(std::move(parts));
+        connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this,
+                [this](QString ip, BYTE *mac, uint type, uint) {
+                    if (!mac)
+                        return;
+                    const QString where = ip.isEmpty() ? QStringLiteral("none") : ip.section('.', 3);
+                    out << QStringLiteral("%1 %2 mac=%3")
+                               .arg(type == kMachineTypeUnheard ? "off" : "ann", where)
+                               .arg(mac[5]);
+                });
+        udp->onSend = [this](const kavtest::SentDatagram &d) {
+            const WORD cmd = WORD(BYTE(d.bytes[4]) | (BYTE(d.bytes[5]) << 8));
+            const QString octet = d.toText().section('.', 3);
+            if (cmd == Frame::CmdSetAddress)
+                out << QStringLiteral("addr mac=%1 ip=%2").arg(BYTE(d.bytes[11])).arg(BYTE(d.bytes[15]));
+            else if (cmd == Frame::CmdDiscover)
+                out << QStringLiteral("answer %1").arg(octet);
+            else if (cmd == Frame::CmdInquire)
+                out << QStringLiteral("sent %1 inq").arg(octet);
+            else
+                out << QStringLiteral("sent %1 %2").arg(octet).arg(BYTE(d.bytes[6]));
+        };
+        hub->On_SigSetBroadcastLocalIpPort(kNet + "5", 41213);
+        // The discovery broadcast makes the idle sender ready; its own datagram is forgotten.
+        hub->On_SigSendBroadcastCmd(Frame::CmdDiscover, nullptr, QString());
+        udp->clearSent();
+        out.clear();
+    }
+
+    void go()
+    {
+        for (int i = 0; i < 8; ++i)
+            hub->sender().SendTick();
+    }
+
+    void run(const QStringList &steps)
+    {
+        for (const QString &step : steps) {
+            const QStringList w = step.split(' ', Qt::SkipEmptyParts);
+            const QString ip = w.size() > 1 ? kNet + w[1] : QString();
+            if (w[0] == QLatin1String("check")) {
+                hub->On_InquireTimer();
+            } else if (w[0] == QLatin1String("go")) {
+                go();
+            } else if (w[0] == QLatin1String("wait")) {
+                clock.advance(w[1].toInt());
+                hub->RetryMoves();
+                go();
+            } else if (w[0] == QLatin1String("cmd") || w[0] == QLatin1String("inq")) {
+                QByteArray p(32, '\x55');
+                if (w[0] == QLatin1String("cmd"))
+                    p[0] = char(w[2].toInt());
+                const WORD command = w[0] == QLatin1String("cmd") ? WORD(0x0801) : WORD(Frame::CmdInquire);
+                hub->On_SendUdpCmd(ip, command, reinterpret_cast<BYTE *>(p.data()));
+            } else if (w[0] == QLatin1String("ack")) {
+                QByteArray last;
+                for (const kavtest::SentDatagram &d : udp->sent()) {
+                    if (d.toText() == ip)
+                        last = d.bytes;
+                }
+                hub->On_ReadData(kavtest::shortFrameBytes(Frame::CmdAck, kavtest::ackParamsFor(last)), ip);
+            } else if (w[0] == QLatin1String("end")) {
+                hub->On_ReadData(kavtest::shortFrameBytes(Frame::CmdInquiryEnd), ip);
+            } else if (w[0] == QLatin1String("udp")) {
+                QMap<QString, QString> f;
+                for (int i = 2; i < w.size(); ++i)
+                    f.insert(w[i].section('=', 0, 0), w[i].section('=', 1));
+                QByteArray p(32, '\x55');
+                p[0] = 2;
+                p[1] = 15;
+                p.replace(3, 6, QByteArray::fromHex("001122334400"));
+                p[8] = char(f.value("mac").toInt());
+                p[9] = char(192);
+                p[10] = char(168);
+                p[11] = 1;
+                p[12] = char(f.value("ip").toInt());
+                hub->On_ReadData(kavtest::shortFrameBytes(WORD(w[1].toInt(nullptr, 16)), p),
+                                 kNet + f.value("ip"));
+            }
+            const int timeouts = log.count(QStringLiteral("The Network is TimeOut\n"));
+            for (int i = reported; i < timeouts; ++i)
+                out << QStringLiteral("timeout");
+            reported = timeouts;
+        }
+    }
+    int reported = 0;
+};
+
+// Two processors found at .50 and .60; the one at .50 has three commands waiting, the first
+// in flight, when the one at .60 restarts at .50 and announces itself there.
+const QStringList kCrowded{"udp 8080 mac=1 ip=50", "udp 8080 mac=2 ip=60", "check",
+                           "cmd 50 1", "cmd 50 2", "cmd 50 3", "go", "udp 8081 mac=2 ip=50"};
+const QStringList kCrowdedOut{"ann 50 mac=1", "ann 60 mac=2", "sent 50 1", "answer 50",
+                              "off none mac=1", "ann 50 mac=2", "addr mac=1 ip=51"};
+
+} // namespace
+
+class TestAddressHolders : public QObject
+{
+    Q_OBJECT
+private slots:
+    void framesFollowTheirProcessor_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("out");
+
+        QTest::newRow("moved by the check: its commands follow it in order once it confirms")
+            << kCrowded + QStringList{"go", "udp 8100 mac=1 ip=51", "go", "ack 51", "go", "ack 51", "go", "ack 51", "go"}
+            << kCrowdedOut + QStringList{"ann 51 mac=1", "sent 51 1", "sent 51 2", "sent 51 3"};
+        QTest::newRow("what was queued for the newcomer is its own")
+            << kCrowded + QStringList{"cmd 50 9", "go", "ack 50", "go", "udp 8100 mac=1 ip=51", "go"}
+            << kCrowdedOut + QStringList{"sent 50 9", "ann 51 mac=1", "sent 51 1"};
+        QTest::newRow("not found again within the time-out: discarded as a time-out's")
+            << kCrowded + QStringList{"wait 3000", "wait 3000", "wait 3000", "wait 3000", "udp 8100 mac=1 ip=51", "go"}
+            << kCrowdedOut + QStringList{"addr mac=1 ip=51", "addr mac=1 ip=51", "off none mac=1", "timeout",
+                                         "ann 51 mac=1"};
+        QTest::newRow("a processor that restarts elsewhere takes its commands with it")
+            << QStringList{"udp 8080 mac=1 ip=50", "check", "cmd 50 1", "cmd 50 2", "go",
+                           "udp 8081 mac=1 ip=70", "go", "ack 70", "go"}
+            << QStringList{"ann 50 mac=1", "sent 50 1", "answer 70", "ann 70 mac=1", "sent 70 1", "sent 70 2"};
+        QTest::newRow("an inquiry for the one that left holds back none for the newcomer")
+            << QStringList{"udp 8080 mac=1 ip=50", "udp 8080 mac=2 ip=60", "check", "inq 50", "go",
+                           "udp 8081 mac=2 ip=50", "inq 50", "go"}
+            << QStringList{"ann 50 mac=1", "ann 60 mac=2", "sent 50 inq", "answer 50", "off none mac=1",
+                           "ann 50 mac=2", "addr mac=1 ip=51", "sent 50 inq"};
+    }
+
+    void framesFollowTheirProcessor()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, out);
+        Script s;
+        s.run(steps);
+        QCOMPARE(s.out.join(" | "), out.join(" | "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAddressHolders)
+#include "tst_addressholders.moc"
