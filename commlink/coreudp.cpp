@@ -24,7 +24,13 @@ struct CoreBroadcastUdp::Receiver {
     std::unique_ptr<asio::steady_timer> retry;
 };
 
-CoreBroadcastUdp::CoreBroadcastUdp(QObject *parent) : UdpLink(parent)
+CoreBroadcastUdp::CoreBroadcastUdp(QObject *parent)
+    : UdpLink(parent),
+      m_backlog(QStringLiteral("UDP"),
+                [this](const QByteArray &data, std::uint32_t source) {
+                    emit sigBroadcastReadData(data, Ipv4::Format(source));
+                },
+                this)
 {
     SetRemote(QStringLiteral("255.255.255.255"), Frame::kDevicePort);
 }
@@ -170,8 +176,7 @@ bool CoreBroadcastUdp::Start()
                     });
                     return;
                 }
-                emit sigBroadcastReadData(QByteArray(r->buffer.data(), int(n)),
-                                          QString::fromStdString(r->from.address().to_string()));
+                m_backlog.Offer(QByteArray(r->buffer.data(), int(n)), r->from.address().to_v4().to_uint());
                 (*arm)();
             });
     };

@@ -5,6 +5,10 @@
 // broadcasting enabled; each datagram carries its own destination, so the sender thread and
 // the main thread never share one. Receiving runs asynchronously on the socket's own
 // io_context thread, which stops at once on every re-bind.
+//
+// The receive thread hands datagrams to the main thread through a bounded backlog
+// (receivebacklog.h): sigBroadcastReadData is emitted in the main thread, a few datagrams a
+// turn.
 
 #include <QByteArray>
 #include <QObject>
@@ -12,10 +16,12 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include "receivebacklog.h"
 #include "transport.h"
 
 namespace asio {
@@ -46,6 +52,9 @@ public:
     bool Start();
     void Stop() override;
 
+    // Datagrams the receive backlog dropped since the link was made.
+    std::uint64_t DroppedDatagrams() const { return m_backlog.Dropped(); }
+
 private:
     struct Receiver;
     bool SendLocked(const BYTE *data, std::size_t length, const Ipv4Endpoint &to);
@@ -60,6 +69,7 @@ private:
     quint16 m_localPort = 0;
     Ipv4Endpoint m_destination;
     bool m_hasDestination = false;
+    ReceiveBacklog m_backlog;
 };
 
 // The hub's second UDP endpoint: the same shape without a way to open it, so it never sends

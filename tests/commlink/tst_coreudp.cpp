@@ -1,5 +1,10 @@
 #include <QtTest>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "commlinkfakes.h"
 #include "coreudp.h"
 #include "netguard.h"
 #include "ownnetns.h"
@@ -27,6 +32,35 @@ Ipv4Endpoint at(const char *ip, quint16 port = 41213)
 bool sendTo(UdpLink &link, const QByteArray &bytes, const Ipv4Endpoint &to)
 {
     return link.SendDatagram(reinterpret_cast<const BYTE *>(bytes.constData()), std::size_t(bytes.size()), to);
+}
+
+// Counts deliveries where they happen, in the link's own turns, doing a little work for each
+// as the hub does.
+struct Counter : QObject {
+    QVector<QPair<QByteArray, QString>> got;
+    explicit Counter(UdpLink *link)
+    {
+        connect(link, &UdpLink::sigBroadcastReadData, this, [this](QByteArray d, QString ip) {
+            got << qMakePair(d, ip);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }, Qt::DirectConnection);
+    }
+};
+
+// Floods `to` from `from` with numbered datagrams, without running the event loop, until the
+// link `at` has dropped some; paced so that the kernel keeps them all for the link's receive
+// thread. Returns how many were sent.
+int flood(UdpLink &from, CoreBroadcastUdp &at, const Ipv4Endpoint &to)
+{
+    int sent = 0;
+    while (at.DroppedDatagrams() < 100 && sent < 100000) {
+        sendTo(from, QByteArray::number(sent).prepend("flood "), to);
+        if (++sent % 128 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The receive thread takes what is left in the socket.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return sent;
 }
 
 } // namespace
@@ -144,6 +178,59 @@ private slots:
         QVERIFY(a.SetLocal(QStringLiteral("127.0.0.1"), 41213));
         // No route leaves this namespace: the kernel refuses at once.
         QVERIFY(!sendTo(a, "x", at("192.0.2.1")));
+    }
+
+    // A peer that sends faster than the main thread takes datagrams in loses what is beyond
+    // its share of the backlog, counted and logged; what the backlog holds reaches the main
+    // thread a few at a time, with the main thread's timers running between.
+    void floodBeyondTheBacklogIsDroppedAndCounted()
+    {
+        kavtest::CommLinkLog log;
+        CoreBroadcastUdp link, peer;
+        QVERIFY(link.SetLocal(QStringLiteral("10.77.0.1"), 41213));
+        QVERIFY(peer.SetLocal(QStringLiteral("10.77.0.2"), 41300));
+        Counter counter(&link);
+        const int sent = flood(peer, link, at("10.77.0.1"));
+        const std::uint64_t dropped = link.DroppedDatagrams();
+        QVERIFY2(dropped >= 100, qPrintable(QStringLiteral("%1 of %2 dropped").arg(dropped).arg(sent)));
+
+        QVector<int> ticks; // what had been delivered at each tick of the timer
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        connect(&timer, &QTimer::timeout, [&] { ticks << counter.got.size(); });
+        timer.start(1);
+        const int share = ReceiveBacklog::Limits().perSource;
+        QTRY_COMPARE_WITH_TIMEOUT(counter.got.size(), share, kavtest::kEventuallyMs);
+        QTest::qWait(100);
+        timer.stop();
+        QCOMPARE(counter.got.size(), share);
+        QVERIFY(int(dropped) + share <= sent);
+        QCOMPARE(counter.got.first().first, QByteArray("flood 0"));
+        QCOMPARE(counter.got.first().second, QStringLiteral("10.77.0.2"));
+        QVERIFY2(std::any_of(ticks.cbegin(), ticks.cend(), [share](int n) { return n > 0 && n < share; }),
+                 "the timer ticked while the backlog was taken in");
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("UDP receive backlog full: %1 datagrams dropped, the last from 10.77.0.2")
+                                                .arg(link.DroppedDatagrams())),
+                                  1, kavtest::kEventuallyMs);
+    }
+
+    // A processor's answer is not lost in a flood from another peer, nor held behind it.
+    void aProcessorIsHeardThroughAFlood()
+    {
+        CoreBroadcastUdp link, peer, processor;
+        QVERIFY(link.SetLocal(QStringLiteral("10.77.0.1"), 41213));
+        QVERIFY(peer.SetLocal(QStringLiteral("10.77.0.2"), 41300));
+        QVERIFY(processor.SetLocal(QStringLiteral("10.77.0.3"), 41300));
+        Counter counter(&link);
+        flood(peer, link, at("10.77.0.1"));
+        QVERIFY(sendTo(processor, "answer", at("10.77.0.1")));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QTRY_VERIFY_WITH_TIMEOUT(counter.got.size() >= 2, kavtest::kEventuallyMs);
+        int position = -1;
+        for (int i = 0; i < counter.got.size() && position < 0; ++i)
+            position = counter.got[i].first == "answer" ? i : -1;
+        QVERIFY2(position >= 0 && position <= 1, qPrintable(QStringLiteral("the answer came at %1").arg(position)));
+        QCOMPARE(counter.got[position].second, QStringLiteral("10.77.0.3"));
     }
 
     void secondEndpointNeverSends()
