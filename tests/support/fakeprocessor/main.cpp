@@ -355,12 +355,14 @@ private:
     }
 
     // From the processor's own address in a rack; a single processor leaves the choice to
-    // the system, as it reports an address that need not be on the interface.
+    // the system, as it reports an address that need not be on the interface, except for
+    // 255.255.255.255: a namespace without a default route has no way there but from an
+    // address of its interface.
     void send(const Unit &from, QByteArray frame, const QHostAddress &to, quint16 port)
     {
         if (faults.badChecksum)
             frame[frame.size() - 1] = char(frame[frame.size() - 1] + 1);
-        const QHostAddress source = rack ? from.address : QHostAddress();
+        const QHostAddress source = rack || to == QHostAddress(QHostAddress::Broadcast) ? from.address : QHostAddress();
         auto go = [this, frame, to, port, source] {
             log("tx", to, frame, source);
             QString error;
