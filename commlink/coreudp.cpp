@@ -26,7 +26,16 @@ void logError(const std::string &what)
     qCDebug(lcCommLink).noquote() << QStringLiteral("Exception: ") + QString::fromStdString(what);
 }
 
-constexpr std::chrono::milliseconds kRetryAfterError{10};
+// After a receive error other than a re-bind's cancellation: receiving goes on after a short
+// pause, so the console stays able to hear its processors.
+void retryAfterError(asio::io_context &io, std::unique_ptr<asio::steady_timer> &timer, std::function<void()> again)
+{
+    timer = std::make_unique<asio::steady_timer>(io, std::chrono::milliseconds(10));
+    timer->async_wait([again = std::move(again)](const std::error_code &e) {
+        if (!e)
+            again();
+    });
+}
 
 } // namespace
 
@@ -190,8 +199,7 @@ bool CoreBroadcastUdp::Start()
     r->own = Ipv4Endpoint{local, localPort};
     ListenForBroadcasts(r, local, localPort);
     // Receiving re-arms itself from its own handler; an error other than the cancellation of
-    // a re-bind is logged and receiving goes on after a short pause (the console stays able
-    // to hear its processors).
+    // a re-bind is logged and receiving goes on after a short pause.
     auto arm = std::make_shared<std::function<void()>>();
     *arm = [this, r, arm] {
         r->socket.async_receive_from(
@@ -200,11 +208,7 @@ bool CoreBroadcastUdp::Start()
                     return;
                 if (err && err != asio::error::message_size) {
                     logError(err.message());
-                    r->retry = std::make_unique<asio::steady_timer>(r->io, kRetryAfterError);
-                    r->retry->async_wait([arm](const std::error_code &e) {
-                        if (!e)
-                            (*arm)();
-                    });
+                    retryAfterError(r->io, r->retry, [arm] { (*arm)(); });
                     return;
                 }
                 m_backlog.Offer(QByteArray(r->buffer.data(), int(n)), r->from.address().to_v4().to_uint());
@@ -313,11 +317,7 @@ void CoreBroadcastUdp::ListenForBroadcasts(Receiver *r, std::uint32_t local, qui
                     return;
                 if (err) {
                     logError(err.message());
-                    raw->retry = std::make_unique<asio::steady_timer>(r->io, kRetryAfterError);
-                    raw->retry->async_wait([raw](const std::error_code &e) {
-                        if (!e)
-                            raw->arm();
-                    });
+                    retryAfterError(r->io, raw->retry, [raw] { raw->arm(); });
                     return;
                 }
                 sockaddr_in from;
@@ -334,10 +334,13 @@ void CoreBroadcastUdp::ListenForBroadcasts(Receiver *r, std::uint32_t local, qui
                 message.msg_controllen = sizeof control;
                 // A longer datagram is cut to the buffer, as on the bound socket.
                 const ssize_t n = ::recvmsg(raw->socket.native_handle(), &message, MSG_DONTWAIT);
-                if (n < 0) {
-                    if (errno != EAGAIN && errno != EWOULDBLOCK)
-                        logError(std::strerror(errno));
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
                     raw->arm();
+                    return;
+                }
+                if (n < 0) {
+                    logError(std::strerror(errno));
+                    retryAfterError(r->io, raw->retry, [raw] { raw->arm(); });
                     return;
                 }
                 int arrivedOn = -1;
