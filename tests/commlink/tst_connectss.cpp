@@ -30,6 +30,7 @@ public slots:
     void On_sigHpsEvent(QString ip) { got << QStringLiteral("hps %1").arg(ip); }
     void OnMachineData(QString ip, DWORD cmd, BYTE *buff) { got << QStringLiteral("data %1 %2 %3").arg(ip).arg(cmd, 0, 16).arg(buff[0]); }
     void OnRequestEnd() { got << QStringLiteral("end"); }
+    void OnCmdDiscarded(QString ip, DWORD cmd, BYTE *buff) { got << QStringLiteral("discarded %1 %2 %3").arg(ip).arg(cmd, 0, 16).arg(buff[0]); }
 };
 
 class TestConnectSS : public QObject
@@ -54,7 +55,9 @@ private slots:
         QTest::newRow("10 broadcast") << 10 << QByteArray(SIGNAL(SigSendBroadcastCmd(WORD,BYTE*,QString))) << "broadcast";
         QTest::newRow("11 USB broadcast") << 11 << QByteArray(SIGNAL(SigSend_USB_BroadcastCmd(WORD,BYTE*,BYTE))) << "usb write";
         QTest::newRow("12 end of inquiry") << 12 << QByteArray(SLOT(OnRequestEnd())) << "end";
-        QTest::newRow("13 nothing") << 13 << QByteArray(SLOT(OnRequestEnd())) << "none";
+        QTest::newRow("13 discarded command") << 13 << QByteArray(SLOT(OnCmdDiscarded(QString,DWORD,BYTE*)))
+                                              << "discarded 10.0.0.7 403 9";
+        QTest::newRow("14 nothing") << 14 << QByteArray(SLOT(OnRequestEnd())) << "none";
     }
 
     void eachSelectorDelivers()
@@ -84,6 +87,12 @@ private slots:
         hub->On_InquireTimer();
         hub->On_ReadData(kavtest::shortFrameBytes(0x0901, QByteArray(1, '\x09')), QStringLiteral("10.0.0.5"));
         hub->On_ReadData(kavtest::shortFrameBytes(0x0600), QStringLiteral("10.0.0.5"));
+        // A long frame given up: the hub takes it (as before each command) and tells it from
+        // the event loop.
+        hub->sender().QueueLongCmd(0x0403, p, 1, QStringLiteral("10.0.0.7"));
+        hub->sender().DiscardFor(QStringLiteral("10.0.0.7"));
+        hub->SendOwedInquiries();
+        QCoreApplication::processEvents();
 
         QStringList seen = plugin.got;
         const FrameSender::State st = hub->sender().Snapshot();
