@@ -26,6 +26,7 @@ const HubEnd kEnds[] = {
     {true, "1On_SigSendBroadcastCmd(WORD , BYTE *, QString )"},
     {true, "1On_SigSend_USB_BroadcastCmd(WORD , BYTE *, BYTE )"},
     {false, "2SigUIRefreshRequstCmdEnd(QString)"},
+    {false, "2SigCmdDiscarded(QString,DWORD ,BYTE* )"},
 };
 
 } // namespace

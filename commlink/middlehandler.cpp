@@ -80,8 +80,9 @@ MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
     connect(&m_owedInquiries, &QTimer::timeout, this, &MiddleHandler::SendOwedInquiries);
     m_moveTimer.setSingleShot(true);
     connect(&m_moveTimer, &QTimer::timeout, this, &MiddleHandler::RetryMoves);
-    // A discard happens in the sender thread; the gate is read here, before each command, and
-    // at once through the event queue so that owed inquiries are not held back by it.
+    // A discard happens in the sender thread; it is taken here, before each command, and at
+    // once through the event queue so that owed inquiries are not held back by it and the
+    // plug-ins hear of it while the operator waits.
     m_sender.SetDiscardNotice([this] {
         QMetaObject::invokeMethod(this, &MiddleHandler::FollowSenderDiscards, Qt::QueuedConnection);
     });
@@ -165,11 +166,37 @@ void MiddleHandler::SendOwedInquiries()
 
 void MiddleHandler::FollowSenderDiscards()
 {
-    const QStringList discarded = m_sender.TakeDiscardedInquiries();
-    for (const QString &ip : discarded)
-        m_inquiries.Discarded(ip);
-    if (!discarded.isEmpty())
+    bool inquiries = false;
+    for (FrameSender::Discarded &d : m_sender.TakeDiscarded()) {
+        if (d.command == Frame::CmdInquire) {
+            m_inquiries.Discarded(d.destIp);
+            inquiries = true;
+        }
+        if (m_discardsToTell.size() >= FrameSender::kMaxDiscarded)
+            m_discardsToTell.pop_front();
+        m_discardsToTell.push_back(std::move(d));
+    }
+    if (inquiries)
         ScheduleOwedInquiries();
+    // This may run inside a plug-in's own command (before each one is queued): the plug-ins
+    // hear of the discards once that call has returned.
+    if (!m_discardsToTell.empty() && !m_tellQueued) {
+        m_tellQueued = true;
+        QMetaObject::invokeMethod(this, &MiddleHandler::TellDiscards, Qt::QueuedConnection);
+    }
+}
+
+void MiddleHandler::TellDiscards()
+{
+    m_tellQueued = false;
+    // A receiver may run a nested event loop in which more discards come in: they are told by
+    // a TellDiscards of their own.
+    std::deque<FrameSender::Discarded> told;
+    told.swap(m_discardsToTell);
+    for (const FrameSender::Discarded &d : told) {
+        Wire::Params copy = d.params;
+        emit SigCmdDiscarded(d.destIp, DWORD(d.command), copy.data());
+    }
 }
 
 void MiddleHandler::ScheduleOwedInquiries()

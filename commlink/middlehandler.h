@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -70,6 +71,13 @@ signals:
     void SigMachineData(QString ip, DWORD cmdType, BYTE *buff);
     // The processor at `ip` ended its inquiry answer.
     void SigUIRefreshRequstCmdEnd(QString ip);
+    // A command to `ip` that the sender gave up unacknowledged (after its last resend, or
+    // because the address went to another processor) and whose answer something waits for:
+    // an inquiry, or a long frame such as a block of a caption. `buff` holds 32 bytes: a short
+    // command's parameters, or the first 32 bytes of a long frame's payload (its block's
+    // head), so a plug-in tells its own frame from others'. Emitted from the event loop, never
+    // inside a plug-in's own call.
+    void SigCmdDiscarded(QString ip, DWORD cmdType, BYTE *buff);
 
 public slots:
     void On_ReadData(QByteArray data, QString IpAddr);
@@ -94,8 +102,11 @@ private:
     // Sets the timer of the next owed inquiry, or stops it when none is owed.
     void ScheduleOwedInquiries();
     void ScheduleMoves();
-    // Tells the inquiry gate of the inquiries the sender's time-out discarded.
+    // Takes what the sender gave up: the inquiry gate hears of the inquiries at once, the
+    // plug-ins of every frame through the event queue (TellDiscards).
     void FollowSenderDiscards();
+    // Emits SigCmdDiscarded for each discard taken and not told yet.
+    void TellDiscards();
     // Passes a reply on to the plug-ins: sign of life first, then the data (a copy of the
     // 32 bytes, so no receiver can write into the received datagram).
     void PassOn(const QString &ip, WORD command, const BYTE *params);
@@ -137,6 +148,10 @@ private:
     QTimer m_moveTimer;
     // The MAC the hub last told the plug-ins is at each network address.
     std::map<std::uint32_t, std::array<BYTE, 6>> m_holders;
+    // Discards taken from the sender that the plug-ins have not heard of yet, and whether the
+    // event queue holds a TellDiscards for them.
+    std::deque<FrameSender::Discarded> m_discardsToTell;
+    bool m_tellQueued = false;
     int m_inquireDelayMs;
 };
 

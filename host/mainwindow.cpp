@@ -190,6 +190,9 @@ void MainWindow::wireDevice(ConsoleInterface *device, const QString &name,
     // selected at once is already recorded by the plug-in that serves it.
     for (unsigned int point : {MachineIpInfo, SendCmd, SendCmdWithLen, SendUdpLongCmd, MachineDataReply})
         connectHub(point, device, point);
+    // The commands the hub gave up unacknowledged (selector 13) reach the device plug-in's
+    // point of that name.
+    connectHub(13, device, CommandDiscarded);
 
     connectToWindow(device, LanguageChange, SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));
     connectToWindow(device, SelectPlugin, SLOT(On_SigSelectPlugin(unsigned int ,unsigned int)));

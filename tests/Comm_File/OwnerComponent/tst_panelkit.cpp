@@ -302,6 +302,55 @@ private slots:
         QCOMPARE(run.Dialog()->value(), 1);
     }
 
+    // A run that follows the device's steps: the bar shows the share confirmed, at the next
+    // tick; each confirmation starts the wait again, so only as many ticks without one as the
+    // run allows time it out, however many pass in all; Confirm ends it confirmed.
+    void followRunWaitsFromTheLastStep_data()
+    {
+        QTest::addColumn<QString>("steps");    // "a<done>/<total>" an Advance, "t<n>" n ticks, "c" Confirm
+        QTest::addColumn<QString>("values");   // the bar after each tick step, then "|" and the verdict
+        QTest::newRow("confirmed") << "t1 a1/4 t1 a3/4 t1 c" << "0 25 75 |confirmed";
+        QTest::newRow("a slow device, each step just in time") << "t4 a1/3 t4 a2/3 t4 a3/3 t4 c"
+                                                               << "0 33 66 99 |confirmed";
+        QTest::newRow("silent after a step") << "a1/2 t4 t1" << "50 |timed out";
+        QTest::newRow("never a step") << "t5" << "|timed out";
+        QTest::newRow("a share beyond the steps stays below the end") << "a7/4 t1 a-1/4 t1 c" << "99 0 |confirmed";
+    }
+
+    void followRunWaitsFromTheLastStep()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, values);
+        QWidget page;
+        page.show();
+        TimedProgress run(&page, QStringLiteral("Run"), KavPalette::Family::Led);
+        QSignalSpy finished(&run, &TimedProgress::Finished);
+        run.Follow(QStringLiteral("Following..."), kSlowTick, 5);
+        QStringList seen;
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            if (step.startsWith(QLatin1Char('a'))) {
+                const QStringList share = step.mid(1).split(QLatin1Char('/'));
+                run.Advance(share[0].toInt(), share[1].toInt());
+            } else if (step.startsWith(QLatin1Char('t'))) {
+                for (int i = 0; i < step.mid(1).toInt(); ++i)
+                    run.Tick();
+                if (run.IsRunning())
+                    seen << QString::number(run.Dialog()->value());
+            } else {
+                run.Confirm();
+            }
+        }
+        QCOMPARE(finished.count(), 1);
+        seen << (finished.at(0).at(0).toBool() ? QStringLiteral("|confirmed") : QStringLiteral("|timed out"));
+        QCOMPARE(seen.join(QLatin1Char(' ')), values);
+        QVERIFY(run.Dialog()->isHidden());
+        // A timed run after it counts ticks again, and an Advance means nothing to it.
+        run.Start(QStringLiteral("Timed"), kSlowTick);
+        run.Advance(3, 4);
+        run.Tick();
+        QCOMPARE(run.Dialog()->value(), 1);
+    }
+
     // Stop ends a run that has nothing to wait for without a verdict; Start restarts one.
     void stopAndRestart()
     {

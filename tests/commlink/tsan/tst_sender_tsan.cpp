@@ -178,7 +178,8 @@ int main()
         ack[2] = frame[5];
         lanes.Acknowledge(ack, &dest);
         (void)lanes.Snapshot(silentDest);
-        discarded += lanes.TakeDiscardedInquiries();
+        for (const FrameSender::Discarded &d : lanes.TakeDiscarded())
+            discarded << QStringLiteral("%1 %2").arg(d.destIp).arg(d.command, 0, 16);
     }
     for (int i = 0; i < kHealthy; ++i) {
         if (order[std::size_t(i)] != i)
@@ -193,8 +194,9 @@ int main()
     lanes.Stop();
     if (lanes.Snapshot(dest).timedOut)
         return fail("the answering destination timed out");
-    discarded += lanes.TakeDiscardedInquiries();
-    if (notices != 1 || discarded != QStringList{silentDest})
+    for (const FrameSender::Discarded &d : lanes.TakeDiscarded())
+        discarded << QStringLiteral("%1 %2").arg(d.destIp).arg(d.command, 0, 16);
+    if (notices != 1 || discarded != QStringList{silentDest + QStringLiteral(" 8082")})
         return fail("the discarded inquiry");
     std::printf("PASS: %d frames sent and acknowledged across threads, resends and time-out; "
                 "%d to one destination while another fell silent\n",
