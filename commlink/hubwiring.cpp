@@ -27,6 +27,7 @@ const HubEnd kEnds[] = {
     {true, "1On_SigSend_USB_BroadcastCmd(WORD , BYTE *, BYTE )"},
     {false, "2SigUIRefreshRequstCmdEnd(QString)"},
     {false, "2SigCmdDiscarded(QString,DWORD ,BYTE* )"},
+    {false, "2SigAddressConflict(QString,BYTE*,QString)"},
 };
 
 } // namespace

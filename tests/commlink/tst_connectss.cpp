@@ -31,6 +31,7 @@ public slots:
     void OnMachineData(QString ip, DWORD cmd, BYTE *buff) { got << QStringLiteral("data %1 %2 %3").arg(ip).arg(cmd, 0, 16).arg(buff[0]); }
     void OnRequestEnd(QString ip) { got << QStringLiteral("end %1").arg(ip); }
     void OnCmdDiscarded(QString ip, DWORD cmd, BYTE *buff) { got << QStringLiteral("discarded %1 %2 %3").arg(ip).arg(cmd, 0, 16).arg(buff[0]); }
+    void OnAddressConflict(QString ip, BYTE *mac, QString claimed) { got << QStringLiteral("conflict %1 %2 %3").arg(ip).arg(mac[5]).arg(claimed); }
 };
 
 class TestConnectSS : public QObject
@@ -57,6 +58,9 @@ private slots:
         QTest::newRow("12 end of inquiry") << 12 << QByteArray(SLOT(OnRequestEnd(QString))) << "end 10.0.0.5";
         QTest::newRow("13 discarded command") << 13 << QByteArray(SLOT(OnCmdDiscarded(QString,DWORD,BYTE*)))
                                               << "discarded 10.0.0.7 403 9";
+        QTest::newRow("14 address conflict") << 14 << QByteArray(SLOT(OnAddressConflict(QString,BYTE*,QString)))
+                                             << "conflict 10.0.0.5 6 10.0.0.6";
+        QTest::newRow("15 nothing") << 15 << QByteArray(SLOT(OnRequestEnd(QString))) << "none";
     }
 
     void eachSelectorDelivers()
@@ -94,6 +98,8 @@ private slots:
         hub->sender().SendTick();
         hub->SendOwedInquiries();
         QCoreApplication::processEvents();
+        BYTE mac[6] = {0, 1, 2, 3, 4, 6};
+        emit hub->SigAddressConflict(QStringLiteral("10.0.0.5"), mac, QStringLiteral("10.0.0.6"));
 
         QStringList seen = plugin.got;
         const FrameSender::State st = hub->sender().Snapshot();

@@ -216,7 +216,7 @@ private slots:
         QStringList expected{QStringLiteral("TargetPlugin:CreateMachine")};
         expected << deviceWiring(QStringLiteral("R9555Plugin"), 1) << deviceWiring(QStringLiteral("281Plugin"), 1);
         expected << QStringLiteral("TargetPlugin:GetWidget");
-        for (int selector : {5, 6, 8, 9, 1, 2, 10, 11, 12})
+        for (int selector : {5, 6, 8, 9, 1, 2, 10, 11, 12, 14})
             expected << QStringLiteral("ConnectSS(%1,TargetPlugin)").arg(selector);
         QCOMPARE(console.calls(), expected);
 
@@ -264,10 +264,12 @@ private slots:
         QTest::newRow("sign of life to TargetPlugin") << "hps"
             << QStringList{QStringLiteral("TargetPlugin:On_sigHpsEvent(10.77.0.50)")};
         QTest::newRow("end of inquiry to TargetPlugin") << "end"
-            << QStringList{QStringLiteral("TargetPlugin:On_SigUIRefreshRequstCmdEnd")};
+            << QStringList{QStringLiteral("TargetPlugin:On_SigUIRefreshRequstCmdEnd(10.77.0.50)")};
         QTest::newRow("discarded command to the devices") << "discarded"
             << QStringList{QStringLiteral("R9555Plugin:On_SigCmdDiscarded(10.77.0.50,0x0403)"),
                            QStringLiteral("281Plugin:On_SigCmdDiscarded(10.77.0.50,0x0403)")};
+        QTest::newRow("address conflict to TargetPlugin") << "conflict"
+            << QStringList{QStringLiteral("TargetPlugin:On_SigAddressConflict(10.77.0.50,10.77.0.52)")};
     }
 
     void hubSignalsReachPlugins()
@@ -284,6 +286,8 @@ private slots:
             emit console.hub->SigHpsEvent(ip);
         else if (signal == QLatin1String("discarded"))
             emit console.hub->SigCmdDiscarded(ip, 0x0403, reply);
+        else if (signal == QLatin1String("conflict"))
+            emit console.hub->SigAddressConflict(ip, reply, QStringLiteral("10.77.0.52"));
         else
             emit console.hub->SigUIRefreshRequstCmdEnd(ip);
         QCOMPARE(kavtest::stubCalls(), expected);
