@@ -268,6 +268,7 @@ void Driver::run()
         discoveries += l.received && l.command() == kDiscover ? 1 : 0;
     }
 
+    std::fprintf(stderr, "the list shows %s\n", qPrintable(shownRows(rows).join(QLatin1String(", "))));
     std::fprintf(stderr, "FIGURE announcement datagrams %d over %lld ms\n", f.datagrams,
                  static_cast<long long>((f.lastUs - f.firstUs) / 1000));
     std::fprintf(stderr, "FIGURE longest heart-beat gap %lld ms\n", static_cast<long long>(f.longestGapMs));
