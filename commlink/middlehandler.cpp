@@ -242,7 +242,7 @@ void MiddleHandler::On_SigSendBroadcastCmd(WORD Type, BYTE *cmdparam, QString ip
     case Frame::CmdDiscover:
         SendBroadcastNow(Type, cmdparam);
         QTimer::singleShot(m_inquireDelayMs, this, &MiddleHandler::On_InquireTimer);
-        m_sender.MakeReadyIfIdle();
+        m_sender.MakeReady();
         break;
     default:
         break;
