@@ -18,7 +18,9 @@ void EditCommit::Show(QLineEdit *edit, const QString &text)
     if (!edit)
         return;
     auto *commit = edit->findChild<EditCommit *>(QString(), Qt::FindDirectChildrenOnly);
-    if (commit && commit->m_typed) {
+    // Keys reach only the field with the focus: one without it is typed in no longer, whatever
+    // it was left with.
+    if (commit && commit->m_typed && edit->hasFocus()) {
         commit->m_waiting = true;
         commit->m_waitingText = text;
         return;

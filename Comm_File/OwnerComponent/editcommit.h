@@ -11,11 +11,12 @@
 // finish after the operator typed (keys, paste, undo) and not again until the operator types
 // anew; text set by code, a refresh's or the device's echo, arms nothing.
 //
-// A field the operator is typing in (typed since its last finished edit) keeps its keys: what
-// the device reports meanwhile (an inquiry nobody asked for answers between two keys) waits,
-// and the finished edit sends what was typed. The field shows the device's value again with the
-// echo of that edit, or, when the edit is left unfinished (the focus goes while the text is
-// not one the field accepts, so no edit finishes), with the value that waited.
+// A field the operator is typing in (it has the focus and was typed in since its last finished
+// edit) keeps its keys: what the device reports meanwhile (an inquiry nobody asked for answers
+// between two keys) waits, and the finished edit sends what was typed. The field shows the
+// device's value again with the echo of that edit, or, when the edit is left unfinished (the
+// focus goes while the text is not one the field accepts, so no edit finishes), with the value
+// that waited.
 class EditCommit : public QObject
 {
     Q_OBJECT

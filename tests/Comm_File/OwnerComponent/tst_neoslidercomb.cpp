@@ -130,6 +130,9 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QList<float>, reports);
         Fixture f(0, 100, 10);
+        f.w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.w.Edit()->setFocus();
         kavtest::typeInto(f.w.Edit(), before, false);
         f.w.SetValue(70, false);
         QCOMPARE(f.w.Slider()->value(), 70);

@@ -432,6 +432,7 @@ void TestLedLayerPage::editingSendsTheWholeWindow()
 void TestLedLayerPage::keysTypedAroundAnInquiryAnswerAreSent()
 {
     Page p;
+    QVERIFY(QTest::qWaitForWindowActive(&p.page()));
     QLineEdit *x = p.edit(0);
     x->setFocus();
     kavtest::typeInto(x, "34", false);
