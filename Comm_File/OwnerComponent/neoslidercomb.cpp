@@ -12,6 +12,7 @@
 
 #include "editcommit.h"
 #include "kavui.h"
+#include "signalsilence.h"
 
 namespace {
 
@@ -121,6 +122,13 @@ NeoSliderComb::NeoSliderComb(QWidget *parent, int style)
     connect(m_slider, &QSlider::sliderPressed, this, &NeoSliderComb::On_sliderPressed);
     // A typed value is reported once, not again when the field loses the focus after Return.
     EditCommit::Route(m_edit, this, &NeoSliderComb::EditFinished);
+}
+
+NeoSliderComb::~NeoSliderComb()
+{
+    // Hidden as it goes, the widget hands the focus on, and its field, typed in, would finish
+    // its edit into a slider already destroyed.
+    SignalSilence::ForGood(this);
 }
 
 QString NeoSliderComb::format(double v)

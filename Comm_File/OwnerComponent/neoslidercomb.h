@@ -19,6 +19,7 @@ class NeoSliderComb : public QWidget
     Q_OBJECT
 public:
     NeoSliderComb(QWidget *parent, int style);
+    ~NeoSliderComb() override;
 
     // The shown value; the special text reads as its end of the range, text that is not a
     // finite number as the slider's position.

@@ -144,6 +144,21 @@ private slots:
         QCOMPARE(f.reports(), reports);
     }
 
+    // A slider destroyed while its field is being typed in (its window closing) reports
+    // nothing: the field's edit would finish into a widget already half destroyed.
+    void destroyedWhileTypedIn()
+    {
+        auto *w = new NeoSliderComb(nullptr, 0);
+        QSignalSpy spy(w, &NeoSliderComb::SliderValueChange);
+        w->SetRange(0, 100);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Edit()->setFocus();
+        kavtest::typeInto(w->Edit(), QStringLiteral("42"), false);
+        delete w;
+        QCOMPARE(spy.count(), 0);
+    }
+
     void setValue_data()
     {
         QTest::addColumn<int>("start");
