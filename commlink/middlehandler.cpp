@@ -242,7 +242,7 @@ void MiddleHandler::On_SigSendBroadcastCmd(WORD Type, BYTE *cmdparam, QString ip
     case Frame::CmdDiscover:
         SendBroadcastNow(Type, cmdparam);
         QTimer::singleShot(m_inquireDelayMs, this, &MiddleHandler::On_InquireTimer);
-        m_sender.MakeReadyIfIdle();
+        m_sender.MakeReady();
         break;
     default:
         break;
@@ -397,11 +397,12 @@ void MiddleHandler::HandleDiscoveryAnswer(const BYTE *params, WORD command, cons
     if (!DeviceList::MakeRecord(params, command, QString(), &r))
         return;
     const std::int64_t now = m_sender.NowMs();
-    // Anyone on the wire can send an answer that names any address and any MAC. It counts only
-    // from the address it names: one frame from another host must not take a processor's
-    // commands to that host.
-    if (r.ip != source) {
-        m_foreignAnswers.Write(now, QStringLiteral("discovery answer from %1 naming %2 ignored").arg(source, r.ip));
+    // Anyone on the wire can announce any address and any MAC. An announcement counts only from
+    // the address it names: one frame from another host must not take a processor's commands
+    // to that host. (An answer to the console's discovery request may name an address outside
+    // the console's subnet that its sender cannot be reached at: the hub gives it a new one.)
+    if (command == Frame::CmdAnnounce && r.ip != source) {
+        m_foreignAnswers.Write(now, QStringLiteral("announcement from %1 naming %2 ignored").arg(source, r.ip));
         return;
     }
     const std::uint64_t key = ownerKey(r.macAddr);

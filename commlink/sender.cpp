@@ -461,7 +461,7 @@ bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp)
     return true;
 }
 
-void FrameSender::MakeReadyIfIdle()
+void FrameSender::MakeReady()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -58,9 +58,6 @@ struct SenderTiming {
     // and looks at it again on waking, so a clock that runs behind real time only makes
     // it sleep again; a hand-moved clock is meant for callers that drive SendTick.
     std::function<std::int64_t()> nowMs;
-    // Not read any more: the thread no longer polls on a tick. Kept so that callers that
-    // still set it build unchanged.
-    int tickMs = 10;
     int resendMs = 3000;  // an unacknowledged frame goes again after this long
     int maxResends = 3;   // the expiry after the last resend empties the destination's lane
 };
@@ -126,13 +123,15 @@ public:
 
     // An acknowledgement's 32 parameter bytes: [0] checksum byte, [1..2] command word LE.
     // Releases a frame in flight when both match and, when `fromIp` is given (UDP), the
-    // acknowledgement came from the frame's destination. Without `fromIp` (USB) the earliest
-    // sent frame that matches is released. Returns whether a frame was released.
+    // acknowledgement came from the frame's destination. Without `fromIp` the earliest sent frame
+    // that matches is released (the hub always names the source: nothing sent to USB waits for
+    // an acknowledgement, so one read from USB is never handed here). Returns whether a frame
+    // was released.
     bool Acknowledge(const BYTE *params, const QString *fromIp);
 
-    // The discovery broadcast lets a sender go that has not sent since its start; frames in
-    // flight keep waiting for their acknowledgements.
-    void MakeReadyIfIdle();
+    // Lets the sender go at once rather than at its start check (the discovery broadcast does);
+    // frames in flight keep waiting for their acknowledgements.
+    void MakeReady();
 
     // One step of the sender: one resend or time-out of a frame whose period has passed, or
     // else one new frame from the lane whose turn it is, or the start check.

@@ -152,7 +152,7 @@ void LayerCfgDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     const int shown[FieldCount] = {w.x, w.y, w.width, w.height};
     for (int f = 0; f < FieldCount; ++f) {
         m_good[f] = QString::number(shown[f]);
-        Edit(f)->setText(m_good[f]);
+        EditCommit::Show(Edit(f), m_good[f]);
     }
     ui->LayerOnoffBtn->setChecked(w.on != 0);
 }

@@ -225,7 +225,7 @@ struct LoneSender {
     {
         sender.SetDiscardNotice([this] { ++notices; });
         sender.Reset();
-        sender.MakeReadyIfIdle();
+        sender.MakeReady();
     }
     // The last resend's period runs out.
     void timeOut()
@@ -848,12 +848,12 @@ private slots:
         QCOMPARE(rig.usb->writes.size(), 0);
     }
 
-    // With a tick far longer than the test, frames can only leave because queueing and
+    // With a resend period far longer than the test, frames can only leave because queueing and
     // acknowledging wake the sender thread.
     void senderThreadWakesOnQueueAndAck()
     {
         FakeUdpLink *udp = nullptr;
-        auto hub = kavtest::makeFakeHub(&udp, nullptr, nullptr, 60000, 60000);
+        auto hub = kavtest::makeFakeHub(&udp, nullptr, nullptr, 60000);
         FrameSender *sender = &hub->sender();
         udp->onSend = [sender](const kavtest::SentDatagram &d) {
             const QByteArray ack = kavtest::ackParamsFor(d.bytes);
@@ -881,7 +881,7 @@ private slots:
     {
         kavtest::CommLinkLog log;
         FakeUdpLink *udp = nullptr;
-        auto hub = kavtest::makeFakeHub(&udp, nullptr, nullptr, 60000, 40);
+        auto hub = kavtest::makeFakeHub(&udp, nullptr, nullptr, 40);
         QByteArray p(32, char(1));
         hub->On_SendUdpCmd(kDest, 0x0801, reinterpret_cast<BYTE *>(p.data()));
         // The line is logged after the flush, so once it is there the state is final.

@@ -228,6 +228,7 @@ private slots:
     void windowEditsHoldFiveDigits();
     void windowEditsKeepToWhatTheProcessorTakes_data();
     void windowEditsKeepToWhatTheProcessorTakes();
+    void keysTypedAroundAnInquiryAnswerAreSent();
     void resetSendsTheFullHdWindow();
     void switchFollowsTheEcho_data();
     void switchFollowsTheEcho();
@@ -778,6 +779,56 @@ void TestR9555LayerPage::windowEditsKeepToWhatTheProcessorTakes()
     for (const QString &name : names)
         now << rig.edit(qPrintable(name))->text();
     QCOMPARE(now, shown);
+}
+
+// A selected processor that comes back is inquired again while the operator types in Hpos: its
+// layer report, arriving between two keys, leaves the keys alone (and shows the rest of the
+// window as the processor has it), and the finished edit sends what was typed.
+void TestR9555LayerPage::keysTypedAroundAnInquiryAnswerAreSent()
+{
+    Rig rig;
+    rig.page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.page));
+    rig.clickLayer(1);
+    rig.cmds.clear();
+    QLineEdit *x = rig.edit("lineEdit");
+    x->setFocus();
+    kavtest::typeInto(x, QStringLiteral("20"), false);
+
+    // Layer 1 as the processor reports it: moved down to 40 meanwhile, the rest as it was.
+    const LayerWindow_ST &l = rig.stored(1);
+    QByteArray report(32, '\0');
+    report[0] = 0;   // function
+    report[1] = char(l.on);
+    report[2] = 1;   // layer
+    report[3] = char(l.input);
+    report[4] = char(l.priority);
+    const auto put24 = [&report](int at, int v) {
+        for (int i = 0; i < 3; ++i)
+            report[at + i] = char(v >> (8 * i));
+    };
+    put24(17, l.x);
+    put24(20, 40);
+    put24(23, l.width);
+    put24(26, l.height);
+    rig.reply(R9555Code::RepLayer, report);
+    QCOMPARE(rig.cmds.count(), 0);
+    QCOMPARE(x->text(), QStringLiteral("20"));
+    QCOMPARE(rig.edit("lineEdit_2")->text(), QStringLiteral("40"));
+    const QString dir = kavtest::shotDir();
+    if (!dir.isEmpty())
+        QVERIFY(rig.page.grab().save(dir + QStringLiteral("/r9555_layer_typing.png")));
+
+    QTest::keyClicks(x, QStringLiteral("00"));
+    QTest::keyClick(x, Qt::Key_Return);
+    const QVector<CmdRecorder::Entry> sent = rig.layerCommands();
+    QCOMPARE(rig.cmds.count(), 1);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(QRect(u24(sent[0].bytes, 17), u24(sent[0].bytes, 20), u24(sent[0].bytes, 23),
+                   u24(sent[0].bytes, 26)),
+             QRect(2000, 40, kW, kH));
+    QCOMPARE(x->text(), QStringLiteral("2000"));
+    QCOMPARE(rig.layer(1)->GetRealRc(), QRect(2000, 40, kW, kH));
 }
 
 void TestR9555LayerPage::resetSendsTheFullHdWindow()

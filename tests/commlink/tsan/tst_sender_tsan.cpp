@@ -54,11 +54,10 @@ int main()
     constexpr int kCommands = 300;
     RecordingSink sink;
     SenderTiming timing;
-    timing.tickMs = 1;
     timing.resendMs = 60000;
     FrameSender sender(&sink, timing);
     sender.StartSender();
-    sender.MakeReadyIfIdle();
+    sender.MakeReady();
 
     const QString dest = QStringLiteral("10.0.0.5");
     int queued = 0;
@@ -140,7 +139,7 @@ int main()
     std::atomic<int> notices{0};
     lanes.SetDiscardNotice([&notices] { ++notices; });
     lanes.StartSender();
-    lanes.MakeReadyIfIdle();
+    lanes.MakeReady();
     const QString silentDest = QStringLiteral("10.0.0.6");
     std::uint32_t healthy = 0;
     Ipv4::Parse(dest, &healthy);
