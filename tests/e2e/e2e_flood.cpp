@@ -17,7 +17,6 @@
 // dropped, the event loop's longest pause, and the console's memory (VmRSS) when the flood
 // began, when it ended and at most (bench/run_flood_bench.sh reads them in a release build).
 
-#include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
@@ -44,6 +43,7 @@ constexpr int kFloodEndsWithinMs = 600000;
 
 using kavtest::LoggedFrame;
 using kavtest::monotonicUs;
+using kavtest::residentKiB;
 
 // The flood's first and last datagram as its sender logged them: none, one or both.
 QVector<qint64> floodMarks()
@@ -54,17 +54,6 @@ QVector<qint64> floodMarks()
             out << f.us;
     }
     return out;
-}
-
-// The console's resident memory in KiB (VmRSS of /proc/self/status).
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    const QRegularExpression rss(QStringLiteral("^VmRSS:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = rss.match(QString::fromLatin1(status.readAll()));
-    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
 
 // The datagrams the console logged as dropped.

@@ -19,6 +19,7 @@
 #include <QPluginLoader>
 #include <QPushButton>
 #include <QRect>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,18 @@ namespace kavtest {
 inline qint64 monotonicMs()
 {
     return monotonicUs() / 1000;
+}
+
+// The console's resident memory in KiB (VmRSS of /proc/self/status); -1 when unreadable.
+// Reads a file only, so a thread of the driver's own may call it.
+inline qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QRegularExpression rss(QStringLiteral("^VmRSS:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = rss.match(QString::fromLatin1(status.readAll()));
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
 
 // The frames of one direction and command in the fake processor's log, the run's file `log`

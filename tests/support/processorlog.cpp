@@ -47,9 +47,10 @@ void parseLines(const QByteArray &text, QVector<LoggedFrame> *out, bool burstByt
         e.received = w[0] == "rx";
         e.burst = w[0] == "bx";
         e.flood = w[0] == "fx";
+        e.announcements = w[0] == "ax";
         e.us = w[1].toLongLong();
         e.peer = QString::fromLatin1(w[2]);
-        if (burstBytes || !e.burst)
+        if (burstBytes || !(e.burst || e.announcements))
             e.bytes = QByteArray::fromHex(w[3]);
         if (w[4] != "-")
             e.local = QString::fromLatin1(w[4]);

@@ -17,9 +17,10 @@ QString netnsFile(const QString &name);
 qint64 monotonicUs();
 
 struct LoggedFrame {
-    bool received = false; // "rx"; false: "tx" or "bx"
+    bool received = false; // "rx"; false: "tx", "bx", "fx" or "ax"
     bool burst = false;    // "bx": a datagram of a hostile burst (--burst), sent
     bool flood = false;    // "fx": the first or the last datagram of a flood (--flood), sent
+    bool announcements = false; // "ax": a datagram of an announcement burst (--announce-burst), sent
     qint64 us = 0;
     QString peer;
     QByteArray bytes;

@@ -248,6 +248,12 @@ public:
     // inquiry, once the console's first heart-beat came.
     int floodRate = 0;
     int floodSeconds = 30;
+    // An announcement burst: this many announcements (0x8081), each with a MAC of its own and
+    // all naming this processor's address, announcePerDatagram to a datagram, spread over
+    // announceSeconds (0: all at once), once the console's first heart-beat came.
+    int announceCount = 0;
+    int announcePerDatagram = 1000;
+    int announceSeconds = 0;
 
     bool open(quint16 port, const QString &logPath)
     {
@@ -518,6 +524,8 @@ private:
             reply(*u, u->behaviour->repliesTo(command, params), from, port);
             if (floodRate > 0 && !m_floodStarted && command == kHeartBeat)
                 startFlood(*u, from, port);
+            if (announceCount > 0 && !m_announceStarted && command == kHeartBeat)
+                startAnnounceBurst(*u, from, port);
             if (burstCount > 0 && !m_burstStarted) {
                 if (command == kInquire && burstBeforeBeatMs < 0)
                     startBurst(*u, from, port);
@@ -605,6 +613,51 @@ private:
                 std::fprintf(stderr, "fake processor: flood of %lld datagrams sent in %lld ms (%lld failed)\n",
                              static_cast<long long>(total), static_cast<long long>(clock->elapsed()),
                              static_cast<long long>(*failed));
+            }
+        });
+        timer->start(1);
+    }
+
+    // The announcements of MACs 02:00:00 and a count from 1, each naming the processor's own
+    // type, id and address, packed announcePerDatagram to a datagram, each datagram logged as ax.
+    void startAnnounceBurst(const Unit &u, const QHostAddress &to, quint16 port)
+    {
+        m_announceStarted = true;
+        const int datagrams = (announceCount + announcePerDatagram - 1) / announcePerDatagram;
+        const QHostAddress source = rack ? u.address : QHostAddress();
+        const QByteArray own = identity(u);
+        auto *timer = new QTimer(this);
+        timer->setTimerType(Qt::PreciseTimer);
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        auto sent = std::make_shared<int>(0);
+        auto failed = std::make_shared<int>(0);
+        std::fprintf(stderr, "fake processor: %d announcements, %d a datagram, over %d s to %s\n", announceCount,
+                     announcePerDatagram, announceSeconds, qPrintable(to.toString()));
+        connect(timer, &QTimer::timeout, this, [=] {
+            const int due = announceSeconds == 0
+                ? datagrams
+                : int(qMin<qint64>(datagrams, clock->elapsed() * datagrams / (announceSeconds * 1000LL) + 1));
+            for (; *sent < due; ++*sent) {
+                QByteArray datagram;
+                const int first = *sent * announcePerDatagram + 1;
+                const int last = qMin(announceCount, first + announcePerDatagram - 1);
+                for (int n = first; n <= last; ++n) {
+                    QByteArray p = own;
+                    p.replace(3, 6, QByteArray::fromHex("020000") + QByteArray(1, char(n >> 16))
+                                        + QByteArray(1, char(n >> 8)) + QByteArray(1, char(n)));
+                    datagram += fakewire::shortFrame(kAnnounce, p);
+                }
+                log("ax", to, datagram, source);
+                const bool ok = source.isNull() ? m_socket.writeDatagram(datagram, to, port) == datagram.size()
+                                                : sendFrom(int(m_socket.socketDescriptor()), datagram, source, to, port);
+                *failed += ok ? 0 : 1;
+            }
+            if (*sent >= datagrams) {
+                timer->stop();
+                timer->deleteLater();
+                std::fprintf(stderr, "fake processor: %d announcements in %d datagrams sent in %lld ms (%d failed)\n",
+                             announceCount, datagrams, static_cast<long long>(clock->elapsed()), *failed);
             }
         });
         timer->start(1);
@@ -714,6 +767,7 @@ private:
     bool m_burstStarted = false;
     bool m_burstArmed = false; // the first inquiry is answered; the burst waits for a heart-beat
     bool m_floodStarted = false;
+    bool m_announceStarted = false;
 };
 
 QHostAddress firstAddress()
@@ -803,9 +857,24 @@ int main(int argc, char **argv)
                                    "as fx), for --flood-for seconds.",
                                    "n", "0");
     const QCommandLineOption floodFor("flood-for", "How long a --flood lasts (default 30).", "s", "30");
+    const QCommandLineOption announceBurst("announce-burst",
+                                           "Once the console's first heart-beat came, send it this many announcements "
+                                           "(0x8081, 0 to 1000000), each with a MAC of its own (02:00:00 and a count "
+                                           "from 1) and the processor's own type, id and address, "
+                                           "--announce-per-datagram to a datagram (each datagram logged as ax).",
+                                           "n", "0");
+    const QCommandLineOption announcePerDatagram("announce-per-datagram",
+                                                 "Announcements in one --announce-burst datagram, 1 to 1000 "
+                                                 "(default 1000: 39,000 bytes).",
+                                                 "n", "1000");
+    const QCommandLineOption announceFor("announce-burst-for",
+                                         "Spread the --announce-burst datagrams evenly over this many seconds, 0 to "
+                                         "3600 (default 0: all at once).",
+                                         "s", "0");
     cli.addOptions({model, type, id, mac, ip, port, logFile, ready, control, dropAcks, silent, badChecksum, delay,
                     absentAfter, absentFor, announce, consoleIp, pack, apply, count, clash, with, function, badValues,
-                    burst, burstSeed, burstBeforeBeat, flood, floodFor});
+                    burst, burstSeed, burstBeforeBeat, flood, floodFor, announceBurst, announcePerDatagram,
+                    announceFor});
     cli.process(app);
 
     FakeProcessor fake;
@@ -892,6 +961,19 @@ int main(int argc, char **argv)
     if (!floodOk || !floodForOk || fake.floodRate < 0 || fake.floodRate > 100000 || fake.floodSeconds < 1
         || fake.floodSeconds > 3600) {
         std::fprintf(stderr, "--flood takes 0 to 100000 datagrams a second and --flood-for 1 to 3600 s\n");
+        return 2;
+    }
+    bool announceOk = false;
+    bool perDatagramOk = false;
+    bool announceForOk = false;
+    fake.announceCount = cli.value(announceBurst).toInt(&announceOk);
+    fake.announcePerDatagram = cli.value(announcePerDatagram).toInt(&perDatagramOk);
+    fake.announceSeconds = cli.value(announceFor).toInt(&announceForOk);
+    if (!announceOk || !perDatagramOk || !announceForOk || fake.announceCount < 0 || fake.announceCount > 1000000
+        || fake.announcePerDatagram < 1 || fake.announcePerDatagram > 1000 || fake.announceSeconds < 0
+        || fake.announceSeconds > 3600) {
+        std::fprintf(stderr, "--announce-burst takes 0 to 1000000 announcements, --announce-per-datagram 1 to 1000 "
+                             "and --announce-burst-for 0 to 3600 s\n");
         return 2;
     }
     if (cli.isSet(burstBeforeBeat)) {
