@@ -142,6 +142,11 @@ seeds = {
     # An acknowledgement from the other processor releases nothing; its own does.
     "cross_lane_ack": two + command(0) + command(1) + tick(2) + ack(0, other=told(1))
     + ack(0, damaged=True) + ack(0) + tick(2),
+    # A processor that never acknowledges: its command goes again every 3 s, three times, and is
+    # given up with the one waiting behind it; a command queued afterwards goes. The clock moves
+    # in half periods.
+    "resends_then_time_out": two + command(0) + command(0) + tick() + clock(1560) * 9
+    + command(0) + tick(),
     # Frames set aside for a processor that lost its address and is not found again.
     "parked_expiry": two + command(0) + command(0) + tick() + announce(2, at(2))
     + clock(6000) + clock(7200) + confirm(0) + tick(2),
