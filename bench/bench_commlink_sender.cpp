@@ -57,7 +57,7 @@ double throughput(bool longFrames, long count)
     FrameSender sender(&sink, SenderTiming());
     sink.sender = &sender;
     sender.StartSender();
-    sender.MakeReadyIfIdle();
+    sender.MakeReady();
     const QString dest = QStringLiteral("10.0.0.5");
     std::vector<BYTE> payload(Frame::kLongPayloadLen, 0x11);
     BYTE params[Frame::kParamLen] = {};
@@ -83,7 +83,7 @@ void latency(int samples)
     FrameSender sender(&sink, SenderTiming());
     sink.sender = &sender;
     sender.StartSender();
-    sender.MakeReadyIfIdle();
+    sender.MakeReady();
     const QString dest = QStringLiteral("10.0.0.5");
     BYTE params[Frame::kParamLen] = {};
     std::vector<double> us;
@@ -179,7 +179,7 @@ void idleWakeups(double seconds)
         SilentSink sink;
         FrameSender sender(&sink, SenderTiming());
         const long tid = startAndFindThread(&sender);
-        sender.MakeReadyIfIdle();
+        sender.MakeReady();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         wakeups("sender idle (ready, nothing queued)", tid, seconds);
         sender.Stop();
@@ -190,7 +190,7 @@ void idleWakeups(double seconds)
         SilentSink sink;
         FrameSender sender(&sink, SenderTiming());
         const long tid = startAndFindThread(&sender);
-        sender.MakeReadyIfIdle();
+        sender.MakeReady();
         BYTE params[Frame::kParamLen] = {};
         sender.QueueShortCmd(0x0801, params, dest);
         while (sink.sent.load() == 0)

@@ -5,6 +5,18 @@
 // broadcasting enabled; each datagram carries its own destination, so the sender thread and
 // the main thread never share one. Receiving runs asynchronously on the socket's own
 // io_context thread, which stops at once on every re-bind.
+//
+// On Linux a socket bound to a unicast address hears no broadcast, so beside it the link
+// listens on the broadcast addresses of the bound network, its subnet's and 255.255.255.255,
+// keeping what arrives on the bound address's interface. Bound to those addresses rather than
+// to 0.0.0.0, they never take a datagram sent to another address of the computer (from a
+// program that listens there beside the console); they share them with such programs
+// (SO_REUSEADDR). The link's own broadcasts are not heard back. When they cannot be had the
+// link still works on its unicast address, and says so once.
+//
+// The receive thread hands datagrams to the main thread through a bounded backlog
+// (receivebacklog.h): sigBroadcastReadData is emitted in the main thread, a few datagrams a
+// turn.
 
 #include <QByteArray>
 #include <QObject>
@@ -12,10 +24,12 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include "receivebacklog.h"
 #include "transport.h"
 
 namespace asio {
@@ -46,9 +60,17 @@ public:
     bool Start();
     void Stop() override;
 
+    // Datagrams the receive backlog dropped since the link was made.
+    std::uint64_t DroppedDatagrams() const { return m_backlog.Dropped(); }
+
 private:
     struct Receiver;
+    struct Listener;
     bool SendLocked(const BYTE *data, std::size_t length, const Ipv4Endpoint &to);
+    // Opens the sockets on the bound network's broadcast addresses (Linux only).
+    void ListenForBroadcasts(Receiver *r, std::uint32_t local, quint16 port);
+    // Logs why broadcasts cannot be heard, once for each reason in a row.
+    void LogDeaf(const QString &why);
 
     mutable std::mutex m_mutex; // the socket, the addresses and the destination
     std::unique_ptr<Receiver> m_rx;
@@ -60,6 +82,8 @@ private:
     quint16 m_localPort = 0;
     Ipv4Endpoint m_destination;
     bool m_hasDestination = false;
+    QString m_deafLogged; // main thread
+    ReceiveBacklog m_backlog;
 };
 
 // The hub's second UDP endpoint: the same shape without a way to open it, so it never sends

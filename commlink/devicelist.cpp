@@ -144,13 +144,13 @@ QString DeviceList::InterfaceNetmask(const QString &ip, const QString &fallback)
     return fallback;
 }
 
-void DeviceList::AddOrUpdateMachine(MachineRecord r, const QString &localIp)
+DeviceList::Taken DeviceList::AddOrUpdateMachine(MachineRecord r, const QString &localIp)
 {
     if (r.ip == QLatin1String("255.255.255.255"))
-        return;
+        return Taken::Ignored;
     std::uint32_t local = 0;
     if (!Ipv4::Parse(localIp, &local))
-        return; // no address bound yet
+        return Taken::Ignored; // no address bound yet
     const QString reported = r.ip;
     if (!sameSubnet(r.ip, localIp))
         r.ip = localIp;
@@ -162,24 +162,24 @@ void DeviceList::AddOrUpdateMachine(MachineRecord r, const QString &localIp)
         p.moveAbandoned = false; // it answers: it may be moved again
         if (p.ipChanging) {
             if (r.ip == p.movedFrom)
-                return; // sent before it took the address command in
+                return Taken::Ignored; // sent before it took the address command in
             p.ipChanging = false;
             p.moveSends = 0;
             p.announced = false;
             if (r.ip == p.ip) {
                 p.confirmedIp = r.ip;
-                return; // the move is confirmed; the next check announces it
+                return Taken::Updated; // the move is confirmed; the next check announces it
             }
             // Somewhere else altogether (set by hand, restarted): the plan no longer holds.
             if (keepable(reported, localIp))
                 p.confirmedIp = reported;
             p.ip = r.ip;
-            return;
+            return Taken::Updated;
         }
         // An answer to the console's discovery request sent before the processor took in the
         // move it has since confirmed; its own announcement is its word on where it is now.
         if (!announcement && r.ip == p.movedFrom && p.ip != r.ip)
-            return;
+            return Taken::Ignored;
         if (keepable(reported, localIp))
             p.confirmedIp = reported;
         if (p.ip != r.ip) {
@@ -189,11 +189,14 @@ void DeviceList::AddOrUpdateMachine(MachineRecord r, const QString &localIp)
             p.reannounce = r.reannounce;
             p.announced = false;
         }
-        return;
+        return Taken::Updated;
     }
+    if (m_list.size() >= kMaxProcessors)
+        return Taken::Refused;
     r.announced = false;
     r.confirmedIp = keepable(reported, localIp) ? reported : QString();
     m_list.append(r);
+    return Taken::Listed;
 }
 
 DeviceList::Actions DeviceList::AddUsbMachine(const MachineRecord &r)
@@ -208,6 +211,8 @@ DeviceList::Actions DeviceList::AddUsbMachine(const MachineRecord &r)
         }
     }
     if (!known) {
+        if (m_list.size() >= kMaxProcessors)
+            return Actions();
         MachineRecord u = r;
         u.ip = kUsb;
         u.announced = false;
@@ -217,6 +222,15 @@ DeviceList::Actions DeviceList::AddUsbMachine(const MachineRecord &r)
     for (const MachineRecord &p : m_list)
         out << announcement(p);
     return out;
+}
+
+const MachineRecord *DeviceList::Find(const std::array<BYTE, 6> &mac) const
+{
+    for (const MachineRecord &p : m_list) {
+        if (!p.secondIp && !p.isUsb() && p.macAddr == mac)
+            return &p;
+    }
+    return nullptr;
 }
 
 bool DeviceList::HeldByAnother(const QString &ip, const MachineRecord &self) const

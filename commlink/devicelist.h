@@ -76,6 +76,13 @@ public:
 
     using MoveTiming = DeviceMoveTiming;
 
+    // As many processors as the console's /24 can address besides the console itself: a MAC
+    // beyond them is not listed, so a host that invents MACs cannot grow the list, the
+    // plug-ins' records or the checks without bound.
+    static constexpr int kMaxProcessors = 253;
+
+    enum class Taken { Listed, Updated, Ignored, Refused };
+
     DeviceList();
     explicit DeviceList(NetmaskLookup lookup, MoveTiming timing = MoveTiming());
 
@@ -94,9 +101,13 @@ public:
     // A network answer: records outside the console's subnet take the console's address,
     // which the next check replaces. An answer that repeats the address a processor is being
     // moved from leaves the move as planned.
-    void AddOrUpdateMachine(MachineRecord r, const QString &localIp);
-    // A USB answer: one record per MAC; every listed processor is announced again.
+    // Refused: a new MAC while the list is full.
+    Taken AddOrUpdateMachine(MachineRecord r, const QString &localIp);
+    // A USB answer: one record per MAC; every listed processor is announced again. A new MAC
+    // while the list is full announces nothing.
     Actions AddUsbMachine(const MachineRecord &r);
+    // The network record of `mac`, or null.
+    const MachineRecord *Find(const std::array<BYTE, 6> &mac) const;
     // Sorts, re-addresses the processors that clash (with each other or the console) or sit on
     // the subnet's network or broadcast address, and announces the settled ones. A moved
     // processor is announced again at its new address once it confirms it.

@@ -26,6 +26,8 @@ const HubEnd kEnds[] = {
     {true, "1On_SigSendBroadcastCmd(WORD , BYTE *, QString )"},
     {true, "1On_SigSend_USB_BroadcastCmd(WORD , BYTE *, BYTE )"},
     {false, "2SigUIRefreshRequstCmdEnd(QString)"},
+    {false, "2SigCmdDiscarded(QString,DWORD ,BYTE* )"},
+    {false, "2SigAddressConflict(QString,BYTE*,QString)"},
 };
 
 } // namespace

@@ -18,6 +18,19 @@ namespace {
 const QString kUsbAddress = QStringLiteral("USB");
 const Ipv4Endpoint kBroadcastEndpoint{Ipv4::kBroadcast, Frame::kDevicePort};
 
+std::uint64_t ownerKey(const std::array<BYTE, 6> &mac)
+{
+    std::uint64_t key = 0;
+    for (BYTE b : mac)
+        key = (key << 8) | b;
+    return key;
+}
+
+QString macText(const std::array<BYTE, 6> &m)
+{
+    return QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
 bool isQuietReply(WORD command)
 {
     return command == Frame::CmdAck || command == Frame::CmdQuietReply
@@ -61,7 +74,9 @@ MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
                   InquiryGate::Timing{parts.timing.resendMs * (parts.timing.maxResends + 1), 6000}),
       m_devices(parts.netmask ? parts.netmask : DeviceList::NetmaskLookup(&DeviceList::InterfaceNetmask),
                 parts.moves),
-      m_inquireDelayMs(parts.inquireDelayMs)
+      m_inquireDelayMs(parts.inquireDelayMs),
+      m_onlineMs(parts.onlineMs),
+      m_verifyMs(parts.verifyMs)
 {
     connect(&m_second, SIGNAL(sigReadData(QByteArray,QString)), this, SLOT(On_ReadData(QByteArray,QString)));
     if (m_udp) {
@@ -80,8 +95,11 @@ MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
     connect(&m_owedInquiries, &QTimer::timeout, this, &MiddleHandler::SendOwedInquiries);
     m_moveTimer.setSingleShot(true);
     connect(&m_moveTimer, &QTimer::timeout, this, &MiddleHandler::RetryMoves);
-    // A discard happens in the sender thread; the gate is read here, before each command, and
-    // at once through the event queue so that owed inquiries are not held back by it.
+    m_verifyTimer.setSingleShot(true);
+    connect(&m_verifyTimer, &QTimer::timeout, this, &MiddleHandler::EndVerifications);
+    // A discard happens in the sender thread; it is taken here, before each command, and at
+    // once through the event queue so that owed inquiries are not held back by it and the
+    // plug-ins hear of it while the operator waits.
     m_sender.SetDiscardNotice([this] {
         QMetaObject::invokeMethod(this, &MiddleHandler::FollowSenderDiscards, Qt::QueuedConnection);
     });
@@ -165,11 +183,37 @@ void MiddleHandler::SendOwedInquiries()
 
 void MiddleHandler::FollowSenderDiscards()
 {
-    const QStringList discarded = m_sender.TakeDiscardedInquiries();
-    for (const QString &ip : discarded)
-        m_inquiries.Discarded(ip);
-    if (!discarded.isEmpty())
+    bool inquiries = false;
+    for (FrameSender::Discarded &d : m_sender.TakeDiscarded()) {
+        if (d.command == Frame::CmdInquire) {
+            m_inquiries.Discarded(d.destIp);
+            inquiries = true;
+        }
+        if (m_discardsToTell.size() >= FrameSender::kMaxDiscarded)
+            m_discardsToTell.pop_front();
+        m_discardsToTell.push_back(std::move(d));
+    }
+    if (inquiries)
         ScheduleOwedInquiries();
+    // This may run inside a plug-in's own command (before each one is queued): the plug-ins
+    // hear of the discards once that call has returned.
+    if (!m_discardsToTell.empty() && !m_tellQueued) {
+        m_tellQueued = true;
+        QMetaObject::invokeMethod(this, &MiddleHandler::TellDiscards, Qt::QueuedConnection);
+    }
+}
+
+void MiddleHandler::TellDiscards()
+{
+    m_tellQueued = false;
+    // A receiver may run a nested event loop in which more discards come in: they are told by
+    // a TellDiscards of their own.
+    std::deque<FrameSender::Discarded> told;
+    told.swap(m_discardsToTell);
+    for (const FrameSender::Discarded &d : told) {
+        Wire::Params copy = d.params;
+        emit SigCmdDiscarded(d.destIp, DWORD(d.command), copy.data());
+    }
 }
 
 void MiddleHandler::ScheduleOwedInquiries()
@@ -198,7 +242,7 @@ void MiddleHandler::On_SigSendBroadcastCmd(WORD Type, BYTE *cmdparam, QString ip
     case Frame::CmdDiscover:
         SendBroadcastNow(Type, cmdparam);
         QTimer::singleShot(m_inquireDelayMs, this, &MiddleHandler::On_InquireTimer);
-        m_sender.MakeReadyIfIdle();
+        m_sender.MakeReady();
         break;
     default:
         break;
@@ -266,12 +310,15 @@ void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip
         } else if (m_sender.Acknowledge(params, &ip)) {
             // Only an acknowledgement of what was sent is a sign of life: one that matches
             // nothing (a wrong checksum byte, a stray copy) says nothing of the processor.
+            NoteHeard(ip);
             m_inquiries.Acknowledged(ip, WORD(params[1] | (params[2] << 8)));
             emit SigHpsEvent(ip);
         }
         break;
     case Frame::CmdInquiryEnd:
     case Frame::CmdInquiryEnd2:
+        if (!viaUsb)
+            NoteHeard(ip);
         m_inquiries.Answered(ip);
         ScheduleOwedInquiries();
         emit SigUIRefreshRequstCmdEnd(ip);
@@ -284,13 +331,15 @@ void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip
             qCDebug(lcCommLink) << "*buff[0]" << int(params[0]);
             HandleUsbDiscoveryAnswer(params, command);
         } else {
-            HandleDiscoveryAnswer(params, command);
+            HandleDiscoveryAnswer(params, command, ip);
         }
         break;
     case Frame::CmdSetAddress:
         HandleAddressAnswer(params);
         break;
     default:
+        if (!viaUsb)
+            NoteHeard(ip);
         PassOn(ip, command, params);
         break;
     }
@@ -318,6 +367,10 @@ void MiddleHandler::ScheduleMoves()
 void MiddleHandler::On_SigSetBroadcastLocalIpPort(QString ip, quint16 port)
 {
     m_devices.Clear();
+    m_verifications.clear();
+    m_verifyTimer.stop();
+    m_answeredAt.clear();
+    m_conflictsTold.clear();
     if (m_udp)
         m_udp->SetLocal(ip, port);
 }
@@ -338,28 +391,177 @@ Wire::Params MiddleHandler::DiscoveryRequestParams() const
     return p;
 }
 
-void MiddleHandler::HandleDiscoveryAnswer(const BYTE *params, WORD command)
+void MiddleHandler::HandleDiscoveryAnswer(const BYTE *params, WORD command, const QString &source)
 {
     MachineRecord r;
     if (!DeviceList::MakeRecord(params, command, QString(), &r))
         return;
-    const QString localIp = m_udp ? m_udp->GetLocalIp() : QString();
-    const QString answerIp = r.ip;
-    m_devices.AddOrUpdateMachine(r, localIp);
-    if (command != Frame::CmdAnnounce)
+    const std::int64_t now = m_sender.NowMs();
+    // Anyone on the wire can announce any address and any MAC. An announcement counts only from
+    // the address it names: one frame from another host must not take a processor's commands
+    // to that host. (An answer to the console's discovery request may name an address outside
+    // the console's subnet that its sender cannot be reached at: the hub gives it a new one.)
+    if (command == Frame::CmdAnnounce && r.ip != source) {
+        m_foreignAnswers.Write(now, QStringLiteral("announcement from %1 naming %2 ignored").arg(source, r.ip));
         return;
-    std::uint32_t address = 0;
-    if (Ipv4::Parse(answerIp, &address) && Ipv4::IsPlausibleUnicast(address)) {
+    }
+    const std::uint64_t key = ownerKey(r.macAddr);
+    const auto pending = m_verifications.find(key);
+    if (pending != m_verifications.end()) {
+        if (source != pending->oldIp)
+            return; // the claim already waits for the old address to answer or not
+        // The processor still answers where it was: the other host's claim is not taken.
+        const QString claimed = pending->record.ip;
+        m_verifications.erase(pending);
+        ScheduleVerifications();
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("address conflict: processor %1 answers at %2, and a host at %3 announced itself with "
+                              "its MAC; it stays at %2")
+                   .arg(macText(r.macAddr), source, claimed);
+        NoteHeard(source, &r.macAddr);
+        if (!m_conflictsTold.contains(key)) {
+            m_conflictsTold.insert(key);
+            std::array<BYTE, 6> mac = r.macAddr;
+            emit SigAddressConflict(source, mac.data(), claimed);
+        }
+        return;
+    }
+    NoteHeard(source, &r.macAddr);
+    if (OnLineElsewhere(r)) {
+        // Its old address is asked whether the processor is still there; until it answers or
+        // stays silent, nothing moves.
+        const MachineRecord *listed = m_devices.Find(r.macAddr);
+        Verification v;
+        v.oldIp = listed->ip;
+        v.record = r;
+        v.command = command;
+        v.dueMs = now + m_verifyMs;
+        std::uint32_t old = 0;
+        Ipv4::Parse(v.oldIp, &old);
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("processor %1 on line at %2 announced at %3: asking %2 first")
+                   .arg(macText(r.macAddr), v.oldIp, r.ip);
+        m_verifications.insert(key, v);
         const auto p = DiscoveryRequestParams();
         std::array<BYTE, Frame::kShortLen> frame;
         Frame::BuildShortFrame(frame.data(), Frame::CmdDiscover, p.data());
         if (m_udp)
-            m_udp->SendDatagram(frame.data(), frame.size(), Ipv4Endpoint{address, Frame::kDevicePort});
-    } else {
-        qCDebug(lcCommLink).noquote()
-            << QStringLiteral("announcement from %1 not answered: no unicast address").arg(answerIp);
+            m_udp->SendDatagram(frame.data(), frame.size(), Ipv4Endpoint{old, Frame::kDevicePort});
+        if (command == Frame::CmdAnnounce)
+            AnswerAnnouncement(r);
+        ScheduleVerifications();
+        return;
     }
+    TakeAnswer(r, command, false);
+}
+
+void MiddleHandler::TakeAnswer(const MachineRecord &r, WORD command, bool answered)
+{
+    const QString localIp = m_udp ? m_udp->GetLocalIp() : QString();
+    if (m_devices.AddOrUpdateMachine(r, localIp) == DeviceList::Taken::Refused) {
+        m_refusedAnswers.Write(m_sender.NowMs(), QStringLiteral("processor %1 at %2 not listed: %3 are listed already")
+                                                     .arg(macText(r.macAddr), r.ip)
+                                                     .arg(DeviceList::kMaxProcessors));
+        return;
+    }
+    if (command != Frame::CmdAnnounce)
+        return;
+    if (!answered)
+        AnswerAnnouncement(r);
     Execute(m_devices.CheckMachineIps(localIp, m_sender.NowMs()));
+}
+
+// The console's discovery request tells an announcing processor where the console is. It goes
+// to the address announced, once a second per processor at most (a peer that announces itself
+// in answer to everything would otherwise keep both busy), and never to an address no single
+// processor can hold: the subnet's broadcast would make every processor answer.
+void MiddleHandler::AnswerAnnouncement(const MachineRecord &r)
+{
+    const std::int64_t now = m_sender.NowMs();
+    const QString localIp = m_udp ? m_udp->GetLocalIp() : QString();
+    std::uint32_t address = 0, local = 0;
+    const bool parsed = Ipv4::Parse(r.ip, &address);
+    const bool sameSubnet = parsed && Ipv4::Parse(localIp, &local) && (address >> 8) == (local >> 8);
+    const int octet = parsed ? Ipv4::Octet(address, 3) : -1;
+    if (!parsed || !Ipv4::IsPlausibleUnicast(address) || address == local
+        || (sameSubnet && (octet == 0 || octet == 255))) {
+        m_unansweredAnnouncements.Write(
+            now, QStringLiteral("announcement from %1 not answered: no address a processor can hold").arg(r.ip));
+        return;
+    }
+    if (!m_devices.Find(r.macAddr))
+        return; // not listed: nothing to tell it
+    const std::uint64_t key = ownerKey(r.macAddr);
+    const auto last = m_answeredAt.constFind(key);
+    if (last != m_answeredAt.constEnd() && now - *last < 1000) {
+        m_unansweredAnnouncements.Write(
+            now, QStringLiteral("announcement from %1 not answered: answered less than a second ago").arg(r.ip));
+        return;
+    }
+    m_answeredAt.insert(key, now);
+    const auto p = DiscoveryRequestParams();
+    std::array<BYTE, Frame::kShortLen> frame;
+    Frame::BuildShortFrame(frame.data(), Frame::CmdDiscover, p.data());
+    if (m_udp)
+        m_udp->SendDatagram(frame.data(), frame.size(), Ipv4Endpoint{address, Frame::kDevicePort});
+}
+
+bool MiddleHandler::OnLineElsewhere(const MachineRecord &r) const
+{
+    const MachineRecord *listed = m_devices.Find(r.macAddr);
+    if (!listed || listed->ipChanging || listed->ip.isEmpty() || listed->ip == r.ip)
+        return false;
+    std::uint32_t address = 0;
+    if (!Ipv4::Parse(listed->ip, &address))
+        return false;
+    const auto held = m_holders.find(address);
+    return held != m_holders.end() && held->second.mac == r.macAddr && held->second.heard
+        && m_sender.NowMs() - held->second.heardMs < m_onlineMs;
+}
+
+void MiddleHandler::NoteHeard(const QString &ip, const std::array<BYTE, 6> *mac)
+{
+    std::uint32_t address = 0;
+    if (!Ipv4::Parse(ip, &address))
+        return;
+    const auto held = m_holders.find(address);
+    if (held == m_holders.end() || (mac && held->second.mac != *mac))
+        return;
+    held->second.heard = true;
+    held->second.heardMs = m_sender.NowMs();
+}
+
+void MiddleHandler::EndVerifications()
+{
+    const std::int64_t now = m_sender.NowMs();
+    QVector<Verification> due;
+    for (auto it = m_verifications.begin(); it != m_verifications.end();) {
+        if (it->dueMs > now) {
+            ++it;
+            continue;
+        }
+        due << *it;
+        it = m_verifications.erase(it);
+    }
+    for (const Verification &v : qAsConst(due)) {
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("processor %1 no longer answers at %2: it is at %3")
+                   .arg(macText(v.record.macAddr), v.oldIp, v.record.ip);
+        TakeAnswer(v.record, v.command, true);
+    }
+    ScheduleVerifications();
+}
+
+void MiddleHandler::ScheduleVerifications()
+{
+    if (m_verifications.isEmpty()) {
+        m_verifyTimer.stop();
+        return;
+    }
+    std::int64_t next = std::numeric_limits<std::int64_t>::max();
+    for (const Verification &v : qAsConst(m_verifications))
+        next = std::min(next, v.dueMs);
+    m_verifyTimer.start(int(std::clamp<std::int64_t>(next - m_sender.NowMs(), 0, 60000)));
 }
 
 void MiddleHandler::HandleUsbDiscoveryAnswer(const BYTE *params, WORD command)
@@ -394,13 +596,13 @@ void MiddleHandler::Execute(const DeviceList::Actions &actions)
             emit SigMachineIPEvent(QString(), nullptr, 0, 0);
             break;
         case DeviceList::Action::Announce: {
-            TakeAddress(a.ip, a.mac);
+            TakeAddress(a.ip, a.mac, true);
             std::array<BYTE, 6> mac = a.mac;
             emit SigMachineIPEvent(a.ip, mac.data(), a.machineType, a.machineId);
             break;
         }
         case DeviceList::Action::Unheard:
-            TakeAddress(a.ip, a.mac);
+            TakeAddress(a.ip, a.mac, false);
             TellUnheard(a.ip, a.mac);
             break;
         }
@@ -408,17 +610,6 @@ void MiddleHandler::Execute(const DeviceList::Actions &actions)
     ScheduleMoves();
 }
 
-namespace {
-
-std::uint64_t ownerKey(const std::array<BYTE, 6> &mac)
-{
-    std::uint64_t key = 0;
-    for (BYTE b : mac)
-        key = (key << 8) | b;
-    return key;
-}
-
-} // namespace
 
 void MiddleHandler::TellUnheard(const QString &ip, const std::array<BYTE, 6> &mac)
 {
@@ -429,7 +620,7 @@ void MiddleHandler::TellUnheard(const QString &ip, const std::array<BYTE, 6> &ma
 void MiddleHandler::ReleaseAddress(const std::array<BYTE, 6> &mac)
 {
     for (auto it = m_holders.begin(); it != m_holders.end();) {
-        if (it->second != mac) {
+        if (it->second.mac != mac) {
             ++it;
             continue;
         }
@@ -450,23 +641,26 @@ void MiddleHandler::ReleaseAddress(const std::array<BYTE, 6> &mac)
 // had, or confirmed a move: what waits to be sent belongs to the processor it was queued for,
 // wherever that one is now. Sent to the address it was queued at, it would reach the wrong
 // processor or nobody; kept there, it would hold up the frames of the one that came.
-void MiddleHandler::TakeAddress(const QString &ip, const std::array<BYTE, 6> &mac)
+void MiddleHandler::TakeAddress(const QString &ip, const std::array<BYTE, 6> &mac, bool heard)
 {
     std::uint32_t address = 0;
     if (ip.isEmpty()) {
         ReleaseAddress(mac);
         return;
     }
+    // A processor that moved (or lost its address) is no longer waiting to be asked where it was.
+    if (m_verifications.remove(ownerKey(mac)) > 0)
+        ScheduleVerifications();
     if (!Ipv4::Parse(ip, &address))
         return; // "USB": nothing waits for it, and every USB processor is there
     const auto held = m_holders.find(address);
-    if (held != m_holders.end() && held->second != mac) {
-        const std::array<BYTE, 6> leaving = held->second;
+    if (held != m_holders.end() && held->second.mac != mac) {
+        const std::array<BYTE, 6> leaving = held->second.mac;
         ReleaseAddress(leaving);
         TellUnheard(QString(), leaving);
     }
     for (auto it = m_holders.begin(); it != m_holders.end();) {
-        if (it->first == address || it->second != mac) {
+        if (it->first == address || it->second.mac != mac) {
             ++it;
             continue;
         }
@@ -484,6 +678,13 @@ void MiddleHandler::TakeAddress(const QString &ip, const std::array<BYTE, 6> &ma
         qCDebug(lcCommLink).noquote()
             << QStringLiteral("%1 frames follow their processor to %2").arg(found).arg(ip);
     }
-    m_holders[address] = mac;
+    Holder &holder = m_holders[address];
+    if (holder.mac != mac)
+        holder = Holder();
+    holder.mac = mac;
+    if (heard) {
+        holder.heard = true;
+        holder.heardMs = m_sender.NowMs();
+    }
     FollowSenderDiscards();
 }

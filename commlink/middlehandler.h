@@ -7,15 +7,20 @@
 // signals and the sender thread through FrameSender's mutex.
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <limits>
 #include <map>
 #include <memory>
 
+#include "commlinklog.h"
 #include "coreudp.h"
 #include "devicelist.h"
 #include "dvserialport.h"
@@ -37,6 +42,10 @@ public:
         int inquireDelayMs = 3000; // discovery broadcast to the address check
         DeviceList::NetmaskLookup netmask; // default: the computer's interfaces
         DeviceList::MoveTiming moves;      // address commands of a move not yet confirmed
+        // A processor heard from at its address this recently is on line there: announced
+        // elsewhere, it moves only once its address has not answered for it for `verifyMs`.
+        int onlineMs = 12000;
+        int verifyMs = 3000;
     };
 
     explicit MiddleHandler(Parts parts, QObject *parent = nullptr);
@@ -70,6 +79,16 @@ signals:
     void SigMachineData(QString ip, DWORD cmdType, BYTE *buff);
     // The processor at `ip` ended its inquiry answer.
     void SigUIRefreshRequstCmdEnd(QString ip);
+    // A command to `ip` that the sender gave up unacknowledged (after its last resend, or
+    // because the address went to another processor) and whose answer something waits for:
+    // an inquiry, or a long frame such as a block of a caption. `buff` holds 32 bytes: a short
+    // command's parameters, or the first 32 bytes of a long frame's payload (its block's
+    // head), so a plug-in tells its own frame from others'. Emitted from the event loop, never
+    // inside a plug-in's own call.
+    void SigCmdDiscarded(QString ip, DWORD cmdType, BYTE *buff);
+    // The processor `macAddr` still answers at `ip`, and a host at `claimedIp` announced itself
+    // with its MAC: the processor stays where it answers. Said once per MAC and search.
+    void SigAddressConflict(QString ip, BYTE *macAddr, QString claimedIp);
 
 public slots:
     void On_ReadData(QByteArray data, QString IpAddr);
@@ -89,19 +108,36 @@ public slots:
     // Sends the address commands due again and gives up the moves never confirmed (the hub's
     // own timer calls it; public for tests that move the clock by hand).
     void RetryMoves();
+    // Moves the processors announced elsewhere whose old address did not answer for them in
+    // time (the hub's own timer calls it; public for tests that move the clock by hand).
+    void EndVerifications();
 
 private:
     // Sets the timer of the next owed inquiry, or stops it when none is owed.
     void ScheduleOwedInquiries();
     void ScheduleMoves();
-    // Tells the inquiry gate of the inquiries the sender's time-out discarded.
+    // Takes what the sender gave up: the inquiry gate hears of the inquiries at once, the
+    // plug-ins of every frame through the event queue (TellDiscards).
     void FollowSenderDiscards();
+    // Emits SigCmdDiscarded for each discard taken and not told yet.
+    void TellDiscards();
     // Passes a reply on to the plug-ins: sign of life first, then the data (a copy of the
     // 32 bytes, so no receiver can write into the received datagram).
     void PassOn(const QString &ip, WORD command, const BYTE *params);
 
     void Dispatch(const BYTE *params, WORD command, const QString &ip, bool viaUsb);
-    void HandleDiscoveryAnswer(const BYTE *params, WORD command);
+    void HandleDiscoveryAnswer(const BYTE *params, WORD command, const QString &source);
+    // Lists or updates the processor of a discovery answer; an announcement is answered (at
+    // most once a second per processor, and only at an address a processor can hold) and
+    // checked at once.
+    void TakeAnswer(const MachineRecord &r, WORD command, bool answered);
+    void AnswerAnnouncement(const MachineRecord &r);
+    // Whether the processor of `r` is on line at another address than the one it names.
+    bool OnLineElsewhere(const MachineRecord &r) const;
+    // A sign of life from `ip`; a discovery answer also names the MAC it is from, and counts
+    // only for that processor.
+    void NoteHeard(const QString &ip, const std::array<BYTE, 6> *mac = nullptr);
+    void ScheduleVerifications();
     void HandleUsbDiscoveryAnswer(const BYTE *params, WORD command);
     void HandleAddressAnswer(const BYTE *params);
     // Carries out the device list's actions: address commands to the broadcast address,
@@ -110,7 +146,8 @@ private:
     // The one place that decides who holds an address. `mac` is at `ip` now (an empty `ip`:
     // at none): a processor announced there before loses it and is told so, and the frames
     // waiting for either follow their processor.
-    void TakeAddress(const QString &ip, const std::array<BYTE, 6> &mac);
+    // `heard`: the announcement follows a sign of life at that address.
+    void TakeAddress(const QString &ip, const std::array<BYTE, 6> &mac, bool heard);
     // `mac` holds no address: what waits for it is set aside until it is found again.
     void ReleaseAddress(const std::array<BYTE, 6> &mac);
     // Tells the plug-ins that `mac` is listed at `ip` (empty: at none) without having been
@@ -135,9 +172,36 @@ private:
     QTimer m_owedInquiries;
     DeviceList m_devices;
     QTimer m_moveTimer;
-    // The MAC the hub last told the plug-ins is at each network address.
-    std::map<std::uint32_t, std::array<BYTE, 6>> m_holders;
+    // The processor the hub last told the plug-ins is at each network address, and when the
+    // console last heard from it there (a reply or an acknowledgement of what it sent).
+    struct Holder {
+        std::array<BYTE, 6> mac{};
+        bool heard = false;
+        std::int64_t heardMs = 0;
+    };
+    std::map<std::uint32_t, Holder> m_holders;
+    // A processor on line at `oldIp`, announced at another address: the answer that would move
+    // it waits until `dueMs` for its old address to answer for it.
+    struct Verification {
+        QString oldIp;
+        MachineRecord record;
+        WORD command = 0;
+        std::int64_t dueMs = 0;
+    };
+    QHash<std::uint64_t, Verification> m_verifications;
+    QTimer m_verifyTimer;
+    QHash<std::uint64_t, std::int64_t> m_answeredAt; // the last announcement answered, per MAC
+    QSet<std::uint64_t> m_conflictsTold;
+    ThrottledLog m_foreignAnswers;
+    ThrottledLog m_refusedAnswers;
+    ThrottledLog m_unansweredAnnouncements;
+    // Discards taken from the sender that the plug-ins have not heard of yet, and whether the
+    // event queue holds a TellDiscards for them.
+    std::deque<FrameSender::Discarded> m_discardsToTell;
+    bool m_tellQueued = false;
     int m_inquireDelayMs;
+    int m_onlineMs;
+    int m_verifyMs;
 };
 
 #endif // COMMLINK_MIDDLEHANDLER_H

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include <QStringList>
 
@@ -258,7 +260,8 @@ void FrameSender::ResetLocked()
     m_lanes.clear();
     m_parked.clear();
     m_nextSeq = 0;
-    m_discardedInquiries.clear();
+    m_discarded.clear();
+    m_discardedLost = 0;
     // The first check of an idle sender (which only makes it ready) comes one resend period
     // after the start.
     m_startMs = m_timing.nowMs();
@@ -458,7 +461,7 @@ bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp)
     return true;
 }
 
-void FrameSender::MakeReadyIfIdle()
+void FrameSender::MakeReady()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -468,21 +471,50 @@ void FrameSender::MakeReadyIfIdle()
     m_wake.notify_one();
 }
 
-int FrameSender::FlushLocked(Lane &lane, bool *inquiry)
+int FrameSender::FlushLocked(Lane &lane, bool *recorded)
 {
-    CountLocked(lane, inquiry);
+    *recorded = false;
+    // Heart-beats wait for nothing: only the rings' frames can be kept.
+    const auto record = [&](std::size_t length) {
+        return [this, &lane, recorded, length](const BYTE *frame) {
+            *recorded = RecordDiscardLocked(lane.dest, frame, length) || *recorded;
+        };
+    };
+    // The frame in flight first: it is what an answer was awaited for.
+    if (lane.inFlight == Kind::Long) {
+        lane.longs.ForEachQueued(record(Frame::kLongLen));
+        lane.shorts.ForEachQueued(record(Frame::kShortLen));
+    } else {
+        lane.shorts.ForEachQueued(record(Frame::kShortLen));
+        lane.longs.ForEachQueued(record(Frame::kLongLen));
+    }
     const int waiting = int(lane.shorts.waiting.size() + lane.longs.waiting.size());
     lane.Clear();
     lane.timedOut = true;
     return waiting;
 }
 
-bool FrameSender::RecordDiscardedInquiryLocked(const Ipv4Endpoint &dest)
+bool FrameSender::RecordDiscardLocked(const Ipv4Endpoint &dest, const BYTE *frame, std::size_t length)
 {
-    const QString text = Ipv4::Format(dest.address);
-    if (m_discardedInquiries.contains(text))
+    const bool isLong = length == Frame::kLongLen;
+    const WORD command = isLong ? Frame::LongFrameCommand(frame) : Frame::ShortFrameCommand(frame);
+    if (!isLong && command != Frame::CmdInquire)
         return false;
-    m_discardedInquiries << text;
+    Discarded d;
+    d.destIp = Ipv4::Format(dest.address);
+    d.command = command;
+    const BYTE *params = frame + (isLong ? Frame::kLongPayloadOffset : Frame::kShortParamOffset);
+    std::copy(params, params + Frame::kParamLen, d.params.begin());
+    const auto same = [&d](const Discarded &o) {
+        return o.command == d.command && o.params == d.params && o.destIp == d.destIp;
+    };
+    if (std::any_of(m_discarded.begin(), m_discarded.end(), same))
+        return false;
+    if (m_discarded.size() >= kMaxDiscarded) {
+        m_discarded.pop_front();
+        ++m_discardedLost;
+    }
+    m_discarded.push_back(std::move(d));
     return true;
 }
 
@@ -552,6 +584,9 @@ int FrameSender::Park(const QString &fromIp, std::uint64_t owner)
             p.sinceMs = m_timing.nowMs();
             p.from = dest;
             p.lane = std::make_unique<Lane>();
+            // Not a lane the sender sends from: its address only names its frames when they
+            // are given up.
+            p.lane->dest = dest;
             m_parked.push_back(std::move(p));
             it = m_parked.end() - 1;
         }
@@ -622,15 +657,19 @@ void FrameSender::SendTick()
         std::lock_guard<std::mutex> lock(m_mutex);
         const std::int64_t now = m_timing.nowMs();
         // Frames set aside for a processor not found again within a time-out's worth of
-        // resends go as a time-out's do. The inquiry gate heard of an inquiry among them when
-        // they were set aside.
+        // resends go as a time-out's do: recorded for their owner, who is told.
         for (auto it = m_parked.begin(); it != m_parked.end();) {
             if (now - it->sinceMs < ParkedTimeoutMs()) {
                 ++it;
                 continue;
             }
+            const int count = CountLocked(*it->lane, nullptr);
+            bool recorded = false;
+            FlushLocked(*it->lane, &recorded);
+            if (recorded)
+                notice = m_discardNotice;
             expired << QStringLiteral("%1 commands waiting for the processor that left %2 discarded")
-                           .arg(CountLocked(*it->lane, nullptr))
+                           .arg(count)
                            .arg(Ipv4::Format(it->from.address));
             it = m_parked.erase(it);
         }
@@ -662,9 +701,9 @@ void FrameSender::SendTick()
                 outLen = late->CopyInFlight(out.data());
             } else {
                 timeOut = true;
-                bool inquiry = false;
-                discardedCount = FlushLocked(*late, &inquiry);
-                if (inquiry && RecordDiscardedInquiryLocked(dest))
+                bool recorded = false;
+                discardedCount = FlushLocked(*late, &recorded);
+                if (recorded)
                     notice = m_discardNotice;
             }
         } else if (next) {
@@ -701,11 +740,20 @@ void FrameSender::SendTick()
         m_sink->SendDatagram(out.data(), outLen, dest);
 }
 
-QStringList FrameSender::TakeDiscardedInquiries()
+std::vector<FrameSender::Discarded> FrameSender::TakeDiscarded()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    QStringList taken;
-    taken.swap(m_discardedInquiries);
+    std::vector<Discarded> taken;
+    int lost = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        taken.assign(std::make_move_iterator(m_discarded.begin()), std::make_move_iterator(m_discarded.end()));
+        m_discarded.clear();
+        std::swap(lost, m_discardedLost);
+    }
+    if (lost > 0) {
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("%1 discarded frames not told: more than %2 at once").arg(lost).arg(int(kMaxDiscarded));
+    }
     return taken;
 }
 

@@ -24,10 +24,12 @@
 // wake-ups.
 //
 // A lane's rings are allocated when a destination is first sent to and handed to the next new
-// destination once they are idle, so memory follows the processors busy at once. An inquiry
-// that a time-out discards is recorded for the hub, whose inquiry gate then stops counting it
-// (TakeDiscardedInquiries). No Qt objects here, so the thread never goes through Qt's event
-// queue and the whole class runs under ThreadSanitizer.
+// destination once they are idle, so memory follows the processors busy at once. A frame given
+// up unacknowledged that something waits an answer for (an inquiry, a block of a transfer) is
+// recorded for the owner, whichever way it was given up (TakeDiscarded): the hub's inquiry gate
+// then stops counting the inquiry, and the plug-in whose transfer waits for the block ends it.
+// No Qt objects here, so the thread never goes through Qt's event queue and the whole class
+// runs under ThreadSanitizer.
 
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,7 @@
 #include "frame.h"
 #include "ipv4.h"
 #include "kavtypes.h"
+#include "wirebytes.h"
 
 class FrameSink;
 
@@ -55,9 +58,6 @@ struct SenderTiming {
     // and looks at it again on waking, so a clock that runs behind real time only makes
     // it sleep again; a hand-moved clock is meant for callers that drive SendTick.
     std::function<std::int64_t()> nowMs;
-    // Not read any more: the thread no longer polls on a tick. Kept so that callers that
-    // still set it build unchanged.
-    int tickMs = 10;
     int resendMs = 3000;  // an unacknowledged frame goes again after this long
     int maxResends = 3;   // the expiry after the last resend empties the destination's lane
 };
@@ -73,6 +73,21 @@ public:
     static constexpr std::size_t kMaxOverflow = 4096;
 
     enum class Queued { InRing, Waiting, Dropped };
+
+    // A frame given up unacknowledged, by a time-out or set aside for a processor not found
+    // again in time, that something waits an answer for: an inquiry (the inquiry gate holds the next one back until this one is
+    // answered) or a long frame (a transfer sends its next block only on the processor's answer
+    // to this one). Heart-beats and other commands wait for nothing and are not kept.
+    struct Discarded {
+        QString destIp;
+        WORD command = 0;
+        // Of a short frame its 32 parameter bytes; of a long frame the first 32 bytes of its
+        // payload, where a transfer's block carries its head.
+        Wire::Params params{};
+    };
+    // At most this many discards wait to be taken (a lane may hold thousands of frames); past
+    // it the oldest goes, with a log line when the rest is taken.
+    static constexpr std::size_t kMaxDiscarded = 256;
 
     // Snapshot(): the sender as a whole (counts added up over the destinations, flags true
     // when true of any, indices and resendCount 0). Snapshot(dest): that destination's lane.
@@ -108,13 +123,15 @@ public:
 
     // An acknowledgement's 32 parameter bytes: [0] checksum byte, [1..2] command word LE.
     // Releases a frame in flight when both match and, when `fromIp` is given (UDP), the
-    // acknowledgement came from the frame's destination. Without `fromIp` (USB) the earliest
-    // sent frame that matches is released. Returns whether a frame was released.
+    // acknowledgement came from the frame's destination. Without `fromIp` the earliest sent frame
+    // that matches is released (the hub always names the source: nothing sent to USB waits for
+    // an acknowledgement, so one read from USB is never handed here). Returns whether a frame
+    // was released.
     bool Acknowledge(const BYTE *params, const QString *fromIp);
 
-    // The discovery broadcast lets a sender go that has not sent since its start; frames in
-    // flight keep waiting for their acknowledgements.
-    void MakeReadyIfIdle();
+    // Lets the sender go at once rather than at its start check (the discovery broadcast does);
+    // frames in flight keep waiting for their acknowledgements.
+    void MakeReady();
 
     // One step of the sender: one resend or time-out of a frame whose period has passed, or
     // else one new frame from the lane whose turn it is, or the start check.
@@ -122,9 +139,9 @@ public:
 
     // A processor left `fromIp` and has not been found anywhere yet: what waits for it there is
     // set aside for it (`owner`: its MAC), its frame in flight included, so that it neither
-    // reaches the processor that took the address nor holds up its frames. Set-aside frames that are not handed on within the
-    // time-out (the resend period times the sends a frame gets) are discarded as a time-out's
-    // are. Returns how many frames were set aside.
+    // reaches the processor that took the address nor holds up its frames. Set-aside frames
+    // that are not handed on within the time-out (the resend period times the sends a frame
+    // gets) are discarded as a time-out's are, and recorded (TakeDiscarded) and noticed too. Returns how many frames were set aside.
     int Park(const QString &fromIp, std::uint64_t owner);
     // The processor `owner` was found at `toIp`: what was set aside for it goes there, ahead of
     // what was queued there since, in the order it was queued. Returns how many frames.
@@ -133,11 +150,12 @@ public:
     // ahead of what was queued at `toIp` since. Returns how many frames moved.
     int MoveLane(const QString &fromIp, const QString &toIp);
 
-    // The destinations whose inquiry (0x8082) a time-out discarded since the
-    // last call, once each. `notice` is called (in the sender thread, outside the lock) after
-    // each time-out's such discard, so the owner can come and take them; set it before
-    // StartSender.
-    QStringList TakeDiscardedInquiries();
+    // The frames given up since the last call that something waits for, in the order they
+    // were given up (of a lane, the one in flight first, then as queued); a frame recorded and
+    // not taken yet is not recorded twice. `notice` is called (in the sender thread, outside
+    // the lock) after each time-out that recorded one, so the owner can come and take them;
+    // set it before StartSender.
+    std::vector<Discarded> TakeDiscarded();
     void SetDiscardNotice(std::function<void()> notice);
 
     State Snapshot() const;
@@ -170,6 +188,19 @@ private:
         std::vector<Entry<N>> TakeAll(bool keepHead);
         // Queues them again; returns how many found no room.
         int PutBack(const std::vector<Entry<N>> &entries);
+        // Every frame queued here, in the order it goes: the ring from its head, then the
+        // overflow queue.
+        template <class Visit>
+        void ForEachQueued(Visit visit) const
+        {
+            for (int i = 0; i < Slots; ++i) {
+                const std::size_t k = std::size_t((readIdx + i) % Slots);
+                if (pending[k])
+                    visit(entries[k].frame.data());
+            }
+            for (const Entry<N> &e : waiting)
+                visit(e.frame.data());
+        }
     };
     enum class Kind { None, Beat, Short, Long }; // in the order a free lane's frames rank
     // Everything queued for one destination, and its frame in flight.
@@ -225,11 +256,14 @@ private:
     std::int64_t NextDueLocked() const;
     static constexpr std::int64_t kNow = std::numeric_limits<std::int64_t>::min();
     static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
-    // Empties a lane whose last resend went unacknowledged; returns the commands that waited
-    // beyond its rings and whether an inquiry was among what it discarded.
-    int FlushLocked(Lane &lane, bool *inquiry);
-    // Records that an inquiry to `dest` was discarded; true when it was not recorded yet.
-    bool RecordDiscardedInquiryLocked(const Ipv4Endpoint &dest);
+    // Empties a lane, its frame in flight included, each frame through RecordDiscardLocked;
+    // returns the commands that waited beyond its rings and sets `recorded` when a frame was
+    // recorded.
+    int FlushLocked(Lane &lane, bool *recorded);
+    // The one record of what the sender gives up, whichever way: keeps the whole frame
+    // `frame` (`length` bytes, short or long) to `dest` for TakeDiscarded when something waits
+    // for it and it is not kept yet. True when it was kept.
+    bool RecordDiscardLocked(const Ipv4Endpoint &dest, const BYTE *frame, std::size_t length);
     void SenderLoop();
     void Wake();
 
@@ -245,7 +279,8 @@ private:
     std::uint64_t m_nextSeq = 0;
     bool m_sendReady = false;   // false from the start until the first check or discovery
     std::int64_t m_startMs = 0;
-    QStringList m_discardedInquiries;
+    std::deque<Discarded> m_discarded;
+    int m_discardedLost = 0;     // dropped from a full record since the last take
     std::function<void()> m_discardNotice;
 
     std::thread m_thread;

@@ -25,7 +25,7 @@ public:
 };
 
 // The console's UDP socket: bound to one local address, sends to any endpoint, hands every
-// received datagram over with the sender's address text.
+// received datagram it keeps over with the sender's address text.
 class UdpLink : public QObject, public FrameSink
 {
     Q_OBJECT
@@ -39,7 +39,8 @@ public:
     virtual void Stop() = 0;
 
 signals:
-    // Emitted from the link's own thread: connect queued (or automatic) to the main thread.
+    // One received datagram and its sender's address. CoreBroadcastUdp emits it in the thread
+    // it lives in (the main thread), from its receive backlog; connect automatic.
     void sigBroadcastReadData(QByteArray data, QString ip);
 };
 

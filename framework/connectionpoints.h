@@ -14,6 +14,7 @@ enum : unsigned int {
     HideChecked = 4,        // view model signal (bool)
     MachineIpInfo = 5,      // model slot (QString, BYTE*, unsigned int, unsigned int)
     MachineDataReply = 7,   // view model slot (QString, DWORD, BYTE*)
+    CommandDiscarded = 29,  // view model slot (QString, DWORD, BYTE*): met by hub selector 13
     LanguageChange = 14,    // view model signal (LANGUAGE_TYPE)
     SelectPlugin = 15,      // model signal (unsigned int, unsigned int)
     SelectMachine = 16,     // model slot (QString)

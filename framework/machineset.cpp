@@ -14,6 +14,7 @@ MachineSet::Route MachineSet::RouteOf(unsigned int point)
     case SendCmdWithLen:
     case HideChecked:
     case MachineDataReply:
+    case CommandDiscarded:
     case LanguageChange:
         return Route::ViewModel;
     case MachineIpInfo:

@@ -27,7 +27,7 @@ public:
     MachineSet(const MachineSet &) = delete;
     MachineSet &operator=(const MachineSet &) = delete;
 
-    // Points 0, 1, 2, 4, 7, 14: the view model; 5, 15, 16, 27: the model; others: null.
+    // Points 0, 1, 2, 4, 7, 14, 29: the view model; 5, 15, 16, 27: the model; others: null.
     virtual QObject *GetObject(unsigned int point);
     // The owner's GetSignature for a routed point, else null.
     virtual const char *GetSignature(unsigned int point);

@@ -190,6 +190,9 @@ void MainWindow::wireDevice(ConsoleInterface *device, const QString &name,
     // selected at once is already recorded by the plug-in that serves it.
     for (unsigned int point : {MachineIpInfo, SendCmd, SendCmdWithLen, SendUdpLongCmd, MachineDataReply})
         connectHub(point, device, point);
+    // The commands the hub gave up unacknowledged (selector 13) reach the device plug-in's
+    // point of that name.
+    connectHub(13, device, CommandDiscarded);
 
     connectToWindow(device, LanguageChange, SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));
     connectToWindow(device, SelectPlugin, SLOT(On_SigSelectPlugin(unsigned int ,unsigned int)));
@@ -206,6 +209,9 @@ void MainWindow::wireTarget(ConsoleInterface *target)
     // TargetPlugin's point n meets hub selector n.
     for (unsigned int point : {5u, 6u, 8u, 9u, 1u, 2u, 10u, 11u, 12u})
         connectHub(point, target, point);
+    // The hub's address conflicts (selector 14) reach TargetPlugin's point 30: its point 14 is
+    // the language, as every plug-in's.
+    connectHub(14, target, 30);
 }
 
 void MainWindow::connectPoints(ConsoleInterface *from, unsigned int fromPoint,

@@ -404,6 +404,31 @@ void MachinePageDlg::On_SigUIRefreshRequstCmdEnd(QString ip)
     endInquiry();
 }
 
+void MachinePageDlg::On_SigAddressConflict(QString ip, BYTE *macAddr, QString claimedIp)
+{
+    if (!macAddr)
+        return;
+    const BYTE *m = macAddr;
+    const QString macText = QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
+    const int index = indexOfUsedMac(macText);
+    const QString device = index >= 0 ? m_rows[index]->GetName() : macText;
+    qCDebug(lcTargetPlugin).noquote()
+        << QStringLiteral("address conflict: %1 at %2 claimed by a host at %3").arg(device, ip, claimedIp);
+    if (m_conflictShown)
+        return;
+    m_conflictShown = true;
+    // Not inside the hub's call: the box runs an event loop of its own.
+    QTimer::singleShot(0, this, [this, ip, device, claimedIp] {
+        CustomMsgBox box(this, tr("Tips"),
+                         tr("Address conflict: a device at %1 announced itself as %2, which still answers at %3. "
+                            "The console keeps %2 at %3.")
+                             .arg(claimedIp, device, ip),
+                         QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        box.exec();
+        m_conflictShown = false;
+    });
+}
+
 void MachinePageDlg::OnClickedConfirmBtn()
 {
 }

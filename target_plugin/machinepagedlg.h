@@ -66,6 +66,9 @@ public slots:
     void On_SigSearchMachine();
     void updateProgressDialog();
     void On_SigUIRefreshRequstCmdEnd(QString ip);
+    // A host at `claimedIp` announced itself with the MAC of the device that still answers at
+    // `ip`: the operator is told, once the hub's call has returned, one box at a time.
+    void On_SigAddressConflict(QString ip, BYTE *macAddr, QString claimedIp);
     void OnClickedConfirmBtn();
     void On_SigStartStopOnlineTimer(bool bStart);
 
@@ -90,6 +93,7 @@ private:
     QTimer *m_inquiryTimer = nullptr;
     int m_inquiryCount = kInquiryTicks;
     QString m_inquiryMac; // the device whose inquiry the progress shows
+    bool m_conflictShown = false;
     DiscoveryTiming m_timing;
 };
 

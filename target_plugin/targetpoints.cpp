@@ -23,6 +23,7 @@ const char *Signature(unsigned int point)
     case 10: return "2SigSendBroadcastCmd(WORD , BYTE *, QString )";
     case 11: return "2SigSend_USB_BroadcastCmd(WORD , BYTE * , BYTE )";
     case kListPoint: return "1On_SigUIRefreshRequstCmdEnd(QString)";
+    case AddressConflictPoint: return "1On_SigAddressConflict(QString,BYTE*,QString)";
     case 14: return "1On_sigLanguageChange(LANGUAGE_TYPE)";
     case 16: return "2SigSelectMachine(QString )";
     case 27: return "2SigSearchMachine( )";
@@ -34,7 +35,7 @@ QObject *Object(DestinationForm *panel, unsigned int point)
 {
     if (!panel || !Signature(point))
         return nullptr;
-    if (point == kListPoint)
+    if (point == kListPoint || point == AddressConflictPoint)
         return panel->MachineList();
     return panel;
 }

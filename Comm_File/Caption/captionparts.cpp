@@ -298,6 +298,11 @@ QString Sending()
     return QCoreApplication::translate("KAV_SubtitleForm", "Send caption data...");
 }
 
+QString NotConfirmed()
+{
+    return QCoreApplication::translate("KAV_SubtitleForm", "The processor did not confirm the caption.");
+}
+
 QString NoSize()
 {
     return QCoreApplication::translate("KAV_SubtitleForm", "Set Caption HSize and VSize");

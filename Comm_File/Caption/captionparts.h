@@ -147,6 +147,7 @@ QString InputHeader();     // "字幕输入"
 QString PreviewHeader();   // "本地预览"
 QString Welcome();         // the defaults' caption
 QString Sending();         // the progress of a send
+QString NotConfirmed();    // a send the processor did not take whole
 QString NoSize();          // a caption without pixels
 QString PageUnreadable();  // a picture the page could not read
 

@@ -10,6 +10,7 @@
 #include "captionlog.h"
 #include "captionparts.h"
 #include "custommsgbox.h"
+#include "editcommit.h"
 #include "fieldreader.h"
 #include "neoslidercomb.h"
 
@@ -94,7 +95,7 @@ bool CaptionSettingsPanel::LoadPicture(const QString &path, QImage *picture)
 void CaptionSettingsPanel::ShowNumber(QLineEdit *edit, qint64 value, int max)
 {
     if (value >= 0 && value <= max)
-        edit->setText(QString::number(value));
+        EditCommit::Show(edit, QString::number(value));
 }
 
 void CaptionSettingsPanel::TellColours()

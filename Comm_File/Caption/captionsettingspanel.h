@@ -133,7 +133,7 @@ protected:
     // why and false comes back.
     bool LoadPicture(const QString &path, QImage *picture);
     // A processor's value in `edit` when it lies within 0 to `max`; otherwise the edit keeps
-    // what it shows.
+    // what it shows. A field being typed in takes it once the edit ends (EditCommit::Show).
     static void ShowNumber(QLineEdit *edit, qint64 value, int max);
 
 private:

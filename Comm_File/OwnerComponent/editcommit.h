@@ -3,12 +3,20 @@
 
 #include <QLineEdit>
 #include <QObject>
+#include <QString>
 
 // A field's finished edit, once. QLineEdit reports a finished edit on Return and again when the
 // focus leaves, so a page that sends its request on each sent the same value twice (and the
 // device's corrected echo, shown in between, a second time). Committed() fires for the first
 // finish after the operator typed (keys, paste, undo) and not again until the operator types
 // anew; text set by code, a refresh's or the device's echo, arms nothing.
+//
+// A field the operator is typing in (it has the focus and was typed in since its last finished
+// edit) keeps its keys: what the device reports meanwhile (an inquiry nobody asked for answers
+// between two keys) waits, and the finished edit sends what was typed. The field shows the
+// device's value again with the echo of that edit, or, when the edit is left unfinished (the
+// focus goes while the text is not one the field accepts, so no edit finishes), with the value
+// that waited.
 class EditCommit : public QObject
 {
     Q_OBJECT
@@ -28,13 +36,25 @@ public:
         return commit;
     }
 
+    // Puts what the device reports into `edit`, unless the operator is typing in it: then the
+    // text waits for the end of that edit (above). An edit without a commit of its own takes
+    // the text at once. Signals are the caller's to silence, as for any text set by code.
+    static void Show(QLineEdit *edit, const QString &text);
+
 signals:
     void Committed();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void OnFinished();
+    void OnLeft();
 
+    QLineEdit *m_edit;
     bool m_typed = false;
+    bool m_waiting = false;   // a reported text waits for the edit to end
+    QString m_waitingText;
 };
 
 #endif // EDITCOMMIT_H

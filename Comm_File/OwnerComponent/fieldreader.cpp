@@ -99,3 +99,9 @@ QValidator::State CappedIntValidator::validate(QString &input, int &pos) const
     const qlonglong value = input.trimmed().toLongLong(&ok);
     return ok && value > top() ? Invalid : state;
 }
+
+void EmptyAsZeroIntValidator::fixup(QString &input) const
+{
+    if (input.trimmed().isEmpty())
+        input = QStringLiteral("0");
+}

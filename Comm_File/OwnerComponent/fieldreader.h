@@ -53,4 +53,14 @@ public:
     State validate(QString &input, int &pos) const override;
 };
 
+// A validator for a field whose emptied text is the 0 a request reads from it: finishing the
+// edit (Return, the focus leaving) puts the 0 in, so the field reports its finished edit like
+// any other instead of staying empty, unsent, until some other field's edit sends it.
+class EmptyAsZeroIntValidator : public QIntValidator
+{
+public:
+    using QIntValidator::QIntValidator;
+    void fixup(QString &input) const override;
+};
+
 #endif // FIELDREADER_H

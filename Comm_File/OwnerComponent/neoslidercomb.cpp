@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -11,6 +12,7 @@
 
 #include "editcommit.h"
 #include "kavui.h"
+#include "signalsilence.h"
 
 namespace {
 
@@ -122,6 +124,13 @@ NeoSliderComb::NeoSliderComb(QWidget *parent, int style)
     EditCommit::Route(m_edit, this, &NeoSliderComb::EditFinished);
 }
 
+NeoSliderComb::~NeoSliderComb()
+{
+    // Hidden as it goes, the widget hands the focus on, and its field, typed in, would finish
+    // its edit into a slider already destroyed.
+    SignalSilence::ForGood(this);
+}
+
 QString NeoSliderComb::format(double v)
 {
     return QString::number(v, 'g', 6);
@@ -135,7 +144,12 @@ int NeoSliderComb::specialEnd() const
 void NeoSliderComb::showText(const QString &text)
 {
     m_shownText = text;
-    m_edit->setText(text);
+    // A value a page sets leaves the keys of an edit being typed alone; the operator's own
+    // slider moves and finished edits write the field at once.
+    if (m_pageSets)
+        EditCommit::Show(m_edit, text);
+    else
+        m_edit->setText(text);
 }
 
 void NeoSliderComb::moveSlider(float value)
@@ -169,6 +183,7 @@ float NeoSliderComb::GetValue()
 void NeoSliderComb::SetValue(float Value, bool bEmit)
 {
     const int n = truncToInt(Value);
+    const QScopedValueRollback<bool> pageSets(m_pageSets, true);
     m_guard = true;
     m_emitRequest = bEmit;
     m_slider->setValue(n);
@@ -215,7 +230,11 @@ void NeoSliderComb::SetSliderStyleSheet(QString style) { m_slider->setStyleSheet
 void NeoSliderComb::SetSingleStep(int step) { m_slider->setSingleStep(step); }
 void NeoSliderComb::SetEditFixedSize(int w, int h) { m_edit->setFixedSize(w, h); }
 void NeoSliderComb::SetEditStyleSheet(QString style) { m_edit->setStyleSheet(style); }
-void NeoSliderComb::SetEditText(QString text) { showText(text); }
+void NeoSliderComb::SetEditText(QString text)
+{
+    const QScopedValueRollback<bool> pageSets(m_pageSets, true);
+    showText(text);
+}
 
 void NeoSliderComb::setValueChange(int Value)
 {

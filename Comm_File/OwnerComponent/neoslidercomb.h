@@ -19,6 +19,7 @@ class NeoSliderComb : public QWidget
     Q_OBJECT
 public:
     NeoSliderComb(QWidget *parent, int style);
+    ~NeoSliderComb() override;
 
     // The shown value; the special text reads as its end of the range, text that is not a
     // finite number as the slider's position.
@@ -71,7 +72,8 @@ private:
     bool m_specialAtMax = false;
     bool m_emitRequest = false;
     bool m_guard = false;
-    QString m_shownText;   // the last text the widget itself put in the field
+    QString m_shownText;   // the last text the widget put in the field, or keeps for it
+    bool m_pageSets = false;   // the page, not the operator, sets the value being shown
 };
 
 #endif // NEOSLIDERCOMB_H

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 
 #include "neoprograssdlg.h"
@@ -69,6 +70,21 @@ void TimedProgress::SetTexts()
 
 void TimedProgress::Start(const QString &text, int tickMs)
 {
+    m_following = false;
+    Run(text, tickMs);
+}
+
+void TimedProgress::Follow(const QString &text, int tickMs, int silentTicks)
+{
+    m_following = true;
+    m_silentTicks = std::max(silentTicks, 1);
+    m_silent = 0;
+    m_confirmed = 0;
+    Run(text, tickMs);
+}
+
+void TimedProgress::Run(const QString &text, int tickMs)
+{
     // A dialog cancelled in an earlier run stays cancelled (and hides itself) until reset.
     m_dialog->reset();
     m_dialog->setLabelText(text);
@@ -80,19 +96,44 @@ void TimedProgress::Start(const QString &text, int tickMs)
     m_timer->start(override > 0 ? override : tickMs);
 }
 
+void TimedProgress::Advance(int done, int total)
+{
+    if (!m_running || !m_following || total <= 0)
+        return;
+    m_silent = 0;
+    // The last step's confirmation ends the run (Confirm): the bar stays below its end, where
+    // a dialog closes by itself.
+    const qint64 share = qint64(std::clamp(done, 0, total)) * kSteps / total;
+    m_confirmed = int(std::min<qint64>(share, kSteps - 1));
+}
+
 void TimedProgress::Tick()
 {
     if (!m_running)
         return;
+    if (m_following) {
+        if (++m_silent >= m_silentTicks) {
+            End(true, false);
+            return;
+        }
+        m_count = m_confirmed;
+        Show(m_count);
+        return;
+    }
     ++m_count;
     if (m_count < kSteps) {
-        // A window-modal dialog lets pending events run as its value moves.
-        m_dialog->setValue(m_count);
-        if (m_dialog->wasCanceled())
-            m_dialog->hide();
+        Show(m_count);
         return;
     }
     End(true, false);
+}
+
+void TimedProgress::Show(int value)
+{
+    // A window-modal dialog lets pending events run as its value moves.
+    m_dialog->setValue(value);
+    if (m_dialog->wasCanceled())
+        m_dialog->hide();
 }
 
 void TimedProgress::Confirm()
@@ -110,6 +151,7 @@ void TimedProgress::Stop()
 void TimedProgress::End(bool report, bool confirmed)
 {
     m_running = false;
+    m_following = false;
     m_timer->stop();
     m_count = kSteps;
     m_dialog->reset();

@@ -21,7 +21,10 @@ class QWidget;
 // again by the next run's first tick).
 //
 // A run: Start() resets the count, shows the dialog and ticks; the hundredth tick ends it as
-// timed out, Confirm() as confirmed; either emits Finished once. Cancel only hides the dialog:
+// timed out, Confirm() as confirmed; either emits Finished once. A run that follows the
+// operation's own steps (Follow) shows instead the share of the steps the device has confirmed
+// (Advance) and ends as timed out only when a number of ticks pass without a confirmation: a
+// slow device that keeps confirming is waited for as long as it takes. Cancel only hides the dialog:
 // the operation and the count go on, so a confirmation or the time-out still ends the run;
 // an owner whose operation ends with the Cancel hears Cancelled and stops the run.
 // Stop() ends a run that has nothing to wait for, without Finished. Ending never runs the
@@ -39,12 +42,20 @@ public:
     ~TimedProgress() override;
 
     void Start(const QString &text, int tickMs);
+    // A run whose bar follows Advance; `silentTicks` ticks without an Advance time it out.
+    void Follow(const QString &text, int tickMs, int silentTicks);
+    // The device has confirmed `done` of `total` steps: the bar shows it at the next tick (a
+    // window-modal dialog's new value runs the event loop, which must not happen inside the
+    // device's reply), and the wait for the next step starts again. Nothing outside a Follow
+    // run.
+    void Advance(int done, int total);
     void Confirm();
     void Stop();
     // One tick, as the timer gives it.
     void Tick();
 
     bool IsRunning() const { return m_running; }
+    // The ticks of a timed run; the share shown (0 to kSteps) of a Follow run.
     int Count() const { return m_count; }
     QProgressDialog *Dialog() const { return m_dialog; }
     QTimer *Timer() const { return m_timer; }
@@ -69,11 +80,20 @@ protected:
 private:
     void End(bool report, bool confirmed);
     void SetTexts();
+    void Run(const QString &text, int tickMs);
+    // Shows `value` (below kSteps), hiding a dialog the operator cancelled.
+    void Show(int value);
 
     QProgressDialog *m_dialog = nullptr;
     QTimer *m_timer = nullptr;
     int m_count = kSteps;
     bool m_running = false;
+    // A Follow run: the ticks that time it out, those passed since the last Advance, and the
+    // share confirmed.
+    bool m_following = false;
+    int m_silentTicks = 0;
+    int m_silent = 0;
+    int m_confirmed = 0;
 };
 
 #endif // TIMEDPROGRESS_H

@@ -13,6 +13,7 @@
 #include "widgetslog.h"
 
 namespace {
+constexpr int kMinHeight = 57;
 const char kMaxIcon[] = ":/res/Image/MAX_Window.png";
 const char kRestoreIcon[] = ":/res/Image/Restore_window.png";
 
@@ -84,7 +85,10 @@ TitleBar::TitleBar(QWidget *parent, bool bGrandParent)
 
     SetBackgroundColor(QColor(24, 26, 29));
     setAutoFillBackground(true);
-    setMinimumHeight(57);
+    setMinimumHeight(kMinHeight);
+    // The bar keeps the height its parts give it (see AddMenuLayout), whatever the page below
+    // would like.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     m_window = parent;
     if (bGrandParent && parent)
@@ -127,6 +131,12 @@ void TitleBar::AddMenuLayout(QLayout *menu)
         m_layout->addWidget(m_closeButton, 0, Qt::AlignVCenter);
     if (!m_layout->parent())
         setLayout(m_layout);
+    // Every part has a fixed height, so this is the height the bar needs. Below it the bar is
+    // never squeezed: the page stack asks for the tallest of its pages, hidden ones too (the
+    // INPUT page's settings panel full of a processor's report), and a bar that gave way to it
+    // would move its buttons and every page by as much, depending on which menus were opened
+    // before.
+    setMinimumHeight(qMax(kMinHeight, m_layout->minimumSize().height()));
 }
 
 void TitleBar::SetTitleName(int, QString name)

@@ -324,6 +324,10 @@
         <translation>正在发送字幕数据...</translation>
     </message>
     <message>
+        <source>The processor did not confirm the caption.</source>
+        <translation>处理器未确认收到字幕。</translation>
+    </message>
+    <message>
         <source>Set Caption HSize and VSize</source>
         <translation>请设置字幕的宽度和高度</translation>
     </message>

@@ -61,7 +61,12 @@ void LedModel::ReplayState()
 void LedModel::On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data,
                                    QString ipAddr)
 {
-    if (IsSelectedIp(ipAddr) || (m_info.refreshWhileNoneSelected && !FirstSelected()))
+    // A caption transfer belongs to the device it went to: the page follows it to its end
+    // whichever device is selected now.
+    const bool transfer = Type == LedCode::FreshCaption
+        && (subType == LedCode::FreshCaptionSent || subType == LedCode::FreshCaptionDone
+            || subType == LedCode::FreshCaptionFailed);
+    if (transfer || IsSelectedIp(ipAddr) || (m_info.refreshWhileNoneSelected && !FirstSelected()))
         emit SigFreshViewData(Type, subType, Data);
 }
 
@@ -75,6 +80,13 @@ void LedModel::On_SigFreshUI(unsigned int Type, unsigned int subType, void *Data
             *static_cast<bool *>(Data) = selected != nullptr;
         else
             qCWarning(lcLed) << "LedModel::On_SigFreshUI: (3, 14) without an answer field";
+    }
+    if (Type == LedCode::ReqCaption && subType == LedCode::ReqCaptionCancel) {
+        // The transfer may run on a device selected before this one: every device hears the
+        // cancel, and the one running that transfer stops.
+        for (MachineData *record : Machines())
+            record->FreshUI(Type, subType, Data);
+        return;
     }
     if (selected)
         selected->FreshUI(Type, subType, Data);

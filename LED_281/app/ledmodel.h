@@ -69,10 +69,10 @@ signals:
 
 public slots:
     // Forwarded only when the device of that ip is the selected one (or, where the
-    // descriptor says so, while none is).
+    // descriptor says so, while none is); the news of a caption transfer from any device.
     void On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data, QString ipAddr);
     // To the first selected device; dropped while none is. (3, 14) is answered first, in the
-    // bool at Data: whether a device is selected.
+    // bool at Data: whether a device is selected. A caption cancel goes to every device.
     void On_SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
     void On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, unsigned int machineType,
                              unsigned int machineId);

@@ -8,7 +8,7 @@ struct PointText {
     const char *viewModel;
 };
 
-// Points 2, 6, 8 to 12, 29, 37 and every point above 40 are in neither column.
+// Points 2, 6, 8 to 12, 37 and every point above 40 are in neither column.
 const PointText kPoints[] = {
     {0, "2SigSendUdpLongCmd(WORD ,BYTE* ,BYTE ,QString )",
      "2SigSendUdpLongCmd(WORD ,BYTE* ,BYTE ,QString )"},
@@ -50,6 +50,7 @@ const PointText kPoints[] = {
     {27, "1On_SigSearchMachine()", nullptr},
     {28, "1On_SigFreshUI(unsigned int ,unsigned int ,void* )",
      "1On_SigFreshUI(unsigned int ,unsigned int ,void* )"},
+    {29, nullptr, "1On_SigCmdDiscarded(QString ,DWORD ,BYTE* )"},
     {30, "1On_SigFreshInputSrcUI(unsigned int)", "1On_SigFreshInputSrcUI(unsigned int )"},
     {31, "1On_SigChangeLayerPos(int , QRect , bool )", "1On_SigChangeLayerPos(int , QRect , bool )"},
     {32, "1On_SigOnOffLayer(int , bool )", "1On_SigOnOffLayer(int , bool )"},

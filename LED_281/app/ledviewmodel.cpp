@@ -226,3 +226,8 @@ void LedViewModel::On_SigMachineData(QString ipAddr, DWORD cmdType, BYTE *buff)
 {
     RelayReply(ipAddr, cmdType, buff);
 }
+
+void LedViewModel::On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff)
+{
+    RelayDiscard(ipAddr, cmdType, buff);
+}

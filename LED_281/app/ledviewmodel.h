@@ -118,6 +118,9 @@ public slots:
     // A reply of a device the model does not know is dropped. The bytes are valid only
     // during the call.
     void On_SigMachineData(QString ipAddr, DWORD cmdType, BYTE *buff);
+    // A command the link gave up unacknowledged, to the device's record (a caption chunk ends
+    // its transfer). The bytes are valid only during the call.
+    void On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff);
 
 private:
     // Connects the model's point to this object's member text, or this object's signal to

@@ -22,6 +22,10 @@ void Analyze_LED_Mdata::FreshUI(unsigned int Type, unsigned int subType, void *D
         StartCaptionTransfer(static_cast<CaptionTransfer_ST *>(Data));
         return;
     }
+    if (Type == LedCode::ReqCaption && subType == LedCode::ReqCaptionCancel) {
+        CancelCaptionTransfer(static_cast<const CaptionTransfer_ST *>(Data));
+        return;
+    }
     if (Type == LedCode::ReqProject || Type == LedCode::ReqPreset) {
         OnFileRequest(Type, subType, Data);
         return;

@@ -28,6 +28,8 @@ public:
 
     void SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, int len, QString ip) override;
     void FreshUI(unsigned int Type, unsigned int subType, void *Data) override;
+    // A caption chunk the link gave up ends its transfer: FreshCaptionFailed tells the page.
+    void CommandDiscarded(unsigned short cmd, const BYTE *params) override;
 
     // The kind of input `index`; the profile's "no input" kind outside the table.
     int InputKind(int index) const;
@@ -178,7 +180,13 @@ private:
     void RetitleLayersOn(int input, const QString &before);
     void StartCaptionTransfer(CaptionTransfer_ST *t);
     void ContinueCaptionTransfer(const Wire::Reader &d);
+    // The page gave its transfer (`t`) up: nothing more leaves for it.
+    void CancelCaptionTransfer(const CaptionTransfer_ST *t);
     void SendCaptionChunk();
+    // The payload of the chunk in flight.
+    Wire::LongPayload CaptionChunk() const;
+    // The transfer's chunks told to the page (`subType`: sent, done or failed).
+    void TellCaptionChunks(unsigned int subType);
 
     const LedProfile &m_profile;
     // What the pages were last told, for the replay.
@@ -187,7 +195,9 @@ private:
     int m_kindCount = 0;
 
     // The caption transfer under way. The plane is copied and the counters kept here, so
-    // the caption page may free or rebuild its record and plane at any time.
+    // the caption page may free or rebuild its record and plane at any time. Active from its
+    // start until the answer to its last chunk, a cancel, a chunk the link gave up or a new
+    // start.
     struct CaptionSend {
         bool active = false;
         QByteArray plane;
@@ -195,7 +205,9 @@ private:
         int blockCount = 0;
         int block = 0;
         int chunk = 0;
-        int sent = 0;
+        int sent = 0;        // bytes sent, the chunk in flight included
+        int chunkStart = 0;  // the first byte of the chunk in flight
+        int confirmed = 0;   // chunks the device has answered
     } m_caption;
 };
 

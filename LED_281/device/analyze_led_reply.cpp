@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstring>
 
 #include "ledlog.h"
@@ -387,7 +388,8 @@ void Analyze_LED_Mdata::OnPresetFlagsReply(const Wire::Reader &d)
 
 // ---- caption bitmap transfer -------------------------------------------------------------
 // One chunk of up to 1024 bytes now, then one per acknowledgement (0x1F) naming the chunk
-// last sent; four chunks make a block.
+// last sent; four chunks make a block. The page hears of every chunk answered, of the answer
+// to the last one, and of a chunk the link gave up, which ends the transfer.
 
 void Analyze_LED_Mdata::StartCaptionTransfer(CaptionTransfer_ST *t)
 {
@@ -423,8 +425,10 @@ void Analyze_LED_Mdata::ContinueCaptionTransfer(const Wire::Reader &d)
         return;
     if (d[0] != c.slot || d[1] != c.block || d[2] != c.chunk)
         return;
+    ++c.confirmed;
     if (c.sent >= c.plane.size()) {
         c.active = false;
+        TellCaptionChunks(FreshCaptionDone);
         return;
     }
     if (++c.chunk >= kChunksPerBlock) {
@@ -432,12 +436,46 @@ void Analyze_LED_Mdata::ContinueCaptionTransfer(const Wire::Reader &d)
         ++c.block;
     }
     SendCaptionChunk();
+    TellCaptionChunks(FreshCaptionSent);
 }
 
-void Analyze_LED_Mdata::SendCaptionChunk()
+void Analyze_LED_Mdata::CancelCaptionTransfer(const CaptionTransfer_ST *t)
 {
-    CaptionSend &c = m_caption;
-    const int remaining = c.plane.size() - c.sent;
+    if (!m_caption.active || !t || t != m_state->captionTransfer)
+        return;
+    m_caption.active = false;
+    qCDebug(lcLed) << metaObject()->className() << "caption transfer cancelled after"
+                   << m_caption.confirmed << "chunks";
+}
+
+// The link gave up the chunk in flight unacknowledged: its answer cannot come, and the
+// transfer ends on this device at once. A chunk of a transfer given up before, or of another
+// caption, is none of it.
+void Analyze_LED_Mdata::CommandDiscarded(unsigned short cmd, const BYTE *params)
+{
+    if (cmd != CmdCaptionChunk || !params || !m_caption.active)
+        return;
+    const Wire::LongPayload inFlight = CaptionChunk();
+    if (!std::equal(params, params + Wire::kParamLen, inFlight.begin()))
+        return;
+    m_caption.active = false;
+    qCWarning(lcLed) << metaObject()->className() << "caption transfer given up: chunk"
+                     << m_caption.block << m_caption.chunk << "was not acknowledged";
+    TellCaptionChunks(FreshCaptionFailed);
+}
+
+void Analyze_LED_Mdata::TellCaptionChunks(unsigned int subType)
+{
+    CaptionChunks_ST chunks;
+    chunks.confirmed = m_caption.confirmed;
+    chunks.total = (m_caption.plane.size() + kChunkBytes - 1) / kChunkBytes;
+    Fresh(FreshCaption, subType, &chunks);
+}
+
+Wire::LongPayload Analyze_LED_Mdata::CaptionChunk() const
+{
+    const CaptionSend &c = m_caption;
+    const int remaining = c.plane.size() - c.chunkStart;
     const bool last = remaining <= kChunkBytes;
     const int count = last ? remaining : kChunkBytes;
     Wire::LongPayload param = Wire::FilledLong();
@@ -447,7 +485,15 @@ void Analyze_LED_Mdata::SendCaptionChunk()
     param[3] = BYTE(c.chunk);
     param[4] = last ? 1 : 0;
     Wire::PutU16(param, 5, unsigned(count));
-    std::memcpy(param.data() + kChunkHeader, c.plane.constData() + c.sent, size_t(count));
-    c.sent += count;
+    std::memcpy(param.data() + kChunkHeader, c.plane.constData() + c.chunkStart, size_t(count));
+    return param;
+}
+
+void Analyze_LED_Mdata::SendCaptionChunk()
+{
+    CaptionSend &c = m_caption;
+    c.chunkStart = c.sent;
+    Wire::LongPayload param = CaptionChunk();
+    c.sent += qMin(c.plane.size() - c.chunkStart, kChunkBytes);
     emit SigSendUdpLongCmd(CmdCaptionChunk, param.data(), 0, m_ip);
 }

@@ -70,6 +70,8 @@ enum RequestSub : unsigned int {
     ReqCaptionTransfer = 8,     // ReqCaption: CaptionTransfer_ST
     ReqCaptionSet = 9,          // ReqCaption: CaptionInfo
     ReqCaptionSwitch = 10,      // ReqCaption: int slot
+    ReqCaptionCancel = 11,      // ReqCaption: the page's CaptionTransfer_ST; every device hears
+                                // it, the one running that transfer stops
     ReqLayerPosition = 1,       // ReqLayer: the window (all zero: the whole output)
     ReqLayerOnOff = 2,
     ReqLayerZoom = 3,
@@ -116,6 +118,12 @@ enum RefreshSub : unsigned int {
     FreshInputWindow = 6,       // FreshInput: LayerParam_ST, the input's window
     FreshInputCrop = 22,        // FreshInput: InputCropInfo
     FreshCaptionInfo = 5,       // FreshCaption: CaptionInfo (a copy)
+    // FreshCaption, whichever device is selected: the caption transfer of the device that
+    // sends it, CaptionChunks_ST each. A chunk confirmed; the last one confirmed; given up
+    // (the link discarded a chunk).
+    FreshCaptionSent = 6,
+    FreshCaptionDone = 7,
+    FreshCaptionFailed = 8,
     FreshProjectAsk = 7,        // FreshProject: ProjectInfo the project page fills in place
     FreshProjectName = 16,      // FreshProject: ProjectInfo, the current project
     FreshMessage = 20,          // FreshNotice: QString for a "Tips" box
@@ -268,7 +276,8 @@ struct CaptionData_ST {
 };
 
 // The caption bitmap transfer under way. The caption page owns the record and the bitmap
-// until the transfer ends; the analyzer keeps a pointer and writes the last four fields.
+// until the transfer ends (FreshCaptionDone or FreshCaptionFailed, or its ReqCaptionCancel);
+// the analyzer keeps a pointer and writes the last four fields.
 struct CaptionTransfer_ST {
     int slot = 0;
     const BYTE *bitmap = nullptr;
@@ -277,6 +286,12 @@ struct CaptionTransfer_ST {
     int blockIndex = 0;
     int chunkIndex = 0;
     int bytesSent = 0;
+};
+
+// The chunks of a caption transfer the device has confirmed (FreshCaptionSent, Done, Failed).
+struct CaptionChunks_ST {
+    int confirmed = 0;
+    int total = 0;
 };
 
 // 3D settings; also the Data of Req3D and Fresh3D.

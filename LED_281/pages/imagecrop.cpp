@@ -110,7 +110,7 @@ void ImageCrop::FreshUI(unsigned int Type, unsigned int subType, void *Data)
         ui->CropOnoffBtn->setChecked(rec->OnOff != 0);
         const WORD values[] = {rec->Hpos, rec->Vpos, rec->Hact, rec->Vact, rec->HRange, rec->VRange};
         for (int row = 0; row < 6; ++row)
-            Edit(row)->setText(QString::number(values[row]));
+            EditCommit::Show(Edit(row), QString::number(values[row]));
     } else if (Type == Led::kSelectionType) {
         m_machineId = *static_cast<const unsigned int *>(Data);
     }

@@ -13,6 +13,7 @@
 
 #include "bitplane.h"
 #include "captionparts.h"
+#include "captiontransferrun.h"
 #include "custommsgbox.h"
 #include "kavpalette.h"
 #include "kavui.h"
@@ -45,6 +46,8 @@ KAV_SubtitleForm::KAV_SubtitleForm(QWidget *parent, const LedCaptionRules &rules
     m_settings = new SubtitleSettingForm(this, rules);
     InitUI();
     m_progress = new TimedProgress(this, QStringLiteral("SubtitleProgressDlg"), Family::Led);
+    m_run = new CaptionTransferRun(m_progress, this);
+    connect(m_run, &CaptionTransferRun::GiveUp, this, &KAV_SubtitleForm::CancelTransfer);
 }
 
 KAV_SubtitleForm::~KAV_SubtitleForm()
@@ -115,6 +118,15 @@ void KAV_SubtitleForm::paintEvent(QPaintEvent *event)
 void KAV_SubtitleForm::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
     m_settings->FreshUI(Type, subType, Data);
+    if (Type != LedCode::FreshCaption || !Data)
+        return;
+    const auto &chunks = *static_cast<const CaptionChunks_ST *>(Data);
+    if (subType == LedCode::FreshCaptionSent)
+        m_run->Confirmed(chunks.confirmed, chunks.total);
+    else if (subType == LedCode::FreshCaptionDone)
+        m_run->Done();
+    else if (subType == LedCode::FreshCaptionFailed)
+        m_run->Failed();
 }
 
 // ---- drawing -----------------------------------------------------------------------------
@@ -188,7 +200,9 @@ void KAV_SubtitleForm::On_SigFreshsubtitleId(int id)
     // Without a processor nothing switches: the choice only moves the buttons.
     if (!DeviceSelected())
         return;
-    m_progress->Start(tr("Switch Caption..."), kSwitchTickMs);
+    // The dialog of a transfer under way stays the transfer's.
+    if (!m_run->IsRunning())
+        m_progress->Start(tr("Switch Caption..."), kSwitchTickMs);
     emit SigFreshUI(LedCode::ReqCaption, LedCode::ReqCaptionSwitch, &id);
 }
 
@@ -224,15 +238,23 @@ void KAV_SubtitleForm::SendCaption()
         CustomMsgBox::Tell(this, CaptionTexts::NoSize());
         return;
     }
+    // A transfer still running (started where no dialog showed it) is replaced: the device
+    // side that runs it stops.
+    if (m_run->IsRunning())
+        CancelTransfer();
     m_transfer = CaptionTransfer_ST();
     m_transfer.slot = m_settings->CaptionSlot();
     m_transfer.bitmap = reinterpret_cast<const BYTE *>(m_bitPlane.constData());
     m_transfer.length = m_bitPlane.size();
+    m_run->Start();
     emit SigFreshUI(LedCode::ReqCaption, LedCode::ReqCaptionTransfer, &m_transfer);
-    m_progress->Start(CaptionTexts::Sending(), kSendTickMs);
 }
 
-// Cancel only hides the dialog; the chunks go on as the processor asks for them.
+void KAV_SubtitleForm::CancelTransfer()
+{
+    emit SigFreshUI(LedCode::ReqCaption, LedCode::ReqCaptionCancel, &m_transfer);
+}
+
 void KAV_SubtitleForm::updateProgressDialog()
 {
     m_progress->Tick();

@@ -13,6 +13,7 @@
 #include "ledrecords.h"
 
 class CaptionPreview;
+class CaptionTransferRun;
 class SubtitleSettingForm;
 class TimedProgress;
 
@@ -22,9 +23,10 @@ class KAV_SubtitleForm;
 
 // The LED SUBTITLE page. The operator types a caption (or picks a picture in the panel); the
 // page draws it at the caption size, shows it in a local preview, turns it into a plane of one
-// bit per pixel and sends it as one of the caption slots. The processor does not tell when it
-// has taken a caption: the progress of a send or of a slot switch runs on time alone.
-// The settings panel on the right holds everything else about the caption.
+// bit per pixel and sends it as one of the caption slots. The progress of a send follows the
+// chunks the processor confirms until it confirms the last one (the device side tells them,
+// whichever processor is selected); the progress of a slot switch runs on time alone. The
+// settings panel on the right holds everything else about the caption.
 class KAV_SubtitleForm : public QWidget
 {
     Q_OBJECT
@@ -32,11 +34,11 @@ public:
     KAV_SubtitleForm(QWidget *parent, const LedCaptionRules &rules);
     ~KAV_SubtitleForm() override;
 
-    // Refresh entry: everything goes to the panel.
+    // Refresh entry: everything goes to the panel; the caption transfer's news move or end
+    // the progress of a send.
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
 
-    // The progress of a send and of a slot switch: a hundred ticks of these.
-    static constexpr int kSendTickMs = 50;
+    // The progress of a slot switch: a hundred ticks of these.
     static constexpr int kSwitchTickMs = 40;
 
 signals:
@@ -66,10 +68,14 @@ private:
     void SendCaption();
     // Whether a processor is selected (the model answers in place).
     bool DeviceSelected();
+    // Tells the device side the transfer is given up: nothing more leaves for it.
+    void CancelTransfer();
 
     Ui::KAV_SubtitleForm *ui = nullptr;
     SubtitleSettingForm *m_settings = nullptr;
     TimedProgress *m_progress = nullptr;
+    // From a send until the processor confirms it, the operator cancels it or it is given up.
+    CaptionTransferRun *m_run = nullptr;
     CaptionPreview *m_preview = nullptr;
 
     // Font, colours, size and alignment of the caption, and its drawing.

@@ -128,10 +128,10 @@ void LayerCfgDlg::On_SigFreshLayer(unsigned int layerId, unsigned int inputEm, b
     // Showing what the device reports is no edit of the operator's: nothing may leave here.
     const SignalSilence silence{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
                                 ui->LayerOnoffBtn};
-    ui->lineEdit->setText(QString::number(Hs));
-    ui->lineEdit_2->setText(QString::number(Vs));
-    ui->lineEdit_3->setText(QString::number(Hact));
-    ui->lineEdit_4->setText(QString::number(Vact));
+    EditCommit::Show(ui->lineEdit, QString::number(Hs));
+    EditCommit::Show(ui->lineEdit_2, QString::number(Vs));
+    EditCommit::Show(ui->lineEdit_3, QString::number(Hact));
+    EditCommit::Show(ui->lineEdit_4, QString::number(Vact));
     ui->LayerOnoffBtn->setChecked(OnOff);
 }
 
@@ -174,7 +174,7 @@ void LayerCfgDlg::ShowWindow(const LayerParam_ST &window)
     const WORD values[FieldCount] = {window.Hpos, window.Vpos, window.Hact,
                                      window.Vact, window.Horg, window.Vorg};
     for (int f = 0; f < FieldCount; ++f)
-        Edit(f)->setText(QString::number(values[f]));
+        EditCommit::Show(Edit(f), QString::number(values[f]));
     ui->LayerOnoffBtn->setChecked(window.OnOff != 0);
 }
 

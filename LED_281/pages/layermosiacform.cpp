@@ -90,12 +90,12 @@ void LayerMosiacForm::On_SigFreshLayerMosiacUI(void *Data)
     const SignalSilence silence{ui->lineEdit,   ui->lineEdit_2, ui->lineEdit_3,
                                 ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_6,
                                 ui->MosiacOnoffBtn};
-    ui->lineEdit->setText(QString::number(p->Hpos));
-    ui->lineEdit_2->setText(QString::number(p->Vpos));
-    ui->lineEdit_3->setText(QString::number(p->Hact));
-    ui->lineEdit_4->setText(QString::number(p->Vact));
-    ui->lineEdit_5->setText(QString::number(p->Horg));
-    ui->lineEdit_6->setText(QString::number(p->Vorg));
+    EditCommit::Show(ui->lineEdit, QString::number(p->Hpos));
+    EditCommit::Show(ui->lineEdit_2, QString::number(p->Vpos));
+    EditCommit::Show(ui->lineEdit_3, QString::number(p->Hact));
+    EditCommit::Show(ui->lineEdit_4, QString::number(p->Vact));
+    EditCommit::Show(ui->lineEdit_5, QString::number(p->Horg));
+    EditCommit::Show(ui->lineEdit_6, QString::number(p->Vorg));
     ui->MosiacOnoffBtn->setChecked(p->OnOff != 0);
 }
 

@@ -106,12 +106,12 @@ void LayerZoomDlg::On_SigFreshLayerZoom(unsigned int layerId, bool zoom_OnOff,
                                     ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_6,
                                     ui->ZoomOnoffBtn};
         ui->ZoomOnoffBtn->setChecked(zoom_OnOff);
-        ui->lineEdit->setText(QString::number(zoom_Hs));
-        ui->lineEdit_2->setText(QString::number(zoom_Vs));
-        ui->lineEdit_3->setText(QString::number(zoom_hact));
-        ui->lineEdit_4->setText(QString::number(zoom_vact));
-        ui->lineEdit_5->setText(QString::number(zoom_hOrg));
-        ui->lineEdit_6->setText(QString::number(zoom_vOrg));
+        EditCommit::Show(ui->lineEdit, QString::number(zoom_Hs));
+        EditCommit::Show(ui->lineEdit_2, QString::number(zoom_Vs));
+        EditCommit::Show(ui->lineEdit_3, QString::number(zoom_hact));
+        EditCommit::Show(ui->lineEdit_4, QString::number(zoom_vact));
+        EditCommit::Show(ui->lineEdit_5, QString::number(zoom_hOrg));
+        EditCommit::Show(ui->lineEdit_6, QString::number(zoom_vOrg));
     }
     if (!m_previewFollows) {
         // The answer to a window drawn in the preview: the preview already shows it.

@@ -324,6 +324,10 @@
         <translation>正在發送字幕數據...</translation>
     </message>
     <message>
+        <source>The processor did not confirm the caption.</source>
+        <translation>處理器未確認收到字幕。</translation>
+    </message>
+    <message>
         <source>Set Caption HSize and VSize</source>
         <translation>請設置字幕的寬度和高度</translation>
     </message>

@@ -324,6 +324,10 @@
         <translation>Sending caption data...</translation>
     </message>
     <message>
+        <source>The processor did not confirm the caption.</source>
+        <translation>The processor did not confirm the caption.</translation>
+    </message>
+    <message>
         <source>Set Caption HSize and VSize</source>
         <translation>Set Caption HSize and VSize</translation>
     </message>

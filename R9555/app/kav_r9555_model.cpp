@@ -108,12 +108,10 @@ void KAV_R9555_Model::On_SigFreshUI(unsigned int Type, unsigned int subType, voi
             record->FreshUI(Type, subType, Data);
         return;
     }
-    if (Type == R9555Code::ReqCaption && subType == R9555Code::SubCaptionSet
-        && !m_captionEndIp.isEmpty()) {
+    if (Type == R9555Code::ReqCaption && subType == R9555Code::SubCaptionSet && Data
+        && !static_cast<const CaptionSettingInfo *>(Data)->ip.isEmpty()) {
         // The settings that answer the end of a transfer go to the processor that took it.
-        const QString ip = m_captionEndIp;
-        m_captionEndIp.clear();
-        if (MachineData *record = FindMachine(ip))
+        if (MachineData *record = FindMachine(static_cast<const CaptionSettingInfo *>(Data)->ip))
             record->FreshUI(Type, subType, Data);
         return;
     }
@@ -125,14 +123,13 @@ void KAV_R9555_Model::On_SigFreshUI(unsigned int Type, unsigned int subType, voi
 void KAV_R9555_Model::On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data,
                                           QString ipAddr)
 {
-    if (Type == R9555Code::FreshCaption && subType == R9555Code::FreshCaptionDone) {
-        // A caption transfer ends for the processor it was sent to, whichever is selected
-        // now; the caption settings the page sends in answer follow it there.
-        if (!FindMachine(ipAddr))
-            return;
-        m_captionEndIp = ipAddr;
-        emit SigFreshViewData(Type, subType, Data);
-        m_captionEndIp.clear();
+    if (Type == R9555Code::FreshCaption
+        && (subType == R9555Code::FreshCaptionDone || subType == R9555Code::FreshCaptionSent
+            || subType == R9555Code::FreshCaptionFailed)) {
+        // A caption transfer goes on and ends for the processor it was sent to, whichever is
+        // selected now; the end names that processor, for the settings that answer it.
+        if (FindMachine(ipAddr))
+            emit SigFreshViewData(Type, subType, Data);
         return;
     }
     if (IsSelectedIp(ipAddr))

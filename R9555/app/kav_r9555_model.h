@@ -14,9 +14,10 @@
 // (and its selection) and moves to the new ip.
 //
 // Page requests go to the selected processor and only its refreshes reach the pages, but for
-// a caption transfer, which belongs to the processor it was sent to: its end reaches the
-// pages whichever processor is selected, the settings that answer it go back to that
-// processor, and a cancel reaches every processor.
+// a caption transfer, which belongs to the processor it was sent to: its progress, its end and
+// its failure reach the pages whichever processor is selected, the settings that answer the
+// end go to the processor they name (the one that took it), and a cancel reaches every
+// processor.
 class KAV_R9555_Model : public Model
 {
     Q_OBJECT
@@ -48,10 +49,6 @@ public slots:
                              unsigned int machineId);
     void On_SigSelectMachine(QString ipAddr);
     void On_SigSearchMachine();
-
-private:
-    // While the end of a caption transfer is told to the pages: the processor that took it.
-    QString m_captionEndIp;
 };
 
 #endif // KAV_R9555_MODEL_H

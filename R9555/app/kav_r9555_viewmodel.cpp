@@ -66,6 +66,7 @@ const char *KAV_R9555_ViewModel::GetSignature(unsigned int point)
     case HideCheckedInternal:
     case HideChecked: return "2sigHideChecked(bool)";
     case MachineDataReply: return "1On_SigMachineData(QString ,DWORD ,BYTE* )";
+    case CommandDiscarded: return "1On_SigCmdDiscarded(QString ,DWORD ,BYTE* )";
     case LanguageChangeInternal:
     case LanguageChange: return "2sigLanguageChange(LANGUAGE_TYPE)";
     case FreshViewData: return kFreshViewData;
@@ -85,4 +86,9 @@ void KAV_R9555_ViewModel::ReplayState()
 void KAV_R9555_ViewModel::On_SigMachineData(QString ipAddr, DWORD cmdType, BYTE *buff)
 {
     RelayReply(ipAddr, cmdType, buff);
+}
+
+void KAV_R9555_ViewModel::On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff)
+{
+    RelayDiscard(ipAddr, cmdType, buff);
 }

@@ -37,6 +37,9 @@ signals:
 public slots:
     // A reply from a processor the model does not know is dropped.
     void On_SigMachineData(QString ipAddr, DWORD cmdType, BYTE *buff);
+    // A command the link gave up unacknowledged, to the processor's record (a caption block
+    // ends its transfer).
+    void On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff);
 
 private:
     // Connects the model's point to this object's member text; a failure is logged.

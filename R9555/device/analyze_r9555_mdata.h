@@ -39,6 +39,8 @@ public:
 
     void SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, int len, QString ip) override;
     void FreshUI(unsigned int Type, unsigned int subType, void *Data) override;
+    // A caption block the link gave up ends its transfer: 4/0x119 tells the page.
+    void CommandDiscarded(unsigned short cmd, const BYTE *params) override;
 
     // Lookups. Port codes 0 to 11, input indexes 0 to 5, layers 0 to 7.
     // The first input carrying the port code; 0 when none does.
@@ -136,6 +138,8 @@ private:
     void ContinueCaptionTransfer(const Wire::Reader &b);
     void CancelCaptionTransfer(const CaptionTransfer *transfer);
     void SendCaptionBlock(int offset);
+    // The running transfer's blocks, those the processor has answered and all.
+    CaptionBlocksInfo CaptionBlocks() const;
     const char *CaptionContinuationFault(const CaptionTransfer &t) const;
 
     // analyze_r9555_files.cpp

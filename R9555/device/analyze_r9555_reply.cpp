@@ -1,5 +1,7 @@
 #include "analyze_r9555_mdata.h"
 
+#include <algorithm>
+
 #include "r9555log.h"
 #include "r9555tables.h"
 
@@ -611,6 +613,37 @@ void Analyze_R9555_MData::ContinueCaptionTransfer(const Wire::Reader &b)
     qCDebug(lcR9555, "offset:%d,length:%d, buff[11]:%d",
             next + (last ? left : kCaptionBlockBytes), total, last ? 1 : 0);
     SendCaptionBlock(next);
+    // The page's progress follows what the processor has taken, and waits again from here.
+    CaptionBlocksInfo blocks = CaptionBlocks();
+    Fresh(FreshCaption, FreshCaptionSent, &blocks);
+}
+
+CaptionBlocksInfo Analyze_R9555_MData::CaptionBlocks() const
+{
+    CaptionBlocksInfo blocks;
+    blocks.confirmed = m_caption.blockOffset / kCaptionBlockBytes;
+    blocks.total = (m_caption.header.totalLength + kCaptionBlockBytes - 1) / kCaptionBlockBytes;
+    return blocks;
+}
+
+// The link gave up the block sent last, unacknowledged: its answer cannot come, and the
+// transfer ends on this processor at once. Only the block in flight of the running transfer
+// counts: a block of a transfer given up before, or another processor's, is none of it.
+void Analyze_R9555_MData::CommandDiscarded(unsigned short cmd, const BYTE *params)
+{
+    if (cmd != CmdLongData || !params || !m_caption.running)
+        return;
+    const int total = m_caption.header.totalLength;
+    const bool last = m_caption.blockOffset + m_caption.blockCount >= total;
+    const R9555Cmd::LongPayload sent = R9555Cmd::CaptionBlock(m_caption.header, m_caption.blockOffset,
+                                                              m_caption.blockCount, last);
+    if (!std::equal(params, params + Wire::kParamLen, sent.begin()))
+        return;
+    m_caption.running = false;
+    qCWarning(lcR9555) << "caption transfer given up: the block at byte" << m_caption.blockOffset
+                       << "of" << total << "was not acknowledged";
+    CaptionBlocksInfo blocks = CaptionBlocks();
+    Fresh(FreshCaption, FreshCaptionFailed, &blocks);
 }
 
 // The page gave the transfer up: nothing more leaves for it, and a late reply finds none.

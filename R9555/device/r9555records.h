@@ -306,6 +306,9 @@ struct InputSrcInfo {
 struct CaptionSettingInfo {
     int index = 0;          // 0 to 3
     Caption_ST caption;
+    // The processor the settings go to: empty for the selected one; the settings that follow
+    // a caption transfer name the processor that took it (the end's 4/0x111 carries it).
+    QString ip;
 };
 
 // Refresh 4/0x10A.
@@ -361,6 +364,12 @@ struct CaptionTransfer {
     int totalLength = 0;            // width x height / 8
     int offset = 0;                 // next byte to send
     int outputMask = 0;             // bits 0 to 3: outputs 0 to 3
+};
+
+// Refreshes 4/0x118 and 4/0x119: how far the processor has confirmed a caption transfer.
+struct CaptionBlocksInfo {
+    int confirmed = 0;      // blocks the processor has answered
+    int total = 0;          // blocks of the caption
 };
 
 // Request and refresh codes.
@@ -476,6 +485,10 @@ enum RefreshSub : unsigned int {
     FreshCaptionStill = 0x115,   // 8/0x115: QString, the caption will not scroll
     FreshResetDone = 0x116,      // 8/0x116: QString, the processor confirmed a factory reset
     FreshPresetMark = 0x117,     // 1/0x117: PresetMarkInfo, one card's saved mark
+    // A caption transfer, whichever processor is selected: 4/0x118 a block answered, 4/0x119
+    // given up on its processor (the link discarded a block); CaptionBlocksInfo each.
+    FreshCaptionSent = 0x118,
+    FreshCaptionFailed = 0x119,
     FreshProjectCurrent = 9
 };
 

@@ -215,11 +215,11 @@ void EdidDlg::ShowValues(unsigned int Hact, unsigned int Vact, unsigned int rate
     // Setting texts reports no finished edit; the blockers keep it so whatever Qt does.
     const SignalSilence silence{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
                                 ui->lineEdit_5};
-    ui->lineEdit->setText(QString::number(Hact));
-    ui->lineEdit_2->setText(QString::number(Vact));
-    ui->lineEdit_3->setText(QString::number(double(float(rate) / 100.0f), 'g', 6));
-    ui->lineEdit_4->setText(QString::number(Hblank));
-    ui->lineEdit_5->setText(QString::number(Vblank));
+    EditCommit::Show(ui->lineEdit, QString::number(Hact));
+    EditCommit::Show(ui->lineEdit_2, QString::number(Vact));
+    EditCommit::Show(ui->lineEdit_3, QString::number(double(float(rate) / 100.0f), 'g', 6));
+    EditCommit::Show(ui->lineEdit_4, QString::number(Hblank));
+    EditCommit::Show(ui->lineEdit_5, QString::number(Vblank));
 }
 
 InputCfgInfo EdidDlg::ReadForm() const

@@ -140,7 +140,7 @@ void input_ImageCrop::FreshUI(unsigned int Type, unsigned int subType, void *Dat
                   {ui->lineEdit_5, c.sourceWidth}, {ui->lineEdit_6, c.sourceHeight}};
     for (const auto &f : fields) {
         const QSignalBlocker block(f.edit);
-        f.edit->setText(QString::number(f.value));
+        EditCommit::Show(f.edit, QString::number(f.value));
     }
 }
 

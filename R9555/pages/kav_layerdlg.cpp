@@ -241,10 +241,22 @@ void KAV_LayerDlg::freshOutputArea(const OutputAreaInfo &info)
         m_canvas->SetOutputCellInfo(full, idx, true, false);
         m_canvas->SetOutputCellInfo(full, idx, false, false);
     }
-    m_canvas->SetOutputCellInfo(QRect(a.DW_OP_Hs, a.DW_OP_Vs, a.W_Splice_Hact, a.W_Splice_Vact),
-                                info.outputId, a.B_OnOff != 0, false);
+    const QRect area(a.DW_OP_Hs, a.DW_OP_Vs, a.W_Splice_Hact, a.W_Splice_Vact);
+    m_canvas->SetOutputCellInfo(area, info.outputId, a.B_OnOff != 0, false);
     m_canvas->SetLayerMode();
     m_canvas->SetScale(m_scale, m_scale);
+
+    // The canvas the processor reports is where the outputs of its function lie, shown or
+    // not: the window edits keep a layer's position on it.
+    if (function != R9555::FPGA_FM_PURE_MOSAIC && function != R9555::FPGA_FM_MULTI_LAYER)
+        return;
+    m_outputAreas[function][info.outputId] = area;
+    QRect canvas;
+    for (int i = 0; i < count; ++i) {
+        if (!m_outputAreas[function][i].isEmpty())
+            canvas |= m_outputAreas[function][i];
+    }
+    m_layerSetDlg->GetLayerCfgDlg()->SetCanvas(canvas);
 }
 
 // ---- tool bar -----------------------------------------------------------------------------

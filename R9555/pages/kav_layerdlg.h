@@ -110,6 +110,8 @@ private:
     double m_scale;
     bool m_hasEcho = false;
     LayerInfo m_lastEcho;
+    // The output areas each function's refreshes placed on the canvas, by output id.
+    QRect m_outputAreas[2][R9555::kMosaicOutputCount];
 };
 
 #endif // KAV_LAYERDLG_H

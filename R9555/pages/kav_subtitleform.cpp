@@ -13,11 +13,12 @@
 
 #include "bitplane.h"
 #include "captionparts.h"
+#include "captiontransferrun.h"
 #include "custommsgbox.h"
 #include "kavpalette.h"
 #include "kavui.h"
-#include "r9555log.h"
 #include "subtitlesettingform.h"
+#include "timedprogress.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ KAV_SubtitleForm::KAV_SubtitleForm(QWidget *parent)
     InitUI();
     m_progress = new TimedProgress(this, QStringLiteral("SubtitleProgressDlg"),
                                    KavPalette::Family::R9555);
-    connect(m_progress, &TimedProgress::Finished, this, &KAV_SubtitleForm::OnProgressFinished);
-    connect(m_progress, &TimedProgress::Cancelled, this, &KAV_SubtitleForm::OnProgressCancelled);
+    m_run = new CaptionTransferRun(m_progress, this);
+    connect(m_run, &CaptionTransferRun::GiveUp, this, &KAV_SubtitleForm::CancelTransfer);
 }
 
 KAV_SubtitleForm::~KAV_SubtitleForm()
@@ -151,8 +152,16 @@ void KAV_SubtitleForm::ShowTips(const QString &text)
 void KAV_SubtitleForm::FreshUI(unsigned int Type, unsigned int subType, void *Data)
 {
     m_settings->FreshUI(Type, subType, Data);
-    if (Type == FreshCaption && subType == FreshCaptionDone)
-        OnTransferDone();
+    if (Type != FreshCaption || !Data)
+        return;
+    if (subType == FreshCaptionSent) {
+        const auto &blocks = *static_cast<const CaptionBlocksInfo *>(Data);
+        m_run->Confirmed(blocks.confirmed, blocks.total);
+    } else if (subType == FreshCaptionDone) {
+        OnTransferDone(*static_cast<const QString *>(Data));
+    } else if (subType == FreshCaptionFailed) {
+        m_run->Failed();
+    }
 }
 
 // ---- rendering -------------------------------------------------------------------------
@@ -274,7 +283,7 @@ void KAV_SubtitleForm::on_pushButton_3_clicked()
 void KAV_SubtitleForm::SendCaption()
 {
     // The processor takes one caption at a time; a second one would mix its blocks in.
-    if (m_sending) {
+    if (m_run->IsRunning()) {
         ShowTips(tr("A caption is still being sent. Wait until the processor has confirmed it."));
         return;
     }
@@ -316,23 +325,22 @@ void KAV_SubtitleForm::SendCaption()
         return;
     }
     m_transferSettings = m_settings->Settings();
-    m_sending = true;
+    m_run->Start();
     emit SigFreshUI(ReqCaption, SubCaptionSend, &m_transfer);
-    if (m_sending)
-        m_progress->Start(CaptionTexts::Sending(), kProgressTickMs);
 }
 
 // ---- progress --------------------------------------------------------------------------
 
 // The processor took the last block: the settings the caption was sent with follow it, once,
-// to that processor (the model sends them there, whichever is selected now).
-void KAV_SubtitleForm::OnTransferDone()
+// to that processor, named in the request whichever processor is selected when it arrives.
+void KAV_SubtitleForm::OnTransferDone(const QString &ip)
 {
-    if (!m_sending)
+    if (!m_run->IsRunning())
         return;
-    m_sending = false;
-    m_settings->SendCaptionData(m_transferSettings);
-    m_progress->Confirm();
+    m_run->Done();
+    CaptionSettingInfo settings = m_transferSettings;
+    settings.ip = ip;
+    m_settings->SendCaptionData(settings);
 }
 
 void KAV_SubtitleForm::updateProgressDialog()
@@ -343,26 +351,4 @@ void KAV_SubtitleForm::updateProgressDialog()
 void KAV_SubtitleForm::CancelTransfer()
 {
     emit SigFreshUI(ReqCaption, SubCaptionCancel, &m_transfer);
-}
-
-// Cancel ends the transfer: no more blocks, no settings, no message.
-void KAV_SubtitleForm::OnProgressCancelled()
-{
-    if (!m_sending)
-        return;
-    m_sending = false;
-    m_progress->Stop();
-    CancelTransfer();
-}
-
-void KAV_SubtitleForm::OnProgressFinished(bool confirmed)
-{
-    const bool unconfirmed = !confirmed && m_sending;
-    m_sending = false;
-    if (unconfirmed) {
-        // Given up before the message, which lets events run while it waits.
-        CancelTransfer();
-        qCWarning(lcR9555) << "caption transfer not confirmed by the processor";
-        ShowTips(tr("The processor did not confirm the caption."));
-    }
 }

@@ -10,11 +10,12 @@
 
 #include "captioncanvas.h"
 #include "r9555records.h"
-#include "timedprogress.h"
 
+class CaptionTransferRun;
 class QLabel;
 class QScrollArea;
 class SubtitleSettingForm;
+class TimedProgress;
 
 namespace Ui {
 class KAV_SubtitleForm;
@@ -23,8 +24,8 @@ class KAV_SubtitleForm;
 // The caption page (menu SUBTITLE). The operator types a caption or picks a picture; the
 // page renders it at the caption size, shows it in a local preview, turns it into a plane
 // of one bit per pixel and sends it to the processor as one of four captions, with a
-// progress dialog until the processor confirms the last block. The settings panel on the
-// right holds everything else about the caption.
+// progress dialog that follows the blocks the processor confirms until it confirms the last
+// one. The settings panel on the right holds everything else about the caption.
 class KAV_SubtitleForm : public QWidget
 {
     Q_OBJECT
@@ -32,13 +33,9 @@ public:
     explicit KAV_SubtitleForm(QWidget *parent);
     ~KAV_SubtitleForm() override;
 
-    // Refresh entry for Types 4 and 8: the panel takes each first; 4/0x111 ends the transfer
-    // the page waits for.
+    // Refresh entry for Types 4 and 8: the panel takes each first; 4/0x118 moves the progress
+    // of the transfer the page waits for, 4/0x111 ends it, 4/0x119 gives it up.
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
-
-    // The progress dialog's ticks; a send shows progress for at most this many.
-    static constexpr int kProgressSteps = TimedProgress::kSteps;
-    static constexpr int kProgressTickMs = 2100;
 
 signals:
     void SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
@@ -68,9 +65,8 @@ private:
     void ShowPreview();
     void SizePreview();
     void SendCaption();
-    void OnTransferDone();
-    void OnProgressCancelled();
-    void OnProgressFinished(bool confirmed);
+    // The processor at `ip` took the last block.
+    void OnTransferDone(const QString &ip);
     // Tells the device side the transfer is given up: nothing more leaves for it.
     void CancelTransfer();
     void RestyleInput();
@@ -94,11 +90,10 @@ private:
     CaptionTransfer m_transfer;
     // The settings the caption is sent with; they follow the transfer's end to its processor.
     CaptionSettingInfo m_transferSettings;
-    // From a send until the processor confirms it, the operator cancels it or the progress
-    // runs out.
-    bool m_sending = false;
 
     TimedProgress *m_progress = nullptr;
+    // From a send until the processor confirms it, the operator cancels it or it is given up.
+    CaptionTransferRun *m_run = nullptr;
 };
 
 #endif // KAV_SUBTITLEFORM_H

@@ -2,7 +2,6 @@
 #include "ui_layercfgdlg.h"
 
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -107,7 +106,9 @@ void LayerCfgDlg::InitUI()
     resetRow->addSpacing(14);
     form->addLayout(resetRow);
 
-    auto *validator = new QIntValidator(0, kMaxValue, this);
+    // An emptied edit finishes as 0: a position goes out, a size comes back to its last good
+    // value (SendLayerPos).
+    auto *validator = new EmptyAsZeroIntValidator(0, kMaxValue, this);
     for (QLineEdit *e : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4}) {
         e->setFont(PanelStyle::Font(10));
         e->setStyleSheet(EditStyle());
@@ -148,21 +149,65 @@ void LayerCfgDlg::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     // Showing the echo is no edit of the operator's: nothing may leave from here.
     const SignalSilence silence{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
                                 ui->LayerOnoffBtn};
-    ui->lineEdit->setText(QString::number(w.x));
-    ui->lineEdit_2->setText(QString::number(w.y));
-    ui->lineEdit_3->setText(QString::number(w.width));
-    ui->lineEdit_4->setText(QString::number(w.height));
+    const int shown[FieldCount] = {w.x, w.y, w.width, w.height};
+    for (int f = 0; f < FieldCount; ++f) {
+        m_good[f] = QString::number(shown[f]);
+        EditCommit::Show(Edit(f), m_good[f]);
+    }
     ui->LayerOnoffBtn->setChecked(w.on != 0);
+}
+
+QLineEdit *LayerCfgDlg::Edit(int field) const
+{
+    switch (field) {
+    case Hpos: return ui->lineEdit;
+    case Vpos: return ui->lineEdit_2;
+    case Hact: return ui->lineEdit_3;
+    default: return ui->lineEdit_4;
+    }
+}
+
+bool LayerCfgDlg::Takes(int field, int value) const
+{
+    switch (field) {
+    // A window may start anywhere on the canvas, its last pixel too, and reach past it; one
+    // that starts past the canvas is nowhere the processor can show it.
+    case Hpos: return m_canvas.isEmpty() || value <= m_canvas.right();
+    case Vpos: return m_canvas.isEmpty() || value <= m_canvas.bottom();
+    // An empty window.
+    default: return value > 0;
+    }
 }
 
 void LayerCfgDlg::SendLayerPos()
 {
+    int values[FieldCount];
+    bool refused = false;
+    for (int f = 0; f < FieldCount; ++f) {
+        values[f] = FieldReader::Number(Edit(f), kMaxValue);
+        refused = refused || !Takes(f, values[f]);
+    }
+    if (refused) {
+        qCDebug(lcR9555, "LayerCfgDlg: layer %d window %d,%d %dx%d refused (canvas to %d,%d)",
+                m_curLayer, values[Hpos], values[Vpos], values[Hact], values[Vact],
+                m_canvas.right(), m_canvas.bottom());
+        const SignalSilence silence{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4};
+        for (int f = 0; f < FieldCount; ++f) {
+            if (!Takes(f, values[f]))
+                Edit(f)->setText(m_good[f]);
+        }
+        return;
+    }
+    // Kept before the request: its echo, inside the emission, replaces them with what the
+    // device model stored.
+    for (int f = 0; f < FieldCount; ++f)
+        m_good[f] = QString::number(values[f]);
     LayerInfo info;
     info.layerId = m_curLayer;
-    info.layer.x = FieldReader::Number(ui->lineEdit, kMaxValue);
-    info.layer.y = FieldReader::Number(ui->lineEdit_2, kMaxValue);
-    info.layer.width = FieldReader::Number(ui->lineEdit_3, kMaxValue);
-    info.layer.height = FieldReader::Number(ui->lineEdit_4, kMaxValue);
+    info.layer.x = values[Hpos];
+    info.layer.y = values[Vpos];
+    info.layer.width = values[Hact];
+    info.layer.height = values[Vact];
     emit SigFreshUI(R9555Code::ReqLayer, R9555Code::SubLayerWindow, &info);
 }
 

@@ -2,8 +2,11 @@
 #define LAYERCFGDLG_H
 
 #include <QRect>
+#include <QString>
 
 #include "panelsection.h"
+
+class QLineEdit;
 
 namespace Ui {
 class LayerCfgDlg;
@@ -24,7 +27,14 @@ public:
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
     void SetCurLayer(int layer) { m_curLayer = layer; }
     int CurLayer() const { return m_curLayer; }
+    // Sends the window the four edits hold, unless one holds what the processor cannot take:
+    // a position past the far edge of its canvas, or a width or height of 0. Then each such
+    // edit shows its last good value again and nothing is sent.
     void SendLayerPos();
+
+    // The canvas the processor reports: its current function's output areas together. Empty
+    // while it has reported none, and then no position is refused.
+    void SetCanvas(const QRect &canvas) { m_canvas = canvas; }
 
     // Enables or disables the Hact and Vact edits together.
     void SetSizeEditsEnabled(bool bEnabled);
@@ -57,10 +67,18 @@ protected:
     void Retranslate() override;
 
 private:
+    enum Field { Hpos, Vpos, Hact, Vact, FieldCount };
+
     void InitUI();
+    QLineEdit *Edit(int field) const;
+    // Whether the processor can take `value` in `field`.
+    bool Takes(int field, int value) const;
 
     Ui::LayerCfgDlg *ui;
     int m_curLayer = 0;
+    QRect m_canvas;
+    // What each edit last showed that the processor can take: the echo, or a value sent.
+    QString m_good[FieldCount];
 };
 
 #endif // LAYERCFGDLG_H

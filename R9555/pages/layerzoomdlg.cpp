@@ -148,7 +148,7 @@ void LayerZoomDlg::Fill(const Filled &filled)
         if (!filled.values[i])
             continue;
         const QSignalBlocker blockEdit(edits[i]);
-        edits[i]->setText(QString::number(*filled.values[i]));
+        EditCommit::Show(edits[i], QString::number(*filled.values[i]));
     }
 }
 

@@ -83,10 +83,10 @@ void OutputMosiacPosForm::FreshUI(unsigned int Type, unsigned int subType, void 
     if (info->outputId != m_outputId)
         return;
     const SignalSilence silence{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4};
-    ui->lineEdit->setText(QString::number(uint(info->area.DW_OP_Hs)));
-    ui->lineEdit_2->setText(QString::number(uint(info->area.DW_OP_Vs)));
-    ui->lineEdit_3->setText(QString::number(info->area.W_Splice_Hact));
-    ui->lineEdit_4->setText(QString::number(info->area.W_Splice_Vact));
+    EditCommit::Show(ui->lineEdit, QString::number(uint(info->area.DW_OP_Hs)));
+    EditCommit::Show(ui->lineEdit_2, QString::number(uint(info->area.DW_OP_Vs)));
+    EditCommit::Show(ui->lineEdit_3, QString::number(info->area.W_Splice_Hact));
+    EditCommit::Show(ui->lineEdit_4, QString::number(info->area.W_Splice_Vact));
 }
 
 void OutputMosiacPosForm::Retranslate()

@@ -65,8 +65,8 @@ void OutputPosForm::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     if (info->outputId != m_outputId)
         return;
     const SignalSilence silence{ui->lineEdit_3, ui->lineEdit_4};
-    ui->lineEdit_3->setText(QString::number(info->area.W_Disp_Hact));
-    ui->lineEdit_4->setText(QString::number(info->area.W_Disp_Vact));
+    EditCommit::Show(ui->lineEdit_3, QString::number(info->area.W_Disp_Hact));
+    EditCommit::Show(ui->lineEdit_4, QString::number(info->area.W_Disp_Vact));
 }
 
 void OutputPosForm::Retranslate()

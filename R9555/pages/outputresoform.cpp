@@ -227,15 +227,15 @@ void OutputResoForm::FreshUI(unsigned int Type, unsigned int subType, void *Data
     }
 
     const OutputTiming_ST &t = record->timing;
-    ui->lineEdit->setText(QString::number(t.W));
-    ui->lineEdit_2->setText(QString::number(t.H));
-    ui->lineEdit_3->setText(QString::number(t.F / 100.0, 'f', 2));
-    ui->lineEdit_4->setText(QString::number(t.HT));
-    ui->lineEdit_5->setText(QString::number(t.HBP));
-    ui->lineEdit_6->setText(QString::number(t.HSW));
-    ui->lineEdit_7->setText(QString::number(t.VT));
-    ui->lineEdit_8->setText(QString::number(t.VBP));
-    ui->lineEdit_9->setText(QString::number(t.VSW));
+    EditCommit::Show(ui->lineEdit, QString::number(t.W));
+    EditCommit::Show(ui->lineEdit_2, QString::number(t.H));
+    EditCommit::Show(ui->lineEdit_3, QString::number(t.F / 100.0, 'f', 2));
+    EditCommit::Show(ui->lineEdit_4, QString::number(t.HT));
+    EditCommit::Show(ui->lineEdit_5, QString::number(t.HBP));
+    EditCommit::Show(ui->lineEdit_6, QString::number(t.HSW));
+    EditCommit::Show(ui->lineEdit_7, QString::number(t.VT));
+    EditCommit::Show(ui->lineEdit_8, QString::number(t.VBP));
+    EditCommit::Show(ui->lineEdit_9, QString::number(t.VSW));
 }
 
 void OutputResoForm::Retranslate()

@@ -116,10 +116,10 @@ void PreviewSetForm::FreshUI(unsigned int Type, unsigned int subType, void *Data
     (automatic ? ui->pushButton : ui->pushButton_2)->setChecked(true);
     // The edits follow the mode shown, as they do after the operator's own click.
     SetManualEnabled(!automatic);
-    ui->lineEdit->setText(QString::number(preview->x));
-    ui->lineEdit_2->setText(QString::number(preview->y));
-    ui->lineEdit_3->setText(QString::number(preview->width));
-    ui->lineEdit_4->setText(QString::number(preview->height));
+    EditCommit::Show(ui->lineEdit, QString::number(preview->x));
+    EditCommit::Show(ui->lineEdit_2, QString::number(preview->y));
+    EditCommit::Show(ui->lineEdit_3, QString::number(preview->width));
+    EditCommit::Show(ui->lineEdit_4, QString::number(preview->height));
 }
 
 void PreviewSetForm::Retranslate()

@@ -6,3 +6,9 @@ AnalyzeMachineData::AnalyzeMachineData(QObject *parent)
 }
 
 AnalyzeMachineData::~AnalyzeMachineData() = default;
+
+void AnalyzeMachineData::CommandDiscarded(unsigned short cmd, const BYTE *params)
+{
+    Q_UNUSED(cmd);
+    Q_UNUSED(params);
+}

@@ -22,6 +22,10 @@ public:
     virtual void SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, int len, QString ip) = 0;
     // Handles one page request; the record behind `Data` lives on the caller's stack.
     virtual void FreshUI(unsigned int Type, unsigned int subType, void *Data) = 0;
+    // The link gave up command `cmd` to this device unacknowledged; `params` holds its 32
+    // parameter bytes (of a long command the first 32 of its payload). A device side that
+    // waits for the processor's answer to that command stops waiting. Nothing here.
+    virtual void CommandDiscarded(unsigned short cmd, const BYTE *params);
 };
 
 #endif // ANALYZEMACHINEDATA_H

@@ -62,6 +62,14 @@ void MachineData::SetData(BYTE *buff, unsigned short cmd, int len, QString ip)
     m_pAnalyze->SetAnalyzeMachineData(buff, cmd, len, ip);
 }
 
+void MachineData::CommandDiscarded(unsigned short cmd, const BYTE *params)
+{
+    if (!m_pAnalyze)
+        return;
+    BusyScope busy(m_busy);
+    m_pAnalyze->CommandDiscarded(cmd, params);
+}
+
 AnalyzeMachineData *MachineData::GetAnalyzeMachineData() const
 {
     return m_pAnalyze;

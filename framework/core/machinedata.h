@@ -38,6 +38,8 @@ public:
     virtual bool IsSelected() const;
     // Hands one page request to the analyzer's FreshUI (busy as SetData).
     virtual void FreshUI(unsigned int Type, unsigned int subType, void *Data);
+    // Tells the analyzer that the link gave up a command to this device (busy as SetData).
+    void CommandDiscarded(unsigned short cmd, const BYTE *params);
     virtual void SetSelected(bool selected);
     // The device's display name.
     virtual QString GetName() const = 0;

@@ -55,6 +55,18 @@ void Model::DispatchReply(QString ip, DWORD cmdType, BYTE *buff)
     }
 }
 
+void Model::DispatchDiscard(QString ip, DWORD cmdType, BYTE *buff)
+{
+    if (!buff)
+        return;
+    // The walk of DispatchReply: an analyzer may run a nested event loop.
+    const QVector<MachineData *> snapshot = m_machines;
+    for (MachineData *record : snapshot) {
+        if (m_machines.contains(record) && record->IsSameIp(ip))
+            record->CommandDiscarded(static_cast<unsigned short>(cmdType), buff);
+    }
+}
+
 MachineData *Model::FindMachine(QString ip) const
 {
     for (MachineData *record : m_machines) {

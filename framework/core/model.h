@@ -39,6 +39,10 @@ public:
     // Gives the reply (kReplyLen bytes at `buff`) to every record with that ip, in list order.
     // Safe against records added or dropped by a nested event loop during the walk.
     virtual void DispatchReply(QString ip, DWORD cmdType, BYTE *buff);
+    // Tells every record with that ip, as DispatchReply hands it a reply, that the link gave
+    // up the command `cmdType` to it (kReplyLen bytes at `buff`: its parameters, or the first
+    // of a long command's payload).
+    void DispatchDiscard(QString ip, DWORD cmdType, BYTE *buff);
     virtual QObject *GetObject(unsigned int point) = 0;
     virtual const char *GetSignature(unsigned int point) = 0;
     // The first record with that ip, or null.

@@ -18,6 +18,12 @@ void ViewModel::ReplayState()
 {
 }
 
+void ViewModel::RelayDiscard(QString ipAddr, DWORD cmdType, BYTE *buff)
+{
+    if (m_pModel)
+        m_pModel->DispatchDiscard(ipAddr, cmdType, buff);
+}
+
 void ViewModel::RelayReply(QString ipAddr, DWORD cmdType, BYTE *buff)
 {
     if (m_pModel && m_pModel->HasMachine(ipAddr))

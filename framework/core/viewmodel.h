@@ -33,6 +33,9 @@ protected:
     // The reply path of point 7: hands a device reply to the model when the model knows the
     // ip; replies from other devices, and replies before Bind, are dropped.
     void RelayReply(QString ipAddr, DWORD cmdType, BYTE *buff);
+    // The discard path of point 29 (hub selector 13): a command the link gave up, to the
+    // model's records of that ip; as RelayReply, nothing before Bind.
+    void RelayDiscard(QString ipAddr, DWORD cmdType, BYTE *buff);
 
     Model *m_pModel = nullptr;
 };

@@ -73,6 +73,10 @@
         <source>Inquire Machine Data Timeout.</source>
         <translation>查询设备数据超时。</translation>
     </message>
+    <message>
+        <source>Address conflict: a device at %1 announced itself as %2, which still answers at %3. The console keeps %2 at %3.</source>
+        <translation>地址冲突：%1 处的设备自称是 %2，而 %2 仍在 %3 应答。控制台继续在 %3 使用 %2。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgress</name>

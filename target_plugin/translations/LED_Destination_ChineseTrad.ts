@@ -73,6 +73,10 @@
         <source>Inquire Machine Data Timeout.</source>
         <translation>查詢設備數據超時。</translation>
     </message>
+    <message>
+        <source>Address conflict: a device at %1 announced itself as %2, which still answers at %3. The console keeps %2 at %3.</source>
+        <translation>位址衝突：%1 處的裝置自稱是 %2，而 %2 仍在 %3 應答。控制台繼續在 %3 使用 %2。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgress</name>

@@ -73,6 +73,10 @@
         <source>Inquire Machine Data Timeout.</source>
         <translation>Machine Data Inquiry Timed Out.</translation>
     </message>
+    <message>
+        <source>Address conflict: a device at %1 announced itself as %2, which still answers at %3. The console keeps %2 at %3.</source>
+        <translation>Address conflict: a device at %1 announced itself as %2, which still answers at %3. The console keeps %2 at %3.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgress</name>

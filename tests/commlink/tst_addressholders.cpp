@@ -16,12 +16,14 @@
 //         wait <ms>                             the clock moves on; the hub's move timer runs
 //         end <octet>                           the processor there ends an inquiry answer
 //         check                                 the address check
+//         (a datagram comes from the address it names, unless from=<octet> says otherwise)
 // Output: sent <octet> <tag>|inq                a frame to that processor
 //         addr mac=<n> ip=<octet>               an address command
 //         answer <octet>                        the hub's answer to an announcement
 //         ann <octet> mac=<n>                   heard from, at that address
 //         off <octet>|none mac=<n>              listed there (or nowhere), not heard from
 //         timeout                               frames given up ("The Network is TimeOut")
+//         conflict <octet> mac=<n> claimed <octet>  the operator is told of an address conflict
 namespace {
 
 const QString kNet = QStringLiteral("192.168.1.");
@@ -53,6 +55,9 @@ struct Script : QObject {
                                .arg(type == kMachineTypeUnheard ? "off" : "ann", where)
                                .arg(mac[5]);
                 });
+        connect(hub.get(), &MiddleHandler::SigAddressConflict, this, [this](QString ip, BYTE *mac, QString claimed) {
+            out << QStringLiteral("conflict %1 mac=%2 claimed %3").arg(ip.section('.', 3)).arg(mac[5]).arg(claimed.section('.', 3));
+        });
         udp->onSend = [this](const kavtest::SentDatagram &d) {
             const WORD cmd = WORD(BYTE(d.bytes[4]) | (BYTE(d.bytes[5]) << 8));
             const QString octet = d.toText().section('.', 3);
@@ -90,6 +95,7 @@ struct Script : QObject {
             } else if (w[0] == QLatin1String("wait")) {
                 clock.advance(w[1].toInt());
                 hub->RetryMoves();
+                hub->EndVerifications();
                 go();
             } else if (w[0] == QLatin1String("cmd") || w[0] == QLatin1String("inq")) {
                 QByteArray p(32, '\x55');
@@ -120,7 +126,7 @@ struct Script : QObject {
                 p[11] = 1;
                 p[12] = char(f.value("ip").toInt());
                 hub->On_ReadData(kavtest::shortFrameBytes(WORD(w[1].toInt(nullptr, 16)), p),
-                                 kNet + f.value("ip"));
+                                 kNet + f.value("from", f.value("ip")));
             }
             const int timeouts = log.count(QStringLiteral("The Network is TimeOut\n"));
             for (int i = reported; i < timeouts; ++i)
@@ -132,10 +138,11 @@ struct Script : QObject {
 };
 
 // Two processors found at .50 and .60; the one at .50 has three commands waiting, the first
-// in flight, when the one at .60 restarts at .50 and announces itself there.
+// in flight, when the one at .60 restarts at .50 and announces itself there. It was on line at
+// .60: the hub asks there first, and moves it once .60 has not answered for it.
 const QStringList kCrowded{"udp 8080 mac=1 ip=50", "udp 8080 mac=2 ip=60", "check",
-                           "cmd 50 1", "cmd 50 2", "cmd 50 3", "go", "udp 8081 mac=2 ip=50"};
-const QStringList kCrowdedOut{"ann 50 mac=1", "ann 60 mac=2", "sent 50 1", "answer 50",
+                           "cmd 50 1", "cmd 50 2", "cmd 50 3", "go", "udp 8081 mac=2 ip=50", "wait 3000"};
+const QStringList kCrowdedOut{"ann 50 mac=1", "ann 60 mac=2", "sent 50 1", "answer 60", "answer 50",
                               "off none mac=1", "ann 50 mac=2", "addr mac=1 ip=51"};
 
 } // namespace
@@ -161,13 +168,14 @@ private slots:
                                          "ann 51 mac=1"};
         QTest::newRow("a processor that restarts elsewhere takes its commands with it")
             << QStringList{"udp 8080 mac=1 ip=50", "check", "cmd 50 1", "cmd 50 2", "go",
-                           "udp 8081 mac=1 ip=70", "go", "ack 70", "go"}
-            << QStringList{"ann 50 mac=1", "sent 50 1", "answer 70", "ann 70 mac=1", "sent 70 1", "sent 70 2"};
+                           "udp 8081 mac=1 ip=70", "wait 3000", "ack 70", "go"}
+            << QStringList{"ann 50 mac=1", "sent 50 1", "answer 50", "answer 70", "ann 70 mac=1", "sent 70 1",
+                           "sent 70 2"};
         QTest::newRow("an inquiry for the one that left holds back none for the newcomer")
             << QStringList{"udp 8080 mac=1 ip=50", "udp 8080 mac=2 ip=60", "check", "inq 50", "go",
-                           "udp 8081 mac=2 ip=50", "inq 50", "go"}
-            << QStringList{"ann 50 mac=1", "ann 60 mac=2", "sent 50 inq", "answer 50", "off none mac=1",
-                           "ann 50 mac=2", "addr mac=1 ip=51", "sent 50 inq"};
+                           "udp 8081 mac=2 ip=50", "wait 3000", "inq 50", "go"}
+            << QStringList{"ann 50 mac=1", "ann 60 mac=2", "sent 50 inq", "answer 60", "answer 50",
+                           "off none mac=1", "ann 50 mac=2", "addr mac=1 ip=51", "sent 50 inq"};
     }
 
     void framesFollowTheirProcessor()
@@ -177,6 +185,69 @@ private slots:
         Script s;
         s.run(steps);
         QCOMPARE(s.out.join(" | "), out.join(" | "));
+    }
+
+    // A host on the wire may say anything: an announcement counts only from the address it
+    // names, a processor on line where it is does not move for another's word, and no
+    // announcement makes the console answer more than once a second or answer a broadcast.
+    void announcementsAreChecked_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("out");
+        const QStringList listed{"udp 8080 mac=1 ip=50", "check", "ack 50"};
+        const QStringList listedOut{"ann 50 mac=1"};
+
+        QTest::newRow("from another address than it names: nothing")
+            << listed + QStringList{"udp 8081 mac=1 ip=52 from=53", "check", "cmd 50 5", "go"}
+            << listedOut + QStringList{"sent 50 5"};
+        QTest::newRow("another host's claim while the processor still answers: it stays, told once")
+            << listed + QStringList{"udp 8081 mac=1 ip=52", "udp 8080 mac=1 ip=50", "cmd 50 5", "go", "ack 50",
+                                    "wait 3000", "udp 8081 mac=1 ip=52", "udp 8080 mac=1 ip=50", "wait 3000",
+                                    "cmd 50 6", "go"}
+            << listedOut + QStringList{"answer 50", "answer 52", "conflict 50 mac=1 claimed 52", "sent 50 5",
+                                       "answer 50", "answer 52", "sent 50 6"};
+        QTest::newRow("the old address silent: the processor moves")
+            << listed + QStringList{"udp 8081 mac=1 ip=52", "cmd 50 5", "wait 3000", "go"}
+            << listedOut + QStringList{"answer 50", "answer 52", "ann 52 mac=1", "sent 52 5"};
+        QTest::newRow("not heard from lately: it moves at once")
+            << listed + QStringList{"wait 12000", "udp 8081 mac=1 ip=52"}
+            << listedOut + QStringList{"answer 52", "ann 52 mac=1"};
+        QTest::newRow("answered once a second at most")
+            << listed + QStringList{"udp 8081 mac=1 ip=50", "udp 8081 mac=1 ip=50", "wait 999",
+                                    "udp 8081 mac=1 ip=50", "wait 1", "udp 8081 mac=1 ip=50"}
+            << listedOut + QStringList{"answer 50", "ann 50 mac=1", "ann 50 mac=1", "ann 50 mac=1", "answer 50",
+                                       "ann 50 mac=1"};
+        QTest::newRow("an announcement naming the subnet's broadcast address is not answered")
+            << QStringList{"udp 8081 mac=3 ip=255"} << QStringList{"addr mac=3 ip=20"};
+        QTest::newRow("nor one naming the network's own address")
+            << QStringList{"udp 8081 mac=3 ip=0"} << QStringList{"addr mac=3 ip=20"};
+    }
+
+    void announcementsAreChecked()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, out);
+        Script s;
+        s.run(steps);
+        QCOMPARE(s.out.join(" | "), out.join(" | "));
+    }
+
+    // A host that invents a MAC per announcement fills the list to what the console's subnet
+    // can address and no further, and says so once a second.
+    void theListHasABound()
+    {
+        Script s;
+        QStringList steps;
+        for (int mac = 1; mac <= 255; ++mac)
+            steps << QStringLiteral("udp 8081 mac=%1 ip=51").arg(mac);
+        s.run(steps);
+        QCOMPARE(s.hub->devices().records().size(), DeviceList::kMaxProcessors);
+        QCOMPARE(s.log.countStarting(QStringLiteral("processor 00-11-22-33-44-FE at 192.168.1.51 not listed")), 1);
+        QCOMPARE(s.log.countStarting(QStringLiteral("processor ")), 1);
+        int commands = 0;
+        for (const QString &line : qAsConst(s.out))
+            commands += line.startsWith(QLatin1String("addr ")) ? 1 : 0;
+        QVERIFY(commands <= 3 * DeviceList::kMaxProcessors);
     }
 };
 

@@ -30,6 +30,8 @@ public slots:
     void On_sigHpsEvent(QString ip) { got << QStringLiteral("hps %1").arg(ip); }
     void OnMachineData(QString ip, DWORD cmd, BYTE *buff) { got << QStringLiteral("data %1 %2 %3").arg(ip).arg(cmd, 0, 16).arg(buff[0]); }
     void OnRequestEnd(QString ip) { got << QStringLiteral("end %1").arg(ip); }
+    void OnCmdDiscarded(QString ip, DWORD cmd, BYTE *buff) { got << QStringLiteral("discarded %1 %2 %3").arg(ip).arg(cmd, 0, 16).arg(buff[0]); }
+    void OnAddressConflict(QString ip, BYTE *mac, QString claimed) { got << QStringLiteral("conflict %1 %2 %3").arg(ip).arg(mac[5]).arg(claimed); }
 };
 
 class TestConnectSS : public QObject
@@ -54,7 +56,11 @@ private slots:
         QTest::newRow("10 broadcast") << 10 << QByteArray(SIGNAL(SigSendBroadcastCmd(WORD,BYTE*,QString))) << "broadcast";
         QTest::newRow("11 USB broadcast") << 11 << QByteArray(SIGNAL(SigSend_USB_BroadcastCmd(WORD,BYTE*,BYTE))) << "usb write";
         QTest::newRow("12 end of inquiry") << 12 << QByteArray(SLOT(OnRequestEnd(QString))) << "end 10.0.0.5";
-        QTest::newRow("13 nothing") << 13 << QByteArray(SLOT(OnRequestEnd(QString))) << "none";
+        QTest::newRow("13 discarded command") << 13 << QByteArray(SLOT(OnCmdDiscarded(QString,DWORD,BYTE*)))
+                                              << "discarded 10.0.0.7 403 9";
+        QTest::newRow("14 address conflict") << 14 << QByteArray(SLOT(OnAddressConflict(QString,BYTE*,QString)))
+                                             << "conflict 10.0.0.5 6 10.0.0.6";
+        QTest::newRow("15 nothing") << 15 << QByteArray(SLOT(OnRequestEnd(QString))) << "none";
     }
 
     void eachSelectorDelivers()
@@ -84,6 +90,16 @@ private slots:
         hub->On_InquireTimer();
         hub->On_ReadData(kavtest::shortFrameBytes(0x0901, QByteArray(1, '\x09')), QStringLiteral("10.0.0.5"));
         hub->On_ReadData(kavtest::shortFrameBytes(0x0600), QStringLiteral("10.0.0.5"));
+        // A long frame given up (set aside for a processor that is not found again): the hub
+        // takes it (as before each command) and tells it from the event loop.
+        hub->sender().QueueLongCmd(0x0403, p, 1, QStringLiteral("10.0.0.7"));
+        hub->sender().Park(QStringLiteral("10.0.0.7"), 7);
+        clock.advance(4 * 3000);
+        hub->sender().SendTick();
+        hub->SendOwedInquiries();
+        QCoreApplication::processEvents();
+        BYTE mac[6] = {0, 1, 2, 3, 4, 6};
+        emit hub->SigAddressConflict(QStringLiteral("10.0.0.5"), mac, QStringLiteral("10.0.0.6"));
 
         QStringList seen = plugin.got;
         const FrameSender::State st = hub->sender().Snapshot();

@@ -8,7 +8,8 @@
 // came out: address commands 0x8100 (decoded from the exact bytes sent), unicast answers
 // 0x8080 and the announcements SigMachineIPEvent.
 //
-// Steps:  local <ip> | udp|usb <cmd> t=<type> id=<id> mac=<n> ip=<a.b.c.d> | check
+// Steps:  local <ip> | udp|usb <cmd> t=<type> id=<id> mac=<n> ip=<a.b.c.d> [from=<a.b.c.d>] | check
+//         (a datagram comes from the address it names unless `from` says otherwise)
 //         wait <ms>   (the clock moves on and the hub's move timer runs)
 // Output: addr mac=<n> ip=<..> mask=<..> gw=<..>   (0x8100 to 255.255.255.255:41213)
 //         answer <ip> console=<a.b.c.d>           (0x8080 to <ip>:41213)
@@ -54,6 +55,9 @@ struct Script : QObject {
         parts.timing.nowMs = clock.fn();
         parts.startSender = false;
         parts.netmask = [](const QString &, const QString &fallback) { return fallback; };
+        // The rows here are the list's own rules: a processor announced elsewhere moves at once,
+        // as one not heard from lately does (asking its old address first: tst_addressholders).
+        parts.onlineMs = 0;
         hub = std::make_unique<MiddleHandler>(std::move(parts));
         connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this,
                 [this](QString ip, BYTE *mac, uint type, uint id) {
@@ -91,6 +95,7 @@ struct Script : QObject {
             } else if (w[0] == QLatin1String("wait")) {
                 clock.advance(w[1].toInt());
                 hub->RetryMoves();
+                hub->EndVerifications();
             } else {
                 QMap<QString, QString> f;
                 for (int i = 2; i < w.size(); ++i)
@@ -99,7 +104,7 @@ struct Script : QObject {
                 if (w[0] == QLatin1String("usb"))
                     hub->On_ReadUsbData(frame);
                 else
-                    hub->On_ReadData(frame, QStringLiteral("10.9.9.9")); // the datagram's source is not used
+                    hub->On_ReadData(frame, f.value("from", f.value("ip")));
             }
         }
     }
@@ -234,9 +239,10 @@ private slots:
             << ledFirst + QStringList{ledConfirms, ledOld, "check"} << ledFirstOut + QStringList{ledAt62};
         QTest::newRow("moved first; confirmed alone")
             << ledFirst + QStringList{ledConfirms, "check"} << ledFirstOut + QStringList{ledAt62};
+        // (Answered once a second at most: the second announcement gets no answer.)
         QTest::newRow("moved first; announced again at the old address meanwhile")
             << ledFirst + QStringList{"udp 8081 t=10 id=23 mac=2 ip=192.168.1.61", ledConfirms}
-            << ledFirstOut + QStringList{"answer 192.168.1.61 console=192.168.1.5", ledAt62};
+            << ledFirstOut + QStringList{ledAt62};
 
         // The R9555 (mac 1) listed first: it moves, and loses its address to the LED processor
         // at once.
@@ -269,7 +275,7 @@ private slots:
                            "udp 8100 t=2 id=1 mac=1 ip=192.168.1.10"}
             << QStringList{"ann 192.168.1.9 mac=1 t=2 id=1", "answer 192.168.1.9 console=192.168.1.5",
                            addr10, "off none mac=1", "ann 192.168.1.9 mac=2 t=2 id=1",
-                           "answer 192.168.1.30 console=192.168.1.5", "ann 192.168.1.30 mac=2 t=2 id=1",
+                           "ann 192.168.1.30 mac=2 t=2 id=1",
                            addr10, addr10, "off 192.168.1.9 mac=1", "ann 192.168.1.10 mac=1 t=2 id=1"};
     }
 

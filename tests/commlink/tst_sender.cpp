@@ -4,6 +4,7 @@
 
 #include "commlinkfakes.h"
 #include "frame.h"
+#include "hubwiring.h"
 #include "middlehandler.h"
 #include "eventually.h"
 
@@ -192,6 +193,65 @@ struct Network {
 };
 
 } // namespace
+
+// A plug-in's end of hub selector 13: what the hub says it gave up, as text.
+class DiscardListener : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList heard;
+
+public slots:
+    void OnCmdDiscarded(QString ip, DWORD cmd, BYTE *buff)
+    {
+        heard << QStringLiteral("%1 %2 %3").arg(ip).arg(cmd, 0, 16).arg(QString::fromLatin1(
+                     QByteArray(reinterpret_cast<const char *>(buff), int(Frame::kParamLen)).toHex()));
+    }
+};
+
+// A sender alone on a fake link and a hand-moved clock; the test runs its steps and takes what
+// it gave up.
+struct LoneSender {
+    kavtest::ManualClock clock;
+    FakeUdpLink udp;
+    FrameSender sender{&udp, [this] {
+                           SenderTiming t;
+                           t.nowMs = clock.fn();
+                           return t;
+                       }()};
+    int notices = 0;
+
+    LoneSender()
+    {
+        sender.SetDiscardNotice([this] { ++notices; });
+        sender.Reset();
+        sender.MakeReady();
+    }
+    // The last resend's period runs out.
+    void timeOut()
+    {
+        sender.SendTick();
+        for (int expiry = 1; expiry <= 4; ++expiry) {
+            clock.advance(3000);
+            sender.SendTick();
+        }
+    }
+    QStringList taken()
+    {
+        QStringList out;
+        for (const FrameSender::Discarded &d : sender.TakeDiscarded())
+            out << QStringLiteral("%1 %2 %3").arg(d.destIp).arg(d.command, 0, 16).arg(QString::fromLatin1(
+                       QByteArray(reinterpret_cast<const char *>(d.params.data()), int(d.params.size())).toHex()));
+        return out;
+    }
+};
+
+// "<dest> <command> <32 bytes in hex>" of a frame given up: a short one's parameters, a long
+// one's first 32 payload bytes, each byte `fill`.
+QString discardedText(const QString &dest, int command, int fill)
+{
+    return QStringLiteral("%1 %2 %3").arg(dest).arg(command, 0, 16).arg(QString::fromLatin1(QByteArray(32, char(fill)).toHex()));
+}
 
 class TestSender : public QObject
 {
@@ -788,12 +848,12 @@ private slots:
         QCOMPARE(rig.usb->writes.size(), 0);
     }
 
-    // With a tick far longer than the test, frames can only leave because queueing and
+    // With a resend period far longer than the test, frames can only leave because queueing and
     // acknowledging wake the sender thread.
     void senderThreadWakesOnQueueAndAck()
     {
         FakeUdpLink *udp = nullptr;
-        auto hub = kavtest::makeFakeHub(&udp, nullptr, nullptr, 60000, 60000);
+        auto hub = kavtest::makeFakeHub(&udp, nullptr, nullptr, 60000);
         FrameSender *sender = &hub->sender();
         udp->onSend = [sender](const kavtest::SentDatagram &d) {
             const QByteArray ack = kavtest::ackParamsFor(d.bytes);
@@ -821,7 +881,7 @@ private slots:
     {
         kavtest::CommLinkLog log;
         FakeUdpLink *udp = nullptr;
-        auto hub = kavtest::makeFakeHub(&udp, nullptr, nullptr, 60000, 40);
+        auto hub = kavtest::makeFakeHub(&udp, nullptr, nullptr, 40);
         QByteArray p(32, char(1));
         hub->On_SendUdpCmd(kDest, 0x0801, reinterpret_cast<BYTE *>(p.data()));
         // The line is logged after the flush, so once it is there the state is final.
@@ -839,6 +899,116 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(udp->sentCount() >= 5, kavtest::kEventuallyMs);
         QCOMPARE(int(BYTE(udp->sent().at(4).bytes[6])), 2);
         hub->Shutdown();
+    }
+
+    // A frame given up unacknowledged that something waits an answer for (an inquiry, a long
+    // frame) is kept for the owner, however it was given up, each once, in the order given up:
+    // the frame in flight first, then as queued. A time-out that kept one tells the owner;
+    // what nothing waits for (a heart-beat, another command) is not kept.
+    void discardRecord_data()
+    {
+        // "L<fill>" a long frame whose payload is all <fill>; "C<fill>" a command, "I<fill>"
+        // an inquiry with every parameter byte <fill>; "H" a heart-beat. To 10.0.0.5, or to
+        // 10.0.0.6 after "@6".
+        QTest::addColumn<QStringList>("frames");
+        QTest::addColumn<QString>("how");          // "time-out", or "set aside" and not found again
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<int>("notices");
+        const QString a = QStringLiteral("10.0.0.5");
+        QTest::newRow("a long frame in flight") << QStringList{"L7"} << "time-out"
+            << QStringList{discardedText(a, 0x403, 7)} << 1;
+        QTest::newRow("behind a command in flight") << QStringList{"C1", "L7", "H", "I85", "L9"} << "time-out"
+            << QStringList{discardedText(a, 0x8082, 0x55), discardedText(a, 0x403, 7), discardedText(a, 0x403, 9)} << 1;
+        QTest::newRow("a command and a heart-beat") << QStringList{"C1", "H", "C2"} << "time-out"
+            << QStringList() << 0;
+        QTest::newRow("the same frame twice") << QStringList{"L7", "L7"} << "time-out"
+            << QStringList{discardedText(a, 0x403, 7)} << 1;
+        QTest::newRow("set aside for a processor never found again") << QStringList{"L7", "C1", "I85"} << "set aside"
+            << QStringList{discardedText(a, 0x8082, 0x55), discardedText(a, 0x403, 7)} << 1;
+        QTest::newRow("another destination's frames stay") << QStringList{"L7", "@6", "L8"} << "time-out"
+            << QStringList{discardedText(a, 0x403, 7)} << 1;
+    }
+
+    void discardRecord()
+    {
+        QFETCH(QStringList, frames);
+        QFETCH(QString, how);
+        QFETCH(QStringList, kept);
+        QFETCH(int, notices);
+        LoneSender s;
+        QString dest = QStringLiteral("10.0.0.5");
+        for (const QString &f : frames) {
+            const int fill = f.mid(1).toInt();
+            if (f.startsWith(QLatin1Char('@'))) {
+                dest = QStringLiteral("10.0.0.") + f.mid(1);
+            } else if (f.startsWith(QLatin1Char('L'))) {
+                const QByteArray payload(int(Frame::kLongPayloadLen), char(fill));
+                s.sender.QueueLongCmd(0x0403, reinterpret_cast<const BYTE *>(payload.constData()), 0, dest);
+            } else if (f == QLatin1String("H")) {
+                s.sender.QueueShortCmd(Frame::CmdHeartBeat, nullptr, dest);
+            } else {
+                const QByteArray params(32, char(fill));
+                s.sender.QueueShortCmd(f.startsWith(QLatin1Char('I')) ? WORD(Frame::CmdInquire) : WORD(0x0801),
+                                       reinterpret_cast<const BYTE *>(params.constData()), dest);
+            }
+        }
+        if (how == QLatin1String("time-out")) {
+            s.timeOut();
+        } else {
+            QCOMPARE(s.sender.Park(QStringLiteral("10.0.0.5"), 1), frames.size());
+            s.sender.SendTick();
+            QCOMPARE(s.sender.TakeDiscarded().size(), std::size_t(0)); // set aside, not given up
+            s.clock.advance(4 * 3000);
+            s.sender.SendTick();
+        }
+        QCOMPARE(s.notices, notices);
+        QCOMPARE(s.taken(), kept);
+        QCOMPARE(s.taken(), QStringList());   // taken once
+    }
+
+    // A processor that never answers while the console floods it: what waits to be taken stays
+    // within its bound, the latest kept, and the loss is logged once.
+    void discardRecordIsBounded()
+    {
+        kavtest::CommLinkLog log;
+        LoneSender s;
+        const int flood = int(FrameSender::kMaxDiscarded) + 44;
+        for (int i = 0; i < flood; ++i) {
+            QByteArray payload(int(Frame::kLongPayloadLen), char(i & 0xFF));
+            payload[1] = char(i >> 8);
+            s.sender.QueueLongCmd(0x0403, reinterpret_cast<const BYTE *>(payload.constData()), 0, QStringLiteral("10.0.0.5"));
+            s.sender.QueueShortCmd(Frame::CmdHeartBeat, nullptr, QStringLiteral("10.0.0.5"));
+            QByteArray params(32, char(i & 0xFF));
+            s.sender.QueueShortCmd(0x0801, reinterpret_cast<const BYTE *>(params.constData()), QStringLiteral("10.0.0.5"));
+        }
+        s.timeOut();   // the heart-beat goes first and is never acknowledged
+        QCOMPARE(s.notices, 1);
+        const std::vector<FrameSender::Discarded> kept = s.sender.TakeDiscarded();
+        QCOMPARE(kept.size(), FrameSender::kMaxDiscarded);
+        const auto numberOf = [](const FrameSender::Discarded &d) { return int(d.params[0]) | int(d.params[1]) << 8; };
+        QCOMPARE(numberOf(kept.back()), flood - 1);
+        QCOMPARE(numberOf(kept.front()), flood - int(FrameSender::kMaxDiscarded));
+        QCOMPARE(log.countStarting(QStringLiteral("44 discarded frames not told")), 1);
+    }
+
+    // A long frame the time-out gives up reaches the plug-ins on hub selector 13 from the event
+    // loop, with its destination, command word and first 32 payload bytes.
+    void discardedLongFrameReachesThePlugIns()
+    {
+        Rig rig;
+        DiscardListener plugin;
+        QVERIFY(ConnectHub(rig.hub.get(), 13, &plugin, SLOT(OnCmdDiscarded(QString,DWORD,BYTE*))));
+        rig.makeReady();
+        rig.queueLong(7);
+        rig.tick();
+        for (int expiry = 1; expiry <= 4; ++expiry) {
+            rig.clock.advance(3000);
+            rig.tick();
+        }
+        QVERIFY(plugin.heard.isEmpty());   // told through the event loop, never inside a tick
+        QTRY_COMPARE_WITH_TIMEOUT(plugin.heard, QStringList{discardedText(kDest, 0x403, 7)}, kavtest::kEventuallyMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(plugin.heard.size(), 1);
     }
 };
 

@@ -55,6 +55,26 @@ QVector<kavtest::LoggedFrame> received(int command)
     return out;
 }
 
+// Appends `line` to the processor's control file and waits until it has carried it out.
+bool tellProcessor(const QByteArray &line)
+{
+    const QString path = kavtest::netnsFile(QStringLiteral("control"));
+    QFile control(path);
+    if (!control.open(QIODevice::WriteOnly | QIODevice::Append) || control.write(line + '\n') <= 0)
+        return false;
+    control.close();
+    QFile taken(path + QStringLiteral(".taken"));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < kavtest::kEventuallyMs) {
+        if (taken.open(QIODevice::ReadOnly) && taken.readAll().contains(line))
+            return true;
+        taken.close();
+        QTest::qWait(20);
+    }
+    return false;
+}
+
 } // namespace
 
 class TestTwoHosts : public QObject
@@ -114,6 +134,23 @@ private slots:
             QVERIFY2(gapMs >= 2500, qPrintable(QString::number(gapMs)));
             QCOMPARE(sends[i].bytes, sends[0].bytes);
         }
+    }
+
+    // The processor announces itself to 255.255.255.255, or to its network's broadcast address
+    // (--console 10.77.0.255), before the console has sent it anything: the console hears it
+    // once, lists it and answers it at its address.
+    void announcedByBroadcast()
+    {
+        Console c;
+        QVERIFY(tellProcessor("announce"));
+        QTRY_COMPARE_WITH_TIMEOUT(c.announced.size(), 1, kavtest::kEventuallyMs);
+        QCOMPARE(c.announced[0].ip, kProcessor);
+        QCOMPARE(c.announced[0].mac, kMac);
+        QTRY_COMPARE_WITH_TIMEOUT(received(Frame::CmdDiscover).size(), 1, kavtest::kEventuallyMs);
+        QCOMPARE(received(Frame::CmdDiscover)[0].local, kProcessor);
+        QTest::qWait(200);
+        QCOMPARE(c.announced.size(), 1);
+        QCOMPARE(received(Frame::CmdDiscover).size(), 1);
     }
 
     // The processor claims an address outside the console's subnet; it is moved into it.

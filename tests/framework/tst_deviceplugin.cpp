@@ -33,6 +33,7 @@ const QMap<unsigned int, Expected> &routedPoints()
         {15, {"StubModel", "2SigSelectPlugin(unsigned int ,unsigned int )"}},
         {16, {"StubModel", "1On_SigSelectMachine(QString )"}},
         {27, {"StubModel", "1On_SigSearchMachine()"}},
+        {29, {"StubViewModel", "1On_SigCmdDiscarded(QString ,DWORD ,BYTE* )"}},
     };
     return points;
 }

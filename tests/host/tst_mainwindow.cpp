@@ -181,7 +181,7 @@ QStringList deviceWiring(const QString &name, int language)
     return {name + QStringLiteral(":CreateMachine"), name + QStringLiteral(":GetWidget"),
             QStringLiteral("ConnectSS(5,%1)").arg(name), QStringLiteral("ConnectSS(1,%1)").arg(name),
             QStringLiteral("ConnectSS(2,%1)").arg(name), QStringLiteral("ConnectSS(0,%1)").arg(name),
-            QStringLiteral("ConnectSS(7,%1)").arg(name),
+            QStringLiteral("ConnectSS(7,%1)").arg(name), QStringLiteral("ConnectSS(13,%1)").arg(name),
             QStringLiteral("%1:SetLanguage(%2)").arg(name).arg(language),
             QStringLiteral("TargetPlugin:On_sigLanguageChange(%1)").arg(language)};
 }
@@ -216,7 +216,7 @@ private slots:
         QStringList expected{QStringLiteral("TargetPlugin:CreateMachine")};
         expected << deviceWiring(QStringLiteral("R9555Plugin"), 1) << deviceWiring(QStringLiteral("281Plugin"), 1);
         expected << QStringLiteral("TargetPlugin:GetWidget");
-        for (int selector : {5, 6, 8, 9, 1, 2, 10, 11, 12})
+        for (int selector : {5, 6, 8, 9, 1, 2, 10, 11, 12, 14})
             expected << QStringLiteral("ConnectSS(%1,TargetPlugin)").arg(selector);
         QCOMPARE(console.calls(), expected);
 
@@ -264,7 +264,12 @@ private slots:
         QTest::newRow("sign of life to TargetPlugin") << "hps"
             << QStringList{QStringLiteral("TargetPlugin:On_sigHpsEvent(10.77.0.50)")};
         QTest::newRow("end of inquiry to TargetPlugin") << "end"
-            << QStringList{QStringLiteral("TargetPlugin:On_SigUIRefreshRequstCmdEnd")};
+            << QStringList{QStringLiteral("TargetPlugin:On_SigUIRefreshRequstCmdEnd(10.77.0.50)")};
+        QTest::newRow("discarded command to the devices") << "discarded"
+            << QStringList{QStringLiteral("R9555Plugin:On_SigCmdDiscarded(10.77.0.50,0x0403)"),
+                           QStringLiteral("281Plugin:On_SigCmdDiscarded(10.77.0.50,0x0403)")};
+        QTest::newRow("address conflict to TargetPlugin") << "conflict"
+            << QStringList{QStringLiteral("TargetPlugin:On_SigAddressConflict(10.77.0.50,10.77.0.52)")};
     }
 
     void hubSignalsReachPlugins()
@@ -279,6 +284,10 @@ private slots:
             emit console.hub->SigMachineData(ip, 0x0901, reply);
         else if (signal == QLatin1String("hps"))
             emit console.hub->SigHpsEvent(ip);
+        else if (signal == QLatin1String("discarded"))
+            emit console.hub->SigCmdDiscarded(ip, 0x0403, reply);
+        else if (signal == QLatin1String("conflict"))
+            emit console.hub->SigAddressConflict(ip, reply, QStringLiteral("10.77.0.52"));
         else
             emit console.hub->SigUIRefreshRequstCmdEnd(ip);
         QCOMPARE(kavtest::stubCalls(), expected);
@@ -451,11 +460,13 @@ private slots:
         QCOMPARE(console.calls(), (QStringList{QStringLiteral("R9555Plugin:CreateMachine"), QStringLiteral("R9555Plugin:GetWidget"),
                                                QStringLiteral("ConnectSS(5,R9555Plugin)"), QStringLiteral("ConnectSS(1,R9555Plugin)"),
                                                QStringLiteral("ConnectSS(2,R9555Plugin)"), QStringLiteral("ConnectSS(0,R9555Plugin)"),
-                                               QStringLiteral("ConnectSS(7,R9555Plugin)"), QStringLiteral("R9555Plugin:SetLanguage(2)"),
+                                               QStringLiteral("ConnectSS(7,R9555Plugin)"), QStringLiteral("ConnectSS(13,R9555Plugin)"),
+                                               QStringLiteral("R9555Plugin:SetLanguage(2)"),
                                                QStringLiteral("281Plugin:CreateMachine"), QStringLiteral("281Plugin:GetWidget"),
                                                QStringLiteral("ConnectSS(5,281Plugin)"), QStringLiteral("ConnectSS(1,281Plugin)"),
                                                QStringLiteral("ConnectSS(2,281Plugin)"), QStringLiteral("ConnectSS(0,281Plugin)"),
-                                               QStringLiteral("ConnectSS(7,281Plugin)"), QStringLiteral("281Plugin:SetLanguage(2)")}));
+                                               QStringLiteral("ConnectSS(7,281Plugin)"), QStringLiteral("ConnectSS(13,281Plugin)"),
+                                               QStringLiteral("281Plugin:SetLanguage(2)")}));
     }
 
     void configFile_data()

@@ -111,7 +111,7 @@ bool FakeUsbPort::Write(const BYTE *data, int length)
 }
 
 std::unique_ptr<MiddleHandler> makeFakeHub(FakeUdpLink **udp, FakeUsbPort **usb,
-                                           const ManualClock *clock, int tickMs, int resendMs)
+                                           const ManualClock *clock, int resendMs)
 {
     MiddleHandler::Parts parts;
     auto u = std::make_unique<FakeUdpLink>();
@@ -122,7 +122,6 @@ std::unique_ptr<MiddleHandler> makeFakeHub(FakeUdpLink **udp, FakeUsbPort **usb,
         *usb = b.get();
     parts.udp = std::move(u);
     parts.usb = std::move(b);
-    parts.timing.tickMs = tickMs;
     parts.timing.resendMs = resendMs;
     parts.netmask = [](const QString &, const QString &fallback) { return fallback; };
     if (clock) {

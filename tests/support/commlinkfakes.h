@@ -88,8 +88,7 @@ struct ManualClock {
 // The address command's netmask is always 255.255.255.0 (the computer's interfaces are not
 // looked at).
 std::unique_ptr<MiddleHandler> makeFakeHub(FakeUdpLink **udp, FakeUsbPort **usb,
-                                           const ManualClock *clock, int tickMs = 10,
-                                           int resendMs = 3000);
+                                           const ManualClock *clock, int resendMs = 3000);
 
 // Records the messages of the "kav.commlink" category while it lives (from any thread).
 class CommLinkLog

@@ -46,6 +46,7 @@ void parseLines(const QByteArray &text, QVector<LoggedFrame> *out, bool burstByt
         LoggedFrame e;
         e.received = w[0] == "rx";
         e.burst = w[0] == "bx";
+        e.flood = w[0] == "fx";
         e.us = w[1].toLongLong();
         e.peer = QString::fromLatin1(w[2]);
         if (burstBytes || !e.burst)

@@ -19,6 +19,7 @@ qint64 monotonicUs();
 struct LoggedFrame {
     bool received = false; // "rx"; false: "tx" or "bx"
     bool burst = false;    // "bx": a datagram of a hostile burst (--burst), sent
+    bool flood = false;    // "fx": the first or the last datagram of a flood (--flood), sent
     qint64 us = 0;
     QString peer;
     QByteArray bytes;

@@ -700,6 +700,28 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("345"));
     }
 
+    // The operator hears of an address conflict once the hub's call has returned (the box runs
+    // an event loop of its own), one box at a time.
+    void addressConflictIsTold()
+    {
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok);
+        MachinePageDlg list;
+        announce(list, QStringLiteral("10.0.0.5"), mac(5), 2, 15);
+        endInquiry(list);
+        Mac m = mac(5);
+        list.On_SigAddressConflict(QStringLiteral("10.0.0.5"), m.data(), QStringLiteral("10.0.0.52"));
+        list.On_SigAddressConflict(QStringLiteral("10.0.0.5"), m.data(), QStringLiteral("10.0.0.53"));
+        QVERIFY(asked.texts.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(asked.texts.size(), 1, kavtest::kEventuallyMs);
+        QCOMPARE(asked.titles, QStringList{QStringLiteral("Tips")});
+        QCOMPARE(asked.texts.first(), QStringLiteral("Address conflict: a device at 10.0.0.52 announced itself as "
+                                                     "R3555-1, which still answers at 10.0.0.5. The console keeps "
+                                                     "R3555-1 at 10.0.0.5."));
+        QTest::qWait(20);
+        QCOMPARE(asked.texts.size(), 1);
+    }
+
     void inquiryEndsWithTheRefreshEnd()
     {
         Asked asked;

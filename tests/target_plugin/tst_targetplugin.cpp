@@ -124,7 +124,7 @@ private slots:
                 owner = QStringLiteral("DestinationForm");
                 kind = QMetaMethod::Slot;
                 break;
-            case 12:
+            case 12: case 30:
                 owner = QStringLiteral("MachinePageDlg");
                 kind = QMetaMethod::Slot;
                 break;

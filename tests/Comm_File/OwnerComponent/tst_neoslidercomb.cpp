@@ -108,6 +108,57 @@ private slots:
         QCOMPARE(f.w.Edit()->text(), QString("11"));
     }
 
+    // The page sets what the device reports while the operator types a value: the keys stay,
+    // the finished edit reports what was typed; a value that is not a number brings back the
+    // reported one.
+    void reportWhileTyping_data()
+    {
+        QTest::addColumn<QString>("before");   // typed before the report
+        QTest::addColumn<QString>("after");    // typed after it, then Return
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QList<float>>("reports");
+        QTest::newRow("a number") << "4" << "5" << 45 << "45" << QList<float>{45};
+        QTest::newRow("not a number") << "x" << "y" << 70 << "70" << QList<float>{};
+    }
+
+    void reportWhileTyping()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, position);
+        QFETCH(QString, shown);
+        QFETCH(QList<float>, reports);
+        Fixture f(0, 100, 10);
+        f.w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.w.Edit()->setFocus();
+        kavtest::typeInto(f.w.Edit(), before, false);
+        f.w.SetValue(70, false);
+        QCOMPARE(f.w.Slider()->value(), 70);
+        QCOMPARE(f.w.Edit()->text(), before);
+        QTest::keyClicks(f.w.Edit(), after);
+        QTest::keyClick(f.w.Edit(), Qt::Key_Return);
+        QCOMPARE(f.w.Slider()->value(), position);
+        QCOMPARE(f.w.Edit()->text(), shown);
+        QCOMPARE(f.reports(), reports);
+    }
+
+    // A slider destroyed while its field is being typed in (its window closing) reports
+    // nothing: the field's edit would finish into a widget already half destroyed.
+    void destroyedWhileTypedIn()
+    {
+        auto *w = new NeoSliderComb(nullptr, 0);
+        QSignalSpy spy(w, &NeoSliderComb::SliderValueChange);
+        w->SetRange(0, 100);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Edit()->setFocus();
+        kavtest::typeInto(w->Edit(), QStringLiteral("42"), false);
+        delete w;
+        QCOMPARE(spy.count(), 0);
+    }
+
     void setValue_data()
     {
         QTest::addColumn<int>("start");

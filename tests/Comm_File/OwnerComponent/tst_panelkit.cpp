@@ -189,6 +189,74 @@ private slots:
         QCOMPARE(othersSaw, 2);
     }
 
+    // What the device reports never replaces keys being typed: it waits for the edit to end.
+    // The field takes 0 to 999; the request builder's echo of a commit holds it to 500.
+    void reportWaitsForTheKeysBeingTyped_data()
+    {
+        // A digit: typed; b: Backspace; A, B: the device reports 700, 800; r: Return;
+        // l: the focus leaves.
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("committed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("typed over a report: the typed value goes, its echo shows")
+            << "34A5r" << QStringList{"345"} << "345";
+        QTest::newRow("nothing typed: the report shows") << "A" << QStringList() << "700";
+        QTest::newRow("after a finished edit: the report shows")
+            << "34rA" << QStringList{"34"} << "700";
+        QTest::newRow("the corrected echo of a commit shows") << "999r" << QStringList{"999"} << "500";
+        QTest::newRow("typed over a report: its echo shows, not the report")
+            << "9A99r" << QStringList{"999"} << "500";
+        QTest::newRow("focus leaving finishes the edit typed over a report")
+            << "34A5l" << QStringList{"345"} << "345";
+        QTest::newRow("left unfinished: the report that waited shows")
+            << "5bAl" << QStringList() << "700";
+        QTest::newRow("left unfinished: the last of two reports shows")
+            << "5bABl" << QStringList() << "800";
+        QTest::newRow("left unfinished: the next report shows") << "5blA" << QStringList() << "700";
+        QTest::newRow("Return on an unfinished edit: still typing")
+            << "5bAr6r" << QStringList{"6"} << "6";
+        QTest::newRow("typed again after a commit: the report waits again")
+            << "1r2A3r" << QStringList{"1", "123"} << "123";
+    }
+
+    void reportWaitsForTheKeysBeingTyped()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QStringList, committed);
+        QFETCH(QString, shown);
+        QWidget window;
+        auto *edit = new QLineEdit(&window);
+        edit->setValidator(new QIntValidator(0, 999, edit));
+        auto *elsewhere = new QLineEdit(&window);
+        elsewhere->move(0, 40);
+        auto *commit = new EditCommit(edit);
+        QStringList sent;
+        QObject::connect(commit, &EditCommit::Committed, &window, [&] {
+            sent << edit->text();
+            EditCommit::Show(edit, QString::number(qMin(edit->text().toInt(), 500)));
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (const QChar step : steps) {
+            if (step.isDigit() || step == QLatin1Char('b') || step == QLatin1Char('r')) {
+                if (!edit->hasFocus())
+                    edit->setFocus();
+                QTest::keyClick(edit, step == QLatin1Char('b')   ? Qt::Key_Backspace
+                                      : step == QLatin1Char('r') ? Qt::Key_Return
+                                                                 : Qt::Key(step.unicode()));
+            } else if (step == QLatin1Char('l')) {
+                elsewhere->setFocus();
+                QVERIFY(!edit->hasFocus());
+                QCoreApplication::processEvents();
+            } else {
+                EditCommit::Show(edit, step == QLatin1Char('A') ? QStringLiteral("700")
+                                                                : QStringLiteral("800"));
+            }
+        }
+        QCOMPARE(sent, committed);
+        QCOMPARE(edit->text(), shown);
+    }
+
     // The dialog keeps its own look (white bold text) in a window whose style sheet says nothing
     // of it, as the console's does: the plug-ins' pages are built inside such a window.
     void progressLooksItsOwnInAnyWindow_data()
@@ -299,6 +367,55 @@ private slots:
         run.Start(QStringLiteral("Again"), kSlowTick);
         run.Tick();
         QVERIFY(run.Dialog()->isVisible());
+        QCOMPARE(run.Dialog()->value(), 1);
+    }
+
+    // A run that follows the device's steps: the bar shows the share confirmed, at the next
+    // tick; each confirmation starts the wait again, so only as many ticks without one as the
+    // run allows time it out, however many pass in all; Confirm ends it confirmed.
+    void followRunWaitsFromTheLastStep_data()
+    {
+        QTest::addColumn<QString>("steps");    // "a<done>/<total>" an Advance, "t<n>" n ticks, "c" Confirm
+        QTest::addColumn<QString>("values");   // the bar after each tick step, then "|" and the verdict
+        QTest::newRow("confirmed") << "t1 a1/4 t1 a3/4 t1 c" << "0 25 75 |confirmed";
+        QTest::newRow("a slow device, each step just in time") << "t4 a1/3 t4 a2/3 t4 a3/3 t4 c"
+                                                               << "0 33 66 99 |confirmed";
+        QTest::newRow("silent after a step") << "a1/2 t4 t1" << "50 |timed out";
+        QTest::newRow("never a step") << "t5" << "|timed out";
+        QTest::newRow("a share beyond the steps stays below the end") << "a7/4 t1 a-1/4 t1 c" << "99 0 |confirmed";
+    }
+
+    void followRunWaitsFromTheLastStep()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, values);
+        QWidget page;
+        page.show();
+        TimedProgress run(&page, QStringLiteral("Run"), KavPalette::Family::Led);
+        QSignalSpy finished(&run, &TimedProgress::Finished);
+        run.Follow(QStringLiteral("Following..."), kSlowTick, 5);
+        QStringList seen;
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            if (step.startsWith(QLatin1Char('a'))) {
+                const QStringList share = step.mid(1).split(QLatin1Char('/'));
+                run.Advance(share[0].toInt(), share[1].toInt());
+            } else if (step.startsWith(QLatin1Char('t'))) {
+                for (int i = 0; i < step.mid(1).toInt(); ++i)
+                    run.Tick();
+                if (run.IsRunning())
+                    seen << QString::number(run.Dialog()->value());
+            } else {
+                run.Confirm();
+            }
+        }
+        QCOMPARE(finished.count(), 1);
+        seen << (finished.at(0).at(0).toBool() ? QStringLiteral("|confirmed") : QStringLiteral("|timed out"));
+        QCOMPARE(seen.join(QLatin1Char(' ')), values);
+        QVERIFY(run.Dialog()->isHidden());
+        // A timed run after it counts ticks again, and an Advance means nothing to it.
+        run.Start(QStringLiteral("Timed"), kSlowTick);
+        run.Advance(3, 4);
+        run.Tick();
         QCOMPARE(run.Dialog()->value(), 1);
     }
 

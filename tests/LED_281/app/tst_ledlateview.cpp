@@ -653,6 +653,79 @@ private slots:
         QVERIFY(!expected.isEmpty());
     }
 
+    void pageShownAgainStaysPut_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("language");   // none set: -1
+        const struct {
+            int menu;
+            const char *name;
+        } pages[] = {{0, "PROJECT"}, {1, "PICTURE"}, {2, "LAYER"}, {3, "INPUT"},
+                     {4, "SAVE/LOAD"}, {5, "SUBTITLE"}, {6, "MSIC."}};
+        const struct {
+            int language;
+            const char *name;
+        } languages[] = {{-1, "none set"}, {1, "simplified Chinese"}, {2, "traditional Chinese"}};
+        for (const auto &page : pages) {
+            for (const auto &language : languages) {
+                if (offered(page.menu))
+                    QTest::addRow("%s, %s", page.name, language.name) << page.menu << language.language;
+            }
+        }
+    }
+
+    // A page the operator comes back to after every other menu, INPUT with its settings panel
+    // full of what the processor reported among them, shows itself and the title bar above it
+    // where it did the first time, in the window's full height.
+    void pageShownAgainStaysPut()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, language);
+        TempProgramFolder folder;
+        QVERIFY(installLanguageFiles(folder));
+        QVERIFY(writeProjectWithPreset(folder));
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        Rig rig(false);
+        if (language >= 0) {
+            rig.view.SetLanguage(language);
+            TestLanguage::deliverChange();
+        }
+        rig.found(kIp, 1);
+        rig.model.On_SigSelectMachine(kIp);
+        rig.report(kIp, processor);
+        LedTitleBar *bar = rig.view.MenuBar();
+        QVERIFY(bar);
+        // A menu the operator can choose: shown and enabled for the selected machine.
+        const auto choosable = [bar](int m) {
+            QPushButton *button = bar->MenuButton(m);
+            return button && button->isVisibleTo(bar) && button->isEnabled();
+        };
+        const auto choose = [bar](int m) {
+            bar->MenuButton(m)->click();
+            QCoreApplication::processEvents();
+        };
+        if (!choosable(menu))
+            QSKIP("The title bar keeps this menu disabled for the machine.");
+        choose(menu);
+        const QImage first = picture(&rig.host);
+        const int barHeight = bar->height();
+        for (int other = 0; other < PageView::kPageCount; ++other) {
+            if (other != menu && choosable(other))
+                choose(other);
+        }
+        choose(menu);
+        QCOMPARE(bar->height(), barHeight);
+        const QImage again = picture(&rig.host);
+        // Both pictures for a person to look at when they differ.
+        if (!kavtest::shotDir().isEmpty() && again != first) {
+            for (const auto &[name, image] : {std::pair{"first", &first}, std::pair{"again", &again}})
+                image->save(kavtest::shotDir() + QStringLiteral("/%1_menu%2_%3_%4.png")
+                                                     .arg(Info().name).arg(menu).arg(language)
+                                                     .arg(QLatin1String(name)));
+        }
+        QCOMPARE(again, first);
+    }
+
     // The processor reports its layers before its inputs: once the inputs are known, every
     // open layer on the LAYER page is titled with the name of the input it shows.
     void openLayersAreTitledWithTheirInputs()

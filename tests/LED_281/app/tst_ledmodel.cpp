@@ -176,6 +176,7 @@ private slots:
         rig.reply(kIpA, RepCaptionAck, Reply({}));
         QCOMPARE(rig.sent.withCommand(CmdCaptionChunk).size(), 2);
         rig.sent.clear();
+        refreshTypes.clear();   // the page heard of the chunk answered
 
         rig.model->On_SigSearchMachine();
         rig.reply(kIpA, RepCaptionAck, Reply({{2, 1}}));
@@ -232,7 +233,7 @@ private slots:
             }
         }
         // Points the tables leave empty.
-        for (unsigned int point : {2u, 6u, 8u, 9u, 10u, 11u, 12u, 29u, 37u, 41u, 42u}) {
+        for (unsigned int point : {2u, 6u, 8u, 9u, 10u, 11u, 12u, 37u, 41u, 42u}) {
             QVERIFY(!rig.model->GetSignature(point));
             QVERIFY(!rig.viewModel->GetSignature(point));
         }

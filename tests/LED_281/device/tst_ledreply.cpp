@@ -114,6 +114,8 @@ private slots:
     void newStartReplacesRunning();
     void planeFreedMidTransfer();
     void repeatedAcksSendNothing();
+    void transferNews_data();
+    void transferNews();
 };
 
 void TestLedReply::layerWindowPosition_data()
@@ -737,6 +739,107 @@ void TestLedReply::repeatedAcksSendNothing()
         received += c.data;
     }
     QCOMPARE(received, plane);
+}
+
+// The page hears of a transfer as the device takes it: each chunk the device confirmed, the
+// confirmation of the last one, and a chunk the link gave up, which ends the transfer at once.
+// A chunk given up that is not the one in flight (one confirmed before, one of a transfer
+// replaced or given up before, another command's bytes) changes nothing. The trace: "chunk b.c"
+// for each chunk sent, "sent", "done" and "failed" with the chunks confirmed of those the
+// caption has.
+void TestLedReply::transferNews_data()
+{
+    QTest::addColumn<QString>("profile");
+    // "ack" the last chunk sent; "discard k" the k-th chunk sent (its first 32 payload bytes),
+    // "discard as 0x20" the same bytes under another command word; "cancel" (or "cancel
+    // other", another record); "replace": a new transfer of another plane to slot 2.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("trace");   // after "chunk 0.0", which the start sends
+
+    const QStringList whole{"chunk 0.1", "sent 1/5", "chunk 0.2", "sent 2/5", "chunk 0.3", "sent 3/5",
+                            "chunk 1.0", "sent 4/5", "done 5/5"};
+    for (const char *profile : {"G281", "152s", "285"}) {
+        const auto row = [profile](const char *name) {
+            return &QTest::addRow("%s: %s", profile, name);
+        };
+        *row("every chunk confirmed, then again") << profile
+            << QStringList{"ack", "ack", "ack", "ack", "ack", "ack"} << whole;
+        *row("the chunk in flight given up") << profile
+            << QStringList{"ack", "discard 1", "ack", "discard 1"}
+            << QStringList{"chunk 0.1", "sent 1/5", "failed 1/5"};
+        *row("the last chunk given up") << profile
+            << QStringList{"ack", "ack", "ack", "ack", "discard 4"}
+            << QStringList{"chunk 0.1", "sent 1/5", "chunk 0.2", "sent 2/5", "chunk 0.3", "sent 3/5",
+                           "chunk 1.0", "sent 4/5", "failed 4/5"};
+        *row("a chunk confirmed before") << profile
+            << QStringList{"ack", "discard 0", "ack"}
+            << QStringList{"chunk 0.1", "sent 1/5", "chunk 0.2", "sent 2/5"};
+        *row("given up after the end") << profile
+            << QStringList{"ack", "ack", "ack", "ack", "ack", "discard 4"} << whole;
+        *row("another command's bytes") << profile
+            << QStringList{"ack", "discard as 0x20", "ack"}
+            << QStringList{"chunk 0.1", "sent 1/5", "chunk 0.2", "sent 2/5"};
+        *row("cancelled") << profile
+            << QStringList{"ack", "cancel", "ack", "discard 1"}
+            << QStringList{"chunk 0.1", "sent 1/5"};
+        *row("another record's cancel") << profile
+            << QStringList{"ack", "cancel other", "ack"}
+            << QStringList{"chunk 0.1", "sent 1/5", "chunk 0.2", "sent 2/5"};
+        *row("a replaced transfer's chunk") << profile
+            << QStringList{"ack", "replace", "discard 1", "ack", "discard 3"}
+            << QStringList{"chunk 0.1", "sent 1/5", "chunk 0.0", "chunk 0.1", "sent 1/5", "failed 1/5"};
+    }
+}
+
+void TestLedReply::transferNews()
+{
+    QFETCH(QString, profile);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, trace);
+    Harness h(profile);
+    QStringList events;
+    QObject::connect(h.a, &Analyze_LED_Mdata::SigSendUdpLongCmd, &h.cmds,
+                     [&events](WORD, BYTE *p, BYTE, QString) {
+                         events << QStringLiteral("chunk %1.%2").arg(p[2]).arg(p[3]);
+                     }, Qt::DirectConnection);
+    QObject::connect(h.a, &Analyze_LED_Mdata::SigFreshViewData, &h.cmds,
+                     [&events](unsigned int t, unsigned int s, void *d, QString) {
+                         if (t != FreshCaption || s == FreshCaptionInfo)
+                             return;
+                         const auto *c = static_cast<const CaptionChunks_ST *>(d);
+                         const char *what = s == FreshCaptionSent ? "sent" : s == FreshCaptionDone ? "done"
+                                          : s == FreshCaptionFailed ? "failed" : "?";
+                         events << QStringLiteral("%1 %2/%3").arg(QLatin1String(what)).arg(c->confirmed).arg(c->total);
+                     }, Qt::DirectConnection);
+    const QByteArray plane = Plane(5000);
+    const QByteArray other(5000, char(0xA5));
+    CaptionTransfer_ST t;
+    t.slot = 1;
+    t.bitmap = reinterpret_cast<const BYTE *>(plane.constData());
+    t.length = plane.size();
+    CaptionTransfer_ST replacement;
+    replacement.slot = 2;
+    replacement.bitmap = reinterpret_cast<const BYTE *>(other.constData());
+    replacement.length = other.size();
+    h.a->FreshUI(ReqCaption, ReqCaptionTransfer, &t);
+    for (const QString &step : steps) {
+        const QStringList w = step.split(QLatin1Char(' '));
+        if (step == QLatin1String("ack")) {
+            Ack(h);
+        } else if (w[0] == QLatin1String("discard")) {
+            const bool asOther = w[1] == QLatin1String("as");
+            QByteArray head = h.cmds.entries.at(asOther ? h.cmds.count() - 1 : w[1].toInt()).bytes.left(32);
+            h.a->CommandDiscarded(asOther ? 0x20 : 0x1E, reinterpret_cast<const BYTE *>(head.constData()));
+        } else if (step == QLatin1String("cancel")) {
+            h.a->FreshUI(ReqCaption, ReqCaptionCancel, &t);
+        } else if (step == QLatin1String("cancel other")) {
+            CaptionTransfer_ST copy = t;
+            h.a->FreshUI(ReqCaption, ReqCaptionCancel, &copy);
+        } else if (step == QLatin1String("replace")) {
+            h.a->FreshUI(ReqCaption, ReqCaptionTransfer, &replacement);
+        }
+    }
+    QCOMPARE(events, QStringList{"chunk 0.0"} + trace);
 }
 
 QTEST_GUILESS_MAIN(TestLedReply)

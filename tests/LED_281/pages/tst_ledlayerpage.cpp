@@ -189,6 +189,7 @@ private slots:
     void pressingACellAsksForItsLayer();
     void editingSendsTheWholeWindow_data();
     void editingSendsTheWholeWindow();
+    void keysTypedAroundAnInquiryAnswerAreSent();
     void resetAndSwitchKeepEachOther();
     void refreshesSendNothing();
     void aRefreshClosingTheSelectedLayer_data();
@@ -423,6 +424,49 @@ void TestLedLayerPage::editingSendsTheWholeWindow()
     QCOMPARE(p.asked.lines, requests);
     if (!wire.isEmpty())
         QCOMPARE(p.windowsSent(), wire);
+}
+
+// A selected processor that comes back is inquired again while the operator types in Hpos: its
+// layer report, arriving between two keys, leaves the keys alone (and shows the rest of the
+// window as the processor has it), and the finished edit sends what was typed.
+void TestLedLayerPage::keysTypedAroundAnInquiryAnswerAreSent()
+{
+    Page p;
+    QVERIFY(QTest::qWaitForWindowActive(&p.page()));
+    QLineEdit *x = p.edit(0);
+    x->setFocus();
+    kavtest::typeInto(x, "34", false);
+
+    // Layer 0 as the processor reports it (positions with the offset its window command adds):
+    // moved down to 250 meanwhile, the rest as it was.
+    const LayerData_ST &l = p.rig.state().layers[0];
+    const int offset = p.rig.state().posOffset == 1 ? int(LedCode::kPosOffset) : 0;
+    QByteArray report(32, '\0');
+    report[0] = 0;   // layer
+    report[1] = 0;   // the window part of the report
+    report[2] = char(l.OnOff);
+    report[3] = char(l.inputEm);
+    const auto put16 = [&report](int at, int v) {
+        report[at] = char(v);
+        report[at + 1] = char(v >> 8);
+    };
+    put16(4, l.Hs + offset);
+    put16(6, 250 + offset);
+    put16(8, l.Hact);
+    put16(10, l.Vact);
+    p.rig.reply(LedCode::RepLayerAll, report);
+    QVERIFY(p.asked.lines.isEmpty());
+    QVERIFY(p.rig.cmds.entries.isEmpty());
+    QCOMPARE(p.editsText(), QString("34 250 800 600"));
+    const QString dir = kavtest::shotDir();
+    if (!dir.isEmpty())
+        QVERIFY(p.page().grab().save(dir + QStringLiteral("/led_layer_typing.png")));
+
+    QTest::keyClicks(x, "5");
+    QTest::keyClick(x, Qt::Key_Return);
+    QCOMPARE(p.asked.lines, QStringList{"window 0 on1 345,250 800x600"});
+    QCOMPARE(p.windowsSent(), QStringList{"0 on1 2159,20fa 800x600"});
+    QCOMPARE(p.editsText(), QString("345 250 800 600"));
 }
 
 void TestLedLayerPage::resetAndSwitchKeepEachOther()

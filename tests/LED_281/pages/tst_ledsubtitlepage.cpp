@@ -15,6 +15,8 @@
 
 #include <functional>
 
+#include "captiontransferrun.h"
+#include "eventually.h"
 #include "kavpalette.h"
 #include "led281info.h"
 #include "ledcommands.h"
@@ -23,6 +25,7 @@
 #include "pages/subtitlesettingform.h"
 #include "pixels.h"
 #include "shots.h"
+#include "timedprogress.h"
 #include "widgetevents.h"
 
 using namespace LedCode;
@@ -33,6 +36,9 @@ const QString kUneven = QStringLiteral("Tips|Make sure the Caption Paramters is 
 const QString kOddPicture = QStringLiteral("Tips|Make sure the image width is even.");
 const QString kUnreadable = QStringLiteral("Tips|The picture could not be read.");
 const QString kNoDevice = QStringLiteral("Tips|Please select a device first.");
+const QString kNotConfirmed = QStringLiteral("Tips|The processor did not confirm the caption.");
+// "初始化字幕": 1920 x 128 in chunks of 1024 bytes.
+constexpr int kInitChunks = 30;
 
 // The page as LED_281 builds it, and as another plug-in with other counts would.
 class Led281Caption : public KAV_SubtitleForm
@@ -123,6 +129,30 @@ struct CaptionRig : LedPageRig<Page> {
         return image.save(path, "BMP") ? path : QString();
     }
     QVector<CmdRecorder::Entry> settings() const { return this->cmds.withCommand(CmdCaption); }
+    QVector<CmdRecorder::Entry> chunks() const { return this->cmds.withCommand(CmdCaptionChunk); }
+    // The processor answers the chunk sent last (0x1F: slot, block, chunk).
+    void answerLastChunk()
+    {
+        const QByteArray c = chunks().last().bytes;
+        this->reply(0x1F, bytes({quint8(c[0]), quint8(c[2]), quint8(c[3])}));
+    }
+    // The link gives up the `k`th chunk sent, as the hub tells the device side.
+    void discardChunk(int k)
+    {
+        const QByteArray head = chunks().at(k).bytes.left(Wire::kParamLen);
+        this->device->analyzer()->CommandDiscarded(CmdCaptionChunk, reinterpret_cast<const BYTE *>(head.constData()));
+    }
+    void tick(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            QMetaObject::invokeMethod(&this->page, "updateProgressDialog", Qt::DirectConnection);
+    }
+    void cancelProgress()
+    {
+        QPushButton *cancel = progress()->template findChild<QPushButton *>();
+        QVERIFY(cancel);
+        cancel->click();
+    }
     // What a 0x20 says of the area and the caption: x, y, width, height, W, H.
     static QVector<int> area(const QByteArray &p)
     {
@@ -173,7 +203,97 @@ class TestLedSubtitlePage : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        // The progress moves only when the test ticks it: the clock is the test's.
+        TimedProgress::SetTickOverride(3600 * 1000);
+    }
+
+    // The bar follows the chunks the processor has confirmed, at the next tick, for as long as
+    // it keeps confirming; the confirmation of the last chunk closes it once, without a word.
+    void progressFollowsTheConfirmedChunks_data()
+    {
+        QTest::addColumn<int>("ticksBetween");
+        QTest::newRow("prompt processor") << 1;
+        QTest::newRow("slow processor") << CaptionTransferRun::kUnconfirmedTicks - 1;
+    }
+
+    void progressFollowsTheConfirmedChunks()
+    {
+        QFETCH(int, ticksBetween);
+        Rig rig;
+        rig.click("pushButton_3");
+        QCOMPARE(rig.progress()->labelText(), QStringLiteral("Send caption data..."));
+        for (int k = 0; k < kInitChunks - 1; ++k) {
+            rig.tick(ticksBetween);
+            QCOMPARE(rig.progress()->value(), k * 100 / kInitChunks);
+            QVERIFY2(rig.progress()->isVisible(), qPrintable(QStringLiteral("chunk %1").arg(k)));
+            rig.answerLastChunk();
+        }
+        rig.tick(1);
+        QCOMPARE(rig.progress()->value(), (kInitChunks - 1) * 100 / kInitChunks);
+        rig.answerLastChunk();
+        QCOMPARE(rig.chunks().size(), kInitChunks);
+        QVERIFY(!rig.progress()->isVisible());
+        rig.answerLastChunk();
+        rig.tick(CaptionTransferRun::kUnconfirmedTicks);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.chunks().size(), kInitChunks);
+        QVERIFY(!rig.progress()->isVisible());
+        QCOMPARE(rig.messages, QStringList());
+    }
+
+    // The transfer ends for good, and nothing more leaves for it: with Cancel without a word;
+    // with the message when the link gives the chunk in flight up, at once, or when the
+    // processor confirms nothing for as long as the link resends a chunk. The next caption
+    // goes out.
+    void transferEnds_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("cancelled") << "cancel" << QStringList();
+        QTest::newRow("the chunk in flight given up") << "discard" << QStringList{kNotConfirmed};
+        QTest::newRow("no confirmation") << "silence" << QStringList{kNotConfirmed};
+    }
+
+    void transferEnds()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, said);
+        Rig rig;
+        rig.click("pushButton_3");
+        for (int k = 0; k < 3; ++k)
+            rig.answerLastChunk();
+        rig.discardChunk(2);   // confirmed before: nothing
+        QCoreApplication::processEvents();
+        QVERIFY(rig.asked.isEmpty());
+        QVERIFY(rig.progress()->isVisible());
+        if (how == QLatin1String("cancel")) {
+            rig.cancelProgress();
+        } else if (how == QLatin1String("discard")) {
+            rig.discardChunk(3);
+        } else {
+            rig.tick(CaptionTransferRun::kUnconfirmedTicks - 1);
+            QVERIFY(rig.asked.isEmpty());
+            QVERIFY(rig.progress()->isVisible());
+            rig.tick(1);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.asked, said);
+        QVERIFY(!rig.progress()->isVisible());
+        rig.answerLastChunk();
+        rig.tick(CaptionTransferRun::kUnconfirmedTicks);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.chunks().size(), 4);
+        QCOMPARE(rig.asked, said);
+
+        rig.send();
+        QCOMPARE(rig.chunks().size(), 5);
+        QVERIFY(rig.progress()->isVisible());
+        rig.answerLastChunk();
+        QCOMPARE(rig.chunks().size(), 6);
+    }
 
     // The plane of a picture: 1 where a pixel's blue, green or red differs from the background.
     void pictureBitPlane_data()
@@ -584,6 +704,44 @@ private slots:
                                 rig.panel()->findChild<QPushButton *>(QStringLiteral("pushButton_2"))->text()};
         qApp->removeTranslator(&translator);
         QCOMPARE(shown, texts);
+    }
+
+    // Pictures of a send's progress, twelve chunks in, and of the message when the link gives
+    // the chunk in flight up, in each language, for a person to look at.
+    void transferPictures_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "English";
+        QTest::newRow("simplified Chinese") << "Chinese";
+        QTest::newRow("traditional Chinese") << "ChineseTrad";
+    }
+
+    void transferPictures()
+    {
+        QFETCH(QString, language);
+        KAV_SHOT_DIR_OR_SKIP(dir);
+        Rig rig;
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_281_%1.qm").arg(language)));
+        QVERIFY(qApp->installTranslator(&translator));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QStringList told;
+        CustomMsgBox::SetResponder([&](const CustomMsgBox &box) {
+            auto &shown = const_cast<CustomMsgBox &>(box);
+            shown.adjustSize();
+            told << box.Text();
+            shown.grab().save(dir + QStringLiteral("/led_subtitle_failed_%1.png").arg(language));
+            return QDialogButtonBox::Ok;
+        });
+        rig.click("pushButton_3");
+        for (int k = 0; k < 12; ++k)
+            rig.answerLastChunk();
+        rig.tick(1);
+        QVERIFY(rig.progress()->grab().save(dir + QStringLiteral("/led_subtitle_progress_%1.png").arg(language)));
+        rig.discardChunk(12);
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, kavtest::kEventuallyMs);
+        qApp->removeTranslator(&translator);
+        CustomMsgBox::SetResponder({});
     }
 
     // A picture of the page with a rendered caption, for a person to look at.

@@ -1,7 +1,8 @@
 // A caption transfer between two R9555s, through the plug-in's own set (model, view model and
 // view as the application builds them), each processor answered by the fake processor's R9555.
-// A transfer belongs to the processor it was sent to: its end counts for that processor
-// whichever one is selected, and Cancel ends it for good.
+// A transfer belongs to the processor it was sent to: its progress, its end and its failure
+// count for that processor whichever one is selected, and Cancel ends it for good. The
+// progress moves only when the test ticks it.
 #include <QtTest>
 
 #include <QProgressDialog>
@@ -12,8 +13,10 @@
 #include <memory>
 
 #include "bytes.h"
+#include "captiontransferrun.h"
 #include "cmdrecorder.h"
 #include "custommsgbox.h"
+#include "eventually.h"
 #include "kav_r9555_model.h"
 #include "kav_r9555_view.h"
 #include "kav_r9555_viewmodel.h"
@@ -22,6 +25,7 @@
 #include "pages/kav_subtitleform.h"
 #include "r9555model.h"
 #include "r9555records.h"
+#include "timedprogress.h"
 
 using namespace R9555Code;
 namespace fake = fakemodel::r9555;
@@ -103,6 +107,17 @@ struct Rig {
     {
         hand(ip, processor(ip).repliesToLong(CmdLongData, blocksTo(ip).at(k).bytes));
     }
+    // The link gave up the `k`th block sent to the processor, as the hub tells the plug-in.
+    void discard(const QString &ip, int k)
+    {
+        QByteArray head = blocksTo(ip).at(k).bytes.left(32);
+        viewModel()->On_SigCmdDiscarded(ip, CmdLongData, reinterpret_cast<BYTE *>(head.data()));
+    }
+    void tick(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            subtitle()->updateProgressDialog();
+    }
 
     KAV_SubtitleForm *subtitle()
     {
@@ -132,6 +147,8 @@ class TestR9555CaptionSession : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { TimedProgress::SetTickOverride(3600 * 1000); }
+
     // Sent to B, then A selected (its inquiry fills the panel with A's first caption): B takes
     // every block, some twice, and its end closes the progress without a message; the settings
     // the caption was sent with follow it to B once, nothing reaches A, and the next caption
@@ -185,8 +202,7 @@ private slots:
         rig.answer(kIpB, 1);
         QCOMPARE(rig.sentTo(kIpB).size(), 2);
         QVERIFY(rig.sentTo(kIpA).isEmpty());
-        for (int tick = 0; tick < KAV_SubtitleForm::kProgressSteps; ++tick)
-            rig.subtitle()->updateProgressDialog();
+        rig.tick(CaptionTransferRun::kUnconfirmedTicks);
         QVERIFY(rig.asked.isEmpty());
 
         rig.initCaption();
@@ -204,7 +220,7 @@ private slots:
         rig.initCaption();
         rig.answer(kIpB, 0);
         rig.select(kIpA);
-        for (int tick = 0; tick < KAV_SubtitleForm::kProgressSteps && rig.asked.isEmpty(); ++tick)
+        for (int tick = 0; tick < CaptionTransferRun::kUnconfirmedTicks && rig.asked.isEmpty(); ++tick)
             rig.subtitle()->updateProgressDialog();
         QCOMPARE(rig.asked, QStringList{QStringLiteral("The processor did not confirm the caption.")});
 
@@ -212,6 +228,97 @@ private slots:
         QCOMPARE(rig.sentTo(kIpB).size(), 2);
         QVERIFY(rig.sentTo(kIpA).isEmpty());
         QCOMPARE(rig.asked.size(), 1);
+    }
+
+    // Sent to B; A selected, then B again: the bar follows B's answered blocks all the while,
+    // and B's end closes it once with the settings to B.
+    void progressFollowsItsProcessorSelectedAwayAndBack()
+    {
+        Rig rig;
+        rig.select(kIpB);
+        rig.initCaption();
+        for (int k = 0; k < kInitBlocks; ++k) {
+            if (k == 10)
+                rig.select(kIpA);
+            if (k == 20)
+                rig.select(kIpB);
+            rig.answer(kIpB, k);
+            rig.tick(1);
+            if (k + 1 < kInitBlocks)
+                QCOMPARE(rig.progress()->value(), (k + 1) * 100 / kInitBlocks);
+        }
+        QVERIFY(!rig.progress()->isVisible());
+        QCOMPARE(rig.settingsTo(kIpB).size(), 1);
+        QCOMPARE(rig.blocksTo(kIpB).size(), kInitBlocks);
+        QVERIFY(rig.sentTo(kIpA, CmdLongData).isEmpty());
+        QVERIFY(rig.settingsTo(kIpA).isEmpty());
+        QVERIFY(rig.asked.isEmpty());
+    }
+
+    // Sent to B, A selected: the link gives B's block in flight up. The transfer ends at once
+    // with the message; a block of A's own given up means nothing to it, nor does a late
+    // answer from B, and the next caption goes to A.
+    void discardedBlockEndsItsProcessorsTransfer()
+    {
+        Rig rig;
+        rig.select(kIpB);
+        rig.initCaption();
+        rig.answer(kIpB, 0);
+        rig.answer(kIpB, 1);
+        rig.select(kIpA);
+        rig.discard(kIpB, 1);   // answered before: nothing
+        QCoreApplication::processEvents();
+        QVERIFY(rig.asked.isEmpty());
+        QVERIFY(rig.progress()->isVisible());
+        rig.discard(kIpB, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.asked, QStringList{QStringLiteral("The processor did not confirm the caption.")},
+                                  kavtest::kEventuallyMs);
+        QVERIFY(!rig.progress()->isVisible());
+        rig.answer(kIpB, 2);
+        QCOMPARE(rig.blocksTo(kIpB).size(), 3);
+        QVERIFY(rig.settingsTo(kIpB).isEmpty());
+
+        rig.asked.clear();
+        rig.initCaption();
+        QVERIFY(rig.asked.isEmpty());
+        QCOMPARE(rig.blocksTo(kIpA).size(), 1);
+        rig.tick(CaptionTransferRun::kUnconfirmedTicks - 1);
+        QVERIFY(rig.asked.isEmpty());
+        QVERIFY(rig.progress()->isVisible());
+    }
+
+    // The page hears of B's end only after the model's emission has returned (a queued link on
+    // the road), while A is selected: the settings still go to B, which took the caption, and
+    // nothing to A.
+    void settingsFollowTheEndWhenThePageAnswersLater()
+    {
+        Rig rig;
+        QVERIFY(QObject::disconnect(rig.viewModel(), SIGNAL(SigFreshViewData(unsigned int,unsigned int,void*)),
+                                    rig.view(), nullptr));
+        KAV_R9555_View *view = rig.view();
+        QObject::connect(rig.viewModel(), &KAV_R9555_ViewModel::SigFreshViewData, view,
+                         [view](unsigned int type, unsigned int sub, void *data) {
+                             if (type != FreshCaption || sub != FreshCaptionDone) {
+                                 view->On_SigFreshViewData(type, sub, data);
+                                 return;
+                             }
+                             const QString ip = *static_cast<const QString *>(data);
+                             QMetaObject::invokeMethod(view, [view, ip, type, sub] {
+                                 QString copy = ip;
+                                 view->On_SigFreshViewData(type, sub, &copy);
+                             }, Qt::QueuedConnection);
+                         });
+        rig.select(kIpB);
+        rig.initCaption();
+        rig.select(kIpA);
+        for (int k = 0; k < kInitBlocks; ++k)
+            rig.answer(kIpB, k);
+        QVERIFY(rig.settingsTo(kIpB).isEmpty());   // the page has not heard of the end yet
+        QTRY_COMPARE_WITH_TIMEOUT(rig.settingsTo(kIpB).size(), 1, kavtest::kEventuallyMs);
+        QCOMPARE(rig.settingsTo(kIpB).first().bytes, kSettingsForB);
+        QVERIFY(rig.sentTo(kIpA).isEmpty());
+        QVERIFY(!rig.progress()->isVisible());
+        QVERIFY(rig.asked.isEmpty());
     }
 };
 

@@ -102,6 +102,14 @@ struct Rig {
         fromProcessor(Frame::CmdDiscover, answer(10, 23, kLedMac, kNew), kNew);
         hub->On_InquireTimer();
     }
+    // The LED processor restarts at `ip` and announces itself there. It was on line at kNew: the
+    // hub asks there first and takes the announcement once kNew has not answered for it.
+    void ledRestartsAt(const QString &ip)
+    {
+        fromProcessor(Frame::CmdAnnounce, answer(10, 23, kLedMac, ip), ip);
+        clock.advance(3000);
+        hub->EndVerifications();
+    }
     KAV_R9555_MData *r9555() const { return static_cast<KAV_R9555_MData *>(model.Machines().value(0)); }
 };
 
@@ -121,7 +129,7 @@ private slots:
         QCOMPARE(rig.brightnessSentTo(), QStringList{kOld});
 
         // The LED processor restarts at its factory address, the R9555's, and announces itself.
-        rig.fromProcessor(Frame::CmdAnnounce, answer(10, 23, kLedMac, kOld), kOld);
+        rig.ledRestartsAt(kOld);
         // Until the R9555 confirms its new address, an edit goes nowhere, and what the LED
         // processor reports from the old address is not the R9555's.
         rig.brightness(4);
@@ -143,9 +151,9 @@ private slots:
     }
 
     // A heart-beat to the LED processor still waits for its acknowledgement at kNew when the
-    // processor restarts elsewhere: it was meant for a processor no longer there. It never
-    // reaches the R9555 that the hub moves to kNew, and neither holds up the R9555's frames
-    // nor, at its time-out, takes them with it.
+    // processor restarts elsewhere: it follows the LED processor. It never reaches the R9555
+    // that the hub moves to kNew, and neither holds up the R9555's frames nor, at its time-out,
+    // takes them with it.
     void framesForTheProcessorThatLeftStayBehind()
     {
         Rig rig;
@@ -153,10 +161,10 @@ private slots:
         QByteArray beat(32, '\x55');
         rig.hub->On_SendUdpCmd(kNew, Frame::CmdHeartBeat, reinterpret_cast<BYTE *>(beat.data()));
         rig.hub->sender().SendTick();
-        const int restart = rig.udp->sentCount();
-        QCOMPARE(rig.commandsSentTo(kNew, restart - 1), QList<int>{Frame::CmdHeartBeat});
+        QCOMPARE(rig.commandsSentTo(kNew, rig.udp->sentCount() - 1), QList<int>{Frame::CmdHeartBeat});
 
-        rig.fromProcessor(Frame::CmdAnnounce, answer(10, 23, kLedMac, kOld), kOld);
+        rig.ledRestartsAt(kOld);
+        const int restart = rig.udp->sentCount();
         rig.fromProcessor(Frame::CmdSetAddress, answer(2, 15, kR9555Mac, kNew), kNew);
         rig.brightness(7);
         rig.deliver();

@@ -208,6 +208,11 @@ struct Rig
                               .arg(r->inputIndex).arg(r->colourRange).arg(r->crop.width)
                               .arg(r->edid.Vblank);
         }
+        case FreshCaption * 0x1000 + FreshCaptionSent:
+        case FreshCaption * 0x1000 + FreshCaptionFailed: {
+            const auto *r = static_cast<const CaptionBlocksInfo *>(data);
+            return code + QStringLiteral(" blocks=%1/%2").arg(r->confirmed).arg(r->total);
+        }
         case FreshCaption * 0x1000 + FreshCaptionInfo: {
             const auto *r = static_cast<const CaptionInfo *>(data);
             return code + QStringLiteral(" caption=%1 flag=%2 areaV=%3 height=%4")
@@ -291,6 +296,8 @@ private slots:
     void captionRepliesLostAndRepeated();
     void captionCancel_data();
     void captionCancel();
+    void captionNews_data();
+    void captionNews();
 };
 
 void TestR9555Reply::replies_data()
@@ -702,6 +709,19 @@ void TestR9555Reply::captionBlocks_data()
         << 256 << 64 << 0xF5 << QList<int>{1024, 1024} << QByteArray("\1\0\1\0", 4);
 }
 
+namespace {
+
+// The progress of a transfer of `total` blocks after the answers to its first `answered`.
+QStringList blocksAnswered(int answered, int total)
+{
+    QStringList out;
+    for (int k = 1; k <= answered; ++k)
+        out << QStringLiteral("4/0x118 blocks=%1/%2").arg(k).arg(total);
+    return out;
+}
+
+} // namespace
+
 void TestR9555Reply::captionBlocks()
 {
     QFETCH(int, width);
@@ -729,7 +749,7 @@ void TestR9555Reply::captionBlocks()
         if (i > 0)
             rig.answer(rig.cmds.last());
         QCOMPARE(rig.cmds.count(), i + 1);   // one block per answer
-        QVERIFY(rig.refreshes.isEmpty());
+        QCOMPARE(rig.refreshes, blocksAnswered(i, counts.size()));
         const CmdRecorder::Entry &e = rig.cmds.last();
         const QByteArray &b = e.bytes;
         const int n = counts[i];
@@ -757,7 +777,7 @@ void TestR9555Reply::captionBlocks()
     for (int repeat = 0; repeat < 2; ++repeat) {
         rig.answer(last);
         QCOMPARE(rig.cmds.count(), counts.size());
-        QCOMPARE(rig.refreshes, QStringList{QStringLiteral("4/0x111 ") + kIp});
+        QCOMPARE(rig.refreshes, blocksAnswered(counts.size() - 1, counts.size()) + QStringList{QStringLiteral("4/0x111 ") + kIp});
     }
 }
 
@@ -843,7 +863,7 @@ void TestR9555Reply::captionBitmapMayBeFreedAfterStart()
     QCOMPARE(int(rig.cmds.entries[2].bytes[11]), 1);
     QCOMPARE(transfer.offset, 2500);
     rig.answer(rig.cmds.last());
-    QCOMPARE(rig.refreshes, QStringList{QStringLiteral("4/0x111 ") + kIp});
+    QCOMPARE(rig.refreshes, blocksAnswered(2, 3) + QStringList{QStringLiteral("4/0x111 ") + kIp});
 }
 
 namespace {
@@ -877,25 +897,43 @@ QByteArray captionReply(const QString &what)
 }
 
 // The transfer's trace: "block k" for each 0x403 (by the place it carries), "done" for each
-// 4/0x111, "answer x" for each reply fed.
+// 4/0x111, "answer x" for each reply fed; with `news`, "sent c/t" for each 4/0x118 and
+// "failed c/t" for each 4/0x119 (blocks confirmed of the caption's).
 struct CaptionTrace {
     Rig rig;
     std::vector<BYTE> bitmap = pattern(kFourBlocks);
     CaptionTransfer transfer{0, bitmap.data(), 200, 140, kFourBlocks, 0, 0b0011};
     QStringList events;
+    // The first 32 bytes of every block sent, as the link keeps them of a frame it gives up.
+    QVector<QByteArray> heads;
+    bool news = false;
 
     CaptionTrace()
     {
         QObject::connect(&rig.analyzer, &Analyze_R9555_MData::SigSendUdpLongCmd, &rig.analyzer,
                          [this](WORD, BYTE *block, BYTE, QString) {
-                             const QByteArray b(reinterpret_cast<const char *>(block), 12);
+                             const QByteArray b(reinterpret_cast<const char *>(block), 32);
+                             heads << b;
                              events << QStringLiteral("block %1").arg(u32(b, 5) / 8 / R9555::kCaptionBlockBytes);
                          }, Qt::DirectConnection);
         QObject::connect(&rig.analyzer, &Analyze_R9555_MData::SigFreshViewData, &rig.analyzer,
-                         [this](unsigned int type, unsigned int sub, void *, QString) {
-                             if (type == FreshCaption && sub == FreshCaptionDone)
+                         [this](unsigned int type, unsigned int sub, void *data, QString) {
+                             if (type == FreshCaption && sub == FreshCaptionDone) {
                                  events << QStringLiteral("done");
+                             } else if (news && type == FreshCaption
+                                        && (sub == FreshCaptionSent || sub == FreshCaptionFailed)) {
+                                 const auto *b = static_cast<const CaptionBlocksInfo *>(data);
+                                 events << QStringLiteral("%1 %2/%3")
+                                               .arg(sub == FreshCaptionSent ? "sent" : "failed")
+                                               .arg(b->confirmed).arg(b->total);
+                             }
                          }, Qt::DirectConnection);
+    }
+    // The link gave up the `k`th block sent (as `command`).
+    void discard(int k, unsigned short command = CmdLongData)
+    {
+        events << QStringLiteral("discard %1").arg(k);
+        rig.analyzer.CommandDiscarded(command, reinterpret_cast<const BYTE *>(heads.at(k).constData()));
     }
     void start() { rig.analyzer.FreshUI(ReqCaption, SubCaptionSend, &transfer); }
     void feed(const QString &what)
@@ -987,6 +1025,76 @@ void TestR9555Reply::captionCancel()
         t.feed(QString::fromLatin1(a));
     QCOMPARE(t.events, QStringList({"block 0", "answer 0", "block 1", "answer 1", "block 2",
                                     "answer 2", "block 3", "answer 3", "done"}));
+}
+
+// The page hears of a transfer as the processor takes it: each block it answered, the answer
+// to the last one, and a block the link gave up, which ends the transfer at once. A block given
+// up that is not the one in flight (one answered before, one of a transfer given up before,
+// another command's bytes) changes nothing.
+void TestR9555Reply::captionNews_data()
+{
+    // "k" the processor answers block k; "discard k" the link gives up the k-th block sent,
+    // "as 0x813" the same bytes under another command word; "cancel"; "again": a new transfer
+    // of the caption to outputs 3 only.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("trace");   // after "block 0", which the start sends
+    QTest::newRow("every block answered")
+        << QStringList{"0", "1", "2", "3"}
+        << QStringList{"block 1", "sent 1/4", "block 2", "sent 2/4", "block 3", "sent 3/4", "done"};
+    QTest::newRow("the block in flight given up")
+        << QStringList{"0", "discard 1", "1", "discard 1"}
+        << QStringList{"block 1", "sent 1/4", "discard 1", "failed 1/4", "discard 1"};
+    QTest::newRow("the first block given up")
+        << QStringList{"discard 0", "0"} << QStringList{"discard 0", "failed 0/4"};
+    QTest::newRow("the last block given up")
+        << QStringList{"0", "1", "2", "discard 3"}
+        << QStringList{"block 1", "sent 1/4", "block 2", "sent 2/4", "block 3", "sent 3/4",
+                       "discard 3", "failed 3/4"};
+    QTest::newRow("a block answered before")
+        << QStringList{"0", "discard 0", "1"}
+        << QStringList{"block 1", "sent 1/4", "discard 0", "block 2", "sent 2/4"};
+    QTest::newRow("given up after the end")
+        << QStringList{"0", "1", "2", "3", "discard 3"}
+        << QStringList{"block 1", "sent 1/4", "block 2", "sent 2/4", "block 3", "sent 3/4", "done",
+                       "discard 3"};
+    QTest::newRow("another command's bytes")
+        << QStringList{"0", "as 0x813 1", "1"}
+        << QStringList{"block 1", "sent 1/4", "discard 1", "block 2", "sent 2/4"};
+    QTest::newRow("cancelled")
+        << QStringList{"0", "cancel", "discard 1", "1"}
+        << QStringList{"block 1", "sent 1/4", "discard 1"};
+    QTest::newRow("a transfer given up before")
+        << QStringList{"0", "cancel", "again", "discard 1", "0", "discard 3"}
+        << QStringList{"block 1", "sent 1/4", "block 0", "discard 1", "block 1", "sent 1/4",
+                       "discard 3", "failed 1/4"};
+}
+
+void TestR9555Reply::captionNews()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, trace);
+    CaptionTrace t;
+    t.news = true;
+    t.start();
+    for (const QString &step : steps) {
+        const QStringList w = step.split(QLatin1Char(' '));
+        if (w[0] == QLatin1String("discard")) {
+            t.discard(w[1].toInt());
+        } else if (w[0] == QLatin1String("as")) {
+            t.discard(w[2].toInt(), CmdCaptionSet);
+        } else if (step == QLatin1String("cancel")) {
+            t.rig.analyzer.FreshUI(ReqCaption, SubCaptionCancel, &t.transfer);
+        } else if (step == QLatin1String("again")) {
+            t.transfer.offset = 0;
+            t.transfer.outputMask = 0b0100;
+            t.start();
+        } else {
+            // The processor answers a block only when it is the one sent last: the copies the
+            // link sends again are answered by the rows of captionRepliesLostAndRepeated.
+            t.rig.reply(RepLongAck, t.heads.last());
+        }
+    }
+    QCOMPARE(t.events, QStringList{"block 0"} + trace);
 }
 
 QTEST_GUILESS_MAIN(TestR9555Reply)

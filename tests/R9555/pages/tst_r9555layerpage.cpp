@@ -226,6 +226,9 @@ private slots:
     void canvasSizeReadsInEveryLanguage();
     void windowEditsSendAllFourValues();
     void windowEditsHoldFiveDigits();
+    void windowEditsKeepToWhatTheProcessorTakes_data();
+    void windowEditsKeepToWhatTheProcessorTakes();
+    void keysTypedAroundAnInquiryAnswerAreSent();
     void resetSendsTheFullHdWindow();
     void switchFollowsTheEcho_data();
     void switchFollowsTheEcho();
@@ -687,13 +690,145 @@ void TestR9555LayerPage::windowEditsHoldFiveDigits()
     kavtest::typeInto(w, QStringLiteral("-12x3456789"), false);
     QCOMPARE(w->text(), QStringLiteral("12345"));
     kavtest::typeInto(w, QString(), false);
-    // An empty field goes out as 0 with the next edit of the window (the model refuses nothing
-    // for it; the echo rewrites it).
+    // An emptied size is a window of width 0, which no processor shows: with the next edit of
+    // the window it shows its last good value again, and nothing is sent.
     QLineEdit *x = rig.edit("lineEdit");
     kavtest::typeInto(x, x->text());
-    QCOMPARE(rig.requests.value(0), qMakePair(0x200u, 0x317u));
-    QCOMPARE(rig.stored(1).width, 0);
-    QCOMPARE(w->text(), QStringLiteral("0"));
+    QVERIFY(rig.requests.isEmpty());
+    QCOMPARE(rig.cmds.count(), 0);
+    QCOMPARE(rig.stored(1).width, kW);
+    QCOMPARE(w->text(), QString::number(kW));
+}
+
+void TestR9555LayerPage::windowEditsKeepToWhatTheProcessorTakes_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<bool>("reported");    // the processor reported its outputs
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QRect>("sent");       // the window that goes; empty: nothing goes
+    // Layer 1 is at (1920, 0, 1920 x 1080); the outputs lie side by side, 1920 x 1080 each:
+    // eight of them (a canvas 15360 wide) in function 0, four (7680) in function 1.
+    const QRect none;
+    QTest::newRow("Hpos past the canvas") << 0 << true << "lineEdit" << "15360" << none;
+    QTest::newRow("Hpos far past the canvas") << 0 << true << "lineEdit" << "99999" << none;
+    QTest::newRow("Vpos past the canvas") << 0 << true << "lineEdit_2" << "1080" << none;
+    QTest::newRow("Vpos far past the canvas") << 0 << true << "lineEdit_2" << "99999" << none;
+    QTest::newRow("Hact 0") << 0 << true << "lineEdit_3" << "0" << none;
+    QTest::newRow("Vact 0") << 0 << true << "lineEdit_4" << "0" << none;
+    QTest::newRow("Vact emptied") << 0 << true << "lineEdit_4" << "" << none;
+    QTest::newRow("Hact emptied") << 0 << true << "lineEdit_3" << "" << none;
+    QTest::newRow("Hpos past four outputs") << 1 << true << "lineEdit" << "7680" << none;
+    QTest::newRow("Hact 0, canvas not reported") << 0 << false << "lineEdit_3" << "0" << none;
+    QTest::newRow("Hpos on the last column") << 0 << true << "lineEdit" << "15359"
+                                             << QRect(15359, 0, kW, kH);
+    QTest::newRow("Vpos on the last row") << 0 << true << "lineEdit_2" << "1079"
+                                          << QRect(kW, 1079, kW, kH);
+    QTest::newRow("Hact 1") << 0 << true << "lineEdit_3" << "1" << QRect(kW, 0, 1, kH);
+    QTest::newRow("Vact 1") << 0 << true << "lineEdit_4" << "1" << QRect(kW, 0, kW, 1);
+    QTest::newRow("Hact past the canvas") << 0 << true << "lineEdit_3" << "99999"
+                                          << QRect(kW, 0, 99999, kH);
+    QTest::newRow("Hpos on the last column of four outputs") << 1 << true << "lineEdit" << "7679"
+                                                             << QRect(7679, 0, kW, kH);
+    // A processor that has reported no outputs gives no canvas to keep to.
+    QTest::newRow("Hpos, canvas not reported") << 0 << false << "lineEdit" << "99999"
+                                               << QRect(99999, 0, kW, kH);
+}
+
+// The operator types a value into one of the window edits of layer 1 and presses Return: a
+// value the processor can take goes out in the layer command and the edit shows the echo; a
+// position past the canvas the processor reported, or a size of 0, leaves nothing on the wire
+// and the edit shows its last good value again.
+void TestR9555LayerPage::windowEditsKeepToWhatTheProcessorTakes()
+{
+    QFETCH(int, function);
+    QFETCH(bool, reported);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QRect, sent);
+    Rig rig(function, reported);
+    rig.clickLayer(1);
+    const QStringList names{"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_4"};
+    QStringList shown;
+    for (const QString &name : names)
+        shown << rig.edit(qPrintable(name))->text();
+    QCOMPARE(shown, (QStringList{QString::number(kW), "0", QString::number(kW), QString::number(kH)}));
+    const LayerWindow_ST before = rig.stored(1);
+    rig.cmds.clear();
+
+    QLineEdit *edit = rig.edit(qPrintable(field));
+    kavtest::typeInto(edit, typed);
+    // Focus leaving the edit after Return sends nothing more.
+    rig.edit(field == names[0] ? "lineEdit_2" : "lineEdit")->setFocus();
+    QCoreApplication::processEvents();
+
+    if (sent.isEmpty()) {
+        QCOMPARE(rig.cmds.count(), 0);
+        QCOMPARE(QRect(rig.stored(1).x, rig.stored(1).y, rig.stored(1).width, rig.stored(1).height),
+                 QRect(before.x, before.y, before.width, before.height));
+    } else {
+        const QVector<CmdRecorder::Entry> layer = rig.layerCommands();
+        QCOMPARE(rig.cmds.count(), 1);
+        QCOMPARE(layer.size(), 1);
+        QCOMPARE(QRect(u24(layer[0].bytes, 17), u24(layer[0].bytes, 20), u24(layer[0].bytes, 23),
+                       u24(layer[0].bytes, 26)),
+                 sent);
+        shown[names.indexOf(field)] = typed;
+    }
+    QStringList now;
+    for (const QString &name : names)
+        now << rig.edit(qPrintable(name))->text();
+    QCOMPARE(now, shown);
+}
+
+// A selected processor that comes back is inquired again while the operator types in Hpos: its
+// layer report, arriving between two keys, leaves the keys alone (and shows the rest of the
+// window as the processor has it), and the finished edit sends what was typed.
+void TestR9555LayerPage::keysTypedAroundAnInquiryAnswerAreSent()
+{
+    Rig rig;
+    rig.page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.page));
+    rig.clickLayer(1);
+    rig.cmds.clear();
+    QLineEdit *x = rig.edit("lineEdit");
+    x->setFocus();
+    kavtest::typeInto(x, QStringLiteral("20"), false);
+
+    // Layer 1 as the processor reports it: moved down to 40 meanwhile, the rest as it was.
+    const LayerWindow_ST &l = rig.stored(1);
+    QByteArray report(32, '\0');
+    report[0] = 0;   // function
+    report[1] = char(l.on);
+    report[2] = 1;   // layer
+    report[3] = char(l.input);
+    report[4] = char(l.priority);
+    const auto put24 = [&report](int at, int v) {
+        for (int i = 0; i < 3; ++i)
+            report[at + i] = char(v >> (8 * i));
+    };
+    put24(17, l.x);
+    put24(20, 40);
+    put24(23, l.width);
+    put24(26, l.height);
+    rig.reply(R9555Code::RepLayer, report);
+    QCOMPARE(rig.cmds.count(), 0);
+    QCOMPARE(x->text(), QStringLiteral("20"));
+    QCOMPARE(rig.edit("lineEdit_2")->text(), QStringLiteral("40"));
+    const QString dir = kavtest::shotDir();
+    if (!dir.isEmpty())
+        QVERIFY(rig.page.grab().save(dir + QStringLiteral("/r9555_layer_typing.png")));
+
+    QTest::keyClicks(x, QStringLiteral("00"));
+    QTest::keyClick(x, Qt::Key_Return);
+    const QVector<CmdRecorder::Entry> sent = rig.layerCommands();
+    QCOMPARE(rig.cmds.count(), 1);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(QRect(u24(sent[0].bytes, 17), u24(sent[0].bytes, 20), u24(sent[0].bytes, 23),
+                   u24(sent[0].bytes, 26)),
+             QRect(2000, 40, kW, kH));
+    QCOMPARE(x->text(), QStringLiteral("2000"));
+    QCOMPARE(rig.layer(1)->GetRealRc(), QRect(2000, 40, kW, kH));
 }
 
 void TestR9555LayerPage::resetSendsTheFullHdWindow()

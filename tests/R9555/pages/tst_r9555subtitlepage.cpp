@@ -17,11 +17,13 @@
 #include <functional>
 
 #include "bytes.h"
+#include "captiontransferrun.h"
 #include "eventually.h"
 #include "pagerig.h"
 #include "pages/kav_subtitleform.h"
 #include "pages/subtitlesettingform.h"
 #include "shots.h"
+#include "timedprogress.h"
 #include "widgetevents.h"
 
 using namespace R9555Code;
@@ -159,7 +161,12 @@ class TestR9555SubtitlePage : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        // The progress moves only when the test ticks it: the clock is the test's.
+        TimedProgress::SetTickOverride(3600 * 1000);
+    }
 
     void oneBlockCaption_data()
     {
@@ -389,12 +396,9 @@ private slots:
         rig.type(rig.edit("lineEdit_6"), QStringLiteral("16"));
         rig.send();
         QCOMPARE(rig.longFrames().size(), device ? 1 : 0);
-        // Up to the step before the last: on a busy machine the page's own timer (one step
-        // every 2.1 s, running while a step lets events through) may have taken a few.
-        for (int i = 0; i < KAV_SubtitleForm::kProgressSteps
-                        && rig.progress()->value() < KAV_SubtitleForm::kProgressSteps - 1; ++i)
-            rig.tick(1);
-        QCOMPARE(rig.progress()->value(), KAV_SubtitleForm::kProgressSteps - 1);
+        // Nothing confirmed: the bar stays at its start for as long as the link resends a block.
+        rig.tick(CaptionTransferRun::kUnconfirmedTicks - 1);
+        QCOMPARE(rig.progress()->value(), 0);
         QVERIFY(rig.asked.isEmpty());
         QVERIFY(rig.progress()->isVisible());
         rig.tick(1);
@@ -470,7 +474,7 @@ private slots:
         rig.answerLastBlock();   // the block in flight, and its copy sent again
         rig.answerLastBlock();
         QCOMPARE(rig.cmds.count(), sent);
-        rig.tick(KAV_SubtitleForm::kProgressSteps);
+        rig.tick(CaptionTransferRun::kUnconfirmedTicks);
         QVERIFY(rig.asked.isEmpty());
         QVERIFY(!rig.progress()->isVisible());
 
@@ -483,6 +487,98 @@ private slots:
                  oneBlockFrame(0, 32, 2, bytes({1, 0, 0, 0}), QByteArray(8, char(0xFF))));
         rig.answerLastBlock();
         QCOMPARE(rig.cmds.withCommand(CmdCaptionSet).size(), 1);
+    }
+
+    // The bar follows the blocks the processor has answered, at the next tick, and the answer to
+    // the last block closes it once: the settings follow once, and nothing answered after it
+    // sends or says anything.
+    void progressFollowsTheAnsweredBlocks()
+    {
+        Rig rig;
+        rig.click(rig.outputButton(0));
+        rig.click(rig.pageChild<QPushButton>("pushButton_3"));   // 1920 x 128: 30 blocks
+        constexpr int kBlocks = 30;
+        rig.tick(5);
+        QCOMPARE(rig.progress()->value(), 0);
+        for (int k = 0; k < kBlocks - 1; ++k) {
+            rig.answerLastBlock();
+            QCOMPARE(rig.progress()->value(), k * 100 / kBlocks);   // moved at the next tick only
+            rig.tick(1);
+            QCOMPARE(rig.progress()->value(), (k + 1) * 100 / kBlocks);
+            QVERIFY(rig.progress()->isVisible());
+        }
+        rig.answerLastBlock();
+        QVERIFY(!rig.progress()->isVisible());
+        QCOMPARE(rig.cmds.withCommand(CmdCaptionSet).size(), 1);
+        const int sent = rig.cmds.count();
+        rig.answerLastBlock();
+        rig.tick(CaptionTransferRun::kUnconfirmedTicks);
+        QCOMPARE(rig.cmds.count(), sent);
+        QVERIFY(!rig.progress()->isVisible());
+        QVERIFY(rig.asked.isEmpty());
+    }
+
+    // A slow processor answers each block just before the link would give it up: it gets the
+    // whole caption, however long the whole takes.
+    void slowProcessorGetsTheWholeCaption()
+    {
+        Rig rig;
+        rig.click(rig.outputButton(0));
+        rig.click(rig.pageChild<QPushButton>("pushButton_3"));
+        constexpr int kBlocks = 30;
+        for (int k = 0; k < kBlocks; ++k) {
+            rig.tick(CaptionTransferRun::kUnconfirmedTicks - 1);
+            QVERIFY2(rig.asked.isEmpty(), qPrintable(QStringLiteral("before block %1").arg(k)));
+            rig.answerLastBlock();
+        }
+        QCOMPARE(rig.longFrames().size(), kBlocks);
+        QCOMPARE(rig.cmds.withCommand(CmdCaptionSet).size(), 1);
+        QVERIFY(!rig.progress()->isVisible());
+        QVERIFY(rig.asked.isEmpty());
+    }
+
+    // The link gives a block up unacknowledged: the transfer ends at once with the message,
+    // without waiting for the progress. A block given up that is not the one in flight ends
+    // nothing.
+    void discardedBlock_data()
+    {
+        QTest::addColumn<bool>("inFlight");
+        QTest::newRow("the block in flight") << true;
+        QTest::newRow("a block answered before") << false;
+    }
+
+    void discardedBlock()
+    {
+        QFETCH(bool, inFlight);
+        Rig rig;
+        rig.click(rig.outputButton(0));
+        rig.click(rig.pageChild<QPushButton>("pushButton_3"));
+        for (int k = 0; k < 3; ++k)
+            rig.answerLastBlock();
+        QByteArray head = rig.longFrames().at(inFlight ? 3 : 2).bytes.left(Wire::kParamLen);
+        rig.analyzer.CommandDiscarded(CmdLongData, reinterpret_cast<const BYTE *>(head.constData()));
+        QCoreApplication::processEvents();
+        if (!inFlight) {
+            QVERIFY(rig.asked.isEmpty());
+            QVERIFY(rig.progress()->isVisible());
+            rig.answerLastBlock();
+            QCOMPARE(rig.longFrames().size(), 5);
+            return;
+        }
+        QCOMPARE(rig.asked, QStringList{kNotConfirmed});
+        QVERIFY(!rig.progress()->isVisible());
+        // The transfer has ended on the processor: a late answer sends nothing, the progress
+        // says nothing more, and the next caption goes out.
+        rig.answerLastBlock();
+        rig.tick(CaptionTransferRun::kUnconfirmedTicks);
+        QCOMPARE(rig.longFrames().size(), 4);
+        QCOMPARE(rig.asked, QStringList{kNotConfirmed});
+        QVERIFY(rig.cmds.withCommand(CmdCaptionSet).isEmpty());
+        rig.asked.clear();
+        rig.send();
+        QVERIFY(rig.asked.isEmpty());
+        QCOMPARE(rig.longFrames().size(), 5);
+        QVERIFY(rig.progress()->isVisible());
     }
 
     void storedCaptionFillsThePanel_data()
@@ -683,7 +779,9 @@ private slots:
         QVERIFY(rig.page.grab().save(dir + QStringLiteral("/subtitlepage.png")));
         rig.outputButton(0)->click();
         rig.send();
-        rig.tick(30);
+        for (int k = 0; k < 9; ++k)
+            rig.answerLastBlock();
+        rig.tick(1);
         QVERIFY(rig.progress()->grab().save(dir + QStringLiteral("/subtitlepage_progress.png")));
     }
 };

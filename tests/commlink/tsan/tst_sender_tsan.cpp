@@ -54,11 +54,10 @@ int main()
     constexpr int kCommands = 300;
     RecordingSink sink;
     SenderTiming timing;
-    timing.tickMs = 1;
     timing.resendMs = 60000;
     FrameSender sender(&sink, timing);
     sender.StartSender();
-    sender.MakeReadyIfIdle();
+    sender.MakeReady();
 
     const QString dest = QStringLiteral("10.0.0.5");
     int queued = 0;
@@ -140,7 +139,7 @@ int main()
     std::atomic<int> notices{0};
     lanes.SetDiscardNotice([&notices] { ++notices; });
     lanes.StartSender();
-    lanes.MakeReadyIfIdle();
+    lanes.MakeReady();
     const QString silentDest = QStringLiteral("10.0.0.6");
     std::uint32_t healthy = 0;
     Ipv4::Parse(dest, &healthy);
@@ -178,7 +177,8 @@ int main()
         ack[2] = frame[5];
         lanes.Acknowledge(ack, &dest);
         (void)lanes.Snapshot(silentDest);
-        discarded += lanes.TakeDiscardedInquiries();
+        for (const FrameSender::Discarded &d : lanes.TakeDiscarded())
+            discarded << QStringLiteral("%1 %2").arg(d.destIp).arg(d.command, 0, 16);
     }
     for (int i = 0; i < kHealthy; ++i) {
         if (order[std::size_t(i)] != i)
@@ -193,8 +193,9 @@ int main()
     lanes.Stop();
     if (lanes.Snapshot(dest).timedOut)
         return fail("the answering destination timed out");
-    discarded += lanes.TakeDiscardedInquiries();
-    if (notices != 1 || discarded != QStringList{silentDest})
+    for (const FrameSender::Discarded &d : lanes.TakeDiscarded())
+        discarded << QStringLiteral("%1 %2").arg(d.destIp).arg(d.command, 0, 16);
+    if (notices != 1 || discarded != QStringList{silentDest + QStringLiteral(" 8082")})
         return fail("the discarded inquiry");
     std::printf("PASS: %d frames sent and acknowledged across threads, resends and time-out; "
                 "%d to one destination while another fell silent\n",

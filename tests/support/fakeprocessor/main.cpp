@@ -244,6 +244,10 @@ public:
     // From 0: the burst waits for a heart-beat after that answer and starts so that the
     // console's next heart-beat is due this many ms into it (a tick while the burst runs).
     int burstBeforeBeatMs = -1;
+    // A flood: this many datagrams a second for floodSeconds, each the whole answer to an
+    // inquiry, once the console's first heart-beat came.
+    int floodRate = 0;
+    int floodSeconds = 30;
 
     bool open(quint16 port, const QString &logPath)
     {
@@ -355,12 +359,14 @@ private:
     }
 
     // From the processor's own address in a rack; a single processor leaves the choice to
-    // the system, as it reports an address that need not be on the interface.
+    // the system, as it reports an address that need not be on the interface, except for
+    // 255.255.255.255: a namespace without a default route has no way there but from an
+    // address of its interface.
     void send(const Unit &from, QByteArray frame, const QHostAddress &to, quint16 port)
     {
         if (faults.badChecksum)
             frame[frame.size() - 1] = char(frame[frame.size() - 1] + 1);
-        const QHostAddress source = rack ? from.address : QHostAddress();
+        const QHostAddress source = rack || to == QHostAddress(QHostAddress::Broadcast) ? from.address : QHostAddress();
         auto go = [this, frame, to, port, source] {
             log("tx", to, frame, source);
             QString error;
@@ -510,6 +516,8 @@ private:
                 return;
             acknowledge(*u, f, from, port);
             reply(*u, u->behaviour->repliesTo(command, params), from, port);
+            if (floodRate > 0 && !m_floodStarted && command == kHeartBeat)
+                startFlood(*u, from, port);
             if (burstCount > 0 && !m_burstStarted) {
                 if (command == kInquire && burstBeforeBeatMs < 0)
                     startBurst(*u, from, port);
@@ -558,6 +566,45 @@ private:
                 timer->deleteLater();
                 std::fprintf(stderr, "fake processor: burst of %d datagrams sent in %lld ms\n", int(datagrams.size()),
                              clock->elapsed());
+            }
+        });
+        timer->start(1);
+    }
+
+    // Sends the processor's whole inquiry answer in one datagram, floodRate times a second
+    // for floodSeconds, spread evenly. The first and the last datagram are logged (as fx),
+    // the others not.
+    void startFlood(const Unit &u, const QHostAddress &to, quint16 port)
+    {
+        m_floodStarted = true;
+        QByteArray datagram;
+        for (const fakemodel::Reply &r : u.behaviour->repliesTo(kInquire, QByteArray(32, '\x55')))
+            datagram += fakewire::shortFrame(r.command, r.params);
+        const QHostAddress source = rack ? u.address : QHostAddress();
+        const qint64 total = qint64(floodRate) * floodSeconds;
+        auto *timer = new QTimer(this);
+        timer->setTimerType(Qt::PreciseTimer);
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        auto sent = std::make_shared<qint64>(0);
+        auto failed = std::make_shared<qint64>(0);
+        std::fprintf(stderr, "fake processor: flood of %d datagrams a second (%d bytes each) for %d s to %s\n",
+                     floodRate, int(datagram.size()), floodSeconds, qPrintable(to.toString()));
+        connect(timer, &QTimer::timeout, this, [=] {
+            const qint64 due = qMin(total, clock->elapsed() * floodRate / 1000 + 1);
+            for (; *sent < due; ++*sent) {
+                if (*sent == 0 || *sent == total - 1)
+                    log("fx", to, datagram, source);
+                const bool ok = source.isNull() ? m_socket.writeDatagram(datagram, to, port) == datagram.size()
+                                                : sendFrom(int(m_socket.socketDescriptor()), datagram, source, to, port);
+                *failed += ok ? 0 : 1;
+            }
+            if (*sent >= total) {
+                timer->stop();
+                timer->deleteLater();
+                std::fprintf(stderr, "fake processor: flood of %lld datagrams sent in %lld ms (%lld failed)\n",
+                             static_cast<long long>(total), static_cast<long long>(clock->elapsed()),
+                             static_cast<long long>(*failed));
             }
         });
         timer->start(1);
@@ -666,6 +713,7 @@ private:
     long m_acksDue = 0;
     bool m_burstStarted = false;
     bool m_burstArmed = false; // the first inquiry is answered; the burst waits for a heart-beat
+    bool m_floodStarted = false;
 };
 
 QHostAddress firstAddress()
@@ -749,9 +797,15 @@ int main(int argc, char **argv)
                                              "(3000 ms after one heard once the first inquiry is answered) is due this "
                                              "many ms into it.",
                                              "ms");
+    const QCommandLineOption flood("flood",
+                                   "Once the console's first heart-beat came, send it this many datagrams a second, "
+                                   "each the processor's whole answer to an inquiry (the first and the last logged "
+                                   "as fx), for --flood-for seconds.",
+                                   "n", "0");
+    const QCommandLineOption floodFor("flood-for", "How long a --flood lasts (default 30).", "s", "30");
     cli.addOptions({model, type, id, mac, ip, port, logFile, ready, control, dropAcks, silent, badChecksum, delay,
                     absentAfter, absentFor, announce, consoleIp, pack, apply, count, clash, with, function, badValues,
-                    burst, burstSeed, burstBeforeBeat});
+                    burst, burstSeed, burstBeforeBeat, flood, floodFor});
     cli.process(app);
 
     FakeProcessor fake;
@@ -829,6 +883,15 @@ int main(int argc, char **argv)
     fake.burstSeed = cli.value(burstSeed).toUInt(&seedOk);
     if (!burstOk || !seedOk || fake.burstCount < 0 || fake.burstCount > 100000) {
         std::fprintf(stderr, "--burst takes 0 to 100000 datagrams and --burst-seed a number\n");
+        return 2;
+    }
+    bool floodOk = false;
+    bool floodForOk = false;
+    fake.floodRate = cli.value(flood).toInt(&floodOk);
+    fake.floodSeconds = cli.value(floodFor).toInt(&floodForOk);
+    if (!floodOk || !floodForOk || fake.floodRate < 0 || fake.floodRate > 100000 || fake.floodSeconds < 1
+        || fake.floodSeconds > 3600) {
+        std::fprintf(stderr, "--flood takes 0 to 100000 datagrams a second and --flood-for 1 to 3600 s\n");
         return 2;
     }
     if (cli.isSet(burstBeforeBeat)) {

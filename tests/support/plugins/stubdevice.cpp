@@ -181,6 +181,7 @@ const char *StubViewModel::GetSignature(unsigned int point)
     case HideCheckedInternal:
     case HideChecked: return "2sigHideChecked(bool)";
     case MachineDataReply: return "1On_SigMachineData(QString ,DWORD ,BYTE* )";
+    case CommandDiscarded: return "1On_SigCmdDiscarded(QString ,DWORD ,BYTE* )";
     case LanguageChangeInternal:
     case LanguageChange: return "2sigLanguageChange(LANGUAGE_TYPE)";
     case FreshViewData: return kFreshViewText;
@@ -196,6 +197,15 @@ void StubViewModel::On_SigMachineData(QString ipAddr, DWORD cmdType, BYTE *buff)
                                .arg(ipAddr)
                                .arg(cmdType, 4, 16, QLatin1Char('0')));
     RelayReply(ipAddr, cmdType, buff);
+}
+
+void StubViewModel::On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff)
+{
+    kavtest::logStubCall(m_identity.name
+                         + QStringLiteral(":On_SigCmdDiscarded(%1,0x%2)")
+                               .arg(ipAddr)
+                               .arg(cmdType, 4, 16, QLatin1Char('0')));
+    RelayDiscard(ipAddr, cmdType, buff);
 }
 
 // ---- view --------------------------------------------------------------------------------

@@ -130,6 +130,7 @@ signals:
 
 public slots:
     void On_SigMachineData(QString ipAddr, DWORD cmdType, BYTE *buff);
+    void On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff);
 
 private:
     StubIdentity m_identity;

@@ -27,7 +27,11 @@ class StubTargetDeviceList : public QObject
 {
     Q_OBJECT
 public slots:
-    void On_SigUIRefreshRequstCmdEnd() { logCall(QStringLiteral("On_SigUIRefreshRequstCmdEnd")); }
+    void On_SigUIRefreshRequstCmdEnd(QString ip) { logCall(QStringLiteral("On_SigUIRefreshRequstCmdEnd(%1)").arg(ip)); }
+    void On_SigAddressConflict(QString ip, BYTE *, QString claimedIp)
+    {
+        logCall(QStringLiteral("On_SigAddressConflict(%1,%2)").arg(ip, claimedIp));
+    }
 };
 
 class StubTargetPanel : public QWidget
@@ -117,7 +121,7 @@ public:
         if (!m_panel)
             return nullptr;
         switch (point) {
-        case 12: return m_panel->deviceList;
+        case 12: case 30: return m_panel->deviceList;
         case 1: case 2: case 4: case 5: case 6: case 8: case 9: case 10: case 11: case 14:
         case 16: case 27:
             return m_panel;
@@ -140,7 +144,8 @@ public:
         case 9: return "2SigSetUsbBroadcastLocalIpPort(WORD , WORD ,bool * )";
         case 10: return "2SigSendBroadcastCmd(WORD , BYTE *, QString )";
         case 11: return "2SigSend_USB_BroadcastCmd(WORD , BYTE * , BYTE )";
-        case 12: return "1On_SigUIRefreshRequstCmdEnd()";
+        case 12: return "1On_SigUIRefreshRequstCmdEnd(QString)";
+        case 30: return "1On_SigAddressConflict(QString,BYTE*,QString)";
         case 14: return "1On_sigLanguageChange(LANGUAGE_TYPE)";
         case 16: return "2SigSelectMachine(QString )";
         case 27: return "2SigSearchMachine( )";

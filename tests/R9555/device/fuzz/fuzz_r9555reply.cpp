@@ -1,7 +1,7 @@
 // Fuzz target for the R9555 reply parser. An input is a sequence of records, each a command
 // word (2 bytes, little-endian) and 32 parameter bytes, handed in order to one analyzer over
 // one state block that starts from plausible contents. A record with the word 0x030B starts a
-// caption transfer instead (see prepareTransfer), so later 0x911 replies drive it. A trailing
+// caption transfer instead (see startTransfer), so later 0x911 replies drive it. A trailing
 // partial record is handed over with its real length, in a buffer of exactly that size.
 // Built for libFuzzer by scripts/fuzz.sh (clang) and replayed over the committed seeds by
 // every test run (gcc, through tests/support/fuzzreplay_main.cpp).
@@ -62,6 +62,9 @@ struct Fixture {
     // the record claims, so a block read past it is an overread the sanitizer sees.
     CaptionTransfer transfer;
     std::vector<BYTE> bitmap;
+    // The page's own flag: from its start request until the end of the transfer or its cancel.
+    // While it is set the page leaves its record alone.
+    bool sending = false;
     volatile unsigned sink = 0;
 
     Fixture()
@@ -71,6 +74,8 @@ struct Fixture {
                          [this](unsigned int type, unsigned int sub, void *data, QString ip) {
                              if (!data)
                                  std::abort();   // every refresh carries a record
+                             if (type == R9555Code::FreshCaption && sub == R9555Code::FreshCaptionDone)
+                                 sending = false;
                              sink = sink + type + sub + unsigned(ip.size())
                                     + *static_cast<const volatile BYTE *>(data);
                          });
@@ -90,10 +95,14 @@ struct Fixture {
                          });
     }
 
-    // Record fields from the parameter bytes: width and height 0 to 4095 (a bitmap of at
-    // most 2 MB), then a length and an offset that may lie anywhere.
-    void prepareTransfer(const std::uint8_t *p)
+    // A new caption from the page, its record's fields from the parameter bytes: width and
+    // height 0 to 4095 (a bitmap of at most 2 MB), then a length and an offset that may lie
+    // anywhere. The page fills its record again only once no transfer runs on it: while one
+    // does, its send is taken as the operator cancelling that one and sending again.
+    void startTransfer(const std::uint8_t *p)
     {
+        if (sending)
+            analyzer.FreshUI(R9555Code::ReqCaption, R9555Code::SubCaptionCancel, &transfer);
         const int width = (p[0] | p[1] << 8) & 0x0FFF;
         const int height = (p[2] | p[3] << 8) & 0x0FFF;
         bitmap.assign(std::size_t(width) * std::size_t(height) / 8, BYTE(0xA5));
@@ -104,6 +113,10 @@ struct Fixture {
         transfer.totalLength = i32(p + 6);
         transfer.offset = i32(p + 10);
         transfer.outputMask = p[14];
+        const int before = transfer.offset;
+        sending = true;
+        analyzer.FreshUI(R9555Code::ReqCaption, R9555Code::SubCaptionSend, &transfer);
+        check(before);
     }
 
     // What no reply may break. The analyzer moves a transfer's offset only forward, by one
@@ -151,16 +164,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     Fixture &f = fixture();
     f.state = f.start;   // also forgets the last input's transfer
+    f.sending = false;
     std::size_t at = 0;
     for (; at + kRecord <= size; at += kRecord) {
         const unsigned cmd = unsigned(data[at]) | unsigned(data[at + 1]) << 8;
         // The parser takes a writable buffer: a copy of exactly 32 bytes.
         std::vector<BYTE> params(data + at + 2, data + at + kRecord);
         if (cmd == kStartTransfer) {
-            f.prepareTransfer(params.data());
-            const int before = f.transfer.offset;
-            f.analyzer.FreshUI(R9555Code::ReqCaption, R9555Code::SubCaptionSend, &f.transfer);
-            f.check(before);
+            f.startTransfer(params.data());
         } else {
             f.reply(cmd, params);
         }

@@ -91,6 +91,10 @@ seeds = {
         + transfer(80, 60, 600, offset=-1) + transfer(80, 60, 600, bitmap=0) + ack,
     "caption_transfer_restart": transfer(400, 50, 2500) + answers(2500)[:34] + transfer(80, 60, 600)
         + answers(600) * 2,
+    # The page sends again while a transfer runs (its cancel first) and the new send is
+    # refused: a late answer moves neither transfer.
+    "caption_transfer_refused_while_running": transfer(400, 50, 2500) + answers(2500)[:34]
+        + transfer(400, 50, 2500, bitmap=0) + ack + ack,
     "function_done_then_short": rec(0x090F) + rec(0x0902)[:30],
 }
 

@@ -1,0 +1,162 @@
+#include "receivebacklog.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include <chrono>
+#include <utility>
+
+#include "commlinklog.h"
+#include "ipv4.h"
+
+namespace {
+
+constexpr qint64 kReportEveryMs = 1000;
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+ReceiveBacklog::ReceiveBacklog(QString link, Deliver deliver, QObject *parent)
+    : ReceiveBacklog(std::move(link), std::move(deliver), Limits(), Clock(), parent)
+{
+}
+
+ReceiveBacklog::ReceiveBacklog(QString link, Deliver deliver, Limits limits, Clock nowMs, QObject *parent)
+    : QObject(parent),
+      m_link(std::move(link)),
+      m_deliver(std::move(deliver)),
+      m_limits(limits),
+      m_now(nowMs ? std::move(nowMs) : Clock(&steadyMs)),
+      m_reportTimer(new QTimer(this))
+{
+    m_reportTimer->setSingleShot(true);
+    connect(m_reportTimer, &QTimer::timeout, this, &ReceiveBacklog::ReportDrops);
+}
+
+ReceiveBacklog::~ReceiveBacklog() = default;
+
+bool ReceiveBacklog::Offer(QByteArray data, std::uint32_t source)
+{
+    const qint64 size = data.size();
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_sources.find(source);
+        const int held = it == m_sources.end() ? 0 : int(it->second.datagrams.size());
+        const qint64 heldBytes = it == m_sources.end() ? 0 : it->second.bytes;
+        if (held >= m_limits.perSource || heldBytes + size > m_limits.perSourceBytes || m_count >= m_limits.total
+            || m_bytes + size > m_limits.totalBytes) {
+            m_lastDropSource = source;
+            ++m_dropped;
+            return false;
+        }
+        if (it == m_sources.end()) {
+            it = m_sources.emplace(source, SourceQueue()).first;
+            m_turns.push_back(source);
+        }
+        it->second.datagrams.push_back(std::move(data));
+        it->second.bytes += size;
+        ++m_count;
+        m_bytes += size;
+        if (!m_turnPosted) {
+            m_turnPosted = true;
+            post = true;
+        }
+    }
+    if (post)
+        PostTurn();
+    return true;
+}
+
+int ReceiveBacklog::Waiting() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_count;
+}
+
+void ReceiveBacklog::PostTurn()
+{
+    QMetaObject::invokeMethod(this, &ReceiveBacklog::TakeTurn, Qt::QueuedConnection);
+}
+
+void ReceiveBacklog::TakeTurn()
+{
+    // Cleared first: a receiver that runs an event loop of its own inside a delivery still
+    // gets the datagrams that arrive meanwhile, from a turn of that loop.
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_turnPosted = false;
+    }
+    const qint64 start = m_now();
+    for (int taken = 0; taken < m_limits.turnDatagrams; ++taken) {
+        QByteArray data;
+        std::uint32_t source = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_turns.empty())
+                break;
+            // One datagram of each source in turn: a quiet processor's answer waits behind
+            // one datagram of a flooding peer, not behind its whole share.
+            source = m_turns.front();
+            m_turns.pop_front();
+            auto it = m_sources.find(source);
+            SourceQueue &q = it->second;
+            data = std::move(q.datagrams.front());
+            q.datagrams.pop_front();
+            q.bytes -= data.size();
+            --m_count;
+            m_bytes -= data.size();
+            if (q.datagrams.empty())
+                m_sources.erase(it);
+            else
+                m_turns.push_back(source);
+        }
+        m_deliver(data, source);
+        if (m_now() - start >= m_limits.turnMs)
+            break;
+    }
+    ReportDrops();
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_turns.empty() && !m_turnPosted) {
+            m_turnPosted = true;
+            post = true;
+        }
+    }
+    // Posted behind everything the event loop holds now: its timers and other events come
+    // first.
+    if (post)
+        PostTurn();
+}
+
+void ReceiveBacklog::ReportDrops()
+{
+    const std::uint64_t dropped = m_dropped.load();
+    if (dropped == m_reported)
+        return;
+    const qint64 now = m_now();
+    const qint64 due = m_reportedOnce ? m_lastReportMs + kReportEveryMs : now;
+    if (now < due) {
+        if (!m_reportTimer->isActive())
+            m_reportTimer->start(int(due - now));
+        return;
+    }
+    std::uint32_t last = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        last = m_lastDropSource;
+    }
+    qCWarning(lcCommLink).noquote() << QStringLiteral("%1 receive backlog full: %2 datagrams dropped, the last from %3")
+                                           .arg(m_link)
+                                           .arg(dropped - m_reported)
+                                           .arg(Ipv4::Format(last));
+    m_reported = dropped;
+    m_lastReportMs = now;
+    m_reportedOnce = true;
+}

@@ -1,0 +1,89 @@
+#ifndef COMMLINK_RECEIVEBACKLOG_H
+#define COMMLINK_RECEIVEBACKLOG_H
+
+// What a receive thread hands the main thread, held in a bounded backlog. The receive thread
+// offers each datagram with its source; the main thread takes them in turns of a few, one
+// source after another, and goes back to its event loop between turns, so its timers keep
+// their rhythm however fast datagrams come. A source may hold only so much of the backlog, so
+// a peer that floods the console loses its own datagrams, not the other processors'. What is
+// dropped is counted and logged at most once a second.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+
+class QTimer;
+
+class ReceiveBacklog : public QObject
+{
+    Q_OBJECT
+public:
+    struct Limits {
+        // One source's share: a burst of a few thousand datagrams fits, a flood does not.
+        int perSource = 4096;
+        qint64 perSourceBytes = qint64(4) << 20;
+        int total = 16384;
+        qint64 totalBytes = qint64(16) << 20;
+        // One turn of the main thread: at most this many datagrams and about this long.
+        int turnDatagrams = 64;
+        int turnMs = 10;
+    };
+    using Deliver = std::function<void(const QByteArray &data, std::uint32_t source)>;
+    // Milliseconds on a monotonic clock.
+    using Clock = std::function<qint64()>;
+
+    // `link` names the link in the log line. `deliver` runs in the thread of this object.
+    ReceiveBacklog(QString link, Deliver deliver, QObject *parent = nullptr);
+    ReceiveBacklog(QString link, Deliver deliver, Limits limits, Clock nowMs, QObject *parent = nullptr);
+    ~ReceiveBacklog() override;
+
+    // Any thread. Keeps the datagram for the main thread, or drops and counts it when its
+    // source's share or the whole backlog is full; false when dropped.
+    bool Offer(QByteArray data, std::uint32_t source);
+
+    // Datagrams dropped since the backlog was made.
+    std::uint64_t Dropped() const { return m_dropped.load(); }
+    // Datagrams waiting for the main thread.
+    int Waiting() const;
+
+private:
+    struct SourceQueue {
+        std::deque<QByteArray> datagrams;
+        qint64 bytes = 0;
+    };
+
+    // One turn of the main thread; asks for the next while datagrams wait.
+    void TakeTurn();
+    void PostTurn();
+    // Logs what was dropped since the last line, at most once a second.
+    void ReportDrops();
+
+    const QString m_link;
+    const Deliver m_deliver;
+    const Limits m_limits;
+    const Clock m_now;
+
+    mutable std::mutex m_mutex; // everything below up to m_dropped
+    std::unordered_map<std::uint32_t, SourceQueue> m_sources;
+    std::deque<std::uint32_t> m_turns; // the sources that hold datagrams, next first
+    int m_count = 0;
+    qint64 m_bytes = 0;
+    bool m_turnPosted = false;
+    std::uint32_t m_lastDropSource = 0;
+    std::atomic<std::uint64_t> m_dropped{0};
+
+    // Main thread only.
+    std::uint64_t m_reported = 0;
+    qint64 m_lastReportMs = 0;
+    bool m_reportedOnce = false;
+    QTimer *m_reportTimer = nullptr;
+};
+
+#endif // COMMLINK_RECEIVEBACKLOG_H

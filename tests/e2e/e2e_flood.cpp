@@ -1,0 +1,187 @@
+// A peer that floods the console beside a healthy processor, each a program in a network
+// namespace of its own (netns2.sh with two -b, on one bridge with the console): an R9555 at
+// 10.77.0.50 (frame log processor.log) and, at 10.77.0.51, a second R9555 that once the
+// console's first heart-beat reaches it sends its whole inquiry answer in one datagram, again
+// and again, at the rate and for the time its --flood and --flood-for say (frame log flood.log,
+// its first and last flood datagram logged as fx). The console program (KavConsole::Run) runs
+// with TargetPlugin and the R9555 plug-in, debug logging off, at the real periods.
+//
+// 1. The search lists both, on line; the healthy R9555 in the top row is selected and inquired.
+// 2. The flood comes. From the last heart-beat the healthy R9555 heard before the flood to the
+//    first after it, its heart-beats keep their 3 s rhythm (no gap over 4 s), and its row stays
+//    on line.
+// 3. The console still does what its operator asks: an inquiry of the healthy R9555 asked for
+//    then goes out and ends.
+//
+// Printed as figures, not checked: the longest heart-beat gap, the datagrams the console
+// dropped, the event loop's longest pause, and the console's memory (VmRSS) when the flood
+// began, when it ended and at most (bench/run_flood_bench.sh reads them in a release build).
+
+#include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "consoleinterface.h"
+#include "e2eharness.h"
+#include "mainwindow.h"
+#include "processorlog.h"
+
+namespace {
+
+const QString kHealthyIp = QStringLiteral("10.77.0.50");
+const QString kFloodIp = QStringLiteral("10.77.0.51");
+const QString kHealthyLog = QStringLiteral("processor.log");
+const QString kFloodLog = QStringLiteral("flood.log");
+constexpr int kHeartBeat = 0x8200;
+// The rhythm kept: a heart-beat every 3 s, one late by a second at most.
+constexpr qint64 kLongestGapMs = 4000;
+// How long the driver waits for the flood to begin and to end.
+constexpr int kFloodBeginsWithinMs = 60000;
+constexpr int kFloodEndsWithinMs = 600000;
+
+using kavtest::LoggedFrame;
+using kavtest::monotonicUs;
+
+// The flood's first and last datagram as its sender logged them: none, one or both.
+QVector<qint64> floodMarks()
+{
+    QVector<qint64> out;
+    for (const LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(kFloodLog))) {
+        if (f.flood)
+            out << f.us;
+    }
+    return out;
+}
+
+// The console's resident memory in KiB (VmRSS of /proc/self/status).
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QRegularExpression rss(QStringLiteral("^VmRSS:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = rss.match(QString::fromLatin1(status.readAll()));
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+// The datagrams the console logged as dropped.
+qint64 droppedLogged()
+{
+    static const QRegularExpression line(QStringLiteral("^UDP receive backlog full: (\\d+) datagrams dropped"));
+    qint64 n = 0;
+    for (const kavtest::ConsoleLogLine &l : kavtest::consoleLog()) {
+        const QRegularExpressionMatch m = line.match(l.text);
+        if (m.hasMatch())
+            n += m.captured(1).toLongLong();
+    }
+    return n;
+}
+
+class Driver : public kavtest::E2eChecks
+{
+public:
+    explicit Driver(MainWindow &window) : kavtest::E2eChecks(true), m_window(window)
+    {
+        // A flood of replies would be a flood of debug lines: the console runs as an operator's
+        // does, its warnings kept.
+        QLoggingCategory::setFilterRules(QStringLiteral("kav.*.debug=false"));
+    }
+
+    void run();
+
+private:
+    MainWindow &m_window;
+};
+
+void Driver::run()
+{
+    check(kavtest::pluginNamed(QStringLiteral("R9555Plugin")) != nullptr, QStringLiteral("the R9555 plug-in is loaded"));
+    if (!searchLists(m_window, {QStringLiteral("R3555-1@") + kHealthyIp, QStringLiteral("R3555-2@") + kFloodIp}))
+        return;
+    const QList<QWidget *> rows = deviceRows(m_window);
+    QPointer<QWidget> healthy = rows.value(0);
+    auto online = [&healthy] { return healthy && healthy->property("online").toBool(); };
+    check(waitFor(online), QStringLiteral("the healthy R9555's row is on line"));
+
+    // The event loop's longest pause, the row's state and the memory, every 10 ms from here on.
+    qint64 longestPauseMs = 0;
+    qint64 mostKiB = residentKiB();
+    bool stayedOnline = true;
+    bool flooding = false;
+    QElapsedTimer loop;
+    loop.start();
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        longestPauseMs = qMax(longestPauseMs, loop.restart());
+        if (flooding) {
+            stayedOnline = stayedOnline && online();
+            mostKiB = qMax(mostKiB, residentKiB());
+        }
+    });
+    probe.start(10);
+
+    const bool began = waitFor([] { return !floodMarks().isEmpty(); }, kFloodBeginsWithinMs);
+    check(began, QStringLiteral("the peer at %1 began its flood").arg(kFloodIp));
+    if (!began)
+        return;
+    flooding = true;
+    longestPauseMs = 0;
+    const qint64 startKiB = residentKiB();
+    const bool ended = waitFor([] { return floodMarks().size() >= 2; }, kFloodEndsWithinMs);
+    check(ended, QStringLiteral("the peer ended its flood"));
+    if (!ended)
+        return;
+    const qint64 endKiB = residentKiB();
+    const QVector<qint64> marks = floodMarks();
+    // The first heart-beat after the flood.
+    const bool beatAfter = waitFor([&marks] {
+        return !kavtest::processorFrames(true, kHeartBeat, kHealthyLog).isEmpty()
+            && kavtest::processorFrames(true, kHeartBeat, kHealthyLog).last().us > marks[1];
+    });
+    flooding = false;
+    probe.stop();
+    check(beatAfter, QStringLiteral("a heart-beat reached the healthy R9555 after the flood"));
+    check(stayedOnline, QStringLiteral("the healthy R9555's row stayed on line throughout the flood"));
+
+    // Its rhythm, from the last heart-beat before the flood to the first after it.
+    const QVector<LoggedFrame> beats = kavtest::processorFrames(true, kHeartBeat, kHealthyLog);
+    int first = 0;
+    while (first + 1 < beats.size() && beats[first + 1].us < marks[0])
+        ++first;
+    qint64 longestGapMs = 0;
+    int counted = 0;
+    for (int i = first + 1; i < beats.size(); ++i) {
+        longestGapMs = qMax(longestGapMs, (beats[i].us - beats[i - 1].us) / 1000);
+        ++counted;
+        if (beats[i].us > marks[1])
+            break;
+    }
+    const qint64 floodMs = (marks[1] - marks[0]) / 1000;
+    check(counted >= 1 && longestGapMs <= kLongestGapMs,
+          QStringLiteral("through the %1 ms flood the healthy R9555 heard a heart-beat at least every %2 ms "
+                         "(%3 heart-beats, the longest gap %4 ms)")
+              .arg(floodMs).arg(kLongestGapMs).arg(counted).arg(longestGapMs));
+
+    std::fprintf(stderr, "FIGURE flood %lld ms\n", floodMs);
+    std::fprintf(stderr, "FIGURE longest heart-beat gap %lld ms\n", longestGapMs);
+    std::fprintf(stderr, "FIGURE datagrams dropped %lld\n", droppedLogged());
+    std::fprintf(stderr, "FIGURE event loop paused at most %lld ms\n", longestPauseMs);
+    std::fprintf(stderr, "FIGURE memory at the flood's start %lld KiB, at its end %lld KiB, at most %lld KiB\n",
+                 startKiB, endKiB, mostKiB);
+
+    // The console still does what its operator asks.
+    QWidget *panel = searchPanel(m_window);
+    check(inquireAgain(panel, kHealthyIp), QStringLiteral("an inquiry of the healthy R9555 went out and ended"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return kavtest::endToEndMain<Driver>(argc, argv, QStringLiteral("e2e_flood"), {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN},
+                                         QStringLiteral(KAV_LANGUAGE_DIR), "lanType=0\nplugSet=R9555Plugin\n",
+                                         "flood");
+}
