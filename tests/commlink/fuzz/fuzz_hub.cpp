@@ -11,8 +11,9 @@
 //   - a command, an inquiry, a long frame or a heart-beat queued as a plug-in queues them, to
 //     an address a processor was told to be at;
 //   - a step of the clock (0 to 15 s), with or without the hub's timers and sender running as
-//     a console's would; sender ticks; the address check; the moves' retries; the owed
-//     inquiries; a new search, on one of a few console addresses.
+//     a console's would; sender ticks; the address check; the moves' retries; the end of the
+//     address verifications; the owed inquiries; a new search, on one of a few console
+//     addresses.
 // Frames are built whole from a byte or two, so the fuzzer reaches moves, hand-overs and
 // set-aside frames without first having to find checksums. Each step runs the posted events
 // (the discards the sender reports) as the event loop would at once; the hub's own timers
@@ -22,8 +23,9 @@
 // were told, and abort when the hub breaks what must hold whatever it hears:
 //   - every datagram is one whole frame to the processors' port; only a discovery request or
 //     an address command goes to 255.255.255.255, an address command to nothing else, anything
-//     else to a plausible unicast address; a discovery answer only to an address an
-//     announcement in the datagram being read named;
+//     else to a plausible unicast address; a discovery answer only to an address a processor
+//     can hold that an announcement in the datagram being read named, or to the address a
+//     processor is on line at (to ask whether it is still there);
 //   - an address command names a processor heard since the search and an address in the
 //     console's subnet that a processor can keep, and goes at most three times for one move;
 //   - an address is given to one processor at a time (the one that held it is told first that
@@ -39,8 +41,9 @@
 //     always ends it), by its time-out or by its processor leaving: an acknowledgement from
 //     another address or from USB releases nothing, and one that releases nothing is no sign of
 //     life; replies and ends of inquiry are passed on with the address they came from;
-//   - memory stays bounded: one record per MAC, only for processors heard since the search, and
-//     the sender holds no more frames than were queued.
+//   - memory stays bounded: one record per MAC, only for processors heard since the search, no
+//     more than the console's /24 can address, and the sender holds no more frames than were
+//     queued.
 // Built for libFuzzer by scripts/fuzz.sh (clang) and replayed over the committed seeds by every
 // test run (gcc, through tests/support/fuzzreplay_main.cpp). The seeds are written by
 // make_corpus_hub.py, which names the operations as kOps orders them.
@@ -73,38 +76,19 @@ namespace {
 
 using Mac = std::array<BYTE, 6>;
 
-// One input's run stays short: a flood fills the list far past what a /24 can address, and
-// every announcement makes the hub look over the whole list.
+// One input's run stays short: a flood fills the list to what a /24 can address, and every
+// address check looks over the whole list.
 constexpr int kMaxSteps = 256;
 constexpr int kMaxFrames = 300;
 
 constexpr int kResendMs = 3000;
 constexpr int kMaxResends = 3; // the sender's own default
 constexpr int kMaxAddressCommands = 3; // the device list's own default
+// No more processors are listed over the network than the console's /24 can address.
+constexpr int kListCap = 253;
 constexpr quint16 kPort = Frame::kDevicePort;
 constexpr WORD kCommand = 0x0801;
 constexpr WORD kLongCommand = 0x0403;
-
-// Rules the hub is being given; each check is switched on with its rule.
-// A discovery answer goes only to an address a processor can hold: not to the console's own,
-// nor to its subnet's network or broadcast address.
-constexpr bool kAnswersOnlyHoldable = false;
-// No more processors are listed over the network than the console's /24 can address.
-constexpr bool kListCapped = false;
-constexpr int kListCap = 253;
-// A USB discovery answer tells of every listed processor at the address its record holds, also
-// of one the address check has not settled yet: at the console's own address, at the subnet's
-// broadcast address, or at an address it has not confirmed. Checked once it tells of settled
-// processors only.
-constexpr bool kUsbAnswerTellsSettledOnly = false;
-// A processor the address check must move but finds no free address for stays where it is and
-// is told there, at the console's own or the subnet's broadcast address; and once its search
-// for a free address passes .254 it looks no lower than .20, so in a crowded subnet that
-// happens with addresses still free. Checked in a crowded subnet (kCrowded processors and more
-// listed) once the check finds every free address and never tells a processor it could not
-// place.
-constexpr bool kCrowdedSubnetSettled = false;
-constexpr int kCrowded = 200;
 
 const char *const kConsoles[] = {"10.77.0.1", "10.77.0.5", "10.77.0.200", "10.77.1.1"};
 
@@ -198,17 +182,18 @@ private:
 
 enum Op : BYTE {
     Announce, Discover, AddressAnswer, Ack, End, Reply, Raw, Burst, Flood, Usb,
-    Command, Inquiry, Long, Beat, Clock, Tick, Check, Retry, Owed, Search
+    Command, Inquiry, Long, Beat, Clock, Tick, Check, Retry, Owed, Search, Verify
 };
 const char *const kOpNames[] = {"announce", "discover", "address answer", "ack", "end", "reply",
                                 "raw", "burst", "flood", "usb", "command", "inquiry", "long",
-                                "beat", "clock", "tick", "check", "retry", "owed", "search"};
+                                "beat", "clock", "tick", "check", "retry", "owed", "search",
+                                "verify"};
 // The operation of a step is kOps[byte % 32]: frames from processors and the sender's ticks
 // come most often.
 const Op kOps[32] = {Announce, Announce, Announce, Discover, Discover, AddressAnswer,
                      AddressAnswer, Ack, Ack, Ack, End, Reply, Raw, Burst, Burst, Flood,
                      Usb, Command, Command, Command, Inquiry, Long, Beat, Clock, Clock,
-                     Tick, Tick, Tick, Check, Retry, Owed, Search};
+                     Tick, Tick, Verify, Check, Retry, Owed, Search};
 
 class Run
 {
@@ -277,7 +262,6 @@ private:
     void Settle();
     void CheckBounds();
     int Held() const;
-    bool Crowded() const;
 
     kavtest::ManualClock m_clock;
     kavtest::FakeUdpLink *m_udp = nullptr;
@@ -325,7 +309,6 @@ private:
     std::set<std::uint32_t> m_named; // while a datagram is read: its announcements' addresses
     bool m_ticked = false;
     bool m_reading = false;
-    bool m_usbReading = false;
     QString m_from;
     int m_signsOfLife = 0;
     std::uint32_t m_ackFrom = 0;
@@ -336,7 +319,7 @@ private:
 
 Run::Run()
 {
-    m_hub = kavtest::makeFakeHub(&m_udp, &m_usb, &m_clock, 10, kResendMs);
+    m_hub = kavtest::makeFakeHub(&m_udp, &m_usb, &m_clock, kResendMs);
     m_udp->onSend = [this](const kavtest::SentDatagram &d) { OnSend(d); };
     MiddleHandler *hub = m_hub.get();
     QObject::connect(hub, &MiddleHandler::SigMachineIPEvent,
@@ -386,7 +369,7 @@ void Run::NewSearch(std::uint32_t console)
     for (int i = 0; i < 4; ++i)
         p[std::size_t(1 + i)] = BYTE(console >> (24 - 8 * i));
     m_hub->SendBroadcastNow(Frame::CmdDiscover, p.data());
-    m_hub->sender().MakeReadyIfIdle();
+    m_hub->sender().MakeReady();
 }
 
 // Mostly a few neighbouring addresses of the subnet (so processors clash), and the places the
@@ -604,10 +587,10 @@ void Run::Deliver(const QByteArray &datagram, std::uint32_t from)
 void Run::DeliverUsb(const QByteArray &chunk)
 {
     m_answersNow = Look(chunk, true).answers;
-    m_reading = m_usbReading = true;
+    m_reading = true;
     m_from = QStringLiteral("USB");
     m_hub->On_ReadUsbData(chunk);
-    m_reading = m_usbReading = false;
+    m_reading = false;
     Answered();
 }
 
@@ -681,6 +664,7 @@ void Run::SendOwed()
 void Run::RunTimers()
 {
     m_hub->RetryMoves();
+    m_hub->EndVerifications();
     SendOwed();
     for (int i = 0; i < 32; ++i) {
         const auto before = m_inFlight;
@@ -862,6 +846,9 @@ void Run::Do(Op op, Program &p)
     case Retry:
         m_hub->RetryMoves();
         break;
+    case Verify:
+        m_hub->EndVerifications();
+        break;
     case Owed:
         SendOwed();
         break;
@@ -912,16 +899,17 @@ void Run::OnSend(const kavtest::SentDatagram &d)
     HUB_EXPECT(Ipv4::IsPlausibleUnicast(d.to.address),
                "a datagram to an address no processor can have");
     if (isShort && command == Frame::CmdDiscover) {
-        HUB_EXPECT(m_reading && m_named.count(d.to.address),
-                   "a discovery answer to an address no announcement being read named");
+        // Besides answering an announcement, the hub asks the address a processor is on line
+        // at whether it is still there, when another host announces itself with its MAC.
+        HUB_EXPECT(m_reading && (m_named.count(d.to.address) || m_holder.count(d.to.address)),
+                   "a discovery request to an address no announcement being read named and no "
+                   "processor is at");
         HUB_EXPECT(params[0] == 0xFF && addressAt(params + 1) == m_console,
                    "a discovery answer that does not name the console");
-        if (kAnswersOnlyHoldable) {
-            const std::uint32_t last = d.to.address & 0xFFu;
-            const bool subnet = (d.to.address >> 8) == (m_console >> 8);
-            HUB_EXPECT(d.to.address != m_console && !(subnet && (last == 0 || last == 255)),
-                       "a discovery answer to an address no processor can hold");
-        }
+        const std::uint32_t last = d.to.address & 0xFFu;
+        const bool subnet = (d.to.address >> 8) == (m_console >> 8);
+        HUB_EXPECT(d.to.address != m_console && !(subnet && (last == 0 || last == 255)),
+                   "a discovery answer to an address no processor can hold");
         return;
     }
     OnSenderFrame(d.to.address, d.bytes, command);
@@ -1051,8 +1039,7 @@ void Run::OnMachine(const QString &ip, const BYTE *macAddr, uint type)
     const bool somewhere = !ip.isEmpty();
     if (somewhere) {
         HUB_EXPECT(Ipv4::Parse(ip, &a), "a processor told at something that is no address");
-        if ((!m_usbReading || kUsbAnswerTellsSettledOnly) && (!Crowded() || kCrowdedSubnetSettled))
-            HUB_EXPECT(keepable(a, m_console), "a processor told at an address it cannot keep");
+        HUB_EXPECT(keepable(a, m_console), "a processor told at an address it cannot keep");
         const auto h = m_holder.find(a);
         HUB_EXPECT(h == m_holder.end() || h->second == mac,
                    "an address given to a second processor before the first was told it lost it");
@@ -1127,14 +1114,6 @@ void Run::Settle()
     m_ticked = false;
 }
 
-bool Run::Crowded() const
-{
-    const auto &records = m_hub->devices().records();
-    const auto listed = std::count_if(records.begin(), records.end(),
-                                      [](const MachineRecord &r) { return !r.isUsb(); });
-    return listed >= kCrowded;
-}
-
 int Run::Held() const
 {
     const FrameSender::State st = m_hub->sender().Snapshot();
@@ -1156,9 +1135,7 @@ void Run::CheckBounds()
             ++listed;
         }
     }
-    if (kListCapped)
-        HUB_EXPECT(listed <= kListCap,
-                   "more processors listed than the console's subnet can address");
+    HUB_EXPECT(listed <= kListCap, "more processors listed than the console's subnet can address");
     HUB_EXPECT(Held() <= m_queued, "the sender holds more frames than were queued");
 }
 

@@ -11,7 +11,7 @@ OUT = os.path.join(HERE, "corpus_hub")
 # The first index of each operation in kOps.
 OPS = {"announce": 0, "discover": 3, "address_answer": 5, "ack": 7, "end": 10, "reply": 11,
        "raw": 12, "burst": 13, "flood": 15, "usb": 16, "command": 17, "inquiry": 20, "long": 21,
-       "beat": 22, "clock": 23, "tick": 25, "check": 28, "retry": 29, "owed": 30, "search": 31}
+       "beat": 22, "clock": 23, "tick": 25, "check": 28, "retry": 29, "owed": 30, "search": 31, "verify": 27}
 
 
 def at(octet):
@@ -93,9 +93,11 @@ def tick(n=1):
     return [OPS["tick"], n - 1]
 
 
-def flood(count, mac_base, first, same_address=True, from_first=True, kind=10):
+def flood(count, mac_base, first, same_address=True, from_first=True, kind=10, answers=False):
+    """Announcements, or with `answers` discovery answers, of `count` new processors."""
     assert 1 <= count <= 256
-    how = (1 if same_address else 0) | (2 if kind == 2 else 0) | (8 if from_first else 0)
+    how = (1 if same_address else 0) | (2 if kind == 2 else 0) | (4 if answers else 0)
+    how |= 8 if from_first else 0
     how |= 0x80 if count > 32 else 0
     return [OPS["flood"], 0, mac_base >> 8, mac_base & 0xFF, count - 1, how, first]
 
@@ -119,6 +121,7 @@ def search(console):
 CHECK = [OPS["check"]]
 RETRY = [OPS["retry"]]
 OWED = [OPS["owed"]]
+VERIFY = [OPS["verify"]]
 
 two = announce(1, at(2)) + announce(2, at(3)) + CHECK
 seeds = {
@@ -164,6 +167,17 @@ seeds = {
     # Frames from a processor in one datagram and packed in a long reply.
     "packed_burst": two + command(0) + tick() + burst(at(2), [[0, typed(), 4, at(6)], [4, 0], [6]], packed=True)
     + burst(at(2), [[2, typed(10), 5, special(255)], [3, 1]]) + CHECK + tick(2),
+    # Another host announces itself with the MAC of the processor on line at .2; .2 still
+    # answers for it, so it stays, and its command goes there.
+    "impostor_answered": two + command(0) + tick() + announce(1, at(9)) + discover(1, at(2))
+    + VERIFY + tick(2) + ack(0) + tick(),
+    # The same, and .2 stays silent: the processor is taken to have moved to .9.
+    "impostor_unanswered": two + announce(1, at(9)) + clock(3000) + VERIFY + command(1) + tick()
+    + ack(0),
+    # The console at .5 and a processor on every other address of the subnet: the one at .5
+    # has nowhere to go and is listed at no address.
+    "full_subnet": search(1) + flood(253, 0x200, at(2), same_address=False, answers=True) + CHECK
+    + command(3) + tick() + ack(0),
 }
 
 os.makedirs(OUT, exist_ok=True)
