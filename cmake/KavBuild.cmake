@@ -251,11 +251,12 @@ function(kav_check_headers_alone)
   endif()
 endfunction()
 
-# A fuzz target over a parser, from one source defining LLVMFuzzerTestOneInput (and
-# LLVMFuzzerInitialize): the test fuzz_replay_<name> runs it over every file of the committed
-# corpus on each test run, under any compiler; with KAV_FUZZ under clang the libFuzzer program
-# fuzz_<name> is built into <build>/fuzz-bin too, with fuzz_<name>.seeds beside it naming the
-# corpus for scripts/fuzz.sh. For use under tests/ (it makes its test with kav_add_test).
+# A fuzz target (over a parser, or over the hub on fake transports), from one source defining
+# LLVMFuzzerTestOneInput (and LLVMFuzzerInitialize): the test fuzz_replay_<name> runs it over
+# every file of the committed corpus on each test run, under any compiler; with KAV_FUZZ under
+# clang the libFuzzer program fuzz_<name> is built into <build>/fuzz-bin too, with
+# fuzz_<name>.seeds beside it naming the corpus for scripts/fuzz.sh. For use under tests/ (it
+# makes its test with kav_add_test).
 #   kav_add_fuzz_target(<name> SOURCE <file> CORPUS <folder> [LIBS <libraries...>])
 function(kav_add_fuzz_target name)
   cmake_parse_arguments(F "" "SOURCE;CORPUS" "LIBS" ${ARGN})

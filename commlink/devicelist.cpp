@@ -218,9 +218,16 @@ DeviceList::Actions DeviceList::AddUsbMachine(const MachineRecord &r)
         u.announced = false;
         m_list.append(u);
     }
+    // The plug-ins hear again what they were told of each processor. One whose address the
+    // check has not settled yet (at the console's own address, say, or moving and not yet
+    // confirmed) is told once it is, as over the network.
     Actions out;
-    for (const MachineRecord &p : m_list)
-        out << announcement(p);
+    for (const MachineRecord &p : m_list) {
+        if (p.isUsb())
+            out << announcement(p);
+        else if (p.announced && !p.ipChanging && !p.ip.isEmpty())
+            out << (p.moveAbandoned ? unheard(p) : announcement(p));
+    }
     return out;
 }
 
@@ -274,6 +281,14 @@ DeviceList::Actions DeviceList::CheckMachineIps(const QString &localIp, std::int
         if (n < 0) {
             qCDebug(lcCommLink).noquote()
                 << QStringLiteral("no free address left for the processor at %1").arg(r.ip);
+            // It must not stay where it is: a command to it would reach the console itself,
+            // every processor on the subnet, or the one that keeps the address. It is listed at
+            // no address until one frees.
+            r.ip.clear();
+            r.ipChanging = false;
+            r.moveSends = 0;
+            r.announced = true;
+            out << unheard(r);
             return;
         }
         // Its old octet stays taken: another processor at that address keeps it.

@@ -24,6 +24,7 @@ seeds=$(cat "$seeds_file")
 
 work="$build/corpus/$target"
 mkdir -p "$work"
-# The scanner opens no socket; the private namespace is only a second belt.
+# No target opens a socket (the hub's runs on fake transports); the private namespace is only a
+# second belt.
 exec "$root/scripts/in-private-netns.sh" "$build/fuzz-bin/$target" -max_total_time="$seconds" \
   -print_final_stats=1 "$work" "$seeds"

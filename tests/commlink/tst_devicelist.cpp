@@ -200,6 +200,17 @@ private slots:
             << QStringList{"ann 192.168.1.9 mac=1 t=2 id=1",
                            "ann 192.168.1.9 mac=1 t=2 id=1", "ann USB mac=7 t=10 id=2",
                            "ann 192.168.1.9 mac=1 t=2 id=1", "ann USB mac=7 t=10 id=2"};
+        // A USB answer tells the plug-ins again what they were told of every processor; one
+        // still to be moved, or moving, is told only once it is where it stays.
+        QTest::newRow("a USB answer tells no processor the check has not settled")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.5", "usb 8080 t=10 id=2 mac=7 ip=1.2.3.4",
+                           "check", "usb 8080 t=10 id=2 mac=8 ip=1.2.3.4",
+                           "udp 8100 t=2 id=1 mac=1 ip=192.168.1.6", "usb 8080 t=10 id=2 mac=8 ip=1.2.3.4"}
+            << QStringList{"ann USB mac=7 t=10 id=2",
+                           "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1", "ann USB mac=7 t=10 id=2",
+                           "ann USB mac=7 t=10 id=2", "ann USB mac=8 t=10 id=2",
+                           "ann 192.168.1.6 mac=1 t=2 id=1",
+                           "ann 192.168.1.6 mac=1 t=2 id=1", "ann USB mac=7 t=10 id=2", "ann USB mac=8 t=10 id=2"};
         QTest::newRow("USB processors take no part in the address check")
             << QStringList{l, "usb 8080 t=10 id=2 mac=7 ip=1.2.3.4", "usb 8080 t=10 id=2 mac=8 ip=1.2.3.4", "check"}
             << QStringList{"ann USB mac=7 t=10 id=2", "ann USB mac=7 t=10 id=2", "ann USB mac=8 t=10 id=2",
@@ -323,6 +334,11 @@ private slots:
         s.run(steps);
         QCOMPARE(log.countStarting(QStringLiteral("no free address left")), 1);
         QVERIFY(s.udp->sent().isEmpty());
+        // The one at the console's own address stays listed, at no address: no command of a
+        // plug-in may go to the console itself.
+        QCOMPARE(s.out.count(QStringLiteral("off none mac=5")), 1);
+        QCOMPARE(s.out.filter(QStringLiteral("ann 192.168.1.5 ")), QStringList());
+        QCOMPARE(s.out.filter(QStringLiteral("ann ")).size(), 252);
     }
 };
 

@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the hub fuzz target (fuzz_hub.cpp) into corpus_hub/.
+
+Each file is a small program: one byte per operation, in the order of kOps in fuzz_hub.cpp,
+followed by the bytes that operation reads. The helpers below name them."""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "corpus_hub")
+
+# The first index of each operation in kOps.
+OPS = {"announce": 0, "discover": 3, "address_answer": 5, "ack": 7, "end": 10, "reply": 11,
+       "raw": 12, "burst": 13, "flood": 15, "usb": 16, "command": 17, "inquiry": 20, "long": 21,
+       "beat": 22, "clock": 23, "tick": 25, "check": 28, "retry": 29, "owed": 30, "search": 31, "verify": 27}
+
+
+def at(octet):
+    """An address byte naming 10.77.0.<octet>, octet 2 to 25."""
+    assert 2 <= octet <= 25
+    return (octet - 2) << 3
+
+
+SPECIAL = {0: 0, 1: 1, 5: 2, 200: 3, 255: 4, 254: 5, 253: 6, 20: 7}
+
+
+def special(octet):
+    """10.77.0.<octet> for the console's and the subnet's own addresses and a few others."""
+    return SPECIAL[octet] << 3 | 5
+
+
+def outside(i):
+    """192.168.5.9 (0), 10.77.1.7 (1), ... as listed in AddressOf."""
+    return i << 3 | 6
+
+
+def told(i):
+    """The i-th address a processor is told to be at now, by address."""
+    return (i << 1) << 3 | 7
+
+
+def moved(i):
+    """The address of the i-th most recent address command."""
+    return ((i << 1) | 1) << 3 | 7
+
+
+def typed(kind=2, ident=1):
+    return {2: 0, 10: 1, 11: 2}[kind] | ident << 2
+
+
+def announce(mac, addr, kind=2, from_named=True, source=0):
+    return [OPS["announce"], typed(kind), mac, addr, 1 if from_named else source << 2]
+
+
+def discover(mac, addr, kind=2, from_named=True, source=0):
+    return [OPS["discover"], typed(kind), mac, addr, 1 if from_named else source << 1]
+
+
+def confirm(newest=0, source=0):
+    return [OPS["address_answer"], newest << 1 | 1, source]
+
+
+def ack(which, other=None, damaged=False):
+    flags = (2 if damaged else 0) | (1 | other << 2 if other is not None else 0)
+    return [OPS["ack"], which, flags]
+
+
+def end(told_index=0, second=False):
+    return [OPS["end"], (told_index << 1) << 3 | (1 if second else 0)]
+
+
+def command(target):
+    return [OPS["command"], target]
+
+
+def inquiry(target):
+    return [OPS["inquiry"], target]
+
+
+def beat(target):
+    return [OPS["beat"], target]
+
+
+def long(target, index=1):
+    return [OPS["long"], target, index]
+
+
+def clock(ms, timers=True):
+    assert ms % 120 == 0 and ms // 120 < 128
+    return [OPS["clock"], ms // 120 | (0x80 if timers else 0)]
+
+
+def tick(n=1):
+    return [OPS["tick"], n - 1]
+
+
+def flood(count, mac_base, first, same_address=True, from_first=True, kind=10, answers=False):
+    """Announcements, or with `answers` discovery answers, of `count` new processors."""
+    assert 1 <= count <= 256
+    how = (1 if same_address else 0) | (2 if kind == 2 else 0) | (4 if answers else 0)
+    how |= 8 if from_first else 0
+    how |= 0x80 if count > 32 else 0
+    return [OPS["flood"], 0, mac_base >> 8, mac_base & 0xFF, count - 1, how, first]
+
+
+def burst(source, frames, packed=False):
+    return [OPS["burst"], source, (len(frames) - 1) | (8 if packed else 0)] + [b for f in frames for b in f]
+
+
+def usb_announce(mac, addr):
+    return [OPS["usb"], 1, typed(), mac, addr]
+
+
+def usb_ack(which):
+    return [OPS["usb"], 2, which]
+
+
+def search(console):
+    return [OPS["search"], console]
+
+
+CHECK = [OPS["check"]]
+RETRY = [OPS["retry"]]
+OWED = [OPS["owed"]]
+VERIFY = [OPS["verify"]]
+
+two = announce(1, at(2)) + announce(2, at(3)) + CHECK
+seeds = {
+    # Two processors, a command to each, both acknowledged.
+    "two_processors": two + command(0) + command(1) + tick(4) + ack(0) + ack(1) + tick(4)
+    + beat(0) + tick(2) + ack(0),
+    # The processor at .3 restarts at .2 with three commands waiting for the one there, which is
+    # moved, confirms, and has its commands follow it in order.
+    "restart_at_anothers_address": two + command(0) + command(0) + command(0) + tick(2)
+    + announce(2, at(2)) + tick(2) + confirm(0) + tick(2) + ack(1) + tick(2) + ack(1) + tick(2)
+    + ack(1) + tick(2),
+    # A processor outside the subnet is moved, never confirms, is given up, then confirms late.
+    "move_never_confirmed": announce(1, outside(0), from_named=False, source=0) + CHECK
+    + clock(3000) + clock(3000) + clock(3000) + clock(3000) + RETRY + confirm(0) + CHECK,
+    # Sixty processors announced at one address in one datagram, from that address.
+    "flood_one_address": announce(1, at(4)) + command(0) + tick() + flood(60, 0x100, at(4))
+    + CHECK + tick(4) + ack(0) + clock(3000),
+    # A USB processor beside a networked one: a USB acknowledgement releases nothing.
+    "usb_beside_network": announce(1, at(2)) + CHECK + command(0) + tick() + usb_announce(3, at(5))
+    + usb_ack(0) + tick() + ack(0),
+    # An acknowledgement from the other processor releases nothing; its own does.
+    "cross_lane_ack": two + command(0) + command(1) + tick(2) + ack(0, other=told(1))
+    + ack(0, damaged=True) + ack(0) + tick(2),
+    # A processor that never acknowledges: its command goes again every 3 s, three times, and is
+    # given up with the one waiting behind it; a command queued afterwards goes. The clock moves
+    # in half periods.
+    "resends_then_time_out": two + command(0) + command(0) + tick() + clock(1560) * 9
+    + command(0) + tick(),
+    # Frames set aside for a processor that lost its address and is not found again.
+    "parked_expiry": two + command(0) + command(0) + tick() + announce(2, at(2))
+    + clock(6000) + clock(7200) + confirm(0) + tick(2),
+    # Inquiries through the gate, an end from another processor, the owed inquiry.
+    "inquiry_gate": two + inquiry(0) + tick() + inquiry(0) + ack(0) + end(1) + inquiry(0)
+    + end(0) + tick() + clock(600, timers=False) + OWED + tick() + ack(0),
+    # A new search on another subnet: every processor is moved into it.
+    "new_search_other_subnet": two + command(0) + tick() + search(3) + announce(1, at(2))
+    + announce(2, at(3)) + confirm(0) + confirm(1) + tick(2) + long(0) + tick(2) + ack(1),
+    # Commands wait for a processor at .2 and at .3, where none is now; the processor comes to
+    # .3 and both go there, in the order queued.
+    "frames_join_at_address": announce(1, at(2)) + announce(2, at(3)) + announce(2, at(4))
+    + command(0) + command(0) + command(0xC1) + command(0xC1) + announce(1, at(3))
+    + tick() + ack(0) + tick() + ack(0) + tick() + ack(0) + tick() + ack(0) + tick(),
+    # Frames from a processor in one datagram and packed in a long reply.
+    "packed_burst": two + command(0) + tick() + burst(at(2), [[0, typed(), 4, at(6)], [4, 0], [6]], packed=True)
+    + burst(at(2), [[2, typed(10), 5, special(255)], [3, 1]]) + CHECK + tick(2),
+    # Another host announces itself with the MAC of the processor on line at .2; .2 still
+    # answers for it, so it stays, and its command goes there.
+    "impostor_answered": two + command(0) + tick() + announce(1, at(9)) + discover(1, at(2))
+    + VERIFY + tick(2) + ack(0) + tick(),
+    # The same, and .2 stays silent: the processor is taken to have moved to .9.
+    "impostor_unanswered": two + announce(1, at(9)) + clock(3000) + VERIFY + command(1) + tick()
+    + ack(0),
+    # The console at .5 and a processor on every other address of the subnet: the one at .5
+    # has nowhere to go and is listed at no address.
+    "full_subnet": search(1) + flood(253, 0x200, at(2), same_address=False, answers=True) + CHECK
+    + command(3) + tick() + ack(0),
+}
+
+os.makedirs(OUT, exist_ok=True)
+for name, program in seeds.items():
+    with open(os.path.join(OUT, name), "wb") as f:
+        f.write(bytes(program))
+print(f"wrote {len(seeds)} inputs to {OUT}")
