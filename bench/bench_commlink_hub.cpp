@@ -55,15 +55,7 @@ struct Hub {
 
     Hub()
     {
-        MiddleHandler::Parts parts;
-        auto u = std::make_unique<kavtest::FakeUdpLink>();
-        udp = u.get();
-        parts.udp = std::move(u);
-        parts.usb = std::make_unique<kavtest::FakeUsbPort>();
-        parts.timing.nowMs = clock.fn();
-        parts.startSender = false;
-        parts.netmask = [](const QString &, const QString &fallback) { return fallback; };
-        hub = std::make_unique<MiddleHandler>(std::move(parts));
+        hub = kavtest::makeFakeHub(&udp, nullptr, &clock);
         QObject::connect(hub.get(), &MiddleHandler::SigMachineIPEvent,
                          [this](QString, BYTE *, uint, uint) { ++announced; });
         hub->On_SigSetBroadcastLocalIpPort(QStringLiteral("10.77.0.1"), Frame::kDevicePort);

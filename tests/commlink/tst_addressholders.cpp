@@ -37,15 +37,7 @@ struct Script : QObject {
 
     Script()
     {
-        MiddleHandler::Parts parts;
-        auto u = std::make_unique<kavtest::FakeUdpLink>();
-        udp = u.get();
-        parts.udp = std::move(u);
-        parts.usb = std::make_unique<kavtest::FakeUsbPort>();
-        parts.timing.nowMs = clock.fn();
-        parts.startSender = false;
-        parts.netmask = [](const QString &, const QString &fallback) { return fallback; };
-        hub = std::make_unique<MiddleHandler>(std::move(parts));
+        hub = kavtest::makeFakeHub(&udp, nullptr, &clock);
         connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this,
                 [this](QString ip, BYTE *mac, uint type, uint) {
                     if (!mac)

@@ -45,16 +45,7 @@ struct Script : QObject {
 
     Script()
     {
-        MiddleHandler::Parts parts;
-        auto u = std::make_unique<kavtest::FakeUdpLink>();
-        auto b = std::make_unique<kavtest::FakeUsbPort>();
-        udp = u.get();
-        usb = b.get();
-        parts.udp = std::move(u);
-        parts.usb = std::move(b);
-        parts.timing.nowMs = clock.fn();
-        parts.startSender = false;
-        parts.netmask = [](const QString &, const QString &fallback) { return fallback; };
+        MiddleHandler::Parts parts = kavtest::fakeHubParts(&udp, &usb, &clock);
         // The rows here are the list's own rules: a processor announced elsewhere moves at once,
         // as one not heard from lately does (asking its old address first: tst_addressholders).
         parts.onlineMs = 0;

@@ -113,6 +113,12 @@ bool FakeUsbPort::Write(const BYTE *data, int length)
 std::unique_ptr<MiddleHandler> makeFakeHub(FakeUdpLink **udp, FakeUsbPort **usb,
                                            const ManualClock *clock, int resendMs)
 {
+    return std::make_unique<MiddleHandler>(fakeHubParts(udp, usb, clock, resendMs));
+}
+
+MiddleHandler::Parts fakeHubParts(FakeUdpLink **udp, FakeUsbPort **usb, const ManualClock *clock,
+                                  int resendMs)
+{
     MiddleHandler::Parts parts;
     auto u = std::make_unique<FakeUdpLink>();
     auto b = std::make_unique<FakeUsbPort>();
@@ -128,7 +134,7 @@ std::unique_ptr<MiddleHandler> makeFakeHub(FakeUdpLink **udp, FakeUsbPort **usb,
         parts.timing.nowMs = clock->fn();
         parts.startSender = false;
     }
-    return std::make_unique<MiddleHandler>(std::move(parts));
+    return parts;
 }
 
 QByteArray ackParamsFor(const QByteArray &frame)

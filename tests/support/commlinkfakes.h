@@ -89,6 +89,9 @@ struct ManualClock {
 // looked at).
 std::unique_ptr<MiddleHandler> makeFakeHub(FakeUdpLink **udp, FakeUsbPort **usb,
                                            const ManualClock *clock, int resendMs = 3000);
+// The parts of such a hub, for a test that changes one before building it.
+MiddleHandler::Parts fakeHubParts(FakeUdpLink **udp, FakeUsbPort **usb, const ManualClock *clock,
+                                  int resendMs = 3000);
 
 // Records the messages of the "kav.commlink" category while it lives (from any thread).
 class CommLinkLog
