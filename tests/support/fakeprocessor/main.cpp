@@ -364,6 +364,14 @@ private:
         m_log->flush();
     }
 
+    // One datagram of a burst, flood or announcement burst, whole or not at all; from a rack
+    // unit's own address when `source` is one.
+    bool sendWhole(const QByteArray &d, const QHostAddress &source, const QHostAddress &to, quint16 port)
+    {
+        return source.isNull() ? m_socket.writeDatagram(d, to, port) == d.size()
+                               : sendFrom(int(m_socket.socketDescriptor()), d, source, to, port);
+    }
+
     // From the processor's own address in a rack; a single processor leaves the choice to
     // the system, as it reports an address that need not be on the interface, except for
     // 255.255.255.255: a namespace without a default route has no way there but from an
@@ -564,9 +572,7 @@ private:
             for (; *next < due; ++*next) {
                 const QByteArray &d = datagrams[*next];
                 log("bx", to, d, source);
-                const bool sent = source.isNull() ? m_socket.writeDatagram(d, to, port) == d.size()
-                                                  : sendFrom(int(m_socket.socketDescriptor()), d, source, to, port);
-                if (!sent)
+                if (!sendWhole(d, source, to, port))
                     std::fprintf(stderr, "fake processor: a burst datagram to %s failed\n", qPrintable(to.toString()));
             }
             if (*next >= datagrams.size()) {
@@ -603,9 +609,7 @@ private:
             for (; *sent < due; ++*sent) {
                 if (*sent == 0 || *sent == total - 1)
                     log("fx", to, datagram, source);
-                const bool ok = source.isNull() ? m_socket.writeDatagram(datagram, to, port) == datagram.size()
-                                                : sendFrom(int(m_socket.socketDescriptor()), datagram, source, to, port);
-                *failed += ok ? 0 : 1;
+                *failed += sendWhole(datagram, source, to, port) ? 0 : 1;
             }
             if (*sent >= total) {
                 timer->stop();
@@ -649,9 +653,7 @@ private:
                     datagram += fakewire::shortFrame(kAnnounce, p);
                 }
                 log("ax", to, datagram, source);
-                const bool ok = source.isNull() ? m_socket.writeDatagram(datagram, to, port) == datagram.size()
-                                                : sendFrom(int(m_socket.socketDescriptor()), datagram, source, to, port);
-                *failed += ok ? 0 : 1;
+                *failed += sendWhole(datagram, source, to, port) ? 0 : 1;
             }
             if (*sent >= datagrams) {
                 timer->stop();
