@@ -9,6 +9,7 @@
 
 #include "commlinklog.h"
 #include "ipv4.h"
+#include "mactext.h"
 
 namespace {
 
@@ -73,11 +74,6 @@ DeviceList::Action unheard(const MachineRecord &r)
     DeviceList::Action a = announcement(r);
     a.kind = DeviceList::Action::Unheard;
     return a;
-}
-
-QString macText(const std::array<BYTE, 6> &m)
-{
-    return QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
 }
 
 } // namespace
@@ -432,7 +428,7 @@ DeviceList::Action DeviceList::GiveUpMove(MachineRecord &p)
     p.reannounce = false;
     qCDebug(lcCommLink).noquote()
         << QStringLiteral("processor %1 never confirmed %2: listed off line at %3")
-               .arg(macText(p.macAddr), planned, p.ip.isEmpty() ? QStringLiteral("no address") : p.ip);
+               .arg(MacText(p.macAddr.data()), planned, p.ip.isEmpty() ? QStringLiteral("no address") : p.ip);
     return unheard(p);
 }
 

@@ -10,6 +10,7 @@
 
 #include "commlinklog.h"
 #include "frame.h"
+#include "mactext.h"
 #include "scanner.h"
 #include "syncusbport.h"
 
@@ -24,11 +25,6 @@ std::uint64_t ownerKey(const std::array<BYTE, 6> &mac)
     for (BYTE b : mac)
         key = (key << 8) | b;
     return key;
-}
-
-QString macText(const std::array<BYTE, 6> &m)
-{
-    return QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
 }
 
 bool isQuietReply(WORD command)
@@ -417,7 +413,7 @@ void MiddleHandler::HandleDiscoveryAnswer(const BYTE *params, WORD command, cons
         qCDebug(lcCommLink).noquote()
             << QStringLiteral("address conflict: processor %1 answers at %2, and a host at %3 announced itself with "
                               "its MAC; it stays at %2")
-                   .arg(macText(r.macAddr), source, claimed);
+                   .arg(MacText(r.macAddr.data()), source, claimed);
         NoteHeard(source, &r.macAddr);
         if (!m_conflictsTold.contains(key)) {
             m_conflictsTold.insert(key);
@@ -440,7 +436,7 @@ void MiddleHandler::HandleDiscoveryAnswer(const BYTE *params, WORD command, cons
         Ipv4::Parse(v.oldIp, &old);
         qCDebug(lcCommLink).noquote()
             << QStringLiteral("processor %1 on line at %2 announced at %3: asking %2 first")
-                   .arg(macText(r.macAddr), v.oldIp, r.ip);
+                   .arg(MacText(r.macAddr.data()), v.oldIp, r.ip);
         m_verifications.insert(key, v);
         const auto p = DiscoveryRequestParams();
         std::array<BYTE, Frame::kShortLen> frame;
@@ -460,7 +456,7 @@ void MiddleHandler::TakeAnswer(const MachineRecord &r, WORD command, bool answer
     const QString localIp = m_udp ? m_udp->GetLocalIp() : QString();
     if (m_devices.AddOrUpdateMachine(r, localIp) == DeviceList::Taken::Refused) {
         m_refusedAnswers.Write(m_sender.NowMs(), QStringLiteral("processor %1 at %2 not listed: %3 are listed already")
-                                                     .arg(macText(r.macAddr), r.ip)
+                                                     .arg(MacText(r.macAddr.data()), r.ip)
                                                      .arg(DeviceList::kMaxProcessors));
         return;
     }
@@ -546,7 +542,7 @@ void MiddleHandler::EndVerifications()
     for (const Verification &v : qAsConst(due)) {
         qCDebug(lcCommLink).noquote()
             << QStringLiteral("processor %1 no longer answers at %2: it is at %3")
-                   .arg(macText(v.record.macAddr), v.oldIp, v.record.ip);
+                   .arg(MacText(v.record.macAddr.data()), v.oldIp, v.record.ip);
         TakeAnswer(v.record, v.command, true);
     }
     ScheduleVerifications();
