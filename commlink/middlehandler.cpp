@@ -438,11 +438,7 @@ void MiddleHandler::HandleDiscoveryAnswer(const BYTE *params, WORD command, cons
             << QStringLiteral("processor %1 on line at %2 announced at %3: asking %2 first")
                    .arg(MacText(r.macAddr.data()), v.oldIp, r.ip);
         m_verifications.insert(key, v);
-        const auto p = DiscoveryRequestParams();
-        std::array<BYTE, Frame::kShortLen> frame;
-        Frame::BuildShortFrame(frame.data(), Frame::CmdDiscover, p.data());
-        if (m_udp)
-            m_udp->SendDatagram(frame.data(), frame.size(), Ipv4Endpoint{old, Frame::kDevicePort});
+        SendDiscoveryRequestTo(old);
         if (command == Frame::CmdAnnounce)
             AnswerAnnouncement(r);
         ScheduleVerifications();
@@ -495,6 +491,11 @@ void MiddleHandler::AnswerAnnouncement(const MachineRecord &r)
         return;
     }
     m_answeredAt.insert(key, now);
+    SendDiscoveryRequestTo(address);
+}
+
+void MiddleHandler::SendDiscoveryRequestTo(std::uint32_t address)
+{
     const auto p = DiscoveryRequestParams();
     std::array<BYTE, Frame::kShortLen> frame;
     Frame::BuildShortFrame(frame.data(), Frame::CmdDiscover, p.data());
@@ -605,7 +606,6 @@ void MiddleHandler::Execute(const DeviceList::Actions &actions)
     }
     ScheduleMoves();
 }
-
 
 void MiddleHandler::TellUnheard(const QString &ip, const std::array<BYTE, 6> &mac)
 {

@@ -155,6 +155,8 @@ private:
     void TellUnheard(const QString &ip, const std::array<BYTE, 6> &mac);
     // 0x8080 parameters naming the console: 0xFF, its address, 0x55 fill.
     Wire::Params DiscoveryRequestParams() const;
+    // The discovery request, sent to one processor's address alone.
+    void SendDiscoveryRequestTo(std::uint32_t address);
 
     // A serial port prepared for the hub: its name and its wrapper.
     struct SerialChannel {

@@ -236,16 +236,10 @@ FrameSender::Lane &FrameSender::LaneOf(const Ipv4Endpoint &dest)
 const FrameSender::Lane *FrameSender::FindLane(const QString &destIp) const
 {
     Ipv4Endpoint dest;
-    if (!destinationOf(destIp, &dest))
-        return nullptr;
-    for (const auto &lane : m_lanes) {
-        if (lane->dest == dest)
-            return lane.get();
-    }
-    return nullptr;
+    return destinationOf(destIp, &dest) ? FindLane(dest) : nullptr;
 }
 
-FrameSender::Lane *FrameSender::FindLane(const Ipv4Endpoint &dest)
+FrameSender::Lane *FrameSender::FindLane(const Ipv4Endpoint &dest) const
 {
     for (const auto &lane : m_lanes) {
         if (lane->dest == dest)

@@ -235,7 +235,7 @@ private:
     // The lane of `dest`: its own, else an idle one given to it, else a new one.
     Lane &LaneOf(const Ipv4Endpoint &dest);
     const Lane *FindLane(const QString &destIp) const;
-    Lane *FindLane(const Ipv4Endpoint &dest);
+    Lane *FindLane(const Ipv4Endpoint &dest) const;
     // Frames set aside for a processor that left an address and is not found yet.
     struct ParkedLane {
         std::uint64_t owner = 0;
