@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 #include KAV_LED_INFO_HEADER
@@ -195,6 +196,27 @@ bool offered(int menu)
     return menu != LedTitleBar::kSubtitleMenu || !Info().title.subtitleHiddenIds.contains(KAV_LED_ID);
 }
 
+// A row for each page the plug-in offers in each of `languages` (-1: none set), in the
+// columns "menu" and "language".
+struct RowLanguage {
+    int language;
+    const char *name;
+};
+void addPageRows(std::initializer_list<RowLanguage> languages)
+{
+    const struct {
+        int menu;
+        const char *name;
+    } pages[] = {{0, "PROJECT"}, {1, "PICTURE"}, {2, "LAYER"}, {3, "INPUT"},
+                 {4, "SAVE/LOAD"}, {5, "SUBTITLE"}, {6, "MSIC."}};
+    for (const auto &page : pages) {
+        for (const RowLanguage &language : languages) {
+            if (offered(page.menu))
+                QTest::addRow("%s, %s", page.name, language.name) << page.menu << language.language;
+        }
+    }
+}
+
 // The profile of the plug-in's processors of a machine id.
 const LedProfile &ProfileOf(unsigned int id)
 {
@@ -252,21 +274,7 @@ private slots:
     {
         QTest::addColumn<int>("menu");
         QTest::addColumn<int>("language");   // none set: -1
-        const struct {
-            int menu;
-            const char *name;
-        } pages[] = {{0, "PROJECT"}, {1, "PICTURE"}, {2, "LAYER"}, {3, "INPUT"},
-                     {4, "SAVE/LOAD"}, {5, "SUBTITLE"}, {6, "MSIC."}};
-        const struct {
-            int language;
-            const char *name;
-        } languages[] = {{-1, "none set"}, {1, "simplified Chinese"}};
-        for (const auto &page : pages) {
-            for (const auto &language : languages) {
-                if (offered(page.menu))
-                    QTest::addRow("%s, %s", page.name, language.name) << page.menu << language.language;
-            }
-        }
+        addPageRows({{-1, "none set"}, {1, "simplified Chinese"}});
     }
 
     void latePageShowsWhatAnEarlyOneShows()
@@ -657,21 +665,7 @@ private slots:
     {
         QTest::addColumn<int>("menu");
         QTest::addColumn<int>("language");   // none set: -1
-        const struct {
-            int menu;
-            const char *name;
-        } pages[] = {{0, "PROJECT"}, {1, "PICTURE"}, {2, "LAYER"}, {3, "INPUT"},
-                     {4, "SAVE/LOAD"}, {5, "SUBTITLE"}, {6, "MSIC."}};
-        const struct {
-            int language;
-            const char *name;
-        } languages[] = {{-1, "none set"}, {1, "simplified Chinese"}, {2, "traditional Chinese"}};
-        for (const auto &page : pages) {
-            for (const auto &language : languages) {
-                if (offered(page.menu))
-                    QTest::addRow("%s, %s", page.name, language.name) << page.menu << language.language;
-            }
-        }
+        addPageRows({{-1, "none set"}, {1, "simplified Chinese"}, {2, "traditional Chinese"}});
     }
 
     // A page the operator comes back to after every other menu, INPUT with its settings panel
