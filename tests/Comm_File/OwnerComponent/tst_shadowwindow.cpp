@@ -100,6 +100,19 @@ QImage drawnWindow(QWidget &w)
     return w.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// The window draws itself as Qt draws a window of its size with this shadow, within one step
+// of a channel anywhere.
+void drawnAsQtDraws(QWidget &w, const QString &shadowSheet, const QColor &colour)
+{
+    QtDrawnWindow reference(w.size(), shadowSheet, colour);
+    const QImage got = drawnWindow(w);
+    const QImage want = reference.image();
+    QCOMPARE(got.size(), want.size());
+    QPoint where;
+    const int worst = worstDifference(got, want, &where);
+    QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 at %2,%3").arg(worst).arg(where.x()).arg(where.y())));
+}
+
 enum WindowChange { Resize, Maximise, MaximiseAndRestore, Restyle, Recolour };
 
 // The paint events a window and its widgets receive: which widgets, and the area painted, in
@@ -174,13 +187,8 @@ private slots:
         w.setMinimumSize(0, 0);
         w.resize(size);
 
-        QtDrawnWindow reference(size, kWhiteSheet, QColor(1, 153, 231, 200));
-        const QImage got = drawnWindow(w);
-        const QImage want = reference.image();
-        QCOMPARE(got.size(), want.size());
-        QPoint where;
-        const int worst = worstDifference(got, want, &where);
-        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 at %2,%3").arg(worst).arg(where.x()).arg(where.y())));
+        QCOMPARE(w.size(), size);
+        drawnAsQtDraws(w, kWhiteSheet, QColor(1, 153, 231, 200));
     }
 
     // What the window shows after a change the shadow depends on is Qt's drawing of the
@@ -245,13 +253,7 @@ private slots:
         // Wait until the whole window has been painted again.
         QTRY_VERIFY_WITH_TIMEOUT(watch.painted.contains(QRect(QPoint(0, 0), w.size())), kavtest::kEventuallyMs);
 
-        QtDrawnWindow reference(w.size(), shadowSheet, colour);
-        const QImage got = drawnWindow(w);
-        const QImage want = reference.image();
-        QCOMPARE(got.size(), want.size());
-        QPoint where;
-        const int worst = worstDifference(got, want, &where);
-        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 at %2,%3").arg(worst).arg(where.x()).arg(where.y())));
+        drawnAsQtDraws(w, shadowSheet, colour);
     }
 
     // A repaint of a small part of the content (a text cursor's blink, a widget in the
