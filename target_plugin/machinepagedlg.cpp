@@ -24,6 +24,12 @@ namespace {
 
 const QString kFreeMacText = QStringLiteral("FF-FF-FF-FF-FF-FF");
 
+// A MAC as a row shows it and is looked up by.
+QString MacText(const BYTE *m)
+{
+    return QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
 struct ModelWordEntry {
     unsigned int machineType;
     unsigned int machineId;
@@ -208,8 +214,7 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
     qCDebug(lcTargetPlugin).noquote() << QString::asprintf("IPAddr:%s,MACAddr:%2X-%2X-%2X-%2X-%2X-%2X",
                                                            ipAddr.toLocal8Bit().constData(), m[0], m[1], m[2],
                                                            m[3], m[4], m[5]);
-    const QString macText =
-        QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
+    const QString macText = MacText(m);
 
     // Where the hub lists a device it has not heard from: the row follows it there, off line,
     // and asks nothing while it has no address. No row is made for it.
@@ -408,8 +413,7 @@ void MachinePageDlg::On_SigAddressConflict(QString ip, BYTE *macAddr, QString cl
 {
     if (!macAddr)
         return;
-    const BYTE *m = macAddr;
-    const QString macText = QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
+    const QString macText = MacText(macAddr);
     const int index = indexOfUsedMac(macText);
     const QString device = index >= 0 ? m_rows[index]->GetName() : macText;
     qCDebug(lcTargetPlugin).noquote()
