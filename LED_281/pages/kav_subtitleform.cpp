@@ -120,13 +120,14 @@ void KAV_SubtitleForm::FreshUI(unsigned int Type, unsigned int subType, void *Da
     m_settings->FreshUI(Type, subType, Data);
     if (Type != LedCode::FreshCaption || !Data)
         return;
-    const auto &chunks = *static_cast<const CaptionChunks_ST *>(Data);
-    if (subType == LedCode::FreshCaptionSent)
+    if (subType == LedCode::FreshCaptionSent) {
+        const auto &chunks = *static_cast<const CaptionChunks_ST *>(Data);
         m_run->Confirmed(chunks.confirmed, chunks.total);
-    else if (subType == LedCode::FreshCaptionDone)
+    } else if (subType == LedCode::FreshCaptionDone) {
         m_run->Done();
-    else if (subType == LedCode::FreshCaptionFailed)
+    } else if (subType == LedCode::FreshCaptionFailed) {
         m_run->Failed();
+    }
 }
 
 // ---- drawing -----------------------------------------------------------------------------

@@ -43,27 +43,30 @@ void Model::DispatchReply(QString ip, DWORD cmdType, BYTE *buff)
         qCWarning(lcFramework) << "Model::DispatchReply: reply without data from" << ip;
         return;
     }
-    // A record's analyzer may run a nested event loop in which a search drops records or a
-    // discovery adds some; the walk runs over the list as it was, skipping dropped records.
-    const QVector<MachineData *> snapshot = m_machines;
-    for (int i = 0; i < snapshot.size(); ++i) {
-        MachineData *record = snapshot.at(i);
-        if (!m_machines.contains(record))
-            continue;
+    WalkMachines([&](MachineData *record) {
         if (record->IsSameIp(ip))
             record->SetData(buff, static_cast<unsigned short>(cmdType), kReplyLen, ip);
-    }
+    });
 }
 
 void Model::DispatchDiscard(QString ip, DWORD cmdType, BYTE *buff)
 {
     if (!buff)
         return;
-    // The walk of DispatchReply: an analyzer may run a nested event loop.
+    WalkMachines([&](MachineData *record) {
+        if (record->IsSameIp(ip))
+            record->CommandDiscarded(static_cast<unsigned short>(cmdType), buff);
+    });
+}
+
+void Model::WalkMachines(const std::function<void(MachineData *)> &visit)
+{
+    // A record's analyzer may run a nested event loop in which a search drops records or a
+    // discovery adds some; the walk runs over the list as it was, skipping dropped records.
     const QVector<MachineData *> snapshot = m_machines;
     for (MachineData *record : snapshot) {
-        if (m_machines.contains(record) && record->IsSameIp(ip))
-            record->CommandDiscarded(static_cast<unsigned short>(cmdType), buff);
+        if (m_machines.contains(record))
+            visit(record);
     }
 }
 
@@ -93,18 +96,15 @@ bool Model::IsSelectedIp(QString ip) const
 
 void Model::SelectByIp(QString ip, const std::function<void(MachineData *)> &announce)
 {
-    const QVector<MachineData *> records = m_machines;
-    for (MachineData *record : records) {
-        if (!m_machines.contains(record))
-            continue;
+    WalkMachines([&](MachineData *record) {
         if (!record->IsSameIp(ip)) {
             record->SetSelected(false);
-            continue;
+            return;
         }
         record->SetSelected(true);
         if (announce)
             announce(record);
-    }
+    });
 }
 
 bool Model::MoveToIp(QString ip, const BYTE *mac)

@@ -77,6 +77,10 @@ protected:
     void ClearMachines();
 
 private:
+    // Hands `visit` every record of the list as it is now, in order, skipping those a nested
+    // event loop drops during the walk (records it adds wait for the next walk).
+    void WalkMachines(const std::function<void(MachineData *)> &visit);
+
     QVector<MachineData *> m_machines;
     QVector<MachineData *> m_retired;
 };
