@@ -25,12 +25,6 @@ namespace {
 
 const QString kFreeMacText = QStringLiteral("FF-FF-FF-FF-FF-FF");
 
-// A MAC as a row shows it and is looked up by.
-QString MacText(const BYTE *m)
-{
-    return QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
-}
-
 struct ModelWordEntry {
     unsigned int machineType;
     unsigned int machineId;
