@@ -12,7 +12,6 @@ class QObject;
 namespace TargetPoints {
 
 constexpr unsigned int AddressConflictPoint = 30;
-constexpr unsigned int AddressConflictSelector = 14;
 
 const char *Signature(unsigned int point);
 // The panel, its device list (point 12), or null.
