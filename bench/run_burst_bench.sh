@@ -4,7 +4,8 @@
 # fake processor that sends 3000 hostile datagrams in one second once its first inquiry is
 # answered, a few seeds each, every run in private network namespaces (tests/support/netns2.sh;
 # needs root). The burst is timed so that one of the console's heart-beat ticks is due while it
-# runs: 200, 500 or 800 ms into it, by turns. Prints each run's figures and checks the targets:
+# runs: 200, 500 or 800 ms into it, by turns (the driver reads when from the row's timer and tells
+# the processor through its control file). Prints each run's figures and checks the targets:
 # the tick was due inside the burst, the heart-beats the processor hears stay within 300 ms of
 # their 3000 ms rhythm, and the console asks at most twice; PASS or FAIL each, exit status 1 when
 # one is missed. The event loop's longest pause and the message boxes the burst brought up are
@@ -27,7 +28,7 @@ for model in r9555 led281; do
   for seed in $(seq 1 "$runs"); do
     tick=$((200 + 300 * ((seed - 1) % 3)))
     out=$("$root/scripts/in-private-netns.sh" "$root/tests/support/netns2.sh" -r \
-      -b "$bin/kav_fake_processor --model $model --burst 3000 --burst-seed $seed --burst-before-beat $tick --log \$KAV_NETNS_TMP/processor.log" \
+      -b "$bin/kav_fake_processor --model $model --burst 3000 --burst-seed $seed --burst-before-beat $tick --control \$KAV_NETNS_TMP/control --log \$KAV_NETNS_TMP/processor.log" \
       -- "$bin/e2e_hostile_burst" "$model" 2>&1) || true
     beat=$(sed -n 's/^FIGURE heart-beats off their 3000 ms rhythm by at most \([0-9]*\) ms$/\1/p' <<<"$out")
     pause=$(sed -n 's/^FIGURE event loop paused at most \([0-9]*\) ms$/\1/p' <<<"$out")

@@ -1,20 +1,27 @@
 // A processor that turns hostile: the console program (KavConsole::Run) with TargetPlugin and the
 // model's plug-in in one network namespace, the fake processor as that model in another
-// (netns2.sh). Once its first inquiry is answered the processor sends a seeded burst (--burst),
-// timed so that a heart-beat tick of the console falls inside it (--burst-before-beat):
+// (netns2.sh). Once its first inquiry is answered the processor makes a seeded burst (--burst):
 // its own replies with random parameters ("function switched" among them), ends of inquiry,
 // forged acknowledgements, pings, packed replies whose counts lie, truncated and garbage
-// datagrams, and last a frame of a word no model knows. The model is the program's one argument.
+// datagrams, and last a frame of a word no model knows. It sends the burst within a second,
+// starting some time before a heart-beat tick of the console (--burst-before-beat) that the
+// driver names: the driver reads when the tick is due from the device row's own timer and
+// tells the processor the time on the machine's one monotonic clock. The model is the
+// program's one argument.
 //
-// Once the console has taken the whole burst in (it dispatched the last frame), has been
-// answered any inquiry it still owed, and three more heart-beats went: the console inquired the
-// processor at most twice from the burst's start, the last time after the burst's last
-// "function switched" (so that answer covers every report of the burst); every heart-beat the
-// device row ticked left next, ahead of the commands that the burst's reports asked for; the row
-// stayed on line; the boxes that the burst's messages bring up came one at a time, none on top
-// of another; and the console still does what its operator asks: an inquiry asked for then
-// goes out and ends. The heart-beat rhythm the processor heard and the event loop's longest pause are
-// printed as figures, not checked (bench/run_burst_bench.sh checks them in a release build).
+// The tick was due while the burst was being sent, and came before the console had taken the
+// burst in (dispatched its last frame): a console whose main thread the burst holds ticks only
+// after it. Once the console has taken the whole burst in, has been answered any inquiry it
+// still owed, and three more heart-beats went: the console inquired the processor at most twice
+// from the burst's start (once more for each pause in the reports as it took them in: it takes
+// such a pause for their end), the last time after the burst's last "function switched" (so
+// that answer covers every report of the burst); every heart-beat the device row ticked left next,
+// ahead of the commands that the burst's reports asked for; the row stayed on line; the boxes
+// that the burst's messages bring up came one at a time, none on top of another; and the
+// console still does what its operator asks: an inquiry asked for then goes out and ends. The
+// heart-beat rhythm the processor heard, the event loop's longest pause and how long the
+// console took to take the burst in are printed as figures, not checked
+// (bench/run_burst_bench.sh checks the rhythm in a release build).
 
 #include <QEvent>
 #include <QHash>
@@ -44,6 +51,15 @@ constexpr int kBurstDatagrams = 3000;
 // Heart-beats watched once the console has worked the burst off: long enough for any further
 // inquiry the burst would cause.
 constexpr int kBeatsAfter = 3;
+// The console takes the reports asking for an inquiry as stopped once none came for half a
+// second; half that counts as a pause here, as a report is logged before the plug-in that
+// takes it in asks.
+constexpr qint64 kReportPauseUs = 250000;
+// A stream of reports with no such pause is asked about again at the latest after this long.
+constexpr qint64 kAskedAgainWithinUs = 6000000;
+// The processor is told of a tick at least this far ahead: it starts its burst up to a heart-beat
+// period before the tick, and reads its control file on a clock of its own.
+constexpr qint64 kTellAheadUs = 4500000;
 const QString kProcessorIp = QStringLiteral("10.77.0.50");
 
 struct BurstRow : kavtest::ShownModel {
@@ -141,6 +157,7 @@ private:
         return out;
     }
     void printTimeline(qint64 fromUs, qint64 untilUs);
+    int reportPauses(qint64 fromUs, qint64 untilUs) const;
 
     MainWindow &m_window;
     const BurstRow &m_row;
@@ -184,6 +201,33 @@ void Driver::printTimeline(qint64 fromUs, qint64 untilUs)
     }
 }
 
+// How often the reports of "function switched" that the console took in from `fromUs` to
+// `untilUs` paused long enough to read as stopped, or ran on long enough to be asked about again
+// while they ran; from the console's log, in its own thread's time.
+int Driver::reportPauses(qint64 fromUs, qint64 untilUs) const
+{
+    const QString report = QStringLiteral("CommandType:%1 IPAddr:%2").arg(kFunctionSwitched, 0, 16).arg(kProcessorIp);
+    int pauses = 0;
+    qint64 previousUs = -1;
+    qint64 runFromUs = -1;
+    for (const kavtest::ConsoleLogLine &l : kavtest::consoleLog()) {
+        if (l.us < fromUs || l.us > untilUs || l.text != report)
+            continue;
+        if (previousUs >= 0 && l.us - previousUs >= kReportPauseUs) {
+            ++pauses;
+            runFromUs = l.us;
+        }
+        if (runFromUs < 0)
+            runFromUs = l.us;
+        if (l.us - runFromUs >= kAskedAgainWithinUs) {
+            ++pauses;
+            runFromUs = l.us;
+        }
+        previousUs = l.us;
+    }
+    return pauses;
+}
+
 void Driver::run()
 {
     std::fprintf(stderr, "model %s\n", m_row.model);
@@ -199,10 +243,22 @@ void Driver::run()
     check(m_beatTimer, QStringLiteral("the first device row's heart-beat timer is watched"));
     if (m_beatTimer)
         m_beatTimer->installEventFilter(this);
-    if (!row || !showsDevicePage(m_window, plugin, kavtest::pluginNamed(QLatin1String(m_row.first)),
+    if (!m_beatTimer || !showsDevicePage(m_window, plugin, kavtest::pluginNamed(QLatin1String(m_row.first)),
                                  QLatin1String(m_row.row), m_row.titleBar, QLatin1String(m_row.title),
                                  QLatin1String(m_row.plugin)))
         return;
+
+    // The tick the burst is timed by: one the row's timer has due a few seconds from now.
+    check(m_beatTimer->isActive(), QStringLiteral("the row's heart-beat runs"));
+    if (!m_beatTimer->isActive())
+        return;
+    const qint64 periodUs = qint64(m_beatTimer->interval()) * 1000;
+    qint64 dueUs = kavtest::monotonicUs() + qint64(m_beatTimer->remainingTime()) * 1000;
+    while (dueUs < kavtest::monotonicUs() + kTellAheadUs)
+        dueUs += periodUs;
+    const qint64 bufferLossesBefore = kavtest::udpReceiveBufferErrors();
+    check(tellProcessor("beat-due " + QByteArray::number(dueUs)),
+          QStringLiteral("the processor was told when a heart-beat tick is due"));
 
     // The event loop's longest pause while the burst runs and the console works it off.
     qint64 longestPauseMs = 0;
@@ -216,6 +272,16 @@ void Driver::run()
     });
     probe.start(10);
 
+    // The burst's last frame dispatched: the console has taken in everything before it. Its log
+    // says when, as the console's own thread saw it; the processor's log, which grows by
+    // megabytes meanwhile, is read only then, so as not to hold up the console it measures.
+    const QString lastTaken = QStringLiteral("CommandType:%1 IPAddr:%2").arg(kBurstEnd, 0, 16).arg(kProcessorIp);
+    int logRead = 0;
+    const bool taken = waitFor([&lastTaken, &logRead] { return kavtest::loggedSince(lastTaken, &logRead); }, 120000);
+    check(taken, QStringLiteral("the console took in the whole burst"));
+    if (!taken)
+        return;
+    const qint64 takenInUs = kavtest::consoleLog().value(logRead).us;
     check(waitFor([this] { return burstSeen() >= kBurstDatagrams; }, 60000),
           QStringLiteral("the processor sent its burst of %1 datagrams").arg(kBurstDatagrams));
     const QVector<LoggedFrame> datagrams = burst();
@@ -223,25 +289,16 @@ void Driver::run()
         return;
     const qint64 fromUs = datagrams.first().us;
     const qint64 burstEndUs = datagrams.last().us;
-    // The processor times its burst so that a heart-beat tick is due while the burst runs: the
-    // console must keep its rhythm while it takes the burst in, not only after. When the tick
-    // was due is a figure (the processor's timing drifts on a loaded machine); that one came
-    // while the console took the burst in is checked below.
-    qint64 lastTickBeforeUs = -1;
-    for (qint64 t : qAsConst(m_ticksUs)) {
-        if (t < fromUs)
-            lastTickBeforeUs = t;
-    }
-    const qint64 tickDueUs = lastTickBeforeUs + qint64(m_beatTimer ? m_beatTimer->interval() : 0) * 1000;
-    // The burst's last frame dispatched: the console has taken in everything before it.
-    const QString lastTaken = QStringLiteral("CommandType:%1 IPAddr:%2").arg(kBurstEnd, 0, 16).arg(kProcessorIp);
-    int logRead = 0;
-    check(waitFor([&lastTaken, &logRead] { return kavtest::loggedSince(lastTaken, &logRead); }, 120000),
-          QStringLiteral("the console took in the whole burst"));
+    check(fromUs <= dueUs && dueUs <= burstEndUs,
+          QStringLiteral("the heart-beat tick was due while the burst was being sent, %1 ms into it (the burst took %2 ms)")
+              .arg((dueUs - fromUs) / 1000).arg((burstEndUs - fromUs) / 1000));
     qint64 settledUs = kavtest::monotonicUs();
+    // The console keeps its rhythm while it takes the burst in, not only after: the tick due
+    // inside the burst came before the console had taken the burst's last datagram in. A main
+    // thread that the burst holds serves its timers only once it has worked the burst off.
     bool tickedInside = false;
     for (qint64 t : qAsConst(m_ticksUs))
-        tickedInside = tickedInside || (t >= fromUs && t <= settledUs);
+        tickedInside = tickedInside || (t >= fromUs && t <= takenInUs);
     check(tickedInside, QStringLiteral("the row ticked a heart-beat while the console took the burst in"));
     if (m_row.reinquires) {
         // The inquiry owed for the burst's reports, answered to its end.
@@ -267,15 +324,22 @@ void Driver::run()
     }
     printTimeline(fromUs, untilUs);
 
-    // Inquiries: the first of the burst's reports asks at once, one more after the burst covers
-    // every report; none for a model that takes no report as a reason to ask.
+    // Inquiries: the first of the burst's reports asks at once, one more once the reports have
+    // stopped covers every report; none for a model that takes no report as a reason to ask.
+    // The console tells that the reports stopped by a pause in them as it takes them in, and a
+    // stream that never pauses is asked again at the latest once an answer's time has passed:
+    // a loaded machine may have the console take the burst in with pauses, each of which may
+    // cost one inquiry more. Reports that ask one by one, however many, never do.
     QVector<LoggedFrame> inquiries;
     for (const LoggedFrame &f : frames(true, kInquire, fromUs)) {
         if (f.us <= untilUs)
             inquiries << f;
     }
-    check(inquiries.size() <= 2, QStringLiteral("%1 inquiries reached the processor from the burst on (at most 2)")
-                                     .arg(inquiries.size()));
+    const int pauses = m_row.reinquires ? reportPauses(fromUs, takenInUs) : 0;
+    check(inquiries.size() <= 2 + pauses,
+          QStringLiteral("%1 inquiries reached the processor from the burst on (at most 2, and one more for each of "
+                         "the %2 pauses in the reports as the console took them in)")
+              .arg(inquiries.size()).arg(pauses));
     if (m_row.reinquires) {
         check(lastReportUs > 0, QStringLiteral("the burst reported \"function switched\""));
         check(!inquiries.isEmpty() && inquiries.last().us > lastReportUs,
@@ -322,8 +386,12 @@ void Driver::run()
         worstBeatMs = qMax(worstBeatMs, qAbs((beats[i].us - beats[i - 1].us) / 1000 - 3000));
     std::fprintf(stderr, "FIGURE heart-beats off their 3000 ms rhythm by at most %lld ms\n", worstBeatMs);
     std::fprintf(stderr, "FIGURE event loop paused at most %lld ms\n", longestPauseMs);
-    std::fprintf(stderr, "FIGURE heart-beat tick due %lld ms into the burst\n", (tickDueUs - fromUs) / 1000);
+    std::fprintf(stderr, "FIGURE heart-beat tick due %lld ms into the burst\n", (dueUs - fromUs) / 1000);
+    std::fprintf(stderr, "FIGURE the console took the burst in within %lld ms of its start\n", (takenInUs - fromUs) / 1000);
+    std::fprintf(stderr, "FIGURE datagrams lost to a full receive buffer %lld\n",
+                 kavtest::udpReceiveBufferErrors() - bufferLossesBefore);
     std::fprintf(stderr, "FIGURE inquiries %d\n", int(inquiries.size()));
+    std::fprintf(stderr, "FIGURE pauses in the reports %d\n", pauses);
     std::fprintf(stderr, "FIGURE message boxes %d\n", int(m_boxes.asked.size()));
 
     // The console still does what its operator asks: a new inquiry goes out and is answered.

@@ -65,6 +65,29 @@ inline qint64 residentKiB()
     return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
 
+// Datagrams that the UDP sockets of this network namespace lost to a full receive buffer
+// (RcvbufErrors in /proc/net/snmp): what a loaded machine drops before the console sees it.
+// -1 when unreadable.
+inline qint64 udpReceiveBufferErrors()
+{
+    QFile snmp(QStringLiteral("/proc/net/snmp"));
+    if (!snmp.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    QList<QByteArray> names;
+    for (const QByteArray &line : snmp.readAll().split('\n')) {
+        if (!line.startsWith("Udp: "))
+            continue;
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (names.isEmpty()) {
+            names = words;
+            continue;
+        }
+        const int at = names.indexOf("RcvbufErrors");
+        return at > 0 && at < words.size() ? words[at].toLongLong() : -1;
+    }
+    return -1;
+}
+
 // The frames of one direction and command in the fake processor's log, the run's file `log`
 // (a rack of processor programs keeps one log each).
 inline QVector<LoggedFrame> processorFrames(bool received, int command,

@@ -56,6 +56,8 @@ constexpr std::uint16_t kSetAddress = 0x8100;
 constexpr std::uint16_t kHeartBeat = 0x8200;
 // The rhythm of a console's heart-beats.
 constexpr int kHeartBeatMs = 3000;
+// How often a burst's last datagram is sent again after it.
+constexpr int kBurstEndRepeats = 3;
 
 qint64 monotonicUs()
 {
@@ -241,8 +243,10 @@ public:
     // answer has gone; drawn from `burstSeed`.
     int burstCount = 0;
     std::uint32_t burstSeed = 1;
-    // From 0: the burst waits for a heart-beat after that answer and starts so that the
-    // console's next heart-beat is due this many ms into it (a tick while the burst runs).
+    // From 0: the burst waits until it is told (control line "beat-due") when one of the
+    // console's heart-beat ticks is due, and starts this many ms before it, so that the tick
+    // falls while the burst runs. Only the console knows its own rhythm: a heart-beat heard
+    // here says when a tick was, give or take the time it took to arrive.
     int burstBeforeBeatMs = -1;
     // A flood: this many datagrams a second for floodSeconds, each the whole answer to an
     // inquiry, once the console's first heart-beat came.
@@ -534,34 +538,54 @@ private:
                 startFlood(*u, from, port);
             if (announceCount > 0 && !m_announceStarted && command == kHeartBeat)
                 startAnnounceBurst(*u, from, port);
-            if (burstCount > 0 && !m_burstStarted) {
-                if (command == kInquire && burstBeforeBeatMs < 0)
-                    startBurst(*u, from, port);
-                else if (command == kInquire)
-                    m_burstArmed = true;
-                else if (command == kHeartBeat && m_burstArmed)
-                    scheduleBurst(*u, from, port);
+            if (burstCount > 0 && command == kInquire && !m_burst) {
+                armBurst(*u, from, port);
+                if (burstBeforeBeatMs < 0)
+                    startBurst();
             }
             return;
         }
         }
     }
 
-    // A heart-beat heard: the next is due one rhythm later.
-    void scheduleBurst(const Unit &u, const QHostAddress &to, quint16 port)
+    // The burst for the console that sent the first inquiry, made now: making it takes long
+    // enough in a sanitized build to throw a timed start off.
+    void armBurst(const Unit &u, const QHostAddress &to, quint16 port)
     {
-        m_burstStarted = true;
-        const Unit *unit = &u;
-        QTimer::singleShot(qMax(0, kHeartBeatMs - burstBeforeBeatMs), Qt::PreciseTimer, this,
-                           [this, unit, to, port] { startBurst(*unit, to, port); });
+        m_burst = std::make_unique<Burst>();
+        m_burst->datagrams = fakeburst::make(burstCount, burstSeed, u.behaviour->replyWords());
+        m_burst->source = rack ? u.address : QHostAddress();
+        m_burst->to = to;
+        m_burst->port = port;
+    }
+
+    // Control line "beat-due US": a heart-beat tick of the console is due at US on the
+    // machine's monotonic clock; the burst starts burstBeforeBeatMs before it (at once when
+    // that is past).
+    void burstBeforeBeat(const QByteArray &dueUs)
+    {
+        bool ok = false;
+        const qint64 due = dueUs.toLongLong(&ok);
+        if (!ok || burstBeforeBeatMs < 0 || !m_burst || m_burst->timed || m_burst->sent) {
+            std::fprintf(stderr, "fake processor: beat-due %s ignored (needs --burst-before-beat, a burst armed by the "
+                                 "first inquiry and not yet sent)\n", dueUs.constData());
+            return;
+        }
+        m_burst->timed = true;
+        const qint64 inUs = due - qint64(burstBeforeBeatMs) * 1000 - monotonicUs();
+        QTimer::singleShot(int(qBound<qint64>(0, inUs / 1000, 60000)), Qt::PreciseTimer, this, [this] { startBurst(); });
     }
 
     // Logged as "bx": sent, but no frame of the processor's own.
-    void startBurst(const Unit &u, const QHostAddress &to, quint16 port)
+    void startBurst()
     {
-        m_burstStarted = true;
-        const QVector<QByteArray> datagrams = fakeburst::make(burstCount, burstSeed, u.behaviour->replyWords());
-        const QHostAddress source = rack ? u.address : QHostAddress();
+        if (!m_burst || m_burst->sent)
+            return;
+        m_burst->sent = true;
+        const QVector<QByteArray> datagrams = m_burst->datagrams;
+        const QHostAddress source = m_burst->source;
+        const QHostAddress to = m_burst->to;
+        const quint16 port = m_burst->port;
         auto *timer = new QTimer(this);
         timer->setTimerType(Qt::PreciseTimer);
         auto clock = std::make_shared<QElapsedTimer>();
@@ -580,6 +604,14 @@ private:
                 timer->deleteLater();
                 std::fprintf(stderr, "fake processor: burst of %d datagrams sent in %lld ms\n", int(datagrams.size()),
                              clock->elapsed());
+                // Its last datagram again, a tenth of a second apart: a console whose receive
+                // buffer a loaded machine lets fill up loses datagrams, and a test waits for that one.
+                for (int k = 1; k <= kBurstEndRepeats; ++k) {
+                    QTimer::singleShot(100 * k, this, [this, d = datagrams.last(), source, to, port] {
+                        log("bx", to, d, source);
+                        sendWhole(d, source, to, port);
+                    });
+                }
             }
         });
         timer->start(1);
@@ -733,6 +765,8 @@ private:
                 announce();
             else if (w[0] == "restart")
                 restartAt(w.value(1));
+            else if (w[0] == "beat-due")
+                burstBeforeBeat(w.value(1));
             else if (w[0].isEmpty() || modelControl(w[0], w.size() > 1 ? w[1] : QByteArray()))
                 continue;
             else
@@ -766,8 +800,15 @@ private:
     QString m_controlPath;
     qint64 m_controlOffset = 0;
     long m_acksDue = 0;
-    bool m_burstStarted = false;
-    bool m_burstArmed = false; // the first inquiry is answered; the burst waits for a heart-beat
+    struct Burst {
+        QVector<QByteArray> datagrams;
+        QHostAddress source; // a rack unit's own address; none: the system chooses
+        QHostAddress to;
+        quint16 port = 0;
+        bool timed = false; // its start is set
+        bool sent = false;
+    };
+    std::unique_ptr<Burst> m_burst; // made once the first inquiry came
     bool m_floodStarted = false;
     bool m_announceStarted = false;
 };
@@ -808,7 +849,9 @@ int main(int argc, char **argv)
                                      "Follow commands appended to this file, one a line: drop-acks PERCENT, "
                                      "silent 0|1, bad-checksum 0|1, delay MS, absent MS, announce, restart ADDRESS[/PREFIX] "
                                      "(one processor comes up at that address, on the --apply-address interface "
-                                     "alone, and announces itself); "
+                                     "alone, and announces itself), beat-due US (a heart-beat tick of the console "
+                                     "is due at US, microseconds on the machine's monotonic clock: see "
+                                     "--burst-before-beat); "
                                      "r9555 also: function 0|1, bad-values KINDS (as --bad-values), "
                                      "dump FILE (the configuration as an inquiry reports it); "
                                      "the LED models also: ping 0|1, bad-values all, dump FILE. Lines carried out "
@@ -845,13 +888,13 @@ int main(int argc, char **argv)
                                    "Once the first inquiry is answered, send this many hostile datagrams within one "
                                    "second (logged as bx): the model's replies with random parameters, ends of "
                                    "inquiry, forged acknowledgements, pings, packed replies whose counts lie, "
-                                   "truncated frames, garbage.",
+                                   "truncated frames, garbage; the last datagram, a frame of a word no model knows, is "
+                                   "sent again three times, 100 ms apart.",
                                    "n", "0");
     const QCommandLineOption burstSeed("burst-seed", "Seed of the --burst datagrams (default 1).", "n", "1");
     const QCommandLineOption burstBeforeBeat("burst-before-beat",
-                                             "Start the --burst not at once but so that the console's next heart-beat "
-                                             "(3000 ms after one heard once the first inquiry is answered) is due this "
-                                             "many ms into it.",
+                                             "Start the --burst not at once but this many ms before a heart-beat tick "
+                                             "of the console, whose time the control line beat-due gives.",
                                              "ms");
     const QCommandLineOption flood("flood",
                                    "Once the console's first heart-beat came, send it this many datagrams a second, "
@@ -981,8 +1024,8 @@ int main(int argc, char **argv)
     if (cli.isSet(burstBeforeBeat)) {
         bool beforeOk = false;
         fake.burstBeforeBeatMs = cli.value(burstBeforeBeat).toInt(&beforeOk);
-        if (!beforeOk || fake.burstBeforeBeatMs < 0 || fake.burstBeforeBeatMs > kHeartBeatMs) {
-            std::fprintf(stderr, "--burst-before-beat takes 0 to %d ms\n", kHeartBeatMs);
+        if (!beforeOk || fake.burstBeforeBeatMs < 0 || fake.burstBeforeBeatMs > kHeartBeatMs || !cli.isSet(control)) {
+            std::fprintf(stderr, "--burst-before-beat takes 0 to %d ms and needs --control\n", kHeartBeatMs);
             return 2;
         }
     }
