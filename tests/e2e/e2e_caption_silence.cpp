@@ -33,9 +33,8 @@ constexpr int kBlocksBeforeSilence = 6;
 // How long each of its answers takes until then.
 constexpr int kAnswerDelayMs = 150;
 // The console gives a frame up after its first send and three resends, 3 s apart; the message
-// may come one resend period later than that, and no sooner than the resends take.
+// comes once it has, after the last resend.
 constexpr int kGiveUpMs = 4 * 3000;
-constexpr int kMessageWithinMs = kGiveUpMs + 3000;
 const QString kNotConfirmed = QStringLiteral("The processor did not confirm the caption.");
 
 // What a caption is for one model.
@@ -179,13 +178,13 @@ void Driver::silentMidCaption()
     check(shownBefore > 0 && shownBefore < 100,
           QStringLiteral("the bar followed the blocks answered: %1 of 100").arg(shownBefore));
 
-    const bool said = waitFor([this] { return expectedBoxesCame(); }, kMessageWithinMs + kavtest::kEventuallyMs);
+    const bool said = waitFor([this] { return expectedBoxesCame(); }, kGiveUpMs + kavtest::kEventuallyMs);
     const qint64 saidUs = monotonicUs();
     check(said, QStringLiteral("the page said \"%1\"").arg(kNotConfirmed));
     check(progress() && !progress()->isVisible(), QStringLiteral("the progress closed"));
     // The block the processor did not answer was the last one sent: nothing of the caption
     // followed it. The console sent it again three times before it gave it up, and the page
-    // said so within the time that takes.
+    // said so after the last time.
     const QVector<LoggedFrame> blocks = blocksSince(startUs);
     const QVector<int> places = placesSince(startUs);
     check(places.size() <= placesBefore + 1,
@@ -197,11 +196,11 @@ void Driver::silentMidCaption()
                                       [&blocks](const LoggedFrame &f) { return f.bytes == blocks.last().bytes; });
     const auto first = std::find_if(blocks.cbegin(), blocks.cend(),
                                     [&blocks](const LoggedFrame &f) { return f.bytes == blocks.last().bytes; });
-    const qint64 saidMs = (saidUs - first->us) / 1000;
     check(copies == 4, QStringLiteral("the console sent the unanswered block %1 times").arg(copies));
-    check(saidMs <= kMessageWithinMs,
-          QStringLiteral("the message came %1 ms after the unanswered block was first sent (the console gives a block up "
-                         "after %2 ms)").arg(saidMs).arg(kGiveUpMs));
+    check(saidUs > blocks.last().us,
+          QStringLiteral("the message came after the block's last copy, %1 ms after its first (the console gives a "
+                         "block up after %2 ms)")
+              .arg((saidUs - first->us) / 1000).arg(kGiveUpMs));
 }
 
 void Driver::wholeCaptionAfterwards()

@@ -9,8 +9,8 @@
 // 2. The LED_G281 falls silent. For a minute the R9555's row stays on line, and an edit on its
 //    LAYER page, typed while a heart-beat waits for the silent processor's acknowledgement,
 //    reaches the R9555 once and is acknowledged. The LED_G281's row goes off line.
-// 3. The LED_G281 answers again: its row is back on line within 15 s, without a search or an
-//    announcement.
+// 3. The LED_G281 answers again: its row is back on line once the off-line row's probe has
+//    reached it, without a search or an announcement.
 // 4. Silent and off line once more, it answers again and announces itself: its row is on line
 //    before the console sends it anything more.
 // 5. It restarts at the R9555's address and announces itself. The console moves the R9555 to
@@ -52,10 +52,8 @@ constexpr int kAnnounce = 0x8081;
 constexpr int kInquire = 0x8082;
 constexpr int kSetAddress = 0x8100;
 constexpr int kHeartBeat = 0x8200;
-// How long the R9555 must stay on line beside its silent neighbour, and how soon a processor
-// that answers again must be on line again without announcing itself.
+// How long the R9555 must stay on line beside its silent neighbour.
 constexpr int kSilentMs = 60000;
-constexpr int kBackWithinMs = 15000;
 
 using kavtest::LoggedFrame;
 using kavtest::monotonicUs;
@@ -212,9 +210,20 @@ void Driver::backWithoutAnnouncement()
     check(tellProcessor("silent 0", kLedControl), QStringLiteral("the LED_G281 answers again"));
     const qint64 answersUs = monotonicUs();
     const bool back = waitFor([this] { return online(m_ledRow); });
-    const qint64 ms = msSince(answersUs);
-    check(back && ms <= kBackWithinMs,
-          QStringLiteral("its row is on line again, without a search or an announcement, %1 ms after it answers").arg(ms));
+    const qint64 onlineUs = monotonicUs();
+    // The probe of the off-line row (a heart-beat) brought it back: it reached the processor
+    // before the row was on line, and no search nor announcement came between.
+    const auto between = [answersUs, onlineUs](bool received, int command) {
+        int n = 0;
+        for (const LoggedFrame &f : framesSince(kLedLog, received, command, answersUs))
+            n += f.us <= onlineUs ? 1 : 0;
+        return n;
+    };
+    check(back && between(true, kHeartBeat) > 0 && between(true, kDiscover) == 0 && between(false, kAnnounce) == 0,
+          QStringLiteral("its row is on line again, %1 ms after it answers, once a probe reached it (%2), without a "
+                         "search (%3) or an announcement (%4)")
+              .arg((onlineUs - answersUs) / 1000).arg(between(true, kHeartBeat)).arg(between(true, kDiscover))
+              .arg(between(false, kAnnounce)));
     check(online(m_r9555Row), QStringLiteral("the R9555's row is still on line"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "analyze_led_mdata.h"
 #include "bytes.h"
+#include "eventually.h"
 #include "led_152s_mdata.h"
 #include "led_GX81_mdata.h"
 #include "led_g281_mdata.h"
@@ -174,7 +175,7 @@ struct Console : QObject {
     bool find()
     {
         kavtest::sendDiscovery(hub.get());
-        return QTest::qWaitFor([this] { return device != nullptr; }, 10000);
+        return QTest::qWaitFor([this] { return device != nullptr; }, kavtest::kEventuallyMs);
     }
 
     void send(WORD command, Wire::Params params)
@@ -188,7 +189,7 @@ struct Console : QObject {
 QString inquireSameState(Console &c, const fake::Config &expected)
 {
     c.send(LedCode::CmdInquireAll, Wire::Filled());
-    if (QTest::qWaitFor([&] { return differences(*c.device, expected).isEmpty(); }, 20000))
+    if (QTest::qWaitFor([&] { return differences(*c.device, expected).isEmpty(); }, kavtest::kEventuallyMs))
         return QString();
     return differences(*c.device, expected).join(QLatin1Char('\n'));
 }
@@ -264,7 +265,7 @@ private slots:
         genlock.B_FreDoubl = 1;
         genlock.B_GenLockMode = 2;
         c.device->analyzer()->FreshUI(LedCode::ReqGenLock, 0, &genlock);
-        QVERIFY(QTest::qWaitFor([] { return !received(LedCode::CmdGenLock).isEmpty(); }, 20000));
+        QVERIFY(QTest::qWaitFor([] { return !received(LedCode::CmdGenLock).isEmpty(); }, kavtest::kEventuallyMs));
         QCOMPARE(received(LedCode::CmdGenLock), QVector<QByteArray>{TestBytes::Head({0x02, 0x01})});
         m_processor->repliesTo(LedCode::CmdGenLock, TestBytes::Head({0x02, 0x01}));
         const QString left = inquireSameState(c, m_processor->config());
@@ -401,7 +402,7 @@ private slots:
         t->length = plane.size();
         c.device->analyzer()->FreshUI(LedCode::ReqCaption, LedCode::ReqCaptionTransfer, t);
         delete t;   // the device side keeps nothing of the record
-        QVERIFY(QTest::qWaitFor([] { return receivedCount(0x1E) >= 5; }, 20000));
+        QVERIFY(QTest::qWaitFor([] { return receivedCount(0x1E) >= 5; }, kavtest::kEventuallyMs));
         QByteArray received;
         QVector<QPair<int, int>> order;
         for (const auto &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
@@ -436,7 +437,7 @@ private slots:
                 return true;
             c.send(LedCode::CmdInquireAll, Wire::Filled());
             return false;
-        }, 20000));
+        }, kavtest::kEventuallyMs));
         for (const auto &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
             if (f.received && f.command() == 0x500)
                 QCOMPARE(f.params(), QByteArray(32, char(0x55)));
@@ -514,7 +515,7 @@ private slots:
         QStringList send{QStringLiteral("show")};
         c.device->analyzer()->FreshUI(LedCode::ReqProject, LedCode::ReqProjectSend, &send);
         QVERIFY(QTest::qWaitFor([&] { return receivedCount(LedCode::CmdOutputWords) > outputsBefore; },
-                                20000));
+                                kavtest::kEventuallyMs));
         first.reset();
 
         // A fresh record inquires the processor. The push's output command carries the output
@@ -534,7 +535,7 @@ private slots:
             }
             return out;
         };
-        const bool same = QTest::qWaitFor([&] { return rest().isEmpty(); }, 20000);
+        const bool same = QTest::qWaitFor([&] { return rest().isEmpty(); }, kavtest::kEventuallyMs);
         QVERIFY2(same, qPrintable(rest().join(QLatin1Char('\n'))));
         QCOMPARE(int(again.device->state().layers[1].Hs), int(saved.layers[1].x));
         QCOMPARE(int(again.device->state().inputs[3].EdidHact), int(saved.input[3].edid[0]));
@@ -574,7 +575,7 @@ private:
         move.Hact = 400;
         move.Vact = 300;
         c.device->analyzer()->FreshUI(LedCode::ReqLayer, LedCode::ReqLayerPosition, &move);
-        QVERIFY(QTest::qWaitFor([] { return !received(LedCode::CmdLayerWindow).isEmpty(); }, 20000));
+        QVERIFY(QTest::qWaitFor([] { return !received(LedCode::CmdLayerWindow).isEmpty(); }, kavtest::kEventuallyMs));
         QCOMPARE(received(LedCode::CmdLayerWindow), QVector<QByteArray>{window});
 
         m_processor->repliesTo(LedCode::CmdLayerWindow, window);

@@ -2,6 +2,7 @@
 #include <QtEndian>
 
 #include "analyze_r9555_mdata.h"
+#include "eventually.h"
 #include "kav_r9555_mdata.h"
 #include "middlehandler.h"
 #include "netguard.h"
@@ -214,7 +215,7 @@ struct Console : QObject {
     bool find()
     {
         kavtest::sendDiscovery(hub.get());
-        return QTest::qWaitFor([this] { return device != nullptr; }, 10000);
+        return QTest::qWaitFor([this] { return device != nullptr; }, kavtest::kEventuallyMs);
     }
 
     void send(WORD command, R9555Cmd::Params params)
@@ -229,7 +230,7 @@ struct Console : QObject {
 // differences left otherwise.
 QString waitForSameState(Console &c, const fake::Config &expected)
 {
-    if (QTest::qWaitFor([&] { return differences(c.state(), expected).isEmpty(); }, 20000))
+    if (QTest::qWaitFor([&] { return differences(c.state(), expected).isEmpty(); }, kavtest::kEventuallyMs))
         return QString();
     return differences(c.state(), expected).join(QLatin1Char('\n'));
 }
@@ -430,7 +431,7 @@ private slots:
         });
         analyzer->SetLoadWaitMs(1500);
         analyzer->DownloadConfig(block, true);
-        QVERIFY(QTest::qWaitFor([analyzer] { return !analyzer->IsLoading(); }, 10000));
+        QVERIFY(QTest::qWaitFor([analyzer] { return !analyzer->IsLoading(); }, kavtest::kEventuallyMs));
 
         left = waitForSameState(c, processor.config());
         QVERIFY2(left.isEmpty(), qPrintable(left));
@@ -484,7 +485,7 @@ private slots:
         CaptionTransfer t{1, reinterpret_cast<const BYTE *>(bitmap.constData()), 1920, 32,
                           int(bitmap.size()), 0, 0b0001};
         analyzer->FreshUI(R9555Code::ReqCaption, R9555Code::SubCaptionSend, &t);
-        QVERIFY(QTest::qWaitFor([&ends] { return ends > 0; }, 20000));
+        QVERIFY(QTest::qWaitFor([&ends] { return ends > 0; }, kavtest::kEventuallyMs));
         // Longer than the link waits before it sends a block again.
         QTest::qWait(1500);
 
