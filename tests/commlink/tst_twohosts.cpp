@@ -26,7 +26,7 @@ struct Console : QObject {
 
     explicit Console(int resendMs = 3000)
     {
-        hub = kavtest::makeConsoleHub(resendMs, 300);
+        hub = kavtest::makeConsoleHub(resendMs);
         connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this, [this](QString ip, BYTE *mac, uint t, uint i) {
             announced << Announcement{ip, mac ? QByteArray(reinterpret_cast<char *>(mac), 6) : QByteArray(), t, i};
         });
@@ -91,7 +91,7 @@ private slots:
     void discovery()
     {
         Console c;
-        kavtest::sendDiscovery(c.hub.get());
+        QVERIFY(kavtest::discover(c.hub.get()));
         QTRY_COMPARE_WITH_TIMEOUT(c.announced.size(), 1, kavtest::kEventuallyMs);
         QCOMPARE(c.announced[0].ip, kProcessor);
         QCOMPARE(c.announced[0].mac, kMac);
@@ -157,7 +157,7 @@ private slots:
     void readdress()
     {
         Console c;
-        kavtest::sendDiscovery(c.hub.get());
+        QVERIFY(kavtest::discover(c.hub.get()));
         QTRY_COMPARE_WITH_TIMEOUT(c.announced.size(), 1, kavtest::kEventuallyMs);
         QCOMPARE(c.announced[0].ip, QStringLiteral("10.77.0.2"));
         QCOMPARE(c.announced[0].mac, kMac);
@@ -187,7 +187,7 @@ private slots:
     {
         QFETCH(QStringList, addresses);
         Console c;
-        kavtest::sendDiscovery(c.hub.get());
+        QVERIFY(kavtest::discover(c.hub.get(), addresses.size()));
         QTRY_COMPARE_WITH_TIMEOUT(c.announced.size(), addresses.size(), kavtest::kEventuallyMs);
         QStringList announced;
         for (const Announcement &a : qAsConst(c.announced))

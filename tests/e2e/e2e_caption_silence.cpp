@@ -4,9 +4,9 @@
 // real periods. The model is the program's one argument.
 //
 // The processor answers slowly enough that "初始化字幕" takes seconds. Some blocks in, it falls
-// silent: the console sends the block in flight again three times and gives it up, and the
-// SUBTITLE page says "The processor did not confirm the caption." within the time the resends
-// take; the progress closes and nothing more of that caption is sent. The processor answers
+// silent at a block: the console sends that block again three times and gives it up, and the
+// SUBTITLE page says "The processor did not confirm the caption." after the last time; the
+// progress closes and nothing more of that caption is sent. The processor answers
 // again, and the next "初始化字幕" reaches it whole, block by block in order, its progress closing
 // without a message (the R9555 then takes the caption's settings).
 
@@ -26,9 +26,10 @@
 namespace {
 
 constexpr int kSubtitleMenu = 5;
+constexpr int kHeartBeat = 0x8200;
 // "初始化字幕": 1920 x 128 pixels, 30 blocks of 1024 bytes.
 constexpr int kInitBlocks = 30;
-// The processor falls silent once it has taken this many blocks.
+// The processor falls silent at the first block after it has taken this many.
 constexpr int kBlocksBeforeSilence = 6;
 // How long each of its answers takes until then.
 constexpr int kAnswerDelayMs = 150;
@@ -173,7 +174,10 @@ void Driver::silentMidCaption()
     check(progress() && progress()->isVisible(), QStringLiteral("the progress shows"));
     const int shownBefore = progress() ? progress()->value() : -1;
     expectBox(kNotConfirmed);
-    check(tellProcessor("silent 1"), QStringLiteral("the processor fell silent"));
+    // Silent from a block on, so that a block is what it leaves unanswered, whatever else is in
+    // flight when it is told: a heart-beat between two blocks would be the one resent instead.
+    check(tellProcessor("silent-from " + QByteArray::number(m_row.blockCommand)),
+          QStringLiteral("the processor falls silent at the next block"));
     const int placesBefore = placesSince(startUs).size();
     check(shownBefore > 0 && shownBefore < 100,
           QStringLiteral("the bar followed the blocks answered: %1 of 100").arg(shownBefore));
@@ -206,8 +210,13 @@ void Driver::silentMidCaption()
 void Driver::wholeCaptionAfterwards()
 {
     check(tellProcessor("silent 0") && tellProcessor("delay 0"), QStringLiteral("the processor answers again, at once"));
-    // Anything still resent to it is answered now: the wire goes quiet before the next caption.
-    waitFor([] { return kavtest::answeredAll(QStringLiteral("processor.log"), 1500); });
+    // The console may have said so before it gave the block up (its row went off line first);
+    // giving it up drops what waits behind it for the processor. It is done with the block once
+    // a heart-beat has gone since, as one leaves only after the frame in flight: the next
+    // caption starts after that.
+    const qint64 answersUs = monotonicUs();
+    check(waitFor([answersUs] { return kavtest::acknowledged(kHeartBeat, answersUs); }),
+          QStringLiteral("a heart-beat reached the processor and was answered"));
     const qint64 startUs = monotonicUs();
     if (!initCaption())
         return;

@@ -1,18 +1,28 @@
 #include "twohosts.h"
 
+#include <QtTest>
+
 #include "commlinkfakes.h"
 #include "coreudp.h"
+#include "eventually.h"
 #include "frame.h"
 
 namespace kavtest {
 
-std::unique_ptr<MiddleHandler> makeConsoleHub(int resendMs, int inquireDelayMs)
+namespace {
+
+// Longer than any test: the hub's own check after a discovery request never comes.
+constexpr int kNoOwnCheckMs = 24 * 3600 * 1000;
+
+} // namespace
+
+std::unique_ptr<MiddleHandler> makeConsoleHub(int resendMs)
 {
     MiddleHandler::Parts parts;
     parts.udp = std::make_unique<CoreBroadcastUdp>();
     parts.usb = std::make_unique<FakeUsbPort>();
     parts.timing.resendMs = resendMs;
-    parts.inquireDelayMs = inquireDelayMs;
+    parts.inquireDelayMs = kNoOwnCheckMs;
     auto hub = std::make_unique<MiddleHandler>(std::move(parts));
     hub->On_SigSetBroadcastLocalIpPort(qEnvironmentVariable("KAV_CONSOLE_IP", QStringLiteral("10.77.0.1")),
                                        Frame::kDevicePort);
@@ -27,6 +37,16 @@ void sendDiscovery(MiddleHandler *hub)
     for (int i = 0; i < 4 && i < parts.size(); ++i)
         p[1 + i] = char(parts[i].toInt());
     hub->On_SigSendBroadcastCmd(Frame::CmdDiscover, reinterpret_cast<BYTE *>(p.data()), QString());
+}
+
+bool discover(MiddleHandler *hub, int processors)
+{
+    sendDiscovery(hub);
+    if (!QTest::qWaitFor([hub, processors] { return hub->devices().records().size() >= processors; },
+                         kEventuallyMs))
+        return false;
+    hub->On_InquireTimer();
+    return true;
 }
 
 } // namespace kavtest

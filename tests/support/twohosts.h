@@ -16,11 +16,19 @@
 namespace kavtest {
 
 // A hub on CoreBroadcastUdp (no USB), its sender thread running with the given resend period,
-// bound to $KAV_CONSOLE_IP (10.77.0.1) port 41213.
-std::unique_ptr<MiddleHandler> makeConsoleHub(int resendMs = 3000, int inquireDelayMs = 3000);
+// bound to $KAV_CONSOLE_IP (10.77.0.1) port 41213. Its device check after a discovery request
+// is left to discover().
+std::unique_ptr<MiddleHandler> makeConsoleHub(int resendMs = 3000);
 
 // Sends the discovery broadcast the search panel sends: 0xFF, the console's address, 0x55 fill.
+// The sender is ready from then on.
 void sendDiscovery(MiddleHandler *hub);
+
+// sendDiscovery(), then, once the hub has taken in the answers of `processors` processors, its
+// device check, which lists and announces them. The console checks a fixed while after its
+// request, and a processor on a loaded machine may answer later than any such while. False
+// when the answers never came.
+bool discover(MiddleHandler *hub, int processors = 1);
 
 } // namespace kavtest
 

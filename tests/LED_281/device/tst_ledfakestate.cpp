@@ -143,7 +143,7 @@ struct Console : QObject {
 
     Console()
     {
-        hub = kavtest::makeConsoleHub(3000, 300);
+        hub = kavtest::makeConsoleHub(3000);
         connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this, &Console::adopt);
         connect(hub.get(), &MiddleHandler::SigMachineData, this, [this](QString ip, DWORD cmd, BYTE *buff) {
             if (device && device->IsSameIp(ip))
@@ -174,8 +174,8 @@ struct Console : QObject {
 
     bool find()
     {
-        kavtest::sendDiscovery(hub.get());
-        return QTest::qWaitFor([this] { return device != nullptr; }, kavtest::kEventuallyMs);
+        return kavtest::discover(hub.get())
+            && QTest::qWaitFor([this] { return device != nullptr; }, kavtest::kEventuallyMs);
     }
 
     void send(WORD command, Wire::Params params)

@@ -192,7 +192,7 @@ struct Console : QObject {
 
     explicit Console(int resendMs = 3000)
     {
-        hub = kavtest::makeConsoleHub(resendMs, 300);
+        hub = kavtest::makeConsoleHub(resendMs);
         connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this, &Console::adopt);
         connect(hub.get(), &MiddleHandler::SigMachineData, this, [this](QString ip, DWORD cmd, BYTE *buff) {
             if (device && device->IsSameIp(ip))
@@ -214,8 +214,8 @@ struct Console : QObject {
     // Discovery, then the R9555 record for the processor that answers.
     bool find()
     {
-        kavtest::sendDiscovery(hub.get());
-        return QTest::qWaitFor([this] { return device != nullptr; }, kavtest::kEventuallyMs);
+        return kavtest::discover(hub.get())
+            && QTest::qWaitFor([this] { return device != nullptr; }, kavtest::kEventuallyMs);
     }
 
     void send(WORD command, R9555Cmd::Params params)

@@ -212,6 +212,8 @@ bool sendFrom(int fd, const QByteArray &frame, const QHostAddress &source, const
 struct Faults {
     int dropAckPercent = 0;
     bool silent = false;
+    // From 0: silent from the next frame of this command word on, that one unanswered.
+    int silentFrom = -1;
     bool badChecksum = false;
     int delayMs = 0;
     qint64 absentUntilUs = 0;
@@ -726,6 +728,11 @@ private:
                 const QByteArray f = bytes.mid(p, len);
                 p += len;
                 log("rx", d.senderAddress(), f, d.destinationAddress());
+                const int at = isShort ? 4 : 8;
+                if (faults.silentFrom == (quint8(f[at]) | quint8(f[at + 1]) << 8)) {
+                    faults.silent = true;
+                    faults.silentFrom = -1;
+                }
                 if (fakewire::checksum(f, len - 1) != quint8(f[len - 1]) || !answering())
                     continue;
                 if (isShort)
@@ -755,6 +762,8 @@ private:
                 faults.dropAckPercent = qBound(0, value, 100);
             else if (w[0] == "silent")
                 faults.silent = value != 0;
+            else if (w[0] == "silent-from")
+                faults.silentFrom = silentFromWord(w.value(1));
             else if (w[0] == "bad-checksum")
                 faults.badChecksum = value != 0;
             else if (w[0] == "delay")
@@ -773,6 +782,14 @@ private:
                 std::fprintf(stderr, "fake processor: unknown control line: %s\n", line.constData());
         }
         confirmControl(appended.left(end));
+    }
+
+    // A command word, decimal or 0x hex; -1 (none) when it is not one.
+    static int silentFromWord(const QByteArray &text)
+    {
+        bool ok = false;
+        const int word = text.toInt(&ok, 0);
+        return ok && word >= 0 && word <= 0xFFFF ? word : -1;
     }
 
     // Appends the control lines just carried out to "<control file>.taken", so that a test can
@@ -847,7 +864,8 @@ int main(int argc, char **argv)
     const QCommandLineOption ready("ready", "Create this file once listening (default $KAV_NETNS_READY).", "file");
     const QCommandLineOption control("control",
                                      "Follow commands appended to this file, one a line: drop-acks PERCENT, "
-                                     "silent 0|1, bad-checksum 0|1, delay MS, absent MS, announce, restart ADDRESS[/PREFIX] "
+                                     "silent 0|1, silent-from WORD (silent from the next frame of this command word on, that "
+                                     "one unanswered), bad-checksum 0|1, delay MS, absent MS, announce, restart ADDRESS[/PREFIX] "
                                      "(one processor comes up at that address, on the --apply-address interface "
                                      "alone, and announces itself), beat-due US (a heart-beat tick of the console "
                                      "is due at US, microseconds on the machine's monotonic clock: see "
