@@ -47,6 +47,47 @@ public:
     QLineEdit *other = nullptr;
 };
 
+// A part of a page that takes its field's finished edit and tells the page.
+class TypingSection : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    void Take() { emit Edited(); }
+signals:
+    void Edited();
+};
+
+// A page whose field sits in a section; the finished edit reaches the page's own slot, either
+// routed there or through the section. What the slot writes to goes with the page's own
+// destructor, as a page's form does.
+class TypingPage : public QWidget
+{
+    Q_OBJECT
+public:
+    TypingPage(QStringList *taken, bool throughSection)
+        : m_taken(taken)
+    {
+        auto *section = new TypingSection(this);
+        edit = new QLineEdit(section);
+        (new QVBoxLayout(section))->addWidget(edit);
+        (new QVBoxLayout(this))->addWidget(section);
+        if (throughSection) {
+            EditCommit::Route(edit, section, &TypingSection::Take);
+            connect(section, &TypingSection::Edited, this, &TypingPage::Take);
+        } else {
+            EditCommit::Route(edit, this, &TypingPage::Take);
+        }
+    }
+    ~TypingPage() override { m_taken = nullptr; }
+    void Take() { m_taken->append(edit->text()); }
+
+    QLineEdit *edit = nullptr;
+
+private:
+    QStringList *m_taken;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(KavPalette::Family)
@@ -187,6 +228,37 @@ private slots:
         QCOMPARE(form.sent, 1);
         QCOMPARE(form.byName, 0);
         QCOMPARE(othersSaw, 2);
+    }
+
+    // A page destroyed while its field is typed in (its window closing, a test failing
+    // mid-edit) hands the focus on as it goes, which finishes the edit: nothing is reported
+    // into the page half destroyed. A page closed, not destroyed, takes the edit as usual.
+    void fieldOfAPageGoingReportsNothing_data()
+    {
+        QTest::addColumn<bool>("throughSection");
+        QTest::addColumn<bool>("destroyed");
+        QTest::addColumn<QStringList>("taken");
+        QTest::newRow("the page's slot, page destroyed") << false << true << QStringList();
+        QTest::newRow("a section's slot, page destroyed") << true << true << QStringList();
+        QTest::newRow("the page's slot, page closed") << false << false << QStringList{"42"};
+        QTest::newRow("a section's slot, page closed") << true << false << QStringList{"42"};
+    }
+
+    void fieldOfAPageGoingReportsNothing()
+    {
+        QFETCH(bool, throughSection);
+        QFETCH(bool, destroyed);
+        QFETCH(QStringList, taken);
+        QStringList seen;
+        auto *page = new TypingPage(&seen, throughSection);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        page->edit->setFocus();
+        kavtest::typeInto(page->edit, QStringLiteral("42"), false);
+        if (!destroyed)
+            page->close();
+        delete page;
+        QCOMPARE(seen, taken);
     }
 
     // What the device reports never replaces keys being typed: it waits for the edit to end.

@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include <memory>
+
 #include "canvassizebar.h"
 #include "dragpayload.h"
 #include "pages/layercfgdlg.h"
@@ -229,6 +231,7 @@ private slots:
     void windowEditsKeepToWhatTheProcessorTakes_data();
     void windowEditsKeepToWhatTheProcessorTakes();
     void keysTypedAroundAnInquiryAnswerAreSent();
+    void destroyedWhileTypedInSendsNothing();
     void resetSendsTheFullHdWindow();
     void switchFollowsTheEcho_data();
     void switchFollowsTheEcho();
@@ -829,6 +832,23 @@ void TestR9555LayerPage::keysTypedAroundAnInquiryAnswerAreSent()
              QRect(2000, 40, kW, kH));
     QCOMPARE(x->text(), QStringLiteral("2000"));
     QCOMPARE(rig.layer(1)->GetRealRc(), QRect(2000, 40, kW, kH));
+}
+
+// The page destroyed while the operator types in Hpos (its window closing, or a test failing
+// mid-edit) sends nothing and goes quietly.
+void TestR9555LayerPage::destroyedWhileTypedInSendsNothing()
+{
+    auto rig = std::make_unique<Rig>();
+    rig->page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&rig->page));
+    rig->clickLayer(1);
+    int asked = 0;
+    rig->onRequest = [&asked](unsigned int, unsigned int, void *) { ++asked; };
+    QLineEdit *x = rig->edit("lineEdit");
+    x->setFocus();
+    kavtest::typeInto(x, QStringLiteral("20"), false);
+    rig.reset();
+    QCOMPARE(asked, 0);
 }
 
 void TestR9555LayerPage::resetSendsTheFullHdWindow()
