@@ -50,10 +50,10 @@ public:
     ReceiveBacklog(QString link, Deliver deliver, Limits limits, Clock nowMs, QObject *parent = nullptr);
     ~ReceiveBacklog() override;
 
-    // Any thread. Keeps the datagram for the main thread, or drops and counts it when its
-    // source's share is full, or when the whole backlog is full and no other source holds
-    // more than its own; false when dropped. A datagram that finds the whole backlog full
-    // and finds a busier source drops that source's newest instead, as many as it needs.
+    // Any thread. Keeps the datagram for the main thread; false when it is dropped and
+    // counted: when its source's share is full, or when the whole backlog is full and no
+    // other source holds more than its own. Else a full backlog drops the busiest source's
+    // newest datagrams, as many as this one needs.
     bool Offer(QByteArray data, std::uint32_t source);
 
     // Datagrams dropped since the backlog was made.
@@ -69,9 +69,9 @@ private:
     };
     using Sources = std::unordered_map<std::uint32_t, SourceQueue>;
 
-    // The rest under m_mutex.
-    // Whether a datagram of `size` bytes from `source`, which holds `held` datagrams of
-    // `heldBytes`, finds room in the whole backlog, made by dropping the busiest's newest.
+    // Under m_mutex:
+    // Whether a datagram of `size` bytes, whose source holds `held` datagrams of `heldBytes`,
+    // finds room in the whole backlog, made by dropping the busiest source's newest.
     bool MakeRoom(int held, qint64 heldBytes, qint64 size);
     // Takes a source's oldest datagram, or its newest; forgets the source once it holds none.
     QByteArray Remove(Sources::iterator it, bool newest);
