@@ -12,17 +12,6 @@ Q_DECLARE_METATYPE(Qt::MouseButton)
 
 namespace {
 
-// Answers every lookup with a marker, so a re-translation is visible without a .qm file.
-class MarkingTranslator : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        return QString::fromLatin1("%1:%2").arg(QLatin1String(context), QLatin1String(source));
-    }
-};
-
 DiscoveryTiming fastTiming()
 {
     DiscoveryTiming t;
@@ -146,11 +135,18 @@ private slots:
         QCOMPARE(row.toolTip(), QStringLiteral("Two hosts answer for R3555-1, at 10.77.0.50 and at 10.77.0.60. "
                                                "The console sends it nothing until one address alone answers."));
 
-        MarkingTranslator marking;
-        QVERIFY(QCoreApplication::installTranslator(&marking));
-        QCoreApplication::processEvents();
-        QVERIFY(row.toolTip().startsWith(QLatin1String("MachineCell:Two hosts answer for R3555-1, at 10.77.0.50 and at 10.77.0.60.")));
-        QCoreApplication::removeTranslator(&marking);
+        QTranslator chinese;
+        QVERIFY(chinese.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_Destination_Chinese.qm")));
+        const QString said = chinese.translate(
+            "MachineCell", "Two hosts answer for %1, at %2 and at %3. The console sends it nothing until one "
+                           "address alone answers.");
+        QVERIFY(said.contains(QStringLiteral("控制台")));
+        QCoreApplication::installTranslator(&chinese);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(row.toolTip(),
+                 said.arg(QStringLiteral("R3555-1"), QStringLiteral("10.77.0.50"), QStringLiteral("10.77.0.60")));
+        QCoreApplication::removeTranslator(&chinese);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 
         row.EndConflict();
         QVERIFY(!row.IsInConflict());
