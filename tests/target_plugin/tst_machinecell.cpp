@@ -205,9 +205,10 @@ private slots:
             if (timer->interval() == 1000)
                 remaining = timer->remainingTime();
         }
-        // Restarted: the whole period less the time since (and a coarse timer's 5 %) is left;
-        // one left running from the first call would have at least 300 ms less.
-        const qint64 least = 1000 - sinceRestart.elapsed() - 50;
+        // Restarted: the whole period less the time since is left (a coarse timer may fire 5 %
+        // early, and a loaded machine reads the clocks late); one left running from the first
+        // call would have at least 300 ms less. The bound lies halfway.
+        const qint64 least = 1000 - sinceRestart.elapsed() - 150;
         QVERIFY2(remaining >= least, qPrintable(QStringLiteral("%1 < %2").arg(remaining).arg(least)));
     }
 
