@@ -826,6 +826,7 @@ FrameSender::State FrameSender::LaneStateLocked(const Lane *lane) const
     if (!lane)
         return st;
     AddUp(&st, *lane);
+    st.reached = lane->reached;
     if (!lane->reached)
         st.held = lane->Count();
     st.sendReady = m_sendReady && lane->inFlight == Kind::None;

@@ -127,6 +127,7 @@ public:
         int longReadIdx = 0, longWriteIdx = 0, longPending = 0;
         int shortWaiting = 0, longWaiting = 0;
         int held = 0;             // frames waiting in lanes that have no address
+        bool reached = false;     // of one lane: it has an address (an address's lane always)
     };
 
     FrameSender(FrameSink *sink, SenderTiming timing);
