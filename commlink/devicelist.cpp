@@ -177,7 +177,7 @@ DeviceList::Taken DeviceList::AddOrUpdateMachine(MachineRecord r, const QString 
             p.heardMs = r.ip == reported ? nowMs : -1;
             if (r.ip == p.ip) {
                 p.confirmedIp = r.ip;
-                return Taken::Updated; // the move is confirmed; the next check announces it
+                return Taken::Confirmed;
             }
             // Somewhere else altogether (set by hand, restarted): the plan no longer holds.
             if (CanKeep(reported, localIp))

@@ -96,7 +96,9 @@ public:
     // plug-ins' records or the checks without bound.
     static constexpr int kMaxProcessors = 253;
 
-    enum class Taken { Listed, Updated, Ignored, Refused };
+    // Confirmed: the answer came from the address a move planned for the processor, which has
+    // thus taken it (the next check announces it there).
+    enum class Taken { Listed, Updated, Confirmed, Ignored, Refused };
 
     DeviceList();
     explicit DeviceList(NetmaskLookup lookup, MoveTiming timing = MoveTiming());

@@ -364,6 +364,20 @@ void MiddleHandler::HandleUsbReply(const BYTE *params, WORD command)
 
 void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip, bool viaUsb)
 {
+    // While more than one host answers at an address, a reply from there (or the end of an
+    // inquiry) cannot be told apart: it is taken for nobody. Discovery and address answers name
+    // their MAC and are judged on their own.
+    if (!viaUsb && !m_disputed.isEmpty() && command != Frame::CmdAck && command != Frame::CmdDiscover
+        && command != Frame::CmdAnnounce && command != Frame::CmdSetAddress) {
+        std::uint32_t from = 0;
+        if (Ipv4::Parse(ip, &from) && m_disputed.contains(from)) {
+            m_disputedReplies.Write(m_sender.NowMs(), QStringLiteral("reply 0x%1 from %2 taken for nobody: more than "
+                                                                     "one host answers there")
+                                                          .arg(command, 0, 16)
+                                                          .arg(ip));
+            return;
+        }
+    }
     switch (command) {
     case Frame::CmdAck:
         if (viaUsb) {
@@ -623,10 +637,17 @@ void MiddleHandler::TakeAnswer(const MachineRecord &r, WORD command, bool answer
 {
     const QString localIp = LocalIp();
     const std::int64_t now = m_sender.NowMs();
-    if (m_devices.AddOrUpdateMachine(r, localIp, now) == DeviceList::Taken::Refused) {
+    const DeviceList::Taken taken = m_devices.AddOrUpdateMachine(r, localIp, now);
+    if (taken == DeviceList::Taken::Refused) {
         m_refusedAnswers.Write(now, QStringLiteral("processor %1 at %2 not listed: %3 are listed already")
                                         .arg(MacText(r.macAddr.data()), r.ip)
                                         .arg(DeviceList::kMaxProcessors));
+        return;
+    }
+    if (taken == DeviceList::Taken::Confirmed && command != Frame::CmdAnnounce) {
+        // Its answer from the address it is moving to confirms the move (it may come before
+        // the address answer, which then finds nothing left to confirm): announced there now.
+        Execute(m_devices.CheckMachineIps(localIp, now));
         return;
     }
     if (command != Frame::CmdAnnounce) {
@@ -897,13 +918,14 @@ void MiddleHandler::TakeAddress(const QString &ip, const Mac &mac)
     if (!hadOne)
         m_inquiries.Moved(MacText(mac.data()), ip);
     m_holders[address] = mac;
-    // What was sent to that address before any processor was known there is this one's.
+    UpdateRoutes();
+    // What was sent to that address before any processor was known there is this one's (where
+    // it is reached there already, a frame in flight stays in flight).
     const int adopted = m_sender.Adopt(FrameSender::AddressOwner(address), ownerKey(mac));
     if (adopted > 0) {
         qCDebug(lcCommLink).noquote()
             << QStringLiteral("%1 frames queued for %2 are processor %3's").arg(adopted).arg(ip, MacText(mac.data()));
     }
-    UpdateRoutes();
     FollowSenderDiscards();
 }
 
@@ -937,6 +959,18 @@ void MiddleHandler::UpdateRoutes()
     for (auto it = m_conflicts.constBegin(); it != m_conflicts.constEnd(); ++it) {
         claim(it->listedIp, it.key());
         claim(it->otherIp, it.key());
+    }
+    m_disputed.clear();
+    for (auto it = claims.constBegin(); it != claims.constEnd(); ++it) {
+        if (*it == kClaimedByMany)
+            m_disputed.insert(it.key());
+    }
+    for (const Conflict &c : qAsConst(m_conflicts)) {
+        for (const QString &ip : {c.listedIp, c.otherIp}) {
+            std::uint32_t a = 0;
+            if (Ipv4::Parse(ip, &a))
+                m_disputed.insert(a);
+        }
     }
     QSet<Owner> routed;
     for (const auto &held : m_holders) {

@@ -204,8 +204,12 @@ private:
     QTimer m_moveTimer;
     // The processor the hub last told the plug-ins is at each network address.
     std::map<std::uint32_t, Mac> m_holders;
-    // The processors the sender was told it may reach.
+    // The processors the sender was told it may reach, and the addresses more than one host
+    // answers at now (another's claim, a processor in conflict): what comes from there is
+    // nobody's.
     QSet<Owner> m_routed;
+    QSet<std::uint32_t> m_disputed;
+    ThrottledLog m_disputedReplies;
     // A processor on line at `oldIp`, announced at another address: the answer that would move
     // it waits until `dueMs` for its old address to answer for it. A newer announcement of it
     // from elsewhere replaces the claim.

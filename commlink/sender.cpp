@@ -541,14 +541,34 @@ int FrameSender::Adopt(Owner from, Owner to)
     int moved = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        const std::int64_t now = m_timing.nowMs();
         Lane *source = FindLane(from);
         if (!source || source->Idle())
             return 0;
-        Lane &target = LaneOf(to);
-        if (!target.reached && target.Idle())
-            target.heldSinceMs = m_timing.nowMs();
-        target.timedOut = false;
-        moved = MergeLocked(target, *source);
+        Lane *target = FindLane(to);
+        if (!target || target->Idle()) {
+            // The lane itself changes hands, its frame in flight with it: when the processor is
+            // reached where that frame went, its acknowledgement still releases it.
+            if (target) {
+                target->owner = from;
+                ApplyReach(*target, now);
+            }
+            moved = source->Count() - int(source->inFlight == Kind::Beat);
+            const Ipv4Endpoint before = source->dest;
+            source->owner = to;
+            ApplyReach(*source, now);
+            if (source->inFlight != Kind::None && (!source->reached || source->dest != before)) {
+                if (source->inFlight == Kind::Beat)
+                    source->inFlight = Kind::None;
+                else
+                    source->TakeBack();
+            }
+            if (!source->reached)
+                source->heldSinceMs = now;
+        } else {
+            target->timedOut = false;
+            moved = MergeLocked(*target, *source);
+        }
         m_wakePending = true;
     }
     m_wake.notify_one();

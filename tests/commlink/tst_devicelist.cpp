@@ -123,6 +123,14 @@ private slots:
             << QStringList{"answer 192.168.1.6 console=192.168.1.5",
                            "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
                            "ann 192.168.1.6 mac=1 t=2 id=1"};
+        // The question to the new address reaches the processor once it holds it (the system
+        // keeps a datagram for an address it cannot find yet), and its answer may come first.
+        QTest::newRow("a move confirmed by the answer to the console's question is announced at once")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=10.0.0.7", "check",
+                           "udp 8080 t=2 id=1 mac=1 ip=192.168.1.6", "udp 8100 t=2 id=1 mac=1 ip=192.168.1.6"}
+            << QStringList{"answer 192.168.1.6 console=192.168.1.5",
+                           "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
+                           "ann 192.168.1.6 mac=1 t=2 id=1"};
         QTest::newRow("of two on one address the first listed moves past the third")
             << QStringList{l, "udp 8080 t=10 id=3 mac=1 ip=192.168.1.10", "udp 8080 t=10 id=3 mac=2 ip=192.168.1.10",
                            "udp 8080 t=10 id=3 mac=3 ip=192.168.1.11", "check"}

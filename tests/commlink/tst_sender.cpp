@@ -1007,6 +1007,9 @@ private slots:
         QTest::newRow("found again within that: nothing lost")
             << QStringList{"to 5", "p1", "tick", "to none", "wait 11990", "to 6", "tick", "ack 6", "tick"}
             << QStringList{"5:1", "6:1"};
+        QTest::newRow("adopted by a processor reached there: the frame in flight stays in flight")
+            << QStringList{"x1", "x2", "tick", "to 9", "adopt", "ack 9", "p3", "tick", "ack 9", "tick"}
+            << QStringList{"9:1", "9:2", "9:3"};
         QTest::newRow("adopted: queue order kept, behind its frame in flight")
             << QStringList{"to 5", "p1", "x2", "p3", "x4", "tick", "adopt", "tick", "ack 5", "tick", "ack 5", "tick",
                            "ack 5", "tick", "ack 5", "tick"}
