@@ -286,7 +286,7 @@ void Driver::restartAtTakenAddress()
               const QString at = ledConfirmedSince(restartUs);
               return !at.isEmpty() && at != kR9555Ip && at != kLedIp;
           }),
-          QStringLiteral("the console moved the LED_G281, and it confirmed %1").arg(ledConfirmedSince(restartUs)));
+          QStringLiteral("the console moved the LED_G281 to an address of its own, and it confirmed it"));
     const QString ledAt = ledConfirmedSince(restartUs);
     check(waitFor([editUs] {
               const QVector<LoggedFrame> edits = layerEdits(kHpos, editUs);
@@ -334,7 +334,7 @@ void Driver::movedFirstLands()
               const QString at = ledConfirmedSince(restartUs);
               return !at.isEmpty() && at != kR9555Ip;
           }),
-          QStringLiteral("the console moved the LED_G281, and it confirmed %1").arg(ledConfirmedSince(restartUs)));
+          QStringLiteral("the console moved the LED_G281 once more, and it confirmed it"));
     const QString movedIp = ledConfirmedSince(restartUs);
     // The order that lost a moved processor: its answer to the console's discovery request,
     // with the address it was leaving, before its confirmation of the new one.
