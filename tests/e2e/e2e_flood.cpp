@@ -22,10 +22,11 @@
 // 4. The console still does what its operator asks: an inquiry of the healthy R9555 asked for
 //    then goes out and ends.
 //
-// Printed as figures, not checked: the longest heart-beat gap, the datagrams the console
-// dropped (before the inquiries were asked and in all), the event loop's longest pause, how often the healthy R9555 heard the inquiries
-// asked during the flood, and the console's memory (VmRSS) when the flood began, when it
-// ended and at most (bench/run_flood_bench.sh reads them in a release build).
+// Printed as figures, not checked: the longest heart-beat gap, the datagrams the console dropped
+// (before the inquiries were asked and in all), the event loop's longest pause, how often the
+// healthy R9555 heard the inquiries asked during the flood, and the console's memory (VmRSS) when
+// the flood began, when it ended and at most (bench/run_flood_bench.sh reads them in a release
+// build).
 
 #include <QPointer>
 #include <QRegularExpression>

@@ -9,18 +9,18 @@
 // tells the processor the time on the machine's one monotonic clock. The model is the
 // program's one argument.
 //
-// The row's heart-beat keeps its rhythm, within a margin, from the last tick before the burst
-// until the console has taken the burst in (dispatched its last frame), whatever the burst's
-// phase: a console whose main thread the burst holds ticks only after it. Once the console has taken the whole burst in, has been answered any inquiry it
-// still owed, and three more heart-beats went: the console inquired the processor at most twice
-// from the burst's start (once more for each pause in the reports as it took them in: it takes
-// such a pause for their end), the last time after the burst's last "function switched" (so
-// that answer covers every report of the burst); every heart-beat the device row ticked left next,
-// ahead of the commands that the burst's reports asked for; the row stayed on line; the boxes
-// that the burst's messages bring up came one at a time, none on top of another; and the
-// console still does what its operator asks: an inquiry asked for then goes out and ends. The
-// heart-beat rhythm the processor heard, the event loop's longest pause and how long the
-// console took to take the burst in are printed as figures, not checked
+// The row's heart-beat keeps its rhythm, within a margin, from the last tick before the burst until
+// the console has taken the burst in (dispatched its last frame), whatever the burst's phase: a
+// console whose main thread the burst holds ticks only after it. Once the console has taken the
+// whole burst in, has been answered any inquiry it still owed, and three more heart-beats went: the
+// console inquired the processor at most twice from the burst's start (once more for each pause in
+// the reports as it took them in: it takes such a pause for their end), the last time after the
+// burst's last "function switched" (so that answer covers every report of the burst); every
+// heart-beat the device row ticked left next, ahead of the commands that the burst's reports asked
+// for; the row stayed on line; the boxes that the burst's messages bring up came one at a time,
+// none on top of another; and the console still does what its operator asks: an inquiry asked for
+// then goes out and ends. The heart-beat rhythm the processor heard, the event loop's longest pause
+// and how long the console took to take the burst in are printed as figures, not checked
 // (bench/run_burst_bench.sh checks the rhythm in a release build).
 
 #include <QEvent>
