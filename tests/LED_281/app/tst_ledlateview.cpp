@@ -31,6 +31,7 @@
 #include "ledrecords.h"
 #include "ledstream.h"
 #include "ledmodel.h"
+#include "ledpluginrig.h"
 #include "ledtitlebar.h"
 #include "ledview.h"
 #include "ledviewmodel.h"
@@ -63,66 +64,8 @@ constexpr unsigned int kOtherModelId = KAV_LED_ID;
 const fakemodel::led::Family &kOtherModelFamily() { return fakemodel::led::KAV_LED_FAMILY(); }
 #endif
 
-const LedPluginInfo &Info()
-{
-    return KAV_LED_INFO();
-}
-
-// The plug-in's set as the application builds it, shown at a fixed size. With `everyPage`
-// every page is built before anything is announced, as if the operator had opened each menu
-// once at start.
-struct Rig {
-    QWidget host;
-    LedModel model{Info()};
-    LedViewModel viewModel;
-    LedView view{Info(), Info().machineType, KAV_LED_ID, &host};
-
-    explicit Rig(bool everyPage)
-    {
-        view.BuildUI();
-        viewModel.Bind(&model);
-        view.Bind(&viewModel);
-        auto *layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(view.GetWidget());
-        if (everyPage) {
-            for (int menu : {0, 1, 4, 5, 6, 2})
-                view.On_SwitchMenu(menu);
-        }
-        host.resize(1400, 900);
-        host.show();
-    }
-
-    void found(const QString &ip, BYTE macLast, unsigned int id = KAV_LED_ID)
-    {
-        std::array<BYTE, 6> mac{0x00, 0x1c, 0x2a, 0x00, 0x02, macLast};
-        model.On_SigMachineIpInfo(ip, mac.data(), Info().machineType, id);
-    }
-    // Everything a processor reports, as the communication library hands it on.
-    void report(const QString &ip, const fakemodel::led::Device &processor)
-    {
-        for (const fakemodel::Reply &reply : processor.report()) {
-            QByteArray params = reply.params.leftJustified(32, '\x55');
-            viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
-        }
-    }
-    // The same with the replies of one kind lost.
-    void reportWithout(const QString &ip, const fakemodel::led::Device &processor, quint16 lost)
-    {
-        for (const fakemodel::Reply &reply : processor.report()) {
-            if (reply.command == lost)
-                continue;
-            QByteArray params = reply.params.leftJustified(32, '\x55');
-            viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
-        }
-    }
-    // The page a menu shows: LAYER and INPUT share the start page.
-    QWidget *shown()
-    {
-        auto *stack = view.GetWidget()->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
-        return stack ? stack->currentWidget() : nullptr;
-    }
-};
+using ledtest::Info;
+using ledtest::Rig;
 
 // A second processor of the family (or of another the plug-in serves), configured otherwise:
 // its reports must reach no page.
@@ -640,13 +583,7 @@ private slots:
             } else {
                 rig.report(kOtherIp, other);
             }
-            QLineEdit *vpos = nullptr;
-            for (QLineEdit *edit : rig.view.Page(2)->findChildren<QLineEdit *>(QStringLiteral("lineEdit_2"))) {
-                if (qstrcmp(edit->parentWidget()->metaObject()->className(), "LayerCfgDlg") == 0
-                    || (edit->parentWidget()->parentWidget()
-                        && qstrcmp(edit->parentWidget()->parentWidget()->metaObject()->className(), "LayerCfgDlg") == 0))
-                    vpos = edit;
-            }
+            QLineEdit *vpos = rig.layerField("lineEdit_2");
             QVERIFY2(vpos, "no vertical position on the layer panel");
             QVERIFY(vpos->isEnabled());
             sent.clear();
