@@ -5,19 +5,28 @@
 // memory a long stream of them leaves behind. The hub runs on fake transports: no socket is
 // opened, and the address commands and answers are only counted.
 //
-// Target: 1,000 distinct announcements handled in at most 50 ms (Release).
+// The time is judged against a reference step measured in the same run, so that the target
+// holds on a fast machine and a loaded one alike: the hub taking in kReferenceReplies plain
+// replies of one processor, 1,000 a datagram (each frame checked and handed on, the hub's
+// plainest work), long enough to be timed steadily. Each case and the reference run in turn,
+// kRounds times, each on a hub of its own; the medians are compared.
+//
+// Target: 1,000 distinct announcements handled in at most kTargetRatio times the reference
+// (Release).
 //
 // Usage: bench_commlink_hub [announcements, default 1000]
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commlinkfakes.h"
 #include "frame.h"
@@ -27,6 +36,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const QString kHost = QStringLiteral("10.77.0.51");
+constexpr int kRounds = 7;
+constexpr int kReferenceReplies = 50000;
+constexpr double kTargetRatio = 5;
 
 // An R9555's announcement with MAC 02-00-00-<n> naming 10.77.0.51.
 QByteArray announcement(int n)
@@ -86,6 +98,49 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// A plain reply of a processor (a layer's values), the n-th of a stream.
+QByteArray plainReply(int n)
+{
+    QByteArray p(32, '\x55');
+    p[0] = char(n & 0xFF);
+    p[1] = char((n >> 8) & 0xFF);
+    return kavtest::shortFrameBytes(0x0101, p);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// What one case measured: its median time, and the reference's median measured beside it.
+struct Timed {
+    double ms = 0;
+    double referenceMs = 0;
+    double ratio() const { return referenceMs > 0 ? ms / referenceMs : 0; }
+};
+
+// Runs `round` (a case on a hub of its own, timed by itself) and the reference in turn.
+template <class Round>
+Timed timedAgainstReference(Round round)
+{
+    QByteArray replies;
+    for (int i = 1; i <= 1000; ++i)
+        replies += plainReply(i);
+    std::vector<double> ms, reference;
+    for (int r = 0; r < kRounds; ++r) {
+        {
+            Hub h;
+            const auto start = Clock::now();
+            for (int d = 0; d < kReferenceReplies / 1000; ++d)
+                h.hub->On_ReadData(replies, kHost);
+            reference.push_back(msSince(start));
+        }
+        ms.push_back(round());
+    }
+    return Timed{median(ms), median(reference)};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -96,32 +151,43 @@ int main(int argc, char **argv)
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
     bool pass = true;
 
-    {
+    QByteArray all;
+    for (int i = 1; i <= count; ++i)
+        all += announcement(i);
+    std::size_t listed = 0;
+    long announced = 0;
+    int oneCommands = 0;
+    const Timed one = timedAgainstReference([&] {
         Hub h;
-        QByteArray datagram;
-        for (int i = 1; i <= count; ++i)
-            datagram += announcement(i);
         const auto start = Clock::now();
-        h.hub->On_ReadData(datagram, kHost);
+        h.hub->On_ReadData(all, kHost);
         const double ms = msSince(start);
-        const bool ok = ms <= 50.0;
-        pass = pass && ok;
-        std::printf("%d announcements in one datagram: %.2f ms (target 50 ms: %s); %zu listed, %ld announced, "
-                    "%d address commands\n",
-                    count, ms, ok ? "PASS" : "FAIL", std::size_t(h.hub->devices().records().size()), h.announced,
-                    h.addressCommands());
-    }
-    {
+        listed = h.hub->devices().records().size();
+        announced = h.announced;
+        oneCommands = h.addressCommands();
+        return ms;
+    });
+    int singleCommands = 0;
+    const Timed single = timedAgainstReference([&] {
         Hub h;
         const auto start = Clock::now();
         for (int i = 1; i <= count; ++i)
             h.hub->On_ReadData(announcement(i), kHost);
         const double ms = msSince(start);
-        const bool ok = ms <= 50.0;
+        singleCommands = h.addressCommands();
+        return ms;
+    });
+    const auto report = [&pass, count](const char *what, const Timed &t) {
+        const bool ok = t.ratio() <= kTargetRatio;
         pass = pass && ok;
-        std::printf("%d announcements one a datagram: %.2f ms (target 50 ms: %s); %d address commands\n", count, ms,
-                    ok ? "PASS" : "FAIL", h.addressCommands());
-    }
+        std::printf("%d announcements %s: %.2f ms, %.1f times the reference's %.2f ms (target at most %.0f: %s)",
+                    count, what, t.ms, t.ratio(), t.referenceMs, kTargetRatio, ok ? "PASS" : "FAIL");
+    };
+    std::printf("reference: %d plain replies, 1000 a datagram; medians of %d rounds\n", kReferenceReplies, kRounds);
+    report("in one datagram", one);
+    std::printf("; %zu listed, %ld announced, %d address commands\n", listed, announced, oneCommands);
+    report("one a datagram", single);
+    std::printf("; %d address commands\n", singleCommands);
     {
         // 50,000 MACs, 1,000 a datagram, with the clock moving 40 ms a datagram: what stays.
         Hub h;

@@ -18,6 +18,7 @@
 
 #include "commlinklog.h"
 #include "frame.h"
+#include "neighbours.h"
 
 namespace {
 
@@ -117,6 +118,11 @@ bool CoreBroadcastUdp::SetRemote(const QString &ip, quint16 port)
     m_destination = Ipv4Endpoint{address, port};
     m_hasDestination = true;
     return true;
+}
+
+bool CoreBroadcastUdp::HostHolds(std::uint32_t address) const
+{
+    return Neighbours::Holds(address);
 }
 
 QString CoreBroadcastUdp::GetLocalIp() const

@@ -52,6 +52,7 @@ public:
     // Points Send() at (ip, port); only numeric IPv4 texts are accepted (no name lookups).
     virtual bool SetRemote(const QString &ip, quint16 port);
     QString GetLocalIp() const override;
+    bool HostHolds(std::uint32_t address) const override;
     // Sends to the destination of the last SetRemote (after a bind: the broadcast address).
     virtual bool Send(const QByteArray &datagram);
 

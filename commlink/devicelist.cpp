@@ -56,18 +56,8 @@ bool isSubnetOwnAddress(const QString &ip)
     return octet == 0 || octet == 255;
 }
 
-bool sameSubnet(const QString &a, const QString &b)
-{
-    std::uint32_t x = 0, y = 0;
-    return Ipv4::Parse(a, &x) && Ipv4::Parse(b, &y) && (x >> 8) == (y >> 8);
-}
-
-// An address a processor may keep: in the console's subnet, neither the console's own nor the
-// subnet's network or broadcast address.
-bool keepable(const QString &ip, const QString &localIp)
-{
-    return sameSubnet(ip, localIp) && ip != localIp && !isSubnetOwnAddress(ip);
-}
+using AddressRules::CanKeep;
+using AddressRules::SameSubnet;
 
 DeviceList::Action unheard(const MachineRecord &r)
 {
@@ -95,6 +85,27 @@ DeviceList::DeviceList(NetmaskLookup lookup, MoveTiming timing)
 void DeviceList::Clear()
 {
     m_list.resize(0);
+    m_reserved.clear();
+}
+
+void DeviceList::Reserve(const QString &ip)
+{
+    std::uint32_t a = 0;
+    if (Ipv4::Parse(ip, &a))
+        m_reserved.insert(a);
+}
+
+void DeviceList::Release(const QString &ip)
+{
+    std::uint32_t a = 0;
+    if (Ipv4::Parse(ip, &a))
+        m_reserved.remove(a);
+}
+
+bool DeviceList::IsReserved(const QString &ip) const
+{
+    std::uint32_t a = 0;
+    return Ipv4::Parse(ip, &a) && m_reserved.contains(a);
 }
 
 bool DeviceList::ParseMachineType(const BYTE *p, quint32 *type, quint32 *id)
@@ -140,7 +151,7 @@ QString DeviceList::InterfaceNetmask(const QString &ip, const QString &fallback)
     return fallback;
 }
 
-DeviceList::Taken DeviceList::AddOrUpdateMachine(MachineRecord r, const QString &localIp)
+DeviceList::Taken DeviceList::AddOrUpdateMachine(MachineRecord r, const QString &localIp, std::int64_t nowMs)
 {
     if (r.ip == QLatin1String("255.255.255.255"))
         return Taken::Ignored;
@@ -148,7 +159,7 @@ DeviceList::Taken DeviceList::AddOrUpdateMachine(MachineRecord r, const QString 
     if (!Ipv4::Parse(localIp, &local))
         return Taken::Ignored; // no address bound yet
     const QString reported = r.ip;
-    if (!sameSubnet(r.ip, localIp))
+    if (!SameSubnet(r.ip, localIp))
         r.ip = localIp;
     const bool announcement = r.reannounce;
     for (MachineRecord &p : m_list) {
@@ -162,12 +173,14 @@ DeviceList::Taken DeviceList::AddOrUpdateMachine(MachineRecord r, const QString 
             p.ipChanging = false;
             p.moveSends = 0;
             p.announced = false;
+            p.checking = false;
+            p.heardMs = r.ip == reported ? nowMs : -1;
             if (r.ip == p.ip) {
                 p.confirmedIp = r.ip;
-                return Taken::Updated; // the move is confirmed; the next check announces it
+                return Taken::Confirmed;
             }
             // Somewhere else altogether (set by hand, restarted): the plan no longer holds.
-            if (keepable(reported, localIp))
+            if (CanKeep(reported, localIp))
                 p.confirmedIp = reported;
             p.ip = r.ip;
             return Taken::Updated;
@@ -176,7 +189,7 @@ DeviceList::Taken DeviceList::AddOrUpdateMachine(MachineRecord r, const QString 
         // move it has since confirmed; its own announcement is its word on where it is now.
         if (!announcement && r.ip == p.movedFrom && p.ip != r.ip)
             return Taken::Ignored;
-        if (keepable(reported, localIp))
+        if (CanKeep(reported, localIp))
             p.confirmedIp = reported;
         if (p.ip != r.ip) {
             p.ip = r.ip;
@@ -185,12 +198,14 @@ DeviceList::Taken DeviceList::AddOrUpdateMachine(MachineRecord r, const QString 
             p.reannounce = r.reannounce;
             p.announced = false;
         }
+        p.heardMs = r.ip == reported ? nowMs : -1;
         return Taken::Updated;
     }
     if (m_list.size() >= kMaxProcessors)
         return Taken::Refused;
     r.announced = false;
-    r.confirmedIp = keepable(reported, localIp) ? reported : QString();
+    r.confirmedIp = CanKeep(reported, localIp) ? reported : QString();
+    r.heardMs = r.ip == reported ? nowMs : -1;
     m_list.append(r);
     return Taken::Listed;
 }
@@ -214,15 +229,12 @@ DeviceList::Actions DeviceList::AddUsbMachine(const MachineRecord &r)
         u.announced = false;
         m_list.append(u);
     }
-    // The plug-ins hear again what they were told of each processor. One whose address the
-    // check has not settled yet (at the console's own address, say, or moving and not yet
-    // confirmed) is told once it is, as over the network.
+    // The plug-ins hear again of every USB processor. A USB answer says nothing of a processor on
+    // the network: telling one again would put a silent one's row back on line.
     Actions out;
     for (const MachineRecord &p : m_list) {
         if (p.isUsb())
             out << announcement(p);
-        else if (p.announced && !p.ipChanging && !p.ip.isEmpty())
-            out << (p.moveAbandoned ? unheard(p) : announcement(p));
     }
     return out;
 }
@@ -236,6 +248,25 @@ const MachineRecord *DeviceList::Find(const std::array<BYTE, 6> &mac) const
     return nullptr;
 }
 
+void DeviceList::Heard(const QString &ip, const std::array<BYTE, 6> *mac, std::int64_t nowMs)
+{
+    for (MachineRecord &p : m_list) {
+        if (p.isUsb() || p.ipChanging || p.ip != ip)
+            continue;
+        // Without a MAC only the processor the plug-ins were told is there counts: a datagram
+        // from a host that claims the address says nothing of it.
+        if (mac ? p.macAddr == *mac : p.announced && !p.moveAbandoned) {
+            p.heardMs = nowMs;
+            return;
+        }
+    }
+}
+
+bool DeviceList::HeardLately(const MachineRecord &r, std::int64_t nowMs) const
+{
+    return r.heardMs >= 0 && nowMs - r.heardMs < m_timing.onlineMs;
+}
+
 bool DeviceList::HeldByAnother(const QString &ip, const MachineRecord &self) const
 {
     for (const MachineRecord &p : m_list) {
@@ -245,59 +276,84 @@ bool DeviceList::HeldByAnother(const QString &ip, const MachineRecord &self) con
     return false;
 }
 
+std::bitset<256> DeviceList::UsedOctets(const QString &localIp) const
+{
+    std::bitset<256> used;
+    std::uint32_t local = 0;
+    const bool haveLocal = Ipv4::Parse(localIp, &local);
+    if (haveLocal)
+        used.set(std::size_t(Ipv4::Octet(local, 3)));
+    const auto mark = [&used](const QString &ip) {
+        const int octet = lastOctet(ip);
+        if (octet >= 0)
+            used.set(std::size_t(octet));
+    };
+    for (const MachineRecord &r : m_list) {
+        if (r.isUsb())
+            continue;
+        mark(r.ip);
+        // Until it confirms its new address the processor is still where it was.
+        if (r.ipChanging)
+            mark(r.movedFrom);
+    }
+    for (std::uint32_t a : m_reserved) {
+        if (haveLocal && (a >> 8) == (local >> 8))
+            used.set(std::size_t(Ipv4::Octet(a, 3)));
+    }
+    return used;
+}
+
+DeviceList::Action DeviceList::PlanMove(MachineRecord &r, int start, std::bitset<256> &used, std::int64_t nowMs)
+{
+    int n = start;
+    int free = -1;
+    for (int tries = 0; tries < 256 && free < 0; ++tries, ++n) {
+        if (n >= 255 || n <= 1)
+            n = 20;
+        if (!used.test(std::size_t(n)))
+            free = n;
+    }
+    if (free < 0) {
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("no free address left for the processor at %1").arg(r.ip.isEmpty() ? r.movedFrom : r.ip);
+        // It must not stay where it is: a command to it would reach the console itself, every
+        // processor on the subnet, or the one that keeps the address. It is listed at no
+        // address until one frees.
+        r.ip.clear();
+        r.ipChanging = false;
+        r.checking = false;
+        r.moveSends = 0;
+        r.announced = true;
+        return unheard(r);
+    }
+    used.set(std::size_t(free));
+    if (!r.ipChanging)
+        r.movedFrom = r.ip;
+    r.ip = withLastOctet(r.movedFrom, free);
+    r.ipChanging = true;
+    r.moveSends = 0;
+    // Nothing goes there before the address has been asked.
+    r.checking = true;
+    r.checkAskedMs = nowMs;
+    // Its new address is announced once the processor confirms it, even when the old one
+    // was announced already: the plug-ins must follow it there.
+    r.announced = false;
+    Action a = announcement(r);
+    a.kind = Action::CheckCandidate;
+    return a;
+}
+
 DeviceList::Actions DeviceList::CheckMachineIps(const QString &localIp, std::int64_t nowMs)
 {
+    m_localIp = localIp;
     auto byText = [](const MachineRecord &a, const MachineRecord &b) { return a.ip < b.ip; };
     std::stable_sort(m_list.begin(), m_list.end(), byText);
-    const int consoleOctet = lastOctet(localIp);
 
     // The octets in use, kept up to date as processors move, so each move costs a look along
     // the octets and never another walk over the list.
-    std::bitset<256> used;
-    if (consoleOctet >= 0)
-        used.set(std::size_t(consoleOctet));
+    std::bitset<256> used = UsedOctets(localIp);
     auto takesPart = [](const MachineRecord &r) { return !r.isUsb() && !r.ip.isEmpty(); };
-    for (const MachineRecord &r : qAsConst(m_list)) {
-        const int octet = takesPart(r) ? lastOctet(r.ip) : -1;
-        if (octet >= 0)
-            used.set(std::size_t(octet));
-    }
-    auto nextFree = [&used](int n) {
-        for (int tries = 0; tries < 256; ++tries, ++n) {
-            if (n >= 255 || n <= 1)
-                n = 20;
-            if (!used.test(std::size_t(n)))
-                return n;
-        }
-        return -1;
-    };
     Actions out;
-    auto move = [&](MachineRecord &r, int start) {
-        const int n = nextFree(start);
-        if (n < 0) {
-            qCDebug(lcCommLink).noquote()
-                << QStringLiteral("no free address left for the processor at %1").arg(r.ip);
-            // It must not stay where it is: a command to it would reach the console itself,
-            // every processor on the subnet, or the one that keeps the address. It is listed at
-            // no address until one frees.
-            r.ip.clear();
-            r.ipChanging = false;
-            r.moveSends = 0;
-            r.announced = true;
-            out << unheard(r);
-            return;
-        }
-        // Its old octet stays taken: another processor at that address keeps it.
-        used.set(std::size_t(n));
-        if (!r.ipChanging)
-            r.movedFrom = r.ip;
-        r.ip = withLastOctet(r.ip, n);
-        r.ipChanging = true;
-        r.moveSends = 0;
-        // Its new address is announced once the processor confirms it, even when the old one
-        // was announced already: the plug-ins must follow it there.
-        r.announced = false;
-    };
 
     // A processor on the console's own address, or on the subnet's network or broadcast
     // address, moves past the last one listed.
@@ -307,18 +363,30 @@ DeviceList::Actions DeviceList::CheckMachineIps(const QString &localIp, std::int
             last = std::max(0, lastOctet(m_list[j].ip));
     }
     for (MachineRecord &r : m_list) {
-        if (!takesPart(r) || r.moveAbandoned || (r.ip != localIp && !isSubnetOwnAddress(r.ip)))
+        if (!takesPart(r) || r.moveAbandoned || r.ipChanging || (r.ip != localIp && !isSubnetOwnAddress(r.ip)))
             continue;
-        move(r, last + 1);
+        out << PlanMove(r, last + 1, used, nowMs);
     }
-    // Of the processors on one address (neighbours once sorted), all but the one listed last
-    // move. One whose move was never confirmed leaves the address to the other instead.
+    // Of the processors on one address (neighbours once sorted), one keeps it and the others
+    // move: the one the plug-ins were told is there, while it answers there; else the one
+    // listed last. One whose move was never confirmed leaves the address to the other instead.
     for (int i = 0; i < m_list.size();) {
         int j = i + 1;
         while (j < m_list.size() && m_list[j].ip == m_list[i].ip)
             ++j;
         if (j - i > 1 && takesPart(m_list[i])) {
             int keeper = -1;
+            for (int k = i; k < j && keeper < 0; ++k) {
+                // The one the plug-ins were told is there, heard from there lately: in use.
+                const MachineRecord &r = m_list[k];
+                if (r.announced && !r.ipChanging && !r.moveAbandoned && HeardLately(r, nowMs))
+                    keeper = k;
+            }
+            // One only planned there is not there yet: one that is keeps it before it.
+            for (int k = j - 1; k >= i && keeper < 0; --k) {
+                if (!m_list[k].moveAbandoned && !m_list[k].ipChanging)
+                    keeper = k;
+            }
             for (int k = j - 1; k >= i && keeper < 0; --k) {
                 if (!m_list[k].moveAbandoned)
                     keeper = k;
@@ -331,7 +399,8 @@ DeviceList::Actions DeviceList::CheckMachineIps(const QString &localIp, std::int
                     r.ip.clear();
                     out << unheard(r);
                 } else {
-                    move(r, lastOctet(r.ip) + 1);
+                    // A processor already moving finds its planned address taken: it looks further.
+                    out << PlanMove(r, lastOctet(r.ip) + 1, used, nowMs);
                 }
             }
         }
@@ -339,6 +408,16 @@ DeviceList::Actions DeviceList::CheckMachineIps(const QString &localIp, std::int
     }
     std::stable_sort(m_list.begin(), m_list.end(), byText);
     out << AnnounceMachines(nowMs);
+    return out;
+}
+
+DeviceList::Actions DeviceList::AnnounceNow(const std::array<BYTE, 6> &mac)
+{
+    Actions out;
+    for (MachineRecord &p : m_list) {
+        if (!p.isUsb() && p.macAddr == mac && !p.announced && !p.ipChanging && !p.ip.isEmpty())
+            out << announce(p);
+    }
     return out;
 }
 
@@ -374,8 +453,10 @@ DeviceList::Actions DeviceList::AnnounceMachines(std::int64_t nowMs)
     }
     for (MachineRecord &p : m_list) {
         if (p.ipChanging && !p.isUsb()) {
-            // A new move goes at once; one under way goes again only when due, so a stream
-            // of announcements does not make a stream of address commands.
+            // A new move goes once its address has been looked at; one under way goes again only
+            // when due, so a stream of announcements does not make a stream of address commands.
+            if (p.checking)
+                continue;
             if (p.moveSends == 0
                 || (p.moveSends < m_timing.maxSends && nowMs - p.moveSentMs >= m_timing.retryMs))
                 out << AddressCommandFor(p, nowMs);
@@ -386,7 +467,7 @@ DeviceList::Actions DeviceList::AnnounceMachines(std::int64_t nowMs)
     return out;
 }
 
-DeviceList::Actions DeviceList::AddressAnswer(const BYTE *p)
+DeviceList::Actions DeviceList::AddressAnswer(const BYTE *p, std::int64_t nowMs)
 {
     Actions out;
     quint32 type = 0, id = 0;
@@ -398,7 +479,7 @@ DeviceList::Actions DeviceList::AddressAnswer(const BYTE *p)
     for (MachineRecord &r : m_list) {
         if (r.secondIp || r.isUsb() || r.macAddr != mac)
             continue;
-        if (r.ipChanging && r.ip == t) {
+        if (r.ipChanging && !r.checking && r.ip == t) {
             r.ipChanging = false;
         } else if (!r.ipChanging && r.moveAbandoned && r.abandonedMove == t && !HeldByAnother(t, r)) {
             // The confirmation of a move given up came late: it took the address after all.
@@ -410,6 +491,7 @@ DeviceList::Actions DeviceList::AddressAnswer(const BYTE *p)
         r.moveAbandoned = false;
         r.abandonedMove.clear();
         r.confirmedIp = t;
+        r.heardMs = nowMs;
         out << announce(r);
     }
     return out;
@@ -419,6 +501,7 @@ DeviceList::Action DeviceList::GiveUpMove(MachineRecord &p)
 {
     const QString planned = p.ip;
     p.ipChanging = false;
+    p.checking = false;
     p.moveSends = 0;
     p.moveAbandoned = true;
     p.abandonedMove = planned;
@@ -432,11 +515,29 @@ DeviceList::Action DeviceList::GiveUpMove(MachineRecord &p)
     return unheard(p);
 }
 
-DeviceList::Actions DeviceList::RetryMoves(std::int64_t nowMs)
+DeviceList::Actions DeviceList::RetryMoves(std::int64_t nowMs, const HostAt &hostAt)
 {
     Actions out;
     for (MachineRecord &p : m_list) {
-        if (!p.ipChanging || p.isUsb() || nowMs - p.moveSentMs < m_timing.retryMs)
+        if (!p.ipChanging || p.isUsb())
+            continue;
+        if (p.checking) {
+            if (nowMs - p.checkAskedMs < m_timing.candidateMs)
+                continue;
+            if (!hostAt || !hostAt(p.ip, p.checkAskedMs)) {
+                p.checking = false;
+                out << AddressCommandFor(p, nowMs);
+                continue;
+            }
+            // Another host holds it, whether it answers the processors' protocol or not.
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("a host holds %1: processor %2 is not moved there").arg(p.ip, MacText(p.macAddr.data()));
+            Reserve(p.ip);
+            std::bitset<256> used = UsedOctets(m_localIp);
+            out << PlanMove(p, lastOctet(p.ip) + 1, used, nowMs);
+            continue;
+        }
+        if (nowMs - p.moveSentMs < m_timing.retryMs)
             continue;
         if (p.moveSends < m_timing.maxSends)
             out << AddressCommandFor(p, nowMs);
@@ -452,7 +553,8 @@ std::int64_t DeviceList::NextMoveDueInMs(std::int64_t nowMs) const
     for (const MachineRecord &p : m_list) {
         if (!p.ipChanging || p.isUsb())
             continue;
-        const std::int64_t in = std::max<std::int64_t>(0, p.moveSentMs + m_timing.retryMs - nowMs);
+        const std::int64_t at = p.checking ? p.checkAskedMs + m_timing.candidateMs : p.moveSentMs + m_timing.retryMs;
+        const std::int64_t in = std::max<std::int64_t>(0, at - nowMs);
         next = next < 0 ? in : std::min(next, in);
     }
     return next;

@@ -19,13 +19,21 @@ namespace {
 const QString kUsbAddress = QStringLiteral("USB");
 const Ipv4Endpoint kBroadcastEndpoint{Ipv4::kBroadcast, Frame::kDevicePort};
 
-std::uint64_t ownerKey(const std::array<BYTE, 6> &mac)
+FrameSender::Owner ownerKey(const std::array<BYTE, 6> &mac)
 {
-    std::uint64_t key = 0;
-    for (BYTE b : mac)
-        key = (key << 8) | b;
-    return key;
+    return FrameSender::ProcessorOwner(mac);
 }
+
+std::array<BYTE, 6> macOf(FrameSender::Owner owner)
+{
+    std::array<BYTE, 6> mac{};
+    for (int i = 5; i >= 0; --i, owner >>= 8)
+        mac[std::size_t(i)] = BYTE(owner & 0xFFu);
+    return mac;
+}
+
+// Of an address claimed by more than one processor.
+constexpr FrameSender::Owner kClaimedByMany = ~FrameSender::Owner(0);
 
 bool isQuietReply(WORD command)
 {
@@ -63,16 +71,14 @@ MiddleHandler *MiddleHandler::instance()
 
 MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
     : QObject(parent),
+      m_timing(parts.addresses ? *parts.addresses : AddressTiming::FromSender(parts.timing)),
       m_udp(std::move(parts.udp)),
       m_usb(std::move(parts.usb)),
       m_sender(m_udp.get(), parts.timing),
-      m_inquiries([this] { return m_sender.NowMs(); },
-                  InquiryGate::Timing{parts.timing.resendMs * (parts.timing.maxResends + 1), 6000}),
+      m_inquiries([this] { return m_sender.NowMs(); }, InquiryGate::Timing{int(parts.timing.GiveUpMs()), 6000}),
       m_devices(parts.netmask ? parts.netmask : DeviceList::NetmaskLookup(&DeviceList::InterfaceNetmask),
-                parts.moves),
-      m_inquireDelayMs(parts.inquireDelayMs),
-      m_onlineMs(parts.onlineMs),
-      m_verifyMs(parts.verifyMs)
+                m_timing),
+      m_inquireDelayMs(parts.inquireDelayMs)
 {
     connect(&m_second, SIGNAL(sigReadData(QByteArray,QString)), this, SLOT(On_ReadData(QByteArray,QString)));
     if (m_udp) {
@@ -151,6 +157,13 @@ void MiddleHandler::On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data, int 
 void MiddleHandler::On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data)
 {
     FollowSenderDiscards();
+    Owner owner = 0;
+    if (ipAddr != kUsbAddress && !OwnerFor(ipAddr, &owner)) {
+        qCDebug(lcCommLink).noquote()
+            << QString::asprintf("command 0x%x dropped: destination \"%s\" is neither an IPv4 address nor a "
+                                 "processor's MAC", cmdType, qPrintable(ipAddr));
+        return;
+    }
     const bool go = m_inquiries.Admit(ipAddr, cmdType);
     if (cmdType == Frame::CmdInquire)
         ScheduleOwedInquiries();
@@ -159,7 +172,35 @@ void MiddleHandler::On_SendUdpCmd(QString ipAddr, WORD cmdType, BYTE *data)
     if (ipAddr == kUsbAddress)
         SendUsbNow(cmdType, data);
     else
-        m_sender.QueueShortCmd(cmdType, data, ipAddr);
+        m_sender.QueueShortCmd(cmdType, data, owner);
+}
+
+bool MiddleHandler::OwnerFor(const QString &destination, Owner *owner) const
+{
+    std::uint32_t address = 0;
+    if (Ipv4::Parse(destination, &address)) {
+        const auto held = m_holders.find(address);
+        *owner = held != m_holders.end() ? ownerKey(held->second) : FrameSender::AddressOwner(address);
+        return true;
+    }
+    Mac mac{};
+    if (ParseMacText(destination, &mac)) {
+        *owner = ownerKey(mac);
+        return true;
+    }
+    return false;
+}
+
+QString MiddleHandler::NameOf(Owner owner) const
+{
+    if (FrameSender::IsAddressOwner(owner))
+        return Ipv4::Format(std::uint32_t(owner));
+    const Mac mac = macOf(owner);
+    for (const auto &held : m_holders) {
+        if (held.second == mac)
+            return Ipv4::Format(held.first);
+    }
+    return MacText(mac.data());
 }
 
 void MiddleHandler::SendOwedInquiries()
@@ -169,10 +210,11 @@ void MiddleHandler::SendOwedInquiries()
     const Wire::Params params = Wire::Filled();
     for (const QString &ip : m_inquiries.TakeDue()) {
         qCDebug(lcCommLink).noquote() << QStringLiteral("owed inquiry to %1 sent").arg(ip);
+        Owner owner = 0;
         if (ip == kUsbAddress)
             SendUsbNow(Frame::CmdInquire, params.data());
-        else
-            m_sender.QueueShortCmd(Frame::CmdInquire, params.data(), ip);
+        else if (OwnerFor(ip, &owner))
+            m_sender.QueueShortCmd(Frame::CmdInquire, params.data(), owner);
     }
     ScheduleOwedInquiries();
 }
@@ -181,6 +223,9 @@ void MiddleHandler::FollowSenderDiscards()
 {
     bool inquiries = false;
     for (FrameSender::Discarded &d : m_sender.TakeDiscarded()) {
+        // Filed under the processor it was for, wherever that one is now: never under an
+        // address another processor may hold by now.
+        d.destIp = NameOf(d.owner);
         if (d.command == Frame::CmdInquire) {
             m_inquiries.Discarded(d.destIp);
             inquiries = true;
@@ -223,8 +268,19 @@ void MiddleHandler::ScheduleOwedInquiries()
 
 void MiddleHandler::On_SendUdpLongCmd(WORD cmdType, BYTE *cmdParam, BYTE totalIdx, QString destIp)
 {
+    qCDebug(lcCommLink).noquote() << QString::asprintf("SendUdpCmd LONG--comdtype:%x", cmdType);
+    FollowSenderDiscards();
+    Owner owner = 0;
+    if (!OwnerFor(destIp, &owner)) {
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("long command 0x%1 dropped: destination \"%2\" is neither an IPv4 address nor a "
+                              "processor's MAC")
+                   .arg(cmdType, 0, 16)
+                   .arg(destIp);
+        return;
+    }
     m_inquiries.Admit(destIp, cmdType);
-    m_sender.QueueLongCmd(cmdType, cmdParam, totalIdx, destIp);
+    m_sender.QueueLongCmd(cmdType, cmdParam, totalIdx, owner);
 }
 
 void MiddleHandler::On_SigSendBroadcastCmd(WORD Type, BYTE *cmdparam, QString ipAddr)
@@ -236,6 +292,8 @@ void MiddleHandler::On_SigSendBroadcastCmd(WORD Type, BYTE *cmdparam, QString ip
         SendBroadcastNow(Type, cmdparam);
         break;
     case Frame::CmdDiscover:
+        // Every host may answer a search: what answers within the answer time is taken.
+        m_searchUntilMs = m_sender.NowMs() + m_timing.answerMs;
         SendBroadcastNow(Type, cmdparam);
         QTimer::singleShot(m_inquireDelayMs, this, &MiddleHandler::On_InquireTimer);
         m_sender.MakeReady();
@@ -253,6 +311,15 @@ void MiddleHandler::On_SigSend_USB_BroadcastCmd(WORD CmdId, BYTE *cmdParam, BYTE
 
 void MiddleHandler::On_ReadData(QByteArray data, QString IpAddr)
 {
+    // Anything at all from an address being looked at says a host holds it.
+    if (!m_candidates.isEmpty()) {
+        std::uint32_t from = 0;
+        if (Ipv4::Parse(IpAddr, &from)) {
+            const auto it = m_candidates.find(from);
+            if (it != m_candidates.end())
+                *it = m_sender.NowMs();
+        }
+    }
     ReplyScan::ScanUdpData(reinterpret_cast<const BYTE *>(data.constData()), std::size_t(data.size()),
                            [this, &IpAddr](WORD command, const BYTE *params) {
                                HandleShortReply(params, command, IpAddr);
@@ -297,6 +364,20 @@ void MiddleHandler::HandleUsbReply(const BYTE *params, WORD command)
 
 void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip, bool viaUsb)
 {
+    // While more than one host answers at an address, a reply from there (or the end of an
+    // inquiry) cannot be told apart: it is taken for nobody. Discovery and address answers name
+    // their MAC and are judged on their own.
+    if (!viaUsb && !m_disputed.isEmpty() && command != Frame::CmdAck && command != Frame::CmdDiscover
+        && command != Frame::CmdAnnounce && command != Frame::CmdSetAddress) {
+        std::uint32_t from = 0;
+        if (Ipv4::Parse(ip, &from) && m_disputed.contains(from)) {
+            m_disputedReplies.Write(m_sender.NowMs(), QStringLiteral("reply 0x%1 from %2 taken for nobody: more than "
+                                                                     "one host answers there")
+                                                          .arg(command, 0, 16)
+                                                          .arg(ip));
+            return;
+        }
+    }
     switch (command) {
     case Frame::CmdAck:
         if (viaUsb) {
@@ -343,12 +424,31 @@ void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip
 
 void MiddleHandler::On_InquireTimer()
 {
-    Execute(m_devices.CheckMachineIps(m_udp ? m_udp->GetLocalIp() : QString(), m_sender.NowMs()));
+    Execute(m_devices.CheckMachineIps(LocalIp(), m_sender.NowMs()));
 }
 
 void MiddleHandler::RetryMoves()
 {
-    Execute(m_devices.RetryMoves(m_sender.NowMs()));
+    Execute(m_devices.RetryMoves(m_sender.NowMs(), [this](const QString &ip, std::int64_t since) {
+        return HostAt(ip, since);
+    }));
+}
+
+bool MiddleHandler::HostAt(const QString &ip, std::int64_t sinceMs)
+{
+    std::uint32_t address = 0;
+    if (!Ipv4::Parse(ip, &address))
+        return true; // nothing to look at: taken as held
+    const auto it = m_candidates.find(address);
+    const bool answered = it != m_candidates.end() && *it >= sinceMs;
+    if (it != m_candidates.end())
+        m_candidates.erase(it);
+    return answered || (m_udp && m_udp->HostHolds(address));
+}
+
+QString MiddleHandler::LocalIp() const
+{
+    return m_udp ? m_udp->GetLocalIp() : QString();
 }
 
 void MiddleHandler::ScheduleMoves()
@@ -362,13 +462,19 @@ void MiddleHandler::ScheduleMoves()
 
 void MiddleHandler::On_SigSetBroadcastLocalIpPort(QString ip, quint16 port)
 {
+    // A new search: what was found, asked and claimed before is found again or not at all. A
+    // processor in conflict is found at both its addresses again, and is in conflict again.
     m_devices.Clear();
     m_verifications.clear();
+    m_conflicts.clear();
     m_verifyTimer.stop();
     m_answeredAt.clear();
     m_conflictsTold.clear();
+    m_askedUntil.clear();
+    m_candidates.clear();
     if (m_udp)
         m_udp->SetLocal(ip, port);
+    UpdateRoutes();
 }
 
 void MiddleHandler::On_SigSetUsbBroadcastLocalIpPort(WORD wVID, WORD wPID, bool *is_usb)
@@ -387,80 +493,171 @@ Wire::Params MiddleHandler::DiscoveryRequestParams() const
     return p;
 }
 
+bool MiddleHandler::Asked(const QString &source, std::int64_t now) const
+{
+    if (now < m_searchUntilMs)
+        return true;
+    std::uint32_t from = 0;
+    if (!Ipv4::Parse(source, &from))
+        return false;
+    const auto it = m_askedUntil.constFind(from);
+    return it != m_askedUntil.constEnd() && now < *it;
+}
+
 void MiddleHandler::HandleDiscoveryAnswer(const BYTE *params, WORD command, const QString &source)
 {
     MachineRecord r;
     if (!DeviceList::MakeRecord(params, command, QString(), &r))
         return;
     const std::int64_t now = m_sender.NowMs();
-    // Anyone on the wire can announce any address and any MAC. An announcement counts only from
-    // the address it names: one frame from another host must not take a processor's commands
-    // to that host. (An answer to the console's discovery request may name an address outside
-    // the console's subnet that its sender cannot be reached at: the hub gives it a new one.)
+    const bool inSubnet = AddressRules::SameSubnet(r.ip, LocalIp());
+    // Anyone on the wire can send anything. An announcement counts only from the address it
+    // names; a discovery answer only as the answer to a request the console sent, and, naming
+    // an address in the console's subnet, only from there. (An answer naming another subnet,
+    // where its sender cannot be reached, gets an address of the console's subnet.)
     if (command == Frame::CmdAnnounce && r.ip != source) {
         m_foreignAnswers.Write(now, QStringLiteral("announcement from %1 naming %2 ignored").arg(source, r.ip));
         return;
     }
-    const std::uint64_t key = ownerKey(r.macAddr);
-    const auto pending = m_verifications.find(key);
-    if (pending != m_verifications.end()) {
-        if (source != pending->oldIp)
-            return; // the claim already waits for the old address to answer or not
-        // The processor still answers where it was: the other host's claim is not taken.
-        const QString claimed = pending->record.ip;
-        m_verifications.erase(pending);
-        ScheduleVerifications();
-        qCDebug(lcCommLink).noquote()
-            << QStringLiteral("address conflict: processor %1 answers at %2, and a host at %3 announced itself with "
-                              "its MAC; it stays at %2")
-                   .arg(MacText(r.macAddr.data()), source, claimed);
-        NoteHeard(source, &r.macAddr);
-        if (!m_conflictsTold.contains(key)) {
-            m_conflictsTold.insert(key);
-            std::array<BYTE, 6> mac = r.macAddr;
-            emit SigAddressConflict(source, mac.data(), claimed);
+    if (command == Frame::CmdDiscover) {
+        if (!Asked(source, now)) {
+            m_unaskedAnswers.Write(now, QStringLiteral("discovery answer from %1 ignored: nothing asked it").arg(source));
+            return;
         }
+        if (inSubnet && r.ip != source) {
+            m_foreignAnswers.Write(now, QStringLiteral("discovery answer from %1 naming %2 ignored").arg(source, r.ip));
+            return;
+        }
+    }
+    const Owner key = ownerKey(r.macAddr);
+
+    // Answered for at two addresses: each answer counts for the round it comes in; nothing moves.
+    const auto conflict = m_conflicts.find(key);
+    if (conflict != m_conflicts.end()) {
+        if (source == conflict->listedIp)
+            conflict->listedAnswered = true;
+        else if (source == conflict->otherIp)
+            conflict->otherAnswered = true;
+        else
+            m_foreignAnswers.Write(now, QStringLiteral("processor %1 in conflict answers at a third address, %2: ignored")
+                                            .arg(MacText(r.macAddr.data()), source));
+        if (command == Frame::CmdAnnounce)
+            AnswerAnnouncement(r);
         return;
     }
+
+    const auto pending = m_verifications.find(key);
+    if (pending != m_verifications.end()) {
+        if (source == pending->oldIp) {
+            // Its old address answers for it while a host at another claims to be it: two hosts
+            // answer for one MAC. Neither is taken for it until one of them alone answers.
+            const Verification v = *pending;
+            m_verifications.erase(pending);
+            m_devices.Release(v.record.ip);
+            StartConflict(r, v.oldIp, v.record.ip);
+            ScheduleVerifications();
+            return;
+        }
+        if (r.ip != pending->record.ip) {
+            // The processor's newer word on where it is replaces the claim the question waits on.
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("processor %1 announced again, at %2: that claim waits for %3 now")
+                       .arg(MacText(r.macAddr.data()), r.ip, pending->oldIp);
+            m_devices.Release(pending->record.ip);
+            pending->record = r;
+            pending->command = command;
+            m_devices.Reserve(r.ip);
+            UpdateRoutes();
+        }
+        if (command == Frame::CmdAnnounce)
+            AnswerAnnouncement(r);
+        return;
+    }
+
     NoteHeard(source, &r.macAddr);
-    if (OnLineElsewhere(r)) {
+    if (inSubnet && OnLineElsewhere(r)) {
         // Its old address is asked whether the processor is still there; until it answers or
-        // stays silent, nothing moves.
+        // stays silent, nothing moves, and nothing goes to either address for it or for the
+        // processor that holds the one claimed.
         const MachineRecord *listed = m_devices.Find(r.macAddr);
         Verification v;
         v.oldIp = listed->ip;
         v.record = r;
         v.command = command;
-        v.dueMs = now + m_verifyMs;
+        v.dueMs = now + m_timing.verifyMs;
         std::uint32_t old = 0;
         Ipv4::Parse(v.oldIp, &old);
         qCDebug(lcCommLink).noquote()
             << QStringLiteral("processor %1 on line at %2 announced at %3: asking %2 first")
                    .arg(MacText(r.macAddr.data()), v.oldIp, r.ip);
         m_verifications.insert(key, v);
+        m_devices.Reserve(r.ip);
         SendDiscoveryRequestTo(old);
         if (command == Frame::CmdAnnounce)
             AnswerAnnouncement(r);
         ScheduleVerifications();
+        UpdateRoutes();
         return;
     }
     TakeAnswer(r, command, false);
 }
 
+void MiddleHandler::StartConflict(const MachineRecord &r, const QString &listedIp, const QString &otherIp)
+{
+    const Owner key = ownerKey(r.macAddr);
+    Conflict c;
+    c.record = r;
+    c.listedIp = listedIp;
+    c.otherIp = otherIp;
+    c.roundDueMs = m_sender.NowMs() + m_timing.verifyMs;
+    m_conflicts.insert(key, c);
+    m_devices.Reserve(otherIp);
+    // The plug-ins must know the processor to show it in conflict: one found in conflict by a
+    // search is announced where it is listed first (nothing is sent to it all the same).
+    for (const DeviceList::Action &a : m_devices.AnnounceNow(r.macAddr))
+        Announce(a);
+    qCDebug(lcCommLink).noquote()
+        << QStringLiteral("address conflict: processor %1 is answered for at %2 and at %3; nothing goes to it until "
+                          "one of them alone answers")
+               .arg(MacText(r.macAddr.data()), listedIp, otherIp);
+    for (const QString &ip : {listedIp, otherIp}) {
+        std::uint32_t a = 0;
+        if (Ipv4::Parse(ip, &a))
+            SendDiscoveryRequestTo(a);
+    }
+    UpdateRoutes();
+    if (!m_conflictsTold.contains(key)) {
+        m_conflictsTold.insert(key);
+        Mac mac = r.macAddr;
+        emit SigAddressConflict(listedIp, mac.data(), otherIp);
+    }
+}
+
 void MiddleHandler::TakeAnswer(const MachineRecord &r, WORD command, bool answered)
 {
-    const QString localIp = m_udp ? m_udp->GetLocalIp() : QString();
-    if (m_devices.AddOrUpdateMachine(r, localIp) == DeviceList::Taken::Refused) {
-        m_refusedAnswers.Write(m_sender.NowMs(), QStringLiteral("processor %1 at %2 not listed: %3 are listed already")
-                                                     .arg(MacText(r.macAddr.data()), r.ip)
-                                                     .arg(DeviceList::kMaxProcessors));
+    const QString localIp = LocalIp();
+    const std::int64_t now = m_sender.NowMs();
+    const DeviceList::Taken taken = m_devices.AddOrUpdateMachine(r, localIp, now);
+    if (taken == DeviceList::Taken::Refused) {
+        m_refusedAnswers.Write(now, QStringLiteral("processor %1 at %2 not listed: %3 are listed already")
+                                        .arg(MacText(r.macAddr.data()), r.ip)
+                                        .arg(DeviceList::kMaxProcessors));
         return;
     }
-    if (command != Frame::CmdAnnounce)
+    if (taken == DeviceList::Taken::Confirmed && command != Frame::CmdAnnounce) {
+        // Its answer from the address it is moving to confirms the move (it may come before
+        // the address answer, which then finds nothing left to confirm): announced there now.
+        Execute(m_devices.CheckMachineIps(localIp, now));
         return;
+    }
+    if (command != Frame::CmdAnnounce) {
+        // Listed where another may be told to be: nothing goes there until the check settles it.
+        UpdateRoutes();
+        return;
+    }
     if (!answered)
         AnswerAnnouncement(r);
-    Execute(m_devices.CheckMachineIps(localIp, m_sender.NowMs()));
+    Execute(m_devices.CheckMachineIps(localIp, now));
 }
 
 // The console's discovery request tells an announcing processor where the console is. It goes
@@ -470,20 +667,16 @@ void MiddleHandler::TakeAnswer(const MachineRecord &r, WORD command, bool answer
 void MiddleHandler::AnswerAnnouncement(const MachineRecord &r)
 {
     const std::int64_t now = m_sender.NowMs();
-    const QString localIp = m_udp ? m_udp->GetLocalIp() : QString();
     std::uint32_t address = 0, local = 0;
-    const bool parsed = Ipv4::Parse(r.ip, &address);
-    const bool sameSubnet = parsed && Ipv4::Parse(localIp, &local) && (address >> 8) == (local >> 8);
-    const int octet = parsed ? Ipv4::Octet(address, 3) : -1;
-    if (!parsed || !Ipv4::IsPlausibleUnicast(address) || address == local
-        || (sameSubnet && (octet == 0 || octet == 255))) {
+    Ipv4::Parse(LocalIp(), &local);
+    if (!Ipv4::Parse(r.ip, &address) || !AddressRules::CanAnswer(address, local)) {
         m_unansweredAnnouncements.Write(
             now, QStringLiteral("announcement from %1 not answered: no address a processor can hold").arg(r.ip));
         return;
     }
     if (!m_devices.Find(r.macAddr))
         return; // not listed: nothing to tell it
-    const std::uint64_t key = ownerKey(r.macAddr);
+    const Owner key = ownerKey(r.macAddr);
     const auto last = m_answeredAt.constFind(key);
     if (last != m_answeredAt.constEnd() && now - *last < 1000) {
         m_unansweredAnnouncements.Write(
@@ -496,6 +689,17 @@ void MiddleHandler::AnswerAnnouncement(const MachineRecord &r)
 
 void MiddleHandler::SendDiscoveryRequestTo(std::uint32_t address)
 {
+    const std::int64_t now = m_sender.NowMs();
+    // A request's answer counts for a while; what was asked long ago is forgotten.
+    if (m_askedUntil.size() > 4096) {
+        for (auto it = m_askedUntil.begin(); it != m_askedUntil.end();) {
+            if (*it <= now)
+                it = m_askedUntil.erase(it);
+            else
+                ++it;
+        }
+    }
+    m_askedUntil.insert(address, now + m_timing.answerMs);
     const auto p = DiscoveryRequestParams();
     std::array<BYTE, Frame::kShortLen> frame;
     Frame::BuildShortFrame(frame.data(), Frame::CmdDiscover, p.data());
@@ -508,24 +712,12 @@ bool MiddleHandler::OnLineElsewhere(const MachineRecord &r) const
     const MachineRecord *listed = m_devices.Find(r.macAddr);
     if (!listed || listed->ipChanging || listed->ip.isEmpty() || listed->ip == r.ip)
         return false;
-    std::uint32_t address = 0;
-    if (!Ipv4::Parse(listed->ip, &address))
-        return false;
-    const auto held = m_holders.find(address);
-    return held != m_holders.end() && held->second.mac == r.macAddr && held->second.heard
-        && m_sender.NowMs() - held->second.heardMs < m_onlineMs;
+    return m_devices.HeardLately(*listed, m_sender.NowMs());
 }
 
-void MiddleHandler::NoteHeard(const QString &ip, const std::array<BYTE, 6> *mac)
+void MiddleHandler::NoteHeard(const QString &ip, const Mac *mac)
 {
-    std::uint32_t address = 0;
-    if (!Ipv4::Parse(ip, &address))
-        return;
-    const auto held = m_holders.find(address);
-    if (held == m_holders.end() || (mac && held->second.mac != *mac))
-        return;
-    held->second.heard = true;
-    held->second.heardMs = m_sender.NowMs();
+    m_devices.Heard(ip, mac, m_sender.NowMs());
 }
 
 void MiddleHandler::EndVerifications()
@@ -544,20 +736,58 @@ void MiddleHandler::EndVerifications()
         qCDebug(lcCommLink).noquote()
             << QStringLiteral("processor %1 no longer answers at %2: it is at %3")
                    .arg(MacText(v.record.macAddr.data()), v.oldIp, v.record.ip);
+        m_devices.Release(v.record.ip);
         TakeAnswer(v.record, v.command, true);
     }
+    // The rounds of a processor answered for at two addresses.
+    QVector<Conflict> settled;
+    for (auto it = m_conflicts.begin(); it != m_conflicts.end();) {
+        Conflict &c = *it;
+        if (c.roundDueMs > now) {
+            ++it;
+            continue;
+        }
+        if (c.listedAnswered != c.otherAnswered) {
+            settled << c;
+            it = m_conflicts.erase(it);
+            continue;
+        }
+        // Both answered, or neither: both are asked again.
+        c.listedAnswered = c.otherAnswered = false;
+        c.roundDueMs = now + m_timing.verifyMs;
+        for (const QString &ip : {c.listedIp, c.otherIp}) {
+            std::uint32_t a = 0;
+            if (Ipv4::Parse(ip, &a))
+                SendDiscoveryRequestTo(a);
+        }
+        ++it;
+    }
+    for (const Conflict &c : qAsConst(settled)) {
+        m_devices.Release(c.otherIp);
+        MachineRecord r = c.record;
+        r.ip = c.listedAnswered ? c.listedIp : c.otherIp;
+        r.reannounce = true;
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("processor %1 answers at %2 alone: it is reached there again")
+                   .arg(MacText(r.macAddr.data()), r.ip);
+        // Announced again where it answers, so the plug-ins reach it there and ask it again.
+        TakeAnswer(r, Frame::CmdAnnounce, true);
+    }
     ScheduleVerifications();
+    UpdateRoutes();
 }
 
 void MiddleHandler::ScheduleVerifications()
 {
-    if (m_verifications.isEmpty()) {
+    if (m_verifications.isEmpty() && m_conflicts.isEmpty()) {
         m_verifyTimer.stop();
         return;
     }
     std::int64_t next = std::numeric_limits<std::int64_t>::max();
     for (const Verification &v : qAsConst(m_verifications))
         next = std::min(next, v.dueMs);
+    for (const Conflict &c : qAsConst(m_conflicts))
+        next = std::min(next, c.roundDueMs);
     m_verifyTimer.start(int(std::clamp<std::int64_t>(next - m_sender.NowMs(), 0, 60000)));
 }
 
@@ -572,18 +802,19 @@ void MiddleHandler::HandleUsbDiscoveryAnswer(const BYTE *params, WORD command)
     // A processor that announced itself over USB is answered over USB.
     const auto p = DiscoveryRequestParams();
     SendUsbNow(Frame::CmdDiscover, p.data());
-    Execute(m_devices.CheckMachineIps(m_udp ? m_udp->GetLocalIp() : QString(), m_sender.NowMs()));
+    Execute(m_devices.CheckMachineIps(LocalIp(), m_sender.NowMs()));
 }
 
 void MiddleHandler::HandleAddressAnswer(const BYTE *params)
 {
-    Execute(m_devices.AddressAnswer(params));
+    Execute(m_devices.AddressAnswer(params, m_sender.NowMs()));
 }
 
 void MiddleHandler::Execute(const DeviceList::Actions &actions)
 {
     // The actions are a snapshot: a receiver may run a nested event loop that changes the
     // list, and every MAC handed out points into this emission's own copy.
+    bool checks = false;
     for (const DeviceList::Action &a : actions) {
         switch (a.kind) {
         case DeviceList::Action::AddressCommand:
@@ -593,51 +824,69 @@ void MiddleHandler::Execute(const DeviceList::Actions &actions)
             emit SigMachineIPEvent(QString(), nullptr, 0, 0);
             break;
         case DeviceList::Action::Announce: {
-            TakeAddress(a.ip, a.mac, true);
-            std::array<BYTE, 6> mac = a.mac;
-            emit SigMachineIPEvent(a.ip, mac.data(), a.machineType, a.machineId);
+            // Told once it answers at one address alone: an announcement would put its row on
+            // line while two hosts answer for it.
+            if (!m_conflicts.contains(ownerKey(a.mac)))
+                Announce(a);
             break;
         }
         case DeviceList::Action::Unheard:
-            TakeAddress(a.ip, a.mac, false);
+            TakeAddress(a.ip, a.mac);
             TellUnheard(a.ip, a.mac);
             break;
+        case DeviceList::Action::CheckCandidate: {
+            // Whatever answers there, or the system's neighbour table, says whether a host
+            // holds the address the processor would be given.
+            std::uint32_t address = 0;
+            if (Ipv4::Parse(a.ip, &address)) {
+                m_candidates.insert(address, -1);
+                SendDiscoveryRequestTo(address);
+            }
+            checks = true;
+            break;
+        }
         }
     }
+    if (checks && m_timing.candidateMs <= 0) {
+        RetryMoves();
+        return;
+    }
+    UpdateRoutes();
     ScheduleMoves();
 }
 
-void MiddleHandler::TellUnheard(const QString &ip, const std::array<BYTE, 6> &mac)
+void MiddleHandler::Announce(const DeviceList::Action &a)
 {
-    std::array<BYTE, 6> copy = mac;
+    TakeAddress(a.ip, a.mac);
+    Mac mac = a.mac;
+    emit SigMachineIPEvent(a.ip, mac.data(), a.machineType, a.machineId);
+}
+
+void MiddleHandler::TellUnheard(const QString &ip, const Mac &mac)
+{
+    Mac copy = mac;
     emit SigMachineIPEvent(ip, copy.data(), kMachineTypeUnheard, 0);
 }
 
-void MiddleHandler::ReleaseAddress(const std::array<BYTE, 6> &mac)
+void MiddleHandler::ReleaseAddress(const Mac &mac)
 {
     for (auto it = m_holders.begin(); it != m_holders.end();) {
-        if (it->second.mac != mac) {
+        if (it->second != mac) {
             ++it;
             continue;
         }
-        const QString ip = Ipv4::Format(it->first);
-        const int parked = m_sender.Park(ip, ownerKey(mac));
-        if (parked > 0) {
-            qCDebug(lcCommLink).noquote()
-                << QStringLiteral("%1 frames for the processor that left %2 wait until it is found").arg(parked).arg(ip);
-        }
-        // Its inquiries, asked or answered, say nothing of the processor that comes there: an
-        // inquiry to that one goes at once.
-        m_inquiries.Forget(ip);
+        // What the inquiry gate knows of it follows it to the name the plug-ins now send to, so
+        // an inquiry for the processor that comes there goes at once.
+        m_inquiries.Moved(Ipv4::Format(it->first), MacText(mac.data()));
         it = m_holders.erase(it);
     }
+    UpdateRoutes();
 }
 
 // A processor restarted at another's address, or moved by the address check to one another
 // had, or confirmed a move: what waits to be sent belongs to the processor it was queued for,
-// wherever that one is now. Sent to the address it was queued at, it would reach the wrong
-// processor or nobody; kept there, it would hold up the frames of the one that came.
-void MiddleHandler::TakeAddress(const QString &ip, const std::array<BYTE, 6> &mac, bool heard)
+// wherever that one is now, and goes only where that one alone can be reached.
+void MiddleHandler::TakeAddress(const QString &ip, const Mac &mac)
 {
     std::uint32_t address = 0;
     if (ip.isEmpty()) {
@@ -650,37 +899,94 @@ void MiddleHandler::TakeAddress(const QString &ip, const std::array<BYTE, 6> &ma
     if (!Ipv4::Parse(ip, &address))
         return; // "USB": nothing waits for it, and every USB processor is there
     const auto held = m_holders.find(address);
-    if (held != m_holders.end() && held->second.mac != mac) {
-        const std::array<BYTE, 6> leaving = held->second.mac;
+    if (held != m_holders.end() && held->second != mac) {
+        const Mac leaving = held->second;
         ReleaseAddress(leaving);
         TellUnheard(QString(), leaving);
     }
+    bool hadOne = false;
     for (auto it = m_holders.begin(); it != m_holders.end();) {
-        if (it->first == address || it->second.mac != mac) {
+        if (it->second != mac) {
             ++it;
             continue;
         }
-        const QString from = Ipv4::Format(it->first);
-        const int moved = m_sender.MoveLane(from, ip);
-        if (moved > 0) {
-            qCDebug(lcCommLink).noquote()
-                << QStringLiteral("%1 frames follow their processor from %2 to %3").arg(moved).arg(from, ip);
-        }
-        m_inquiries.Moved(from, ip);
-        it = m_holders.erase(it);
+        hadOne = true;
+        if (it->first != address)
+            m_inquiries.Moved(Ipv4::Format(it->first), ip);
+        it = it->first == address ? std::next(it) : m_holders.erase(it);
     }
-    const int found = m_sender.Unpark(ownerKey(mac), ip);
-    if (found > 0) {
+    if (!hadOne)
+        m_inquiries.Moved(MacText(mac.data()), ip);
+    m_holders[address] = mac;
+    UpdateRoutes();
+    // What was sent to that address before any processor was known there is this one's (where
+    // it is reached there already, a frame in flight stays in flight).
+    const int adopted = m_sender.Adopt(FrameSender::AddressOwner(address), ownerKey(mac));
+    if (adopted > 0) {
         qCDebug(lcCommLink).noquote()
-            << QStringLiteral("%1 frames follow their processor to %2").arg(found).arg(ip);
-    }
-    Holder &holder = m_holders[address];
-    if (holder.mac != mac)
-        holder = Holder();
-    holder.mac = mac;
-    if (heard) {
-        holder.heard = true;
-        holder.heardMs = m_sender.NowMs();
+            << QStringLiteral("%1 frames queued for %2 are processor %3's").arg(adopted).arg(ip, MacText(mac.data()));
     }
     FollowSenderDiscards();
+}
+
+void MiddleHandler::UpdateRoutes()
+{
+    // Who claims each address: a processor listed there, one moving away from there, another
+    // host's claim waiting for an answer, either address of a processor in conflict.
+    QHash<std::uint32_t, Owner> claims;
+    const auto claim = [&claims](const QString &ip, Owner who) {
+        std::uint32_t a = 0;
+        if (!Ipv4::Parse(ip, &a))
+            return;
+        const auto it = claims.find(a);
+        if (it == claims.end())
+            claims.insert(a, who);
+        else if (*it != who)
+            *it = kClaimedByMany;
+    };
+    QHash<Owner, const MachineRecord *> records;
+    for (const MachineRecord &r : m_devices.records()) {
+        if (r.isUsb())
+            continue;
+        const Owner who = ownerKey(r.macAddr);
+        records.insert(who, &r);
+        claim(r.ip, who);
+        if (r.ipChanging)
+            claim(r.movedFrom, who);
+    }
+    for (auto it = m_verifications.constBegin(); it != m_verifications.constEnd(); ++it)
+        claim(it->record.ip, it.key());
+    for (auto it = m_conflicts.constBegin(); it != m_conflicts.constEnd(); ++it) {
+        claim(it->listedIp, it.key());
+        claim(it->otherIp, it.key());
+    }
+    m_disputed.clear();
+    for (auto it = claims.constBegin(); it != claims.constEnd(); ++it) {
+        if (*it == kClaimedByMany)
+            m_disputed.insert(it.key());
+    }
+    for (const Conflict &c : qAsConst(m_conflicts)) {
+        for (const QString &ip : {c.listedIp, c.otherIp}) {
+            std::uint32_t a = 0;
+            if (Ipv4::Parse(ip, &a))
+                m_disputed.insert(a);
+        }
+    }
+    QSet<Owner> routed;
+    for (const auto &held : m_holders) {
+        const Owner who = ownerKey(held.second);
+        const MachineRecord *r = records.value(who, nullptr);
+        if (!r || r->ipChanging || r->ip != Ipv4::Format(held.first))
+            continue;
+        if (m_verifications.contains(who) || m_conflicts.contains(who) || claims.value(held.first, who) != who)
+            continue;
+        std::uint32_t address = held.first;
+        m_sender.Route(who, &address);
+        routed.insert(who);
+    }
+    for (Owner who : qAsConst(m_routed)) {
+        if (!routed.contains(who))
+            m_sender.Route(who, nullptr);
+    }
+    m_routed = routed;
 }

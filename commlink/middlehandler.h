@@ -19,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "commlinklog.h"
 #include "coreudp.h"
@@ -41,11 +42,9 @@ public:
         bool startSender = true; // false: the test drives sender().SendTick() itself
         int inquireDelayMs = 3000; // discovery broadcast to the address check
         DeviceList::NetmaskLookup netmask; // default: the computer's interfaces
-        DeviceList::MoveTiming moves;      // address commands of a move not yet confirmed
-        // A processor heard from at its address this recently is on line there: announced
-        // elsewhere, it moves only once its address has not answered for it for `verifyMs`.
-        int onlineMs = 12000;
-        int verifyMs = 3000;
+        // Who holds an address, and the waits of each step (addressrules.h). Unset: the
+        // figures of AddressTiming, with the online time from the sender's `timing`.
+        std::optional<AddressTiming> addresses;
     };
 
     explicit MiddleHandler(Parts parts, QObject *parent = nullptr);
@@ -79,15 +78,17 @@ signals:
     void SigMachineData(QString ip, DWORD cmdType, BYTE *buff);
     // The processor at `ip` ended its inquiry answer.
     void SigUIRefreshRequstCmdEnd(QString ip);
-    // A command to `ip` that the sender gave up unacknowledged (after its last resend, or
-    // because the address went to another processor) and whose answer something waits for:
-    // an inquiry, or a long frame such as a block of a caption. `buff` holds 32 bytes: a short
-    // command's parameters, or the first 32 bytes of a long frame's payload (its block's
-    // head), so a plug-in tells its own frame from others'. Emitted from the event loop, never
-    // inside a plug-in's own call.
+    // A frame the sender gave up unacknowledged, any but a heart-beat: after its last resend,
+    // or kept for as long without an address its processor alone holds. `ip` names the
+    // processor as the plug-ins know it: its address, or its MAC text (MacText) while it is
+    // listed at no address; a frame for an address no processor was known at names that
+    // address. `buff` holds 32 bytes: a short command's parameters, or the first 32 bytes of a
+    // long frame's payload (its block's head), so a plug-in tells its own frame from others'.
+    // Emitted from the event loop, never inside a plug-in's own call.
     void SigCmdDiscarded(QString ip, DWORD cmdType, BYTE *buff);
-    // The processor `macAddr` still answers at `ip`, and a host at `claimedIp` announced itself
-    // with its MAC: the processor stays where it answers. Said once per MAC and search.
+    // The processor `macAddr` is answered for at two addresses: `ip`, where it is listed, and
+    // `claimedIp`. Two hosts answer for one MAC: the console sends it nothing until one of the
+    // two alone answers, and then announces it there. Said once per MAC and search.
     void SigAddressConflict(QString ip, BYTE *macAddr, QString claimedIp);
 
 public slots:
@@ -109,10 +110,14 @@ public slots:
     // own timer calls it; public for tests that move the clock by hand).
     void RetryMoves();
     // Moves the processors announced elsewhere whose old address did not answer for them in
-    // time (the hub's own timer calls it; public for tests that move the clock by hand).
+    // time, and ends the rounds of asking the two addresses of a processor in conflict (the
+    // hub's own timer calls it; public for tests that move the clock by hand).
     void EndVerifications();
 
 private:
+    using Owner = FrameSender::Owner;
+    using Mac = std::array<BYTE, 6>;
+
     // Sets the timer of the next owed inquiry, or stops it when none is owed.
     void ScheduleOwedInquiries();
     void ScheduleMoves();
@@ -125,8 +130,24 @@ private:
     // 32 bytes, so no receiver can write into the received datagram).
     void PassOn(const QString &ip, WORD command, const BYTE *params);
 
+    // Whom a plug-in's command to `destination` is for: the processor the plug-ins were told is
+    // at that address, the processor of a MAC text, or else the address itself. False for a
+    // destination that is neither.
+    bool OwnerFor(const QString &destination, Owner *owner) const;
+    // How the plug-ins name `owner` now: its address, or its MAC text while it has none.
+    QString NameOf(Owner owner) const;
+    // Tells the sender where each processor the plug-ins know of may be reached: at the address
+    // they were told it is at, while its record is there and settled, no other host claims or
+    // holds that address (another processor listed there, one moving away from it, another's
+    // claim under way) and the processor is neither asked where it is nor answered for at two
+    // addresses. Everything else waits.
+    void UpdateRoutes();
+
     void Dispatch(const BYTE *params, WORD command, const QString &ip, bool viaUsb);
     void HandleDiscoveryAnswer(const BYTE *params, WORD command, const QString &source);
+    // Whether a discovery answer from `source` answers a request the console sent: a search,
+    // or a request to that address, within the answer time.
+    bool Asked(const QString &source, std::int64_t now) const;
     // Lists or updates the processor of a discovery answer; an announcement is answered (at
     // most once a second per processor, and only at an address a processor can hold) and
     // checked at once.
@@ -136,27 +157,33 @@ private:
     bool OnLineElsewhere(const MachineRecord &r) const;
     // A sign of life from `ip`; a discovery answer also names the MAC it is from, and counts
     // only for that processor.
-    void NoteHeard(const QString &ip, const std::array<BYTE, 6> *mac = nullptr);
+    void NoteHeard(const QString &ip, const Mac *mac = nullptr);
     void ScheduleVerifications();
+    // `mac` is answered for at `listedIp`, where it is listed, and at `otherIp`.
+    void StartConflict(const MachineRecord &r, const QString &listedIp, const QString &otherIp);
     void HandleUsbDiscoveryAnswer(const BYTE *params, WORD command);
     void HandleAddressAnswer(const BYTE *params);
     // Carries out the device list's actions: address commands to the broadcast address,
-    // announcements from per-emission copies of the MAC.
+    // announcements from per-emission copies of the MAC, requests to candidate addresses.
     void Execute(const DeviceList::Actions &actions);
+    // Whether a host answered at `ip` since `sinceMs`, or is known to hold it.
+    bool HostAt(const QString &ip, std::int64_t sinceMs);
     // The one place that decides who holds an address. `mac` is at `ip` now (an empty `ip`:
     // at none): a processor announced there before loses it and is told so, and the frames
-    // waiting for either follow their processor.
-    // `heard`: the announcement follows a sign of life at that address.
-    void TakeAddress(const QString &ip, const std::array<BYTE, 6> &mac, bool heard);
-    // `mac` holds no address: what waits for it is set aside until it is found again.
-    void ReleaseAddress(const std::array<BYTE, 6> &mac);
+    // waiting for either stay with their processor.
+    void TakeAddress(const QString &ip, const Mac &mac);
+    // `mac` holds no address: what waits for it waits until it is found again.
+    void ReleaseAddress(const Mac &mac);
+    // Tells the plug-ins that the processor of `a` was heard from and is at its address.
+    void Announce(const DeviceList::Action &a);
     // Tells the plug-ins that `mac` is listed at `ip` (empty: at none) without having been
     // heard from.
-    void TellUnheard(const QString &ip, const std::array<BYTE, 6> &mac);
+    void TellUnheard(const QString &ip, const Mac &mac);
     // 0x8080 parameters naming the console: 0xFF, its address, 0x55 fill.
     Wire::Params DiscoveryRequestParams() const;
-    // The discovery request, sent to one processor's address alone.
+    // The discovery request, sent to one address alone; its answer counts for a while.
     void SendDiscoveryRequestTo(std::uint32_t address);
+    QString LocalIp() const;
 
     // A serial port prepared for the hub: its name and its wrapper.
     struct SerialChannel {
@@ -164,6 +191,7 @@ private:
         DVSerialPort port;
     };
 
+    AddressTiming m_timing;
     CoreNetWorkUDP m_second;
     std::unique_ptr<UdpLink> m_udp;
     std::unique_ptr<UsbPortInterface> m_usb;
@@ -174,27 +202,47 @@ private:
     QTimer m_owedInquiries;
     DeviceList m_devices;
     QTimer m_moveTimer;
-    // The processor the hub last told the plug-ins is at each network address, and when the
-    // console last heard from it there (a reply or an acknowledgement of what it sent).
-    struct Holder {
-        std::array<BYTE, 6> mac{};
-        bool heard = false;
-        std::int64_t heardMs = 0;
-    };
-    std::map<std::uint32_t, Holder> m_holders;
+    // The processor the hub last told the plug-ins is at each network address.
+    std::map<std::uint32_t, Mac> m_holders;
+    // The processors the sender was told it may reach, and the addresses more than one host
+    // answers at now (another's claim, a processor in conflict): what comes from there is
+    // nobody's.
+    QSet<Owner> m_routed;
+    QSet<std::uint32_t> m_disputed;
+    ThrottledLog m_disputedReplies;
     // A processor on line at `oldIp`, announced at another address: the answer that would move
-    // it waits until `dueMs` for its old address to answer for it.
+    // it waits until `dueMs` for its old address to answer for it. A newer announcement of it
+    // from elsewhere replaces the claim.
     struct Verification {
         QString oldIp;
         MachineRecord record;
         WORD command = 0;
         std::int64_t dueMs = 0;
     };
-    QHash<std::uint64_t, Verification> m_verifications;
+    QHash<Owner, Verification> m_verifications;
+    // A processor answered for at two addresses. Both are asked once a round; when one alone
+    // answered in a round, the processor is there.
+    struct Conflict {
+        MachineRecord record;
+        QString listedIp;
+        QString otherIp;
+        std::int64_t roundDueMs = 0;
+        bool listedAnswered = false;
+        bool otherAnswered = false;
+    };
+    QHash<Owner, Conflict> m_conflicts;
     QTimer m_verifyTimer;
-    QHash<std::uint64_t, std::int64_t> m_answeredAt; // the last announcement answered, per MAC
-    QSet<std::uint64_t> m_conflictsTold;
+    QHash<Owner, std::int64_t> m_answeredAt; // the last announcement answered, per MAC
+    QSet<Owner> m_conflictsTold;
+    // Until when a discovery answer counts: of any host (a search), of one address (a request
+    // sent there).
+    std::int64_t m_searchUntilMs = std::numeric_limits<std::int64_t>::min();
+    QHash<std::uint32_t, std::int64_t> m_askedUntil;
+    // The candidate addresses being looked at, and when a datagram last came from each (-1:
+    // none since it was asked).
+    QHash<std::uint32_t, std::int64_t> m_candidates;
     ThrottledLog m_foreignAnswers;
+    ThrottledLog m_unaskedAnswers;
     ThrottledLog m_refusedAnswers;
     ThrottledLog m_unansweredAnnouncements;
     // Discards taken from the sender that the plug-ins have not heard of yet, and whether the
@@ -202,8 +250,6 @@ private:
     std::deque<FrameSender::Discarded> m_discardsToTell;
     bool m_tellQueued = false;
     int m_inquireDelayMs;
-    int m_onlineMs;
-    int m_verifyMs;
 };
 
 #endif // COMMLINK_MIDDLEHANDLER_H

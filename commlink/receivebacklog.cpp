@@ -19,6 +19,22 @@ qint64 steadyMs()
         .count();
 }
 
+// Moves `source` in `byHolding` from `from` to `to`, reusing its node: it runs for every
+// datagram, so it allocates nothing once a source is filed.
+template <class T>
+void refile(std::set<std::pair<T, std::uint32_t>> &byHolding, std::uint32_t source, T from, bool had, T to, bool has)
+{
+    if (had && has) {
+        auto node = byHolding.extract({from, source});
+        node.value().first = to;
+        byHolding.insert(std::move(node));
+    } else if (had) {
+        byHolding.erase({from, source});
+    } else if (has) {
+        byHolding.insert({to, source});
+    }
+}
+
 } // namespace
 
 ReceiveBacklog::ReceiveBacklog(QString link, Deliver deliver, QObject *parent)
@@ -49,18 +65,21 @@ bool ReceiveBacklog::Offer(QByteArray data, std::uint32_t source)
         auto it = m_sources.find(source);
         const int held = it == m_sources.end() ? 0 : int(it->second.datagrams.size());
         const qint64 heldBytes = it == m_sources.end() ? 0 : it->second.bytes;
-        if (held >= m_limits.perSource || heldBytes + size > m_limits.perSourceBytes || m_count >= m_limits.total
-            || m_bytes + size > m_limits.totalBytes) {
-            m_lastDropSource = source;
-            ++m_dropped;
+        if (held >= m_limits.perSource || heldBytes + size > m_limits.perSourceBytes
+            || !MakeRoom(held, heldBytes, size)) {
+            CountDrop(source);
             return false;
         }
+        // Making room may have forgotten other sources, never this one.
+        it = m_sources.find(source);
         if (it == m_sources.end()) {
             it = m_sources.emplace(source, SourceQueue()).first;
-            m_turns.push_back(source);
+            it->second.turn = m_turns.insert(m_turns.end(), source);
         }
-        it->second.datagrams.push_back(std::move(data));
-        it->second.bytes += size;
+        SourceQueue &q = it->second;
+        q.datagrams.push_back(std::move(data));
+        q.bytes += size;
+        Refile(source, held, heldBytes, q);
         ++m_count;
         m_bytes += size;
         if (!m_turnPosted) {
@@ -71,6 +90,63 @@ bool ReceiveBacklog::Offer(QByteArray data, std::uint32_t source)
     if (post)
         PostTurn();
     return true;
+}
+
+bool ReceiveBacklog::MakeRoom(int held, qint64 heldBytes, qint64 size)
+{
+    for (;;) {
+        const bool countFull = m_count >= m_limits.total;
+        if (!countFull && m_bytes + size <= m_limits.totalBytes)
+            return true;
+        if (m_byCount.empty())
+            return false; // larger than the whole backlog
+        // The busiest by the limit that is reached. When it holds no more than the datagram's
+        // own source (or is that source), the datagram is what is dropped.
+        const bool busier = countFull ? m_byCount.rbegin()->first > held : m_byBytes.rbegin()->first > heldBytes;
+        if (!busier)
+            return false;
+        const std::uint32_t busiest = countFull ? m_byCount.rbegin()->second : m_byBytes.rbegin()->second;
+        Remove(m_sources.find(busiest), true);
+        CountDrop(busiest);
+    }
+}
+
+QByteArray ReceiveBacklog::Remove(Sources::iterator it, bool newest)
+{
+    SourceQueue &q = it->second;
+    const int count = int(q.datagrams.size());
+    const qint64 bytes = q.bytes;
+    QByteArray data;
+    if (newest) {
+        data = std::move(q.datagrams.back());
+        q.datagrams.pop_back();
+    } else {
+        data = std::move(q.datagrams.front());
+        q.datagrams.pop_front();
+    }
+    q.bytes -= data.size();
+    --m_count;
+    m_bytes -= data.size();
+    Refile(it->first, count, bytes, q);
+    if (q.datagrams.empty()) {
+        m_turns.erase(q.turn);
+        m_sources.erase(it);
+    }
+    return data;
+}
+
+void ReceiveBacklog::Refile(std::uint32_t source, int count, qint64 bytes, const SourceQueue &q)
+{
+    const bool had = count > 0;
+    const bool has = !q.datagrams.empty();
+    refile(m_byCount, source, count, had, int(q.datagrams.size()), has);
+    refile(m_byBytes, source, bytes, had, q.bytes, has);
+}
+
+void ReceiveBacklog::CountDrop(std::uint32_t source)
+{
+    m_lastDropSource = source;
+    ++m_dropped;
 }
 
 int ReceiveBacklog::Waiting() const
@@ -103,18 +179,9 @@ void ReceiveBacklog::TakeTurn()
             // One datagram of each source in turn: a quiet processor's answer waits behind
             // one datagram of a flooding peer, not behind its whole share.
             source = m_turns.front();
-            m_turns.pop_front();
-            auto it = m_sources.find(source);
-            SourceQueue &q = it->second;
-            data = std::move(q.datagrams.front());
-            q.datagrams.pop_front();
-            q.bytes -= data.size();
-            --m_count;
-            m_bytes -= data.size();
-            if (q.datagrams.empty())
-                m_sources.erase(it);
-            else
-                m_turns.push_back(source);
+            data = Remove(m_sources.find(source), false);
+            if (!m_turns.empty() && m_turns.front() == source)
+                m_turns.splice(m_turns.end(), m_turns, m_turns.begin());
         }
         m_deliver(data, source);
         if (m_now() - start >= m_limits.turnMs)

@@ -5,8 +5,11 @@
 // offers each datagram with its source; the main thread takes them in turns of a few, one
 // source after another, and goes back to its event loop between turns, so its timers keep
 // their rhythm however fast datagrams come. A source may hold only so much of the backlog, so
-// a peer that floods the console loses its own datagrams, not the other processors'. What is
-// dropped is counted and logged at most once a second.
+// a peer that floods the console loses its own datagrams, not the other processors'. When the
+// whole backlog is full, as when many peers flood at once, a datagram from a source that holds
+// less than the busiest takes the place of the busiest source's newest: a processor that
+// answers now and then always finds room, and the backlog never holds more than its limits.
+// What is dropped is counted and logged at most once a second.
 
 #include <QByteArray>
 #include <QObject>
@@ -16,8 +19,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <list>
 #include <mutex>
+#include <set>
 #include <unordered_map>
+#include <utility>
 
 class QTimer;
 
@@ -44,8 +50,10 @@ public:
     ReceiveBacklog(QString link, Deliver deliver, Limits limits, Clock nowMs, QObject *parent = nullptr);
     ~ReceiveBacklog() override;
 
-    // Any thread. Keeps the datagram for the main thread, or drops and counts it when its
-    // source's share or the whole backlog is full; false when dropped.
+    // Any thread. Keeps the datagram for the main thread; false when it is dropped and
+    // counted: when its source's share is full, or when the whole backlog is full and no
+    // other source holds more than its own. Else a full backlog drops the busiest source's
+    // newest datagrams, as many as this one needs.
     bool Offer(QByteArray data, std::uint32_t source);
 
     // Datagrams dropped since the backlog was made.
@@ -57,7 +65,19 @@ private:
     struct SourceQueue {
         std::deque<QByteArray> datagrams;
         qint64 bytes = 0;
+        std::list<std::uint32_t>::iterator turn; // its place in m_turns
     };
+    using Sources = std::unordered_map<std::uint32_t, SourceQueue>;
+
+    // Under m_mutex:
+    // Whether a datagram of `size` bytes, whose source holds `held` datagrams of `heldBytes`,
+    // finds room in the whole backlog, made by dropping the busiest source's newest.
+    bool MakeRoom(int held, qint64 heldBytes, qint64 size);
+    // Takes a source's oldest datagram, or its newest; forgets the source once it holds none.
+    QByteArray Remove(Sources::iterator it, bool newest);
+    // Files a source under what it holds now, having held `count` datagrams of `bytes`.
+    void Refile(std::uint32_t source, int count, qint64 bytes, const SourceQueue &q);
+    void CountDrop(std::uint32_t source);
 
     // One turn of the main thread; asks for the next while datagrams wait.
     void TakeTurn();
@@ -71,8 +91,11 @@ private:
     const Clock m_now;
 
     mutable std::mutex m_mutex; // everything below up to m_dropped
-    std::unordered_map<std::uint32_t, SourceQueue> m_sources;
-    std::deque<std::uint32_t> m_turns; // the sources that hold datagrams, next first
+    Sources m_sources;
+    std::list<std::uint32_t> m_turns; // the sources that hold datagrams, next first
+    // The sources that hold datagrams by how many and by their bytes, the busiest last.
+    std::set<std::pair<int, std::uint32_t>> m_byCount;
+    std::set<std::pair<qint64, std::uint32_t>> m_byBytes;
     int m_count = 0;
     qint64 m_bytes = 0;
     bool m_turnPosted = false;

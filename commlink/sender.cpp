@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "commlinklog.h"
+#include "mactext.h"
 #include "transport.h"
 
 namespace {
@@ -30,7 +31,26 @@ bool destinationOf(const QString &text, Ipv4Endpoint *out)
     return true;
 }
 
+// A processor's MAC, or the address a lane of no known processor is reached at, for the logs.
+QString ownerText(FrameSender::Owner owner)
+{
+    if (FrameSender::IsAddressOwner(owner))
+        return Ipv4::Format(std::uint32_t(owner));
+    std::array<BYTE, 6> mac{};
+    for (int i = 5; i >= 0; --i, owner >>= 8)
+        mac[std::size_t(i)] = BYTE(owner & 0xFFu);
+    return QStringLiteral("processor ") + MacText(mac.data());
+}
+
 } // namespace
+
+FrameSender::Owner FrameSender::ProcessorOwner(const std::array<BYTE, 6> &mac)
+{
+    Owner key = 0;
+    for (BYTE b : mac)
+        key = (key << 8) | b;
+    return key;
+}
 
 FrameSender::FrameSender(FrameSink *sink, SenderTiming timing)
     : m_sink(sink), m_timing(std::move(timing))
@@ -196,6 +216,19 @@ void FrameSender::Lane::ReleaseInFlight()
     resendCount = 0;
 }
 
+void FrameSender::Lane::TakeBack()
+{
+    // A ring's frame in flight is its head, still pending: it simply goes again.
+    inFlight = Kind::None;
+    resendCount = 0;
+}
+
+int FrameSender::Lane::Count() const
+{
+    return shorts.PendingCount() + longs.PendingCount() + int(shorts.waiting.size() + longs.waiting.size())
+        + int(beatWaiting) + int(inFlight == Kind::Beat);
+}
+
 bool FrameSender::Lane::Idle() const
 {
     // A ring whose head is free is empty: slots are freed at the head only, and the overflow
@@ -215,11 +248,11 @@ void FrameSender::Lane::Clear()
     timedOut = false;
 }
 
-FrameSender::Lane &FrameSender::LaneOf(const Ipv4Endpoint &dest)
+FrameSender::Lane &FrameSender::LaneOf(Owner owner)
 {
     Lane *idle = nullptr;
     for (const auto &lane : m_lanes) {
-        if (lane->dest == dest)
+        if (lane->owner == owner)
             return *lane;
         if (!idle && lane->Idle())
             idle = lane.get();
@@ -229,30 +262,57 @@ FrameSender::Lane &FrameSender::LaneOf(const Ipv4Endpoint &dest)
         idle = m_lanes.back().get();
     }
     idle->Clear();
-    idle->dest = dest;
+    idle->owner = owner;
+    idle->reached = false;
+    ApplyReach(*idle, m_timing.nowMs());
     return *idle;
 }
 
-const FrameSender::Lane *FrameSender::FindLane(const QString &destIp) const
+void FrameSender::ApplyReach(Lane &lane, std::int64_t now) const
 {
-    Ipv4Endpoint dest;
-    return destinationOf(destIp, &dest) ? FindLane(dest) : nullptr;
+    const bool wasReached = lane.reached;
+    if (IsAddressOwner(lane.owner)) {
+        lane.reached = true;
+        lane.dest = Ipv4Endpoint{std::uint32_t(lane.owner), Frame::kDevicePort};
+    } else {
+        const auto it = m_reach.find(lane.owner);
+        lane.reached = it != m_reach.end();
+        lane.dest = Ipv4Endpoint{lane.reached ? it->second.address : 0u, Frame::kDevicePort};
+    }
+    if (wasReached && !lane.reached)
+        lane.heldSinceMs = now;
 }
 
-FrameSender::Lane *FrameSender::FindLane(const Ipv4Endpoint &dest) const
+FrameSender::Lane *FrameSender::FindLane(Owner owner) const
 {
     for (const auto &lane : m_lanes) {
-        if (lane->dest == dest)
+        if (lane->owner == owner)
             return lane.get();
     }
     return nullptr;
+}
+
+const FrameSender::Lane *FrameSender::FindReachedAt(const QString &destIp) const
+{
+    Ipv4Endpoint dest;
+    if (!destinationOf(destIp, &dest))
+        return nullptr;
+    const Lane *byAddress = nullptr;
+    for (const auto &lane : m_lanes) {
+        if (!lane->reached || lane->dest != dest)
+            continue;
+        if (!IsAddressOwner(lane->owner))
+            return lane.get();
+        byAddress = lane.get();
+    }
+    return byAddress;
 }
 
 void FrameSender::ResetLocked()
 {
     m_sendReady = false;
     m_lanes.clear();
-    m_parked.clear();
+    m_reach.clear();
     m_nextSeq = 0;
     m_discarded.clear();
     m_discardedLost = 0;
@@ -310,13 +370,15 @@ std::int64_t FrameSender::NextDueLocked() const
         return m_startMs + m_timing.resendMs;
     std::int64_t due = kNever;
     for (const auto &lane : m_lanes) {
-        if (lane->inFlight != Kind::None)
+        if (!lane->reached) {
+            if (!lane->Idle())
+                due = std::min(due, lane->heldSinceMs + m_timing.GiveUpMs());
+        } else if (lane->inFlight != Kind::None) {
             due = std::min(due, lane->sentMs + m_timing.resendMs);
-        else if (lane->Next() != Kind::None)
+        } else if (lane->Next() != Kind::None) {
             return kNow;
+        }
     }
-    for (const ParkedLane &p : m_parked)
-        due = std::min(due, p.sinceMs + ParkedTimeoutMs());
     return due;
 }
 
@@ -350,33 +412,33 @@ void FrameSender::SenderLoop()
 }
 
 template <std::size_t N, int Slots>
-FrameSender::Queued FrameSender::Enqueue(Ring<N, Slots> Lane::*ring, Entry<N> &e,
-                                         const Ipv4Endpoint &dest, const char *what, WORD command,
-                                         const QString &destIp)
+FrameSender::Queued FrameSender::Enqueue(Ring<N, Slots> Lane::*ring, Entry<N> &e, Owner owner, const char *what,
+                                         WORD command)
 {
     Queued result;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        Lane &lane = LaneOf(dest);
-        // The first command after a time-out starts the destination afresh.
+        Lane &lane = LaneOf(owner);
+        // A lane without an address starts its wait with its first frame.
+        if (!lane.reached && lane.Idle())
+            lane.heldSinceMs = m_timing.nowMs();
+        // The first command after a time-out starts the lane afresh.
         lane.timedOut = false;
         e.seq = m_nextSeq++;
         result = (lane.*ring).Enqueue(e);
     }
     if (result == Queued::Dropped) {
         qCDebug(lcCommLink).noquote()
-            << QString::asprintf("%s 0x%x to %s dropped: %d commands already wait", what, command,
-                                 qPrintable(destIp), int(kMaxOverflow));
+            << QString::asprintf("%s 0x%x for %s dropped: %d commands already wait", what, command,
+                                 qPrintable(ownerText(owner)), int(kMaxOverflow));
         return result;
     }
     Wake();
     return result;
 }
 
-FrameSender::Queued FrameSender::QueueShortCmd(WORD command, const BYTE *params,
-                                               const QString &destIp)
+FrameSender::Queued FrameSender::QueueShortCmd(WORD command, const BYTE *params, const QString &destIp)
 {
-    Entry<Frame::kShortLen> e;
     Ipv4Endpoint dest;
     if (!destinationOf(destIp, &dest)) {
         qCDebug(lcCommLink).noquote()
@@ -384,17 +446,25 @@ FrameSender::Queued FrameSender::QueueShortCmd(WORD command, const BYTE *params,
                                  command, qPrintable(destIp));
         return Queued::Dropped;
     }
-    Frame::BuildShortFrame(e.frame.data(), command, params);
-    if (command == Frame::CmdHeartBeat)
-        return EnqueueBeat(e, dest);
-    return Enqueue(&Lane::shorts, e, dest, "command", command, destIp);
+    return QueueShortCmd(command, params, AddressOwner(dest.address));
 }
 
-FrameSender::Queued FrameSender::EnqueueBeat(Entry<Frame::kShortLen> &e, const Ipv4Endpoint &dest)
+FrameSender::Queued FrameSender::QueueShortCmd(WORD command, const BYTE *params, Owner owner)
+{
+    Entry<Frame::kShortLen> e;
+    Frame::BuildShortFrame(e.frame.data(), command, params);
+    if (command == Frame::CmdHeartBeat)
+        return EnqueueBeat(e, owner);
+    return Enqueue(&Lane::shorts, e, owner, "command", command);
+}
+
+FrameSender::Queued FrameSender::EnqueueBeat(Entry<Frame::kShortLen> &e, Owner owner)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        Lane &lane = LaneOf(dest);
+        Lane &lane = LaneOf(owner);
+        if (!lane.reached && lane.Idle())
+            lane.heldSinceMs = m_timing.nowMs();
         lane.timedOut = false;
         // One still waiting to leave already tells the device the console is there; one in
         // flight has left, and this one follows it.
@@ -412,19 +482,97 @@ FrameSender::Queued FrameSender::QueueLongCmd(WORD command, const BYTE *payload,
                                               const QString &destIp)
 {
     qCDebug(lcCommLink).noquote() << QString::asprintf("SendUdpCmd LONG--comdtype:%x", command);
-    // Large enough to keep off the stack of a caller deep in a page's handler.
-    auto e = std::make_unique<Entry<Frame::kLongLen>>();
     Ipv4Endpoint dest;
-    if (!payload || !destinationOf(destIp, &dest)) {
-        const QString why = payload
-            ? QStringLiteral("destination \"%1\" is not an IPv4 address").arg(destIp)
-            : QStringLiteral("no payload");
+    if (!destinationOf(destIp, &dest)) {
         qCDebug(lcCommLink).noquote()
-            << QStringLiteral("long command 0x%1 dropped: %2").arg(command, 0, 16).arg(why);
+            << QStringLiteral("long command 0x%1 dropped: destination \"%2\" is not an IPv4 address")
+                   .arg(command, 0, 16)
+                   .arg(destIp);
         return Queued::Dropped;
     }
+    return QueueLongCmd(command, payload, index, AddressOwner(dest.address));
+}
+
+FrameSender::Queued FrameSender::QueueLongCmd(WORD command, const BYTE *payload, BYTE index, Owner owner)
+{
+    if (!payload) {
+        qCDebug(lcCommLink).noquote() << QStringLiteral("long command 0x%1 dropped: no payload").arg(command, 0, 16);
+        return Queued::Dropped;
+    }
+    // Large enough to keep off the stack of a caller deep in a page's handler.
+    auto e = std::make_unique<Entry<Frame::kLongLen>>();
     Frame::BuildLongFrame(e->frame.data(), command, index, payload);
-    return Enqueue(&Lane::longs, *e, dest, "long command", command, destIp);
+    return Enqueue(&Lane::longs, *e, owner, "long command", command);
+}
+
+void FrameSender::Route(Owner owner, const std::uint32_t *to)
+{
+    if (IsAddressOwner(owner))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_reach.find(owner);
+        if (!to && it == m_reach.end())
+            return;
+        if (to && it != m_reach.end() && it->second.address == *to)
+            return;
+        // Only processors reached somewhere are kept: one without an address is the rule.
+        if (to)
+            m_reach[owner] = Reach{true, *to};
+        else
+            m_reach.erase(it);
+        if (Lane *lane = FindLane(owner)) {
+            // Whatever answers where the frame went can no longer be told from this processor.
+            if (lane->inFlight == Kind::Beat)
+                lane->inFlight = Kind::None;
+            else if (lane->inFlight != Kind::None)
+                lane->TakeBack();
+            ApplyReach(*lane, m_timing.nowMs());
+        }
+        m_wakePending = true;
+    }
+    m_wake.notify_one();
+}
+
+int FrameSender::Adopt(Owner from, Owner to)
+{
+    if (from == to)
+        return 0;
+    int moved = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const std::int64_t now = m_timing.nowMs();
+        Lane *source = FindLane(from);
+        if (!source || source->Idle())
+            return 0;
+        Lane *target = FindLane(to);
+        if (!target || target->Idle()) {
+            // The lane itself changes hands, its frame in flight with it: when the processor is
+            // reached where that frame went, its acknowledgement still releases it.
+            if (target) {
+                target->owner = from;
+                ApplyReach(*target, now);
+            }
+            moved = source->Count() - int(source->inFlight == Kind::Beat);
+            const Ipv4Endpoint before = source->dest;
+            source->owner = to;
+            ApplyReach(*source, now);
+            if (source->inFlight != Kind::None && (!source->reached || source->dest != before)) {
+                if (source->inFlight == Kind::Beat)
+                    source->inFlight = Kind::None;
+                else
+                    source->TakeBack();
+            }
+            if (!source->reached)
+                source->heldSinceMs = now;
+        } else {
+            target->timedOut = false;
+            moved = MergeLocked(*target, *source);
+        }
+        m_wakePending = true;
+    }
+    m_wake.notify_one();
+    return moved;
 }
 
 bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp)
@@ -440,7 +588,7 @@ bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp)
         std::lock_guard<std::mutex> lock(m_mutex);
         Lane *hit = nullptr;
         for (const auto &lane : m_lanes) {
-            if (lane->inFlight == Kind::None || (fromIp && lane->dest.address != from)
+            if (lane->inFlight == Kind::None || !lane->reached || (fromIp && lane->dest.address != from)
                 || !lane->InFlightMatches(word, p[0]))
                 continue;
             if (!hit || lane->sentMs < hit->sentMs)
@@ -468,10 +616,10 @@ void FrameSender::MakeReady()
 int FrameSender::FlushLocked(Lane &lane, bool *recorded)
 {
     *recorded = false;
-    // Heart-beats wait for nothing: only the rings' frames can be kept.
+    const int count = lane.Count();
     const auto record = [&](std::size_t length) {
         return [this, &lane, recorded, length](const BYTE *frame) {
-            *recorded = RecordDiscardLocked(lane.dest, frame, length) || *recorded;
+            *recorded = RecordDiscardLocked(lane, frame, length) || *recorded;
         };
     };
     // The frame in flight first: it is what an answer was awaited for.
@@ -482,25 +630,27 @@ int FrameSender::FlushLocked(Lane &lane, bool *recorded)
         lane.shorts.ForEachQueued(record(Frame::kShortLen));
         lane.longs.ForEachQueued(record(Frame::kLongLen));
     }
-    const int waiting = int(lane.shorts.waiting.size() + lane.longs.waiting.size());
     lane.Clear();
     lane.timedOut = true;
-    return waiting;
+    return count;
 }
 
-bool FrameSender::RecordDiscardLocked(const Ipv4Endpoint &dest, const BYTE *frame, std::size_t length)
+bool FrameSender::RecordDiscardLocked(const Lane &lane, const BYTE *frame, std::size_t length)
 {
     const bool isLong = length == Frame::kLongLen;
     const WORD command = isLong ? Frame::LongFrameCommand(frame) : Frame::ShortFrameCommand(frame);
-    if (!isLong && command != Frame::CmdInquire)
+    // A heart-beat says only that the console is there; the next one says it again.
+    if (!isLong && command == Frame::CmdHeartBeat)
         return false;
     Discarded d;
-    d.destIp = Ipv4::Format(dest.address);
+    d.owner = lane.owner;
+    if (lane.reached)
+        d.destIp = Ipv4::Format(lane.dest.address);
     d.command = command;
     const BYTE *params = frame + (isLong ? Frame::kLongPayloadOffset : Frame::kShortParamOffset);
     std::copy(params, params + Frame::kParamLen, d.params.begin());
     const auto same = [&d](const Discarded &o) {
-        return o.command == d.command && o.params == d.params && o.destIp == d.destIp;
+        return o.owner == d.owner && o.command == d.command && o.params == d.params;
     };
     if (std::any_of(m_discarded.begin(), m_discarded.end(), same))
         return false;
@@ -512,29 +662,9 @@ bool FrameSender::RecordDiscardLocked(const Ipv4Endpoint &dest, const BYTE *fram
     return true;
 }
 
-std::int64_t FrameSender::ParkedTimeoutMs() const
-{
-    // As long as an unacknowledged frame is kept before the time-out discards it.
-    return std::int64_t(m_timing.resendMs) * (std::max(0, m_timing.maxResends) + 1);
-}
-
-int FrameSender::CountLocked(const Lane &lane, bool *inquiry)
-{
-    const auto isInquiry = [](const Entry<Frame::kShortLen> &e) {
-        return Frame::ShortFrameCommand(e.frame.data()) == Frame::CmdInquire;
-    };
-    if (inquiry) {
-        *inquiry = std::any_of(lane.shorts.waiting.begin(), lane.shorts.waiting.end(), isInquiry);
-        for (int i = 0; i < kShortSlots && !*inquiry; ++i)
-            *inquiry = lane.shorts.pending[std::size_t(i)] && isInquiry(lane.shorts.entries[std::size_t(i)]);
-    }
-    return lane.shorts.PendingCount() + lane.longs.PendingCount()
-        + int(lane.shorts.waiting.size() + lane.longs.waiting.size()) + int(lane.beatWaiting);
-}
-
 int FrameSender::MergeLocked(Lane &to, Lane &from)
 {
-    const int moved = CountLocked(from, nullptr);
+    const int moved = from.Count() - int(from.inFlight == Kind::Beat);
     const auto bySeq = [](const auto &x, const auto &y) { return x.seq < y.seq; };
     auto shorts = to.shorts.TakeAll(to.inFlight == Kind::Short);
     auto fromShorts = from.shorts.TakeAll(false);
@@ -554,84 +684,8 @@ int FrameSender::MergeLocked(Lane &to, Lane &from)
         to.beat = from.beat;
         to.beatWaiting = true;
     }
-    // A heart-beat in flight to the old address is not sent again: the next one follows.
+    // A heart-beat in flight is not sent again: the next one follows.
     from.Clear();
-    return moved;
-}
-
-int FrameSender::Park(const QString &fromIp, std::uint64_t owner)
-{
-    Ipv4Endpoint dest;
-    if (!destinationOf(fromIp, &dest))
-        return 0;
-    int parked = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        Lane *lane = FindLane(dest);
-        if (!lane || lane->Idle())
-            return 0;
-        auto it = std::find_if(m_parked.begin(), m_parked.end(),
-                               [owner](const ParkedLane &p) { return p.owner == owner; });
-        if (it == m_parked.end()) {
-            ParkedLane p;
-            p.owner = owner;
-            p.sinceMs = m_timing.nowMs();
-            p.from = dest;
-            p.lane = std::make_unique<Lane>();
-            // Not a lane the sender sends from: its address only names its frames when they
-            // are given up.
-            p.lane->dest = dest;
-            m_parked.push_back(std::move(p));
-            it = m_parked.end() - 1;
-        }
-        parked = MergeLocked(*it->lane, *lane);
-        // The next point of the resend clock may have gone with the frame in flight.
-        m_wakePending = true;
-    }
-    m_wake.notify_one();
-    return parked;
-}
-
-int FrameSender::Unpark(std::uint64_t owner, const QString &toIp)
-{
-    Ipv4Endpoint dest;
-    if (!destinationOf(toIp, &dest))
-        return 0;
-    int moved = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = std::find_if(m_parked.begin(), m_parked.end(),
-                               [owner](const ParkedLane &p) { return p.owner == owner; });
-        if (it == m_parked.end())
-            return 0;
-        std::unique_ptr<Lane> parked = std::move(it->lane);
-        m_parked.erase(it);
-        Lane &to = LaneOf(dest);
-        to.timedOut = false;
-        moved = MergeLocked(to, *parked);
-        m_wakePending = true;
-    }
-    m_wake.notify_one();
-    return moved;
-}
-
-int FrameSender::MoveLane(const QString &fromIp, const QString &toIp)
-{
-    Ipv4Endpoint from, to;
-    if (!destinationOf(fromIp, &from) || !destinationOf(toIp, &to) || from == to)
-        return 0;
-    int moved = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        Lane *source = FindLane(from);
-        if (!source || source->Idle())
-            return 0;
-        Lane &target = LaneOf(to);
-        target.timedOut = false;
-        moved = MergeLocked(target, *source);
-        m_wakePending = true;
-    }
-    m_wake.notify_one();
     return moved;
 }
 
@@ -643,29 +697,24 @@ void FrameSender::SendTick()
     std::size_t outLen = 0;
     Ipv4Endpoint dest;
     bool resend = false;
-    bool timeOut = false;
-    int discardedCount = 0;
     std::function<void()> notice;
-    QStringList expired; // "n frames for the processor that left a.b.c.d"
+    QStringList givenUp; // the lines of each lane given up
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const std::int64_t now = m_timing.nowMs();
-        // Frames set aside for a processor not found again within a time-out's worth of
-        // resends go as a time-out's do: recorded for their owner, who is told.
-        for (auto it = m_parked.begin(); it != m_parked.end();) {
-            if (now - it->sinceMs < ParkedTimeoutMs()) {
-                ++it;
+        // A lane kept without an address for as long as a frame's resends take is given up as a
+        // time-out's: its processor is not where anything can reach it.
+        for (const auto &lane : m_lanes) {
+            if (lane->reached || lane->Idle() || now - lane->heldSinceMs < m_timing.GiveUpMs())
                 continue;
-            }
-            const int count = CountLocked(*it->lane, nullptr);
             bool recorded = false;
-            FlushLocked(*it->lane, &recorded);
+            const int count = FlushLocked(*lane, &recorded);
             if (recorded)
                 notice = m_discardNotice;
-            expired << QStringLiteral("%1 commands waiting for the processor that left %2 discarded")
+            givenUp << QStringLiteral("%1 %2 for %3 discarded: it had no address to send them to")
                            .arg(count)
-                           .arg(Ipv4::Format(it->from.address));
-            it = m_parked.erase(it);
+                           .arg(count == 1 ? QStringLiteral("frame") : QStringLiteral("frames"))
+                           .arg(ownerText(lane->owner));
         }
         // The frame in flight longest past its period; else the next frame of the lane whose
         // turn it is: the best kind first, and among equals the one queued first.
@@ -673,6 +722,8 @@ void FrameSender::SendTick()
         Lane *next = nullptr;
         Kind nextKind = Kind::None;
         for (const auto &lane : m_lanes) {
+            if (!lane->reached)
+                continue;
             if (lane->inFlight != Kind::None) {
                 if (now - lane->sentMs >= m_timing.resendMs && (!late || lane->sentMs < late->sentMs))
                     late = lane.get();
@@ -694,11 +745,14 @@ void FrameSender::SendTick()
                 late->sentMs = now;
                 outLen = late->CopyInFlight(out.data());
             } else {
-                timeOut = true;
                 bool recorded = false;
-                discardedCount = FlushLocked(*late, &recorded);
+                const int count = FlushLocked(*late, &recorded);
                 if (recorded)
                     notice = m_discardNotice;
+                givenUp << QStringLiteral("%1 %2 discarded (to %3)")
+                               .arg(count)
+                               .arg(count == 1 ? QStringLiteral("frame") : QStringLiteral("frames"))
+                               .arg(Ipv4::Format(dest.address));
             }
         } else if (next) {
             if (nextKind == Kind::Beat) {
@@ -713,20 +767,11 @@ void FrameSender::SendTick()
             dest = next->dest;
         }
     }
-    for (const QString &line : qAsConst(expired)) {
-        qCDebug(lcCommLink).noquote() << QStringLiteral("The Network is TimeOut\n");
-        qCDebug(lcCommLink).noquote() << line;
-    }
     if (resend)
         qCDebug(lcCommLink).noquote() << QStringLiteral("Resend the command \n");
-    if (timeOut) {
+    for (const QString &line : qAsConst(givenUp)) {
         qCDebug(lcCommLink).noquote() << QStringLiteral("The Network is TimeOut\n");
-        if (discardedCount > 0) {
-            qCDebug(lcCommLink).noquote()
-                << QStringLiteral("%1 waiting commands discarded (to %2)")
-                       .arg(discardedCount)
-                       .arg(Ipv4::Format(dest.address));
-        }
+        qCDebug(lcCommLink).noquote() << line;
     }
     if (notice)
         notice();
@@ -773,22 +818,37 @@ FrameSender::State FrameSender::Snapshot() const
     std::lock_guard<std::mutex> lock(m_mutex);
     State st;
     st.sendReady = m_sendReady;
-    for (const auto &lane : m_lanes)
-        AddUp(&st, *lane);
-    for (const ParkedLane &p : m_parked)
-        st.parked += CountLocked(*p.lane, nullptr);
+    for (const auto &lane : m_lanes) {
+        if (lane->reached)
+            AddUp(&st, *lane);
+        else
+            st.held += lane->Count();
+    }
     return st;
 }
 
 FrameSender::State FrameSender::Snapshot(const QString &destIp) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    return LaneStateLocked(FindReachedAt(destIp));
+}
+
+FrameSender::State FrameSender::Snapshot(Owner owner) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return LaneStateLocked(FindLane(owner));
+}
+
+FrameSender::State FrameSender::LaneStateLocked(const Lane *lane) const
+{
     State st;
     st.sendReady = m_sendReady;
-    const Lane *lane = FindLane(destIp);
     if (!lane)
         return st;
     AddUp(&st, *lane);
+    st.reached = lane->reached;
+    if (!lane->reached)
+        st.held = lane->Count();
     st.sendReady = m_sendReady && lane->inFlight == Kind::None;
     st.resendCount = lane->resendCount;
     st.shortReadIdx = lane->shorts.readIdx;

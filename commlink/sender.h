@@ -2,44 +2,55 @@
 #define COMMLINK_SENDER_H
 
 // The send rings and the sender thread. Every command for a processor on the network is
-// copied into a ring slot and leaves from here. Each destination address has a lane of its
-// own: a short ring of 40 slots, a long ring of 30, the overflow queue behind them, one
-// heart-beat waiting and one frame in flight. A lane sends its next frame only after the
-// acknowledgement of the previous one; without it the frame goes again after the resend
-// period, and after the last resend only that lane is emptied. So a silent or slow processor
-// holds up nothing but its own frames: the other lanes go on sending while it waits.
+// copied into a ring slot and leaves from here. Each processor has a lane of its own, keyed by
+// its MAC, not by an address: a short ring of 40 slots, a long ring of 30, the overflow queue
+// behind them, one heart-beat waiting and one frame in flight. The hub tells the sender where
+// each processor may be reached (Route): an address that processor alone holds, or none while
+// it has none (moving, asked where it is, claimed by another host, in an address conflict, at
+// no address). A lane sends only while it has an address, and only to it; without one its
+// frames wait in order and leave for the address it is given next. A destination no processor
+// is known at has a lane of its own, keyed and reached by its address.
 //
-// Which frame a lane sends next: a waiting heart-beat goes ahead of the waiting commands,
-// but never twice in a row while a command waits (once a beat has gone, a command goes
-// before the next beat), so beats keep their rhythm without ever starving the commands;
-// short frames go ahead of long ones, each ring in the order queued. Of the lanes free to
-// send, the one whose next frame is a heart-beat goes first, then a short frame, then a
-// long one, and among equals the frame queued first.
+// A lane sends its next frame only after the acknowledgement of the previous one, and only an
+// acknowledgement from the address the frame went to while the lane was reached there releases
+// it: a new address, or none, takes the frame in flight back, and it goes again from the
+// start. Without an acknowledgement a frame goes again after the resend period, and after the
+// last resend that lane alone is emptied. A lane kept without an address for as long as a
+// frame's resends take is emptied the same way. So a silent, slow or moving processor holds up
+// nothing but its own frames.
 //
-// One mutex guards everything the main thread and the sender thread share. The thread
-// sleeps on a condition variable: a queued command, an acknowledgement or Stop wakes it at
-// once, and otherwise it sleeps until the next point of the resend clock (the earliest resend
-// of a frame in flight, or the check that makes a sender ready after its start). A ready
-// sender with nothing to send sleeps until something arrives, so an idle console costs no
-// wake-ups.
+// Which frame a lane sends next: a waiting heart-beat goes ahead of the waiting commands, but
+// never twice in a row while a command waits (once a beat has gone, a command goes before the
+// next beat), so beats keep their rhythm without ever starving the commands; short frames go
+// ahead of long ones, each ring in the order queued. Of the lanes free to send, the one whose
+// next frame is a heart-beat goes first, then a short frame, then a long one, and among equals
+// the frame queued first.
 //
-// A lane's rings are allocated when a destination is first sent to and handed to the next new
-// destination once they are idle, so memory follows the processors busy at once. A frame given
-// up unacknowledged that something waits an answer for (an inquiry, a block of a transfer) is
-// recorded for the owner, whichever way it was given up (TakeDiscarded): the hub's inquiry gate
-// then stops counting the inquiry, and the plug-in whose transfer waits for the block ends it.
-// No Qt objects here, so the thread never goes through Qt's event queue and the whole class
-// runs under ThreadSanitizer.
+// One mutex guards everything the main thread and the sender thread share. The thread sleeps
+// on a condition variable: a queued command, an acknowledgement, a new address or Stop wakes it
+// at once, and otherwise it sleeps until the next point of the resend clock (the earliest
+// resend of a frame in flight, the end of a lane's wait for an address, or the check that
+// makes a sender ready after its start). A ready sender with nothing to send sleeps until
+// something arrives, so an idle console costs no wake-ups.
+//
+// A lane's rings are allocated when a processor is first sent to and handed to the next new one
+// once idle, so memory follows the processors busy at once. Every frame given up
+// unacknowledged but a heart-beat is recorded for the hub (TakeDiscarded), with the processor
+// it was for: the inquiry gate stops counting an inquiry, and the plug-ins hear of a change the
+// processor never confirmed. No Qt objects here, so the thread never goes through Qt's event
+// queue and the whole class runs under ThreadSanitizer.
 
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -59,26 +70,41 @@ struct SenderTiming {
     // it sleep again; a hand-moved clock is meant for callers that drive SendTick.
     std::function<std::int64_t()> nowMs;
     int resendMs = 3000;  // an unacknowledged frame goes again after this long
-    int maxResends = 3;   // the expiry after the last resend empties the destination's lane
+    int maxResends = 3;   // the expiry after the last resend empties the processor's lane
+
+    // How long a frame is kept before it is given up: the first send and every resend, each a
+    // period long. A lane kept without an address is given up after as long.
+    std::int64_t GiveUpMs() const { return std::int64_t(resendMs) * (std::max(0, maxResends) + 1); }
 };
 
 class FrameSender
 {
 public:
-    // Slots per destination.
+    // Slots per lane.
     static constexpr int kShortSlots = 40;
     static constexpr int kLongSlots = 30;
-    // Commands beyond a destination's rings wait in its overflow queue; past this many they
-    // are refused with a log line (the processor has not acknowledged anything for a while).
+    // Commands beyond a lane's rings wait in its overflow queue; past this many they are
+    // refused with a log line (the processor has not acknowledged anything for a while).
     static constexpr std::size_t kMaxOverflow = 4096;
 
     enum class Queued { InRing, Waiting, Dropped };
 
-    // A frame given up unacknowledged, by a time-out or set aside for a processor not found
-    // again in time, that something waits an answer for: an inquiry (the inquiry gate holds the next one back until this one is
-    // answered) or a long frame (a transfer sends its next block only on the processor's answer
-    // to this one). Heart-beats and other commands wait for nothing and are not kept.
+    // Whom a frame is for: a processor, by its MAC (48 bits), or, for a destination no
+    // processor is known at, that address itself (kAddressOwner set, the address below it).
+    using Owner = std::uint64_t;
+    static constexpr Owner kAddressOwner = Owner(1) << 63;
+    static Owner ProcessorOwner(const std::array<BYTE, 6> &mac);
+    static Owner AddressOwner(std::uint32_t address) { return kAddressOwner | address; }
+    static bool IsAddressOwner(Owner owner) { return (owner & kAddressOwner) != 0; }
+
+    // A frame given up unacknowledged (after its last resend, or kept without an address for
+    // as long), but a heart-beat: the hub tells the inquiry gate of an inquiry and the plug-ins
+    // of every one, so a change the processor never confirmed is told and a transfer waiting
+    // for a block's answer ends.
     struct Discarded {
+        Owner owner = 0;
+        // The address the frame last went to (empty when it never left or its processor had
+        // none when it was given up). The hub names the processor by where the plug-ins know it.
         QString destIp;
         WORD command = 0;
         // Of a short frame its 32 parameter bytes; of a long frame the first 32 bytes of its
@@ -89,8 +115,9 @@ public:
     // it the oldest goes, with a log line when the rest is taken.
     static constexpr std::size_t kMaxDiscarded = 256;
 
-    // Snapshot(): the sender as a whole (counts added up over the destinations, flags true
-    // when true of any, indices and resendCount 0). Snapshot(dest): that destination's lane.
+    // Snapshot(): the sender as a whole (counts added up over the lanes, flags true when true
+    // of any, indices and resendCount 0). Snapshot(dest): the lane reached at that address
+    // (or keyed by it). Snapshot(owner): that processor's lane.
     struct State {
         bool sendReady = false;   // the sender may send; of one lane: and nothing is in flight
         bool timedOut = false;    // emptied by a time-out, no command queued since
@@ -99,7 +126,8 @@ public:
         int shortReadIdx = 0, shortWriteIdx = 0, shortPending = 0; // heart-beats waiting included
         int longReadIdx = 0, longWriteIdx = 0, longPending = 0;
         int shortWaiting = 0, longWaiting = 0;
-        int parked = 0;           // frames set aside for processors not found yet (whole sender)
+        int held = 0;             // frames waiting in lanes that have no address
+        bool reached = false;     // of one lane: it has an address (an address's lane always)
     };
 
     FrameSender(FrameSink *sink, SenderTiming timing);
@@ -115,51 +143,54 @@ public:
     void Stop();
     bool IsRunning() const;
 
-    // Copies a 39-byte frame for `destIp` (dotted IPv4, port 41213) into the short ring.
-    // A null `params` leaves the 0x55 fill. Destinations that are not numeric IPv4 are refused.
+    // Copies a 39-byte frame for `owner` into its lane's short ring. A null `params` leaves the
+    // 0x55 fill.
+    Queued QueueShortCmd(WORD command, const BYTE *params, Owner owner);
+    // The same for the destination `destIp` (dotted IPv4, port 41213) itself: anything else
+    // is refused.
     Queued QueueShortCmd(WORD command, const BYTE *params, const QString &destIp);
     // Copies a 1359-byte frame with exactly 1344 bytes from `payload` into the long ring.
+    Queued QueueLongCmd(WORD command, const BYTE *payload, BYTE index, Owner owner);
     Queued QueueLongCmd(WORD command, const BYTE *payload, BYTE index, const QString &destIp);
+
+    // Where the processor `owner` is reached from now on: `to` (port 41213), or nowhere while
+    // `to` is null. A frame of it in flight is taken back (an acknowledgement can no longer
+    // be told from another host's) and goes again from the start once it has an address. An
+    // address owner is always reached at its own address.
+    void Route(Owner owner, const std::uint32_t *to);
+    // The frames waiting in `from`'s lane belong to `to` now (a processor was found at an
+    // address commands had been sent to): they go into its lane in the order they were
+    // queued, mixed with its own by that order, behind its frame in flight. Returns how many.
+    int Adopt(Owner from, Owner to);
 
     // An acknowledgement's 32 parameter bytes: [0] checksum byte, [1..2] command word LE.
     // Releases a frame in flight when both match and, when `fromIp` is given (UDP), the
-    // acknowledgement came from the frame's destination. Without `fromIp` the earliest sent frame
-    // that matches is released (the hub always names the source: nothing sent to USB waits for
-    // an acknowledgement, so one read from USB is never handed here). Returns whether a frame
-    // was released.
+    // acknowledgement came from the address that lane is reached at. Without `fromIp` the
+    // earliest sent frame that matches is released (the hub always names the source: nothing
+    // sent to USB waits for an acknowledgement, so one read from USB is never handed here).
+    // Returns whether a frame was released.
     bool Acknowledge(const BYTE *params, const QString *fromIp);
 
     // Lets the sender go at once rather than at its start check (the discovery broadcast does);
     // frames in flight keep waiting for their acknowledgements.
     void MakeReady();
 
-    // One step of the sender: one resend or time-out of a frame whose period has passed, or
-    // else one new frame from the lane whose turn it is, or the start check.
+    // One step of the sender: the lanes kept too long without an address are given up; then one
+    // resend or time-out of a frame whose period has passed, or else one new frame from the
+    // lane whose turn it is, or the start check.
     void SendTick();
 
-    // A processor left `fromIp` and has not been found anywhere yet: what waits for it there is
-    // set aside for it (`owner`: its MAC), its frame in flight included, so that it neither
-    // reaches the processor that took the address nor holds up its frames. Set-aside frames
-    // that are not handed on within the time-out (the resend period times the sends a frame
-    // gets) are discarded as a time-out's are, and recorded (TakeDiscarded) and noticed too. Returns how many frames were set aside.
-    int Park(const QString &fromIp, std::uint64_t owner);
-    // The processor `owner` was found at `toIp`: what was set aside for it goes there, ahead of
-    // what was queued there since, in the order it was queued. Returns how many frames.
-    int Unpark(std::uint64_t owner, const QString &toIp);
-    // The processor at `fromIp` is now at `toIp`: what waits for it follows it, in order,
-    // ahead of what was queued at `toIp` since. Returns how many frames moved.
-    int MoveLane(const QString &fromIp, const QString &toIp);
-
-    // The frames given up since the last call that something waits for, in the order they
-    // were given up (of a lane, the one in flight first, then as queued); a frame recorded and
-    // not taken yet is not recorded twice. `notice` is called (in the sender thread, outside
-    // the lock) after each time-out that recorded one, so the owner can come and take them;
-    // set it before StartSender.
+    // The frames given up since the last call, but heart-beats, in the order they were given up
+    // (of a lane, the one in flight first, then as queued); a frame recorded and not taken yet
+    // is not recorded twice. `notice` is called (in the sender thread, outside the lock) after
+    // each give-up that recorded one, so the owner can come and take them; set it before
+    // StartSender.
     std::vector<Discarded> TakeDiscarded();
     void SetDiscardNotice(std::function<void()> notice);
 
     State Snapshot() const;
     State Snapshot(const QString &destIp) const;
+    State Snapshot(Owner owner) const;
     std::int64_t NowMs() const;
 
 private:
@@ -203,9 +234,13 @@ private:
         }
     };
     enum class Kind { None, Beat, Short, Long }; // in the order a free lane's frames rank
-    // Everything queued for one destination, and its frame in flight.
+    // Everything queued for one processor (or one address no processor is known at), and its
+    // frame in flight.
     struct Lane {
+        Owner owner = 0;
+        bool reached = false;             // it has an address: `dest`
         Ipv4Endpoint dest;
+        std::int64_t heldSinceMs = 0;     // without an address and not idle since then
         Ring<Frame::kShortLen, kShortSlots> shorts;
         Ring<Frame::kLongLen, kLongSlots> longs;
         Entry<Frame::kShortLen> beat;     // the heart-beat waiting, while beatWaiting
@@ -224,46 +259,48 @@ private:
         std::size_t CopyInFlight(BYTE *out) const;
         bool InFlightMatches(WORD command, BYTE checksum) const;
         void ReleaseInFlight();
+        // The frame in flight goes back to wait at the head of its ring (a heart-beat is
+        // dropped: the next one says as much).
+        void TakeBack();
         bool Idle() const;
         void Clear();
+        // Every frame waiting here, heart-beats included.
+        int Count() const;
+    };
+    // Where a processor is reached; kept apart from the lanes, which come and go.
+    struct Reach {
+        bool reached = false;
+        std::uint32_t address = 0;
     };
 
     template <std::size_t N, int Slots>
-    Queued Enqueue(Ring<N, Slots> Lane::*ring, Entry<N> &e, const Ipv4Endpoint &dest,
-                   const char *what, WORD command, const QString &destIp);
-    Queued EnqueueBeat(Entry<Frame::kShortLen> &e, const Ipv4Endpoint &dest);
-    // The lane of `dest`: its own, else an idle one given to it, else a new one.
-    Lane &LaneOf(const Ipv4Endpoint &dest);
-    const Lane *FindLane(const QString &destIp) const;
-    Lane *FindLane(const Ipv4Endpoint &dest) const;
-    // Frames set aside for a processor that left an address and is not found yet.
-    struct ParkedLane {
-        std::uint64_t owner = 0;
-        std::int64_t sinceMs = 0;
-        Ipv4Endpoint from;
-        std::unique_ptr<Lane> lane;
-    };
+    Queued Enqueue(Ring<N, Slots> Lane::*ring, Entry<N> &e, Owner owner, const char *what, WORD command);
+    Queued EnqueueBeat(Entry<Frame::kShortLen> &e, Owner owner);
+    // The lane of `owner`: its own, else an idle one given to it, else a new one.
+    Lane &LaneOf(Owner owner);
+    Lane *FindLane(Owner owner) const;
+    const Lane *FindReachedAt(const QString &destIp) const;
+    void ApplyReach(Lane &lane, std::int64_t now) const;
     // Moves every frame of `from` into `to`, in queue order behind `to`'s frame in flight;
     // `from` is left empty. Returns how many frames moved.
     static int MergeLocked(Lane &to, Lane &from);
-    static int CountLocked(const Lane &lane, bool *inquiry);
-    std::int64_t ParkedTimeoutMs() const;
     void ResetLocked();
     static void AddUp(State *st, const Lane &lane);
+    State LaneStateLocked(const Lane *lane) const;
     // When SendTick next has something to do: the clock value of the next resend-clock
     // check, `kNow` when it has work at once, `kNever` when only a command, an
-    // acknowledgement or Stop can give it work.
+    // acknowledgement, a new address or Stop can give it work.
     std::int64_t NextDueLocked() const;
     static constexpr std::int64_t kNow = std::numeric_limits<std::int64_t>::min();
     static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
     // Empties a lane, its frame in flight included, each frame through RecordDiscardLocked;
-    // returns the commands that waited beyond its rings and sets `recorded` when a frame was
-    // recorded.
+    // returns how many frames it held, heart-beats included, and sets `recorded` when a frame
+    // was recorded.
     int FlushLocked(Lane &lane, bool *recorded);
     // The one record of what the sender gives up, whichever way: keeps the whole frame
-    // `frame` (`length` bytes, short or long) to `dest` for TakeDiscarded when something waits
-    // for it and it is not kept yet. True when it was kept.
-    bool RecordDiscardLocked(const Ipv4Endpoint &dest, const BYTE *frame, std::size_t length);
+    // `frame` (`length` bytes, short or long) of `lane` for TakeDiscarded unless it is a
+    // heart-beat or kept already. True when it was kept.
+    bool RecordDiscardLocked(const Lane &lane, const BYTE *frame, std::size_t length);
     void SenderLoop();
     void Wake();
 
@@ -275,7 +312,7 @@ private:
     bool m_wakePending = false;
 
     std::vector<std::unique_ptr<Lane>> m_lanes;
-    std::vector<ParkedLane> m_parked;
+    std::map<Owner, Reach> m_reach;
     std::uint64_t m_nextSeq = 0;
     bool m_sendReady = false;   // false from the start until the first check or discovery
     std::int64_t m_startMs = 0;

@@ -37,6 +37,10 @@ public:
     virtual QString GetLocalIp() const = 0;
     // Stops every thread of the link and closes it.
     virtual void Stop() = 0;
+    // Whether a host on the link's network is known to hold `address` (the computer's table
+    // of neighbours, filled when something was sent there), whether it answers the processors'
+    // protocol or not. Called in the main thread, a moment after a datagram went there.
+    virtual bool HostHolds(std::uint32_t address) const = 0;
 
 signals:
     // One received datagram and its sender's address. CoreBroadcastUdp emits it in the thread

@@ -1,5 +1,6 @@
 #include "machinecell.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,6 +26,17 @@ bool g_firstPaint = true;
 const char kLabelStyle[] = "border:none;color:rgb(255,255,255);text-align: left";
 // Qt's style sheets take an alpha only in rgba(); "rgb(255,255,255,180)" is dropped.
 const char kDetailTextStyle[] = "color:rgba(255,255,255,180);";
+
+// The conflict mark: a round "!" in the alarm colour, legible on the selected row's accent too
+// and small enough to leave a model's name whole. Words are in its tooltip and the details.
+constexpr int kConflictMarkSize = 16;
+
+QString conflictMarkStyle()
+{
+    return QStringLiteral("border:none;border-radius:%1px;background-color:%2;color:%3;")
+        .arg(kConflictMarkSize / 2)
+        .arg(KavPalette::kAlarm.Css(), KavPalette::kWhite.Css());
+}
 
 struct StateLook {
     const char *deviceIcon;
@@ -127,7 +139,16 @@ void MachineCell::buildUi()
     headerLayout->addSpacing(10);
     headerLayout->addWidget(m_deviceIconLabel);
     headerLayout->addSpacing(10);
+    m_conflictMark = new QLabel(QStringLiteral("!"), m_headerBar);
+    m_conflictMark->setFixedSize(kConflictMarkSize, kConflictMarkSize);
+    m_conflictMark->setAlignment(Qt::AlignCenter);
+    m_conflictMark->setFont(QFont(QString::fromLatin1(KavUi::kFontFamily), 9, QFont::Bold));
+    m_styles->Set(m_conflictMark, conflictMarkStyle());
+    m_conflictMark->hide();
+
     headerLayout->addWidget(m_nameLabel);
+    headerLayout->addWidget(m_conflictMark);
+    headerLayout->addSpacing(4);
     headerLayout->addWidget(m_linkIconLabel);
 
     m_details = new QLabel(frame);
@@ -164,7 +185,7 @@ void MachineCell::buildUi()
 void MachineCell::SetIp(QString ip)
 {
     m_ip = std::move(ip);
-    showIpText();
+    showAddresses();
     updateProbe();
 }
 
@@ -178,7 +199,7 @@ void MachineCell::showIpText()
 {
     switch (m_kind) {
     case KindNetwork:
-        m_ipLabel->setText(m_ip);
+        m_ipLabel->setText(m_inConflict ? QStringLiteral("%1 / %2").arg(m_ip, m_conflictIp) : m_ip);
         break;
     case KindSerial:
         m_ipLabel->setText(QStringLiteral("COM:%1").arg(m_ip));
@@ -199,6 +220,8 @@ void MachineCell::SetName(QString name)
 {
     m_name = std::move(name);
     m_nameLabel->setText(m_name);
+    if (m_inConflict)
+        showAddresses();
 }
 
 void MachineCell::SetKind(int kind)
@@ -253,6 +276,37 @@ void MachineCell::StartStopTimers(bool start)
     }
 }
 
+void MachineCell::SetConflict(QString otherIp)
+{
+    m_inConflict = true;
+    m_conflictIp = std::move(otherIp);
+    SetOnline(false);
+    showAddresses();
+}
+
+void MachineCell::EndConflict()
+{
+    if (!m_inConflict)
+        return;
+    m_inConflict = false;
+    m_conflictIp.clear();
+    showAddresses();
+}
+
+// The address line, and in conflict the mark and the tooltip that name both addresses.
+void MachineCell::showAddresses()
+{
+    m_conflictMark->setVisible(m_inConflict);
+    if (m_inConflict) {
+        setToolTip(tr("Two hosts answer for %1, at %2 and at %3. The console sends it nothing until one "
+                      "address alone answers.")
+                       .arg(m_name, m_ip, m_conflictIp));
+    } else {
+        setToolTip(QString());
+    }
+    showIpText();
+}
+
 // Never for a free or hidden row, nor one whose device has no known address: the probe goes
 // where the row's heart-beat went.
 bool MachineCell::wantsProbe() const
@@ -304,6 +358,13 @@ void MachineCell::On_HpsCmd()
         emit sigMachineHpsCmd(m_ip);
 }
 
+void MachineCell::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && m_inConflict)
+        showAddresses();
+    QWidget::changeEvent(event);
+}
+
 void MachineCell::OnClickedHideBtn(bool bChecked)
 {
     const bool hide = !bChecked;
@@ -346,6 +407,11 @@ QString MachineCell::MacText() const
 bool MachineCell::DetailsHidden() const
 {
     return m_details->isHidden();
+}
+
+bool MachineCell::ConflictMarkShown() const
+{
+    return !m_conflictMark->isHidden();
 }
 
 bool MachineCell::HeaderHidden() const

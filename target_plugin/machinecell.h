@@ -20,6 +20,10 @@ class QTimer;
 //
 // The list owns its rows for its whole life and reuses them; a row is "used" while it
 // shows a device and free otherwise.
+//
+// A row is in conflict while two hosts answer for its device, one at its address and one at
+// another: it shows off line, with a mark, and names both addresses (its tooltip and its
+// details) until the list ends the conflict.
 class MachineCell : public QWidget
 {
     Q_OBJECT
@@ -30,6 +34,7 @@ class MachineCell : public QWidget
     Q_PROPERTY(bool selected READ IsSelected)
     Q_PROPERTY(bool online READ IsOnline)
     Q_PROPERTY(bool used READ IsUsed)
+    Q_PROPERTY(bool conflict READ IsInConflict)
 
 public:
     enum Kind { KindNetwork = 0, KindSerial = 1 };
@@ -49,9 +54,14 @@ public:
     // Every call restarts the watchdog; a change (or the first call in the process) repaints.
     void SetOnline(bool online);
     void StartStopTimers(bool start);
+    // Two hosts answer for the row's device, at its address and at `otherIp`: the row goes
+    // off line and shows both. Its timers run on (what they send waits in the hub).
+    void SetConflict(QString otherIp);
+    void EndConflict();
 
     bool IsOnline() const { return m_online; }
     bool IsSelected() const { return m_selected; }
+    bool IsInConflict() const { return m_inConflict; }
     QString GetIp() const { return m_ip; }
     QString GetMac() const { return m_mac; }
     QString GetName() const { return m_name; }
@@ -69,6 +79,8 @@ public:
     QString IpText() const;
     QString MacText() const;
     bool DetailsHidden() const;
+    // Whether the conflict mark is shown (not hidden).
+    bool ConflictMarkShown() const;
     bool HeaderHidden() const;
     QPushButton *ExpandButton() const { return m_expandButton; }
     bool HeartBeatActive() const;
@@ -93,11 +105,13 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildUi();
     void paintState();
     void showIpText();
+    void showAddresses();
     // Whether the row should ask its device for a sign of life while it is off line.
     bool wantsProbe() const;
     void updateProbe();
@@ -124,6 +138,9 @@ private:
     QLabel *m_deviceIconLabel = nullptr;
     QLabel *m_nameLabel = nullptr;
     QLabel *m_linkIconLabel = nullptr;
+    QLabel *m_conflictMark = nullptr;
+    bool m_inConflict = false;
+    QString m_conflictIp;
     QString m_deviceIcon;
     QString m_linkIcon;
     bool m_used = false;

@@ -1,10 +1,13 @@
 #include "machinepagedlg.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QProgressDialog>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -69,6 +72,13 @@ const ModelWordEntry kModelWords[] = {
     {10, 41, "LED_305PS_C"},
     {10, 44, "LED_PN25"},
 };
+
+// A row without an address (its device is moving to a new one) or in conflict (the hub sends
+// its device nothing) cannot be inquired.
+bool canInquire(const MachineCell *row)
+{
+    return row->IsUsed() && !row->GetIp().isEmpty() && !row->IsInConflict();
+}
 
 QString ScrollStyle()
 {
@@ -190,6 +200,7 @@ int MachinePageDlg::indexOfUsedMac(const QString &mac) const
 void MachinePageDlg::freeRow(MachineCell *row)
 {
     row->hide();
+    row->EndConflict();
     row->SetUsed(false);
     row->SetMac(kFreeMacText);
     row->SetSelected(false);
@@ -220,6 +231,7 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
             qCDebug(lcTargetPlugin).noquote()
                 << QStringLiteral("row %1 (%2) off line at %3")
                        .arg(row->GetName(), macText, ipAddr.isEmpty() ? QStringLiteral("no address") : ipAddr);
+            row->EndConflict();
             row->SetIp(ipAddr);
             row->SetOnline(false);
         }
@@ -229,10 +241,11 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
         return; // a device heard from is somewhere
 
     // A listed device announced again was heard from: it answered a search, announced itself
-    // or confirmed a new address.
+    // or confirmed a new address. Announced, it alone answers there: a conflict has ended.
     QVector<MachineCell *> known;
     for (MachineCell *row : qAsConst(m_rows)) {
         if (row->IsUsed() && row->GetMac() == macText) {
+            row->EndConflict();
             row->SetIp(ipAddr);
             row->setFixedWidth(220);
             known << row;
@@ -281,8 +294,7 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
 
 void MachinePageDlg::On_sigClickMachineCell(MachineCell *MCell)
 {
-    // A row without an address cannot be inquired (its device is moving to a new one).
-    if (!MCell || !m_rows.contains(MCell) || !MCell->IsUsed() || MCell->GetIp().isEmpty())
+    if (!MCell || !m_rows.contains(MCell) || !canInquire(MCell))
         return;
     const QString mac = MCell->GetMac();
     CustomMsgBox box(this, tr("Tips"), tr("Inquire The Machine Data?"),
@@ -291,7 +303,7 @@ void MachinePageDlg::On_sigClickMachineCell(MachineCell *MCell)
         return;
     // The question ran an event loop: the device may have moved to another row or gone.
     int index = indexOfUsedMac(mac);
-    if (index < 0 || m_rows[index]->GetIp().isEmpty())
+    if (index < 0 || !canInquire(m_rows[index]))
         return;
     emit sigInquireMachineData(m_rows[index]->GetIp());
     startInquiry(mac);
@@ -336,9 +348,12 @@ void MachinePageDlg::On_sigHpsEvent(QString ip)
 
 // A selected device that comes back after going off line is inquired again. It is still the
 // selected one everywhere, and the operator may be typing on its page: no progress takes the
-// keyboard and nothing selects it again.
+// keyboard and nothing selects it again. A row in conflict hears from one of two hosts, and
+// stays as it is until the hub announces its device again.
 void MachinePageDlg::heardFrom(MachineCell *row, const QString &ip)
 {
+    if (row->IsInConflict())
+        return;
     if (row->IsSelected() && !row->IsOnline())
         emit sigReinquireMachineData(ip);
     // The receivers may have run a nested event loop: the row may show another device now.
@@ -412,20 +427,46 @@ void MachinePageDlg::On_SigAddressConflict(QString ip, BYTE *macAddr, QString cl
     const int index = indexOfUsedMac(macText);
     const QString device = index >= 0 ? m_rows[index]->GetName() : macText;
     qCDebug(lcTargetPlugin).noquote()
-        << QStringLiteral("address conflict: %1 at %2 claimed by a host at %3").arg(device, ip, claimedIp);
-    if (m_conflictShown)
-        return;
-    m_conflictShown = true;
-    // Not inside the hub's call: the box runs an event loop of its own.
-    QTimer::singleShot(0, this, [this, ip, device, claimedIp] {
-        CustomMsgBox box(this, tr("Tips"),
-                         tr("Address conflict: a device at %1 announced itself as %2, which still answers at %3. "
-                            "The console keeps %2 at %3.")
-                             .arg(claimedIp, device, ip),
-                         QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-        box.exec();
-        m_conflictShown = false;
-    });
+        << QStringLiteral("address conflict: %1 answers at %2 and at %3").arg(device, ip, claimedIp);
+    if (index >= 0) {
+        MachineCell *row = m_rows[index];
+        if (!ip.isEmpty())
+            row->SetIp(ip);
+        row->SetConflict(claimedIp);
+        // Its inquiry cannot end: the hub gives up what it holds for the device. The operator
+        // hears of the conflict instead of a time-out, and the device is inquired again once
+        // it alone answers.
+        if (InquiryRunning() && m_inquiryMac == macText)
+            endInquiry();
+    }
+
+    const Conflict conflict{macText, device, ip, claimedIp};
+    auto same = std::find_if(m_untoldConflicts.begin(), m_untoldConflicts.end(),
+                             [&macText](const Conflict &c) { return c.mac == macText; });
+    if (same != m_untoldConflicts.end())
+        *same = conflict;
+    else
+        m_untoldConflicts.append(conflict);
+    // One box for all that are found until it opens; it is written then, in the language the
+    // console speaks at that moment.
+    if (!m_conflictBoxWaiting) {
+        m_conflictBoxWaiting = true;
+        CustomMsgBox::TellLater(this, [this] { return takeConflictText(); });
+    }
+}
+
+QString MachinePageDlg::takeConflictText()
+{
+    m_conflictBoxWaiting = false;
+    if (m_untoldConflicts.isEmpty())
+        return QString();
+    QStringList lines{tr("Address conflict: two hosts answer for each device below, one at each of its two "
+                         "addresses. The console sends such a device nothing until one address alone answers."),
+                      QString()};
+    for (const Conflict &c : qAsConst(m_untoldConflicts))
+        lines << tr("%1: %2 and %3").arg(c.device, c.ip, c.claimedIp);
+    m_untoldConflicts.clear();
+    return lines.join(QLatin1Char('\n'));
 }
 
 void MachinePageDlg::OnClickedConfirmBtn()

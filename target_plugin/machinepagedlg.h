@@ -25,6 +25,11 @@ class QVBoxLayout;
 // neither the keyboard nor the selection. Where a device is listed is the hub's word: a row
 // follows its MAC's announcements, and one the hub lists without having heard from it
 // (it lost its address, or never confirmed a new one) shows off line there.
+//
+// When two hosts answer for one MAC the hub sends that device nothing; its row shows the
+// conflict until the hub announces the MAC again (a sign of life from either address ends
+// nothing), cannot be inquired meanwhile, and the operator is told: the conflicts found until
+// a box opens are listed in that one box, those found while it is open in the next.
 class MachinePageDlg : public QWidget
 {
     Q_OBJECT
@@ -66,8 +71,8 @@ public slots:
     void On_SigSearchMachine();
     void updateProgressDialog();
     void On_SigUIRefreshRequstCmdEnd(QString ip);
-    // A host at `claimedIp` announced itself with the MAC of the device that still answers at
-    // `ip`: the operator is told, once the hub's call has returned, one box at a time.
+    // Two hosts answer for the device with that MAC: one at `ip`, where it is listed, and one
+    // at `claimedIp`.
     void On_SigAddressConflict(QString ip, BYTE *macAddr, QString claimedIp);
     void OnClickedConfirmBtn();
     void On_SigStartStopOnlineTimer(bool bStart);
@@ -84,6 +89,8 @@ private:
     void freeRow(MachineCell *row);
     void sizeContent();
     int indexOfUsedMac(const QString &mac) const;
+    // The box text of the conflicts not yet told, which are told with it.
+    QString takeConflictText();
 
     QVector<MachineCell *> m_rows;
     QScrollArea *m_scrollArea = nullptr;
@@ -93,7 +100,14 @@ private:
     QTimer *m_inquiryTimer = nullptr;
     int m_inquiryCount = kInquiryTicks;
     QString m_inquiryMac; // the device whose inquiry the progress shows
-    bool m_conflictShown = false;
+    struct Conflict {
+        QString mac;
+        QString device;
+        QString ip;
+        QString claimedIp;
+    };
+    QVector<Conflict> m_untoldConflicts;
+    bool m_conflictBoxWaiting = false;
     DiscoveryTiming m_timing;
 };
 

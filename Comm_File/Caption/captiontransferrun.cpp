@@ -1,5 +1,7 @@
 #include "captiontransferrun.h"
 
+#include <algorithm>
+
 #include "captionlog.h"
 #include "captionparts.h"
 #include "custommsgbox.h"
@@ -14,10 +16,12 @@ CaptionTransferRun::CaptionTransferRun(TimedProgress *progress, QWidget *page)
     connect(progress, &TimedProgress::Cancelled, this, &CaptionTransferRun::OnCancelled);
 }
 
-void CaptionTransferRun::Start()
+void CaptionTransferRun::Start(int commandsAhead)
 {
     m_running = true;
-    m_progress->Follow(CaptionTexts::Sending(), kTickMs, kUnconfirmedTicks);
+    const int framesToFirst = 1 + std::max(commandsAhead, 0);
+    m_progress->Follow(CaptionTexts::Sending(), kTickMs, kUnconfirmedTicks,
+                       framesToFirst * kUnconfirmedTicks);
 }
 
 void CaptionTransferRun::Confirmed(int confirmed, int total)

@@ -11,8 +11,10 @@ class TimedProgress;
 // closes it. The transfer ends for good, and the page tells its device side so (GiveUp), when
 // the operator cancels; it ends with the message "The processor did not confirm the caption."
 // when the device side gives it up (the link discarded a block: Failed) or when the processor
-// confirms nothing for as long as the link takes to give a block up. A processor that keeps
-// confirming, however slowly, is waited for.
+// confirms nothing for as long as the link takes to give up what it sends the processor before
+// the next confirmation: the block, and before the first block also the page's own commands
+// sent just ahead of it (the LED page's caption settings), which the processor takes first. A
+// processor that keeps confirming, however slowly, is waited for.
 //
 // The device side tells the page of the transfer of the processor it went to, whichever is
 // selected; one transfer runs at a time, and what is told of none running is ignored.
@@ -20,8 +22,9 @@ class CaptionTransferRun : public QObject
 {
     Q_OBJECT
 public:
-    // How often the bar moves, and how long the processor may confirm nothing: a block sent
-    // and sent again three times, 3 s apart, before the link gives it up.
+    // How often the bar moves, and how long the processor may take over each frame it is sent
+    // before it confirms: a frame sent and sent again three times, 3 s apart, before the link
+    // gives it up.
     static constexpr int kTickMs = 100;
     static constexpr int kUnconfirmedMs = 4 * 3000;
     static constexpr int kUnconfirmedTicks = kUnconfirmedMs / kTickMs;
@@ -30,8 +33,9 @@ public:
     // messages go to `page`.
     CaptionTransferRun(TimedProgress *progress, QWidget *page);
 
-    // The page has asked its device side to send a caption.
-    void Start();
+    // The page has asked its device side to send a caption, just after `commandsAhead`
+    // commands of its own to that processor, which reach it before the first block.
+    void Start(int commandsAhead = 0);
     bool IsRunning() const { return m_running; }
     // The processor has answered `confirmed` of the caption's `total` blocks.
     void Confirmed(int confirmed, int total);

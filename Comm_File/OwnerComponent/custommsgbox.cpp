@@ -7,11 +7,13 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "kavpalette.h"
 #include "kavui.h"
+#include "panelstyle.h"
 
 namespace {
 
@@ -21,10 +23,23 @@ CustomMsgBox::Responder &responder()
     return r;
 }
 
-// The device messages waiting for their box, and the text of the one open.
+// The box's body and the room its text has there when it is short.
+constexpr int kBodyWidth = 430;
+constexpr int kBodyHeight = 165;
+constexpr int kBodyMargin = 8;
+constexpr int kTextSideMargin = 48;
+constexpr int kTextTop = 30;
+constexpr int kTextBottom = 10;
+constexpr int kButtonHeight = 30;
+// A longer text makes the box taller, up to this much text; beyond, the text scrolls.
+constexpr int kMaxTextHeight = 420;
+
+// The device messages waiting for their box, and the text of the one open. A composed
+// message has its text written when its box opens.
 struct LaterMessage {
     QPointer<QWidget> parent;
     QString text;
+    std::function<QString()> compose;
 };
 
 struct LaterMessages {
@@ -37,7 +52,7 @@ struct LaterMessages {
         if (showing && open == text)
             return true;
         for (const LaterMessage &m : waiting) {
-            if (m.parent && m.text == text)
+            if (m.parent && !m.compose && m.text == text)
                 return true;
         }
         return false;
@@ -86,8 +101,8 @@ CustomMsgBox::CustomMsgBox(QWidget *parent, QString title, QString text,
     buildTitleStrip();
 
     m_body = new QWidget(this);
-    m_body->setFixedSize(430, 165);
-    m_body->setContentsMargins(8, 8, 8, 8);
+    m_body->setFixedSize(kBodyWidth, kBodyHeight);
+    m_body->setContentsMargins(kBodyMargin, kBodyMargin, kBodyMargin, kBodyMargin);
     buildBody();
 
     mainLayout->setSpacing(0);
@@ -175,11 +190,40 @@ void CustomMsgBox::buildBody()
     }
     translateButtons();
 
-    m_contentLayout->setContentsMargins(48, 30, 48, 10);
-    m_contentLayout->addWidget(m_textLabel, 0, Qt::AlignCenter);
+    m_contentLayout->setContentsMargins(kTextSideMargin, kTextTop, kTextSideMargin, kTextBottom);
+    m_contentLayout->addWidget(fitText(inner), 0, Qt::AlignCenter);
     m_contentLayout->addWidget(buttonRow, 0, Qt::AlignCenter);
     connect(m_buttonBox, &QDialogButtonBox::clicked, this, &CustomMsgBox::onButtonClicked);
     m_buttonBox->installEventFilter(this);
+}
+
+// A text the body holds stays as it always was. A longer one (a list, a long path) would be
+// cut off: the box grows for it, and past a bound the text scrolls, so no box is taller than a
+// screen and none hides a line.
+QWidget *CustomMsgBox::fitText(QWidget *inner)
+{
+    const int width = kBodyWidth - 2 * kBodyMargin - 2 * kTextSideMargin;
+    const int room = kBodyHeight - 2 * kBodyMargin - kTextTop - kTextBottom - kButtonHeight
+        - qMax(0, m_contentLayout->spacing());
+    m_textLabel->ensurePolished(); // its sheet sets the font the height depends on
+    const int needed = m_textLabel->heightForWidth(width);
+    if (needed <= room)
+        return m_textLabel;
+    const int shown = qMin(needed, kMaxTextHeight);
+    m_body->setFixedHeight(kBodyHeight + shown - room);
+    if (needed <= kMaxTextHeight) {
+        m_textLabel->setFixedSize(width, needed);
+        return m_textLabel;
+    }
+    auto *scroll = new QScrollArea(inner);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(PanelStyle::ScrollArea({KavPalette::kSurface, 8, 1}));
+    scroll->setFixedSize(width, shown);
+    m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll->setWidget(m_textLabel);
+    return scroll;
 }
 
 void CustomMsgBox::translateButtons()
@@ -231,8 +275,16 @@ void CustomMsgBox::TellLater(QWidget *parent, const QString &message)
     LaterMessages &later = laterMessages();
     if (!parent || later.Holds(message))
         return;
-    later.waiting.append({parent, message});
+    later.waiting.append({parent, message, {}});
     // The page is the call's context: a page destroyed before the call takes it with it.
+    QMetaObject::invokeMethod(parent, [] { ShowLaterMessages(); }, Qt::QueuedConnection);
+}
+
+void CustomMsgBox::TellLater(QWidget *parent, std::function<QString()> compose)
+{
+    if (!parent || !compose)
+        return;
+    laterMessages().waiting.append({parent, QString(), std::move(compose)});
     QMetaObject::invokeMethod(parent, [] { ShowLaterMessages(); }, Qt::QueuedConnection);
 }
 
@@ -246,11 +298,15 @@ void CustomMsgBox::ShowLaterMessages()
         const LaterMessage next = later.waiting.takeFirst();
         if (!next.parent)
             continue;
+        const QString text = next.compose ? next.compose() : next.text;
+        // The composer's page may have gone with what it ran.
+        if (!next.parent || text.isEmpty())
+            continue;
         later.showing = true;
-        later.open = next.text;
+        later.open = next.compose ? QString() : text;
         // On the heap: the page may go while the box is open, and the box with it.
         QPointer<CustomMsgBox> box =
-            new CustomMsgBox(next.parent, tr("Tips"), next.text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+            new CustomMsgBox(next.parent, tr("Tips"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         box->exec();
         delete box.data();
         later.showing = false;

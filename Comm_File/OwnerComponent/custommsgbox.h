@@ -47,6 +47,10 @@ public:
     // came; a text that is open or waiting already adds nothing, so a burst of one report
     // shows one box. Nothing is shown when `parent` is gone by then.
     static void TellLater(QWidget *parent, const QString &message);
+    // The same for a message written only when its box opens, in the queue's order: what it
+    // tells may grow until then (told again while its box is open, it is another message). An
+    // empty text shows no box.
+    static void TellLater(QWidget *parent, std::function<QString()> compose);
 
     // Test seam. While a responder is set, exec() shows nothing and runs no event loop: the
     // responder is called with the built box and names the button to click. A button the box
@@ -72,6 +76,7 @@ private:
     static void ShowLaterMessages();
     void buildTitleStrip();
     void buildBody();
+    QWidget *fitText(QWidget *inner);
     void translateButtons();
 
     QString m_title;

@@ -8,7 +8,11 @@ EditCommit::EditCommit(QLineEdit *edit)
     : QObject(edit)
     , m_edit(edit)
 {
-    connect(edit, &QLineEdit::textEdited, this, [this]() { m_typed = true; });
+    connect(edit, &QLineEdit::textEdited, this, [this]() {
+        if (!m_typed)
+            NoteAround();
+        m_typed = true;
+    });
     connect(edit, &QLineEdit::editingFinished, this, &EditCommit::OnFinished);
     edit->installEventFilter(this);
 }
@@ -37,7 +41,29 @@ void EditCommit::OnFinished()
     // what the field shows next.
     m_waiting = false;
     m_waitingText.clear();
+    if (AroundGoing())
+        return;
     emit Committed();
+}
+
+void EditCommit::NoteAround()
+{
+    m_around.clear();
+    for (QWidget *w = m_edit->parentWidget(); w; w = w->parentWidget())
+        m_around.append({w, w->metaObject()});
+}
+
+// A widget being destroyed is, by then, no more than the classes whose destructors have not run
+// yet: one that is no longer of the class it was when the typing began is going.
+bool EditCommit::AroundGoing() const
+{
+    for (const QWidget *w = m_edit->parentWidget(); w; w = w->parentWidget()) {
+        for (const Around &a : m_around) {
+            if (a.widget == w && !w->metaObject()->inherits(a.meta))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool EditCommit::eventFilter(QObject *watched, QEvent *event)

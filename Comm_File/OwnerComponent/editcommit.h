@@ -3,7 +3,9 @@
 
 #include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QVector>
 
 // A field's finished edit, once. QLineEdit reports a finished edit on Return and again when the
 // focus leaves, so a page that sends its request on each sent the same value twice (and the
@@ -17,6 +19,11 @@
 // device's value again with the echo of that edit, or, when the edit is left unfinished (the
 // focus goes while the text is not one the field accepts, so no edit finishes), with the value
 // that waited.
+//
+// A field destroyed while typed in reports nothing. Its window, as it is destroyed, hides and
+// takes the focus from the field, which finishes its edit then: by that time the window's own
+// destructor has run, and what the commit would reach (the page's form, its slots, whatever
+// the page was wired to) may be gone.
 class EditCommit : public QObject
 {
     Q_OBJECT
@@ -50,11 +57,19 @@ protected:
 private:
     void OnFinished();
     void OnLeft();
+    void NoteAround();
+    bool AroundGoing() const;
 
     QLineEdit *m_edit;
     bool m_typed = false;
     bool m_waiting = false;   // a reported text waits for the edit to end
     QString m_waitingText;
+    // The widgets around the field when the operator began typing, each with its class then.
+    struct Around {
+        QPointer<QWidget> widget;
+        const QMetaObject *meta;
+    };
+    QVector<Around> m_around;
 };
 
 #endif // EDITCOMMIT_H

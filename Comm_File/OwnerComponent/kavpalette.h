@@ -86,6 +86,8 @@ constexpr Tone kRule{54, 59, 66, 76};         // separator lines and page header
 // Other marks.
 constexpr Tone kDialogEdge{175, 175, 175};    // the edge of a progress dialog, #afafaf
 constexpr Tone kBlue{1, 153, 231};            // selected text, the caption fields' focus, #0199e7
+// What is wrong with a device: the off-line link, the mark of a device two hosts answer for.
+constexpr Tone kAlarm{228, 72, 60};           // #e4483c
 
 } // namespace KavPalette
 

@@ -74,10 +74,11 @@ void TimedProgress::Start(const QString &text, int tickMs)
     Run(text, tickMs);
 }
 
-void TimedProgress::Follow(const QString &text, int tickMs, int silentTicks)
+void TimedProgress::Follow(const QString &text, int tickMs, int silentTicks, int firstSilentTicks)
 {
     m_following = true;
     m_silentTicks = std::max(silentTicks, 1);
+    m_waitTicks = std::max(firstSilentTicks, m_silentTicks);
     m_silent = 0;
     m_confirmed = 0;
     Run(text, tickMs);
@@ -101,6 +102,7 @@ void TimedProgress::Advance(int done, int total)
     if (!m_running || !m_following || total <= 0)
         return;
     m_silent = 0;
+    m_waitTicks = m_silentTicks;
     // The last step's confirmation ends the run (Confirm): the bar stays below its end, where
     // a dialog closes by itself.
     const qint64 share = qint64(std::clamp(done, 0, total)) * kSteps / total;
@@ -112,7 +114,7 @@ void TimedProgress::Tick()
     if (!m_running)
         return;
     if (m_following) {
-        if (++m_silent >= m_silentTicks) {
+        if (++m_silent >= m_waitTicks) {
             End(true, false);
             return;
         }

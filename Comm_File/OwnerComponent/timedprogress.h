@@ -23,8 +23,9 @@ class QWidget;
 // A run: Start() resets the count, shows the dialog and ticks; the hundredth tick ends it as
 // timed out, Confirm() as confirmed; either emits Finished once. A run that follows the
 // operation's own steps (Follow) shows instead the share of the steps the device has confirmed
-// (Advance) and ends as timed out only when a number of ticks pass without a confirmation: a
-// slow device that keeps confirming is waited for as long as it takes. Cancel only hides the dialog:
+// (Advance) and ends as timed out only when a number of ticks pass without a confirmation (as
+// many, or more, before the first one, when the first step has more to go through): a slow
+// device that keeps confirming is waited for as long as it takes. Cancel only hides the dialog:
 // the operation and the count go on, so a confirmation or the time-out still ends the run;
 // an owner whose operation ends with the Cancel hears Cancelled and stops the run.
 // Stop() ends a run that has nothing to wait for, without Finished. Ending never runs the
@@ -42,8 +43,9 @@ public:
     ~TimedProgress() override;
 
     void Start(const QString &text, int tickMs);
-    // A run whose bar follows Advance; `silentTicks` ticks without an Advance time it out.
-    void Follow(const QString &text, int tickMs, int silentTicks);
+    // A run whose bar follows Advance; `silentTicks` ticks without an Advance time it out,
+    // and `firstSilentTicks`, when more, before the first Advance.
+    void Follow(const QString &text, int tickMs, int silentTicks, int firstSilentTicks = 0);
     // The device has confirmed `done` of `total` steps: the bar shows it at the next tick (a
     // window-modal dialog's new value runs the event loop, which must not happen inside the
     // device's reply), and the wait for the next step starts again. Nothing outside a Follow
@@ -88,9 +90,10 @@ private:
     QTimer *m_timer = nullptr;
     int m_count = kSteps;
     bool m_running = false;
-    // A Follow run: the ticks that time it out, those passed since the last Advance, and the
-    // share confirmed.
+    // A Follow run: the ticks that time it out (until the next Advance, and after one), those
+    // passed since the last Advance, and the share confirmed.
     bool m_following = false;
+    int m_waitTicks = 0;
     int m_silentTicks = 0;
     int m_silent = 0;
     int m_confirmed = 0;

@@ -247,7 +247,8 @@ void KAV_SubtitleForm::SendCaption()
     m_transfer.slot = m_settings->CaptionSlot();
     m_transfer.bitmap = reinterpret_cast<const BYTE *>(m_bitPlane.constData());
     m_transfer.length = m_bitPlane.size();
-    m_run->Start();
+    // The settings sent above reach the processor before the first chunk does.
+    m_run->Start(1);
     emit SigFreshUI(LedCode::ReqCaption, LedCode::ReqCaptionTransfer, &m_transfer);
 }
 

@@ -29,6 +29,9 @@ constexpr int kResolutionRows = 20;       // table codes 0 to 19
 constexpr int kCustomResolution = 20;     // code of a custom timing
 constexpr int kReservedHeadCount = 12;
 constexpr int kCaptionBlockBytes = 1024;  // bitmap bytes per long frame
+// The largest position or size of a layer's window that a project or preset file holds: the
+// file keeps each in 16 bits.
+constexpr int kLayerWindowMax = 0xFFFF;
 
 // Outputs of a function: 8, 4, or 0 for a function that is neither.
 constexpr int OutputCountOf(int function)

@@ -169,6 +169,9 @@ QLineEdit *LayerCfgDlg::Edit(int field) const
 
 bool LayerCfgDlg::Takes(int field, int value) const
 {
+    // Taken live, it would be saved cut to 16 bits and restored as another window.
+    if (value > R9555::kLayerWindowMax)
+        return false;
     switch (field) {
     // A window may start anywhere on the canvas, its last pixel too, and reach past it; one
     // that starts past the canvas is nowhere the processor can show it.

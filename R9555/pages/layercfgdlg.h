@@ -28,8 +28,9 @@ public:
     void SetCurLayer(int layer) { m_curLayer = layer; }
     int CurLayer() const { return m_curLayer; }
     // Sends the window the four edits hold, unless one holds what the processor cannot take:
-    // a position past the far edge of its canvas, or a width or height of 0. Then each such
-    // edit shows its last good value again and nothing is sent.
+    // a position past the far edge of its canvas, a width or height of 0, or a number a
+    // project or preset file cannot hold (it would come back from there as another). Then
+    // each such edit shows its last good value again and nothing is sent.
     void SendLayerPos();
 
     // The canvas the processor reports: its current function's output areas together. Empty

@@ -44,6 +44,17 @@
     </message>
 </context>
 <context>
+    <name>MachineCell</name>
+    <message>
+        <source>Conflict</source>
+        <translation>冲突</translation>
+    </message>
+    <message>
+        <source>Two hosts answer for %1, at %2 and at %3. The console sends it nothing until one address alone answers.</source>
+        <translation>两台主机都以 %1 的身份应答，分别在 %2 和 %3。在只有一个地址应答之前，控制台不向它发送任何内容。</translation>
+    </message>
+</context>
+<context>
     <name>MachinePageDlg</name>
     <message>
         <source>Form</source>
@@ -74,8 +85,12 @@
         <translation>查询设备数据超时。</translation>
     </message>
     <message>
-        <source>Address conflict: a device at %1 announced itself as %2, which still answers at %3. The console keeps %2 at %3.</source>
-        <translation>地址冲突：%1 处的设备自称是 %2，而 %2 仍在 %3 应答。控制台继续在 %3 使用 %2。</translation>
+        <source>Address conflict: two hosts answer for each device below, one at each of its two addresses. The console sends such a device nothing until one address alone answers.</source>
+        <translation>地址冲突：下列每台设备都有两台主机应答，各在其中一个地址。在只有一个地址应答之前，控制台不向这样的设备发送任何内容。</translation>
+    </message>
+    <message>
+        <source>%1: %2 and %3</source>
+        <translation>%1：%2 和 %3</translation>
     </message>
 </context>
 <context>

@@ -44,6 +44,17 @@
     </message>
 </context>
 <context>
+    <name>MachineCell</name>
+    <message>
+        <source>Conflict</source>
+        <translation>衝突</translation>
+    </message>
+    <message>
+        <source>Two hosts answer for %1, at %2 and at %3. The console sends it nothing until one address alone answers.</source>
+        <translation>兩台主機都以 %1 的身分應答，分別在 %2 和 %3。在只有一個位址應答之前，控制台不向它傳送任何內容。</translation>
+    </message>
+</context>
+<context>
     <name>MachinePageDlg</name>
     <message>
         <source>Form</source>
@@ -74,8 +85,12 @@
         <translation>查詢設備數據超時。</translation>
     </message>
     <message>
-        <source>Address conflict: a device at %1 announced itself as %2, which still answers at %3. The console keeps %2 at %3.</source>
-        <translation>位址衝突：%1 處的裝置自稱是 %2，而 %2 仍在 %3 應答。控制台繼續在 %3 使用 %2。</translation>
+        <source>Address conflict: two hosts answer for each device below, one at each of its two addresses. The console sends such a device nothing until one address alone answers.</source>
+        <translation>位址衝突：下列每台裝置都有兩台主機應答，各在其中一個位址。在只有一個位址應答之前，控制台不向這樣的裝置傳送任何內容。</translation>
+    </message>
+    <message>
+        <source>%1: %2 and %3</source>
+        <translation>%1：%2 和 %3</translation>
     </message>
 </context>
 <context>

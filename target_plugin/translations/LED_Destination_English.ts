@@ -44,6 +44,17 @@
     </message>
 </context>
 <context>
+    <name>MachineCell</name>
+    <message>
+        <source>Conflict</source>
+        <translation>Conflict</translation>
+    </message>
+    <message>
+        <source>Two hosts answer for %1, at %2 and at %3. The console sends it nothing until one address alone answers.</source>
+        <translation>Two hosts answer for %1, at %2 and at %3. The console sends it nothing until one address alone answers.</translation>
+    </message>
+</context>
+<context>
     <name>MachinePageDlg</name>
     <message>
         <source>Form</source>
@@ -74,8 +85,12 @@
         <translation>Machine Data Inquiry Timed Out.</translation>
     </message>
     <message>
-        <source>Address conflict: a device at %1 announced itself as %2, which still answers at %3. The console keeps %2 at %3.</source>
-        <translation>Address conflict: a device at %1 announced itself as %2, which still answers at %3. The console keeps %2 at %3.</translation>
+        <source>Address conflict: two hosts answer for each device below, one at each of its two addresses. The console sends such a device nothing until one address alone answers.</source>
+        <translation>Address conflict: two hosts answer for each device below, one at each of its two addresses. The console sends such a device nothing until one address alone answers.</translation>
+    </message>
+    <message>
+        <source>%1: %2 and %3</source>
+        <translation>%1: %2 and %3</translation>
     </message>
 </context>
 <context>

@@ -57,7 +57,7 @@ private slots:
         QTest::newRow("11 USB broadcast") << 11 << QByteArray(SIGNAL(SigSend_USB_BroadcastCmd(WORD,BYTE*,BYTE))) << "usb write";
         QTest::newRow("12 end of inquiry") << 12 << QByteArray(SLOT(OnRequestEnd(QString))) << "end 10.0.0.5";
         QTest::newRow("13 discarded command") << 13 << QByteArray(SLOT(OnCmdDiscarded(QString,DWORD,BYTE*)))
-                                              << "discarded 10.0.0.7 403 9";
+                                              << "discarded 00-00-00-00-00-07 403 9";
         QTest::newRow("14 address conflict") << 14 << QByteArray(SLOT(OnAddressConflict(QString,BYTE*,QString)))
                                              << "conflict 10.0.0.5 6 10.0.0.6";
         QTest::newRow("15 nothing") << 15 << QByteArray(SLOT(OnRequestEnd(QString))) << "none";
@@ -90,10 +90,10 @@ private slots:
         hub->On_InquireTimer();
         hub->On_ReadData(kavtest::shortFrameBytes(0x0901, QByteArray(1, '\x09')), QStringLiteral("10.0.0.5"));
         hub->On_ReadData(kavtest::shortFrameBytes(0x0600), QStringLiteral("10.0.0.5"));
-        // A long frame given up (set aside for a processor that is not found again): the hub
-        // takes it (as before each command) and tells it from the event loop.
-        hub->sender().QueueLongCmd(0x0403, p, 1, QStringLiteral("10.0.0.7"));
-        hub->sender().Park(QStringLiteral("10.0.0.7"), 7);
+        // A long frame given up (kept for a processor that had no address for as long as the
+        // resends take): the hub takes it (as before each command) and tells it from the event
+        // loop, naming the processor by its MAC (it is listed at no address).
+        hub->sender().QueueLongCmd(0x0403, p, 1, FrameSender::Owner(7));
         clock.advance(4 * 3000);
         hub->sender().SendTick();
         hub->SendOwedInquiries();

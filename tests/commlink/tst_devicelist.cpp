@@ -48,7 +48,9 @@ struct Script : QObject {
         MiddleHandler::Parts parts = kavtest::fakeHubParts(&udp, &usb, &clock);
         // The rows here are the list's own rules: a processor announced elsewhere moves at once,
         // as one not heard from lately does (asking its old address first: tst_addressholders).
-        parts.onlineMs = 0;
+        parts.addresses = AddressTiming::FromSender(parts.timing);
+        parts.addresses->onlineMs = 0;
+        parts.addresses->candidateMs = 0;
         hub = std::make_unique<MiddleHandler>(std::move(parts));
         connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this,
                 [this](QString ip, BYTE *mac, uint type, uint id) {
@@ -80,7 +82,9 @@ struct Script : QObject {
         for (const QString &step : steps) {
             const QStringList w = step.split(' ', Qt::SkipEmptyParts);
             if (w[0] == QLatin1String("local")) {
+                // A search: the console binds the address and asks every processor there.
                 hub->On_SigSetBroadcastLocalIpPort(w[1], 41213);
+                hub->On_SigSendBroadcastCmd(Frame::CmdDiscover, nullptr, QString());
             } else if (w[0] == QLatin1String("check")) {
                 hub->On_InquireTimer();
             } else if (w[0] == QLatin1String("wait")) {
@@ -116,28 +120,39 @@ private slots:
         QTest::newRow("processor on another subnet is moved, then announced once")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=10.0.0.7", "check",
                            "udp 8100 t=2 id=1 mac=1 ip=192.168.1.6", "udp 8100 t=2 id=1 mac=1 ip=192.168.1.6"}
-            << QStringList{"addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
+            << QStringList{"answer 192.168.1.6 console=192.168.1.5",
+                           "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
+                           "ann 192.168.1.6 mac=1 t=2 id=1"};
+        // The question to the new address reaches the processor once it holds it (the system
+        // keeps a datagram for an address it cannot find yet), and its answer may come first.
+        QTest::newRow("a move confirmed by the answer to the console's question is announced at once")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=10.0.0.7", "check",
+                           "udp 8080 t=2 id=1 mac=1 ip=192.168.1.6", "udp 8100 t=2 id=1 mac=1 ip=192.168.1.6"}
+            << QStringList{"answer 192.168.1.6 console=192.168.1.5",
+                           "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
                            "ann 192.168.1.6 mac=1 t=2 id=1"};
         QTest::newRow("of two on one address the first listed moves past the third")
             << QStringList{l, "udp 8080 t=10 id=3 mac=1 ip=192.168.1.10", "udp 8080 t=10 id=3 mac=2 ip=192.168.1.10",
                            "udp 8080 t=10 id=3 mac=3 ip=192.168.1.11", "check"}
-            << QStringList{"ann 192.168.1.10 mac=2 t=10 id=3", "ann 192.168.1.11 mac=3 t=10 id=3",
+            << QStringList{"answer 192.168.1.12 console=192.168.1.5", "ann 192.168.1.10 mac=2 t=10 id=3",
+                           "ann 192.168.1.11 mac=3 t=10 id=3",
                            "addr mac=1 ip=192.168.1.12 mask=255.255.255.0 gw=192.168.1.1"};
         QTest::newRow("console's address while the last ends in .254 gives .20")
             << QStringList{"local 192.168.1.1", "udp 8080 t=2 id=1 mac=1 ip=192.168.1.1",
                            "udp 8080 t=2 id=1 mac=2 ip=192.168.1.254", "check"}
-            << QStringList{"addr mac=1 ip=192.168.1.20 mask=255.255.255.0 gw=192.168.1.1",
-                           "ann 192.168.1.254 mac=2 t=2 id=1"};
+            << QStringList{"answer 192.168.1.20 console=192.168.1.1", "ann 192.168.1.254 mac=2 t=2 id=1",
+                           "addr mac=1 ip=192.168.1.20 mask=255.255.255.0 gw=192.168.1.1"};
         QTest::newRow("the whole last octet is replaced")
             << QStringList{"local 192.168.1.100", "udp 8080 t=2 id=1 mac=1 ip=192.168.1.100",
                            "udp 8080 t=2 id=1 mac=2 ip=192.168.1.254", "check"}
-            << QStringList{"addr mac=1 ip=192.168.1.20 mask=255.255.255.0 gw=192.168.1.1",
-                           "ann 192.168.1.254 mac=2 t=2 id=1"};
+            << QStringList{"answer 192.168.1.20 console=192.168.1.100", "ann 192.168.1.254 mac=2 t=2 id=1",
+                           "addr mac=1 ip=192.168.1.20 mask=255.255.255.0 gw=192.168.1.1"};
         QTest::newRow("a new octet skips octets in use")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.5", "udp 8080 t=2 id=1 mac=2 ip=192.168.1.9",
                            "udp 8080 t=2 id=1 mac=3 ip=192.168.1.10", "check"}
-            << QStringList{"ann 192.168.1.10 mac=3 t=2 id=1", "addr mac=1 ip=192.168.1.11 mask=255.255.255.0 gw=192.168.1.1",
-                           "ann 192.168.1.9 mac=2 t=2 id=1"};
+            << QStringList{"answer 192.168.1.11 console=192.168.1.5", "ann 192.168.1.10 mac=3 t=2 id=1",
+                           "ann 192.168.1.9 mac=2 t=2 id=1",
+                           "addr mac=1 ip=192.168.1.11 mask=255.255.255.0 gw=192.168.1.1"};
         QTest::newRow("a settled processor keeps its address")
             << QStringList{l, "udp 8080 t=2 id=4 mac=1 ip=192.168.1.9", "check", "check"}
             << QStringList{"ann 192.168.1.9 mac=1 t=2 id=4"};
@@ -148,22 +163,26 @@ private slots:
                            "ann 192.168.1.9 mac=1 t=2 id=1"};
         QTest::newRow("0x8081 from a loopback address is not answered")
             << QStringList{l, "udp 8081 t=2 id=1 mac=1 ip=127.0.0.9"}
-            << QStringList{"addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1"};
+            << QStringList{"answer 192.168.1.6 console=192.168.1.5",
+                           "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1"};
         QTest::newRow("answer with another address keeps the command coming, not at every check")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=10.0.0.7", "check",
                            "udp 8100 t=2 id=1 mac=1 ip=10.0.0.7", "check", "wait 3000"}
-            << QStringList{"addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
+            << QStringList{"answer 192.168.1.6 console=192.168.1.5",
+                           "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
                            "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1"};
         QTest::newRow("network address .0 is moved like a clash, then announced")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.0", "check",
                            "udp 8100 t=2 id=1 mac=1 ip=192.168.1.20"}
-            << QStringList{"addr mac=1 ip=192.168.1.20 mask=255.255.255.0 gw=192.168.1.1",
+            << QStringList{"answer 192.168.1.20 console=192.168.1.5",
+                           "addr mac=1 ip=192.168.1.20 mask=255.255.255.0 gw=192.168.1.1",
                            "ann 192.168.1.20 mac=1 t=2 id=1"};
         QTest::newRow("broadcast address .255 moves past the last one listed")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.255", "udp 8080 t=2 id=1 mac=2 ip=192.168.1.9",
                            "check", "udp 8100 t=2 id=1 mac=1 ip=192.168.1.10"}
-            << QStringList{"addr mac=1 ip=192.168.1.10 mask=255.255.255.0 gw=192.168.1.1",
-                           "ann 192.168.1.9 mac=2 t=2 id=1", "ann 192.168.1.10 mac=1 t=2 id=1"};
+            << QStringList{"answer 192.168.1.10 console=192.168.1.5", "ann 192.168.1.9 mac=2 t=2 id=1",
+                           "addr mac=1 ip=192.168.1.10 mask=255.255.255.0 gw=192.168.1.1",
+                           "ann 192.168.1.10 mac=1 t=2 id=1"};
         // The LED processor restarts at its factory address, the R9555's, and announces itself:
         // the R9555, listed first, moves and must be announced at its new address, once.
         QTest::newRow("a processor moved after its announcement is announced again once")
@@ -173,8 +192,8 @@ private slots:
                            "udp 8100 t=2 id=15 mac=1 ip=192.168.1.61", "udp 8100 t=2 id=15 mac=1 ip=192.168.1.61",
                            "check"}
             << QStringList{"ann 192.168.1.60 mac=1 t=2 id=15", "ann 192.168.1.61 mac=2 t=10 id=23",
-                           "answer 192.168.1.60 console=192.168.1.5", "off none mac=1",
-                           "ann 192.168.1.60 mac=2 t=10 id=23",
+                           "answer 192.168.1.60 console=192.168.1.5", "answer 192.168.1.61 console=192.168.1.5",
+                           "off none mac=1", "ann 192.168.1.60 mac=2 t=10 id=23",
                            "addr mac=1 ip=192.168.1.61 mask=255.255.255.0 gw=192.168.1.1",
                            "ann 192.168.1.61 mac=1 t=2 id=15"};
         QTest::newRow("check on an empty list") << QStringList{l, "check"} << QStringList{"ann empty"};
@@ -185,23 +204,20 @@ private slots:
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.9", l, "check"} << QStringList{"ann empty"};
         QTest::newRow("no address bound: nothing is listed")
             << QStringList{"udp 8080 t=2 id=1 mac=1 ip=192.168.1.9", "check"} << QStringList{"ann empty"};
-        QTest::newRow("USB answers re-announce every processor, one record per MAC")
+        // A USB answer tells the plug-ins again of every USB processor, and of none on the
+        // network: it says nothing of them (a silent one would be put back on line).
+        QTest::newRow("USB answers re-announce every USB processor, one record per MAC")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.9", "check",
                            "usb 8080 t=10 id=2 mac=7 ip=1.2.3.4", "usb 8080 t=10 id=2 mac=7 ip=1.2.3.4"}
-            << QStringList{"ann 192.168.1.9 mac=1 t=2 id=1",
-                           "ann 192.168.1.9 mac=1 t=2 id=1", "ann USB mac=7 t=10 id=2",
-                           "ann 192.168.1.9 mac=1 t=2 id=1", "ann USB mac=7 t=10 id=2"};
-        // A USB answer tells the plug-ins again what they were told of every processor; one
-        // still to be moved, or moving, is told only once it is where it stays.
-        QTest::newRow("a USB answer tells no processor the check has not settled")
+            << QStringList{"ann 192.168.1.9 mac=1 t=2 id=1", "ann USB mac=7 t=10 id=2", "ann USB mac=7 t=10 id=2"};
+        QTest::newRow("a USB answer says nothing of a networked processor, settled or not")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.5", "usb 8080 t=10 id=2 mac=7 ip=1.2.3.4",
                            "check", "usb 8080 t=10 id=2 mac=8 ip=1.2.3.4",
                            "udp 8100 t=2 id=1 mac=1 ip=192.168.1.6", "usb 8080 t=10 id=2 mac=8 ip=1.2.3.4"}
-            << QStringList{"ann USB mac=7 t=10 id=2",
-                           "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1", "ann USB mac=7 t=10 id=2",
-                           "ann USB mac=7 t=10 id=2", "ann USB mac=8 t=10 id=2",
-                           "ann 192.168.1.6 mac=1 t=2 id=1",
-                           "ann 192.168.1.6 mac=1 t=2 id=1", "ann USB mac=7 t=10 id=2", "ann USB mac=8 t=10 id=2"};
+            << QStringList{"ann USB mac=7 t=10 id=2", "answer 192.168.1.6 console=192.168.1.5",
+                           "ann USB mac=7 t=10 id=2", "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
+                           "ann USB mac=7 t=10 id=2", "ann USB mac=8 t=10 id=2", "ann 192.168.1.6 mac=1 t=2 id=1",
+                           "ann USB mac=7 t=10 id=2", "ann USB mac=8 t=10 id=2"};
         QTest::newRow("USB processors take no part in the address check")
             << QStringList{l, "usb 8080 t=10 id=2 mac=7 ip=1.2.3.4", "usb 8080 t=10 id=2 mac=8 ip=1.2.3.4", "check"}
             << QStringList{"ann USB mac=7 t=10 id=2", "ann USB mac=7 t=10 id=2", "ann USB mac=8 t=10 id=2",
@@ -231,7 +247,8 @@ private slots:
                                    "udp 8080 t=10 id=23 mac=2 ip=192.168.1.60", "check",
                                    "udp 8081 t=10 id=23 mac=2 ip=192.168.1.61"};
         const QStringList ledFirstOut{"ann 192.168.1.60 mac=2 t=10 id=23", "ann 192.168.1.61 mac=1 t=2 id=15",
-                                      "answer 192.168.1.61 console=192.168.1.5", addr62.arg("mac=2")};
+                                      "answer 192.168.1.61 console=192.168.1.5",
+                                      "answer 192.168.1.62 console=192.168.1.5", addr62.arg("mac=2")};
         const QString ledOld = QStringLiteral("udp 8080 t=10 id=23 mac=2 ip=192.168.1.61");
         const QString ledConfirms = QStringLiteral("udp 8100 t=10 id=23 mac=2 ip=192.168.1.62");
         const QString ledAt62 = QStringLiteral("ann 192.168.1.62 mac=2 t=10 id=23");
@@ -252,7 +269,8 @@ private slots:
                                      "udp 8080 t=10 id=23 mac=2 ip=192.168.1.62", "check",
                                      "udp 8081 t=10 id=23 mac=2 ip=192.168.1.61"};
         const QStringList r9555FirstOut{"ann 192.168.1.61 mac=1 t=2 id=15", "ann 192.168.1.62 mac=2 t=10 id=23",
-                                        "answer 192.168.1.61 console=192.168.1.5", "off none mac=1",
+                                        "answer 192.168.1.61 console=192.168.1.5",
+                                        "answer 192.168.1.62 console=192.168.1.5", "off none mac=1",
                                         "ann 192.168.1.61 mac=2 t=10 id=23", addr62.arg("mac=1")};
         const QString r9555Old = QStringLiteral("udp 8080 t=2 id=15 mac=1 ip=192.168.1.61");
         const QString r9555Confirms = QStringLiteral("udp 8100 t=2 id=15 mac=1 ip=192.168.1.62");
@@ -276,8 +294,8 @@ private slots:
                            "wait 3000", "wait 3000", "wait 3000", "wait 3000",
                            "udp 8100 t=2 id=1 mac=1 ip=192.168.1.10"}
             << QStringList{"ann 192.168.1.9 mac=1 t=2 id=1", "answer 192.168.1.9 console=192.168.1.5",
-                           addr10, "off none mac=1", "ann 192.168.1.9 mac=2 t=2 id=1",
-                           "ann 192.168.1.30 mac=2 t=2 id=1",
+                           "answer 192.168.1.10 console=192.168.1.5", "off none mac=1",
+                           "ann 192.168.1.9 mac=2 t=2 id=1", addr10, "ann 192.168.1.30 mac=2 t=2 id=1",
                            addr10, addr10, "off 192.168.1.9 mac=1", "ann 192.168.1.10 mac=1 t=2 id=1"};
     }
 
@@ -305,7 +323,11 @@ private slots:
         QFETCH(QByteArray, newIp);
         Script s;
         s.run({"local 192.168.1.5", "udp 8080 t=2 id=1 mac=1 ip=" + answered, "check"});
-        const auto sent = s.udp->sent();
+        QVector<kavtest::SentDatagram> sent;
+        for (const kavtest::SentDatagram &d : s.udp->sent()) {
+            if ((BYTE(d.bytes[4]) | BYTE(d.bytes[5]) << 8) == Frame::CmdSetAddress)
+                sent << d;
+        }
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].toText(), QStringLiteral("255.255.255.255"));
         QByteArray expected = QByteArray::fromHex("EDCB28380081" "001122334401") + newIp
@@ -324,7 +346,8 @@ private slots:
         steps << "check";
         s.run(steps);
         QCOMPARE(log.countStarting(QStringLiteral("no free address left")), 1);
-        QVERIFY(s.udp->sent().isEmpty());
+        for (const kavtest::SentDatagram &d : s.udp->sent())
+            QVERIFY((BYTE(d.bytes[4]) | BYTE(d.bytes[5]) << 8) != Frame::CmdSetAddress);
         // The one at the console's own address stays listed, at no address: no command of a
         // plug-in may go to the console itself.
         QCOMPARE(s.out.count(QStringLiteral("off none mac=5")), 1);

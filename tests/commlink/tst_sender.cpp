@@ -356,10 +356,10 @@ private slots:
         QTest::addColumn<bool>("longFrame");
         QTest::addColumn<int>("queued");
         QTest::addColumn<QString>("discardLine");
-        QTest::newRow("short") << false << 1 << QString();
-        QTest::newRow("long") << true << 1 << QString();
-        QTest::newRow("waiting commands are counted")
-            << false << 45 << QStringLiteral("5 waiting commands discarded (to 10.0.0.5)");
+        QTest::newRow("short") << false << 1 << QStringLiteral("1 frame discarded (to 10.0.0.5)");
+        QTest::newRow("long") << true << 1 << QStringLiteral("1 frame discarded (to 10.0.0.5)");
+        QTest::newRow("every frame given up is counted")
+            << false << 45 << QStringLiteral("45 frames discarded (to 10.0.0.5)");
     }
 
     void resendsThenFlushesOnSilence()
@@ -428,7 +428,7 @@ private slots:
         QTest::newRow("long frames beyond the rings")
             << QStringList{"silent", "ack 40"}
             << QStringList{"0 C 0 2", "0 L 0 31", "1 L 0 35", "1 C 100 3", "1 H 200 3 3000"}
-            << -1 << QStringLiteral("1 waiting commands discarded (to 10.0.1.1)");
+            << -1 << QStringLiteral("33 frames discarded (to 10.0.1.1)");
         QTest::newRow("USB untouched")
             << QStringList{"silent", "ack 50"} << QStringList{"0 C 0 3", "1 C 0 3", "USB C 100 3", "USB H 200"}
             << -1 << QString();
@@ -901,30 +901,32 @@ private slots:
         hub->Shutdown();
     }
 
-    // A frame given up unacknowledged that something waits an answer for (an inquiry, a long
-    // frame) is kept for the owner, however it was given up, each once, in the order given up:
-    // the frame in flight first, then as queued. A time-out that kept one tells the owner;
-    // what nothing waits for (a heart-beat, another command) is not kept.
+    // Every frame given up unacknowledged but a heart-beat is kept for the hub, with the
+    // processor it was for, however it was given up, each once, in the order given up: the
+    // frame in flight first, then as queued. A give-up that kept one tells the hub.
     void discardRecord_data()
     {
         // "L<fill>" a long frame whose payload is all <fill>; "C<fill>" a command, "I<fill>"
         // an inquiry with every parameter byte <fill>; "H" a heart-beat. To 10.0.0.5, or to
         // 10.0.0.6 after "@6".
         QTest::addColumn<QStringList>("frames");
-        QTest::addColumn<QString>("how");          // "time-out", or "set aside" and not found again
+        QTest::addColumn<QString>("how");          // "time-out", or "no address" for as long
         QTest::addColumn<QStringList>("kept");
         QTest::addColumn<int>("notices");
         const QString a = QStringLiteral("10.0.0.5");
         QTest::newRow("a long frame in flight") << QStringList{"L7"} << "time-out"
             << QStringList{discardedText(a, 0x403, 7)} << 1;
         QTest::newRow("behind a command in flight") << QStringList{"C1", "L7", "H", "I85", "L9"} << "time-out"
-            << QStringList{discardedText(a, 0x8082, 0x55), discardedText(a, 0x403, 7), discardedText(a, 0x403, 9)} << 1;
-        QTest::newRow("a command and a heart-beat") << QStringList{"C1", "H", "C2"} << "time-out"
-            << QStringList() << 0;
+            << QStringList{discardedText(a, 0x801, 1), discardedText(a, 0x8082, 0x55), discardedText(a, 0x403, 7),
+                           discardedText(a, 0x403, 9)} << 1;
+        QTest::newRow("commands around a heart-beat") << QStringList{"C1", "H", "C2"} << "time-out"
+            << QStringList{discardedText(a, 0x801, 1), discardedText(a, 0x801, 2)} << 1;
+        QTest::newRow("heart-beats alone") << QStringList{"H"} << "time-out" << QStringList() << 0;
         QTest::newRow("the same frame twice") << QStringList{"L7", "L7"} << "time-out"
             << QStringList{discardedText(a, 0x403, 7)} << 1;
-        QTest::newRow("set aside for a processor never found again") << QStringList{"L7", "C1", "I85"} << "set aside"
-            << QStringList{discardedText(a, 0x8082, 0x55), discardedText(a, 0x403, 7)} << 1;
+        QTest::newRow("kept without an address for as long") << QStringList{"L7", "C1", "I85"} << "no address"
+            << QStringList{discardedText(QString(), 0x801, 1), discardedText(QString(), 0x8082, 0x55),
+                           discardedText(QString(), 0x403, 7)} << 1;
         QTest::newRow("another destination's frames stay") << QStringList{"L7", "@6", "L8"} << "time-out"
             << QStringList{discardedText(a, 0x403, 7)} << 1;
     }
@@ -936,34 +938,137 @@ private slots:
         QFETCH(QStringList, kept);
         QFETCH(int, notices);
         LoneSender s;
-        QString dest = QStringLiteral("10.0.0.5");
+        // The processor's lane, reached at 10.0.0.5 until it loses its address; 10.0.0.6 is a
+        // destination no processor is known at.
+        const FrameSender::Owner processor = 0x0011223344A5;
+        std::uint32_t five = 0;
+        Ipv4::Parse(QStringLiteral("10.0.0.5"), &five);
+        s.sender.Route(processor, &five);
+        FrameSender::Owner to = processor;
         for (const QString &f : frames) {
             const int fill = f.mid(1).toInt();
             if (f.startsWith(QLatin1Char('@'))) {
-                dest = QStringLiteral("10.0.0.") + f.mid(1);
+                std::uint32_t other = 0;
+                Ipv4::Parse(QStringLiteral("10.0.0.") + f.mid(1), &other);
+                to = FrameSender::AddressOwner(other);
             } else if (f.startsWith(QLatin1Char('L'))) {
                 const QByteArray payload(int(Frame::kLongPayloadLen), char(fill));
-                s.sender.QueueLongCmd(0x0403, reinterpret_cast<const BYTE *>(payload.constData()), 0, dest);
+                s.sender.QueueLongCmd(0x0403, reinterpret_cast<const BYTE *>(payload.constData()), 0, to);
             } else if (f == QLatin1String("H")) {
-                s.sender.QueueShortCmd(Frame::CmdHeartBeat, nullptr, dest);
+                s.sender.QueueShortCmd(Frame::CmdHeartBeat, nullptr, to);
             } else {
                 const QByteArray params(32, char(fill));
                 s.sender.QueueShortCmd(f.startsWith(QLatin1Char('I')) ? WORD(Frame::CmdInquire) : WORD(0x0801),
-                                       reinterpret_cast<const BYTE *>(params.constData()), dest);
+                                       reinterpret_cast<const BYTE *>(params.constData()), to);
             }
         }
         if (how == QLatin1String("time-out")) {
             s.timeOut();
         } else {
-            QCOMPARE(s.sender.Park(QStringLiteral("10.0.0.5"), 1), frames.size());
+            s.sender.Route(processor, nullptr);
+            s.clock.advance(4 * 3000 - 1);
             s.sender.SendTick();
-            QCOMPARE(s.sender.TakeDiscarded().size(), std::size_t(0)); // set aside, not given up
-            s.clock.advance(4 * 3000);
+            QCOMPARE(s.sender.TakeDiscarded().size(), std::size_t(0)); // still waiting for an address
+            QCOMPARE(s.sender.Snapshot().held, frames.size());
+            s.clock.advance(1);
             s.sender.SendTick();
+            QCOMPARE(s.sender.Snapshot().held, 0);
         }
         QCOMPARE(s.notices, notices);
-        QCOMPARE(s.taken(), kept);
+        const QStringList taken = s.taken();
+        QCOMPARE(taken, kept);
         QCOMPARE(s.taken(), QStringList());   // taken once
+    }
+
+    // A processor's frames wait under it, not under an address: they leave only for the
+    // address it is reached at, a new address (or none) takes the frame in flight back, only an
+    // acknowledgement from where the frame went releases it, and frames sent to an address
+    // before the processor there was known join its own in the order they were queued.
+    void framesWaitUnderTheirProcessor_data()
+    {
+        // Steps: "p<tag>" a command for the processor, "x<tag>" one for 10.0.0.9 (no processor
+        // known there), "to <octet>|none" where the processor is reached, "tick" (the sender
+        // sends what it may), "ack <octet>" an acknowledgement, from there, of the last frame
+        // sent there, "adopt" (the processor turns out to be the one at 10.0.0.9), "wait <ms>".
+        // Output: "<octet>:<tag>" each frame sent, "gone" what was given up.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("no address: nothing leaves until it has one")
+            << QStringList{"p1", "p2", "tick", "to 5", "tick", "ack 5", "tick"} << QStringList{"5:1", "5:2"};
+        QTest::newRow("moved: the frame in flight goes again from the start, at the new address")
+            << QStringList{"to 5", "p1", "p2", "tick", "to 6", "tick", "ack 5", "tick", "ack 6", "tick"}
+            << QStringList{"5:1", "6:1", "6:2"};
+        QTest::newRow("an acknowledgement from where it no longer is releases nothing")
+            << QStringList{"to 5", "p1", "tick", "to none", "ack 5", "to 5", "tick", "ack 5", "p2", "tick"}
+            << QStringList{"5:1", "5:1", "5:2"};
+        QTest::newRow("held for as long as the resends take: given up")
+            << QStringList{"to 5", "p1", "tick", "to none", "wait 11990", "tick", "wait 10", "tick", "to 5", "tick"}
+            << QStringList{"5:1", "gone"};
+        QTest::newRow("found again within that: nothing lost")
+            << QStringList{"to 5", "p1", "tick", "to none", "wait 11990", "to 6", "tick", "ack 6", "tick"}
+            << QStringList{"5:1", "6:1"};
+        QTest::newRow("adopted by a processor reached there: the frame in flight stays in flight")
+            << QStringList{"x1", "x2", "tick", "to 9", "adopt", "ack 9", "p3", "tick", "ack 9", "tick"}
+            << QStringList{"9:1", "9:2", "9:3"};
+        QTest::newRow("adopted: queue order kept, behind its frame in flight")
+            << QStringList{"to 5", "p1", "x2", "p3", "x4", "tick", "adopt", "tick", "ack 5", "tick", "ack 5", "tick",
+                           "ack 5", "tick", "ack 5", "tick"}
+            << QStringList{"5:1", "9:2", "5:2", "5:3", "5:4"};
+    }
+
+    void framesWaitUnderTheirProcessor()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, sent);
+        kavtest::CommLinkLog log;
+        LoneSender s;
+        const FrameSender::Owner processor = 0x0011223344A5;
+        std::uint32_t nine = 0;
+        Ipv4::Parse(QStringLiteral("10.0.0.9"), &nine);
+        QStringList out;
+        int given = 0;
+        for (const QString &step : steps) {
+            const QStringList w = step.split(QLatin1Char(' '));
+            const auto octet = [&w] {
+                std::uint32_t a = 0;
+                Ipv4::Parse(QStringLiteral("10.0.0.") + w[1], &a);
+                return a;
+            };
+            if (w[0] == QLatin1String("to")) {
+                const std::uint32_t a = octet();
+                s.sender.Route(processor, w[1] == QLatin1String("none") ? nullptr : &a);
+            } else if (w[0] == QLatin1String("tick")) {
+                for (int i = 0; i < 4; ++i)
+                    s.sender.SendTick();
+            } else if (w[0] == QLatin1String("ack")) {
+                const QString from = QStringLiteral("10.0.0.") + w[1];
+                QByteArray last;
+                for (const kavtest::SentDatagram &d : s.udp.sent()) {
+                    if (d.toText() == from)
+                        last = d.bytes;
+                }
+                const QByteArray ack = kavtest::ackParamsFor(last);
+                s.sender.Acknowledge(reinterpret_cast<const BYTE *>(ack.constData()), &from);
+            } else if (w[0] == QLatin1String("adopt")) {
+                s.sender.Adopt(FrameSender::AddressOwner(nine), processor);
+            } else if (w[0] == QLatin1String("wait")) {
+                s.clock.advance(w[1].toInt());
+            } else {
+                QByteArray p(32, '\x55');
+                p[0] = char(w[0].mid(1).toInt());
+                s.sender.QueueShortCmd(0x0801, reinterpret_cast<const BYTE *>(p.constData()),
+                                       w[0][0] == QLatin1Char('p') ? processor : FrameSender::AddressOwner(nine));
+            }
+            for (; out.size() - given < s.udp.sentCount();) {
+                const kavtest::SentDatagram d = s.udp.sent().at(out.size() - given);
+                out << QStringLiteral("%1:%2").arg(d.toText().section('.', 3)).arg(int(BYTE(d.bytes[6])));
+            }
+            if (log.count(QStringLiteral("The Network is TimeOut\n")) > given) {
+                out << QStringLiteral("gone");
+                ++given;
+            }
+        }
+        QCOMPARE(out, sent);
     }
 
     // A processor that never answers while the console floods it: what waits to be taken stays
@@ -978,8 +1083,6 @@ private slots:
             payload[1] = char(i >> 8);
             s.sender.QueueLongCmd(0x0403, reinterpret_cast<const BYTE *>(payload.constData()), 0, QStringLiteral("10.0.0.5"));
             s.sender.QueueShortCmd(Frame::CmdHeartBeat, nullptr, QStringLiteral("10.0.0.5"));
-            QByteArray params(32, char(i & 0xFF));
-            s.sender.QueueShortCmd(0x0801, reinterpret_cast<const BYTE *>(params.constData()), QStringLiteral("10.0.0.5"));
         }
         s.timeOut();   // the heart-beat goes first and is never acknowledged
         QCOMPARE(s.notices, 1);

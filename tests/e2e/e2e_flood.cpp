@@ -1,21 +1,27 @@
-// A peer that floods the console beside a healthy processor, each a program in a network
+// Peers that flood the console beside a healthy processor, each a program in a network
 // namespace of its own (netns2.sh with two -b, on one bridge with the console): an R9555 at
 // 10.77.0.50 (frame log processor.log) and, at 10.77.0.51, a second R9555 that once the
-// console's first heart-beat reaches it sends its whole inquiry answer in one datagram, again
-// and again, at the rate and for the time its --flood and --flood-for say (frame log flood.log,
-// its first and last flood datagram logged as fx). The console program (KavConsole::Run) runs
-// with TargetPlugin and the R9555 plug-in, debug logging off, at the real periods.
+// console's first heart-beat reaches it sends its whole inquiry answer in one datagram (or
+// the part of it its --flood-frames says), again and again, at the rate and for the time its
+// --flood and --flood-for say, from as many addresses from 10.77.0.51 on as its
+// --flood-sources says (frame log flood.log, its first and last flood datagram logged as
+// fx). The console program (KavConsole::Run) runs with TargetPlugin and the R9555 plug-in,
+// debug logging off, at the real periods.
 //
 // 1. The search lists both, on line; the healthy R9555 in the top row is selected and inquired.
-// 2. The flood comes. From the last heart-beat the healthy R9555 heard before the flood to the
-//    first after it, its heart-beats keep their 3 s rhythm (no gap over 4 s), and its row stays
-//    on line.
-// 3. The console still does what its operator asks: an inquiry of the healthy R9555 asked for
+// 2. The flood comes. Once the console has dropped some of it (its receive backlog is full),
+//    two inquiries of the healthy R9555, one after the other, go out and end, and the healthy
+//    R9555 hears each once: its acknowledgement reached the console, which sends a frame again
+//    only when none came within 3 s.
+// 3. From the last heart-beat the healthy R9555 heard before the flood to the first after it,
+//    its heart-beats keep their 3 s rhythm (no gap over 4 s), and its row stays on line.
+// 4. The console still does what its operator asks: an inquiry of the healthy R9555 asked for
 //    then goes out and ends.
 //
 // Printed as figures, not checked: the longest heart-beat gap, the datagrams the console
-// dropped, the event loop's longest pause, and the console's memory (VmRSS) when the flood
-// began, when it ended and at most (bench/run_flood_bench.sh reads them in a release build).
+// dropped, the event loop's longest pause, how often the healthy R9555 heard the inquiries
+// asked during the flood, and the console's memory (VmRSS) when the flood began, when it
+// ended and at most (bench/run_flood_bench.sh reads them in a release build).
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -35,6 +41,11 @@ const QString kFloodIp = QStringLiteral("10.77.0.51");
 const QString kHealthyLog = QStringLiteral("processor.log");
 const QString kFloodLog = QStringLiteral("flood.log");
 constexpr int kHeartBeat = 0x8200;
+constexpr int kInquire = 0x8082;
+// The console sends a frame again 3000 ms after it, when no acknowledgement came.
+constexpr qint64 kResendAfterUs = 3000 * 1000;
+// Inquiries asked of the healthy R9555 during the flood, one after another.
+constexpr int kInquiriesInFlood = 2;
 // The rhythm kept: a heart-beat every 3 s, one late by a second at most.
 constexpr qint64 kLongestGapMs = 4000;
 // How long the driver waits for the flood to begin and to end.
@@ -119,6 +130,31 @@ void Driver::run()
     flooding = true;
     longestPauseMs = 0;
     const qint64 startKiB = residentKiB();
+
+    // The healthy R9555's acknowledgements get through a full backlog: each inquiry asked
+    // then is heard once. A flood that a full backlog refuses a datagram in k of would drop
+    // each acknowledgement with that share: kInquiriesInFlood of them make a chance pass
+    // unlikely.
+    QWidget *panel = searchPanel(m_window);
+    int inquiriesHeard = 0;
+    const bool full = waitFor([] { return droppedLogged() > 0; }, kFloodBeginsWithinMs);
+    check(full, QStringLiteral("the console dropped some of the flood: its receive backlog was full"));
+    for (int i = 0; full && i < kInquiriesInFlood; ++i) {
+        const int before = kavtest::processorFrames(true, kInquire, kHealthyLog).size();
+        check(inquireAgain(panel, kHealthyIp),
+              QStringLiteral("during the flood an inquiry of the healthy R9555 went out and ended"));
+        const QVector<LoggedFrame> heard = kavtest::processorFrames(true, kInquire, kHealthyLog).mid(before);
+        if (!heard.isEmpty()) {
+            const qint64 resendDueUs = heard.first().us + kResendAfterUs;
+            waitFor([resendDueUs] { return monotonicUs() > resendDueUs + 500 * 1000; }, kFloodEndsWithinMs);
+        }
+        const int times = kavtest::processorFrames(true, kInquire, kHealthyLog).size() - before;
+        inquiriesHeard += times;
+        check(times == 1, QStringLiteral("the healthy R9555 heard the inquiry once, its acknowledgement taken in "
+                                         "through the flood (heard %1 times)")
+                              .arg(times));
+    }
+
     const bool ended = waitFor([] { return floodMarks().size() >= 2; }, kFloodEndsWithinMs);
     check(ended, QStringLiteral("the peer ended its flood"));
     if (!ended)
@@ -158,11 +194,12 @@ void Driver::run()
     std::fprintf(stderr, "FIGURE longest heart-beat gap %lld ms\n", longestGapMs);
     std::fprintf(stderr, "FIGURE datagrams dropped %lld\n", droppedLogged());
     std::fprintf(stderr, "FIGURE event loop paused at most %lld ms\n", longestPauseMs);
+    std::fprintf(stderr, "FIGURE inquiries during the flood heard %d times for %d asked\n", inquiriesHeard,
+                 kInquiriesInFlood);
     std::fprintf(stderr, "FIGURE memory at the flood's start %lld KiB, at its end %lld KiB, at most %lld KiB\n",
                  startKiB, endKiB, mostKiB);
 
     // The console still does what its operator asks.
-    QWidget *panel = searchPanel(m_window);
     check(inquireAgain(panel, kHealthyIp), QStringLiteral("an inquiry of the healthy R9555 went out and ended"));
 }
 

@@ -13,15 +13,18 @@
 //    announcement.
 // 4. Silent and off line once more, it answers again and announces itself: its row is on line
 //    before the console sends it anything more.
-// 5. It restarts at the R9555's address and announces itself. The console moves the R9555 to
-//    the address the LED_G281 left and follows it there: the R9555's row shows it, it is
-//    inquired again there (it is the selected one), it hears nothing there that was queued for
-//    the LED_G281, and an edit on its LAYER page reaches the R9555; the LED_G281 hears nothing
-//    meant for the R9555.
-// 6. The LED_G281 is selected, then restarts at the R9555's new address. Listed first at the
-//    clash, it is the one moved this time, and it answers the console's discovery request with
+// 5. It restarts at the R9555's address and announces itself. The R9555 is in use there: it
+//    keeps its address and the LED_G281 is the one moved, to an address nothing answers at. An
+//    edit typed on the R9555's LAYER page at once, while the LED_G281 still answers at that
+//    address too, reaches the R9555 and never the LED_G281; the R9555 is not moved, its row
+//    stays where it is, selected; the LED_G281's row follows it to its new address, on line,
+//    and it hears nothing meant for the R9555.
+// 6. The LED_G281 is selected, then restarts at the R9555's address again. The R9555 is in use
+//    there: the LED_G281 is moved once more, and it answers the console's discovery request with
 //    the address it leaves before it confirms the new one. The move lands all the same: its row
 //    follows it, on line, and an edit on its LAYER page reaches it at its new address.
+// 7. It restarts twice, half a second apart, at two free addresses: it lands at the last one,
+//    its row follows it there, on line, and an edit typed then reaches it there.
 
 #include <QLineEdit>
 #include <QPointer>
@@ -113,12 +116,17 @@ private:
     void backWithAnnouncement();
     void restartAtTakenAddress();
     void movedFirstLands();
+    void restartedTwiceLands();
+    // The address the LED_G281 confirmed last since `sinceUs`, empty when none.
+    static QString ledConfirmedSince(qint64 sinceUs);
+    bool ledEditReaches(int hpos, const QString &at, qint64 sinceUs);
 
     MainWindow &m_window;
     ConsoleInterface *m_r9555 = nullptr;
     ConsoleInterface *m_led = nullptr;
     QPointer<QWidget> m_r9555Row;
     QPointer<QWidget> m_ledRow;
+    QString m_ledIp = kLedIp; // where the LED_G281 is
 };
 
 void Driver::run()
@@ -130,6 +138,26 @@ void Driver::run()
     backWithAnnouncement();
     restartAtTakenAddress();
     movedFirstLands();
+    restartedTwiceLands();
+}
+
+QString Driver::ledConfirmedSince(qint64 sinceUs)
+{
+    const QVector<LoggedFrame> answers = framesSince(kLedLog, false, kSetAddress, sinceUs);
+    return answers.isEmpty() ? QString() : answeredAddress(answers.last().params());
+}
+
+// The LED_G281 received a layer window with horizontal position `hpos` at `at` since `sinceUs`
+// and acknowledged it.
+bool Driver::ledEditReaches(int hpos, const QString &at, qint64 sinceUs)
+{
+    for (const LoggedFrame &f : framesSince(kLedLog, true, kLedLayer, sinceUs)) {
+        const QByteArray p = f.params();
+        const int x = quint8(p[2]) | quint8(p[3]) << 8;
+        if (f.local == at && (x == hpos || x == hpos + 0x2000))
+            return kavtest::acknowledged(kLedLayer, f.us, kLedLog);
+    }
+    return false;
 }
 
 bool Driver::typeHpos(int hpos)
@@ -245,62 +273,37 @@ void Driver::backWithAnnouncement()
 
 void Driver::restartAtTakenAddress()
 {
-    // The console moves the R9555 to the first free address past its own: the one the
-    // LED_G281 leaves.
-    const QString movedIp = kLedIp;
-    const int taken = kavtest::inquiryEndsTaken();
     const qint64 restartUs = monotonicUs();
     check(tellProcessor("restart " + kR9555Ip.toLatin1(), kLedControl),
           QStringLiteral("the LED_G281 restarted at the R9555's address %1 and announced itself").arg(kR9555Ip));
-    check(waitFor([restartUs, movedIp] {
-              const QVector<LoggedFrame> answers = framesSince(kR9555Log, false, kSetAddress, restartUs);
-              return !answers.isEmpty() && answeredAddress(answers.last().params()) == movedIp;
-          }),
-          QStringLiteral("the console moved the R9555 to %1, and the R9555 confirmed it").arg(movedIp));
-    check(framesSince(kLedLog, false, kSetAddress, restartUs).isEmpty(), QStringLiteral("the LED_G281 keeps the address it took"));
-    const bool followed = waitFor([this, movedIp] {
-        return ipOf(m_r9555Row) == movedIp && online(m_r9555Row) && ipOf(m_ledRow) == kR9555Ip && online(m_ledRow);
-    });
-    check(followed, QStringLiteral("the rows follow: the R9555's on line at %1 (%2), the LED_G281's at %3 (%4)")
-                        .arg(movedIp, ipOf(m_r9555Row), kR9555Ip, ipOf(m_ledRow)));
-    check(m_r9555Row && m_r9555Row->property("selected").toBool() && m_ledRow && !m_ledRow->property("selected").toBool(),
-          QStringLiteral("the R9555's row is still the selected one"));
-    // The selected row came back at its new address: its processor is inquired again there.
-    const bool inquired = waitFor([restartUs, movedIp] {
-        const QVector<LoggedFrame> inquiries = framesSince(kR9555Log, true, kInquire, restartUs);
-        return !inquiries.isEmpty() && inquiries.first().local == movedIp;
-    }) && waitFor([taken] { return kavtest::inquiryEndsTaken() > taken; }) && waitFor([] { return kavtest::answeredAll(kR9555Log, 1500); });
-    check(inquired, QStringLiteral("the R9555 was inquired again at %1 and the console took it in").arg(movedIp));
-    // Once the console announced it there, what it heard there was its own: the R9555's
-    // requests, inquiries and heart-beats, nothing the console had queued for the LED_G281,
-    // which left that address (its frames followed it).
-    qint64 announcedUs = -1;
-    for (const kavtest::ConsoleLogLine &l : kavtest::consoleLog()) {
-        if (announcedUs < 0 && l.us >= restartUs && l.text.startsWith(QStringLiteral("IPAddr:%1,").arg(movedIp)))
-            announcedUs = l.us;
-    }
-    QStringList foreign;
-    for (const LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(kR9555Log))) {
-        const int c = f.command();
-        const bool own = c == kInquire || c == kHeartBeat || c == 0x403 || (c >= 0x801 && c <= 0x815);
-        if (announcedUs > 0 && f.received && f.local == movedIp && f.us >= announcedUs && !own)
-            foreign << QString::number(c, 16);
-    }
-    check(announcedUs > 0 && foreign.isEmpty(),
-          QStringLiteral("the R9555 heard at %1 nothing queued for the LED_G281: %2").arg(movedIp, foreign.join(QLatin1Char(' '))));
-    check(r9555PageInFront(), QStringLiteral("the R9555's page is still in front"));
-
+    // At once, while both answer at that address.
     constexpr int kHpos = 77;
     const qint64 editUs = monotonicUs();
-    check(typeHpos(kHpos), QStringLiteral("Hpos %1 typed on the R9555's LAYER page").arg(kHpos));
-    check(waitFor([editUs, movedIp] {
-              const QVector<LoggedFrame> edits = layerEdits(kHpos, editUs);
-              return !edits.isEmpty() && edits.first().local == movedIp && kavtest::acknowledged(kLayer, edits.first().us, kR9555Log);
+    check(typeHpos(kHpos), QStringLiteral("Hpos %1 typed on the R9555's LAYER page, %2 ms after the restart")
+                               .arg(kHpos)
+                               .arg(msSince(restartUs)));
+    check(waitFor([restartUs] {
+              const QString at = ledConfirmedSince(restartUs);
+              return !at.isEmpty() && at != kR9555Ip && at != kLedIp;
           }),
-          QStringLiteral("the edit reached the R9555 at %1, which acknowledged it").arg(movedIp));
-    // Since its restart the LED_G281 heard the console's answer to its announcement, the
-    // address command for the R9555 and heart-beats, and nothing else: no inquiry, no request
-    // of the R9555's pages.
+          QStringLiteral("the console moved the LED_G281 to an address of its own, and it confirmed it"));
+    const QString ledAt = ledConfirmedSince(restartUs);
+    check(waitFor([editUs] {
+              const QVector<LoggedFrame> edits = layerEdits(kHpos, editUs);
+              return !edits.isEmpty() && edits.first().local == kR9555Ip && kavtest::acknowledged(kLayer, edits.first().us, kR9555Log);
+          }),
+          QStringLiteral("the edit reached the R9555 at %1, which acknowledged it").arg(kR9555Ip));
+    check(framesSince(kR9555Log, false, kSetAddress, restartUs).isEmpty(), QStringLiteral("the R9555 keeps its address"));
+    const bool followed = waitFor([this, ledAt] {
+        return ipOf(m_r9555Row) == kR9555Ip && online(m_r9555Row) && ipOf(m_ledRow) == ledAt && online(m_ledRow);
+    });
+    check(followed, QStringLiteral("the R9555's row stays on line at %1 (%2), the LED_G281's follows it to %3 (%4)")
+                        .arg(kR9555Ip, ipOf(m_r9555Row), ledAt, ipOf(m_ledRow)));
+    check(m_r9555Row && m_r9555Row->property("selected").toBool() && m_ledRow && !m_ledRow->property("selected").toBool(),
+          QStringLiteral("the R9555's row is still the selected one"));
+    check(r9555PageInFront(), QStringLiteral("the R9555's page is still in front"));
+    // Since its restart the LED_G281 heard the console's requests to its address, its address
+    // command and heart-beats, and nothing else: no request of the R9555's pages.
     QStringList stray;
     for (const LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(kLedLog))) {
         const int c = f.command();
@@ -308,12 +311,13 @@ void Driver::restartAtTakenAddress()
             stray << QString::number(c, 16);
     }
     check(stray.isEmpty(), QStringLiteral("the LED_G281 heard nothing meant for the R9555: ") + stray.join(QLatin1Char(' ')));
+    const QVector<LoggedFrame> atR9555 = layerEdits(kHpos, editUs);
+    check(atR9555.size() >= 1, QStringLiteral("the R9555 got the edit (%1 times)").arg(atR9555.size()));
+    m_ledIp = ledAt;
 }
 
 void Driver::movedFirstLands()
 {
-    const QString r9555At = kLedIp; // since step 5
-    const QString movedIp = QStringLiteral("10.77.0.52"); // the first free address past the clash
     expectBox(QStringLiteral("Inquire The Machine Data?"));
     kavtest::press(m_ledRow, QPoint(50, 20));
     check(waitFor([this] { return m_led && m_window.DevicePages()->currentWidget() == m_led->GetWidget(); })
@@ -322,42 +326,58 @@ void Driver::movedFirstLands()
     check(expectedBoxesCame(), QStringLiteral("the console asked before it selected the LED_G281"));
     check(waitFor([] { return kavtest::answeredAll(kLedLog, 1500); }), QStringLiteral("the LED_G281's inquiry was answered"));
 
+    const QString left = m_ledIp;
     const qint64 restartUs = monotonicUs();
-    check(tellProcessor("restart " + r9555At.toLatin1(), kLedControl),
-          QStringLiteral("the LED_G281 restarted at the R9555's address %1 and announced itself").arg(r9555At));
-    check(waitFor([restartUs, movedIp] {
-              const QVector<LoggedFrame> answers = framesSince(kLedLog, false, kSetAddress, restartUs);
-              return !answers.isEmpty() && answeredAddress(answers.last().params()) == movedIp;
+    check(tellProcessor("restart " + kR9555Ip.toLatin1(), kLedControl),
+          QStringLiteral("the LED_G281 restarted at the R9555's address %1 again and announced itself").arg(kR9555Ip));
+    check(waitFor([restartUs] {
+              const QString at = ledConfirmedSince(restartUs);
+              return !at.isEmpty() && at != kR9555Ip;
           }),
-          QStringLiteral("the console moved the LED_G281 to %1, and it confirmed it").arg(movedIp));
+          QStringLiteral("the console moved the LED_G281 once more, and it confirmed it"));
+    const QString movedIp = ledConfirmedSince(restartUs);
     // The order that lost a moved processor: its answer to the console's discovery request,
     // with the address it was leaving, before its confirmation of the new one.
     const QVector<LoggedFrame> discoveryAnswers = framesSince(kLedLog, false, kDiscover, restartUs);
     const QVector<LoggedFrame> confirmations = framesSince(kLedLog, false, kSetAddress, restartUs);
-    check(!discoveryAnswers.isEmpty() && answeredAddress(discoveryAnswers.first().params()) == r9555At
+    check(!discoveryAnswers.isEmpty() && answeredAddress(discoveryAnswers.first().params()) == kR9555Ip
               && !confirmations.isEmpty() && discoveryAnswers.first().us < confirmations.first().us,
-          QStringLiteral("it answered the discovery request with %1 before it confirmed %2").arg(r9555At, movedIp));
+          QStringLiteral("it answered the discovery request with %1 before it confirmed %2").arg(kR9555Ip, movedIp));
     check(framesSince(kR9555Log, false, kSetAddress, restartUs).isEmpty(), QStringLiteral("the R9555 keeps its address"));
-    const bool followed = waitFor([this, movedIp, r9555At] {
-        return ipOf(m_ledRow) == movedIp && online(m_ledRow) && ipOf(m_r9555Row) == r9555At && online(m_r9555Row);
+    const bool followed = waitFor([this, movedIp] {
+        return ipOf(m_ledRow) == movedIp && online(m_ledRow) && ipOf(m_r9555Row) == kR9555Ip && online(m_r9555Row);
     });
-    check(followed, QStringLiteral("the rows follow: the LED_G281's on line at %1 (%2), the R9555's at %3 (%4)")
-                        .arg(movedIp, ipOf(m_ledRow), r9555At, ipOf(m_r9555Row)));
+    check(followed, QStringLiteral("the rows follow: the LED_G281's on line at %1 (%2, left %3), the R9555's at %4 (%5)")
+                        .arg(movedIp, ipOf(m_ledRow), left, kR9555Ip, ipOf(m_r9555Row)));
     check(waitFor([] { return kavtest::answeredAll(kLedLog, 1500); }), QStringLiteral("the LED_G281 answered all it was sent"));
 
     constexpr int kHpos = 88;
     const qint64 editUs = monotonicUs();
     check(typeLedHpos(kHpos), QStringLiteral("Hpos %1 typed on the LED_G281's LAYER page").arg(kHpos));
-    check(waitFor([editUs, movedIp] {
-              for (const LoggedFrame &f : framesSince(kLedLog, true, kLedLayer, editUs)) {
-                  const QByteArray p = f.params();
-                  const int x = quint8(p[2]) | quint8(p[3]) << 8;
-                  if (f.local == movedIp && (x == kHpos || x == kHpos + 0x2000))
-                      return kavtest::acknowledged(kLedLayer, f.us, kLedLog);
-              }
-              return false;
-          }),
+    check(waitFor([this, editUs, movedIp] { return ledEditReaches(kHpos, movedIp, editUs); }),
           QStringLiteral("the edit reached the LED_G281 at %1, which acknowledged it").arg(movedIp));
+    m_ledIp = movedIp;
+}
+
+void Driver::restartedTwiceLands()
+{
+    const QString first = QStringLiteral("10.77.0.63");
+    const QString last = QStringLiteral("10.77.0.64");
+    const qint64 restartUs = monotonicUs();
+    check(tellProcessor("restart " + first.toLatin1(), kLedControl), QStringLiteral("the LED_G281 restarted at %1").arg(first));
+    const qint64 firstUs = monotonicUs();
+    waitFor([firstUs] { return msSince(firstUs) >= 500; }, 2000);
+    check(tellProcessor("restart " + last.toLatin1(), kLedControl),
+          QStringLiteral("and %1 ms later at %2").arg(msSince(firstUs)).arg(last));
+    const bool landed = waitFor([this, last] { return ipOf(m_ledRow) == last && online(m_ledRow); });
+    check(landed, QStringLiteral("its row landed at %1, on line (%2)").arg(last, ipOf(m_ledRow)));
+    check(framesSince(kLedLog, false, kSetAddress, restartUs).isEmpty(), QStringLiteral("the console moved it nowhere"));
+    constexpr int kHpos = 99;
+    const qint64 editUs = monotonicUs();
+    check(typeLedHpos(kHpos), QStringLiteral("Hpos %1 typed on the LED_G281's LAYER page").arg(kHpos));
+    check(waitFor([this, editUs, last] { return ledEditReaches(kHpos, last, editUs); }),
+          QStringLiteral("the edit reached the LED_G281 at %1, which acknowledged it").arg(last));
+    check(online(m_r9555Row) && ipOf(m_r9555Row) == kR9555Ip, QStringLiteral("the R9555's row is still on line at %1").arg(kR9555Ip));
 }
 
 } // namespace

@@ -60,6 +60,11 @@ bool FakeUdpLink::SetLocal(const QString &ip, quint16 port)
     return true;
 }
 
+bool FakeUdpLink::HostHolds(std::uint32_t address) const
+{
+    return hostsAt.contains(Ipv4::Format(address));
+}
+
 QString FakeUdpLink::GetLocalIp() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -9,6 +9,7 @@
 // then feed replies with hub->On_ReadData(...) and read what left through udp->sent().
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -39,6 +40,8 @@ public:
     QString GetLocalIp() const override;
     void Stop() override {}
     bool SendDatagram(const BYTE *data, std::size_t length, const Ipv4Endpoint &to) override;
+    // The fake's neighbour table: the addresses a host holds (set by the test).
+    bool HostHolds(std::uint32_t address) const override;
 
     QVector<SentDatagram> sent() const;
     int sentCount() const;
@@ -49,6 +52,9 @@ public:
     std::atomic<bool> failSends{false};
     // Every SetLocal call, as "ip:port".
     QStringList setLocalCalls;
+    // Hosts that hold an address without answering the processors' protocol (a PC, a printer):
+    // dotted addresses. Main thread only.
+    QSet<QString> hostsAt;
 
 private:
     mutable std::mutex m_mutex;

@@ -233,7 +233,19 @@ void Driver::run()
     if (search(refresh, QStringLiteral("first search")) < 0)
         return;
     checkRows(QStringLiteral("first search"));
-    check(processorFrames(true, kDiscover).size() == 1, QStringLiteral("the processors heard one discovery request"));
+    // The search's broadcast, once; besides it only the console's question to an address before
+    // it gives it (which the system may hand over once the processor holds the address), once
+    // per address.
+    QStringList broadcasts, asked;
+    for (const kavtest::LoggedFrame &f : processorFrames(true, kDiscover))
+        (f.local.isEmpty() || f.local.endsWith(QLatin1String(".255")) ? broadcasts : asked) << f.local;
+    const QStringList given = rowAddresses();
+    bool onlyGiven = asked.removeDuplicates() == 0;
+    for (const QString &a : qAsConst(asked))
+        onlyGiven = onlyGiven && given.contains(a);
+    check(broadcasts.size() == 1 && onlyGiven,
+          QStringLiteral("the processors heard one search, and besides it at most one question at each address given (%1)")
+              .arg(asked.join(QLatin1Char(' '))));
 
     const QVector<kavtest::LoggedFrame> moves = processorFrames(true, kSetAddress);
     if (m_mode == Mode::Clash) {

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTranslator>
 
 #include "machinecell.h"
 #include "eventually.h"
@@ -104,6 +105,57 @@ private slots:
         QCOMPARE(other.HeaderStyle(), header);
     }
 
+    // A row two hosts answer for shows off line with its mark, names both addresses (tooltip,
+    // details) in the language of the moment, and is a plain row again once it ends.
+    void conflictLook_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("selected") << true;
+        QTest::newRow("not selected") << false;
+    }
+
+    void conflictLook()
+    {
+        QFETCH(bool, selected);
+        MachineCell row;
+        row.SetName(QStringLiteral("R3555-1"));
+        row.SetIp(QStringLiteral("10.77.0.50"));
+        row.SetOnline(true);
+        row.SetSelected(selected);
+        const QString header = row.HeaderStyle();
+
+        row.SetConflict(QStringLiteral("10.77.0.60"));
+        QVERIFY(row.IsInConflict());
+        QVERIFY(!row.IsOnline());
+        QCOMPARE(row.LinkIcon(), selected ? QStringLiteral(":/res/Image/disconnect1_icon@2x.png")
+                                          : QStringLiteral(":/res/Image/disconnect_icon@2x.png"));
+        QCOMPARE(row.HeaderStyle(), header);
+        QVERIFY(row.ConflictMarkShown());
+        QCOMPARE(row.IpText(), QStringLiteral("10.77.0.50 / 10.77.0.60"));
+        QCOMPARE(row.toolTip(), QStringLiteral("Two hosts answer for R3555-1, at 10.77.0.50 and at 10.77.0.60. "
+                                               "The console sends it nothing until one address alone answers."));
+
+        QTranslator chinese;
+        QVERIFY(chinese.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_Destination_Chinese.qm")));
+        const QString said = chinese.translate(
+            "MachineCell", "Two hosts answer for %1, at %2 and at %3. The console sends it nothing until one "
+                           "address alone answers.");
+        QVERIFY(said.contains(QStringLiteral("控制台")));
+        QCoreApplication::installTranslator(&chinese);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(row.toolTip(),
+                 said.arg(QStringLiteral("R3555-1"), QStringLiteral("10.77.0.50"), QStringLiteral("10.77.0.60")));
+        QCoreApplication::removeTranslator(&chinese);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+
+        row.EndConflict();
+        QVERIFY(!row.IsInConflict());
+        QVERIFY(!row.ConflictMarkShown());
+        QVERIFY(row.toolTip().isEmpty());
+        QCOMPARE(row.IpText(), QStringLiteral("10.77.0.50"));
+        QVERIFY(!row.IsOnline()); // the list puts it on line when it hears from the device
+    }
+
     // A selected row reports every painted change; an unselected one never; a repeated state
     // paints nothing but restarts the watchdog.
     void onOffLineReports()
@@ -153,9 +205,10 @@ private slots:
             if (timer->interval() == 1000)
                 remaining = timer->remainingTime();
         }
-        // Restarted: the whole period less the time since (and a coarse timer's 5 %) is left;
-        // one left running from the first call would have at least 300 ms less.
-        const qint64 least = 1000 - sinceRestart.elapsed() - 50;
+        // Restarted: the whole period less the time since is left (a coarse timer may fire 5 %
+        // early, and a loaded machine reads the clocks late); one left running from the first
+        // call would have at least 300 ms less. The bound lies halfway.
+        const qint64 least = 1000 - sinceRestart.elapsed() - 150;
         QVERIFY2(remaining >= least, qPrintable(QStringLiteral("%1 < %2").arg(remaining).arg(least)));
     }
 

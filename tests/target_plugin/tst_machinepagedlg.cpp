@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "eventually.h"
 #include "machinecell.h"
 #include "machinepagedlg.h"
+#include "shots.h"
 
 namespace {
 
@@ -35,6 +37,11 @@ void announceUnheard(MachinePageDlg &list, const QString &ip, Mac m)
 {
     list.On_SigMachineIpInfo(ip, m.data(), kMachineTypeUnheard, 0);
 }
+
+// What every address conflict box says before the devices it lists.
+const QString kConflictHeader = QStringLiteral(
+    "Address conflict: two hosts answer for each device below, one at each of its two addresses. The console "
+    "sends such a device nothing until one address alone answers.");
 
 // The device whose inquiry runs (the selected one) ends its answer.
 void endInquiry(MachinePageDlg &list)
@@ -79,6 +86,7 @@ void verifyAllFree(const MachinePageDlg &list)
         QVERIFY(!row->IsOnline());
         QVERIFY(!row->HeartBeatActive());
         QVERIFY(!row->WatchdogActive());
+        QVERIFY(!row->IsInConflict());
         QCOMPARE(row->GetMac(), QStringLiteral("FF-FF-FF-FF-FF-FF"));
     }
 }
@@ -700,26 +708,249 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("345"));
     }
 
-    // The operator hears of an address conflict once the hub's call has returned (the box runs
-    // an event loop of its own), one box at a time.
-    void addressConflictIsTold()
+    // The operator hears of address conflicts once the hub's call has returned (the box runs
+    // an event loop of its own): those told until a box opens in that one box, those told
+    // while it is open in the next, each device once, with the addresses told last.
+    void addressConflictsAreToldInOneBox_data()
+    {
+        QTest::addColumn<QStringList>("told");          // "<MAC's last byte> <listed at> <claimed at>"
+        QTest::addColumn<QStringList>("toldWhileOpen"); // told from inside the first box
+        QTest::addColumn<QList<QStringList>>("boxes");  // the devices each box lists
+        const QString r9555 = QStringLiteral("R3555-1: 10.0.0.5 and 10.0.0.55");
+        const QString g281 = QStringLiteral("LED_G281-2: 10.0.0.6 and 10.0.0.66");
+        const QString g281b = QStringLiteral("LED_G281-3: 10.0.0.7 and 10.0.0.77");
+        const QString unlisted = QStringLiteral("00-11-22-33-44-09: 10.0.0.9 and 10.0.0.99");
+        QTest::newRow("one") << QStringList{"5 10.0.0.5 10.0.0.55"} << QStringList{}
+                             << QList<QStringList>{{r9555}};
+        QTest::newRow("several, one of them not listed")
+            << QStringList{"5 10.0.0.5 10.0.0.55", "6 10.0.0.6 10.0.0.66", "9 10.0.0.9 10.0.0.99",
+                           "7 10.0.0.7 10.0.0.77"}
+            << QStringList{} << QList<QStringList>{{r9555, g281, unlisted, g281b}};
+        QTest::newRow("more while the box is open")
+            << QStringList{"5 10.0.0.5 10.0.0.55"} << QStringList{"6 10.0.0.6 10.0.0.66", "7 10.0.0.7 10.0.0.77"}
+            << QList<QStringList>{{r9555}, {g281, g281b}};
+        QTest::newRow("the same MAC twice")
+            << QStringList{"5 10.0.0.5 10.0.0.55", "6 10.0.0.6 10.0.0.66", "5 10.0.0.5 10.0.0.56"}
+            << QStringList{} << QList<QStringList>{{"R3555-1: 10.0.0.5 and 10.0.0.56", g281}};
+        QTest::newRow("the same MAC again while its box is open")
+            << QStringList{"5 10.0.0.5 10.0.0.55"} << QStringList{"5 10.0.0.5 10.0.0.57"}
+            << QList<QStringList>{{r9555}, {"R3555-1: 10.0.0.5 and 10.0.0.57"}};
+    }
+
+    void addressConflictsAreToldInOneBox()
+    {
+        QFETCH(QStringList, told);
+        QFETCH(QStringList, toldWhileOpen);
+        QFETCH(QList<QStringList>, boxes);
+        MachinePageDlg list;
+        announce(list, QStringLiteral("10.0.0.5"), mac(5), 2, 15);
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        announce(list, QStringLiteral("10.0.0.7"), mac(7));
+        endInquiry(list);
+        auto tell = [&list](const QString &conflict) {
+            const QStringList parts = conflict.split(' ');
+            Mac m = mac(BYTE(parts[0].toInt()));
+            list.On_SigAddressConflict(parts[1], m.data(), parts[2]);
+        };
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok, [&] {
+            if (asked.texts.size() == 1) {
+                for (const QString &c : qAsConst(toldWhileOpen))
+                    tell(c);
+            }
+        });
+        for (const QString &c : qAsConst(told))
+            tell(c);
+        QVERIFY(asked.texts.isEmpty());
+
+        QStringList expected;
+        for (const QStringList &devices : qAsConst(boxes))
+            expected << kConflictHeader + QStringLiteral("\n\n") + devices.join('\n');
+        QTRY_COMPARE_WITH_TIMEOUT(asked.texts, expected, kavtest::kEventuallyMs);
+        QCOMPARE(asked.titles.count(QStringLiteral("Tips")), boxes.size());
+        QCoreApplication::processEvents();
+        QCOMPARE(asked.texts, expected);
+    }
+
+    // While two hosts answer for its device a row shows the conflict, off line: a sign of life
+    // from either address changes nothing and it cannot be inquired. The hub's next word on the
+    // device ends it: announced, it goes on line where it alone answers and, selected, is
+    // inquired again quietly; listed unheard, it stays off line there.
+    void conflictHoldsUntilTheDeviceIsAnnounced_data()
+    {
+        QTest::addColumn<int>("index");     // 0: the selected row
+        QTest::addColumn<QString>("end");   // "announce <ip>" or "unheard <ip>"
+        QTest::addColumn<bool>("online");
+        QTest::newRow("selected, announced where the other host was") << 0 << "announce 10.0.0.55" << true;
+        QTest::newRow("selected, announced where it is listed") << 0 << "announce 10.0.0.5" << true;
+        QTest::newRow("not selected, announced") << 1 << "announce 10.0.0.66" << true;
+        QTest::newRow("selected, listed unheard") << 0 << "unheard 10.0.0.5" << false;
+        QTest::newRow("selected, listed at no address") << 0 << "unheard " << false;
+    }
+
+    void conflictHoldsUntilTheDeviceIsAnnounced()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, end);
+        QFETCH(bool, online);
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok);
+        MachinePageDlg list(nullptr, fastTiming());
+        announce(list, QStringLiteral("10.0.0.5"), mac(5), 2, 15);
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        endInquiry(list);
+        MachineCell *row = list.Rows()[index];
+        const QString listed = row->GetIp();
+        const QString claimed = listed + QString::number(5 + index);
+        Mac m = mac(BYTE(5 + index));
+        QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+        QSignalSpy reinquire(&list, &MachinePageDlg::sigReinquireMachineData);
+        QSignalSpy asks(&list, &MachinePageDlg::sigHpsMachineCmd);
+
+        list.On_SigAddressConflict(listed, m.data(), claimed);
+        QTRY_COMPARE_WITH_TIMEOUT(asked.texts.size(), 1, kavtest::kEventuallyMs);
+        QVERIFY(row->IsInConflict());
+        QVERIFY(!row->IsOnline());
+        QVERIFY(row->ConflictMarkShown());
+        QCOMPARE(row->IpText(), QStringLiteral("%1 / %2").arg(listed, claimed));
+        QVERIFY(row->toolTip().contains(listed) && row->toolTip().contains(claimed));
+        QVERIFY(list.Rows()[1 - index]->IsOnline());
+        // Asked for a sign of life all along, where it is listed (the hub holds what it sends).
+        QTRY_VERIFY_WITH_TIMEOUT(!asks.isEmpty() && asks.last().at(0).toString() == listed, kavtest::kEventuallyMs);
+
+        list.On_sigHpsEvent(listed);
+        list.On_sigHpsEvent(claimed);
+        list.On_sigClickMachineCell(row);
+        QVERIFY(row->IsInConflict());
+        QVERIFY(!row->IsOnline());
+        QCOMPARE(asked.texts.size(), 1); // no question: it cannot be inquired
+        QCOMPARE(inquire.count(), 0);
+        QCOMPARE(reinquire.count(), 0);
+
+        const QString where = end.section(' ', 1);
+        if (end.startsWith(QLatin1String("announce")))
+            announce(list, where, m, index == 0 ? 2 : 10, index == 0 ? 15 : 23);
+        else
+            announceUnheard(list, where, m);
+        QVERIFY(!row->IsInConflict());
+        QVERIFY(!row->ConflictMarkShown());
+        QVERIFY(row->toolTip().isEmpty());
+        QCOMPARE(row->GetIp(), where);
+        QCOMPARE(row->IpText(), where);
+        QCOMPARE(row->IsOnline(), online);
+        QCOMPARE(row->IsSelected(), index == 0);
+        QCOMPARE(reinquire.count(), online && index == 0 ? 1 : 0);
+        if (reinquire.count())
+            QCOMPARE(reinquire.first().at(0).toString(), where);
+        QCOMPARE(inquire.count(), 0);
+        QVERIFY(!list.InquiryRunning());
+        // Heard from again, the row is a row like any other.
+        if (!where.isEmpty()) {
+            list.On_sigHpsEvent(where);
+            QVERIFY(row->IsOnline());
+        }
+    }
+
+    // The inquiry of a device two hosts answer for cannot end: its progress ends at once, and
+    // the operator is told of the conflict, not of a time-out. Another device's conflict leaves
+    // it running.
+    void conflictEndsTheInquiryOfItsDevice()
     {
         Asked asked;
         answerBoxes(&asked, QDialogButtonBox::Ok);
-        MachinePageDlg list;
-        announce(list, QStringLiteral("10.0.0.5"), mac(5), 2, 15);
-        endInquiry(list);
-        Mac m = mac(5);
-        list.On_SigAddressConflict(QStringLiteral("10.0.0.5"), m.data(), QStringLiteral("10.0.0.52"));
-        list.On_SigAddressConflict(QStringLiteral("10.0.0.5"), m.data(), QStringLiteral("10.0.0.53"));
-        QVERIFY(asked.texts.isEmpty());
+        MachinePageDlg list(nullptr, fastTiming());
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        QVERIFY(list.InquiryRunning());
+        Mac other = mac(6);
+        list.On_SigAddressConflict(QStringLiteral("10.0.0.6"), other.data(), QStringLiteral("10.0.0.66"));
+        QVERIFY(list.InquiryRunning());
+        Mac inquired = mac(5);
+        list.On_SigAddressConflict(QStringLiteral("10.0.0.5"), inquired.data(), QStringLiteral("10.0.0.55"));
+        QVERIFY(!list.InquiryRunning());
+        QVERIFY(list.InquiryProgress()->isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(asked.texts.size(), 1, kavtest::kEventuallyMs);
-        QCOMPARE(asked.titles, QStringList{QStringLiteral("Tips")});
-        QCOMPARE(asked.texts.first(), QStringLiteral("Address conflict: a device at 10.0.0.52 announced itself as "
-                                                     "R3555-1, which still answers at 10.0.0.5. The console keeps "
-                                                     "R3555-1 at 10.0.0.5."));
-        QTest::qWait(20);
-        QCOMPARE(asked.texts.size(), 1);
+        QVERIFY(asked.texts.first().startsWith(kConflictHeader));
+    }
+
+    // A new search frees the row of a device in conflict: listed again, it is a row like any other.
+    void newSearchEndsTheConflict()
+    {
+        MachinePageDlg list;
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        Mac m = mac(5);
+        list.On_SigAddressConflict(QStringLiteral("10.0.0.5"), m.data(), QStringLiteral("10.0.0.55"));
+        list.On_SigSearchMachine();
+        verifyAllFree(list);
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        QVERIFY(!list.Rows()[0]->IsInConflict());
+        QVERIFY(list.Rows()[0]->IsOnline());
+        QVERIFY(!list.Rows()[0]->ConflictMarkShown());
+    }
+
+    // Not a check: pictures of rows in conflict and of the box that tells of them, in each
+    // language, for a person to look at when KAV_SHOT_DIR is set.
+    void conflictPictures_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "English";
+        QTest::newRow("simplified Chinese") << "Chinese";
+        QTest::newRow("traditional Chinese") << "ChineseTrad";
+    }
+
+    void conflictPictures()
+    {
+        QFETCH(QString, language);
+        KAV_SHOT_DIR_OR_SKIP(dir);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_Destination_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+        QStringList titles, texts;
+        CustomMsgBox::SetResponder([&](const CustomMsgBox &box) {
+            titles << box.Title();
+            texts << box.Text();
+            return QDialogButtonBox::Ok;
+        });
+        {
+            MachinePageDlg list;
+            list.resize(240, 420);
+            list.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&list));
+            announce(list, QStringLiteral("10.77.0.50"), mac(1), 2, 15);
+            endInquiry(list);
+            for (BYTE i = 2; i <= 5; ++i)
+                announce(list, QStringLiteral("10.77.0.%1").arg(49 + i), mac(i), 10, i == 5 ? 30 : 23);
+            Mac r9555 = mac(1);
+            Mac g281 = mac(3);
+            Mac unlisted = mac(0x40);
+            list.On_SigAddressConflict(QStringLiteral("10.77.0.50"), r9555.data(), QStringLiteral("10.77.0.60"));
+            list.On_SigAddressConflict(QStringLiteral("10.77.0.52"), g281.data(), QStringLiteral("10.77.0.62"));
+            list.On_SigAddressConflict(QStringLiteral("10.77.0.70"), unlisted.data(), QStringLiteral("10.77.0.71"));
+            list.Rows()[2]->ExpandButton()->click();
+            list.Rows()[3]->ExpandButton()->click();
+            QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 1, kavtest::kEventuallyMs);
+            QVERIFY(list.grab().save(dir + QStringLiteral("/devicelist_conflict_%1.png").arg(language)));
+            CustomMsgBox box(nullptr, titles.first(), texts.first());
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QVERIFY(box.grab().save(dir + QStringLiteral("/conflict_box_%1.png").arg(language)));
+            // Sixteen at once, as a rack all claimed in one go tells them.
+            MachinePageDlg rack;
+            for (BYTE i = 0; i < MachinePageDlg::kRowCount; ++i)
+                announce(rack, QStringLiteral("10.77.0.%1").arg(50 + i), mac(i));
+            endInquiry(rack);
+            for (BYTE i = 0; i < MachinePageDlg::kRowCount; ++i) {
+                Mac m = mac(i);
+                rack.On_SigAddressConflict(QStringLiteral("10.77.0.%1").arg(50 + i), m.data(),
+                                           QStringLiteral("10.77.0.%1").arg(100 + i));
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 2, kavtest::kEventuallyMs);
+            CustomMsgBox longBox(nullptr, titles.last(), texts.last());
+            longBox.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&longBox));
+            QVERIFY(longBox.grab().save(dir + QStringLiteral("/conflict_box_sixteen_%1.png").arg(language)));
+        }
+        QCoreApplication::removeTranslator(&translator);
     }
 
     void inquiryEndsWithTheRefreshEnd()

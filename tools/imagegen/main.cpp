@@ -39,7 +39,7 @@ const QColor kOrangeHi(239, 156, 0);
 const QColor kBlue(1, 153, 231);
 const QColor kLedBlue = KavPalette::kLedAccent.Color();
 const QColor kGreen(52, 199, 89);
-const QColor kRed(228, 72, 60);
+const QColor kRed = KavPalette::kAlarm.Color();
 const QColor kSurface(24, 26, 29);
 const QColor kEdge(60, 64, 71);
 

@@ -2,6 +2,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTranslator>
 
 #include "custommsgbox.h"
@@ -168,6 +171,39 @@ private slots:
         QCOMPARE(boxes, (QStringList{"two", "one"}));
     }
 
+    // A composed message is written when its box opens: what was added to it until then is
+    // in it, what comes while its box is open is not; an empty one shows nothing. It waits its
+    // turn behind the boxes told before it.
+    void composedLaterMessage()
+    {
+        QWidget page;
+        QStringList items;
+        QStringList boxes;
+        auto compose = [&items] {
+            const QString text = items.join(QLatin1Char(','));
+            items.clear();
+            return text;
+        };
+        CustomMsgBox::SetResponder([&](const CustomMsgBox &box) {
+            boxes << box.Text();
+            if (box.Text() == QLatin1String("x,y"))
+                items << QStringLiteral("z");
+            return QDialogButtonBox::Ok;
+        });
+        CustomMsgBox::TellLater(&page, QStringLiteral("first"));
+        CustomMsgBox::TellLater(&page, compose);
+        items << QStringLiteral("x");
+        CustomMsgBox::TellLater(&page, QStringLiteral("second"));
+        items << QStringLiteral("y");
+        QCOMPARE(boxes, QStringList{});
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, (QStringList{"first", "x,y", "second"}), kavtest::kEventuallyMs);
+        CustomMsgBox::TellLater(&page, compose);
+        CustomMsgBox::TellLater(&page, compose); // nothing left for it by its turn
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, (QStringList{"first", "x,y", "second", "z"}), kavtest::kEventuallyMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.size(), 4);
+    }
+
     // Without a responder the box runs modally, once the telling call has returned, and is
     // gone once answered.
     void laterMessageRunsModally()
@@ -238,15 +274,56 @@ private slots:
         QVERIFY(box.isVisible());
     }
 
-    void fixedOuterSizeWhateverTheText()
+    // A text the body holds leaves the box at its size; a longer one (a list of devices) is
+    // never cut off: the box grows for it, no taller than the screen, and the text scrolls
+    // when it needs more.
+    void textShownWhole_data()
     {
-        const QString longText = QString("A long message that must wrap. ").repeated(12);
-        for (const QString &text : {QString("short"), longText}) {
-            CustomMsgBox box(nullptr, "Tips", text, QDialogButtonBox::Ok);
-            box.show();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits");
+        const QString sentence = QStringLiteral("A long message that must wrap. ");
+        QTest::newRow("short") << "short" << true;
+        QTest::newRow("two lines") << sentence.repeated(2) << true;
+        QTest::newRow("twelve sentences") << sentence.repeated(12) << false;
+        QStringList list;
+        for (int i = 0; i < 200; ++i)
+            list << QStringLiteral("LED_G281-%1: 10.77.0.%2 and 10.77.1.%2").arg(i + 1).arg(i % 250);
+        QTest::newRow("two hundred lines") << list.join('\n') << false;
+    }
+
+    void textShownWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, fits);
+        CustomMsgBox box(nullptr, "Tips", text, QDialogButtonBox::Ok);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.windowFlags() & (Qt::Dialog | Qt::FramelessWindowHint), Qt::Dialog | Qt::FramelessWindowHint);
+        QCOMPARE(box.width(), 432);
+        if (fits)
             QCOMPARE(box.size(), QSize(432, 200));
-            QCOMPARE(box.windowFlags() & (Qt::Dialog | Qt::FramelessWindowHint),
-                     Qt::Dialog | Qt::FramelessWindowHint);
+        else
+            QVERIFY(box.height() > 200);
+        QVERIFY(box.height() <= box.screen()->availableGeometry().height());
+
+        QLabel *label = nullptr;
+        for (QLabel *l : box.findChildren<QLabel *>())
+            if (l->text() == text)
+                label = l;
+        QVERIFY(label);
+        // Every line has its room in the label, and the label is seen above the buttons, whole
+        // or through a scroll area that reaches its end.
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        auto *scroll = qobject_cast<QScrollArea *>(label->parentWidget()->parentWidget());
+        QWidget *shown = scroll ? static_cast<QWidget *>(scroll) : label;
+        const QRect inBox(shown->mapTo(&box, QPoint(0, 0)), shown->size());
+        const QRect buttons(box.ButtonBox()->mapTo(&box, QPoint(0, 0)), box.ButtonBox()->size());
+        QVERIFY(box.rect().contains(inBox));
+        QVERIFY(inBox.bottom() < buttons.top());
+        if (scroll) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            const QPoint end = label->mapTo(scroll->viewport(), QPoint(0, label->height()));
+            QCOMPARE(end.y(), scroll->viewport()->height());
         }
     }
 

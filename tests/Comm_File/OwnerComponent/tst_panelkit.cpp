@@ -47,6 +47,47 @@ public:
     QLineEdit *other = nullptr;
 };
 
+// A part of a page that takes its field's finished edit and tells the page.
+class TypingSection : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    void Take() { emit Edited(); }
+signals:
+    void Edited();
+};
+
+// A page whose field sits in a section; the finished edit reaches the page's own slot, either
+// routed there or through the section. What the slot writes to goes with the page's own
+// destructor, as a page's form does.
+class TypingPage : public QWidget
+{
+    Q_OBJECT
+public:
+    TypingPage(QStringList *taken, bool throughSection)
+        : m_taken(taken)
+    {
+        auto *section = new TypingSection(this);
+        edit = new QLineEdit(section);
+        (new QVBoxLayout(section))->addWidget(edit);
+        (new QVBoxLayout(this))->addWidget(section);
+        if (throughSection) {
+            EditCommit::Route(edit, section, &TypingSection::Take);
+            connect(section, &TypingSection::Edited, this, &TypingPage::Take);
+        } else {
+            EditCommit::Route(edit, this, &TypingPage::Take);
+        }
+    }
+    ~TypingPage() override { m_taken = nullptr; }
+    void Take() { m_taken->append(edit->text()); }
+
+    QLineEdit *edit = nullptr;
+
+private:
+    QStringList *m_taken;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(KavPalette::Family)
@@ -187,6 +228,37 @@ private slots:
         QCOMPARE(form.sent, 1);
         QCOMPARE(form.byName, 0);
         QCOMPARE(othersSaw, 2);
+    }
+
+    // A page destroyed while its field is typed in (its window closing, a test failing
+    // mid-edit) hands the focus on as it goes, which finishes the edit: nothing is reported
+    // into the page half destroyed. A page closed, not destroyed, takes the edit as usual.
+    void fieldOfAPageGoingReportsNothing_data()
+    {
+        QTest::addColumn<bool>("throughSection");
+        QTest::addColumn<bool>("destroyed");
+        QTest::addColumn<QStringList>("taken");
+        QTest::newRow("the page's slot, page destroyed") << false << true << QStringList();
+        QTest::newRow("a section's slot, page destroyed") << true << true << QStringList();
+        QTest::newRow("the page's slot, page closed") << false << false << QStringList{"42"};
+        QTest::newRow("a section's slot, page closed") << true << false << QStringList{"42"};
+    }
+
+    void fieldOfAPageGoingReportsNothing()
+    {
+        QFETCH(bool, throughSection);
+        QFETCH(bool, destroyed);
+        QFETCH(QStringList, taken);
+        QStringList seen;
+        auto *page = new TypingPage(&seen, throughSection);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        page->edit->setFocus();
+        kavtest::typeInto(page->edit, QStringLiteral("42"), false);
+        if (!destroyed)
+            page->close();
+        delete page;
+        QCOMPARE(seen, taken);
     }
 
     // What the device reports never replaces keys being typed: it waits for the edit to end.
@@ -372,28 +444,37 @@ private slots:
 
     // A run that follows the device's steps: the bar shows the share confirmed, at the next
     // tick; each confirmation starts the wait again, so only as many ticks without one as the
-    // run allows time it out, however many pass in all; Confirm ends it confirmed.
+    // run allows time it out, however many pass in all; Confirm ends it confirmed. A run may
+    // allow the first step longer.
     void followRunWaitsFromTheLastStep_data()
     {
+        QTest::addColumn<int>("firstWait");    // the ticks allowed before the first step; 0: as after
         QTest::addColumn<QString>("steps");    // "a<done>/<total>" an Advance, "t<n>" n ticks, "c" Confirm
         QTest::addColumn<QString>("values");   // the bar after each tick step, then "|" and the verdict
-        QTest::newRow("confirmed") << "t1 a1/4 t1 a3/4 t1 c" << "0 25 75 |confirmed";
-        QTest::newRow("a slow device, each step just in time") << "t4 a1/3 t4 a2/3 t4 a3/3 t4 c"
+        QTest::newRow("confirmed") << 0 << "t1 a1/4 t1 a3/4 t1 c" << "0 25 75 |confirmed";
+        QTest::newRow("a slow device, each step just in time") << 0 << "t4 a1/3 t4 a2/3 t4 a3/3 t4 c"
                                                                << "0 33 66 99 |confirmed";
-        QTest::newRow("silent after a step") << "a1/2 t4 t1" << "50 |timed out";
-        QTest::newRow("never a step") << "t5" << "|timed out";
-        QTest::newRow("a share beyond the steps stays below the end") << "a7/4 t1 a-1/4 t1 c" << "99 0 |confirmed";
+        QTest::newRow("silent after a step") << 0 << "a1/2 t4 t1" << "50 |timed out";
+        QTest::newRow("never a step") << 0 << "t5" << "|timed out";
+        QTest::newRow("a share beyond the steps stays below the end") << 0 << "a7/4 t1 a-1/4 t1 c" << "99 0 |confirmed";
+        QTest::newRow("a longer first wait, the first step just in time")
+            << 8 << "t7 a1/2 t4 c" << "0 50 |confirmed";
+        QTest::newRow("a longer first wait, never a step") << 8 << "t7 t1" << "0 |timed out";
+        QTest::newRow("a longer first wait, the usual one after a step")
+            << 8 << "t7 a1/2 t4 t1" << "0 50 |timed out";
+        QTest::newRow("a first wait shorter than the usual one") << 2 << "t4 a1/2 t1 c" << "0 50 |confirmed";
     }
 
     void followRunWaitsFromTheLastStep()
     {
+        QFETCH(int, firstWait);
         QFETCH(QString, steps);
         QFETCH(QString, values);
         QWidget page;
         page.show();
         TimedProgress run(&page, QStringLiteral("Run"), KavPalette::Family::Led);
         QSignalSpy finished(&run, &TimedProgress::Finished);
-        run.Follow(QStringLiteral("Following..."), kSlowTick, 5);
+        run.Follow(QStringLiteral("Following..."), kSlowTick, 5, firstWait);
         QStringList seen;
         for (const QString &step : steps.split(QLatin1Char(' '))) {
             if (step.startsWith(QLatin1Char('a'))) {

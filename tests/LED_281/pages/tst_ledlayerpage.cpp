@@ -190,6 +190,7 @@ private slots:
     void editingSendsTheWholeWindow_data();
     void editingSendsTheWholeWindow();
     void keysTypedAroundAnInquiryAnswerAreSent();
+    void destroyedWhileTypedInSendsNothing();
     void resetAndSwitchKeepEachOther();
     void refreshesSendNothing();
     void aRefreshClosingTheSelectedLayer_data();
@@ -467,6 +468,21 @@ void TestLedLayerPage::keysTypedAroundAnInquiryAnswerAreSent()
     QCOMPARE(p.asked.lines, QStringList{"window 0 on1 345,250 800x600"});
     QCOMPARE(p.windowsSent(), QStringList{"0 on1 2159,20fa 800x600"});
     QCOMPARE(p.editsText(), QString("345 250 800 600"));
+}
+
+// The page destroyed while the operator types in Hpos (its window closing, or a test failing
+// mid-edit) sends nothing and goes quietly.
+void TestLedLayerPage::destroyedWhileTypedInSendsNothing()
+{
+    auto p = std::make_unique<Page>();
+    QVERIFY(QTest::qWaitForWindowActive(&p->page()));
+    int asked = 0;
+    p->rig.onRequest = [&asked](unsigned int, unsigned int, void *) { ++asked; };
+    QLineEdit *x = p->edit(0);
+    x->setFocus();
+    kavtest::typeInto(x, "34", false);
+    p.reset();
+    QCOMPARE(asked, 0);
 }
 
 void TestLedLayerPage::resetAndSwitchKeepEachOther()

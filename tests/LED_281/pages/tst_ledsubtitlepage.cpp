@@ -212,21 +212,31 @@ private slots:
 
     // The bar follows the chunks the processor has confirmed, at the next tick, for as long as
     // it keeps confirming; the confirmation of the last chunk closes it once, without a word.
+    // The caption settings go to the processor first, so the first chunk reaches it only after
+    // them: its confirmation may take as long as the link's resends of both.
     void progressFollowsTheConfirmedChunks_data()
     {
-        QTest::addColumn<int>("ticksBetween");
-        QTest::newRow("prompt processor") << 1;
-        QTest::newRow("slow processor") << CaptionTransferRun::kUnconfirmedTicks - 1;
+        QTest::addColumn<int>("ticksFirst");     // before the first chunk is confirmed
+        QTest::addColumn<int>("ticksBetween");   // before each next one
+        const int linkWaits = CaptionTransferRun::kUnconfirmedTicks;
+        QTest::newRow("prompt processor") << 1 << 1;
+        QTest::newRow("slow processor") << linkWaits - 1 << linkWaits - 1;
+        // Each frame answered 3.5 s after it is sent, and the link sends a waiting heart-beat
+        // ahead of each: settings, first chunk, and every chunk after, 7 s apart.
+        QTest::newRow("3.5 s a frame, a heart-beat ahead of each") << 140 << 70;
+        QTest::newRow("settings and each chunk just before the link gives them up")
+            << 2 * linkWaits - 1 << linkWaits - 1;
     }
 
     void progressFollowsTheConfirmedChunks()
     {
+        QFETCH(int, ticksFirst);
         QFETCH(int, ticksBetween);
         Rig rig;
         rig.click("pushButton_3");
         QCOMPARE(rig.progress()->labelText(), QStringLiteral("Send caption data..."));
         for (int k = 0; k < kInitChunks - 1; ++k) {
-            rig.tick(ticksBetween);
+            rig.tick(k == 0 ? ticksFirst : ticksBetween);
             QCOMPARE(rig.progress()->value(), k * 100 / kInitChunks);
             QVERIFY2(rig.progress()->isVisible(), qPrintable(QStringLiteral("chunk %1").arg(k)));
             rig.answerLastChunk();
@@ -293,6 +303,24 @@ private slots:
         QVERIFY(rig.progress()->isVisible());
         rig.answerLastChunk();
         QCOMPARE(rig.chunks().size(), 6);
+    }
+
+    // A processor that confirms neither the settings nor the first chunk for as long as the link
+    // resends both: the transfer ends with the message, and a late answer sends nothing more.
+    void silenceBeforeTheFirstChunkEndsTheTransfer()
+    {
+        Rig rig;
+        rig.click("pushButton_3");
+        rig.tick(2 * CaptionTransferRun::kUnconfirmedTicks - 1);
+        QCoreApplication::processEvents();
+        QVERIFY(rig.asked.isEmpty());
+        QVERIFY(rig.progress()->isVisible());
+        rig.tick(1);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.asked, QStringList{kNotConfirmed});
+        QVERIFY(!rig.progress()->isVisible());
+        rig.answerLastChunk();
+        QCOMPARE(rig.chunks().size(), 1);
     }
 
     // The plane of a picture: 1 where a pixel's blue, green or red differs from the background.

@@ -1,8 +1,9 @@
-// An R9555 re-addressed at run time, through the hub on fake transports and the R9555 model
-// as the host wires them: an LED processor restarts at the R9555's address and announces
-// itself, the hub moves the R9555 to a free address, the R9555 confirms it. The frames the
-// operator's edits make must reach the R9555 and never the LED processor now at its old
-// address, and the LED processor's replies must not be taken for the R9555's.
+// An R9555 whose address another host claims at run time, through the hub on fake transports
+// and the R9555 model as the host wires them: an LED processor restarts at the R9555's address
+// and announces itself. The R9555 is in use there: it keeps its address, and the hub moves the
+// LED processor to a free one, which it confirms. The frames the operator's edits make must
+// reach the R9555 and never the LED processor, and while both answer at the R9555's address,
+// what comes from there must not be taken for the R9555's.
 
 #include <QtTest>
 
@@ -95,6 +96,16 @@ struct Rig {
         }
         return commands;
     }
+    // The addresses of the address commands for `mac`, in order.
+    QStringList addressCommandsFor(int mac) const
+    {
+        QStringList to;
+        for (const kavtest::SentDatagram &d : udp->sent()) {
+            if ((BYTE(d.bytes[4]) | BYTE(d.bytes[5]) << 8) == Frame::CmdSetAddress && BYTE(d.bytes[11]) == mac)
+                to << QStringLiteral("%1.%2.%3.%4").arg(BYTE(d.bytes[12])).arg(BYTE(d.bytes[13])).arg(BYTE(d.bytes[14])).arg(BYTE(d.bytes[15]));
+        }
+        return to;
+    }
     // The R9555 at kOld, selected and its inquiry answered, and the LED processor at kNew,
     // both listed.
     void listBoth()
@@ -107,12 +118,15 @@ struct Rig {
         hub->On_InquireTimer();
     }
     // The LED processor restarts at `ip` and announces itself there. It was on line at kNew: the
-    // hub asks there first and takes the announcement once kNew has not answered for it.
+    // hub asks there first and takes the announcement once kNew has not answered for it; then
+    // it looks at the address it would move the LED processor to, a second later.
     void ledRestartsAt(const QString &ip)
     {
         fromProcessor(Frame::CmdAnnounce, answer(10, 23, kLedMac, ip), ip);
         clock.advance(3000);
         hub->EndVerifications();
+        clock.advance(1000);
+        hub->RetryMoves();
     }
     KAV_R9555_MData *r9555() const { return static_cast<KAV_R9555_MData *>(model.Machines().value(0)); }
 };
@@ -123,7 +137,7 @@ class TestR9555MovedAddress : public QObject
 {
     Q_OBJECT
 private slots:
-    void commandsFollowTheMovedProcessor()
+    void theProcessorInUseKeepsItsAddressAndItsCommands()
     {
         Rig rig;
         rig.listBoth();
@@ -134,8 +148,11 @@ private slots:
 
         // The LED processor restarts at its factory address, the R9555's, and announces itself.
         rig.ledRestartsAt(kOld);
-        // Until the R9555 confirms its new address, an edit goes nowhere, and what the LED
-        // processor reports from the old address is not the R9555's.
+        // The hub moves the LED processor, not the R9555.
+        QCOMPARE(rig.addressCommandsFor(kLedMac), QStringList{kNew});
+        QCOMPARE(rig.addressCommandsFor(kR9555Mac), QStringList());
+        // Until it has left, an edit waits, and what comes from the address both answer at is
+        // not taken for the R9555's.
         rig.brightness(4);
         rig.deliver();
         QCOMPARE(rig.brightnessSentTo(), QStringList{kOld});
@@ -144,21 +161,25 @@ private slots:
         rig.fromProcessor(kReplyFunction, function, kOld);
         QCOMPARE(rig.r9555()->state().GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos, 0);
 
-        rig.fromProcessor(Frame::CmdSetAddress, answer(2, 15, kR9555Mac, kNew), kNew);
-        QCOMPARE(rig.r9555()->GetIp(), kNew);
+        rig.fromProcessor(Frame::CmdSetAddress, answer(10, 23, kLedMac, kNew), kNew);
+        QCOMPARE(rig.r9555()->GetIp(), kOld);
         QVERIFY(rig.r9555()->IsSelected());
+        rig.deliver();
+        QCOMPARE(rig.brightnessSentTo(), (QStringList{kOld, kOld}));
         rig.brightness(7);
         rig.deliver();
-        QCOMPARE(rig.brightnessSentTo(), (QStringList{kOld, kNew}));
+        QCOMPARE(rig.brightnessSentTo(), (QStringList{kOld, kOld, kOld}));
+        // The LED processor's reply from its new address is its own.
         rig.fromProcessor(kReplyFunction, function, kNew);
+        QCOMPARE(rig.r9555()->state().GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos, 0);
+        rig.fromProcessor(kReplyFunction, function, kOld);
         QCOMPARE(rig.r9555()->state().GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos, 1);
     }
 
     // A heart-beat to the LED processor still waits for its acknowledgement at kNew when the
-    // processor restarts elsewhere: it follows the LED processor. It never reaches the R9555
-    // that the hub moves to kNew, and neither holds up the R9555's frames nor, at its time-out,
-    // takes them with it.
-    void framesForTheProcessorThatLeftStayBehind()
+    // processor restarts at the R9555's address: it is the LED processor's. It never reaches
+    // the R9555 and neither holds up the R9555's frames nor, at its time-out, takes them with it.
+    void framesForTheProcessorThatLeftStayWithIt()
     {
         Rig rig;
         rig.listBoth();
@@ -169,16 +190,17 @@ private slots:
 
         rig.ledRestartsAt(kOld);
         const int restart = rig.udp->sentCount();
-        rig.fromProcessor(Frame::CmdSetAddress, answer(2, 15, kR9555Mac, kNew), kNew);
         rig.brightness(7);
+        rig.fromProcessor(Frame::CmdSetAddress, answer(10, 23, kLedMac, kNew), kNew);
         rig.deliver();
-        QCOMPARE(rig.commandsSentTo(kNew, restart), QList<int>{kCmdBrightness});
+        QCOMPARE(rig.commandsSentTo(kOld, restart), QList<int>{kCmdBrightness});
         // Past the heart-beat's resends and time-out.
         for (int i = 0; i < 5; ++i) {
             rig.clock.advance(3000);
             rig.hub->sender().SendTick();
         }
-        QCOMPARE(rig.commandsSentTo(kNew, restart), QList<int>{kCmdBrightness});
+        QCOMPARE(rig.commandsSentTo(kOld, restart), QList<int>{kCmdBrightness});
+        QCOMPARE(rig.commandsSentTo(kNew, restart), QList<int>());
     }
 };
 

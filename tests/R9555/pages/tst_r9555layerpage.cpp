@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include <memory>
+
 #include "canvassizebar.h"
 #include "dragpayload.h"
 #include "pages/layercfgdlg.h"
@@ -229,6 +231,7 @@ private slots:
     void windowEditsKeepToWhatTheProcessorTakes_data();
     void windowEditsKeepToWhatTheProcessorTakes();
     void keysTypedAroundAnInquiryAnswerAreSent();
+    void destroyedWhileTypedInSendsNothing();
     void resetSendsTheFullHdWindow();
     void switchFollowsTheEcho_data();
     void switchFollowsTheEcho();
@@ -726,19 +729,26 @@ void TestR9555LayerPage::windowEditsKeepToWhatTheProcessorTakes_data()
                                           << QRect(kW, 1079, kW, kH);
     QTest::newRow("Hact 1") << 0 << true << "lineEdit_3" << "1" << QRect(kW, 0, 1, kH);
     QTest::newRow("Vact 1") << 0 << true << "lineEdit_4" << "1" << QRect(kW, 0, kW, 1);
-    QTest::newRow("Hact past the canvas") << 0 << true << "lineEdit_3" << "99999"
-                                          << QRect(kW, 0, 99999, kH);
+    QTest::newRow("Hact past the canvas") << 0 << true << "lineEdit_3" << "65535"
+                                          << QRect(kW, 0, 65535, kH);
+    QTest::newRow("Vact past the canvas") << 0 << true << "lineEdit_4" << "65535"
+                                          << QRect(kW, 0, kW, 65535);
+    // A preset or project file keeps each value in 16 bits: more would come back as another.
+    QTest::newRow("Vact past what a file holds") << 0 << true << "lineEdit_4" << "65536" << none;
+    QTest::newRow("Hact far past what a file holds") << 0 << true << "lineEdit_3" << "99999" << none;
     QTest::newRow("Hpos on the last column of four outputs") << 1 << true << "lineEdit" << "7679"
                                                              << QRect(7679, 0, kW, kH);
     // A processor that has reported no outputs gives no canvas to keep to.
-    QTest::newRow("Hpos, canvas not reported") << 0 << false << "lineEdit" << "99999"
-                                               << QRect(99999, 0, kW, kH);
+    QTest::newRow("Hpos, canvas not reported") << 0 << false << "lineEdit" << "65535"
+                                               << QRect(65535, 0, kW, kH);
+    QTest::newRow("Hpos past what a file holds, canvas not reported")
+        << 0 << false << "lineEdit" << "65536" << none;
 }
 
 // The operator types a value into one of the window edits of layer 1 and presses Return: a
 // value the processor can take goes out in the layer command and the edit shows the echo; a
-// position past the canvas the processor reported, or a size of 0, leaves nothing on the wire
-// and the edit shows its last good value again.
+// position past the canvas the processor reported, a size of 0, or a value a file cannot hold
+// leaves nothing on the wire and the edit shows its last good value again.
 void TestR9555LayerPage::windowEditsKeepToWhatTheProcessorTakes()
 {
     QFETCH(int, function);
@@ -829,6 +839,23 @@ void TestR9555LayerPage::keysTypedAroundAnInquiryAnswerAreSent()
              QRect(2000, 40, kW, kH));
     QCOMPARE(x->text(), QStringLiteral("2000"));
     QCOMPARE(rig.layer(1)->GetRealRc(), QRect(2000, 40, kW, kH));
+}
+
+// The page destroyed while the operator types in Hpos (its window closing, or a test failing
+// mid-edit) sends nothing and goes quietly.
+void TestR9555LayerPage::destroyedWhileTypedInSendsNothing()
+{
+    auto rig = std::make_unique<Rig>();
+    rig->page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&rig->page));
+    rig->clickLayer(1);
+    int asked = 0;
+    rig->onRequest = [&asked](unsigned int, unsigned int, void *) { ++asked; };
+    QLineEdit *x = rig->edit("lineEdit");
+    x->setFocus();
+    kavtest::typeInto(x, QStringLiteral("20"), false);
+    rig.reset();
+    QCOMPARE(asked, 0);
 }
 
 void TestR9555LayerPage::resetSendsTheFullHdWindow()

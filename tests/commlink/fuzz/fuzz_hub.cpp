@@ -23,24 +23,29 @@
 // were told, and abort when the hub breaks what must hold whatever it hears:
 //   - every datagram is one whole frame to the processors' port; only a discovery request or
 //     an address command goes to 255.255.255.255, an address command to nothing else, anything
-//     else to a plausible unicast address; a discovery answer only to an address a processor
-//     can hold that an announcement in the datagram being read named, or to the address a
-//     processor is on line at (to ask whether it is still there);
+//     else to a plausible unicast address; a discovery request to one address only to an
+//     address a processor can be answered at, and, but while a datagram is read, only in the
+//     console's subnet (a processor on line asked whether it is still there, a candidate address
+//     looked at before a move, the two addresses of a processor in conflict);
 //   - an address command names a processor heard since the search and an address in the
-//     console's subnet that a processor can keep, and goes at most three times for one move;
+//     console's subnet that a processor can keep and no other host holds (the fake's neighbour
+//     table holds two), and goes at most three times for one move;
 //   - an address is given to one processor at a time (the one that held it is told first that
 //     it lost it), and only an address a processor can keep; the hub tells only of the
 //     processor types it knows;
-//   - a frame queued for a processor goes only where that processor is, the frames for one
-//     processor leave in the order queued, an acknowledged frame never leaves again, and the
-//     sender sends nothing that was not queued;
+//   - a frame queued for a processor (to the address it was told to be at, or to its MAC) goes
+//     only where that processor is, and nothing goes to a processor answered for at two
+//     addresses until it is announced again; the frames for one processor leave in the order
+//     queued, an acknowledged frame never leaves again, and the sender sends nothing that was not
+//     queued;
 //   - one frame in flight to an address: the next leaves only once it is acknowledged, timed
-//     out, or its processor left the address; a resend only a resend period after the last
-//     send, and three at most;
+//     out, or its processor left the address or may no longer be reached there; a resend only a
+//     resend period after the last send, and three at most;
 //   - a frame in flight ends only by a matching acknowledgement from its own address (which
-//     always ends it), by its time-out or by its processor leaving: an acknowledgement from
-//     another address or from USB releases nothing, and one that releases nothing is no sign of
-//     life; replies and ends of inquiry are passed on with the address they came from;
+//     always ends it), by its time-out or by its processor leaving or no longer being reached
+//     there: an acknowledgement from another address or from USB releases nothing, and one that
+//     releases nothing is no sign of life; replies and ends of inquiry are passed on with the
+//     address they came from;
 //   - memory stays bounded: one record per MAC, only for processors heard since the search, no
 //     more than the console's /24 can address, and the sender holds no more frames than were
 //     queued.
@@ -69,6 +74,7 @@
 #include "commlinkfakes.h"
 #include "frame.h"
 #include "ipv4.h"
+#include "mactext.h"
 #include "middlehandler.h"
 #include "scanner.h"
 
@@ -91,6 +97,9 @@ constexpr WORD kCommand = 0x0801;
 constexpr WORD kLongCommand = 0x0403;
 
 const char *const kConsoles[] = {"10.77.0.1", "10.77.0.5", "10.77.0.200", "10.77.1.1"};
+// Hosts that hold an address of each console's subnet without answering the processors'
+// protocol (a PC, a printer): no processor may be moved there.
+const int kForeignOctets[] = {23, 24};
 
 [[noreturn]] void fail(const char *what, int line)
 {
@@ -269,10 +278,12 @@ private:
     std::uint32_t m_console = 0;
     int m_frames = 0;
 
-    // What the plug-ins were told: which processor is at which address.
+    // What the plug-ins were told: which processor is at which address, and which are answered
+    // for at two addresses.
     std::map<std::uint32_t, Mac> m_holder;
     std::map<Mac, std::uint32_t> m_where;
     std::set<std::uint32_t> m_everHeld;
+    std::set<Mac> m_inConflict;
 
     // The address commands of a processor's move since it last said where it is.
     struct Move {
@@ -342,6 +353,13 @@ Run::Run()
             sink = BYTE(sink + buff[i]);
         (void)sink;
     });
+    QObject::connect(hub, &MiddleHandler::SigAddressConflict, [this](QString ip, BYTE *mac, QString other) {
+        HUB_EXPECT(mac && ip != other, "a conflict told without a MAC or with one address");
+        const Mac m = macAt(mac);
+        HUB_EXPECT(m_where.count(m) && text(m_where[m]) == ip,
+                   "a conflict told of a processor not told to be at the address it names");
+        m_inConflict.insert(m);
+    });
     QObject::connect(hub, &MiddleHandler::SigUIRefreshRequstCmdEnd, [this](QString ip) {
         HUB_EXPECT(m_reading, "an end of inquiry while nothing was heard");
         HUB_EXPECT(ip == m_from, "an end of inquiry passed on with another address than its own");
@@ -363,13 +381,18 @@ void Run::NewSearch(std::uint32_t console)
     m_heard.clear();
     m_moves.clear();
     m_recentCommands.clear();
+    m_inConflict.clear();
+    m_udp->hostsAt.clear();
+    for (int octet : kForeignOctets)
+        m_udp->hostsAt.insert(text((console & 0xFFFFFF00u) | std::uint32_t(octet)));
     m_hub->On_SigSetBroadcastLocalIpPort(text(console), kPort);
     Wire::Params p = Wire::Filled();
     p[0] = 0xFF;
     for (int i = 0; i < 4; ++i)
         p[std::size_t(1 + i)] = BYTE(console >> (24 - 8 * i));
-    m_hub->SendBroadcastNow(Frame::CmdDiscover, p.data());
-    m_hub->sender().MakeReady();
+    // The search's broadcast: what answers it within the answer time counts. (Its delayed
+    // address check never fires here: no event loop runs timers.)
+    m_hub->On_SigSendBroadcastCmd(Frame::CmdDiscover, p.data(), QString());
 }
 
 // Mostly a few neighbouring addresses of the subnet (so processors clash), and the places the
@@ -601,8 +624,17 @@ void Run::Queue(Program &p, WORD command)
     const BYTE g = p.Next();
     QString ip;
     std::uint32_t to = 0;
+    bool byMac = false;
+    Mac mac{};
     if (g == 0xFF) {
         ip = QStringLiteral("USB");
+    } else if (g >= 0xF0 && !m_heard.empty()) {
+        // As a plug-in sends to a processor it knows at no address.
+        auto it = m_heard.begin();
+        std::advance(it, std::ptrdiff_t(std::size_t(g) % m_heard.size()));
+        mac = *it;
+        byMac = true;
+        ip = MacText(mac.data());
     } else {
         if (!m_holder.empty() && g < 0xC0) {
             auto it = m_holder.begin();
@@ -623,8 +655,10 @@ void Run::Queue(Program &p, WORD command)
     q.command = command;
     q.isLong = command == kLongCommand;
     const auto held = m_holder.find(to);
-    q.forSomeone = held != m_holder.end();
-    if (q.forSomeone)
+    q.forSomeone = byMac || held != m_holder.end();
+    if (byMac)
+        q.mac = mac;
+    else if (q.forSomeone)
         q.mac = held->second;
     m_tags[tag] = q;
     ++m_queued;
@@ -899,11 +933,12 @@ void Run::OnSend(const kavtest::SentDatagram &d)
     HUB_EXPECT(Ipv4::IsPlausibleUnicast(d.to.address),
                "a datagram to an address no processor can have");
     if (isShort && command == Frame::CmdDiscover) {
-        // Besides answering an announcement, the hub asks the address a processor is on line
-        // at whether it is still there, when another host announces itself with its MAC.
-        HUB_EXPECT(m_reading && (m_named.count(d.to.address) || m_holder.count(d.to.address)),
-                   "a discovery request to an address no announcement being read named and no "
-                   "processor is at");
+        // Besides answering an announcement, the hub asks an address whether a processor is
+        // still there, whether anything answers there before moving a processor there, and the
+        // two addresses of a processor answered for at both: all in the console's subnet.
+        HUB_EXPECT(m_named.count(d.to.address) || keepable(d.to.address, m_console),
+                   "a discovery request to an address no announcement being read named, outside the "
+                   "console's subnet");
         HUB_EXPECT(params[0] == 0xFF && addressAt(params + 1) == m_console,
                    "a discovery answer that does not name the console");
         const std::uint32_t last = d.to.address & 0xFFu;
@@ -923,6 +958,7 @@ void Run::OnAddressCommand(const BYTE *params)
     HUB_TRACE("   address command for %02x: %s\n", mac[5], qPrintable(text(to)));
     HUB_EXPECT(keepable(to, m_console),
                "an address command for an address a processor cannot keep");
+    HUB_EXPECT(!m_udp->hostsAt.contains(text(to)), "an address command for an address another host holds");
     m_recentCommands.emplace_back(mac, to);
     if (m_recentCommands.size() > 16)
         m_recentCommands.erase(m_recentCommands.begin());
@@ -958,6 +994,7 @@ void Run::OnSenderFrame(std::uint32_t to, const QByteArray &bytes, WORD command)
             const auto where = m_where.find(q.mac);
             HUB_EXPECT(where != m_where.end() && where->second == to,
                        "a frame sent where the processor it was queued for is not");
+            HUB_EXPECT(!m_inConflict.count(q.mac), "a frame sent to a processor answered for at two addresses");
         } else {
             HUB_EXPECT(m_queuedTo.count(to) || m_everHeld.count(to),
                        "a frame sent where nothing was queued");
@@ -1044,6 +1081,8 @@ void Run::OnMachine(const QString &ip, const BYTE *macAddr, uint type)
         HUB_EXPECT(h == m_holder.end() || h->second == mac,
                    "an address given to a second processor before the first was told it lost it");
     }
+    if (type != kMachineTypeUnheard)
+        m_inConflict.erase(mac);
     const auto w = m_where.find(mac);
     if (w != m_where.end()) {
         if (somewhere && w->second == a)
@@ -1083,6 +1122,12 @@ void Run::Settle()
         if (!was || m_lost.count(d) || m_sentTo.count(d))
             continue;
         Dest &o = m_dests[d];
+        if (!is && !m_hub->sender().Snapshot(text(d)).reached) {
+            // Its processor may no longer be reached there (another host claims the address, it
+            // is asked where it is, it moves): the frame waits to go again from the start.
+            o.live = false;
+            continue;
+        }
         bool acked = false;
         if (d == m_ackFrom) {
             const QByteArray want = kavtest::ackParamsFor(o.last);
@@ -1117,7 +1162,7 @@ void Run::Settle()
 int Run::Held() const
 {
     const FrameSender::State st = m_hub->sender().Snapshot();
-    return st.shortPending + st.longPending + st.shortWaiting + st.longWaiting + st.parked;
+    return st.shortPending + st.longPending + st.shortWaiting + st.longWaiting + st.held;
 }
 
 void Run::CheckBounds()
@@ -1158,6 +1203,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    HUB_TRACE("== an input of %zu bytes\n", size);
     Program program(data, size);
     Run run;
     for (int step = 0; step < kMaxSteps && !program.AtEnd(); ++step)

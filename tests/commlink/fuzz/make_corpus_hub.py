@@ -178,6 +178,36 @@ seeds = {
     # has nowhere to go and is listed at no address.
     "full_subnet": search(1) + flood(253, 0x200, at(2), same_address=False, answers=True) + CHECK
     + command(3) + tick() + ack(0),
+    # A processor announced from another subnet's address is moved into the console's; it never
+    # confirms, the address command goes three times and the move is given up; it confirms late.
+    "move_given_up": announce(1, outside(0)) + clock(1200) + clock(3000) + clock(3000)
+    + clock(3000) + clock(3000) + confirm(0) + CHECK + command(0) + tick(),
+    # 256 processors answer the search from another subnet: 253 are listed, the rest refused,
+    # and each is moved into the console's subnet.
+    "list_cap": search(0) + flood(256, 0x300, outside(1), same_address=False, answers=True)
+    + CHECK + clock(1200) + RETRY + tick(2),
+    # The processor on line at .2 is announced at .9, and .2 answers the question too: two
+    # hosts answer for one MAC. Nothing goes to it; a round later .9 alone answers, and its
+    # commands go there.
+    "conflict_two_addresses": two + command(0) + tick() + announce(1, at(9)) + discover(1, at(2))
+    + command(0) + tick() + clock(3000) + discover(1, at(9)) + clock(3000) + tick() + ack(0)
+    + tick() + ack(0),
+    # It restarts at .9 and, 0.6 s later, at .10, within the question to .2: it lands at .10.
+    "restart_twice_within_question": two + command(0) + tick() + ack(0) + announce(1, at(9))
+    + clock(600, timers=False) + announce(1, at(10)) + command(0) + clock(2400) + VERIFY + tick()
+    + ack(0),
+    # A newcomer announces itself at .2, where the processor in use is: the newcomer is moved,
+    # and the commands of the one in use wait meanwhile, then go to it.
+    "newcomer_at_address_in_use": two + command(0) + tick() + announce(3, at(2)) + command(0)
+    + tick() + ack(0) + clock(1200) + confirm(0) + tick(2) + ack(0) + tick() + ack(0),
+    # Two processors on .22: the newcomer must move, and .23 and .24 are held by hosts that do
+    # not answer the processors' protocol: it goes to .25.
+    "candidate_held_by_host": announce(1, at(22)) + announce(2, at(22)) + clock(1200)
+    + clock(1200) + clock(1200) + confirm(0) + CHECK,
+    # Silent for a while, the processor at .2 loses its address to a newcomer; a command sent to
+    # its MAC waits for it and goes where it is found next.
+    "command_by_mac": two + clock(12000) + announce(3, at(2)) + command(0xF0) + command(0xF1)
+    + command(0xF2) + tick() + announce(1, at(11)) + tick() + ack(0) + clock(12000) + tick(),
 }
 
 os.makedirs(OUT, exist_ok=True)

@@ -195,8 +195,9 @@ int main()
         return fail("the answering destination timed out");
     for (const FrameSender::Discarded &d : lanes.TakeDiscarded())
         discarded << QStringLiteral("%1 %2").arg(d.destIp).arg(d.command, 0, 16);
-    if (notices != 1 || discarded != QStringList{silentDest + QStringLiteral(" 8082")})
-        return fail("the discarded inquiry");
+    // Every frame given up but a heart-beat is told: the command and the inquiry.
+    if (notices != 1 || discarded != QStringList{silentDest + QStringLiteral(" 801"), silentDest + QStringLiteral(" 8082")})
+        return fail("the discarded command and inquiry");
     std::printf("PASS: %d frames sent and acknowledged across threads, resends and time-out; "
                 "%d to one destination while another fell silent\n",
                 kCommands, kHealthy);

@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QUdpSocket>
+#include <QVector>
 
 #include <cerrno>
 #include <cstdio>
@@ -248,6 +249,11 @@ public:
     // inquiry, once the console's first heart-beat came.
     int floodRate = 0;
     int floodSeconds = 30;
+    // The flood's datagrams come in turn from this many addresses: the processor's own and
+    // the ones after it, which this program puts on applyInterface (many peers at once).
+    int floodSources = 1;
+    // Each flood datagram holds the answer's first floodFrames frames (0: all of them).
+    int floodFrames = 0;
     // An announcement burst: this many announcements (0x8081), each with a MAC of its own and
     // all naming this processor's address, announcePerDatagram to a datagram, spread over
     // announceSeconds (0: all at once), once the console's first heart-beat came.
@@ -291,6 +297,21 @@ public:
                              qPrintable(applyInterface));
                 return false;
             }
+        }
+        return true;
+    }
+
+    bool addFloodSources()
+    {
+        const quint32 first = units.front().address.toIPv4Address();
+        for (int k = 0; k < floodSources; ++k) {
+            const QHostAddress a(first + quint32(k));
+            if (!holdAddress(a)) {
+                std::fprintf(stderr, "fake processor: cannot add %s to %s\n", qPrintable(a.toString()),
+                             qPrintable(applyInterface));
+                return false;
+            }
+            m_floodFrom << a;
         }
         return true;
     }
@@ -586,14 +607,18 @@ private:
     }
 
     // Sends the processor's whole inquiry answer in one datagram, floodRate times a second
-    // for floodSeconds, spread evenly. The first and the last datagram are logged (as fx),
-    // the others not.
+    // for floodSeconds, spread evenly, from each flood source in turn. The first and the last
+    // datagram are logged (as fx), the others not.
     void startFlood(const Unit &u, const QHostAddress &to, quint16 port)
     {
         m_floodStarted = true;
         QByteArray datagram;
-        for (const fakemodel::Reply &r : u.behaviour->repliesTo(kInquire, QByteArray(32, '\x55')))
+        int frames = 0;
+        for (const fakemodel::Reply &r : u.behaviour->repliesTo(kInquire, QByteArray(32, '\x55'))) {
+            if (floodFrames > 0 && frames++ == floodFrames)
+                break;
             datagram += fakewire::shortFrame(r.command, r.params);
+        }
         const QHostAddress source = rack ? u.address : QHostAddress();
         const qint64 total = qint64(floodRate) * floodSeconds;
         auto *timer = new QTimer(this);
@@ -602,14 +627,18 @@ private:
         clock->start();
         auto sent = std::make_shared<qint64>(0);
         auto failed = std::make_shared<qint64>(0);
-        std::fprintf(stderr, "fake processor: flood of %d datagrams a second (%d bytes each) for %d s to %s\n",
-                     floodRate, int(datagram.size()), floodSeconds, qPrintable(to.toString()));
+        const QVector<QHostAddress> sources = m_floodFrom.isEmpty() ? QVector<QHostAddress>{source} : m_floodFrom;
+        std::fprintf(stderr,
+                     "fake processor: flood of %d datagrams a second (%d bytes each) for %d s to %s from %d "
+                     "address(es)\n",
+                     floodRate, int(datagram.size()), floodSeconds, qPrintable(to.toString()), int(sources.size()));
         connect(timer, &QTimer::timeout, this, [=] {
             const qint64 due = qMin(total, clock->elapsed() * floodRate / 1000 + 1);
             for (; *sent < due; ++*sent) {
+                const QHostAddress &from = sources[int(*sent % sources.size())];
                 if (*sent == 0 || *sent == total - 1)
-                    log("fx", to, datagram, source);
-                *failed += sendWhole(datagram, source, to, port) ? 0 : 1;
+                    log("fx", to, datagram, from);
+                *failed += sendWhole(datagram, from, to, port) ? 0 : 1;
             }
             if (*sent >= total) {
                 timer->stop();
@@ -761,6 +790,7 @@ private:
 
     QUdpSocket m_socket;
     QSet<quint32> m_added; // addresses this program put on applyInterface
+    QVector<QHostAddress> m_floodFrom; // with floodSources over 1
     quint16 m_port = 41213;
     std::unique_ptr<QFile> m_log;
     QString m_controlPath;
@@ -859,6 +889,15 @@ int main(int argc, char **argv)
                                    "as fx), for --flood-for seconds.",
                                    "n", "0");
     const QCommandLineOption floodFor("flood-for", "How long a --flood lasts (default 30).", "s", "30");
+    const QCommandLineOption floodFrames("flood-frames",
+                                         "Put only the first this many frames of the answer into each --flood "
+                                         "datagram, 1 to 1000 (default: all of them).",
+                                         "n", "0");
+    const QCommandLineOption floodSources("flood-sources",
+                                          "Send the --flood from this many addresses in turn, 1 to 200: the "
+                                          "processor's own and the ones after it, put on the --apply-address "
+                                          "interface (default 1).",
+                                          "n", "1");
     const QCommandLineOption announceBurst("announce-burst",
                                            "Once the console's first heart-beat came, send it this many announcements "
                                            "(0x8081, 0 to 1000000), each with a MAC of its own (02:00:00 and a count "
@@ -875,8 +914,8 @@ int main(int argc, char **argv)
                                          "s", "0");
     cli.addOptions({model, type, id, mac, ip, port, logFile, ready, control, dropAcks, silent, badChecksum, delay,
                     absentAfter, absentFor, announce, consoleIp, pack, apply, count, clash, with, function, badValues,
-                    burst, burstSeed, burstBeforeBeat, flood, floodFor, announceBurst, announcePerDatagram,
-                    announceFor});
+                    burst, burstSeed, burstBeforeBeat, flood, floodFor, floodSources, floodFrames, announceBurst,
+                    announcePerDatagram, announceFor});
     cli.process(app);
 
     FakeProcessor fake;
@@ -958,11 +997,24 @@ int main(int argc, char **argv)
     }
     bool floodOk = false;
     bool floodForOk = false;
+    bool floodSourcesOk = false;
+    bool floodFramesOk = false;
+    fake.floodFrames = cli.value(floodFrames).toInt(&floodFramesOk);
     fake.floodRate = cli.value(flood).toInt(&floodOk);
     fake.floodSeconds = cli.value(floodFor).toInt(&floodForOk);
-    if (!floodOk || !floodForOk || fake.floodRate < 0 || fake.floodRate > 100000 || fake.floodSeconds < 1
-        || fake.floodSeconds > 3600) {
-        std::fprintf(stderr, "--flood takes 0 to 100000 datagrams a second and --flood-for 1 to 3600 s\n");
+    fake.floodSources = cli.value(floodSources).toInt(&floodSourcesOk);
+    if (!floodOk || !floodForOk || !floodSourcesOk || !floodFramesOk || fake.floodRate < 0 || fake.floodRate > 100000
+        || fake.floodSeconds < 1 || fake.floodSeconds > 3600 || fake.floodSources < 1 || fake.floodSources > 200
+        || fake.floodFrames < 0 || fake.floodFrames > 1000) {
+        std::fprintf(stderr, "--flood takes 0 to 100000 datagrams a second, --flood-for 1 to 3600 s, "
+                             "--flood-sources 1 to 200 and --flood-frames 1 to 1000\n");
+        return 2;
+    }
+    const bool floodSourcesFit = (firstIp.toIPv4Address() & 0xFF) + quint32(fake.floodSources) - 1 <= 254;
+    if (fake.floodSources > 1 && (fake.rack || !cli.isSet(apply) || !floodSourcesFit)) {
+        std::fprintf(stderr, "--flood-sources %d needs a single processor, --apply-address and %d addresses from %s "
+                             "in one network\n",
+                     fake.floodSources, fake.floodSources, qPrintable(firstIp.toString()));
         return 2;
     }
     bool announceOk = false;
@@ -988,6 +1040,8 @@ int main(int argc, char **argv)
     }
 
     if (fake.rack && !fake.addAddresses())
+        return 1;
+    if (fake.floodSources > 1 && !fake.addFloodSources())
         return 1;
     if (!fake.open(quint16(cli.value(port).toUInt()), cli.value(logFile)))
         return 1;
