@@ -95,6 +95,7 @@ protected:
     // The rule on changes: how each command counts, the inquiry, the state block set aside.
     CommandKind KindOf(unsigned short cmd) const override;
     void Inquire() override;
+    bool HasKind(unsigned int Type, unsigned int subType, int index) const override;
     void SetStateAside() override;
     void PutStateBack() override;
     // The refresh records of a layer of the state (or of a pushed block).

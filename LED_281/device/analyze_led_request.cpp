@@ -132,6 +132,31 @@ void Analyze_LED_Mdata::Inquire()
     Send(CmdInquireAll, Wire::Filled());
 }
 
+// The layers, inputs and caption slots of the device's profile; an input by its record's id, as
+// its refreshes name it.
+bool Analyze_LED_Mdata::HasKind(unsigned int Type, unsigned int subType, int index) const
+{
+    const auto hasInput = [this](int id) {
+        for (int i = 0; i < m_profile.inputs && i < Led::kMaxInputs; ++i) {
+            if (m_state->inputs[i].id == id)
+                return true;
+        }
+        return false;
+    };
+    switch (Type) {
+    case FreshLayer:
+        if (subType == FreshLayerPicture && m_profile.file.inputPictures)
+            return hasInput(index);
+        return index >= 0 && index < m_profile.layers;
+    case FreshInput:
+        return hasInput(index);
+    case FreshCaption:
+        return index >= 0 && index < m_profile.captions;
+    default:
+        return true;
+    }
+}
+
 void Analyze_LED_Mdata::SetStateAside()
 {
     m_stateAside = std::make_unique<LedState_ST>(*m_state);

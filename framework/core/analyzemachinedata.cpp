@@ -34,6 +34,18 @@ void AnalyzeMachineData::Inquire()
 {
 }
 
+bool AnalyzeMachineData::HasKind(unsigned int, unsigned int, int) const
+{
+    return true;
+}
+
+ToldRefreshes::Has AnalyzeMachineData::Has() const
+{
+    return [this](unsigned int Type, unsigned int subType, int index) {
+        return HasKind(Type, subType, index);
+    };
+}
+
 void AnalyzeMachineData::KeepTold(ToldRefreshes &, unsigned int, unsigned int, const void *)
 {
 }
@@ -181,7 +193,7 @@ void AnalyzeMachineData::ShowOwnState()
         // the blanks of the kinds it tells are left out.
         const ToldRefreshes own = m_told;
         if (m_kindsTold)
-            m_kindsTold->RetellBlanks(fresh, &own);
+            m_kindsTold->RetellBlanks(fresh, &own, Has());
         m_told = own;
         ReplayState();
     } else {
@@ -197,6 +209,6 @@ void AnalyzeMachineData::ShowReported()
     // What the pages are told here is what they show afterwards, for a page built later too.
     const ToldRefreshes reported = m_reported;
     if (m_kindsTold)
-        m_kindsTold->RetellBlanks(fresh, &reported);
+        m_kindsTold->RetellBlanks(fresh, &reported, Has());
     reported.Retell(fresh);
 }

@@ -88,6 +88,10 @@ protected:
     bool MayGo(unsigned short cmd);
     // Sends the processor the inquiry of its whole configuration.
     virtual void Inquire();
+    // Whether the processor has the layer, input or slot `index` of a kind of refresh (one of
+    // another model the plug-in serves may have more): a selection tells it no blank of what
+    // it has not. Every one here.
+    virtual bool HasKind(unsigned int Type, unsigned int subType, int index) const;
     // Keeps a refresh the pages are told: in what they were told, in the model's book and, in
     // a reply, in what the processor reported. The subclass says what it keeps (KeepTold).
     void Keep(unsigned int Type, unsigned int subType, const void *Data);
@@ -110,6 +114,7 @@ protected:
     ToldRefreshes m_reported;
 
 private:
+    ToldRefreshes::Has Has() const;
     void ShowOwnState();
     void ShowReported();
 

@@ -26,13 +26,14 @@ bool ToldRefreshes::Holds(const Key &key) const
     return std::any_of(m_told.begin(), m_told.end(), [&key](const Told &t) { return t.key == key; });
 }
 
-void ToldRefreshes::RetellBlanks(const Tell &tell, const ToldRefreshes *told) const
+void ToldRefreshes::RetellBlanks(const Tell &tell, const ToldRefreshes *told, const Has &has) const
 {
     if (!tell)
         return;
     std::vector<Told> copies = m_told;
     for (Told &t : copies) {
-        if (t.blank.has_value() && !(told && told->Holds(t.key)))
+        if (t.blank.has_value() && !(told && told->Holds(t.key))
+            && (!has || has(t.key.type, t.key.subType, t.key.index)))
             tell(t.key.type, t.key.subType, t.address(t.blank));
     }
 }

@@ -69,8 +69,10 @@ public:
     // What is kept while they are told is told at the next replay.
     void Retell(const Tell &tell) const;
     // Tells the blank of every kept kind that has one, in the same order, but of the kinds
-    // `told` keeps (which tells its own of them).
-    void RetellBlanks(const Tell &tell, const ToldRefreshes *told = nullptr) const;
+    // `told` keeps (which tells its own of them) and of those `has` says are none of the
+    // teller's (a layer, input or slot its processor does not have).
+    using Has = std::function<bool(unsigned int Type, unsigned int subType, int index)>;
+    void RetellBlanks(const Tell &tell, const ToldRefreshes *told = nullptr, const Has &has = {}) const;
 
     bool IsEmpty() const { return m_told.empty(); }
     void Clear() { m_told.clear(); }

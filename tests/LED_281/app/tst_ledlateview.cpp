@@ -283,8 +283,8 @@ private slots:
             }
         }
         // The selected processor has told the pages nothing of its presets, while the
-        // SAVE/LOAD page built at start shows those of the last report and its project, or
-        // none when no processor told one.
+        // SAVE/LOAD page built at start was told the blank flags at its selection and shows
+        // the project, or none when no processor told one.
         if (!offered(kPresetMenu))
             return;
         for (const char *road : {"second processor selected before it answered",
@@ -389,7 +389,9 @@ private slots:
             if (secondProcessor || road.startsWith(QLatin1String("new search"))) {
                 QCOMPARE(earlyPresets->CurrentProject(), QStringLiteral("Show"));
                 QVERIFY(earlyPresets->Cell(2)->OperationButton(2)->isVisibleTo(earlyPresets));
-                QVERIFY(earlyPresets->Cell(3)->IsSaved());
+                // The saved marks are the processor's report: one that told none shows none,
+                // not those another processor (or an earlier search's record) told.
+                QVERIFY(!earlyPresets->Cell(3)->IsSaved());
             } else if (road == QLatin1String("no preset report, nothing opened")) {
                 QCOMPARE(late.view.ProjectSession().CurrentProject(), QStringLiteral("Show"));
                 QCOMPARE(earlyPresets->CurrentProject(), QString());
@@ -539,10 +541,18 @@ private slots:
         // neither reports nor takes (the genlock of a G481 beside an LED_152s): A's device side
         // sends none of its edits.
         const bool shownOnly = otherModel;
-        const QStringList excused = otherModel && menu == 6 && !ProfileOf(KAV_LED_ID).genlock
-                && ProfileOf(kOtherModelId).genlock
-            ? QStringList{QStringLiteral("/GenLockForm#")}
-            : QStringList();
+        QList<const char *> excusedClasses;
+        if (otherModel && menu == 6 && !ProfileOf(KAV_LED_ID).genlock && ProfileOf(kOtherModelId).genlock)
+            excusedClasses << "GenLockForm";
+        // On the road back, the selection of B first clears the layers A's report opened, and
+        // a layer page that closes a layer checks the button of the first one still open, as
+        // whenever a processor closes one: which layer button is checked is the page's, no
+        // processor's value.
+        if (back && (menu == 2 || menu == 3))
+            excusedClasses << "LayerButtonBar";
+        QStringList excused;
+        for (const char *name : excusedClasses)
+            excused << QStringLiteral("/%1#").arg(QLatin1String(name));
         // "first": the page after the selections, "second": the one A alone was selected for.
         const QStringList found = TestStateDump::differences(
             TestStateDump::widgetState(backPage, shownOnly).lines,
@@ -550,11 +560,16 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         QImage backPicture = picture(backPage);
         QImage onlyAPicture = picture(onlyAPage);
-        if (!excused.isEmpty()) {
-            for (auto [page, image] : {std::pair{backPage, &backPicture}, std::pair{onlyAPage, &onlyAPicture}}) {
-                const QWidget *genlock = page->findChild<QWidget *>(QStringLiteral("GenLockForm"));
-                QVERIFY(genlock);
-                QPainter(image).fillRect(QRect(genlock->mapTo(page, QPoint()), genlock->size()), Qt::black);
+        for (auto [page, image] : {std::pair{backPage, &backPicture}, std::pair{onlyAPage, &onlyAPicture}}) {
+            for (const char *name : excusedClasses) {
+                const QWidget *section = nullptr;
+                for (const QWidget *w : page->findChildren<QWidget *>()) {
+                    if (!section && w->inherits(name))
+                        section = w;
+                }
+                QVERIFY2(section, name);
+                if (section->isVisibleTo(page))
+                    QPainter(image).fillRect(QRect(section->mapTo(page, QPoint()), section->size()), Qt::black);
             }
         }
         QCOMPARE(backPicture, onlyAPicture);

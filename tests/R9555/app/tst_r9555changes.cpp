@@ -183,6 +183,8 @@ private slots:
         fakemodel::r9555::Device other;
         other.config().sets[0].layers[0].x += 224;
         other.config().sets[1].layers[0].x += 224;
+        // A level the system page shows.
+        other.config().brightness = 12;
 
         QByteArray alone;
         QString bHpos;
@@ -215,7 +217,7 @@ private slots:
         QLineEdit *level = w.brightness();
         QVERIFY(level);
         const QString shownLevel = level->text();
-        QVERIFY(shownLevel != QLatin1String("7"));
+        QCOMPARE(shownLevel, answeredInPart ? QStringLiteral("12") : QStringLiteral("0"));
         w.sent.clear();
         kavtest::typeInto(level, QStringLiteral("7"));
         w.settle();

@@ -562,7 +562,8 @@ private slots:
                     << page.menu << QString::fromLatin1(road);
         }
         // The selected processor has told the pages nothing of its presets, while the
-        // SAVE/LOAD page built at start shows those of the last report and its project.
+        // SAVE/LOAD page built at start was told the blank flags at its selection and shows
+        // the project.
         for (const char *road : {"second processor selected before it answered",
                                  "second processor without its preset report",
                                  "new search, the preset report lost"}) {
@@ -666,7 +667,9 @@ private slots:
                 QCOMPARE(earlyPresets->CurrentProject(), QStringLiteral("Show"));
                 QCOMPARE(earlyPresets->SystemMode(), ownFunction ? 1 : 0);
                 QVERIFY(earlyPresets->Cell(2)->OperationButton(2)->isVisibleTo(earlyPresets));
-                QVERIFY(earlyPresets->Cell(3)->IsSaved());
+                // The saved marks are the processor's report: one that told none shows none,
+                // not those another processor (or an earlier search's record) told.
+                QVERIFY(!earlyPresets->Cell(3)->IsSaved());
             }
         }
         // The new project closed the layers the canvas built at start had open: it keeps
