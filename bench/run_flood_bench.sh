@@ -43,7 +43,7 @@ for run in $(seq 1 "$runs"); do
     -- "$bin/e2e_flood" 2>&1) || true
   flood=$(sed -n 's/^FIGURE flood \([0-9]*\) ms$/\1/p' <<<"$out")
   gap=$(sed -n 's/^FIGURE longest heart-beat gap \([0-9]*\) ms$/\1/p' <<<"$out")
-  dropped=$(sed -n 's/^FIGURE datagrams dropped \([0-9]*\)$/\1/p' <<<"$out")
+  dropped=$(sed -n 's/^FIGURE datagrams dropped before the inquiries [0-9]*, in all \([0-9]*\)$/\1/p' <<<"$out")
   pause=$(sed -n 's/^FIGURE event loop paused at most \([0-9]*\) ms$/\1/p' <<<"$out")
   heard=$(sed -n 's/^FIGURE inquiries during the flood heard \([0-9]*\) times for \([0-9]*\) asked$/\1\/\2/p' <<<"$out")
   memory=$(sed -n "s/^FIGURE memory at the flood's start \([0-9]*\) KiB, at its end \([0-9]*\) KiB, at most \([0-9]*\) KiB$/\1 \2 \3/p" <<<"$out")

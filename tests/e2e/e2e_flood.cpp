@@ -10,16 +10,19 @@
 //
 // 1. The search lists both, on line; the healthy R9555 in the top row is selected and inquired.
 // 2. The flood comes. Once the console has dropped some of it (its receive backlog is full),
-//    two inquiries of the healthy R9555, one after the other, go out and end, and the healthy
-//    R9555 hears each once: its acknowledgement reached the console, which sends a frame again
-//    only when none came within 3 s.
+//    or it has run kBacklogFillsWithinMs without, two inquiries of the healthy R9555, one after
+//    the other, go out and end, and the healthy R9555 hears each once: its acknowledgement
+//    reached the console, which sends a frame again only when none came within 3 s. Whether the
+//    backlog fills is the machine's speed, not the console's doing: a console that keeps up
+//    with the flood drops nothing, so it is a figure here; the share a full backlog keeps for a
+//    quiet source is held by the backlog's own rows.
 // 3. From the last heart-beat the healthy R9555 heard before the flood to the first after it,
 //    its heart-beats keep their 3 s rhythm (no gap over 4 s), and its row stays on line.
 // 4. The console still does what its operator asks: an inquiry of the healthy R9555 asked for
 //    then goes out and ends.
 //
 // Printed as figures, not checked: the longest heart-beat gap, the datagrams the console
-// dropped, the event loop's longest pause, how often the healthy R9555 heard the inquiries
+// dropped (before the inquiries were asked and in all), the event loop's longest pause, how often the healthy R9555 heard the inquiries
 // asked during the flood, and the console's memory (VmRSS) when the flood began, when it
 // ended and at most (bench/run_flood_bench.sh reads them in a release build).
 
@@ -50,6 +53,9 @@ constexpr int kInquiriesInFlood = 2;
 constexpr qint64 kLongestGapMs = 4000;
 // How long the driver waits for the flood to begin and to end.
 constexpr int kFloodBeginsWithinMs = 60000;
+// How long into the flood the inquiries wait for the backlog to fill; well inside the flood's
+// 20 s, so that both inquiries are asked while it runs.
+constexpr int kBacklogFillsWithinMs = 3000;
 constexpr int kFloodEndsWithinMs = 600000;
 
 using kavtest::LoggedFrame;
@@ -137,9 +143,9 @@ void Driver::run()
     // unlikely.
     QWidget *panel = searchPanel(m_window);
     int inquiriesHeard = 0;
-    const bool full = waitFor([] { return droppedLogged() > 0; }, kFloodBeginsWithinMs);
-    check(full, QStringLiteral("the console dropped some of the flood: its receive backlog was full"));
-    for (int i = 0; full && i < kInquiriesInFlood; ++i) {
+    waitFor([] { return droppedLogged() > 0; }, kBacklogFillsWithinMs);
+    const qint64 droppedBeforeInquiries = droppedLogged();
+    for (int i = 0; i < kInquiriesInFlood; ++i) {
         const int before = kavtest::processorFrames(true, kInquire, kHealthyLog).size();
         check(inquireAgain(panel, kHealthyIp),
               QStringLiteral("during the flood an inquiry of the healthy R9555 went out and ended"));
@@ -192,7 +198,8 @@ void Driver::run()
 
     std::fprintf(stderr, "FIGURE flood %lld ms\n", floodMs);
     std::fprintf(stderr, "FIGURE longest heart-beat gap %lld ms\n", longestGapMs);
-    std::fprintf(stderr, "FIGURE datagrams dropped %lld\n", droppedLogged());
+    std::fprintf(stderr, "FIGURE datagrams dropped before the inquiries %lld, in all %lld\n",
+                 droppedBeforeInquiries, droppedLogged());
     std::fprintf(stderr, "FIGURE event loop paused at most %lld ms\n", longestPauseMs);
     std::fprintf(stderr, "FIGURE inquiries during the flood heard %d times for %d asked\n", inquiriesHeard,
                  kInquiriesInFlood);

@@ -15,10 +15,10 @@
 //    before the console sends it anything more.
 // 5. It restarts at the R9555's address and announces itself. The R9555 is in use there: it
 //    keeps its address and the LED_G281 is the one moved, to an address nothing answers at. An
-//    edit typed on the R9555's LAYER page at once, while the LED_G281 still answers at that
-//    address too, reaches the R9555 and never the LED_G281; the R9555 is not moved, its row
-//    stays where it is, selected; the LED_G281's row follows it to its new address, on line,
-//    and it hears nothing meant for the R9555.
+//    edit typed on the R9555's LAYER page as soon as the console heard the announcement, while
+//    the LED_G281 still answers at that address too, reaches the R9555 and never the LED_G281;
+//    the R9555 is not moved, its row stays where it is, selected; the LED_G281's row follows it
+//    to its new address, on line, and it hears nothing meant for the R9555.
 // 6. The LED_G281 is selected, then restarts at the R9555's address again. The R9555 is in use
 //    there: the LED_G281 is moved once more, and it answers the console's discovery request with
 //    the address it leaves before it confirms the new one. The move lands all the same: its row
@@ -288,7 +288,19 @@ void Driver::restartAtTakenAddress()
     const qint64 restartUs = monotonicUs();
     check(tellProcessor("restart " + kR9555Ip.toLatin1(), kLedControl),
           QStringLiteral("the LED_G281 restarted at the R9555's address %1 and announced itself").arg(kR9555Ip));
-    // At once, while both answer at that address.
+    // At once, while both answer at that address: as soon as the console has heard the
+    // announcement. An edit typed before that leaves for the address as the console knows it,
+    // which the restarted processor's gratuitous ARP has just taken over on the wire: nothing
+    // the console does can keep it from the newcomer.
+    const QString heard = QStringLiteral("announced at ") + kR9555Ip + QLatin1Char(':');
+    check(waitFor([restartUs, heard] {
+              for (const kavtest::ConsoleLogLine &l : kavtest::consoleLog()) {
+                  if (l.us >= restartUs && l.text.contains(heard))
+                      return true;
+              }
+              return false;
+          }),
+          QStringLiteral("the console heard the LED_G281's announcement at %1").arg(kR9555Ip));
     constexpr int kHpos = 77;
     const qint64 editUs = monotonicUs();
     check(typeHpos(kHpos), QStringLiteral("Hpos %1 typed on the R9555's LAYER page, %2 ms after the restart")
