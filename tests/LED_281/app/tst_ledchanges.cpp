@@ -8,7 +8,7 @@
 
 #include <QLineEdit>
 
-#include "cmdrecorder.h"
+#include "changewatch.h"
 #include "custommsgbox.h"
 #include "ledcommands.h"
 #include "ledpluginrig.h"
@@ -30,38 +30,14 @@ const QString kNotHeld =
 constexpr DWORD kWindow = LedCode::CmdLayerWindow;
 constexpr DWORD kInquiry = LedCode::CmdInquireAll;
 
-// The rig with what it sent and the message boxes its pages showed.
-struct Watched {
+// The program folder and the rig, made before the watch of what it sent and showed.
+struct Made {
     TempProgramFolder folder;
     Rig rig{true};
-    CmdRecorder sent;
-    QStringList boxes;
+};
 
-    Watched()
-    {
-        QObject::connect(&rig.viewModel, &LedViewModel::SigSendCmd, &sent, &CmdRecorder::OnSendCmd);
-        CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {
-            boxes << box.Text();
-            return QDialogButtonBox::Ok;
-        });
-    }
-    ~Watched() { CustomMsgBox::SetResponder({}); }
-
-    // The hub gave up `command` to the processor it names `name`.
-    void discard(const QString &name, DWORD command)
-    {
-        QByteArray params(32, '\x55');
-        rig.viewModel.On_SigCmdDiscarded(name, command, reinterpret_cast<BYTE *>(params.data()));
-    }
-    // The boxes and the commands the queued calls bring.
-    void settle() { QCoreApplication::processEvents(); }
-    int inquiriesTo(const QString &name) const
-    {
-        int n = 0;
-        for (const CmdRecorder::Entry &e : sent.withCommand(kInquiry))
-            n += e.ip == name ? 1 : 0;
-        return n;
-    }
+struct Watched : Made, kavtest::ChangeWatch<LedViewModel> {
+    Watched() : kavtest::ChangeWatch<LedViewModel>(rig.viewModel) {}
 };
 
 // A second processor of the family with its first layer elsewhere.

@@ -6,7 +6,7 @@
 
 #include <QLineEdit>
 
-#include "cmdrecorder.h"
+#include "changewatch.h"
 #include "custommsgbox.h"
 #include "mactext.h"
 #include "pages/kav_miscdlg.h"
@@ -31,22 +31,13 @@ const QString kNotHeld =
 constexpr DWORD kLayer = 0x804;
 constexpr DWORD kInquiry = 0x8082;
 
-// The rig with what it sent and the message boxes its pages showed.
-struct Watched {
+struct Made {
     Rig rig{true};
-    CmdRecorder sent;
-    QStringList boxes;
+};
 
-    Watched()
-    {
-        QObject::connect(&rig.viewModel, &KAV_R9555_ViewModel::SigSendCmd, &sent,
-                         &CmdRecorder::OnSendCmd);
-        CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {
-            boxes << box.Text();
-            return QDialogButtonBox::Ok;
-        });
-    }
-    ~Watched() { CustomMsgBox::SetResponder({}); }
+// The rig with what it sent and the message boxes its pages showed.
+struct Watched : Made, kavtest::ChangeWatch<KAV_R9555_ViewModel> {
+    Watched() : kavtest::ChangeWatch<KAV_R9555_ViewModel>(rig.viewModel) {}
 
     // A field of the layer settings' configuration section: "lineEdit" the horizontal,
     // "lineEdit_2" the vertical position of the layer shown.
@@ -60,21 +51,6 @@ struct Watched {
     {
         auto *misc = qobject_cast<kav_miscDlg *>(rig.r9555()->Page(6));
         return misc ? misc->GetSysSettingDlg()->findChild<QLineEdit *>() : nullptr;
-    }
-    // The hub gave up `command` to the processor it names `name`.
-    void discard(const QString &name, DWORD command)
-    {
-        QByteArray params(32, '\x55');
-        rig.viewModel.On_SigCmdDiscarded(name, command, reinterpret_cast<BYTE *>(params.data()));
-    }
-    // The boxes and the commands the link's and the pages' queued calls bring.
-    void settle() { QCoreApplication::processEvents(); }
-    int inquiriesTo(const QString &name) const
-    {
-        int n = 0;
-        for (const CmdRecorder::Entry &e : sent.withCommand(kInquiry))
-            n += e.ip == name ? 1 : 0;
-        return n;
     }
 };
 
