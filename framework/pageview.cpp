@@ -9,7 +9,9 @@
 #include <QWidget>
 
 #include "connectionpoints.h"
+#include "custommsgbox.h"
 #include "kavui.h"
+#include "processornotice.h"
 #include "titlebar.h"
 #include "translatorholder.h"
 #include "viewmodel.h"
@@ -178,6 +180,27 @@ void PageView::CatchUp(int index)
     m_viewModel->ReplayState();
     m_catchingUp = handingOut;
     TellAfterReplay(index);
+}
+
+bool PageView::TellNotice(unsigned int Type, unsigned int subType)
+{
+    if (Type != ProcessorNotice::kType)
+        return false;
+    QString text;
+    switch (subType) {
+    case ProcessorNotice::ChangeNotConfirmed:
+        text = QCoreApplication::translate("PageView", "The processor did not confirm the change.");
+        break;
+    case ProcessorNotice::StateNotHeld:
+        text = QCoreApplication::translate(
+            "PageView", "The processor has not reported its settings yet: the change was not sent.");
+        break;
+    default:
+        return true;
+    }
+    if (Alive())
+        CustomMsgBox::TellLater(m_pRootWidget, text);
+    return true;
 }
 
 void PageView::ArrangeSplit(QWidget *inputList, QWidget *layerPage, bool forLayer)

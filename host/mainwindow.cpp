@@ -191,8 +191,10 @@ void MainWindow::wireDevice(ConsoleInterface *device, const QString &name,
     for (unsigned int point : {MachineIpInfo, SendCmd, SendCmdWithLen, SendUdpLongCmd, MachineDataReply})
         connectHub(point, device, point);
     // The commands the hub gave up unacknowledged (selector 13) reach the device plug-in's
-    // point of that name.
+    // point of that name, and so do the ends of inquiry (selector 12): from one on, the
+    // plug-in holds its processor's state.
     connectHub(13, device, CommandDiscarded);
+    connectHub(12, device, InquiryEnd);
 
     connectToWindow(device, LanguageChange, SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));
     connectToWindow(device, SelectPlugin, SLOT(On_SigSelectPlugin(unsigned int ,unsigned int)));

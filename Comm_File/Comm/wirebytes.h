@@ -19,6 +19,11 @@ constexpr int kParamLen = 32;          // parameter bytes of a short command or 
 constexpr int kLongPayloadLen = 1344;  // payload bytes of a long command
 constexpr BYTE kFill = 0x55;           // every byte a command does not set
 
+// The two commands every processor takes alike: the inquiry of its whole configuration, and
+// the heart-beat that asks only whether it is there.
+constexpr WORD kInquiry = 0x8082;
+constexpr WORD kHeartBeat = 0x8200;
+
 using Params = std::array<BYTE, kParamLen>;
 using LongPayload = std::array<BYTE, kLongPayloadLen>;
 

@@ -680,6 +680,17 @@
     </message>
 </context>
 <context>
+    <name>PageView</name>
+    <message>
+        <source>The processor did not confirm the change.</source>
+        <translation>處理器未確認更改。</translation>
+    </message>
+    <message>
+        <source>The processor has not reported its settings yet: the change was not sent.</source>
+        <translation>處理器尚未報告其設定：更改未發送。</translation>
+    </message>
+</context>
+<context>
     <name>PaintCell::PicVideoCell</name>
     <message>
         <source>Layer</source>

@@ -707,6 +707,17 @@
     </message>
 </context>
 <context>
+    <name>PageView</name>
+    <message>
+        <source>The processor did not confirm the change.</source>
+        <translation>The processor did not confirm the change.</translation>
+    </message>
+    <message>
+        <source>The processor has not reported its settings yet: the change was not sent.</source>
+        <translation>The processor has not reported its settings yet: the change was not sent.</translation>
+    </message>
+</context>
+<context>
     <name>PaintCell::PicVideoCell</name>
     <message>
         <source>Layer</source>

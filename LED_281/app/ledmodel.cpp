@@ -109,8 +109,9 @@ void LedModel::On_SigSelectMachine(QString ipAddr)
         emit SigSelectPlugin(type, id);
     });
     // The pages still show what the processor selected before told them, and an edit sends
-    // what a page shows: until the inquiry answers, they show what this one told them last.
-    ReplayState();
+    // what a page shows: they forget every other processor's values and show this one's, as
+    // far as the console holds them.
+    ShowSelected();
 }
 
 void LedModel::On_SigSearchMachine()

@@ -31,8 +31,8 @@ public:
     QObject *GetObject(unsigned int point) override;
     const char *GetSignature(unsigned int point) override;
 
-    // The selected device's state to the pages again: for a page built after it came in, and
-    // for every page when the device is selected.
+    // The selected device's state to the pages again, for a page built after it came in. At a
+    // selection every page shows the device selected now and no other (ShowSelected).
     void ReplayState();
 
     const LedPluginInfo &Info() const { return m_info; }
@@ -77,7 +77,8 @@ public slots:
     void On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, unsigned int machineType,
                              unsigned int machineId);
     // Every record of that ip is selected and announced (title, page, plug-in); every other
-    // record is deselected. The pages are then told the selected device's state again.
+    // record is deselected. The pages then forget every other device's values and show the
+    // selected one's, as far as the console holds them.
     void On_SigSelectMachine(QString ipAddr);
     // A new search: the device list is emptied.
     void On_SigSearchMachine();

@@ -8,7 +8,7 @@ struct PointText {
     const char *viewModel;
 };
 
-// Points 2, 6, 8 to 12, 37 and every point above 40 are in neither column.
+// Points 2, 6, 8 to 11, 37 and every point above 40 are in neither column.
 const PointText kPoints[] = {
     {0, "2SigSendUdpLongCmd(WORD ,BYTE* ,BYTE ,QString )",
      "2SigSendUdpLongCmd(WORD ,BYTE* ,BYTE ,QString )"},
@@ -17,6 +17,7 @@ const PointText kPoints[] = {
     {4, nullptr, "2sigHideChecked(bool)"},
     {5, "1On_SigMachineIpInfo(QString , BYTE *, unsigned int , unsigned int )", nullptr},
     {7, nullptr, "1On_SigMachineData(QString ,DWORD ,BYTE* )"},
+    {12, nullptr, "1On_SigUIRefreshRequstCmdEnd(QString )"},
     {13, nullptr, "1On_sigLanguageChange(LANGUAGE_TYPE)"},
     {14, nullptr, "2sigLanguageChange(LANGUAGE_TYPE)"},
     {15, "2SigSelectPlugin(unsigned int ,unsigned int )", nullptr},

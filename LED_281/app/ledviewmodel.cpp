@@ -231,3 +231,8 @@ void LedViewModel::On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff)
 {
     RelayDiscard(ipAddr, cmdType, buff);
 }
+
+void LedViewModel::On_SigUIRefreshRequstCmdEnd(QString ipAddr)
+{
+    RelayInquiryEnd(ipAddr);
+}

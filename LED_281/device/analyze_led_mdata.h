@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 #include "analyzemachinedata.h"
 #include "ledcommands.h"
@@ -53,9 +54,11 @@ public:
     // block holds since. Nothing goes to the device. The project is the console's: the
     // project page names the current one again (the question) before the project information
     // is told, which, kept while another device was selected, names none.
-    void ReplayState();
+    void ReplayState() override;
 
     const LedProfile &profile() const { return m_profile; }
+    // Where its commands go and the name its refreshes carry: the device's address, or its MAC
+    // text while it is at none (ProcessorDestination).
     QString ip() const { return m_ip; }
     void SetIp(const QString &ip) { m_ip = ip; }
 
@@ -85,9 +88,16 @@ signals:
 protected:
     // Commands and refreshes leave through these, with the device's address.
     void Send(WORD cmd, const Wire::Params &params);
-    void Fresh(unsigned int Type, unsigned int subType, void *Data);
+    void Fresh(unsigned int Type, unsigned int subType, void *Data) override;
     // Keeps a copy of a refresh that tells the pages state, for the replay.
-    void KeepTold(unsigned int Type, unsigned int subType, const void *Data);
+    void KeepTold(ToldRefreshes &t, unsigned int Type, unsigned int subType,
+                  const void *Data) override;
+    // The rule on changes: how each command counts, the inquiry, the state block set aside.
+    CommandKind KindOf(unsigned short cmd) const override;
+    void Inquire() override;
+    bool HasKind(unsigned int Type, unsigned int subType, int index) const override;
+    void SetStateAside() override;
+    void PutStateBack() override;
     // The refresh records of a layer of the state (or of a pushed block).
     LayerInfo_ST LayerInfoOf(int layer) const;
     LayerInfo_ST LayerInfoOf(int layer, const LayerData_ST &l) const;
@@ -189,8 +199,8 @@ private:
     void TellCaptionChunks(unsigned int subType);
 
     const LedProfile &m_profile;
-    // What the pages were last told, for the replay.
-    ToldRefreshes m_told;
+    // The state block as it was before a request, while the device's state is not held.
+    std::unique_ptr<LedState_ST> m_stateAside;
     std::array<int, Led::kMaxKindEntries> m_kinds{};
     int m_kindCount = 0;
 

@@ -491,6 +491,8 @@ Wire::LongPayload Analyze_LED_Mdata::CaptionChunk() const
 
 void Analyze_LED_Mdata::SendCaptionChunk()
 {
+    if (!MayGo(CmdCaptionChunk))
+        return;
     CaptionSend &c = m_caption;
     c.chunkStart = c.sent;
     Wire::LongPayload param = CaptionChunk();

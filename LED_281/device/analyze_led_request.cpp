@@ -101,62 +101,112 @@ int FitActive(int active, int blank, int otherTotal, float rateHz, float clockHz
 
 void Analyze_LED_Mdata::Send(WORD cmd, const Wire::Params &params)
 {
+    if (!MayGo(cmd))
+        return;
     Wire::Params bytes = params;
     emit SigSendCmd(m_ip, cmd, bytes.data());
 }
 
 void Analyze_LED_Mdata::Fresh(unsigned int Type, unsigned int subType, void *Data)
 {
-    if (Data)
-        KeepTold(Type, subType, Data);
+    Keep(Type, subType, Data);
     emit SigFreshViewData(Type, subType, Data, m_ip);
+}
+
+// A caption's chunks ask for nothing the pages show and their transfer tells its own end; the
+// preset flags request only asks, and the answer to a ping only answers.
+AnalyzeMachineData::CommandKind Analyze_LED_Mdata::KindOf(unsigned short cmd) const
+{
+    switch (cmd) {
+    case CmdCaptionChunk:
+    case CmdPresetFlags:
+    case CmdPingEcho:
+        return CommandKind::Other;
+    default:
+        return AnalyzeMachineData::KindOf(cmd);
+    }
+}
+
+void Analyze_LED_Mdata::Inquire()
+{
+    Send(CmdInquireAll, Wire::Filled());
+}
+
+// The layers, inputs and caption slots of the device's profile; an input by its record's id, as
+// its refreshes name it.
+bool Analyze_LED_Mdata::HasKind(unsigned int Type, unsigned int subType, int index) const
+{
+    const auto hasInput = [this](int id) {
+        for (int i = 0; i < m_profile.inputs && i < Led::kMaxInputs; ++i) {
+            if (m_state->inputs[i].id == id)
+                return true;
+        }
+        return false;
+    };
+    switch (Type) {
+    case FreshLayer:
+        if (subType == FreshLayerPicture && m_profile.file.inputPictures)
+            return hasInput(index);
+        return index >= 0 && index < m_profile.layers;
+    case FreshInput:
+        return hasInput(index);
+    case FreshCaption:
+        return index >= 0 && index < m_profile.captions;
+    default:
+        return true;
+    }
+}
+
+void Analyze_LED_Mdata::SetStateAside()
+{
+    m_stateAside = std::make_unique<LedState_ST>(*m_state);
+}
+
+void Analyze_LED_Mdata::PutStateBack()
+{
+    if (m_stateAside)
+        *m_state = *m_stateAside;
+    m_stateAside.reset();
 }
 
 // The state the pages show, as they were told it. Messages, push progress and the question for
 // the current project are no state; nor are the one-layer families' input switches, which the
-// input pages take from their own clicks.
-void Analyze_LED_Mdata::KeepTold(unsigned int Type, unsigned int subType, const void *Data)
+// input pages take from their own clicks. The project information is the console's: it has no
+// blank.
+void Analyze_LED_Mdata::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned int subType,
+                                 const void *Data)
 {
     if (Type == m_profile.messageType
         && (subType == m_profile.messageSub || subType == m_profile.progressSub))
         return;
-    ToldRefreshes &t = m_told;
     switch (Type) {
     case FreshLayer:
         if (subType == FreshLayerInfo) {
-            const auto &r = *static_cast<const LayerInfo_ST *>(Data);
-            t.Keep(Type, subType, r.layerId, r);
+            t.Keep(Type, subType, &LayerInfo_ST::layerId, *static_cast<const LayerInfo_ST *>(Data));
         } else if (subType == FreshLayerPicture && m_profile.file.inputPictures) {
-            const auto &r = *static_cast<const InputPicInfo *>(Data);
-            t.Keep(Type, subType, r.input, r);
+            t.Keep(Type, subType, &InputPicInfo::input, *static_cast<const InputPicInfo *>(Data));
         } else if (subType == FreshLayerPicture) {
-            const auto &r = *static_cast<const LayerPicInfo *>(Data);
-            t.Keep(Type, subType, r.layerId, r);
+            t.Keep(Type, subType, &LayerPicInfo::layerId, *static_cast<const LayerPicInfo *>(Data));
         } else if (subType == FreshLayerMosaic) {
-            const auto &r = *static_cast<const LayerParam_ST *>(Data);
-            t.Keep(Type, subType, r.layerId, r);
+            t.Keep(Type, subType, &LayerParam_ST::layerId, *static_cast<const LayerParam_ST *>(Data));
         }
         return;
     case FreshInput:
         if (subType == FreshInputSource) {
-            const auto &r = *static_cast<const InputSrcInfo_ST *>(Data);
-            t.Keep(Type, subType, r.inputIndex, r);
+            t.Keep(Type, subType, &InputSrcInfo_ST::inputIndex,
+                   *static_cast<const InputSrcInfo_ST *>(Data));
         } else if (subType == FreshInputEdid) {
-            const auto &r = *static_cast<const InputEdidInfo *>(Data);
-            t.Keep(Type, subType, int(r.inputIndex), r);
+            t.Keep(Type, subType, &InputEdidInfo::inputIndex,
+                   *static_cast<const InputEdidInfo *>(Data));
         } else if (subType == FreshInputWindow) {
-            const auto &r = *static_cast<const LayerParam_ST *>(Data);
-            t.Keep(Type, subType, r.layerId, r);
+            t.Keep(Type, subType, &LayerParam_ST::layerId, *static_cast<const LayerParam_ST *>(Data));
         } else if (subType == FreshInputPicture) {
-            const auto &r = *static_cast<const InputPicInfo *>(Data);
-            t.Keep(Type, subType, r.input, r);
+            t.Keep(Type, subType, &InputPicInfo::input, *static_cast<const InputPicInfo *>(Data));
         }
         return;
     case FreshCaption:
-        if (subType == FreshCaptionInfo) {
-            const auto &r = *static_cast<const CaptionInfo *>(Data);
-            t.Keep(Type, subType, r.slot, r);
-        }
+        if (subType == FreshCaptionInfo)
+            t.Keep(Type, subType, &CaptionInfo::slot, *static_cast<const CaptionInfo *>(Data));
         return;
     case FreshProject:
         if (subType == FreshProjectName)
@@ -169,25 +219,25 @@ void Analyze_LED_Mdata::KeepTold(unsigned int Type, unsigned int subType, const 
         return;
     switch (Type) {
     case FreshPresetFlags:
-        t.Keep(Type, subType, 0, ToldRefreshes::ArrayOf<Led::kMaxPresets>(static_cast<const BYTE *>(Data)));
+        t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<Led::kMaxPresets>(static_cast<const BYTE *>(Data)));
         break;
     case FreshOutput:
-        t.Keep(Type, subType, 0, ToldRefreshes::ArrayOf<Led::kOutputWords>(static_cast<const WORD *>(Data)));
+        t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<Led::kOutputWords>(static_cast<const WORD *>(Data)));
         break;
     case FreshBrightness:
-        t.Keep(Type, subType, 0, *static_cast<const DWORD *>(Data));
+        t.KeepWhole(Type, subType, *static_cast<const DWORD *>(Data));
         break;
     case FreshVersions:
-        t.Keep(Type, subType, 0, ToldRefreshes::ArrayOf<Led::kMaxVersions>(static_cast<const WORD *>(Data)));
+        t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<Led::kMaxVersions>(static_cast<const WORD *>(Data)));
         break;
     case FreshSyncLock:
-        t.Keep(Type, subType, 0, *static_cast<const BYTE *>(Data));
+        t.KeepWhole(Type, subType, *static_cast<const BYTE *>(Data));
         break;
     case FreshGenLock:
-        t.Keep(Type, subType, 0, *static_cast<const GenLock_ST *>(Data));
+        t.KeepWhole(Type, subType, *static_cast<const GenLock_ST *>(Data));
         break;
     case Fresh3D:
-        t.Keep(Type, subType, 0, *static_cast<const Set3D_ST *>(Data));
+        t.KeepWhole(Type, subType, *static_cast<const Set3D_ST *>(Data));
         break;
     default:
         break;

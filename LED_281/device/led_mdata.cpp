@@ -1,6 +1,7 @@
 #include "led_mdata.h"
 
 #include "analyze_led_mdata.h"
+#include "mactext.h"
 
 LED_MData::LED_MData(const LedProfile &profile, QString ip, const BYTE *mac,
                      unsigned int machineType, unsigned int machineId)
@@ -16,6 +17,8 @@ LED_MData::~LED_MData() = default;
 void LED_MData::Init(Analyze_LED_Mdata *analyzer)
 {
     m_pAnalyze = analyzer;
+    if (analyzer)
+        analyzer->SetIp(ProcessorDestination(GetIp(), GetMac()));
     m_state.posOffset = m_profile.posOffset ? 1 : 0;
     // Nothing listens yet: the reset that tells the pages runs when the model has wired the
     // record.
@@ -26,7 +29,7 @@ void LED_MData::SetIp(QString ip)
 {
     MachineData::SetIp(ip);
     if (Analyze_LED_Mdata *a = analyzer())
-        a->SetIp(ip);
+        a->SetIp(ProcessorDestination(ip, GetMac()));
 }
 
 QString LED_MData::GetName() const

@@ -15,7 +15,8 @@ class LED_MData : public MachineData
 public:
     ~LED_MData() override;
 
-    // The analyzer follows the record to a new address.
+    // The analyzer follows the record to a new address; while the device is at none its
+    // commands and refreshes carry its MAC text, where the hub keeps its commands for it.
     void SetIp(QString ip) override;
     // The family's display name of the record's machine type and id.
     QString GetName() const override;

@@ -680,6 +680,17 @@
     </message>
 </context>
 <context>
+    <name>PageView</name>
+    <message>
+        <source>The processor did not confirm the change.</source>
+        <translation>处理器未确认更改。</translation>
+    </message>
+    <message>
+        <source>The processor has not reported its settings yet: the change was not sent.</source>
+        <translation>处理器尚未报告其设置：更改未发送。</translation>
+    </message>
+</context>
+<context>
     <name>PaintCell::PicVideoCell</name>
     <message>
         <source>Layer</source>

@@ -74,8 +74,9 @@ void KAV_R9555_Model::On_SigSelectMachine(QString ipAddr)
         emit SigSelectPlugin(type, id);
     });
     // The pages still show what the processor selected before told them, and an edit sends
-    // what a page shows: until the inquiry answers, they show what this one told them last.
-    ReplayState();
+    // what a page shows: they forget every other processor's values and show this one's, as
+    // far as the console holds them.
+    ShowSelected();
 }
 
 void KAV_R9555_Model::ReplayState()

@@ -30,8 +30,8 @@ public:
     // Every point is owned by the model itself.
     QObject *GetObject(unsigned int point) override;
     const char *GetSignature(unsigned int point) override;
-    // The selected processor's state told again to the pages: a page built late catches up,
-    // and at a selection every page shows the processor selected now.
+    // The selected processor's state told again to the pages: a page built late catches up.
+    // At a selection every page shows the processor selected now and no other (ShowSelected).
     void ReplayState();
 
 signals:

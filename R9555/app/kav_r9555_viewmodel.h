@@ -40,6 +40,9 @@ public slots:
     // A command the link gave up unacknowledged, to the processor's record (a caption block
     // ends its transfer).
     void On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff);
+    // The processor at that address ended its answer to an inquiry: the console holds its
+    // state.
+    void On_SigUIRefreshRequstCmdEnd(QString ipAddr);
 
 private:
     // Connects the model's point to this object's member text; a failure is logged.

@@ -18,43 +18,80 @@ Analyze_R9555_MData::~Analyze_R9555_MData() = default;
 
 void Analyze_R9555_MData::Send(WORD cmd, R9555Cmd::Params params)
 {
+    if (!MayGo(cmd))
+        return;
     emit SigSendCmd(m_ip, cmd, params.data());
 }
 
 void Analyze_R9555_MData::SendLong(WORD cmd, R9555Cmd::LongPayload &payload)
 {
+    if (!MayGo(cmd))
+        return;
     emit SigSendUdpLongCmd(cmd, payload.data(), 0, m_ip);
 }
 
 void Analyze_R9555_MData::Fresh(unsigned int Type, unsigned int subType, void *Data)
 {
-    if (Data)
-        KeepTold(Type, subType, Data);
+    Keep(Type, subType, Data);
     emit SigFreshViewData(Type, subType, Data, m_ip);
+}
+
+// A caption's blocks ask for nothing the pages show and their transfer tells its own end; a
+// factory reset and a function switch are followed on the system page, which tells whether
+// the processor confirmed them.
+AnalyzeMachineData::CommandKind Analyze_R9555_MData::KindOf(unsigned short cmd) const
+{
+    using namespace R9555Code;
+    switch (cmd) {
+    case CmdLongData:
+        return CommandKind::Other;
+    case CmdFactoryReset:
+    case CmdFunction:
+        return CommandKind::ChangeToldApart;
+    default:
+        return AnalyzeMachineData::KindOf(cmd);
+    }
+}
+
+void Analyze_R9555_MData::Inquire()
+{
+    Send(R9555Code::CmdInquiry, R9555Cmd::Inquiry());
+}
+
+void Analyze_R9555_MData::SetStateAside()
+{
+    m_stateAside = std::make_unique<R9555_MData_ST>(*m_state);
+}
+
+void Analyze_R9555_MData::PutStateBack()
+{
+    if (m_stateAside)
+        *m_state = *m_stateAside;
+    m_stateAside.reset();
 }
 
 // The state the pages show, as they were told it. Messages, progress reports and the
 // questions to the pages are no state, nor is the report that makes a project current: the
-// project it made current is kept with the project information (13/0x112).
-void Analyze_R9555_MData::KeepTold(unsigned int Type, unsigned int subType, const void *Data)
+// project it made current is kept with the project information (13/0x112), which, like the
+// mark of a preset operation, is the console's and has no blank.
+void Analyze_R9555_MData::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned int subType,
+                                   const void *Data)
 {
     using namespace R9555Code;
-    ToldRefreshes &t = m_told;
     switch (Type) {
     case FreshLayer:
         if (subType == FreshLayerInfo) {
-            const auto &r = *static_cast<const LayerInfo *>(Data);
-            t.Keep(Type, subType, r.layerId, r);
+            t.Keep(Type, subType, &LayerInfo::layerId, *static_cast<const LayerInfo *>(Data));
         } else if (subType == FreshLayerPicture) {
-            const auto &r = *static_cast<const LayerPictureInfo *>(Data);
-            t.Keep(Type, subType, r.layerId, r);
+            t.Keep(Type, subType, &LayerPictureInfo::layerId,
+                   *static_cast<const LayerPictureInfo *>(Data));
         } else if (subType == FreshLayerWindows) {
-            t.Keep(Type, subType, 0, ToldRefreshes::ArrayOf<kLayerCount>(static_cast<const LayerWindow_ST *>(Data)));
+            t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<kLayerCount>(static_cast<const LayerWindow_ST *>(Data)));
         }
         break;
     case FreshPreset:
         if (subType == FreshSub100) {
-            t.Keep(Type, subType, 0, ToldRefreshes::ArrayOf<kPresetCount>(static_cast<const PresetFlag_ST *>(Data)));
+            t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<kPresetCount>(static_cast<const PresetFlag_ST *>(Data)));
         } else if (subType == FreshPresetMark) {
             const auto &r = *static_cast<const PresetMarkInfo *>(Data);
             t.Keep(Type, subType, r.presetId, r);
@@ -62,43 +99,38 @@ void Analyze_R9555_MData::KeepTold(unsigned int Type, unsigned int subType, cons
         break;
     case FreshOutput:
         if (subType == FreshOutputArea) {
-            const auto &r = *static_cast<const OutputAreaInfo *>(Data);
-            t.Keep(Type, subType, r.outputId, r);
+            t.Keep(Type, subType, &OutputAreaInfo::outputId, *static_cast<const OutputAreaInfo *>(Data));
         } else if (subType == FreshOutputReso) {
-            t.Keep(Type, subType, 0, *static_cast<const OutputResoInfo *>(Data));
+            t.KeepWhole(Type, subType, *static_cast<const OutputResoInfo *>(Data));
         } else if (subType == FreshPreview) {
-            t.Keep(Type, subType, 0, *static_cast<const PreviewWin_ST *>(Data));
+            t.KeepWhole(Type, subType, *static_cast<const PreviewWin_ST *>(Data));
         } else if (subType == FreshGlobe) {
-            t.Keep(Type, subType, 0, *static_cast<const GlobeSystemData_ST *>(Data));
+            t.KeepWhole(Type, subType, *static_cast<const GlobeSystemData_ST *>(Data));
         }
         break;
     case FreshInput:
         if (subType == FreshInputSrc) {
-            const auto &r = *static_cast<const InputSrcInfo *>(Data);
-            t.Keep(Type, subType, r.inputIndex, r);
+            t.Keep(Type, subType, &InputSrcInfo::inputIndex, *static_cast<const InputSrcInfo *>(Data));
         } else if (subType == FreshInputCfg) {
-            const auto &r = *static_cast<const InputCfgInfo *>(Data);
-            t.Keep(Type, subType, r.inputIndex, r);
+            t.Keep(Type, subType, &InputCfgInfo::inputIndex, *static_cast<const InputCfgInfo *>(Data));
         }
         break;
     case FreshCaption:
-        if (subType == FreshCaptionInfo) {
-            const auto &r = *static_cast<const CaptionInfo *>(Data);
-            t.Keep(Type, subType, r.index, r);
-        }
+        if (subType == FreshCaptionInfo)
+            t.Keep(Type, subType, &CaptionInfo::index, *static_cast<const CaptionInfo *>(Data));
         break;
     case FreshBrightness:
     case FreshFunction:
         if (subType == FreshSub100)
-            t.Keep(Type, subType, 0, *static_cast<const int *>(Data));
+            t.KeepWhole(Type, subType, *static_cast<const int *>(Data));
         break;
     case FreshVersion:
         if (subType == FreshVersionM || subType == FreshVersionF || subType == FreshVersionU)
-            t.Keep(Type, subType, 0, *static_cast<const System_PanelData_ST *>(Data));
+            t.KeepWhole(Type, subType, *static_cast<const System_PanelData_ST *>(Data));
         break;
     case FreshGenLock:
         if (subType == FreshSub100)
-            t.Keep(Type, subType, 0, *static_cast<const GenLockInfo *>(Data));
+            t.KeepWhole(Type, subType, *static_cast<const GenLockInfo *>(Data));
         break;
     case FreshProject:
         if (subType == FreshProjectName)

@@ -66,14 +66,17 @@ public:
     // The project is the console's: the project page names the current one again (13/0x113)
     // before the project information is told, which, kept while another processor was
     // selected, names none.
-    void ReplayState();
+    void ReplayState() override;
     // True from the start of a device load until its last command is sent.
     bool IsLoading() const;
     // Test seam: the wait of every later device load.
     void SetLoadWaitMs(int ms) { m_loadWaitMs = ms; }
 
+    // Where its commands go and the name its refreshes carry: the processor's address, or its
+    // MAC text while it is at none (ProcessorDestination).
     QString ip() const { return m_ip; }
-    // The record's ip changes when the processor is found again under another address.
+    // The record's destination changes when the processor is found again under another
+    // address, or loses its own.
     void SetIp(const QString &ip) { m_ip = ip; }
     R9555_MData_ST *state() const { return m_state; }
 
@@ -88,9 +91,15 @@ private:
     // Emit helpers: every command and refresh leaves through these.
     void Send(WORD cmd, R9555Cmd::Params params);
     void SendLong(WORD cmd, R9555Cmd::LongPayload &payload);
-    void Fresh(unsigned int Type, unsigned int subType, void *Data);
+    void Fresh(unsigned int Type, unsigned int subType, void *Data) override;
     // Keeps a copy of a refresh that tells the pages state, for the replay.
-    void KeepTold(unsigned int Type, unsigned int subType, const void *Data);
+    void KeepTold(ToldRefreshes &t, unsigned int Type, unsigned int subType,
+                  const void *Data) override;
+    // The rule on changes: how each command counts, the inquiry, the state block set aside.
+    CommandKind KindOf(unsigned short cmd) const override;
+    void Inquire() override;
+    void SetStateAside() override;
+    void PutStateBack() override;
 
     // The current function, CurrentFpgaFuncPos.
     int Function() const;
@@ -191,8 +200,8 @@ private:
 
     QString m_ip;
     R9555_MData_ST *m_state = nullptr;
-    // What the pages were last told, for the replay.
-    ToldRefreshes m_told;
+    // The state block as it was before a request, while the processor's state is not held.
+    std::unique_ptr<R9555_MData_ST> m_stateAside;
 
     // Device load in progress: the copied block waits here for the timer.
     std::unique_ptr<R9555_MData_ST> m_loadBlock;

@@ -1,12 +1,13 @@
 #include "kav_r9555_mdata.h"
 
 #include "analyze_r9555_mdata.h"
+#include "mactext.h"
 
 KAV_R9555_MData::KAV_R9555_MData(QString ip, const BYTE *mac, unsigned int machineType,
                                  unsigned int machineId)
     : MachineData(ip, mac, machineType, machineId)
 {
-    m_pAnalyze = new Analyze_R9555_MData(ip, &m_state);
+    m_pAnalyze = new Analyze_R9555_MData(ProcessorDestination(ip, GetMac()), &m_state);
 }
 
 KAV_R9555_MData::~KAV_R9555_MData() = default;
@@ -14,7 +15,7 @@ KAV_R9555_MData::~KAV_R9555_MData() = default;
 void KAV_R9555_MData::SetIp(QString ip)
 {
     MachineData::SetIp(ip);
-    analyzer()->SetIp(ip);
+    analyzer()->SetIp(ProcessorDestination(ip, GetMac()));
 }
 
 QString KAV_R9555_MData::GetName() const

@@ -19,7 +19,8 @@ public:
     ~KAV_R9555_MData() override;
 
     // The analyzer follows the record to its new address, so commands and refreshes of a
-    // processor found again under another ip carry that ip.
+    // processor found again under another ip carry that ip; while the processor is at no
+    // address they carry its MAC text, where the hub keeps its commands for it.
     void SetIp(QString ip) override;
     // "R3555" for machine type 2, id 15; empty for anything else.
     QString GetName() const override;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "kavtypes.h"
+#include "wirebytes.h"
 
 namespace R9555 {
 
@@ -515,7 +516,7 @@ enum Command : WORD {
     CmdCaptionClear = 0x814,
     CmdFunction = 0x815,
     CmdLongData = 0x403,
-    CmdInquiry = 0x8082,
+    CmdInquiry = Wire::kInquiry,
 
     RepFunction = 0x901,
     RepGlobal = 0x902,

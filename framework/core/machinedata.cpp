@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "analyzemachinedata.h"
+#include "mactext.h"
 
 namespace {
 // Counts a call into the record for as long as it runs.
@@ -59,7 +60,7 @@ void MachineData::SetData(BYTE *buff, unsigned short cmd, int len, QString ip)
     if (!m_pAnalyze)
         return;
     BusyScope busy(m_busy);
-    m_pAnalyze->SetAnalyzeMachineData(buff, cmd, len, ip);
+    m_pAnalyze->TakeReply(buff, cmd, len, ip);
 }
 
 void MachineData::CommandDiscarded(unsigned short cmd, const BYTE *params)
@@ -67,7 +68,23 @@ void MachineData::CommandDiscarded(unsigned short cmd, const BYTE *params)
     if (!m_pAnalyze)
         return;
     BusyScope busy(m_busy);
-    m_pAnalyze->CommandDiscarded(cmd, params);
+    m_pAnalyze->TakeDiscard(cmd, params);
+}
+
+void MachineData::InquiryAnswered()
+{
+    if (!m_pAnalyze)
+        return;
+    BusyScope busy(m_busy);
+    m_pAnalyze->TakeInquiryEnd();
+}
+
+void MachineData::ShowOnPages()
+{
+    if (!m_pAnalyze)
+        return;
+    BusyScope busy(m_busy);
+    m_pAnalyze->ShowOnPages();
 }
 
 AnalyzeMachineData *MachineData::GetAnalyzeMachineData() const
@@ -83,6 +100,13 @@ bool MachineData::IsSameMac(const BYTE *mac) const
 bool MachineData::IsSameIp(QString ip) const
 {
     return m_ip == ip;
+}
+
+bool MachineData::IsNamed(const QString &name) const
+{
+    if (name.isEmpty())
+        return false;
+    return m_ip == name || (m_ip.isEmpty() && name == MacText(m_mac));
 }
 
 void MachineData::GetType(unsigned int &machineType, unsigned int &machineId) const
@@ -101,10 +125,12 @@ void MachineData::FreshUI(unsigned int Type, unsigned int subType, void *Data)
     if (!m_pAnalyze)
         return;
     BusyScope busy(m_busy);
-    m_pAnalyze->FreshUI(Type, subType, Data);
+    m_pAnalyze->TakeRequest(Type, subType, Data);
 }
 
 void MachineData::SetSelected(bool selected)
 {
     m_selected = selected;
+    if (m_pAnalyze)
+        m_pAnalyze->NoteSelected(selected);
 }

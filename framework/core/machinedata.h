@@ -27,19 +27,31 @@ public:
     virtual void SetMac(const BYTE *mac);
     virtual void SetIp(QString ip);
     virtual void SetType(unsigned int machineType, unsigned int machineId);
-    // Hands one reply to the analyzer's SetAnalyzeMachineData. Subclasses do not override it:
-    // it marks the record busy so the model never deletes it while the analyzer runs.
+    // Hands one reply to the analyzer (AnalyzeMachineData::TakeReply). Subclasses do not
+    // override it: it marks the record busy so the model never deletes it while the analyzer
+    // runs.
     virtual void SetData(BYTE *buff, unsigned short cmd, int len, QString ip);
     virtual AnalyzeMachineData *GetAnalyzeMachineData() const;
     // False for a null pointer, else whether all 6 bytes match.
     virtual bool IsSameMac(const BYTE *mac) const;
     virtual bool IsSameIp(QString ip) const;
+    // Whether the hub's name for a processor is this record's: its address, or, while it is at
+    // none, its MAC as MacText writes it (where the hub keeps its commands for it). No record
+    // is named by an empty name.
+    bool IsNamed(const QString &name) const;
     virtual void GetType(unsigned int &machineType, unsigned int &machineId) const;
     virtual bool IsSelected() const;
-    // Hands one page request to the analyzer's FreshUI (busy as SetData).
+    // Hands one page request to the analyzer under the rule on changes
+    // (AnalyzeMachineData::TakeRequest; busy as SetData).
     virtual void FreshUI(unsigned int Type, unsigned int subType, void *Data);
     // Tells the analyzer that the link gave up a command to this device (busy as SetData).
     void CommandDiscarded(unsigned short cmd, const BYTE *params);
+    // Tells the analyzer that the processor ended its answer to an inquiry (busy as SetData).
+    void InquiryAnswered();
+    // Has the analyzer show its processor on the pages (busy as SetData): see
+    // AnalyzeMachineData::ShowOnPages.
+    void ShowOnPages();
+    // The analyzer hears it too: a change given up is told at once only to the selected one.
     virtual void SetSelected(bool selected);
     // The device's display name.
     virtual QString GetName() const = 0;

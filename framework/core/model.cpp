@@ -51,12 +51,28 @@ void Model::DispatchReply(QString ip, DWORD cmdType, BYTE *buff)
 
 void Model::DispatchDiscard(QString ip, DWORD cmdType, BYTE *buff)
 {
-    if (!buff)
+    if (!buff || ip.isEmpty())
         return;
     WalkMachines([&](MachineData *record) {
-        if (record->IsSameIp(ip))
+        if (record->IsNamed(ip))
             record->CommandDiscarded(static_cast<unsigned short>(cmdType), buff);
     });
+}
+
+void Model::DispatchInquiryEnd(QString ip)
+{
+    if (ip.isEmpty())
+        return;
+    WalkMachines([&](MachineData *record) {
+        if (record->IsNamed(ip))
+            record->InquiryAnswered();
+    });
+}
+
+void Model::ShowSelected()
+{
+    if (MachineData *selected = FirstSelected())
+        selected->ShowOnPages();
 }
 
 void Model::WalkMachines(const std::function<void(MachineData *)> &visit)
@@ -73,7 +89,7 @@ void Model::WalkMachines(const std::function<void(MachineData *)> &visit)
 MachineData *Model::FindMachine(QString ip) const
 {
     for (MachineData *record : m_machines) {
-        if (record->IsSameIp(ip))
+        if (record->IsNamed(ip))
             return record;
     }
     return nullptr;
@@ -127,6 +143,8 @@ void Model::AppendMachine(MachineData *record)
     if (!record || m_machines.contains(record))
         return;
     m_machines.append(record);
+    if (AnalyzeMachineData *analyzer = record->GetAnalyzeMachineData())
+        analyzer->WatchChanges(&m_kindsTold);
 }
 
 void Model::ClearMachines()

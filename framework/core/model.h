@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "kavtypes.h"
+#include "toldrefreshes.h"
 #include "wirebytes.h"
 
 class MachineData;
@@ -39,13 +40,17 @@ public:
     // Gives the reply (kReplyLen bytes at `buff`) to every record with that ip, in list order.
     // Safe against records added or dropped by a nested event loop during the walk.
     virtual void DispatchReply(QString ip, DWORD cmdType, BYTE *buff);
-    // Tells every record with that ip, as DispatchReply hands it a reply, that the link gave
-    // up the command `cmdType` to it (kReplyLen bytes at `buff`: its parameters, or the first
-    // of a long command's payload).
+    // Tells every record the hub names `ip` (its address, or its MAC text while it is at none)
+    // that the link gave up the command `cmdType` to it (kReplyLen bytes at `buff`: its
+    // parameters, or the first of a long command's payload).
     void DispatchDiscard(QString ip, DWORD cmdType, BYTE *buff);
+    // Tells every record at `ip` that its processor ended its answer to an inquiry: the console
+    // holds its state from here on.
+    void DispatchInquiryEnd(QString ip);
     virtual QObject *GetObject(unsigned int point) = 0;
     virtual const char *GetSignature(unsigned int point) = 0;
-    // The first record with that ip, or null.
+    // The first record the hub or its device side names `ip` (MachineData::IsNamed), or null;
+    // none for an empty `ip`.
     virtual MachineData *FindMachine(QString ip) const;
 
     // The device list. A copy (shared, cheap): walk it when the walk may emit signals.
@@ -64,6 +69,9 @@ protected:
     // announcements may run a nested event loop in which a search empties the list: the walk
     // goes over the list as it was and skips records dropped meanwhile.
     void SelectByIp(QString ip, const std::function<void(MachineData *)> &announce);
+    // The pages show the selected processor and none other: the blank of every kind any of the
+    // devices told them, then its own (AnalyzeMachineData::ShowOnPages).
+    void ShowSelected();
     // A device announced: it is at `ip` now (an empty `ip`: it lost its address and is at none
     // until it is announced again). The first record with that MAC (a null MAC matches none)
     // moves there, its analyzer with it, and true is returned. Who holds an address is the
@@ -71,7 +79,8 @@ protected:
     // it, so neither the replies of the newcomer nor the commands meant for the other go
     // astray. Call it for every announcement, whatever device the plug-in serves.
     bool MoveToIp(QString ip, const BYTE *mac);
-    // Takes ownership and appends; null and records already listed are ignored.
+    // Takes ownership and appends; null and records already listed are ignored. The record's
+    // analyzer follows the rule on changes from here on.
     void AppendMachine(MachineData *record);
     // Empties the device list; see the class comment for when the records are deleted.
     void ClearMachines();
@@ -83,6 +92,9 @@ private:
 
     QVector<MachineData *> m_machines;
     QVector<MachineData *> m_retired;
+    // Every kind of refresh a device of this model told the pages, a search's dropped ones too:
+    // a selection tells the blanks of them all.
+    ToldRefreshes m_kindsTold;
 };
 
 #endif // MODEL_H

@@ -1,12 +1,13 @@
 #include "toldrefreshes.h"
 
-void ToldRefreshes::Put(const Key &key, std::any record, void *(*address)(std::any &))
+void ToldRefreshes::Put(const Key &key, std::any record, std::any blank,
+                        void *(*address)(std::any &))
 {
     const auto earlier = std::find_if(m_told.begin(), m_told.end(),
                                       [&key](const Told &t) { return t.key == key; });
     if (earlier != m_told.end())
         m_told.erase(earlier);
-    m_told.push_back({key, std::move(record), address});
+    m_told.push_back({key, std::move(record), std::move(blank), address});
 }
 
 void ToldRefreshes::Retell(const Tell &tell) const
@@ -18,4 +19,21 @@ void ToldRefreshes::Retell(const Tell &tell) const
     std::vector<Told> copies = m_told;
     for (Told &t : copies)
         tell(t.key.type, t.key.subType, t.address(t.record));
+}
+
+bool ToldRefreshes::Holds(const Key &key) const
+{
+    return std::any_of(m_told.begin(), m_told.end(), [&key](const Told &t) { return t.key == key; });
+}
+
+void ToldRefreshes::RetellBlanks(const Tell &tell, const ToldRefreshes *told, const Has &has) const
+{
+    if (!tell)
+        return;
+    std::vector<Told> copies = m_told;
+    for (Told &t : copies) {
+        if (t.blank.has_value() && !(told && told->Holds(t.key))
+            && (!has || has(t.key.type, t.key.subType, t.key.index)))
+            tell(t.key.type, t.key.subType, t.address(t.blank));
+    }
 }

@@ -15,6 +15,10 @@
 // since: a file read into it and shown to the pages only in part, a value changed there
 // without a refresh.
 //
+// A kind that is a processor's state also has a blank: the record as a processor that has
+// reported nothing of it would fill it (every value zero, only the layer, input or slot it is
+// about named). A page told the blanks of every kind it was told shows no processor's values.
+//
 // The device side decides what it keeps, where its refreshes leave; messages, progress and
 // questions to the pages are no state and are not kept.
 class ToldRefreshes
@@ -23,12 +27,33 @@ public:
     using Tell = std::function<void(unsigned int Type, unsigned int subType, void *Data)>;
 
     // Keeps a copy of `record` as the last refresh of its kind; the earlier one of the kind
-    // goes. A std::array is told again as its elements, as an array refresh carries them.
+    // goes. It has no blank: what it tells is not a processor's (the console's project, the
+    // mark of an operation). A std::array is told again as its elements, as an array refresh
+    // carries them.
     template <class Record>
     void Keep(unsigned int Type, unsigned int subType, int index, const Record &record)
     {
-        Put(Key{Type, subType, index}, std::any(record),
-            [](std::any &held) -> void * { return AddressOf(*std::any_cast<Record>(&held)); });
+        Put(Key{Type, subType, index}, std::any(record), std::any(), &AddressOf<Record>);
+    }
+
+    // The same for a processor's state about the layer, input or slot that `indexField` of the
+    // record names; its blank is a record of that index, every other value as Record{} has it.
+    template <class Record, class Index>
+    void Keep(unsigned int Type, unsigned int subType, Index Record::*indexField,
+              const Record &record)
+    {
+        Record blank{};
+        blank.*indexField = record.*indexField;
+        Put(Key{Type, subType, int(record.*indexField)}, std::any(record), std::any(blank),
+            &AddressOf<Record>);
+    }
+
+    // The same for a processor's state of which there is one (an array of them, a number);
+    // its blank is Record{}: zeros.
+    template <class Record>
+    void KeepWhole(unsigned int Type, unsigned int subType, const Record &record)
+    {
+        Put(Key{Type, subType, 0}, std::any(record), std::any(Record{}), &AddressOf<Record>);
     }
 
     // The N elements at `first`, as a refresh that points into an array carries them.
@@ -43,6 +68,11 @@ public:
     // Tells every kept refresh, oldest first; Data points to a copy valid during the call.
     // What is kept while they are told is told at the next replay.
     void Retell(const Tell &tell) const;
+    // Tells the blank of every kept kind that has one, in the same order, but of the kinds
+    // `told` keeps (which tells its own of them) and of those `has` says are none of the
+    // teller's (a layer, input or slot its processor does not have).
+    using Has = std::function<bool(unsigned int Type, unsigned int subType, int index)>;
+    void RetellBlanks(const Tell &tell, const ToldRefreshes *told = nullptr, const Has &has = {}) const;
 
     bool IsEmpty() const { return m_told.empty(); }
     void Clear() { m_told.clear(); }
@@ -60,21 +90,28 @@ private:
     struct Told {
         Key key;
         std::any record;
+        std::any blank;   // empty: the kind has none
         void *(*address)(std::any &);
     };
 
     template <class Record>
-    static void *AddressOf(Record &record)
+    static void *AddressOf(std::any &held)
+    {
+        return AddressIn(*std::any_cast<Record>(&held));
+    }
+    template <class Record>
+    static void *AddressIn(Record &record)
     {
         return &record;
     }
     template <class Element, std::size_t N>
-    static void *AddressOf(std::array<Element, N> &records)
+    static void *AddressIn(std::array<Element, N> &records)
     {
         return records.data();
     }
 
-    void Put(const Key &key, std::any record, void *(*address)(std::any &));
+    void Put(const Key &key, std::any record, std::any blank, void *(*address)(std::any &));
+    bool Holds(const Key &key) const;
 
     std::vector<Told> m_told;   // oldest first
 };

@@ -24,6 +24,12 @@ void ViewModel::RelayDiscard(QString ipAddr, DWORD cmdType, BYTE *buff)
         m_pModel->DispatchDiscard(ipAddr, cmdType, buff);
 }
 
+void ViewModel::RelayInquiryEnd(QString ipAddr)
+{
+    if (m_pModel)
+        m_pModel->DispatchInquiryEnd(ipAddr);
+}
+
 void ViewModel::RelayReply(QString ipAddr, DWORD cmdType, BYTE *buff)
 {
     if (m_pModel && m_pModel->HasMachine(ipAddr))

@@ -36,6 +36,9 @@ protected:
     // The discard path of point 29 (hub selector 13): a command the link gave up, to the
     // model's records of that ip; as RelayReply, nothing before Bind.
     void RelayDiscard(QString ipAddr, DWORD cmdType, BYTE *buff);
+    // The inquiry-end path of point 12 (hub selector 12): the processor at that address ended
+    // its answer to an inquiry; as RelayReply, nothing before Bind.
+    void RelayInquiryEnd(QString ipAddr);
 
     Model *m_pModel = nullptr;
 };

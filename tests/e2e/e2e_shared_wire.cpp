@@ -25,6 +25,10 @@
 //    follows it, on line, and an edit on its LAYER page reaches it at its new address.
 // 7. It restarts twice, half a second apart, at two free addresses: it lands at the last one,
 //    its row follows it there, on line, and an edit typed then reaches it there.
+// 8. Asked again, it reports that edit. It falls silent and an edit is typed on its LAYER page:
+//    once the link has given the edit up, its page says "The processor did not confirm the
+//    change." and the field shows again what it reported. It answers again: asked again, it
+//    reports the same.
 
 #include <QLineEdit>
 #include <QPointer>
@@ -107,6 +111,7 @@ private:
     // operator does.
     bool typeHpos(int hpos);
     bool typeLedHpos(int hpos);
+    QLineEdit *ledHposField() const;
 
     bool listsBoth();
     void neighbourFallsSilent();
@@ -115,6 +120,7 @@ private:
     void restartAtTakenAddress();
     void movedFirstLands();
     void restartedTwiceLands();
+    void silentEditIsTold();
     // The address the LED_G281 confirmed last since `sinceUs`, empty when none.
     static QString ledConfirmedSince(qint64 sinceUs);
     bool ledEditReaches(int hpos, const QString &at, qint64 sinceUs);
@@ -137,6 +143,7 @@ void Driver::run()
     restartAtTakenAddress();
     movedFirstLands();
     restartedTwiceLands();
+    silentEditIsTold();
 }
 
 QString Driver::ledConfirmedSince(qint64 sinceUs)
@@ -168,10 +175,15 @@ bool Driver::typeHpos(int hpos)
     return true;
 }
 
-bool Driver::typeLedHpos(int hpos)
+QLineEdit *Driver::ledHposField() const
 {
     QWidget *fields = m_led ? kavtest::childInheriting(m_led->GetWidget(), "LayerCfgDlg") : nullptr;
-    auto *edit = fields ? fields->findChild<QLineEdit *>(QStringLiteral("lineEdit")) : nullptr;
+    return fields ? fields->findChild<QLineEdit *>(QStringLiteral("lineEdit")) : nullptr;
+}
+
+bool Driver::typeLedHpos(int hpos)
+{
+    QLineEdit *edit = ledHposField();
     if (!edit || !edit->isEnabled())
         return false;
     kavtest::typeInto(edit, QString::number(hpos));
@@ -399,6 +411,39 @@ void Driver::restartedTwiceLands()
     check(waitFor([this, editUs, last] { return ledEditReaches(kHpos, last, editUs); }),
           QStringLiteral("the edit reached the LED_G281 at %1, which acknowledged it").arg(last));
     check(online(m_r9555Row) && ipOf(m_r9555Row) == kR9555Ip, QStringLiteral("the R9555's row is still on line at %1").arg(kR9555Ip));
+    m_ledIp = last;
+}
+
+void Driver::silentEditIsTold()
+{
+    check(inquireAgainTakenIn(searchPanel(m_window), m_ledIp, kLedLog),
+          QStringLiteral("the LED_G281 was asked again and the console took its answer in"));
+    QLineEdit *field = ledHposField();
+    const QString reported = field ? field->text() : QString();
+    check(reported == QLatin1String("99"), QStringLiteral("its LAYER page shows the Hpos it reported (%1)").arg(reported));
+
+    check(tellProcessor("silent 1", kLedControl), QStringLiteral("the LED_G281 fell silent once more"));
+    const qint64 silentUs = monotonicUs();
+    check(waitFor([silentUs] { return !framesSince(kLedLog, true, kHeartBeat, silentUs).isEmpty(); }),
+          QStringLiteral("a heart-beat reached the silent LED_G281"));
+    constexpr int kHpos = 111;
+    const QString told = QStringLiteral("The processor did not confirm the change.");
+    expectBox(told);
+    const qint64 editUs = monotonicUs();
+    check(typeLedHpos(kHpos), QStringLiteral("Hpos %1 typed on its LAYER page").arg(kHpos));
+    // The link gives a frame up after its resends, 12 s after it was first sent.
+    constexpr int kGiveUpMs = 12000;
+    const bool toldOnPage = waitFor([this] { return expectedBoxesCame(); }, kGiveUpMs + kavtest::kEventuallyMs);
+    check(toldOnPage, QStringLiteral("its page said \"%1\", %2 ms after the edit was typed").arg(told).arg(msSince(editUs)));
+    check(field && field->text() == reported,
+          QStringLiteral("the field shows the Hpos it reported again (%1)").arg(field ? field->text() : QString()));
+
+    check(tellProcessor("silent 0", kLedControl), QStringLiteral("the LED_G281 answers again"));
+    check(waitFor([this] { return online(m_ledRow); }), QStringLiteral("its row is on line again"));
+    check(inquireAgainTakenIn(searchPanel(m_window), m_ledIp, kLedLog),
+          QStringLiteral("asked again, it answered and the console took the answer in"));
+    check(field && field->text() == reported,
+          QStringLiteral("its page shows the Hpos it reports (%1)").arg(field ? field->text() : QString()));
 }
 
 } // namespace

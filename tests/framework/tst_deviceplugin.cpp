@@ -29,6 +29,7 @@ const QMap<unsigned int, Expected> &routedPoints()
         {4, {"StubViewModel", "2sigHideChecked(bool)"}},
         {5, {"StubModel", "1On_SigMachineIpInfo(QString , BYTE *, unsigned int , unsigned int )"}},
         {7, {"StubViewModel", "1On_SigMachineData(QString ,DWORD ,BYTE* )"}},
+        {12, {"StubViewModel", "1On_SigUIRefreshRequstCmdEnd(QString )"}},
         {14, {"StubViewModel", "2sigLanguageChange(LANGUAGE_TYPE)"}},
         {15, {"StubModel", "2SigSelectPlugin(unsigned int ,unsigned int )"}},
         {16, {"StubModel", "1On_SigSelectMachine(QString )"}},

@@ -12,6 +12,7 @@
 #include "stubcalllog.h"
 #include "stubdevice.h"
 #include "titlebar.h"
+#include "toldrefreshes.h"
 
 namespace {
 
@@ -337,6 +338,69 @@ private slots:
         QVERIFY(model.HasMachine(ip));
         QCOMPARE(model.FindMachine(QStringLiteral("192.168.1.12")), nullptr);
         QVERIFY(!model.HasMachine(QString()));
+    }
+
+    void recordIsNamedByItsAddressOrAtNoneByItsMac_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<int>>("named");
+        QTest::newRow("its address") << QStringLiteral("192.168.1.10") << QList<int>{0};
+        QTest::newRow("MAC text of one at no address") << QStringLiteral("00-11-22-33-44-02")
+                                                       << QList<int>{1};
+        QTest::newRow("MAC text of one with an address") << QStringLiteral("00-11-22-33-44-01")
+                                                         << QList<int>{};
+        QTest::newRow("no name") << QString() << QList<int>{};
+    }
+
+    // The hub names a processor by its address, or by its MAC text while it lists it at none:
+    // a command it gave up reaches the record so named, and only it.
+    void recordIsNamedByItsAddressOrAtNoneByItsMac()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<int>, named);
+        StubModel model(identity());
+        QVector<StubMachineData *> records{addRecord(model, QStringLiteral("192.168.1.10"), 1),
+                                           addRecord(model, QString(), 2),
+                                           addRecord(model, QString(), 3)};
+        QByteArray params(Model::kReplyLen, '\x55');
+        model.DispatchDiscard(name, 0x804, reinterpret_cast<BYTE *>(params.data()));
+        for (int i = 0; i < records.size(); ++i)
+            QCOMPARE(records.at(i)->analyzer()->discarded.size(), named.contains(i) ? 1 : 0);
+        QCOMPARE(model.FindMachine(name), named.isEmpty() ? nullptr : records.at(named.first()));
+    }
+
+    // A kind kept as a processor's state has a blank: the layer, input or slot it is about, and
+    // nothing else; a kind of the console's own has none.
+    void blanksNameTheKindsOfStateAlone()
+    {
+        struct Record {
+            int id = 0;
+            int value = 0;
+        };
+        ToldRefreshes told;
+        told.Keep(1, 1, &Record::id, Record{3, 77});
+        told.KeepWhole(2, 0, std::array<int, 2>{5, 6});
+        told.KeepWhole(3, 0, 9);
+        told.Keep(4, 0, 0, Record{0, 88});
+        QStringList blanks;
+        told.RetellBlanks([&blanks](unsigned int type, unsigned int, void *data) {
+            const int *v = static_cast<const int *>(data);
+            blanks << (type == 3 ? QStringLiteral("%1: %2").arg(type).arg(v[0])
+                                 : QStringLiteral("%1: %2 %3").arg(type).arg(v[0]).arg(v[1]));
+        });
+        QCOMPARE(blanks, (QStringList{QStringLiteral("1: 3 0"), QStringLiteral("2: 0 0"),
+                                      QStringLiteral("3: 0")}));
+        // A device side that tells a kind itself is given no blank of it.
+        ToldRefreshes own;
+        own.KeepWhole(2, 0, std::array<int, 2>{7, 8});
+        QStringList types;
+        told.RetellBlanks([&types](unsigned int type, unsigned int, void *) { types << QString::number(type); },
+                          &own);
+        QCOMPARE(types, (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+        QStringList kept;
+        told.Retell([&kept](unsigned int type, unsigned int, void *) { kept << QString::number(type); });
+        QCOMPARE(kept, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                    QStringLiteral("4")}));
     }
 
     void replyReachesThePageOfTheSelectedDevice_data()

@@ -227,6 +227,9 @@ struct Rig {
         model->On_SigMachineIpInfo(ip, m.data(), type, id);
     }
     void select(const QString &ip) { model->On_SigSelectMachine(ip); }
+    // The device at `ip` ended its answer to an inquiry: the console holds its state, and its
+    // edits go from here on.
+    void answered(const QString &ip) { viewModel->On_SigUIRefreshRequstCmdEnd(ip); }
     void reply(const QString &ip, DWORD command, QByteArray bytes)
     {
         viewModel->On_SigMachineData(ip, command, reinterpret_cast<BYTE *>(bytes.data()));

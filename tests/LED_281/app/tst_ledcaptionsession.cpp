@@ -20,6 +20,7 @@
 #include "captiontransferrun.h"
 #include "cmdrecorder.h"
 #include "custommsgbox.h"
+#include "hubhandon.h"
 #include "eventually.h"
 #include "ledcommands.h"
 #include "ledmodel.h"
@@ -84,16 +85,16 @@ struct Rig {
     }
     void hand(const QString &ip, const QVector<fakemodel::Reply> &replies)
     {
-        for (const fakemodel::Reply &reply : replies) {
-            QByteArray params = reply.params.leftJustified(32, '\x55');
-            viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
-        }
+        for (const fakemodel::Reply &reply : replies)
+            kavtest::handOn(viewModel, ip, reply.command, reply.params);
     }
-    // The operator selects the processor, which reports its configuration.
+    // The operator selects the processor, which reports its configuration to the end of the
+    // inquiry.
     void select(const QString &ip)
     {
         model.On_SigSelectMachine(ip);
         hand(ip, processor(ip).report());
+        viewModel.On_SigUIRefreshRequstCmdEnd(ip);
     }
 
     KAV_SubtitleForm *subtitle()

@@ -31,6 +31,7 @@
 #include "ledrecords.h"
 #include "ledstream.h"
 #include "ledmodel.h"
+#include "ledpluginrig.h"
 #include "ledtitlebar.h"
 #include "ledview.h"
 #include "ledviewmodel.h"
@@ -63,66 +64,8 @@ constexpr unsigned int kOtherModelId = KAV_LED_ID;
 const fakemodel::led::Family &kOtherModelFamily() { return fakemodel::led::KAV_LED_FAMILY(); }
 #endif
 
-const LedPluginInfo &Info()
-{
-    return KAV_LED_INFO();
-}
-
-// The plug-in's set as the application builds it, shown at a fixed size. With `everyPage`
-// every page is built before anything is announced, as if the operator had opened each menu
-// once at start.
-struct Rig {
-    QWidget host;
-    LedModel model{Info()};
-    LedViewModel viewModel;
-    LedView view{Info(), Info().machineType, KAV_LED_ID, &host};
-
-    explicit Rig(bool everyPage)
-    {
-        view.BuildUI();
-        viewModel.Bind(&model);
-        view.Bind(&viewModel);
-        auto *layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(view.GetWidget());
-        if (everyPage) {
-            for (int menu : {0, 1, 4, 5, 6, 2})
-                view.On_SwitchMenu(menu);
-        }
-        host.resize(1400, 900);
-        host.show();
-    }
-
-    void found(const QString &ip, BYTE macLast, unsigned int id = KAV_LED_ID)
-    {
-        std::array<BYTE, 6> mac{0x00, 0x1c, 0x2a, 0x00, 0x02, macLast};
-        model.On_SigMachineIpInfo(ip, mac.data(), Info().machineType, id);
-    }
-    // Everything a processor reports, as the communication library hands it on.
-    void report(const QString &ip, const fakemodel::led::Device &processor)
-    {
-        for (const fakemodel::Reply &reply : processor.report()) {
-            QByteArray params = reply.params.leftJustified(32, '\x55');
-            viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
-        }
-    }
-    // The same with the replies of one kind lost.
-    void reportWithout(const QString &ip, const fakemodel::led::Device &processor, quint16 lost)
-    {
-        for (const fakemodel::Reply &reply : processor.report()) {
-            if (reply.command == lost)
-                continue;
-            QByteArray params = reply.params.leftJustified(32, '\x55');
-            viewModel.On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
-        }
-    }
-    // The page a menu shows: LAYER and INPUT share the start page.
-    QWidget *shown()
-    {
-        auto *stack = view.GetWidget()->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
-        return stack ? stack->currentWidget() : nullptr;
-    }
-};
+using ledtest::Info;
+using ledtest::Rig;
 
 // A second processor of the family (or of another the plug-in serves), configured otherwise:
 // its reports must reach no page.
@@ -340,8 +283,8 @@ private slots:
             }
         }
         // The selected processor has told the pages nothing of its presets, while the
-        // SAVE/LOAD page built at start shows those of the last report and its project, or
-        // none when no processor told one.
+        // SAVE/LOAD page built at start was told the blank flags at its selection and shows
+        // the project, or none when no processor told one.
         if (!offered(kPresetMenu))
             return;
         for (const char *road : {"second processor selected before it answered",
@@ -446,7 +389,9 @@ private slots:
             if (secondProcessor || road.startsWith(QLatin1String("new search"))) {
                 QCOMPARE(earlyPresets->CurrentProject(), QStringLiteral("Show"));
                 QVERIFY(earlyPresets->Cell(2)->OperationButton(2)->isVisibleTo(earlyPresets));
-                QVERIFY(earlyPresets->Cell(3)->IsSaved());
+                // The saved marks are the processor's report: one that told none shows none,
+                // not those another processor (or an earlier search's record) told.
+                QVERIFY(!earlyPresets->Cell(3)->IsSaved());
             } else if (road == QLatin1String("no preset report, nothing opened")) {
                 QCOMPARE(late.view.ProjectSession().CurrentProject(), QStringLiteral("Show"));
                 QCOMPARE(earlyPresets->CurrentProject(), QString());
@@ -596,10 +541,18 @@ private slots:
         // neither reports nor takes (the genlock of a G481 beside an LED_152s): A's device side
         // sends none of its edits.
         const bool shownOnly = otherModel;
-        const QStringList excused = otherModel && menu == 6 && !ProfileOf(KAV_LED_ID).genlock
-                && ProfileOf(kOtherModelId).genlock
-            ? QStringList{QStringLiteral("/GenLockForm#")}
-            : QStringList();
+        QList<const char *> excusedClasses;
+        if (otherModel && menu == 6 && !ProfileOf(KAV_LED_ID).genlock && ProfileOf(kOtherModelId).genlock)
+            excusedClasses << "GenLockForm";
+        // On the road back, the selection of B first clears the layers A's report opened, and
+        // a layer page that closes a layer checks the button of the first one still open, as
+        // whenever a processor closes one: which layer button is checked is the page's, no
+        // processor's value.
+        if (back && (menu == 2 || menu == 3))
+            excusedClasses << "LayerButtonBar";
+        QStringList excused;
+        for (const char *name : excusedClasses)
+            excused << QStringLiteral("/%1#").arg(QLatin1String(name));
         // "first": the page after the selections, "second": the one A alone was selected for.
         const QStringList found = TestStateDump::differences(
             TestStateDump::widgetState(backPage, shownOnly).lines,
@@ -607,11 +560,16 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         QImage backPicture = picture(backPage);
         QImage onlyAPicture = picture(onlyAPage);
-        if (!excused.isEmpty()) {
-            for (auto [page, image] : {std::pair{backPage, &backPicture}, std::pair{onlyAPage, &onlyAPicture}}) {
-                const QWidget *genlock = page->findChild<QWidget *>(QStringLiteral("GenLockForm"));
-                QVERIFY(genlock);
-                QPainter(image).fillRect(QRect(genlock->mapTo(page, QPoint()), genlock->size()), Qt::black);
+        for (auto [page, image] : {std::pair{backPage, &backPicture}, std::pair{onlyAPage, &onlyAPicture}}) {
+            for (const char *name : excusedClasses) {
+                const QWidget *section = nullptr;
+                for (const QWidget *w : page->findChildren<QWidget *>()) {
+                    if (!section && w->inherits(name))
+                        section = w;
+                }
+                QVERIFY2(section, name);
+                if (section->isVisibleTo(page))
+                    QPainter(image).fillRect(QRect(section->mapTo(page, QPoint()), section->size()), Qt::black);
             }
         }
         QCOMPARE(backPicture, onlyAPicture);
@@ -640,13 +598,7 @@ private slots:
             } else {
                 rig.report(kOtherIp, other);
             }
-            QLineEdit *vpos = nullptr;
-            for (QLineEdit *edit : rig.view.Page(2)->findChildren<QLineEdit *>(QStringLiteral("lineEdit_2"))) {
-                if (qstrcmp(edit->parentWidget()->metaObject()->className(), "LayerCfgDlg") == 0
-                    || (edit->parentWidget()->parentWidget()
-                        && qstrcmp(edit->parentWidget()->parentWidget()->metaObject()->className(), "LayerCfgDlg") == 0))
-                    vpos = edit;
-            }
+            QLineEdit *vpos = rig.layerField("lineEdit_2");
             QVERIFY2(vpos, "no vertical position on the layer panel");
             QVERIFY(vpos->isEnabled());
             sent.clear();

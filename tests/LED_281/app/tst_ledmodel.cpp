@@ -137,6 +137,7 @@ private slots:
         emit rig.viewModel->SigFreshUI(ReqBrightness, 0, &level);
         QCOMPARE(rig.sent.count(), 0);
         rig.select(kIpB);
+        rig.answered(kIpB);
         emit rig.viewModel->SigFreshUI(ReqBrightness, 0, &level);
         QCOMPARE(rig.sent.count(), 1);
         QCOMPARE(rig.sent.last().ip, kIpB);
@@ -233,10 +234,13 @@ private slots:
             }
         }
         // Points the tables leave empty.
-        for (unsigned int point : {2u, 6u, 8u, 9u, 10u, 11u, 12u, 37u, 41u, 42u}) {
+        for (unsigned int point : {2u, 6u, 8u, 9u, 10u, 11u, 37u, 41u, 42u}) {
             QVERIFY(!rig.model->GetSignature(point));
             QVERIFY(!rig.viewModel->GetSignature(point));
         }
+        // The end of an inquiry is the view model's alone.
+        QVERIFY(!rig.model->GetSignature(ConnectionPoint::InquiryEnd));
+        QVERIFY(rig.viewModel->GetSignature(ConnectionPoint::InquiryEnd));
     }
 
     // Descriptors: the test plug-in serves its own ids with its own records.

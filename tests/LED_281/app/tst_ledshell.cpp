@@ -644,6 +644,7 @@ private slots:
         Rig rig(Made());
         rig.found(kIpA, 1, 10, own.id);
         rig.select(kIpA);
+        rig.answered(kIpA);
         rig.sent.clear();
         TestPattern_ST pattern;
         pattern.layer = own.layers > 1 ? 1 : 0;

@@ -44,6 +44,7 @@ void answerInquiry(Rig &rig, const QString &ip)
     for (int layer = 0; layer < 4; ++layer)
         rig.reply(ip, 0x661, Reply({{0, layer}, {1, 1}, {11, 40 + layer}, {12, 50}, {19, 60}}));
     rig.reply(ip, RepPresetFlags, Reply({{0, 1}, {3, 1}}));
+    rig.answered(ip);
 }
 
 // What a page was given, as a set: the values it shows, without the questions and
@@ -326,9 +327,9 @@ private slots:
     }
 
     // A SAVE/LOAD page built late is told, after the selection, the preset flags and the
-    // current project once: the selected processor's own, or, when it has told the pages
-    // nothing of its presets, the flags the pages were told last and the project current in
-    // the view. The device hears nothing of it.
+    // current project once: the selected processor's own flags, or, when the console does not
+    // hold its state, none set (never another processor's), and the project current in the
+    // view. The device hears nothing of it.
     void lateSaveLoadPageIsToldThePresetsAndTheProjectOnce()
     {
         QFETCH(QString, road);
@@ -349,7 +350,9 @@ private slots:
         const int sent = rig.sent.count();
 
         rig.view->On_SwitchMenu(4);
-        const QStringList expected{QStringLiteral("8,0 id 23"), QStringLiteral("1,0 10010000000000000000"),
+        const QString flags = road == QLatin1String("told") ? QStringLiteral("10010000000000000000")
+                                                             : QStringLiteral("00000000000000000000");
+        const QStringList expected{QStringLiteral("8,0 id 23"), QStringLiteral("1,0 ") + flags,
                                    QStringLiteral("15,16 Show")};
         // The project question a replay asks on the way (15,7) is the project page's to answer
         // and tells the SAVE/LOAD page nothing.

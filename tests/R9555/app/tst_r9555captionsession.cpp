@@ -16,6 +16,7 @@
 #include "captiontransferrun.h"
 #include "cmdrecorder.h"
 #include "custommsgbox.h"
+#include "hubhandon.h"
 #include "eventually.h"
 #include "kav_r9555_model.h"
 #include "kav_r9555_view.h"
@@ -90,10 +91,8 @@ struct Rig {
     }
     void hand(const QString &ip, const QVector<fakemodel::Reply> &replies)
     {
-        for (const fakemodel::Reply &reply : replies) {
-            QByteArray params = reply.params.leftJustified(32, '\x55');
-            viewModel()->On_SigMachineData(ip, reply.command, reinterpret_cast<BYTE *>(params.data()));
-        }
+        for (const fakemodel::Reply &reply : replies)
+            kavtest::handOn(*viewModel(), ip, reply.command, reply.params);
     }
     // The operator selects the processor, which answers the inquiry that follows.
     void select(const QString &ip)

@@ -12,6 +12,7 @@
 #include "kav_r9555machineapp.h"
 #include "kav_r9555_model.h"
 #include "kav_r9555_viewmodel.h"
+#include "mactext.h"
 #include "r9555records.h"
 
 using namespace R9555Code;
@@ -70,6 +71,8 @@ struct Fixture {
         std::array<BYTE, 32> b = functionReply(function);
         viewModel.On_SigMachineData(ip, kReplyFunction, b.data());
     }
+    // The processor at `ip` ended its answer to an inquiry: its edits go from here on.
+    void answered(const QString &ip) { viewModel.On_SigUIRefreshRequstCmdEnd(ip); }
     void brightness(int level)
     {
         emit viewModel.SigFreshUI(ReqBrightness, 0, &level);
@@ -149,6 +152,7 @@ void TestR9555Model::rediscoveryMovesTheRecord()
     QVERIFY(f.refreshes.contains(qMakePair(unsigned(FreshFunction), 0x100u)));
 
     // Commands go to the new address.
+    f.answered(kIpB);
     f.brightness(7);
     QCOMPARE(f.sent.withCommand(kCmdBrightness).size(), 1);
     QCOMPARE(f.sent.withCommand(kCmdBrightness).first().ip, kIpB);
@@ -174,6 +178,7 @@ void TestR9555Model::announcedAddressIsTheProcessorsAlone()
     Fixture f;
     f.found(ip, 1);
     f.model.On_SigSelectMachine(ip);
+    f.answered(ip);
     f.found(QStringLiteral("10.77.0.70"), 3, kMachineTypeUnheard, 0);
     QCOMPARE(f.model.MachineCount(), 1);
     if (firstKeeps.isEmpty())
@@ -188,10 +193,11 @@ void TestR9555Model::announcedAddressIsTheProcessorsAlone()
     f.reply(ip, 1);
     QCOMPARE(f.record(0)->state().GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos, 0);
     QCOMPARE(f.record(1)->state().GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos, 1);
-    // The command carries no address, which the hub sends nowhere.
+    // The command carries no address but the processor's MAC text, where the hub keeps it for
+    // the processor wherever it is found next.
     f.brightness(5);
     QCOMPARE(f.sent.withCommand(kCmdBrightness).size(), 1);
-    QVERIFY(f.sent.last().ip.isEmpty());
+    QCOMPARE(f.sent.last().ip, MacText(mac(1).data()));
 
     f.found(kIpB, 1);
     QCOMPARE(f.record(0)->GetIp(), kIpB);
@@ -270,6 +276,7 @@ void TestR9555Model::requestsReachTheSelectedProcessorOnly()
     QCOMPARE(f.sent.count(), 0);
 
     f.model.On_SigSelectMachine(kIpB);
+    f.answered(kIpB);
     f.brightness(5);
     QCOMPARE(f.sent.count(), 1);
     QCOMPARE(f.sent.last().ip, kIpB);
@@ -322,6 +329,7 @@ void TestR9555Model::connectionPoints_data()
         {3, "2sigHideChecked(bool)"},
         {4, "2sigHideChecked(bool)"},
         {7, "1On_SigMachineData(QString ,DWORD ,BYTE* )"},
+        {12, "1On_SigUIRefreshRequstCmdEnd(QString )"},
         {13, "2sigLanguageChange(LANGUAGE_TYPE)"},
         {14, "2sigLanguageChange(LANGUAGE_TYPE)"},
         {17, "2SigFreshViewData(unsigned int ,unsigned int ,void* )"},

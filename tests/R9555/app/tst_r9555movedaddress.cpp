@@ -50,6 +50,8 @@ struct Rig {
         QObject::connect(hub.get(), &MiddleHandler::SigMachineIPEvent, &model, &KAV_R9555_Model::On_SigMachineIpInfo);
         QObject::connect(hub.get(), &MiddleHandler::SigMachineData, &viewModel,
                          &KAV_R9555_ViewModel::On_SigMachineData);
+        QObject::connect(hub.get(), &MiddleHandler::SigUIRefreshRequstCmdEnd, &viewModel,
+                         &KAV_R9555_ViewModel::On_SigUIRefreshRequstCmdEnd);
         QObject::connect(&viewModel, &KAV_R9555_ViewModel::SigSendCmd, hub.get(),
                          qOverload<QString, WORD, BYTE *>(&MiddleHandler::On_SendUdpCmd));
         hub->On_SigSetBroadcastLocalIpPort(kConsole, Frame::kDevicePort);
@@ -104,12 +106,14 @@ struct Rig {
         }
         return to;
     }
-    // The R9555 at kOld, selected, and the LED processor at kNew, both listed.
+    // The R9555 at kOld, selected and its inquiry answered, and the LED processor at kNew,
+    // both listed.
     void listBoth()
     {
         fromProcessor(Frame::CmdDiscover, answer(2, 15, kR9555Mac, kOld), kOld);
         hub->On_InquireTimer();
         model.On_SigSelectMachine(kOld);
+        fromProcessor(Frame::CmdInquiryEnd, QByteArray(32, '\x55'), kOld);
         fromProcessor(Frame::CmdDiscover, answer(10, 23, kLedMac, kNew), kNew);
         hub->On_InquireTimer();
     }

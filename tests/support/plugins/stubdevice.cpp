@@ -33,6 +33,11 @@ void StubAnalyzer::SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, int len
     emit SigFreshViewData(1, cmd, m_last.data(), ip);
 }
 
+void StubAnalyzer::CommandDiscarded(unsigned short cmd, const BYTE *)
+{
+    discarded << cmd;
+}
+
 void StubAnalyzer::FreshUI(unsigned int Type, unsigned int subType, void *)
 {
     requests << Type;
@@ -182,6 +187,7 @@ const char *StubViewModel::GetSignature(unsigned int point)
     case HideChecked: return "2sigHideChecked(bool)";
     case MachineDataReply: return "1On_SigMachineData(QString ,DWORD ,BYTE* )";
     case CommandDiscarded: return "1On_SigCmdDiscarded(QString ,DWORD ,BYTE* )";
+    case InquiryEnd: return "1On_SigUIRefreshRequstCmdEnd(QString )";
     case LanguageChangeInternal:
     case LanguageChange: return "2sigLanguageChange(LANGUAGE_TYPE)";
     case FreshViewData: return kFreshViewText;
@@ -206,6 +212,11 @@ void StubViewModel::On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff
                                .arg(ipAddr)
                                .arg(cmdType, 4, 16, QLatin1Char('0')));
     RelayDiscard(ipAddr, cmdType, buff);
+}
+
+void StubViewModel::On_SigUIRefreshRequstCmdEnd(QString ipAddr)
+{
+    RelayInquiryEnd(ipAddr);
 }
 
 // ---- view --------------------------------------------------------------------------------

@@ -48,11 +48,13 @@ public:
 
     void SetAnalyzeMachineData(BYTE *buff, unsigned short cmd, int len, QString ip) override;
     void FreshUI(unsigned int Type, unsigned int subType, void *Data) override;
+    void CommandDiscarded(unsigned short cmd, const BYTE *params) override;
 
     void setIp(const QString &ip) { m_ip = ip; }
 
     QVector<Reply> replies;
     QVector<unsigned int> requests;   // Types of the page requests, in order
+    QVector<unsigned short> discarded;   // commands the link gave up, in order
     // Runs inside SetAnalyzeMachineData after the reply is stored (tests stand a nested
     // event loop in here).
     std::function<void()> onReply;
@@ -131,6 +133,7 @@ signals:
 public slots:
     void On_SigMachineData(QString ipAddr, DWORD cmdType, BYTE *buff);
     void On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff);
+    void On_SigUIRefreshRequstCmdEnd(QString ipAddr);
 
 private:
     StubIdentity m_identity;

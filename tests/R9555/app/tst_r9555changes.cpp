@@ -1,0 +1,301 @@
+// The R9555 plug-in's own set, fed the fake processor's answers and the link's discards as the
+// hub hands them on: a change the link gave up is told once and the page shows the processor's
+// value again; a processor whose state the console does not hold shows and sends nothing of
+// another; a processor at no address is named by its MAC text.
+#include <QtTest>
+
+#include <QLineEdit>
+
+#include "changewatch.h"
+#include "custommsgbox.h"
+#include "mactext.h"
+#include "pages/kav_miscdlg.h"
+#include "pages/kav_syssettingdlg.h"
+#include "pages/layercfgdlg.h"
+#include "r9555apprig.h"
+#include "r9555model.h"
+#include "shots.h"
+#include "tempprogramfolder.h"
+#include "testlanguage.h"
+#include "widgetevents.h"
+
+using r9555test::kIp;
+using r9555test::kOtherIp;
+using r9555test::Rig;
+
+namespace {
+
+const QString kNotConfirmed = QStringLiteral("The processor did not confirm the change.");
+const QString kNotHeld =
+    QStringLiteral("The processor has not reported its settings yet: the change was not sent.");
+constexpr DWORD kLayer = 0x804;
+constexpr DWORD kInquiry = 0x8082;
+
+struct Made {
+    Rig rig{true};
+};
+
+// The rig with what it sent and the message boxes its pages showed.
+struct Watched : Made, kavtest::ChangeWatch<KAV_R9555_ViewModel> {
+    Watched() : kavtest::ChangeWatch<KAV_R9555_ViewModel>(rig.viewModel) {}
+
+    // A field of the layer settings' configuration section: "lineEdit" the horizontal,
+    // "lineEdit_2" the vertical position of the layer shown.
+    QLineEdit *field(const char *name) const
+    {
+        auto *panel = rig.r9555()->Page(2)->findChild<LayerCfgDlg *>();
+        return panel ? panel->findChild<QLineEdit *>(QLatin1String(name)) : nullptr;
+    }
+    // The brightness field of the system settings.
+    QLineEdit *brightness() const
+    {
+        auto *misc = qobject_cast<kav_miscDlg *>(rig.r9555()->Page(6));
+        return misc ? misc->GetSysSettingDlg()->findChild<QLineEdit *>() : nullptr;
+    }
+};
+
+} // namespace
+
+class TestR9555Changes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void givenUpChangeIsToldOnceAndThePageShowsTheProcessor_data()
+    {
+        QTest::addColumn<QList<int>>("discarded");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<bool>("restored");
+        QList<int> burst;
+        for (int i = 0; i < 40; ++i)
+            burst << QList<int>{0x804, 0x805, 0x80B, 0x803}.at(i % 4);
+        QTest::newRow("the change") << QList<int>{kLayer} << QStringList{kNotConfirmed} << true;
+        QTest::newRow("a burst of forty") << burst << QStringList{kNotConfirmed} << true;
+        QTest::newRow("a heart-beat and an inquiry") << QList<int>{0x8200, kInquiry}
+                                                     << QStringList() << false;
+        QTest::newRow("a caption block") << QList<int>{0x403} << QStringList() << false;
+        // The system page tells whether the processor confirmed it.
+        QTest::newRow("a factory reset") << QList<int>{0x80A} << QStringList() << true;
+    }
+
+    // The operator moved layer 0 and the link gave the frames up: the operator is told once for
+    // the burst, the field shows what the processor reported, the processor is inquired, and
+    // once it has answered the next loss is told again.
+    void givenUpChangeIsToldOnceAndThePageShowsTheProcessor()
+    {
+        QFETCH(QList<int>, discarded);
+        QFETCH(QStringList, told);
+        QFETCH(bool, restored);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.select(kIp);
+        w.rig.inquiry(kIp, device);
+        QLineEdit *hpos = w.field("lineEdit");
+        QVERIFY(hpos);
+        const QString reported = hpos->text();
+        QVERIFY(reported != QLatin1String("2999"));
+
+        for (int round = 0; round < 2; ++round) {
+            w.sent.clear();
+            kavtest::typeInto(hpos, QStringLiteral("2999"));
+            QCOMPARE(w.sent.withCommand(kLayer).size(), 1);
+            for (int command : discarded)
+                w.discard(kIp, command);
+            w.settle();
+            QCOMPARE(hpos->text(), restored ? reported : QStringLiteral("2999"));
+            QCOMPARE(w.boxes, round == 0 ? told : told + told);
+            QCOMPARE(w.inquiriesTo(kIp), restored ? 1 : 0);
+            // The answer to the inquiry: the state is the console's again.
+            w.rig.inquiry(kIp, device);
+        }
+    }
+
+    // A processor not selected when its change is given up is told when it is selected next,
+    // and once.
+    void aProcessorNotSelectedIsToldWhenSelectedNext()
+    {
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        fakemodel::r9555::Device other;
+        Watched w;
+        w.rig.selectedAmongTwo(device, other);
+        QLineEdit *hpos = w.field("lineEdit");
+        QVERIFY(hpos);
+        const QString reported = hpos->text();
+        kavtest::typeInto(hpos, QStringLiteral("2999"));
+        w.rig.select(kOtherIp);
+        w.discard(kIp, kLayer);
+        w.settle();
+        QCOMPARE(w.boxes, QStringList());
+        QCOMPARE(w.inquiriesTo(kIp), 1);
+
+        w.rig.select(kIp);
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        QCOMPARE(hpos->text(), reported);
+        w.rig.select(kOtherIp);
+        w.rig.select(kIp);
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+    }
+
+    void aSelectionWithoutTheProcessorsStateShowsAndSendsNothingOfAnother_data()
+    {
+        QTest::addColumn<bool>("answeredInPart");
+        QTest::newRow("never inquired") << false;
+        QTest::newRow("answered, not to its end") << true;
+    }
+
+    // A reported and its layer moved; B selected while the console does not hold its state:
+    // the page shows none of A's values, a setting sends nothing and says why, and once B has
+    // answered its page shows B and an edit sends what it sends when B alone was selected.
+    void aSelectionWithoutTheProcessorsStateShowsAndSendsNothingOfAnother()
+    {
+        QFETCH(bool, answeredInPart);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        fakemodel::r9555::Device other;
+        other.config().sets[0].layers[0].x += 224;
+        other.config().sets[1].layers[0].x += 224;
+        // A level the system page shows.
+        other.config().brightness = 12;
+
+        QByteArray alone;
+        QString bHpos;
+        {
+            Watched b;
+            b.rig.found(kOtherIp, 2);
+            b.rig.select(kOtherIp);
+            b.rig.inquiry(kOtherIp, other);
+            bHpos = b.field("lineEdit")->text();
+            kavtest::typeInto(b.field("lineEdit_2"), QStringLiteral("5"));
+            QCOMPARE(b.sent.withCommand(kLayer).size(), 1);
+            alone = b.sent.withCommand(kLayer).last().bytes;
+        }
+
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.found(kOtherIp, 2);
+        w.rig.select(kIp);
+        w.rig.inquiry(kIp, device);
+        QLineEdit *hpos = w.field("lineEdit");
+        QLineEdit *vpos = w.field("lineEdit_2");
+        QVERIFY(hpos && vpos);
+        kavtest::typeInto(hpos, QStringLiteral("2999"));
+        QCOMPARE(w.sent.withCommand(kLayer).size(), 1);
+
+        w.rig.select(kOtherIp);
+        if (answeredInPart)
+            w.rig.inquiryWithout(kOtherIp, other, r9555test::kInquiryEnd);
+        QCOMPARE(hpos->text(), answeredInPart ? bHpos : QStringLiteral("0"));
+        QLineEdit *level = w.brightness();
+        QVERIFY(level);
+        const QString shownLevel = level->text();
+        QCOMPARE(shownLevel, answeredInPart ? QStringLiteral("12") : QStringLiteral("0"));
+        w.sent.clear();
+        kavtest::typeInto(level, QStringLiteral("7"));
+        w.settle();
+        QCOMPARE(w.sent.count(), 0);
+        QCOMPARE(w.boxes, QStringList{kNotHeld});
+        QCOMPARE(level->text(), shownLevel);
+
+        w.rig.inquiry(kOtherIp, other);
+        QCOMPARE(hpos->text(), bHpos);
+        kavtest::typeInto(vpos, QStringLiteral("5"));
+        QCOMPARE(w.sent.count(), 1);
+        QCOMPARE(w.sent.last().ip, kOtherIp);
+        QCOMPARE(w.sent.last().command, kLayer);
+        QCOMPARE(w.sent.last().bytes.toHex(' '), alone.toHex(' '));
+    }
+
+    // The hub lists the processor at no address: its edits go to its MAC text, where the hub
+    // keeps them for it, and what the hub gives up under that name is its: the page shows its
+    // value again and the processor is inquired there. Its old address names it no more.
+    void aProcessorAtNoAddressIsNamedByItsMac()
+    {
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.select(kIp);
+        w.rig.inquiry(kIp, device);
+        QLineEdit *vpos = w.field("lineEdit_2");
+        QVERIFY(vpos);
+        const QString reported = vpos->text();
+        const BYTE mac[6] = {0x00, 0x1c, 0x2a, 0x00, 0x00, 1};
+        const QString name = MacText(mac);
+        w.rig.model.On_SigMachineIpInfo(QString(), const_cast<BYTE *>(mac), 0, 0);
+
+        kavtest::typeInto(vpos, QStringLiteral("5"));
+        QCOMPARE(w.sent.count(), 1);
+        QCOMPARE(w.sent.last().ip, name);
+        QCOMPARE(w.sent.last().command, kLayer);
+
+        w.discard(kIp, kLayer);
+        w.settle();
+        QCOMPARE(w.boxes, QStringList());
+        QCOMPARE(vpos->text(), QStringLiteral("5"));
+        w.discard(name, kLayer);
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        QCOMPARE(vpos->text(), reported);
+        QCOMPARE(w.inquiriesTo(name), 1);
+    }
+
+    void noticeSpeaksThePagesLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("simplified Chinese") << 1;
+        QTest::newRow("traditional Chinese") << 2;
+    }
+
+    // Both notices in the language of the plug-in's translation; with KAV_SHOT_DIR set,
+    // pictures of them over the page.
+    void noticeSpeaksThePagesLanguage()
+    {
+        QFETCH(int, language);
+        const QString qm = QStringLiteral(KAV_TEST_QM_DIR);
+        const QString base = QStringLiteral("LED_R9555");
+        const QString file = TestLanguage::fileLanguage(language);
+        TestLanguage::Installed translation(qm, base, file);
+        QVERIFY(translation.loaded());
+        TestLanguage::deliverChange();
+        const QString notConfirmed = TestLanguage::translatedIn(
+            qm, base, file, "PageView", "The processor did not confirm the change.");
+        const QString notHeld = TestLanguage::translatedIn(
+            qm, base, file, "PageView",
+            "The processor has not reported its settings yet: the change was not sent.");
+        QCOMPARE(notConfirmed == kNotConfirmed, language == 0);
+        QCOMPARE(notHeld == kNotHeld, language == 0);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        Watched w;
+        const QString dir = kavtest::shotDir();
+        CustomMsgBox::SetResponder([&w, &dir, file](const CustomMsgBox &box) {
+            w.boxes << box.Text();
+            if (!dir.isEmpty()) {
+                const QString name =
+                    QStringLiteral("%1/changes-r9555-%2-%3.png").arg(dir).arg(w.boxes.size()).arg(file);
+                kavtest::withBoxOver(&w.rig.host, const_cast<CustomMsgBox *>(&box)).save(name);
+            }
+            return QDialogButtonBox::Ok;
+        });
+        w.rig.found(kIp, 1);
+        w.rig.found(kOtherIp, 2);
+        w.rig.select(kIp);
+        w.rig.inquiry(kIp, device);
+        kavtest::typeInto(w.field("lineEdit"), QStringLiteral("2999"));
+        w.discard(kIp, kLayer);
+        w.settle();
+        w.rig.select(kOtherIp);
+        kavtest::typeInto(w.brightness(), QStringLiteral("7"));
+        w.settle();
+        QCOMPARE(w.boxes, (QStringList{notConfirmed, notHeld}));
+    }
+};
+
+QTEST_MAIN(TestR9555Changes)
+#include "tst_r9555changes.moc"

@@ -1,0 +1,53 @@
+#ifndef KAVTEST_CHANGEWATCH_H
+#define KAVTEST_CHANGEWATCH_H
+
+// What a device plug-in's set sent and the message boxes its pages showed, with the hub's
+// discards handed to its view model as the hub hands them on.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "cmdrecorder.h"
+#include "custommsgbox.h"
+#include "kavtypes.h"
+#include "wirebytes.h"
+
+namespace kavtest {
+
+template <class ViewModel>
+struct ChangeWatch {
+    ViewModel &viewModel;
+    CmdRecorder sent;
+    QStringList boxes;
+
+    explicit ChangeWatch(ViewModel &vm) : viewModel(vm)
+    {
+        QObject::connect(&viewModel, &ViewModel::SigSendCmd, &sent, &CmdRecorder::OnSendCmd);
+        CustomMsgBox::SetResponder([this](const CustomMsgBox &box) {
+            boxes << box.Text();
+            return QDialogButtonBox::Ok;
+        });
+    }
+    ~ChangeWatch() { CustomMsgBox::SetResponder({}); }
+
+    // The hub gave up `command` to the processor it names `name`.
+    void discard(const QString &name, DWORD command)
+    {
+        QByteArray params(32, '\x55');
+        viewModel.On_SigCmdDiscarded(name, command, reinterpret_cast<BYTE *>(params.data()));
+    }
+    // The boxes and the commands the link's and the pages' queued calls bring.
+    void settle() { QCoreApplication::processEvents(); }
+    int inquiriesTo(const QString &name) const
+    {
+        int n = 0;
+        for (const CmdRecorder::Entry &e : sent.withCommand(Wire::kInquiry))
+            n += e.ip == name ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace kavtest
+
+#endif // KAVTEST_CHANGEWATCH_H
