@@ -25,11 +25,15 @@ bool CanAnswer(std::uint32_t address, std::uint32_t local)
     return (address >> 8) != (local >> 8) || (octet != 0 && octet != 255);
 }
 
+bool CanKeep(std::uint32_t address, std::uint32_t local)
+{
+    return (address >> 8) == (local >> 8) && CanAnswer(address, local);
+}
+
 bool CanKeep(const QString &ip, const QString &localIp)
 {
     std::uint32_t address = 0, local = 0;
-    return Ipv4::Parse(ip, &address) && Ipv4::Parse(localIp, &local) && (address >> 8) == (local >> 8)
-        && CanAnswer(address, local);
+    return Ipv4::Parse(ip, &address) && Ipv4::Parse(localIp, &local) && CanKeep(address, local);
 }
 
 } // namespace AddressRules

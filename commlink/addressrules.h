@@ -2,7 +2,8 @@
 #define COMMLINK_ADDRESSRULES_H
 
 // Who may hold which address, and how long the hub waits at each step of deciding who holds
-// one. The device list and the hub both read them from here, so the two never disagree.
+// one. The address rule (addressholders.h) and the hub both read them from here, so the two
+// never disagree.
 
 #include <QString>
 
@@ -11,22 +12,34 @@
 #include "sender.h"
 
 struct AddressTiming {
-    // A processor heard from at its address this recently is there: announced elsewhere it is
-    // asked first, and another host that claims its address is the one moved. As long as the
-    // sender keeps a frame before giving it up (fromSender).
+    // A processor heard at its address this recently and heard at another is asked where it is
+    // before it is taken there (two hosts may answer for one MAC). As long as the sender keeps a
+    // frame before giving it up (FromSender).
     int onlineMs = 12000;
-    // An address asked whether a processor is still there has this long to answer; a
-    // processor answered for at two addresses is asked at both once a round this long.
+    // A question (a discovery request broadcast, which every host at an address answers) counts
+    // the answers that come within this long; an address two hosts answer at is asked again
+    // each round this long.
     int verifyMs = 3000;
+    // Questions go at most this often: one broadcast serves every question opened meanwhile, so
+    // a storm of claims costs the wire one request a second.
+    int askGapMs = 1000;
+    // An address whose holder a claim is against, where nothing answers a question, is asked
+    // this many times in all before its holder is taken to have left.
+    int silentRounds = 3;
     // An unconfirmed address command goes again after this long, `maxSends` times in all.
     int retryMs = 3000;
     int maxSends = 3;
-    // A discovery answer counts this long after the request it answers (a search, or a
-    // request to its address); past it, or unasked, it is not taken.
+    // A discovery answer counts this long after the request it answers (a search, a question,
+    // or a request to its address); past it, or unasked, it is not taken.
     int answerMs = 12000;
     // An address about to be given to a processor is asked first; what answers there within
     // this long (or is known to hold it) makes the console look further.
     int candidateMs = 1000;
+    // The addresses looked at for one move, at most: five, so a move takes five seconds at
+    // most however crowded the subnet is with hosts the console does not list. Past them the
+    // processor stays where it is, one more host at that address, and the operator is told
+    // that no free address was found.
+    int candidatesPerMove = 5;
 
     // The figures above with `onlineMs` from the sender's own give-up time.
     static AddressTiming FromSender(const SenderTiming &sender);
@@ -42,6 +55,7 @@ bool SameSubnet(const QString &a, const QString &b);
 bool CanAnswer(std::uint32_t address, std::uint32_t local);
 // An address a processor may keep: one it may be answered at, in the console's subnet.
 bool CanKeep(const QString &ip, const QString &localIp);
+bool CanKeep(std::uint32_t address, std::uint32_t local);
 
 } // namespace AddressRules
 

@@ -20,7 +20,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
+#include "addressholders.h"
 #include "commlinklog.h"
 #include "coreudp.h"
 #include "devicelist.h"
@@ -62,7 +64,8 @@ public:
     UsbPortInterface *usb() const { return m_usb.get(); }
     // The hub's serial wrapper (no port is given to it in this system).
     DVSerialPort &serialPort() { return m_serial; }
-    const DeviceList &devices() const { return m_devices; }
+    const DeviceList &devices() const { return m_holders.devices(); }
+    const AddressHolders &holders() const { return m_holders; }
 
     // Immediate sends: never queued, acknowledged or resent.
     bool SendBroadcastNow(WORD command, const BYTE *params);
@@ -80,15 +83,20 @@ signals:
     void SigUIRefreshRequstCmdEnd(QString ip);
     // A frame the sender gave up unacknowledged, any but a heart-beat: after its last resend,
     // or kept for as long without an address its processor alone holds. `ip` names the
-    // processor as the plug-ins know it: its address, or its MAC text (MacText) while it is
-    // listed at no address; a frame for an address no processor was known at names that
-    // address. `buff` holds 32 bytes: a short command's parameters, or the first 32 bytes of a
-    // long frame's payload (its block's head), so a plug-in tells its own frame from others'.
-    // Emitted from the event loop, never inside a plug-in's own call.
+    // processor as the plug-ins know it when the signal goes: its address, or its MAC text
+    // (MacText) while it is listed at no address; a frame for an address no processor was known
+    // at names that address. `buff` holds 32 bytes: a short command's parameters, or the first 32
+    // bytes of a long frame's payload (its block's head), so a plug-in tells its own frame from
+    // others'. Emitted from the event loop, never inside a plug-in's own call.
     void SigCmdDiscarded(QString ip, DWORD cmdType, BYTE *buff);
-    // The processor `macAddr` is answered for at two addresses: `ip`, where it is listed, and
-    // `claimedIp`. Two hosts answer for one MAC: the console sends it nothing until one of the
-    // two alone answers, and then announces it there. Said once per MAC and search.
+    // Two hosts answer where one should; the console sends nothing there until one alone
+    // answers. `claimedIp` says what else answers:
+    //  - an address: the processor `macAddr`, listed at `ip`, is answered for at that address too;
+    //  - a MAC text (MacText): that host answers at `ip` too, beside the processor `macAddr`
+    //    the plug-ins know there;
+    //  - empty: no free address was found to move `macAddr` to; it answers at `ip` beside the
+    //    processor there.
+    // Said once for each conflict, until it ends.
     void SigAddressConflict(QString ip, BYTE *macAddr, QString claimedIp);
 
 public slots:
@@ -106,13 +114,10 @@ public slots:
     // Sends the inquiries that the gate held back and that are due now (the hub's own timer
     // calls it; public for tests that move the clock by hand).
     void SendOwedInquiries();
-    // Sends the address commands due again and gives up the moves never confirmed (the hub's
-    // own timer calls it; public for tests that move the clock by hand).
-    void RetryMoves();
-    // Moves the processors announced elsewhere whose old address did not answer for them in
-    // time, and ends the rounds of asking the two addresses of a processor in conflict (the
-    // hub's own timer calls it; public for tests that move the clock by hand).
-    void EndVerifications();
+    // Carries out what the address rule has due by now: questions, candidate addresses, address
+    // commands again, moves given up (the hub's own timer calls it; public for tests that move
+    // the clock by hand).
+    void SettleAddresses();
 
 private:
     using Owner = FrameSender::Owner;
@@ -120,11 +125,14 @@ private:
 
     // Sets the timer of the next owed inquiry, or stops it when none is owed.
     void ScheduleOwedInquiries();
-    void ScheduleMoves();
+    void ScheduleAddresses();
+    // The address checks the discovery broadcasts armed that are due.
+    void RunDueChecks();
     // Takes what the sender gave up: the inquiry gate hears of the inquiries at once, the
     // plug-ins of every frame through the event queue (TellDiscards).
     void FollowSenderDiscards();
-    // Emits SigCmdDiscarded for each discard taken and not told yet.
+    // Emits SigCmdDiscarded for each discard taken and not told yet, naming its processor as
+    // the plug-ins know it then.
     void TellDiscards();
     // Passes a reply on to the plug-ins: sign of life first, then the data (a copy of the
     // 32 bytes, so no receiver can write into the received datagram).
@@ -136,52 +144,22 @@ private:
     bool OwnerFor(const QString &destination, Owner *owner) const;
     // How the plug-ins name `owner` now: its address, or its MAC text while it has none.
     QString NameOf(Owner owner) const;
-    // Tells the sender where each processor the plug-ins know of may be reached: at the address
-    // they were told it is at, while its record is there and settled, no other host claims or
-    // holds that address (another processor listed there, one moving away from it, another's
-    // claim under way) and the processor is neither asked where it is nor answered for at two
-    // addresses. Everything else waits.
-    void UpdateRoutes();
+    // Tells the sender where each processor may be reached, as the address rule says.
+    void ApplyRoutes();
 
     void Dispatch(const BYTE *params, WORD command, const QString &ip, bool viaUsb);
-    void HandleDiscoveryAnswer(const BYTE *params, WORD command, const QString &source);
-    // Whether a discovery answer from `source` answers a request the console sent: a search,
-    // or a request to that address, within the answer time.
-    bool Asked(const QString &source, std::int64_t now) const;
-    // Lists or updates the processor of a discovery answer; an announcement is answered (at
-    // most once a second per processor, and only at an address a processor can hold) and
-    // checked at once.
-    void TakeAnswer(const MachineRecord &r, WORD command, bool answered);
-    void AnswerAnnouncement(const MachineRecord &r);
-    // Whether the processor of `r` is on line at another address than the one it names.
-    bool OnLineElsewhere(const MachineRecord &r) const;
-    // A sign of life from `ip`; a discovery answer also names the MAC it is from, and counts
-    // only for that processor.
-    void NoteHeard(const QString &ip, const Mac *mac = nullptr);
-    void ScheduleVerifications();
-    // `mac` is answered for at `listedIp`, where it is listed, and at `otherIp`.
-    void StartConflict(const MachineRecord &r, const QString &listedIp, const QString &otherIp);
     void HandleUsbDiscoveryAnswer(const BYTE *params, WORD command);
-    void HandleAddressAnswer(const BYTE *params);
-    // Carries out the device list's actions: address commands to the broadcast address,
-    // announcements from per-emission copies of the MAC, requests to candidate addresses.
-    void Execute(const DeviceList::Actions &actions);
-    // Whether a host answered at `ip` since `sinceMs`, or is known to hold it.
-    bool HostAt(const QString &ip, std::int64_t sinceMs);
-    // The one place that decides who holds an address. `mac` is at `ip` now (an empty `ip`:
-    // at none): a processor announced there before loses it and is told so, and the frames
-    // waiting for either stay with their processor.
-    void TakeAddress(const QString &ip, const Mac &mac);
-    // `mac` holds no address: what waits for it waits until it is found again.
-    void ReleaseAddress(const Mac &mac);
-    // Tells the plug-ins that the processor of `a` was heard from and is at its address.
-    void Announce(const DeviceList::Action &a);
-    // Tells the plug-ins that `mac` is listed at `ip` (empty: at none) without having been
-    // heard from.
-    void TellUnheard(const QString &ip, const Mac &mac);
+    // A sign of life from `ip`.
+    void NoteHeard(const QString &ip);
+    // Carries out the address rule's actions: address commands and questions to the broadcast
+    // address, requests to one address, announcements from per-emission copies of the MAC,
+    // conflicts; then the routes and the rule's timer.
+    void Execute(const AddressHolders::Actions &actions);
+    // What follows a processor that the plug-ins are told is somewhere else now: the inquiry
+    // gate follows it, and what was sent to its new address before it was known there is its.
+    void FollowTold(const AddressHolders::Action &a);
     // 0x8080 parameters naming the console: 0xFF, its address, 0x55 fill.
     Wire::Params DiscoveryRequestParams() const;
-    // The discovery request, sent to one address alone; its answer counts for a while.
     void SendDiscoveryRequestTo(std::uint32_t address);
     QString LocalIp() const;
 
@@ -191,7 +169,6 @@ private:
         DVSerialPort port;
     };
 
-    AddressTiming m_timing;
     CoreNetWorkUDP m_second;
     std::unique_ptr<UdpLink> m_udp;
     std::unique_ptr<UsbPortInterface> m_usb;
@@ -200,55 +177,20 @@ private:
     FrameSender m_sender;
     InquiryGate m_inquiries;
     QTimer m_owedInquiries;
-    DeviceList m_devices;
-    QTimer m_moveTimer;
-    // The processor the hub last told the plug-ins is at each network address.
-    std::map<std::uint32_t, Mac> m_holders;
-    // The processors the sender was told it may reach, and the addresses more than one host
-    // answers at now (another's claim, a processor in conflict): what comes from there is
-    // nobody's.
-    QSet<Owner> m_routed;
-    QSet<std::uint32_t> m_disputed;
+    AddressHolders m_holders;
+    QTimer m_addressTimer;
+    // Where the sender was told each processor may be reached, as of the rule's routes version.
+    std::map<AddressHolders::Mac, std::uint32_t> m_routed;
+    quint64 m_routedVersion = 0;
+    std::set<std::uint32_t> m_held; // addresses whose own lanes wait
     ThrottledLog m_disputedReplies;
-    // A processor on line at `oldIp`, announced at another address: the answer that would move
-    // it waits until `dueMs` for its old address to answer for it. A newer announcement of it
-    // from elsewhere replaces the claim.
-    struct Verification {
-        QString oldIp;
-        MachineRecord record;
-        WORD command = 0;
-        std::int64_t dueMs = 0;
-    };
-    QHash<Owner, Verification> m_verifications;
-    // A processor answered for at two addresses. Both are asked once a round; when one alone
-    // answered in a round, the processor is there.
-    struct Conflict {
-        MachineRecord record;
-        QString listedIp;
-        QString otherIp;
-        std::int64_t roundDueMs = 0;
-        bool listedAnswered = false;
-        bool otherAnswered = false;
-    };
-    QHash<Owner, Conflict> m_conflicts;
-    QTimer m_verifyTimer;
-    QHash<Owner, std::int64_t> m_answeredAt; // the last announcement answered, per MAC
-    QSet<Owner> m_conflictsTold;
-    // Until when a discovery answer counts: of any host (a search), of one address (a request
-    // sent there).
-    std::int64_t m_searchUntilMs = std::numeric_limits<std::int64_t>::min();
-    QHash<std::uint32_t, std::int64_t> m_askedUntil;
-    // The candidate addresses being looked at, and when a datagram last came from each (-1:
-    // none since it was asked).
-    QHash<std::uint32_t, std::int64_t> m_candidates;
-    ThrottledLog m_foreignAnswers;
-    ThrottledLog m_unaskedAnswers;
-    ThrottledLog m_refusedAnswers;
-    ThrottledLog m_unansweredAnnouncements;
     // Discards taken from the sender that the plug-ins have not heard of yet, and whether the
     // event queue holds a TellDiscards for them.
     std::deque<FrameSender::Discarded> m_discardsToTell;
     bool m_tellQueued = false;
+    // When each discovery broadcast's address check is due, in order.
+    std::deque<std::int64_t> m_checksDue;
+    QTimer m_checkTimer;
     int m_inquireDelayMs;
 };
 

@@ -264,6 +264,8 @@ FrameSender::Lane &FrameSender::LaneOf(Owner owner)
     idle->Clear();
     idle->owner = owner;
     idle->reached = false;
+    idle->noAddressLogMs = std::numeric_limits<std::int64_t>::min() / 2;
+    idle->noAddressLeftOut = 0;
     ApplyReach(*idle, m_timing.nowMs());
     return *idle;
 }
@@ -272,7 +274,7 @@ void FrameSender::ApplyReach(Lane &lane, std::int64_t now) const
 {
     const bool wasReached = lane.reached;
     if (IsAddressOwner(lane.owner)) {
-        lane.reached = true;
+        lane.reached = m_heldAddresses.count(std::uint32_t(lane.owner)) == 0;
         lane.dest = Ipv4Endpoint{std::uint32_t(lane.owner), Frame::kDevicePort};
     } else {
         const auto it = m_reach.find(lane.owner);
@@ -280,7 +282,30 @@ void FrameSender::ApplyReach(Lane &lane, std::int64_t now) const
         lane.dest = Ipv4Endpoint{lane.reached ? it->second.address : 0u, Frame::kDevicePort};
     }
     if (wasReached && !lane.reached)
-        lane.heldSinceMs = now;
+        lane.HoldAll(now);
+}
+
+void FrameSender::Lane::HoldAll(std::int64_t now)
+{
+    shorts.HoldAll(now);
+    longs.HoldAll(now);
+    beat.heldMs = now;
+}
+
+std::int64_t FrameSender::Lane::EarliestHeld(std::int64_t none) const
+{
+    std::int64_t earliest = none;
+    const auto consider = [&earliest, none](std::int64_t at) {
+        earliest = earliest == none ? at : std::min(earliest, at);
+    };
+    // Within a ring the frames wait in the order queued, so its head waits longest.
+    if (shorts.HeadPending())
+        consider(shorts.Head().heldMs);
+    if (longs.HeadPending())
+        consider(longs.Head().heldMs);
+    if (beatWaiting)
+        consider(beat.heldMs);
+    return earliest;
 }
 
 FrameSender::Lane *FrameSender::FindLane(Owner owner) const
@@ -313,6 +338,7 @@ void FrameSender::ResetLocked()
     m_sendReady = false;
     m_lanes.clear();
     m_reach.clear();
+    m_heldAddresses.clear();
     m_nextSeq = 0;
     m_discarded.clear();
     m_discardedLost = 0;
@@ -372,7 +398,7 @@ std::int64_t FrameSender::NextDueLocked() const
     for (const auto &lane : m_lanes) {
         if (!lane->reached) {
             if (!lane->Idle())
-                due = std::min(due, lane->heldSinceMs + m_timing.GiveUpMs());
+                due = std::min(due, lane->EarliestHeld(kNever) + m_timing.GiveUpMs());
         } else if (lane->inFlight != Kind::None) {
             due = std::min(due, lane->sentMs + m_timing.resendMs);
         } else if (lane->Next() != Kind::None) {
@@ -419,12 +445,10 @@ FrameSender::Queued FrameSender::Enqueue(Ring<N, Slots> Lane::*ring, Entry<N> &e
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         Lane &lane = LaneOf(owner);
-        // A lane without an address starts its wait with its first frame.
-        if (!lane.reached && lane.Idle())
-            lane.heldSinceMs = m_timing.nowMs();
         // The first command after a time-out starts the lane afresh.
         lane.timedOut = false;
         e.seq = m_nextSeq++;
+        e.heldMs = m_timing.nowMs(); // counts while its lane has no address
         result = (lane.*ring).Enqueue(e);
     }
     if (result == Queued::Dropped) {
@@ -463,14 +487,13 @@ FrameSender::Queued FrameSender::EnqueueBeat(Entry<Frame::kShortLen> &e, Owner o
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         Lane &lane = LaneOf(owner);
-        if (!lane.reached && lane.Idle())
-            lane.heldSinceMs = m_timing.nowMs();
         lane.timedOut = false;
         // One still waiting to leave already tells the device the console is there; one in
         // flight has left, and this one follows it.
         if (lane.beatWaiting)
             return Queued::Waiting;
         e.seq = m_nextSeq++;
+        e.heldMs = m_timing.nowMs();
         lane.beat = e;
         lane.beatWaiting = true;
     }
@@ -507,20 +530,30 @@ FrameSender::Queued FrameSender::QueueLongCmd(WORD command, const BYTE *payload,
 
 void FrameSender::Route(Owner owner, const std::uint32_t *to)
 {
-    if (IsAddressOwner(owner))
-        return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const auto it = m_reach.find(owner);
-        if (!to && it == m_reach.end())
-            return;
-        if (to && it != m_reach.end() && it->second.address == *to)
-            return;
-        // Only processors reached somewhere are kept: one without an address is the rule.
-        if (to)
-            m_reach[owner] = Reach{true, *to};
-        else
-            m_reach.erase(it);
+        if (IsAddressOwner(owner)) {
+            // An address's own lane waits while more than one host may answer there.
+            const std::uint32_t address = std::uint32_t(owner);
+            const bool hold = !to;
+            if (hold == (m_heldAddresses.count(address) > 0))
+                return;
+            if (hold)
+                m_heldAddresses.insert(address);
+            else
+                m_heldAddresses.erase(address);
+        } else {
+            const auto it = m_reach.find(owner);
+            if (!to && it == m_reach.end())
+                return;
+            if (to && it != m_reach.end() && it->second.address == *to)
+                return;
+            // Only processors reached somewhere are kept: one without an address is the rule.
+            if (to)
+                m_reach[owner] = Reach{true, *to};
+            else
+                m_reach.erase(it);
+        }
         if (Lane *lane = FindLane(owner)) {
             // Whatever answers where the frame went can no longer be told from this processor.
             if (lane->inFlight == Kind::Beat)
@@ -563,11 +596,9 @@ int FrameSender::Adopt(Owner from, Owner to)
                 else
                     source->TakeBack();
             }
-            if (!source->reached)
-                source->heldSinceMs = now;
         } else {
             target->timedOut = false;
-            moved = MergeLocked(*target, *source);
+            moved = MergeLocked(*target, *source, now);
         }
         m_wakePending = true;
     }
@@ -662,9 +693,35 @@ bool FrameSender::RecordDiscardLocked(const Lane &lane, const BYTE *frame, std::
     return true;
 }
 
-int FrameSender::MergeLocked(Lane &to, Lane &from)
+int FrameSender::GiveUpHeldLocked(Lane &lane, std::int64_t now, bool *recorded)
+{
+    *recorded = false;
+    const std::int64_t giveUp = m_timing.GiveUpMs();
+    int count = 0;
+    // A heart-beat says only that the console is there: the next one says it again.
+    if (lane.beatWaiting && now - lane.beat.heldMs >= giveUp)
+        lane.beatWaiting = false;
+    const auto expire = [&](auto &ring, std::size_t length) {
+        while (ring.HeadPending() && now - ring.Head().heldMs >= giveUp) {
+            *recorded = RecordDiscardLocked(lane, ring.Head().frame.data(), length) || *recorded;
+            ring.ReleaseHead();
+            ++count;
+        }
+    };
+    expire(lane.shorts, Frame::kShortLen);
+    expire(lane.longs, Frame::kLongLen);
+    if (count > 0)
+        lane.timedOut = lane.Idle();
+    return count;
+}
+
+int FrameSender::MergeLocked(Lane &to, Lane &from, std::int64_t now)
 {
     const int moved = from.Count() - int(from.inFlight == Kind::Beat);
+    // What could leave where it waited begins to wait for an address when it joins a lane that
+    // has none.
+    if (from.reached && !to.reached)
+        from.HoldAll(now);
     const auto bySeq = [](const auto &x, const auto &y) { return x.seq < y.seq; };
     auto shorts = to.shorts.TakeAll(to.inFlight == Kind::Short);
     auto fromShorts = from.shorts.TakeAll(false);
@@ -702,19 +759,32 @@ void FrameSender::SendTick()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const std::int64_t now = m_timing.nowMs();
-        // A lane kept without an address for as long as a frame's resends take is given up as a
-        // time-out's: its processor is not where anything can reach it.
+        // A frame kept without an address for as long as a frame's resends take is given up as a
+        // time-out's: its processor is not where anything can reach it. A lane that keeps
+        // waiting says so once a minute at most.
         for (const auto &lane : m_lanes) {
-            if (lane->reached || lane->Idle() || now - lane->heldSinceMs < m_timing.GiveUpMs())
+            if (lane->reached || lane->Idle())
                 continue;
             bool recorded = false;
-            const int count = FlushLocked(*lane, &recorded);
+            const int count = GiveUpHeldLocked(*lane, now, &recorded);
+            if (count == 0)
+                continue;
             if (recorded)
                 notice = m_discardNotice;
-            givenUp << QStringLiteral("%1 %2 for %3 discarded: it had no address to send them to")
-                           .arg(count)
-                           .arg(count == 1 ? QStringLiteral("frame") : QStringLiteral("frames"))
-                           .arg(ownerText(lane->owner));
+            if (now - lane->noAddressLogMs < kNoAddressLogMs) {
+                lane->noAddressLeftOut += count;
+                continue;
+            }
+            QString line = QStringLiteral(
+                               "%1 %2 for %3 discarded: it had no address to send them to")
+                               .arg(count)
+                               .arg(count == 1 ? QStringLiteral("frame") : QStringLiteral("frames"))
+                               .arg(ownerText(lane->owner));
+            if (lane->noAddressLeftOut > 0)
+                line += QStringLiteral(" (%1 more since, not logged)").arg(lane->noAddressLeftOut);
+            givenUp << line;
+            lane->noAddressLogMs = now;
+            lane->noAddressLeftOut = 0;
         }
         // The frame in flight longest past its period; else the next frame of the lane whose
         // turn it is: the best kind first, and among equals the one queued first.
@@ -767,8 +837,11 @@ void FrameSender::SendTick()
             dest = next->dest;
         }
     }
-    if (resend)
-        qCDebug(lcCommLink).noquote() << QStringLiteral("Resend the command \n");
+    if (resend) {
+        // The line as it always read, and where the frame went again.
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("Resend the command \nto %1").arg(Ipv4::Format(dest.address));
+    }
     for (const QString &line : qAsConst(givenUp)) {
         qCDebug(lcCommLink).noquote() << QStringLiteral("The Network is TimeOut\n");
         qCDebug(lcCommLink).noquote() << line;

@@ -15,9 +15,10 @@
 // acknowledgement from the address the frame went to while the lane was reached there releases
 // it: a new address, or none, takes the frame in flight back, and it goes again from the
 // start. Without an acknowledgement a frame goes again after the resend period, and after the
-// last resend that lane alone is emptied. A lane kept without an address for as long as a
-// frame's resends take is emptied the same way. So a silent, slow or moving processor holds up
-// nothing but its own frames.
+// last resend that lane alone is emptied. A frame kept without an address for as long as a
+// frame's resends take (from when it was queued, or from when its lane lost its address) is
+// given up the same way, each frame on its own clock. So a silent, slow or moving processor
+// holds up nothing but its own frames.
 //
 // Which frame a lane sends next: a waiting heart-beat goes ahead of the waiting commands, but
 // never twice in a row while a command waits (once a beat has gone, a command goes before the
@@ -53,6 +54,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -73,7 +75,8 @@ struct SenderTiming {
     int maxResends = 3;   // the expiry after the last resend empties the processor's lane
 
     // How long a frame is kept before it is given up: the first send and every resend, each a
-    // period long. A lane kept without an address is given up after as long.
+    // period long. A frame kept without an address is given up after as long, counted from when
+    // it was queued or its lane lost its address, whichever came later.
     std::int64_t GiveUpMs() const { return std::int64_t(resendMs) * (std::max(0, maxResends) + 1); }
 };
 
@@ -114,6 +117,8 @@ public:
     // At most this many discards wait to be taken (a lane may hold thousands of frames); past
     // it the oldest goes, with a log line when the rest is taken.
     static constexpr std::size_t kMaxDiscarded = 256;
+    // A lane that keeps waiting for an address logs what it gives up once a minute at most.
+    static constexpr std::int64_t kNoAddressLogMs = 60000;
 
     // Snapshot(): the sender as a whole (counts added up over the lanes, flags true when true
     // of any, indices and resendCount 0). Snapshot(dest): the lane reached at that address
@@ -156,7 +161,8 @@ public:
     // Where the processor `owner` is reached from now on: `to` (port 41213), or nowhere while
     // `to` is null. A frame of it in flight is taken back (an acknowledgement can no longer
     // be told from another host's) and goes again from the start once it has an address. An
-    // address owner is always reached at its own address.
+    // address owner is reached at its own address, or, while `to` is null, held there (more
+    // than one host may answer at that address).
     void Route(Owner owner, const std::uint32_t *to);
     // The frames waiting in `from`'s lane belong to `to` now (a processor was found at an
     // address commands had been sent to): they go into its lane in the order they were
@@ -198,6 +204,9 @@ private:
     struct Entry {
         std::array<BYTE, N> frame{};
         std::uint64_t seq = 0; // queue order across the lanes
+        // While its lane has no address: since when it waits for one (queued then, or its lane
+        // lost its address then, whichever came later).
+        std::int64_t heldMs = 0;
     };
     // One ring of fixed slots and the overflow queue behind it; touched under m_mutex only.
     template <std::size_t N, int Slots>
@@ -215,6 +224,14 @@ private:
         const Entry<N> &Head() const { return entries[std::size_t(readIdx)]; }
         void ReleaseHead();
         int PendingCount() const;
+        // Every frame queued here waits for an address from `now` on.
+        void HoldAll(std::int64_t now)
+        {
+            for (auto &e : entries)
+                e.heldMs = now;
+            for (auto &e : waiting)
+                e.heldMs = now;
+        }
         // Takes out every queued frame in queue order, all but a head in flight if `keepHead`.
         std::vector<Entry<N>> TakeAll(bool keepHead);
         // Queues them again; returns how many found no room.
@@ -240,7 +257,9 @@ private:
         Owner owner = 0;
         bool reached = false;             // it has an address: `dest`
         Ipv4Endpoint dest;
-        std::int64_t heldSinceMs = 0;     // without an address and not idle since then
+        // The no-address give-up lines: when one was last written, and how many left out since.
+        std::int64_t noAddressLogMs = std::numeric_limits<std::int64_t>::min() / 2;
+        int noAddressLeftOut = 0;
         Ring<Frame::kShortLen, kShortSlots> shorts;
         Ring<Frame::kLongLen, kLongSlots> longs;
         Entry<Frame::kShortLen> beat;     // the heart-beat waiting, while beatWaiting
@@ -266,6 +285,10 @@ private:
         void Clear();
         // Every frame waiting here, heart-beats included.
         int Count() const;
+        // Every frame waiting here waits for an address from `now` on.
+        void HoldAll(std::int64_t now);
+        // The earliest a frame waiting here began to wait for an address; `none` when idle.
+        std::int64_t EarliestHeld(std::int64_t none) const;
     };
     // Where a processor is reached; kept apart from the lanes, which come and go.
     struct Reach {
@@ -283,7 +306,10 @@ private:
     void ApplyReach(Lane &lane, std::int64_t now) const;
     // Moves every frame of `from` into `to`, in queue order behind `to`'s frame in flight;
     // `from` is left empty. Returns how many frames moved.
-    static int MergeLocked(Lane &to, Lane &from);
+    static int MergeLocked(Lane &to, Lane &from, std::int64_t now);
+    // Gives up what waited too long in a lane without an address, in the order queued; returns
+    // how many frames, and whether any of them was recorded.
+    int GiveUpHeldLocked(Lane &lane, std::int64_t now, bool *recorded);
     void ResetLocked();
     static void AddUp(State *st, const Lane &lane);
     State LaneStateLocked(const Lane *lane) const;
@@ -313,6 +339,7 @@ private:
 
     std::vector<std::unique_ptr<Lane>> m_lanes;
     std::map<Owner, Reach> m_reach;
+    std::set<std::uint32_t> m_heldAddresses; // addresses whose own lanes wait
     std::uint64_t m_nextSeq = 0;
     bool m_sendReady = false;   // false from the start until the first check or discovery
     std::int64_t m_startMs = 0;

@@ -199,7 +199,9 @@ void MachineCell::showIpText()
 {
     switch (m_kind) {
     case KindNetwork:
-        m_ipLabel->setText(m_inConflict ? QStringLiteral("%1 / %2").arg(m_ip, m_conflictIp) : m_ip);
+        m_ipLabel->setText(m_inConflict && !m_conflictIp.isEmpty()
+                               ? QStringLiteral("%1 / %2").arg(m_ip, m_conflictIp)
+                               : m_ip);
         break;
     case KindSerial:
         m_ipLabel->setText(QStringLiteral("COM:%1").arg(m_ip));
@@ -280,6 +282,16 @@ void MachineCell::SetConflict(QString otherIp)
 {
     m_inConflict = true;
     m_conflictIp = std::move(otherIp);
+    m_conflictHost.clear();
+    SetOnline(false);
+    showAddresses();
+}
+
+void MachineCell::SetShared(QString otherHost)
+{
+    m_inConflict = true;
+    m_conflictIp.clear();
+    m_conflictHost = std::move(otherHost);
     SetOnline(false);
     showAddresses();
 }
@@ -290,6 +302,7 @@ void MachineCell::EndConflict()
         return;
     m_inConflict = false;
     m_conflictIp.clear();
+    m_conflictHost.clear();
     showAddresses();
 }
 
@@ -297,7 +310,12 @@ void MachineCell::EndConflict()
 void MachineCell::showAddresses()
 {
     m_conflictMark->setVisible(m_inConflict);
-    if (m_inConflict) {
+    if (m_inConflict && !m_conflictHost.isEmpty()) {
+        setToolTip(
+            tr("Another host, %1, answers at %2 too. The console sends %3 nothing until one host "
+               "alone answers there.")
+                .arg(m_conflictHost, m_ip, m_name));
+    } else if (m_inConflict) {
         setToolTip(tr("Two hosts answer for %1, at %2 and at %3. The console sends it nothing until one "
                       "address alone answers.")
                        .arg(m_name, m_ip, m_conflictIp));

@@ -57,6 +57,9 @@ public:
     // Two hosts answer for the row's device, at its address and at `otherIp`: the row goes
     // off line and shows both. Its timers run on (what they send waits in the hub).
     void SetConflict(QString otherIp);
+    // Another host, `otherHost` (its name, or its MAC text), answers at the row's address too:
+    // the row goes off line and says so.
+    void SetShared(QString otherHost);
     void EndConflict();
 
     bool IsOnline() const { return m_online; }
@@ -141,6 +144,7 @@ private:
     QLabel *m_conflictMark = nullptr;
     bool m_inConflict = false;
     QString m_conflictIp;
+    QString m_conflictHost; // another host that answers at the row's address
     QString m_deviceIcon;
     QString m_linkIcon;
     bool m_used = false;

@@ -1,6 +1,7 @@
 #include "machinepagedlg.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QEvent>
 #include <QProgressDialog>
@@ -426,13 +427,34 @@ void MachinePageDlg::On_SigAddressConflict(QString ip, BYTE *macAddr, QString cl
     const QString macText = MacText(macAddr);
     const int index = indexOfUsedMac(macText);
     const QString device = index >= 0 ? m_rows[index]->GetName() : macText;
+    // The third argument says what else answers: a second address of the device, another host at
+    // its address (by MAC), or nothing when no free address was found for the device.
+    Conflict conflict{Conflict::TwoAddresses, macText, device, ip, claimedIp};
+    std::array<BYTE, 6> otherMac{};
+    if (claimedIp.isEmpty()) {
+        conflict.kind = Conflict::NoFreeAddress;
+    } else if (ParseMacText(claimedIp, &otherMac)) {
+        conflict.kind = Conflict::SharedAddress;
+        const int other = indexOfUsedMac(claimedIp);
+        conflict.other = other >= 0 ? m_rows[other]->GetName() : claimedIp;
+    }
     qCDebug(lcTargetPlugin).noquote()
-        << QStringLiteral("address conflict: %1 answers at %2 and at %3").arg(device, ip, claimedIp);
-    if (index >= 0) {
+        << (conflict.kind == Conflict::TwoAddresses
+                ? QStringLiteral("address conflict: %1 answers at %2 and at %3")
+                      .arg(device, ip, claimedIp)
+                : conflict.kind == Conflict::SharedAddress
+                ? QStringLiteral("address conflict: %1 and %2 answer at %3")
+                      .arg(device, conflict.other, ip)
+                : QStringLiteral("no free address for %1, which answers at %2").arg(device, ip));
+    if (index >= 0 && conflict.kind != Conflict::NoFreeAddress) {
         MachineCell *row = m_rows[index];
-        if (!ip.isEmpty())
-            row->SetIp(ip);
-        row->SetConflict(claimedIp);
+        if (conflict.kind == Conflict::TwoAddresses) {
+            if (!ip.isEmpty())
+                row->SetIp(ip);
+            row->SetConflict(claimedIp);
+        } else {
+            row->SetShared(conflict.other);
+        }
         // Its inquiry cannot end: the hub gives up what it holds for the device. The operator
         // hears of the conflict instead of a time-out, and the device is inquired again once
         // it alone answers.
@@ -440,9 +462,10 @@ void MachinePageDlg::On_SigAddressConflict(QString ip, BYTE *macAddr, QString cl
             endInquiry();
     }
 
-    const Conflict conflict{macText, device, ip, claimedIp};
     auto same = std::find_if(m_untoldConflicts.begin(), m_untoldConflicts.end(),
-                             [&macText](const Conflict &c) { return c.mac == macText; });
+                             [&conflict](const Conflict &c) {
+                                 return c.mac == conflict.mac && c.kind == conflict.kind;
+                             });
     if (same != m_untoldConflicts.end())
         *same = conflict;
     else
@@ -460,13 +483,34 @@ QString MachinePageDlg::takeConflictText()
     m_conflictBoxWaiting = false;
     if (m_untoldConflicts.isEmpty())
         return QString();
-    QStringList lines{tr("Address conflict: two hosts answer for each device below, one at each of its two "
-                         "addresses. The console sends such a device nothing until one address alone answers."),
-                      QString()};
-    for (const Conflict &c : qAsConst(m_untoldConflicts))
-        lines << tr("%1: %2 and %3").arg(c.device, c.ip, c.claimedIp);
+    QStringList parts;
+    const auto section = [this, &parts](Conflict::Kind kind, const QString &header) {
+        QStringList lines;
+        for (const Conflict &c : qAsConst(m_untoldConflicts)) {
+            if (c.kind != kind)
+                continue;
+            if (kind == Conflict::TwoAddresses)
+                lines << tr("%1: %2 and %3").arg(c.device, c.ip, c.other);
+            else if (kind == Conflict::SharedAddress)
+                lines << tr("%1: %2 and %3").arg(c.ip, c.device, c.other);
+            else
+                lines << tr("%1 at %2").arg(c.device, c.ip);
+        }
+        if (!lines.isEmpty())
+            parts << header + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+    };
+    section(Conflict::TwoAddresses,
+            tr("Address conflict: two hosts answer for each device below, one at each of its two "
+               "addresses. The console sends such a device nothing until one address alone "
+               "answers."));
+    section(Conflict::SharedAddress,
+            tr("Two hosts answer at each address below: the device listed there and another. The "
+               "console sends nothing to such an address until one of them alone answers."));
+    section(Conflict::NoFreeAddress,
+            tr("No free address was found to move each host below to: it stays at the address "
+               "shown, beside the device there."));
     m_untoldConflicts.clear();
-    return lines.join(QLatin1Char('\n'));
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 void MachinePageDlg::OnClickedConfirmBtn()

@@ -100,11 +100,14 @@ private:
     QTimer *m_inquiryTimer = nullptr;
     int m_inquiryCount = kInquiryTicks;
     QString m_inquiryMac; // the device whose inquiry the progress shows
+    // What the operator is told of: one device answered for at two addresses; another host at a
+    // device's address; or a host no free address was found for, at the address it answers at.
     struct Conflict {
+        enum Kind { TwoAddresses, SharedAddress, NoFreeAddress } kind = TwoAddresses;
         QString mac;
         QString device;
         QString ip;
-        QString claimedIp;
+        QString other; // the second address, or the other host
     };
     QVector<Conflict> m_untoldConflicts;
     bool m_conflictBoxWaiting = false;

@@ -53,6 +53,10 @@
         <source>Two hosts answer for %1, at %2 and at %3. The console sends it nothing until one address alone answers.</source>
         <translation>两台主机都以 %1 的身份应答，分别在 %2 和 %3。在只有一个地址应答之前，控制台不向它发送任何内容。</translation>
     </message>
+    <message>
+        <source>Another host, %1, answers at %2 too. The console sends %3 nothing until one host alone answers there.</source>
+        <translation>另一台主机 %1 也在 %2 应答。在只有一台主机在该地址应答之前，控制台不向 %3 发送任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>MachinePageDlg</name>
@@ -91,6 +95,18 @@
     <message>
         <source>%1: %2 and %3</source>
         <translation>%1：%2 和 %3</translation>
+    </message>
+    <message>
+        <source>Two hosts answer at each address below: the device listed there and another. The console sends nothing to such an address until one of them alone answers.</source>
+        <translation>下列每个地址都有两台主机应答：列在该地址的设备和另一台主机。在只有其中一台应答之前，控制台不向这样的地址发送任何内容。</translation>
+    </message>
+    <message>
+        <source>No free address was found to move each host below to: it stays at the address shown, beside the device there.</source>
+        <translation>找不到可以把下列每台主机移过去的空闲地址：它留在所示地址，与该地址的设备并存。</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 在 %2</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,10 @@
         <source>Two hosts answer for %1, at %2 and at %3. The console sends it nothing until one address alone answers.</source>
         <translation>兩台主機都以 %1 的身分應答，分別在 %2 和 %3。在只有一個位址應答之前，控制台不向它傳送任何內容。</translation>
     </message>
+    <message>
+        <source>Another host, %1, answers at %2 too. The console sends %3 nothing until one host alone answers there.</source>
+        <translation>另一台主機 %1 也在 %2 應答。在只有一台主機在該位址應答之前，控制台不向 %3 傳送任何內容。</translation>
+    </message>
 </context>
 <context>
     <name>MachinePageDlg</name>
@@ -91,6 +95,18 @@
     <message>
         <source>%1: %2 and %3</source>
         <translation>%1：%2 和 %3</translation>
+    </message>
+    <message>
+        <source>Two hosts answer at each address below: the device listed there and another. The console sends nothing to such an address until one of them alone answers.</source>
+        <translation>下列每個位址都有兩台主機應答：列在該位址的裝置和另一台主機。在只有其中一台應答之前，控制台不向這樣的位址傳送任何內容。</translation>
+    </message>
+    <message>
+        <source>No free address was found to move each host below to: it stays at the address shown, beside the device there.</source>
+        <translation>找不到可以把下列每台主機移過去的空閒位址：它留在所示位址，與該位址的裝置並存。</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 在 %2</translation>
     </message>
 </context>
 <context>

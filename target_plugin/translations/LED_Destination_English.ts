@@ -53,6 +53,10 @@
         <source>Two hosts answer for %1, at %2 and at %3. The console sends it nothing until one address alone answers.</source>
         <translation>Two hosts answer for %1, at %2 and at %3. The console sends it nothing until one address alone answers.</translation>
     </message>
+    <message>
+        <source>Another host, %1, answers at %2 too. The console sends %3 nothing until one host alone answers there.</source>
+        <translation>Another host, %1, answers at %2 too. The console sends %3 nothing until one host alone answers there.</translation>
+    </message>
 </context>
 <context>
     <name>MachinePageDlg</name>
@@ -91,6 +95,18 @@
     <message>
         <source>%1: %2 and %3</source>
         <translation>%1: %2 and %3</translation>
+    </message>
+    <message>
+        <source>Two hosts answer at each address below: the device listed there and another. The console sends nothing to such an address until one of them alone answers.</source>
+        <translation>Two hosts answer at each address below: the device listed there and another. The console sends nothing to such an address until one of them alone answers.</translation>
+    </message>
+    <message>
+        <source>No free address was found to move each host below to: it stays at the address shown, beside the device there.</source>
+        <translation>No free address was found to move each host below to: it stays at the address shown, beside the device there.</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 at %2</translation>
     </message>
 </context>
 <context>

@@ -1,174 +1,202 @@
 #include <QtTest>
 
-#include "commlinkfakes.h"
+#include <map>
+
+#include "addressholders.h"
 #include "frame.h"
 #include "mactext.h"
-#include "middlehandler.h"
 
-// Who holds an address, and where the frames waiting for a processor go when it moves. Each
-// row is a little script run against a hub on fake transports with a hand-moved clock, and
-// the list of what came out, in order.
+// Who holds an address, the address rule alone: each row is a little script fed to the rule
+// (answers, announcements, address answers, signs of life, the check, the time), and the list of
+// what it asked the hub to do, with every change of where a processor may be reached.
 //
-// Steps:  udp <cmd> mac=<n> ip=<last octet>     a discovery answer (0x8080, 0x8081) or an
-//                                               address answer (0x8100) of type 2, id 15
-//         cmd <octet> <tag> | inq <octet>       a command (0x0801) or an inquiry queued there
-//         go                                    the sender sends what it may (no time passes)
-//         ack <octet>                           the processor there acknowledges the frame in flight
-//         wait <ms>                             the clock moves on; the hub's move timer runs
-//         end <octet>                           the processor there ends an inquiry answer
-//         check                                 the address check
-//         mac <n> <tag>                         a command sent to the MAC text of processor n
-//         host <octet>                          a host holds that address (the neighbour table)
-//         raw <octet>                           a datagram of no meaning comes from there
-//         search                                a new search (the list emptied, the broadcast)
-//         (a datagram comes from the address it names, unless from=<octet> says otherwise)
-// Output: sent <octet> <tag>|inq                a frame to that processor
-//         addr mac=<n> ip=<octet>               an address command
-//         ask <octet>                           a discovery request to that address alone (the
-//                                               answer to an announcement, a question whether
-//                                               a processor is still there, a candidate address
-//                                               looked at before a move)
-//         ann <octet> mac=<n>                   heard from, at that address
-//         off <octet>|none mac=<n>              listed there (or nowhere), not heard from
-//         timeout                               frames given up ("The Network is TimeOut")
-//         conflict <octet> mac=<n> claimed <octet>  the operator is told of an address conflict
-//         given up <octet or MAC> <cmd>         the plug-ins are told a frame was given up
+// Steps:  ans <mac> <ip> [from=<ip>]   a discovery answer (0x8080) of type 2, id 15
+//         ann <mac> <ip> [from=<ip>]   an announcement (0x8081)
+//         took <mac> <ip>              an address answer (0x8100): the processor uses <ip>
+//         raw <ip>                     a datagram of no meaning from there
+//         host <ip>                    the neighbour table knows a host there
+//         heard <ip>                   a sign of life from there (an acknowledgement, a reply)
+//         check                        the address check
+//         wait <ms>                    the clock moves on, and what is due is done
+//         search                       a new search (the list emptied, the broadcast sent)
+//         (addresses are last octets in 192.168.1.0/24, the console at .5; MACs are the last
+//         byte of 00-11-22-33-44-xx; a datagram comes from the address it names)
+// Output: ann <ip> <mac>                 told: heard from, at that address
+//         off none <mac>                 told: listed at no address, not heard from
+//         ask <ip>                       a discovery request to that address alone
+//         askall                         a discovery request broadcast (a question)
+//         addr <mac> <ip>                an address command
+//         conflict <ip> <mac> at <ip>    two hosts answer for <mac>, at two addresses
+//         conflict <ip> <mac> with <mac> two hosts answer at <ip>
+//         conflict <ip> <mac> no free address
+//         to <mac> <ip> | held <mac>     where <mac>'s frames may go from now on, or nowhere
 namespace {
 
 const QString kNet = QStringLiteral("192.168.1.");
 
-struct Script : QObject {
-    kavtest::ManualClock clock;
-    kavtest::FakeUdpLink *udp = nullptr;
-    std::unique_ptr<MiddleHandler> hub;
-    QStringList out;
-    kavtest::CommLinkLog log;
+std::uint32_t addressOf(const QString &octet)
+{
+    std::uint32_t a = 0;
+    Ipv4::Parse(kNet + octet, &a);
+    return a;
+}
 
-    Script()
+QString octetOf(const QString &ip)
+{
+    return ip.section('.', 3);
+}
+
+AddressHolders::Mac macOf(int n)
+{
+    return AddressHolders::Mac{0x00, 0x11, 0x22, 0x33, 0x44, BYTE(n)};
+}
+
+QByteArray answerParams(int mac, const QString &octet)
+{
+    QByteArray p(32, '\x55');
+    p[0] = 2;
+    p[1] = 15;
+    p[2] = 0;
+    const auto m = macOf(mac);
+    for (int i = 0; i < 6; ++i)
+        p[3 + i] = char(m[std::size_t(i)]);
+    const std::uint32_t a = addressOf(octet);
+    for (int i = 0; i < 4; ++i)
+        p[9 + i] = char(a >> (24 - 8 * i));
+    return p;
+}
+
+struct Table {
+    std::int64_t now = 1000;
+    AddressHolders holders{[](const QString &, const QString &fallback) { return fallback; },
+                           AddressTiming()};
+    QSet<std::uint32_t> hosts;
+    QStringList out;
+    std::map<AddressHolders::Mac, std::uint32_t> routes;
+
+    Table()
     {
-        hub = kavtest::makeFakeHub(&udp, nullptr, &clock);
-        connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this,
-                [this](QString ip, BYTE *mac, uint type, uint) {
-                    if (!mac)
-                        return;
-                    const QString where = ip.isEmpty() ? QStringLiteral("none") : ip.section('.', 3);
-                    out << QStringLiteral("%1 %2 mac=%3")
-                               .arg(type == kMachineTypeUnheard ? "off" : "ann", where)
-                               .arg(mac[5]);
-                });
-        connect(hub.get(), &MiddleHandler::SigCmdDiscarded, this, [this](QString ip, DWORD cmd, BYTE *) {
-            std::uint32_t a = 0;
-            out << QStringLiteral("given up %1 %2").arg(Ipv4::Parse(ip, &a) ? ip.section('.', 3) : ip).arg(cmd, 0, 16);
-        });
-        connect(hub.get(), &MiddleHandler::SigAddressConflict, this, [this](QString ip, BYTE *mac, QString claimed) {
-            out << QStringLiteral("conflict %1 mac=%2 claimed %3").arg(ip.section('.', 3)).arg(mac[5]).arg(claimed.section('.', 3));
-        });
-        udp->onSend = [this](const kavtest::SentDatagram &d) {
-            const WORD cmd = WORD(BYTE(d.bytes[4]) | (BYTE(d.bytes[5]) << 8));
-            const QString octet = d.toText().section('.', 3);
-            if (cmd == Frame::CmdSetAddress)
-                out << QStringLiteral("addr mac=%1 ip=%2").arg(BYTE(d.bytes[11])).arg(BYTE(d.bytes[15]));
-            else if (cmd == Frame::CmdDiscover && d.to.address != Ipv4::kBroadcast)
-                out << QStringLiteral("ask %1").arg(octet);
-            else if (cmd == Frame::CmdDiscover)
-                return;
-            else if (cmd == Frame::CmdInquire)
-                out << QStringLiteral("sent %1 inq").arg(octet);
-            else
-                out << QStringLiteral("sent %1 %2").arg(octet).arg(BYTE(d.bytes[6]));
-        };
-        hub->On_SigSetBroadcastLocalIpPort(kNet + "5", 41213);
-        // The discovery broadcast makes the idle sender ready; its own datagram is forgotten.
-        hub->On_SigSendBroadcastCmd(Frame::CmdDiscover, nullptr, QString());
-        udp->clearSent();
-        out.clear();
+        holders.Clear(kNet + "5");
+        holders.Searched(now);
     }
 
-    void go()
+    void take(const AddressHolders::Actions &actions)
     {
-        for (int i = 0; i < 8; ++i)
-            hub->sender().SendTick();
+        using Action = AddressHolders::Action;
+        for (const Action &a : actions) {
+            const int mac = a.mac[5];
+            switch (a.kind) {
+            case Action::AddressCommand:
+                out << QStringLiteral("addr %1 %2").arg(mac).arg(octetOf(a.ip));
+                break;
+            case Action::Announce:
+                out << QStringLiteral("ann %1 %2").arg(octetOf(a.ip)).arg(mac);
+                break;
+            case Action::Unheard:
+                out << QStringLiteral("off %1 %2")
+                           .arg(a.ip.isEmpty() ? QStringLiteral("none") : octetOf(a.ip))
+                           .arg(mac);
+                break;
+            case Action::AnnounceEmpty:
+                out << QStringLiteral("empty");
+                break;
+            case Action::Ask:
+                out << QStringLiteral("ask %1").arg(octetOf(a.ip));
+                break;
+            case Action::AskAll:
+                out << QStringLiteral("askall");
+                break;
+            case Action::Alive:
+                break; // a sign of life: what the plug-ins were told stands
+            case Action::Conflict: {
+                AddressHolders::Mac other{};
+                QString what;
+                if (a.other.isEmpty())
+                    what = QStringLiteral("no free address");
+                else if (ParseMacText(a.other, &other))
+                    what = QStringLiteral("with %1").arg(other[5]);
+                else
+                    what = QStringLiteral("at %1").arg(octetOf(a.other));
+                out << QStringLiteral("conflict %1 %2 %3").arg(octetOf(a.ip)).arg(mac).arg(what);
+                break;
+            }
+            }
+        }
+        // Where each processor may be reached, as it changed.
+        const auto &now = holders.Routes();
+        for (const auto &r : routes) {
+            if (!now.count(r.first))
+                out << QStringLiteral("held %1").arg(r.first[5]);
+        }
+        for (const auto &r : now) {
+            const auto before = routes.find(r.first);
+            if (before == routes.end() || before->second != r.second)
+                out << QStringLiteral("to %1 %2").arg(r.first[5]).arg(r.second & 0xFF);
+        }
+        routes = now;
     }
 
     void run(const QStringList &steps)
     {
         for (const QString &step : steps) {
             const QStringList w = step.split(' ', Qt::SkipEmptyParts);
-            const QString ip = w.size() > 1 ? kNet + w[1] : QString();
-            if (w[0] == QLatin1String("check")) {
-                hub->On_InquireTimer();
-            } else if (w[0] == QLatin1String("go")) {
-                go();
-            } else if (w[0] == QLatin1String("wait")) {
-                clock.advance(w[1].toInt());
-                hub->RetryMoves();
-                hub->EndVerifications();
-                go();
-            } else if (w[0] == QLatin1String("mac")) {
-                QByteArray p(32, '\x55');
-                p[0] = char(w[2].toInt());
-                const BYTE mac[6] = {0x00, 0x11, 0x22, 0x33, 0x44, BYTE(w[1].toInt())};
-                hub->On_SendUdpCmd(MacText(mac), 0x0801, reinterpret_cast<BYTE *>(p.data()));
-            } else if (w[0] == QLatin1String("host")) {
-                udp->hostsAt.insert(ip);
-            } else if (w[0] == QLatin1String("raw")) {
-                hub->On_ReadData(QByteArray("?"), ip);
-            } else if (w[0] == QLatin1String("search")) {
-                hub->On_SigSetBroadcastLocalIpPort(kNet + "5", 41213);
-                hub->On_SigSendBroadcastCmd(Frame::CmdDiscover, nullptr, QString());
-                udp->clearSent();
-            } else if (w[0] == QLatin1String("cmd") || w[0] == QLatin1String("inq")) {
-                QByteArray p(32, '\x55');
-                if (w[0] == QLatin1String("cmd"))
-                    p[0] = char(w[2].toInt());
-                const WORD command = w[0] == QLatin1String("cmd") ? WORD(0x0801) : WORD(Frame::CmdInquire);
-                hub->On_SendUdpCmd(ip, command, reinterpret_cast<BYTE *>(p.data()));
-            } else if (w[0] == QLatin1String("ack")) {
-                QByteArray last;
-                for (const kavtest::SentDatagram &d : udp->sent()) {
-                    if (d.toText() == ip)
-                        last = d.bytes;
+            const QString &op = w[0];
+            if (op == QLatin1String("check")) {
+                take(holders.Check(now));
+            } else if (op == QLatin1String("wait")) {
+                // As the hub's timer would: at each time something is due, and at the end.
+                const std::int64_t until = now + w[1].toInt();
+                for (int ticks = 0; ticks < 1000; ++ticks) {
+                    const std::int64_t next = holders.NextDueInMs(now);
+                    if (next < 0 || now + std::max<std::int64_t>(next, 1) > until)
+                        break;
+                    now += std::max<std::int64_t>(next, 1);
+                    take(holders.Tick(now, [this](std::uint32_t a) { return hosts.contains(a); }));
                 }
-                hub->On_ReadData(kavtest::shortFrameBytes(Frame::CmdAck, kavtest::ackParamsFor(last)), ip);
-            } else if (w[0] == QLatin1String("end")) {
-                hub->On_ReadData(kavtest::shortFrameBytes(Frame::CmdInquiryEnd), ip);
-            } else if (w[0] == QLatin1String("udp")) {
-                QMap<QString, QString> f;
-                for (int i = 2; i < w.size(); ++i)
-                    f.insert(w[i].section('=', 0, 0), w[i].section('=', 1));
-                QByteArray p(32, '\x55');
-                p[0] = 2;
-                p[1] = 15;
-                p.replace(3, 6, QByteArray::fromHex("001122334400"));
-                p[8] = char(f.value("mac").toInt());
-                p[9] = char(192);
-                p[10] = char(168);
-                p[11] = 1;
-                p[12] = char(f.value("ip").toInt());
-                hub->On_ReadData(kavtest::shortFrameBytes(WORD(w[1].toInt(nullptr, 16)), p),
-                                 kNet + f.value("from", f.value("ip")));
+                now = until;
+                take(holders.Tick(now, [this](std::uint32_t a) { return hosts.contains(a); }));
+            } else if (op == QLatin1String("search")) {
+                holders.Clear(kNet + "5");
+                holders.Searched(now);
+                take({});
+            } else if (op == QLatin1String("host")) {
+                hosts.insert(addressOf(w[1]));
+            } else if (op == QLatin1String("raw")) {
+                holders.DatagramFrom(addressOf(w[1]), now);
+            } else if (op == QLatin1String("heard")) {
+                holders.Heard(addressOf(w[1]), now);
+            } else if (op == QLatin1String("took")) {
+                const QByteArray p = answerParams(w[1].toInt(), w[2]);
+                take(holders.TakeAddressAnswer(reinterpret_cast<const BYTE *>(p.constData()), now));
+            } else if (op == QLatin1String("ans") || op == QLatin1String("ann")) {
+                const QByteArray p = answerParams(w[1].toInt(), w[2]);
+                const QString from = w.size() > 3 ? w[3].section('=', 1) : w[2];
+                const WORD command = op == QLatin1String("ann") ? Frame::CmdAnnounce
+                                                                : Frame::CmdDiscover;
+                take(holders.TakeAnswer(reinterpret_cast<const BYTE *>(p.constData()), command,
+                                        addressOf(from), now));
+            } else {
+                QFAIL(qPrintable(QStringLiteral("unknown step: ") + step));
             }
-            // What the hub tells through the event loop (taken, then told) is told before the
-            // next step.
-            for (int i = 0; i < 3; ++i)
-                QCoreApplication::processEvents();
-            const int timeouts = log.count(QStringLiteral("The Network is TimeOut\n"));
-            for (int i = reported; i < timeouts; ++i)
-                out << QStringLiteral("timeout");
-            reported = timeouts;
         }
     }
-    int reported = 0;
 };
 
-// Two processors found at .50 and .60; the one at .50 has three commands waiting, the first
-// in flight, when the one at .60 restarts at .50 and announces itself there. It was on line at
-// .60: the hub asks there first. Once .60 has not answered for it, it is at .50, where the
-// processor in use keeps its address: the newcomer is the one moved, to .51 once that address
-// has been looked at. Meanwhile nothing goes to .50 for anyone.
-const QStringList kCrowded{"udp 8080 mac=1 ip=50", "udp 8080 mac=2 ip=60", "check",
-                           "cmd 50 1", "cmd 50 2", "cmd 50 3", "go", "udp 8081 mac=2 ip=50", "wait 3000"};
-const QStringList kCrowdedOut{"ann 50 mac=1", "ann 60 mac=2", "sent 50 1", "ask 60", "ask 50", "ask 51"};
+// The processor 1 found at .50 by the search and told there: the processor in use.
+const QStringList kInUse{"ans 1 50", "check"};
+const QStringList kInUseOut{"ann 50 1", "to 1 50"};
+
+// Both hosts at .50 answer a question, in one order or the other.
+QStringList both(bool holderFirst)
+{
+    return holderFirst ? QStringList{"ans 1 50", "ans 2 50"} : QStringList{"ans 2 50", "ans 1 50"};
+}
+
+QString order(bool holderFirst)
+{
+    return holderFirst ? QStringLiteral(" (the holder answers first)")
+                       : QStringLiteral(" (the claimant answers first)");
+}
 
 } // namespace
 
@@ -176,192 +204,320 @@ class TestAddressHolders : public QObject
 {
     Q_OBJECT
 private slots:
-    void framesWaitUnderTheirProcessor_data()
+    // Another host claims the address of the processor in use: the address is asked, by
+    // broadcast, who answers there; only then does anything move, and never the processor in use.
+    void claims_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("out");
 
-        QTest::newRow("a claimed address: the holder's commands wait, then go to it in order")
-            << kCrowded + QStringList{"go", "wait 1000", "go", "udp 8100 mac=2 ip=51", "go", "ack 50", "go", "ack 50",
-                                      "go", "ack 50", "go"}
-            << kCrowdedOut + QStringList{"addr mac=2 ip=51", "ann 51 mac=2", "sent 50 1", "sent 50 2", "sent 50 3"};
-        QTest::newRow("an acknowledgement from the claimed address releases nothing")
-            << kCrowded + QStringList{"ack 50", "wait 1000", "udp 8100 mac=2 ip=51", "go"}
-            << kCrowdedOut + QStringList{"addr mac=2 ip=51", "ann 51 mac=2", "sent 50 1"};
-        QTest::newRow("what waits for the newcomer follows it to its new address")
-            << kCrowded + QStringList{"cmd 60 9", "go", "wait 1000", "udp 8100 mac=2 ip=51", "go", "ack 50", "go"}
-            << kCrowdedOut + QStringList{"addr mac=2 ip=51", "ann 51 mac=2", "sent 50 1", "sent 51 9", "sent 50 2"};
-        QTest::newRow("a newcomer that never takes its new address: listed nowhere, the holder's commands "
-                      "given up after the time-out")
-            << kCrowded + QStringList{"wait 1000", "wait 3000", "wait 3000", "wait 2000", "wait 1000", "cmd 50 7", "go"}
-            << kCrowdedOut + QStringList{"addr mac=2 ip=51", "addr mac=2 ip=51", "addr mac=2 ip=51", "given up 50 801",
-                                         "given up 50 801", "given up 50 801", "timeout", "off none mac=2",
-                                         "sent 50 7"};
-        QTest::newRow("a processor that restarts elsewhere takes its commands with it")
-            << QStringList{"udp 8080 mac=1 ip=50", "check", "cmd 50 1", "cmd 50 2", "go",
-                           "udp 8081 mac=1 ip=70", "wait 3000", "ack 70", "go"}
-            << QStringList{"ann 50 mac=1", "sent 50 1", "ask 50", "ask 70", "ann 70 mac=1", "sent 70 1", "sent 70 2"};
-        QTest::newRow("the holder's inquiry waits with it and goes once")
-            << QStringList{"udp 8080 mac=1 ip=50", "udp 8080 mac=2 ip=60", "check", "inq 50", "go",
-                           "udp 8081 mac=2 ip=50", "wait 3000", "inq 50", "wait 1000", "udp 8100 mac=2 ip=51", "go"}
-            << QStringList{"ann 50 mac=1", "ann 60 mac=2", "sent 50 inq", "ask 60", "ask 50", "ask 51",
-                           "addr mac=2 ip=51", "ann 51 mac=2", "sent 50 inq"};
-        QTest::newRow("an inquiry under way follows a processor that restarts elsewhere: not asked twice")
-            << QStringList{"udp 8080 mac=1 ip=50", "check", "inq 50", "go", "ack 50", "udp 8081 mac=1 ip=70",
-                           "wait 3000", "inq 70", "go"}
-            << QStringList{"ann 50 mac=1", "sent 50 inq", "ask 50", "ask 70", "ann 70 mac=1"};
-        // Silent for a while, the processor at .50 loses its address to a newcomer and is listed at
-        // none until it answers again.
-        const QStringList lost{"udp 8080 mac=1 ip=50", "check", "wait 12000", "udp 8081 mac=2 ip=50"};
-        const QStringList lostOut{"ann 50 mac=1", "ask 50", "ask 51", "off none mac=1", "ann 50 mac=2"};
-        QTest::newRow("at no address: a command for it waits under its MAC and follows it")
-            << lost + QStringList{"mac 1 4", "go", "udp 8081 mac=1 ip=53", "go"}
-            << lostOut + QStringList{"ask 53", "ann 53 mac=1", "sent 53 4"};
-        QTest::newRow("given up at no address: told under its MAC, not under the address it left")
-            << lost + QStringList{"mac 1 4", "wait 12000"}
-            << lostOut + QStringList{"addr mac=1 ip=51", "given up 00-11-22-33-44-01 801", "timeout"};
+        for (const bool holderFirst : {true, false}) {
+            // Both hosts answer every question, for `n` seconds.
+            const auto answering = [holderFirst](int n) {
+                QStringList steps;
+                for (int i = 0; i < n; ++i)
+                    steps << both(holderFirst) << "wait 1000";
+                return steps;
+            };
+            // The claimant answers there and ignores the address command: it stays, one more host
+            // at the processor's address, and nothing for the processor leaves while it answers
+            // there; the operator is told. Once it is heard elsewhere, the processor is reached
+            // at its address again, and announced again (so inquired again).
+            QTest::newRow(qPrintable(
+                "a claimant that ignores its move: the holder waits until it is heard elsewhere"
+                + order(holderFirst)))
+                << kInUse + QStringList{"ann 2 50"} + answering(14)
+                    + QStringList{"ann 2 70", "ans 1 50", "wait 1000", "ans 1 50", "wait 1000"}
+                << kInUseOut
+                    + QStringList{
+                        "askall",    "held 1", "ask 51",    "addr 2 51", "askall",
+                        "addr 2 51", "askall", "addr 2 51", "askall",    "conflict 50 1 with 2",
+                        "askall",    "ask 70", "ann 50 1",  "ann 70 2",  "to 1 50",
+                        "to 2 70"};
+            // The claimant takes the address it is given: the processor is reached again at once.
+            QTest::newRow(
+                qPrintable("a claimant moved away: the holder is reached again when it confirms"
+                           + order(holderFirst)))
+                << kInUse + QStringList{"ann 2 50"} + answering(1) + QStringList{"took 2 51"}
+                << kInUseOut + QStringList{"askall",   "held 1",  "ask 51", "addr 2 51",
+                                           "ann 51 2", "to 1 50", "to 2 51"};
+            // A claim answered by the holder alone ends when the question does: the newcomer is
+            // not there, and nothing moves. One announced again after the question went is asked
+            // once more.
+            QTest::newRow(qPrintable("a claim the holder alone answers ends with the question"
+                                     + order(holderFirst)))
+                << kInUse
+                    + (holderFirst ? QStringList{"ann 2 50", "ans 1 50", "wait 3000"}
+                                   : QStringList{"ann 2 50", "ann 2 50", "ans 1 50", "wait 3000",
+                                                 "ans 1 50", "wait 3000"})
+                << kInUseOut
+                    + (holderFirst ? QStringList{"askall", "held 1", "to 1 50"}
+                                   : QStringList{"askall", "held 1", "askall", "to 1 50"});
+            // A host that claims the address over and over: it is moved each time, the
+            // processor in use never, however long its frames wait.
+            QStringList loop;
+            QStringList loopOut;
+            for (int i = 0; i < 5; ++i) {
+                loop << "ann 2 50" << both(holderFirst) << "wait 3000"
+                     << "wait 1000"
+                     << "took 2 51"
+                     << "wait 2000";
+                // Once told at .51 and heard there lately, the claimant is asked there too: it is
+                // moved once the question has found it gone from there.
+                if (i == 0)
+                    loopOut << "askall"
+                            << "held 1"
+                            << "ask 51"
+                            << "addr 2 51"
+                            << "askall"
+                            << "addr 2 51";
+                else
+                    loopOut << "askall"
+                            << "held 1"
+                            << "held 2"
+                            << "askall"
+                            << "off none 2"
+                            << "ask 51"
+                            << "addr 2 51";
+                loopOut << "ann 51 2"
+                        << "to 1 50"
+                        << "to 2 51";
+            }
+            QTest::newRow(qPrintable("a claim loop never moves the holder" + order(holderFirst)))
+                << kInUse + loop << kInUseOut + loopOut;
+        }
+        // A silent holder is asked three times before a claim takes its address.
+        QTest::newRow(
+            "a holder that answers nothing: asked three times, then the claimant is there")
+            << kInUse + QStringList{"ann 2 50",  "wait 3000", "wait 1000",
+                                    "wait 3000", "wait 1000", "wait 3000"}
+            << kInUseOut + QStringList{"askall",     "held 1",   "askall", "askall",
+                                       "off none 1", "ann 50 2", "to 2 50"};
+        QTest::newRow(
+            "a holder that has left: the claimant that answers is there after one question")
+            << kInUse + QStringList{"ann 2 50", "ans 2 50", "wait 3000"}
+            << kInUseOut + QStringList{"askall", "held 1", "off none 1", "ann 50 2", "to 2 50"};
     }
 
-    void framesWaitUnderTheirProcessor()
+    void claims()
     {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, out);
-        Script s;
-        s.run(steps);
-        QCOMPARE(s.out.join(" | "), out.join(" | "));
+        Table t;
+        t.run(steps);
+        if (qEnvironmentVariableIsSet("KAV_TABLE_PRINT"))
+            qInfo().noquote() << t.out.join(" | ");
+        QCOMPARE(t.out, out);
     }
 
-    // A host on the wire may say anything: an announcement counts only from the address it
-    // names, a discovery answer only as the answer to a request the console sent and from the
-    // address it names, a processor on line where it is does not move for another's word, and no
-    // announcement makes the console answer more than once a second or answer a broadcast.
-    void announcementsAreChecked_data()
+    // While an address is claimed or disputed, nothing is sent to it alone: the announcement of a
+    // host there is answered by the question's broadcast, a candidate address is never one of
+    // them, and nothing may be reached there.
+    void nothingAloneToAContestedAddress_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("out");
-        const QStringList listed{"udp 8080 mac=1 ip=50", "check", "ack 50"};
-        const QStringList listedOut{"ann 50 mac=1"};
+        QTest::newRow("an announcement elsewhere is answered alone")
+            << kInUse + QStringList{"ann 2 60"}
+            << kInUseOut + QStringList{"ask 60", "ann 60 2", "to 2 60"};
+        QTest::newRow("announcements at a claimed address are not")
+            << kInUse + QStringList{"ann 2 50", "wait 1500", "ann 1 50", "ann 2 50"}
+            << kInUseOut + QStringList{"askall", "held 1"};
+        for (const bool holderFirst : {true, false}) {
+            QTest::newRow(
+                qPrintable("nor at a disputed one, and no move goes there" + order(holderFirst)))
+                << QStringList{"ans 3 51", "check"} + kInUse + QStringList{"ann 2 50"}
+                    + both(holderFirst) + QStringList{"ann 1 50", "ann 2 50", "wait 1000"}
+                << QStringList{"ann 51 3", "to 3 51"} + kInUseOut
+                    + QStringList{"askall", "held 1", "ask 52", "addr 2 52"};
+        }
+    }
 
-        QTest::newRow("from another address than it names: nothing")
-            << listed + QStringList{"udp 8081 mac=1 ip=52 from=53", "check", "cmd 50 5", "go"}
-            << listedOut + QStringList{"sent 50 5"};
-        QTest::newRow("the old address silent: the processor moves")
-            << listed + QStringList{"udp 8081 mac=1 ip=52", "cmd 50 5", "wait 3000", "go"}
-            << listedOut + QStringList{"ask 50", "ask 52", "ann 52 mac=1", "sent 52 5"};
-        QTest::newRow("not heard from lately: it moves at once")
-            << listed + QStringList{"wait 12000", "udp 8081 mac=1 ip=52"}
-            << listedOut + QStringList{"ask 52", "ann 52 mac=1"};
-        QTest::newRow("answered once a second at most")
-            << listed + QStringList{"udp 8081 mac=1 ip=50", "udp 8081 mac=1 ip=50", "wait 999",
-                                    "udp 8081 mac=1 ip=50", "wait 1", "udp 8081 mac=1 ip=50"}
-            << listedOut + QStringList{"ask 50", "ann 50 mac=1", "ann 50 mac=1", "ann 50 mac=1", "ask 50",
-                                       "ann 50 mac=1"};
-        QTest::newRow("an announcement naming the subnet's broadcast address is not answered")
-            << QStringList{"udp 8081 mac=3 ip=255", "wait 1000"} << QStringList{"ask 20", "addr mac=3 ip=20"};
-        QTest::newRow("nor one naming the network's own address")
-            << QStringList{"udp 8081 mac=3 ip=0", "wait 1000"} << QStringList{"ask 20", "addr mac=3 ip=20"};
-        // A newcomer at the address of the processor in use: the newcomer moves, the processor in
-        // use keeps its address and its commands.
-        QTest::newRow("a newcomer announced at a processor's address in use is the one moved")
-            << listed + QStringList{"cmd 50 5", "go", "udp 8081 mac=2 ip=50", "go", "wait 1000",
-                                    "udp 8100 mac=2 ip=51", "go"}
-            << listedOut + QStringList{"sent 50 5", "ask 50", "ask 51", "addr mac=2 ip=51", "ann 51 mac=2",
-                                       "sent 50 5"};
-        QTest::newRow("a discovery answer nothing asked for changes nothing")
-            << listed + QStringList{"wait 12000", "udp 8080 mac=2 ip=50", "udp 8080 mac=2 ip=52", "check",
-                                    "cmd 50 5", "go"}
-            << listedOut + QStringList{"sent 50 5"};
-        QTest::newRow("a discovery answer from another address than it names changes nothing")
-            << listed + QStringList{"udp 8080 mac=2 ip=50 from=52", "check", "cmd 50 5", "go"}
-            << listedOut + QStringList{"sent 50 5"};
-        // The processor restarts twice within the question to its first address: the second
-        // word replaces the first, and it lands where it last said it is.
-        QTest::newRow("announced twice within the question: it lands at the last address")
-            << listed + QStringList{"cmd 50 5", "udp 8081 mac=1 ip=63", "wait 500", "udp 8081 mac=1 ip=64",
-                                    "wait 2500", "go"}
-            << listedOut + QStringList{"ask 50", "ask 63", "ann 64 mac=1", "sent 64 5"};
-        QTest::newRow("announced twice, the second at the first claim's address again: lands there")
-            << listed + QStringList{"udp 8081 mac=1 ip=63", "wait 1000", "udp 8081 mac=1 ip=64",
-                                    "wait 1000", "udp 8081 mac=1 ip=63", "wait 1000", "cmd 63 5", "go"}
-            << listedOut + QStringList{"ask 50", "ask 63", "ask 64", "ask 63", "ann 63 mac=1", "sent 63 5"};
-        // A host that holds the address a processor would be moved to, answering the processors'
-        // protocol or not, makes the console look further.
-        QTest::newRow("a candidate another host holds is skipped")
-            << QStringList{"host 51", "udp 8081 mac=3 ip=255", "wait 1000", "wait 1000"}
-            << QStringList{"ask 20", "addr mac=3 ip=20"};
-        QTest::newRow("a candidate where something answers is skipped")
-            << listed + QStringList{"udp 8081 mac=2 ip=50", "wait 999", "raw 51", "wait 1", "wait 1000"}
-            << listedOut + QStringList{"ask 50", "ask 51", "ask 52", "addr mac=2 ip=52"};
+    void nothingAloneToAContestedAddress()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, out);
+        Table t;
+        t.run(steps);
+        QCOMPARE(t.out, out);
+        QVERIFY(!t.out.contains(QStringLiteral("ask 50")));
+    }
+
+    // A new address is one nothing answers at, looked for among five candidates at most; past
+    // them the host stays where it is, one more at that address, and the operator is told that
+    // no free address was found.
+    void theSearchForAFreeAddressIsBounded_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("out");
         QTest::newRow("a candidate the neighbour table knows is skipped")
-            << listed + QStringList{"host 51", "udp 8081 mac=2 ip=50", "wait 1000", "wait 1000"}
-            << listedOut + QStringList{"ask 50", "ask 51", "ask 52", "addr mac=2 ip=52"};
+            << kInUse + QStringList{"host 51",  "ann 2 50",  "ans 1 50",
+                                    "ans 2 50", "wait 1000", "wait 1000"}
+            << kInUseOut + QStringList{"askall", "held 1", "ask 51", "ask 52", "addr 2 52"};
+        QTest::newRow("a candidate where something answers is skipped")
+            << kInUse + QStringList{"ann 2 50", "ans 1 50",  "ans 2 50",
+                                    "raw 51",   "wait 1000", "wait 1000"}
+            << kInUseOut + QStringList{"askall", "held 1", "ask 51", "ask 52", "addr 2 52"};
+        for (const bool holderFirst : {true, false}) {
+            QStringList steps = kInUse;
+            for (int octet = 51; octet <= 56; ++octet)
+                steps << QStringLiteral("host %1").arg(octet);
+            steps << "ann 2 50" << both(holderFirst);
+            for (int i = 0; i < 5; ++i)
+                steps << "wait 1000" << both(holderFirst);
+            QTest::newRow(qPrintable("five candidates held: no free address, the operator is told"
+                                     + order(holderFirst)))
+                << steps
+                << kInUseOut
+                    + QStringList{"askall",
+                                  "held 1",
+                                  "ask 51",
+                                  "ask 52",
+                                  "ask 53",
+                                  "askall",
+                                  "ask 54",
+                                  "ask 55",
+                                  "conflict 50 1 with 2",
+                                  "conflict 50 2 no free address"};
+        }
     }
 
-    void announcementsAreChecked()
+    void theSearchForAFreeAddressIsBounded()
     {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, out);
-        Script s;
-        s.run(steps);
-        QCOMPARE(s.out.join(" | "), out.join(" | "));
+        Table t;
+        t.run(steps);
+        QCOMPARE(t.out, out);
     }
 
-    // One MAC answered for at two addresses: two hosts. Nothing goes to that processor while
-    // both answer; the operator is told both addresses once; when one alone answers a round of
-    // questions, the processor is announced there again and its commands go there.
-    void aMacAnsweredAtTwoAddresses_data()
+    // A processor heard at another address than its own. Its own latest word wins, but the
+    // processor in use is asked at both first: two hosts may answer for one MAC.
+    void aProcessorHeardElsewhere_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("out");
-        // On line at .50, a host at .52 announces itself with its MAC, and .50 answers the question.
-        const QStringList twice{"udp 8080 mac=1 ip=50", "check", "ack 50", "cmd 50 5", "go", "udp 8081 mac=1 ip=52",
-                                "udp 8080 mac=1 ip=50"};
-        const QStringList twiceOut{"ann 50 mac=1", "sent 50 5", "ask 50", "ask 52", "ask 50", "ask 52",
-                                   "conflict 50 mac=1 claimed 52"};
-        QTest::newRow("both keep answering: nothing goes, told once")
-            << twice + QStringList{"go", "udp 8080 mac=1 ip=50", "udp 8080 mac=1 ip=52", "wait 3000",
-                                   "udp 8080 mac=1 ip=50", "udp 8080 mac=1 ip=52", "wait 3000", "cmd 50 6", "go"}
-            << twiceOut + QStringList{"ask 50", "ask 52", "ask 50", "ask 52"};
-        QTest::newRow("its listed address alone answers: reached there again")
-            << twice + QStringList{"udp 8080 mac=1 ip=50", "wait 3000", "go"}
-            << twiceOut + QStringList{"ann 50 mac=1", "sent 50 5"};
-        QTest::newRow("the other address alone answers: reached there")
-            << twice + QStringList{"udp 8080 mac=1 ip=52", "wait 3000", "go"}
-            << twiceOut + QStringList{"ann 52 mac=1", "sent 52 5"};
-        QTest::newRow("neither answers: asked again, nothing goes")
-            << twice + QStringList{"wait 3000", "go", "udp 8080 mac=1 ip=52", "wait 3000", "go"}
-            << twiceOut + QStringList{"ask 50", "ask 52", "ann 52 mac=1", "sent 52 5"};
-        QTest::newRow("a new search finds both again: in conflict again, told again")
-            << twice + QStringList{"search", "udp 8080 mac=1 ip=50", "udp 8080 mac=1 ip=52", "udp 8080 mac=1 ip=50",
-                                   "check", "go"}
-            << twiceOut + QStringList{"ask 50", "ann 50 mac=1", "ask 50", "ask 52", "conflict 50 mac=1 claimed 52"};
+        QTest::newRow("from another address than it names: nothing")
+            << kInUse + QStringList{"ann 1 52 from=53", "check"} << kInUseOut;
+        QTest::newRow("a discovery answer nothing asked for changes nothing")
+            << kInUse + QStringList{"wait 12000", "ans 2 50", "ans 2 52", "check"} << kInUseOut;
+        QTest::newRow("the old address silent: the processor moves")
+            << kInUse + QStringList{"ann 1 52", "wait 3000"}
+            << kInUseOut + QStringList{"askall", "held 1", "ann 52 1", "to 1 52"};
+        QTest::newRow("not heard from lately: it moves at once")
+            << kInUse + QStringList{"wait 12000", "ann 1 52"}
+            << kInUseOut + QStringList{"ask 52", "ann 52 1", "to 1 52"};
+        QTest::newRow("its sign of life keeps it heard")
+            << kInUse + QStringList{"wait 11000", "heard 50", "wait 11000", "ann 1 52", "wait 3000"}
+            << kInUseOut + QStringList{"askall", "held 1", "ann 52 1", "to 1 52"};
+        QTest::newRow("announced twice within the question: it lands at the last address")
+            << kInUse + QStringList{"ann 1 63", "wait 500", "ann 1 64", "wait 2500", "wait 1000"}
+            << kInUseOut + QStringList{"askall", "held 1", "askall", "ann 64 1", "to 1 64"};
+        for (const bool listedFirst : {true, false}) {
+            // Its listed address answers the question too: two hosts answer for one MAC.
+            const QStringList answers = listedFirst ? QStringList{"ans 1 50", "ans 1 52"}
+                                                    : QStringList{"ans 1 52", "ans 1 50"};
+            const QString which = listedFirst ? QStringLiteral(" (its listed address first)")
+                                              : QStringLiteral(" (the other first)");
+            QTest::newRow(qPrintable(
+                "both answer: nothing goes, told once, then its listed address alone" + which))
+                << kInUse + QStringList{"ann 1 52"} + answers + QStringList{"wait 3000"} + answers
+                    + QStringList{"wait 3000", "ans 1 50", "wait 3000"}
+                << kInUseOut + QStringList{"askall", "held 1", "conflict 50 1 at 52",
+                                           "askall", "askall", "ann 50 1",
+                                           "to 1 50"};
+            QTest::newRow(
+                qPrintable("both answer, then the other alone: it is reached there" + which))
+                << kInUse + QStringList{"ann 1 52"} + answers
+                    + QStringList{"wait 3000", "ans 1 52", "wait 3000"}
+                << kInUseOut + QStringList{"askall", "held 1",   "conflict 50 1 at 52",
+                                           "askall", "ann 52 1", "to 1 52"};
+            // A second conflict of one MAC within one search is told again.
+            QTest::newRow(qPrintable("a second conflict is told again" + which))
+                << kInUse + QStringList{"ann 1 52"} + answers
+                    + QStringList{"wait 3000", "ans 1 50", "wait 3000", "wait 5000", "ann 1 52"}
+                    + answers + QStringList{"wait 3000"}
+                << kInUseOut + QStringList{"askall", "held 1",   "conflict 50 1 at 52",
+                                           "askall", "ann 50 1", "to 1 50",
+                                           "askall", "held 1",   "conflict 50 1 at 52",
+                                           "askall"};
+        }
     }
 
-    void aMacAnsweredAtTwoAddresses()
+    void aProcessorHeardElsewhere()
     {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, out);
-        Script s;
-        s.run(steps);
-        QCOMPARE(s.out.join(" | "), out.join(" | "));
+        Table t;
+        t.run(steps);
+        QCOMPARE(t.out, out);
     }
 
-    // A host that invents a MAC per announcement fills the list to what the console's subnet
-    // can address and no further, and says so once a second.
-    void theListHasABound()
+    // Two processors in use swap their addresses, the one restarting 0.3 s after the other, in
+    // either order: each lands at the address the other left, and none is sent to a third.
+    void anAddressSwap_data()
     {
-        Script s;
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("out");
+        const QStringList both{"ans 1 81", "ans 2 82", "check"};
+        const QStringList bothOut{"ann 81 1", "ann 82 2", "to 1 81", "to 2 82"};
+        QTest::newRow("the first restarts at the second's address, the second at the first's")
+            << both + QStringList{"ann 1 82",  "ans 1 82", "ans 2 82", "wait 300", "ann 2 81",
+                                  "wait 2700", "ans 1 82", "ans 2 81", "wait 3000"}
+            << bothOut + QStringList{"askall",   "held 1",   "held 2",  "askall", "off none 2",
+                                     "ann 82 1", "ann 81 2", "to 1 82", "to 2 81"};
+        QTest::newRow("the second restarts at the first's address, the first at the second's")
+            << both + QStringList{"ann 2 81",  "ans 2 81", "ans 1 81", "wait 300", "ann 1 82",
+                                  "wait 2700", "ans 2 81", "ans 1 82", "wait 3000"}
+            << bothOut + QStringList{"askall",   "held 1",   "held 2",  "askall", "off none 2",
+                                     "ann 82 1", "ann 81 2", "to 1 82", "to 2 81"};
+    }
+
+    void anAddressSwap()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, out);
+        Table t;
+        t.run(steps);
+        QCOMPARE(t.out, out);
+        QVERIFY(t.out.filter(QStringLiteral("addr ")).isEmpty());
+    }
+
+    // A host that invents a MAC per announcement fills the list to what the console's subnet can
+    // address; a processor that answers the console still gets a place, whether it answered
+    // before the inventions or after them, and an invention that gave way to it is told to be at
+    // no address.
+    void inventedMacsKeepNoRoomFromAProcessor_data()
+    {
+        QTest::addColumn<bool>("processorFirst");
+        QTest::newRow("the processor answers first") << true;
+        QTest::newRow("the processor answers after the inventions") << false;
+    }
+
+    void inventedMacsKeepNoRoomFromAProcessor()
+    {
+        QFETCH(bool, processorFirst);
+        Table t;
         QStringList steps;
-        for (int mac = 1; mac <= 255; ++mac)
-            steps << QStringLiteral("udp 8081 mac=%1 ip=51").arg(mac);
-        s.run(steps);
-        QCOMPARE(s.hub->devices().records().size(), DeviceList::kMaxProcessors);
-        QCOMPARE(s.log.countStarting(QStringLiteral("processor 00-11-22-33-44-FE at 192.168.1.51 not listed")), 1);
-        QCOMPARE(s.log.countStarting(QStringLiteral("processor ")), 1);
-        int commands = 0;
-        for (const QString &line : qAsConst(s.out))
-            commands += line.startsWith(QLatin1String("addr ")) ? 1 : 0;
-        QVERIFY(commands <= 3 * DeviceList::kMaxProcessors);
+        if (processorFirst)
+            steps << "ans 250 60";
+        for (int mac = 1; mac <= 254; ++mac) {
+            if (mac != 250)
+                steps << QStringLiteral("ann %1 51").arg(mac);
+        }
+        if (!processorFirst)
+            steps << "ans 250 60";
+        steps << "check";
+        t.run(steps);
+        QCOMPARE(t.holders.devices().records().size(), DeviceList::kMaxProcessors);
+        QVERIFY(t.holders.devices().Find(macOf(250)));
+        QVERIFY(t.out.contains(QStringLiteral("ann 60 250")));
+        QCOMPARE(t.out.filter(QStringLiteral("askall")).size(), processorFirst ? 1 : 1);
+        if (!processorFirst) {
+            // The first invention, told at .51, gave way: it is at no address.
+            QVERIFY(t.out.contains(QStringLiteral("off none 1")));
+            QVERIFY(!t.holders.devices().Find(macOf(1)));
+        }
     }
 };
 

@@ -89,8 +89,7 @@ struct Script : QObject {
                 hub->On_InquireTimer();
             } else if (w[0] == QLatin1String("wait")) {
                 clock.advance(w[1].toInt());
-                hub->RetryMoves();
-                hub->EndVerifications();
+                hub->SettleAddresses();
             } else {
                 QMap<QString, QString> f;
                 for (int i = 2; i < w.size(); ++i)
@@ -183,19 +182,28 @@ private slots:
             << QStringList{"answer 192.168.1.10 console=192.168.1.5", "ann 192.168.1.9 mac=2 t=2 id=1",
                            "addr mac=1 ip=192.168.1.10 mask=255.255.255.0 gw=192.168.1.1",
                            "ann 192.168.1.10 mac=1 t=2 id=1"};
-        // The LED processor restarts at its factory address, the R9555's, and announces itself:
-        // the R9555, listed first, moves and must be announced at its new address, once.
-        QTest::newRow("a processor moved after its announcement is announced again once")
-            << QStringList{l, "udp 8080 t=2 id=15 mac=1 ip=192.168.1.60", "check",
-                           "udp 8080 t=10 id=23 mac=2 ip=192.168.1.61", "check",
+        // The LED processor restarts at its factory address, the R9555's, and announces itself;
+        // both answer the question that follows (a discovery request to all): the R9555 keeps
+        // the address, and the LED processor, told nowhere meanwhile, is announced at its new
+        // address once it confirms it.
+        QTest::newRow("a processor that announces itself at another's address is the one moved")
+            << QStringList{l,
+                           "udp 8080 t=2 id=15 mac=1 ip=192.168.1.60",
+                           "check",
+                           "udp 8080 t=10 id=23 mac=2 ip=192.168.1.61",
+                           "check",
                            "udp 8081 t=10 id=23 mac=2 ip=192.168.1.60",
-                           "udp 8100 t=2 id=15 mac=1 ip=192.168.1.61", "udp 8100 t=2 id=15 mac=1 ip=192.168.1.61",
+                           "udp 8080 t=2 id=15 mac=1 ip=192.168.1.60",
+                           "udp 8080 t=10 id=23 mac=2 ip=192.168.1.60",
+                           "udp 8100 t=10 id=23 mac=2 ip=192.168.1.61",
+                           "udp 8100 t=10 id=23 mac=2 ip=192.168.1.61",
                            "check"}
-            << QStringList{"ann 192.168.1.60 mac=1 t=2 id=15", "ann 192.168.1.61 mac=2 t=10 id=23",
-                           "answer 192.168.1.60 console=192.168.1.5", "answer 192.168.1.61 console=192.168.1.5",
-                           "off none mac=1", "ann 192.168.1.60 mac=2 t=10 id=23",
-                           "addr mac=1 ip=192.168.1.61 mask=255.255.255.0 gw=192.168.1.1",
-                           "ann 192.168.1.61 mac=1 t=2 id=15"};
+            << QStringList{"ann 192.168.1.60 mac=1 t=2 id=15",
+                           "ann 192.168.1.61 mac=2 t=10 id=23",
+                           "off none mac=2",
+                           "answer 192.168.1.61 console=192.168.1.5",
+                           "addr mac=2 ip=192.168.1.61 mask=255.255.255.0 gw=192.168.1.1",
+                           "ann 192.168.1.61 mac=2 t=10 id=23"};
         QTest::newRow("check on an empty list") << QStringList{l, "check"} << QStringList{"ann empty"};
         QTest::newRow("unknown type and missing address are ignored")
             << QStringList{l, "udp 8080 t=3 id=1 mac=1 ip=192.168.1.9", "udp 8080 t=2 id=1 mac=2 ip=0.0.0.0", "check"}
@@ -242,61 +250,70 @@ private slots:
         QTest::addColumn<QStringList>("out");
         const QString l = QStringLiteral("local 192.168.1.5");
         const QString addr62 = QStringLiteral("addr %1 ip=192.168.1.62 mask=255.255.255.0 gw=192.168.1.1");
-        // The LED processor (mac 2) listed first at the clash: it moves.
-        const QStringList ledFirst{l, "udp 8080 t=2 id=15 mac=1 ip=192.168.1.61",
-                                   "udp 8080 t=10 id=23 mac=2 ip=192.168.1.60", "check",
-                                   "udp 8081 t=10 id=23 mac=2 ip=192.168.1.61"};
-        const QStringList ledFirstOut{"ann 192.168.1.60 mac=2 t=10 id=23", "ann 192.168.1.61 mac=1 t=2 id=15",
-                                      "answer 192.168.1.61 console=192.168.1.5",
-                                      "answer 192.168.1.62 console=192.168.1.5", addr62.arg("mac=2")};
+        // The LED processor (mac 2), listed at .60, restarts at the R9555's address and announces
+        // itself; both answer there, and the LED processor is moved.
+        const QStringList ledClaims{l,
+                                    "udp 8080 t=2 id=15 mac=1 ip=192.168.1.61",
+                                    "udp 8080 t=10 id=23 mac=2 ip=192.168.1.60",
+                                    "check",
+                                    "udp 8081 t=10 id=23 mac=2 ip=192.168.1.61",
+                                    "udp 8080 t=10 id=23 mac=2 ip=192.168.1.61",
+                                    "udp 8080 t=2 id=15 mac=1 ip=192.168.1.61"};
+        const QStringList ledClaimsOut{
+            "ann 192.168.1.60 mac=2 t=10 id=23", "ann 192.168.1.61 mac=1 t=2 id=15",
+            "off none mac=2", "answer 192.168.1.62 console=192.168.1.5", addr62.arg("mac=2")};
         const QString ledOld = QStringLiteral("udp 8080 t=10 id=23 mac=2 ip=192.168.1.61");
         const QString ledConfirms = QStringLiteral("udp 8100 t=10 id=23 mac=2 ip=192.168.1.62");
         const QString ledAt62 = QStringLiteral("ann 192.168.1.62 mac=2 t=10 id=23");
-        QTest::newRow("moved first; old address answered before the confirmation")
-            << ledFirst + QStringList{ledOld, ledConfirms, "check"} << ledFirstOut + QStringList{ledAt62};
-        QTest::newRow("moved first; old address answered after the confirmation")
-            << ledFirst + QStringList{ledConfirms, ledOld, "check"} << ledFirstOut + QStringList{ledAt62};
-        QTest::newRow("moved first; confirmed alone")
-            << ledFirst + QStringList{ledConfirms, "check"} << ledFirstOut + QStringList{ledAt62};
-        // (Answered once a second at most: the second announcement gets no answer.)
-        QTest::newRow("moved first; announced again at the old address meanwhile")
-            << ledFirst + QStringList{"udp 8081 t=10 id=23 mac=2 ip=192.168.1.61", ledConfirms}
-            << ledFirstOut + QStringList{ledAt62};
+        QTest::newRow("moved; old address answered before the confirmation") << ledClaims
+                + QStringList{ledOld, ledConfirms, "check"} << ledClaimsOut + QStringList{ledAt62};
+        QTest::newRow("moved; old address answered after the confirmation") << ledClaims
+                + QStringList{ledConfirms, ledOld, "check"} << ledClaimsOut + QStringList{ledAt62};
+        QTest::newRow("moved; confirmed alone")
+            << ledClaims + QStringList{ledConfirms, "check"} << ledClaimsOut + QStringList{ledAt62};
+        QTest::newRow("moved; announced again at the old address meanwhile")
+            << ledClaims + QStringList{"udp 8081 t=10 id=23 mac=2 ip=192.168.1.61", ledConfirms}
+            << ledClaimsOut + QStringList{ledAt62};
+        QTest::newRow("moved; confirmed by its answer at the new address") << ledClaims
+                + QStringList{"udp 8080 t=10 id=23 mac=2 ip=192.168.1.62", ledConfirms,
+                              "check"} << ledClaimsOut + QStringList{ledAt62};
 
-        // The R9555 (mac 1) listed first: it moves, and loses its address to the LED processor
-        // at once.
-        const QStringList r9555First{l, "udp 8080 t=2 id=15 mac=1 ip=192.168.1.61",
-                                     "udp 8080 t=10 id=23 mac=2 ip=192.168.1.62", "check",
-                                     "udp 8081 t=10 id=23 mac=2 ip=192.168.1.61"};
-        const QStringList r9555FirstOut{"ann 192.168.1.61 mac=1 t=2 id=15", "ann 192.168.1.62 mac=2 t=10 id=23",
-                                        "answer 192.168.1.61 console=192.168.1.5",
-                                        "answer 192.168.1.62 console=192.168.1.5", "off none mac=1",
-                                        "ann 192.168.1.61 mac=2 t=10 id=23", addr62.arg("mac=1")};
-        const QString r9555Old = QStringLiteral("udp 8080 t=2 id=15 mac=1 ip=192.168.1.61");
-        const QString r9555Confirms = QStringLiteral("udp 8100 t=2 id=15 mac=1 ip=192.168.1.62");
-        const QString r9555At62 = QStringLiteral("ann 192.168.1.62 mac=1 t=2 id=15");
-        QTest::newRow("listed second; old address answered before the confirmation")
-            << r9555First + QStringList{r9555Old, r9555Confirms, "check"} << r9555FirstOut + QStringList{r9555At62};
-        QTest::newRow("listed second; old address answered after the confirmation")
-            << r9555First + QStringList{r9555Confirms, r9555Old, "check"} << r9555FirstOut + QStringList{r9555At62};
-        QTest::newRow("listed second; confirmed alone")
-            << r9555First + QStringList{r9555Confirms, "check"} << r9555FirstOut + QStringList{r9555At62};
+        // A newcomer the plug-ins never heard of does the same.
+        const QStringList newcomer{l,
+                                   "udp 8080 t=2 id=15 mac=1 ip=192.168.1.61",
+                                   "check",
+                                   "udp 8081 t=10 id=23 mac=3 ip=192.168.1.61",
+                                   "udp 8080 t=2 id=15 mac=1 ip=192.168.1.61",
+                                   "udp 8080 t=10 id=23 mac=3 ip=192.168.1.61"};
+        const QStringList newcomerOut{"ann 192.168.1.61 mac=1 t=2 id=15",
+                                      "answer 192.168.1.62 console=192.168.1.5",
+                                      addr62.arg("mac=3")};
+        const QString newcomerOld = QStringLiteral("udp 8080 t=10 id=23 mac=3 ip=192.168.1.61");
+        const QString newcomerConfirms = QStringLiteral(
+            "udp 8100 t=10 id=23 mac=3 ip=192.168.1.62");
+        const QString newcomerAt62 = QStringLiteral("ann 192.168.1.62 mac=3 t=10 id=23");
+        QTest::newRow("a newcomer moved; old address answered before the confirmation")
+            << newcomer + QStringList{newcomerOld, newcomerConfirms, "check"}
+            << newcomerOut + QStringList{newcomerAt62};
+        QTest::newRow("a newcomer moved; old address answered after the confirmation")
+            << newcomer + QStringList{newcomerConfirms, newcomerOld, "check"}
+            << newcomerOut + QStringList{newcomerAt62};
+        QTest::newRow("a newcomer moved; confirmed alone") << newcomer
+                + QStringList{newcomerConfirms, "check"} << newcomerOut + QStringList{newcomerAt62};
 
-        // Never confirmed: three address commands in all, then it is listed where it last was
-        // (or nowhere, when another processor holds that address) as not heard from.
-        QTest::newRow("never confirmed, its last address taken: listed nowhere")
-            << ledFirst + QStringList{"wait 3000", "wait 3000", "check", "wait 3000", "wait 3000", "check"}
-            << ledFirstOut + QStringList{addr62.arg("mac=2"), addr62.arg("mac=2"), "off none mac=2"};
-        const QString addr10 = QStringLiteral("addr mac=1 ip=192.168.1.10 mask=255.255.255.0 gw=192.168.1.1");
-        QTest::newRow("never confirmed, its last address free again: listed there; a late confirmation lands")
-            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.9", "check",
-                           "udp 8081 t=2 id=1 mac=2 ip=192.168.1.9", "udp 8081 t=2 id=1 mac=2 ip=192.168.1.30",
-                           "wait 3000", "wait 3000", "wait 3000", "wait 3000",
-                           "udp 8100 t=2 id=1 mac=1 ip=192.168.1.10"}
-            << QStringList{"ann 192.168.1.9 mac=1 t=2 id=1", "answer 192.168.1.9 console=192.168.1.5",
-                           "answer 192.168.1.10 console=192.168.1.5", "off none mac=1",
-                           "ann 192.168.1.9 mac=2 t=2 id=1", addr10, "ann 192.168.1.30 mac=2 t=2 id=1",
-                           addr10, addr10, "off 192.168.1.9 mac=1", "ann 192.168.1.10 mac=1 t=2 id=1"};
+        // Never confirmed: three address commands in all; it stays where it answers, not moved
+        // again, and a late confirmation lands.
+        // (Each round of questions both answer there.)
+        const QStringList round{ledOld, "udp 8080 t=2 id=15 mac=1 ip=192.168.1.61", "wait 3000"};
+        QTest::newRow("never confirmed: three commands, then it stays where it answers")
+            << ledClaims + round + round + QStringList{"check"} + round + round
+                + QStringList{"check"}
+            << ledClaimsOut + QStringList{addr62.arg("mac=2"), addr62.arg("mac=2")};
+        QTest::newRow("never confirmed, then a late confirmation lands")
+            << ledClaims + round + round + round + QStringList{ledConfirms}
+            << ledClaimsOut
+                + QStringList{addr62.arg("mac=2"), addr62.arg("mac=2"), ledAt62,
+                              "ann 192.168.1.61 mac=1 t=2 id=15"};
     }
 
     void aMoveLandsWhateverOrderItsAnswersCome()
@@ -353,6 +370,14 @@ private slots:
         QCOMPARE(s.out.count(QStringLiteral("off none mac=5")), 1);
         QCOMPARE(s.out.filter(QStringLiteral("ann 192.168.1.5 ")), QStringList());
         QCOMPARE(s.out.filter(QStringLiteral("ann ")).size(), 252);
+
+        // It announces itself again and again: it is not moved again, and the log says once
+        // that no address is free.
+        for (int i = 0; i < 30; ++i)
+            s.run({"udp 8081 t=2 id=1 mac=5 ip=192.168.1.5", "wait 100"});
+        QCOMPARE(log.countStarting(QStringLiteral("no free address left")), 1);
+        for (const kavtest::SentDatagram &d : s.udp->sent())
+            QVERIFY((BYTE(d.bytes[4]) | BYTE(d.bytes[5]) << 8) != Frame::CmdSetAddress);
     }
 };
 

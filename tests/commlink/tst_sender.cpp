@@ -383,7 +383,7 @@ private slots:
             QCOMPARE(rig.udp->sentCount(), resend + 1);
             QCOMPARE(rig.lastSent(), first);
         }
-        QCOMPARE(log.count(QStringLiteral("Resend the command \n")), 3);
+        QCOMPARE(log.countStarting(QStringLiteral("Resend the command \n")), 3);
         rig.clock.advance(3000);
         rig.tick();
         QCOMPARE(rig.udp->sentCount(), 4);
@@ -614,7 +614,7 @@ private slots:
         rig.tick(); // only makes the sender ready
         rig.tick();
         QCOMPARE(rig.udp->sentCount(), 1);
-        QCOMPARE(log.count(QStringLiteral("Resend the command \n")), 0);
+        QCOMPARE(log.countStarting(QStringLiteral("Resend the command \n")), 0);
         QCOMPARE(rig.sender().Snapshot(kDest).resendCount, 0u);
     }
 
@@ -891,7 +891,7 @@ private slots:
         const auto sent = udp->sent();
         for (const auto &d : sent)
             QCOMPARE(d.bytes, sent.first().bytes);
-        QCOMPARE(log.count(QStringLiteral("Resend the command \n")), 3);
+        QCOMPARE(log.countStarting(QStringLiteral("Resend the command \n")), 3);
 
         p.fill(char(2));
         hub->On_SendUdpCmd(kDest, 0x0801, reinterpret_cast<BYTE *>(p.data()));
@@ -990,7 +990,7 @@ private slots:
         // known there), "to <octet>|none" where the processor is reached, "tick" (the sender
         // sends what it may), "ack <octet>" an acknowledgement, from there, of the last frame
         // sent there, "adopt" (the processor turns out to be the one at 10.0.0.9), "wait <ms>".
-        // Output: "<octet>:<tag>" each frame sent, "gone" what was given up.
+        // Output: "<octet>:<tag>" each frame sent, "gone" each frame given up.
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("sent");
         QTest::newRow("no address: nothing leaves until it has one")
@@ -1004,6 +1004,17 @@ private slots:
         QTest::newRow("held for as long as the resends take: given up")
             << QStringList{"to 5", "p1", "tick", "to none", "wait 11990", "tick", "wait 10", "tick", "to 5", "tick"}
             << QStringList{"5:1", "gone"};
+        // Each frame on its own clock: one queued a second before the first is given up waits
+        // its own twelve seconds.
+        QTest::newRow("given up twelve seconds after each began to wait")
+            << QStringList{"p1",   "wait 11000", "p2",   "wait 1000", "tick", "wait 10990",
+                           "tick", "to 5",       "tick", "ack 5",     "tick"}
+            << QStringList{"gone", "5:2"};
+        QTest::newRow("a frame queued after its processor lost its address waits its own time")
+            << QStringList{"to 5",      "p1",      "tick",      "wait 3000", "to none",
+                           "wait 8000", "p2",      "wait 4000", "tick",      "wait 7990",
+                           "tick",      "wait 10", "tick"}
+            << QStringList{"5:1", "gone", "gone"};
         QTest::newRow("found again within that: nothing lost")
             << QStringList{"to 5", "p1", "tick", "to none", "wait 11990", "to 6", "tick", "ack 6", "tick"}
             << QStringList{"5:1", "6:1"};
@@ -1063,12 +1074,38 @@ private slots:
                 const kavtest::SentDatagram d = s.udp.sent().at(out.size() - given);
                 out << QStringLiteral("%1:%2").arg(d.toText().section('.', 3)).arg(int(BYTE(d.bytes[6])));
             }
-            if (log.count(QStringLiteral("The Network is TimeOut\n")) > given) {
+            for (std::size_t k = s.sender.TakeDiscarded().size(); k > 0; --k) {
                 out << QStringLiteral("gone");
                 ++given;
             }
         }
         QCOMPARE(out, sent);
+    }
+
+    // A processor at no address for minutes, its row sending what it sends: each frame is given
+    // up on its own clock and told, but the log says so once a minute at most, with the count of
+    // what it left out.
+    void aLaneWithoutAddressLogsOnceAMinute()
+    {
+        kavtest::CommLinkLog log;
+        LoneSender s;
+        const FrameSender::Owner processor = 0x0011223344A5;
+        int queued = 0;
+        for (int t = 0; t < 90000; t += 3000) {
+            QByteArray p(32, char(queued++));
+            s.sender.QueueShortCmd(0x0801, reinterpret_cast<const BYTE *>(p.constData()),
+                                   processor);
+            s.sender.QueueShortCmd(Frame::CmdHeartBeat, nullptr, processor);
+            s.clock.advance(3000);
+            s.sender.SendTick();
+        }
+        // Queued every 3 s for 90 s, each given up 12 s after it was queued.
+        QCOMPARE(int(s.sender.TakeDiscarded().size()), queued - 3);
+        QCOMPARE(log.count(QStringLiteral("The Network is TimeOut\n")), 2);
+        QCOMPARE(
+            log.countStarting(QStringLiteral("1 frame for processor 00-11-22-33-44-A5 discarded")),
+            2);
+        QVERIFY(log.messages().last().endsWith(QStringLiteral("(19 more since, not logged)")));
     }
 
     // A processor that never answers while the console floods it: what waits to be taken stays

@@ -15,6 +15,7 @@
 #include "eventually.h"
 #include "machinecell.h"
 #include "machinepagedlg.h"
+#include "mactext.h"
 #include "shots.h"
 
 namespace {
@@ -42,6 +43,15 @@ void announceUnheard(MachinePageDlg &list, const QString &ip, Mac m)
 const QString kConflictHeader = QStringLiteral(
     "Address conflict: two hosts answer for each device below, one at each of its two addresses. The console "
     "sends such a device nothing until one address alone answers.");
+
+// What the box says of hosts that share a device's address, and of hosts no free address was
+// found for.
+const QString kSharedHeader = QStringLiteral("Two hosts answer at each address below: the device "
+                                             "listed there and another. The console sends nothing "
+                                             "to such an address until one of them alone answers.");
+const QString kNoFreeHeader = QStringLiteral("No free address was found to move each host below "
+                                             "to: it stays at the address shown, beside the "
+                                             "device there.");
 
 // The device whose inquiry runs (the selected one) ends its answer.
 void endInquiry(MachinePageDlg &list)
@@ -770,6 +780,78 @@ private slots:
         QCOMPARE(asked.titles.count(QStringLiteral("Tips")), boxes.size());
         QCoreApplication::processEvents();
         QCOMPARE(asked.texts, expected);
+    }
+
+    // The hub tells the same box of another host at a device's address (naming that host by its
+    // MAC), and of a host it found no free address for: the device's row shows the conflict, the
+    // host's own row (if it has one) is left as the hub lists it, and the box has a part for each.
+    void sharedAddressesAreToldInTheSameBox_data()
+    {
+        QTest::addColumn<QStringList>(
+            "told"); // "<MAC's last byte> <address> <what else: address, mac N, or none>"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>(
+            "inConflict"); // the rows (by MAC's last byte) shown in conflict
+        QTest::newRow("another listed host at a device's address")
+            << QStringList{"5 10.0.0.5 mac 6"}
+            << kSharedHeader + "\n\n10.0.0.5: R3555-1 and LED_G281-2" << QStringList{"5"};
+        QTest::newRow("an unlisted host at a device's address")
+            << QStringList{"5 10.0.0.5 mac 9"}
+            << kSharedHeader + "\n\n10.0.0.5: R3555-1 and 00-11-22-33-44-09" << QStringList{"5"};
+        QTest::newRow("no free address for a host, and the host at that address")
+            << QStringList{"5 10.0.0.5 mac 6", "6 10.0.0.5 none"}
+            << kSharedHeader + "\n\n10.0.0.5: R3555-1 and LED_G281-2\n\n" + kNoFreeHeader
+                + "\n\nLED_G281-2 at 10.0.0.5"
+            << QStringList{"5"};
+        QTest::newRow("each kind once, in one box")
+            << QStringList{"6 10.0.0.6 none", "7 10.0.0.7 10.0.0.77", "5 10.0.0.5 mac 9",
+                           "6 10.0.0.6 none"}
+            << kConflictHeader + "\n\nLED_G281-3: 10.0.0.7 and 10.0.0.77\n\n" + kSharedHeader
+                + "\n\n10.0.0.5: R3555-1 and 00-11-22-33-44-09\n\n" + kNoFreeHeader
+                + "\n\nLED_G281-2 at 10.0.0.6"
+            << QStringList{"5", "7"};
+    }
+
+    void sharedAddressesAreToldInTheSameBox()
+    {
+        QFETCH(QStringList, told);
+        QFETCH(QString, text);
+        QFETCH(QStringList, inConflict);
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok);
+        MachinePageDlg list;
+        announce(list, QStringLiteral("10.0.0.5"), mac(5), 2, 15);
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        announce(list, QStringLiteral("10.0.0.7"), mac(7));
+        endInquiry(list);
+        for (const QString &c : qAsConst(told)) {
+            const QStringList parts = c.split(' ');
+            Mac m = mac(BYTE(parts[0].toInt()));
+            QString other = parts[2];
+            if (other == QLatin1String("none"))
+                other.clear();
+            else if (other == QLatin1String("mac")) {
+                const Mac o = mac(BYTE(parts[3].toInt()));
+                other = MacText(o.data());
+            }
+            list.On_SigAddressConflict(parts[1], m.data(), other);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(asked.texts, QStringList{text}, kavtest::kEventuallyMs);
+        for (MachineCell *row : list.Rows()) {
+            if (!row->IsUsed())
+                continue;
+            const QString last = QString::number(row->GetMac().right(2).toInt(nullptr, 16));
+            QCOMPARE(row->IsInConflict(), inConflict.contains(last));
+            QCOMPARE(row->ConflictMarkShown(), inConflict.contains(last));
+        }
+        // The row of a device another host shares its address with says which, at its own address.
+        MachineCell *shared = list.Rows()[0];
+        if (text.contains(QStringLiteral("10.0.0.5: R3555-1 and "))) {
+            QCOMPARE(shared->IpText(), QStringLiteral("10.0.0.5"));
+            QVERIFY(shared->toolTip().contains(
+                text.section(QStringLiteral("R3555-1 and "), 1).section('\n', 0, 0)));
+            QVERIFY(!shared->IsOnline());
+        }
     }
 
     // While two hosts answer for its device a row shows the conflict, off line: a sign of life

@@ -117,16 +117,18 @@ struct Rig {
         fromProcessor(Frame::CmdDiscover, answer(10, 23, kLedMac, kNew), kNew);
         hub->On_InquireTimer();
     }
-    // The LED processor restarts at `ip` and announces itself there. It was on line at kNew: the
-    // hub asks there first and takes the announcement once kNew has not answered for it; then
-    // it looks at the address it would move the LED processor to, a second later.
+    // The LED processor restarts at `ip` and announces itself there: the hub asks who answers
+    // there (a discovery request to all), and both do. The R9555 keeps its address; a second
+    // later the hub has looked at the address it moves the LED processor to.
     void ledRestartsAt(const QString &ip)
     {
         fromProcessor(Frame::CmdAnnounce, answer(10, 23, kLedMac, ip), ip);
+        fromProcessor(Frame::CmdDiscover, answer(2, 15, kR9555Mac, kOld), kOld);
+        fromProcessor(Frame::CmdDiscover, answer(10, 23, kLedMac, ip), ip);
         clock.advance(3000);
-        hub->EndVerifications();
+        hub->SettleAddresses();
         clock.advance(1000);
-        hub->RetryMoves();
+        hub->SettleAddresses();
     }
     KAV_R9555_MData *r9555() const { return static_cast<KAV_R9555_MData *>(model.Machines().value(0)); }
 };

@@ -68,6 +68,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -270,6 +271,16 @@ private:
     std::map<std::uint32_t, bool> InFlight() const;
     void Settle();
     void CheckBounds();
+    // The hearings of a datagram the hub may take, and what it took.
+    struct Hearing {
+        Mac mac{};
+        std::uint32_t at = 0;
+        bool announcement = false;
+        bool asked = false; // a discovery answer asked for before the datagram came
+        bool confirmation = false;
+    };
+    std::vector<Hearing> Hearings(const QByteArray &datagram, std::uint32_t from) const;
+    void TakeHearings(const std::vector<Hearing> &hearings);
     int Held() const;
 
     kavtest::ManualClock m_clock;
@@ -299,6 +310,18 @@ private:
     std::map<Mac, int> m_answersNow;
     std::map<Mac, int> m_commandsNow;
     std::vector<std::pair<Mac, std::uint32_t>> m_recentCommands;
+
+    // What the wire said, as the hub may take it: when each MAC was last heard at each address
+    // of the console's subnet (a running count), and where each was heard last. An address where
+    // an answer may or may not have been taken (a question went while its datagram was read) is
+    // left out of the check until the next search.
+    std::map<std::uint32_t, std::map<Mac, std::uint64_t>> m_wireHeard;
+    std::map<Mac, std::uint32_t> m_wirePlace;
+    std::set<std::uint32_t> m_wireUncertain;
+    std::uint64_t m_wireCount = 0;
+    std::int64_t m_askedAllUntil = std::numeric_limits<std::int64_t>::min();
+    std::map<std::uint32_t, std::int64_t> m_askedUntil;
+    bool m_askedAllNow = false;
 
     std::map<int, Queued> m_tags;
     int m_nextTag = 1;
@@ -353,13 +376,29 @@ Run::Run()
             sink = BYTE(sink + buff[i]);
         (void)sink;
     });
-    QObject::connect(hub, &MiddleHandler::SigAddressConflict, [this](QString ip, BYTE *mac, QString other) {
-        HUB_EXPECT(mac && ip != other, "a conflict told without a MAC or with one address");
-        const Mac m = macAt(mac);
-        HUB_EXPECT(m_where.count(m) && text(m_where[m]) == ip,
-                   "a conflict told of a processor not told to be at the address it names");
-        m_inConflict.insert(m);
-    });
+    QObject::connect(
+        hub, &MiddleHandler::SigAddressConflict, [this](QString ip, BYTE *mac, QString other) {
+            std::uint32_t at = 0;
+            HUB_EXPECT(mac && Ipv4::Parse(ip, &at), "a conflict told without a MAC or an address");
+            const Mac m = macAt(mac);
+            Mac otherMac{};
+            std::uint32_t second = 0;
+            if (other.isEmpty()) {
+                // No free address for `m`, which answers where another processor is told to be.
+                const auto held = m_holder.find(at);
+                HUB_EXPECT(
+                    held != m_holder.end() && held->second != m,
+                    "no free address told of an address no other processor is told to be at");
+            } else if (ParseMacText(other, &otherMac)) {
+                HUB_EXPECT(otherMac != m && m_where.count(m) && m_where[m] == at,
+                           "two hosts at one address told of a processor not told to be there");
+            } else {
+                HUB_EXPECT(Ipv4::Parse(other, &second) && second != at && m_where.count(m)
+                               && m_where[m] == at,
+                           "a conflict told of a processor not told to be at the address it names");
+                m_inConflict.insert(m);
+            }
+        });
     QObject::connect(hub, &MiddleHandler::SigUIRefreshRequstCmdEnd, [this](QString ip) {
         HUB_EXPECT(m_reading, "an end of inquiry while nothing was heard");
         HUB_EXPECT(ip == m_from, "an end of inquiry passed on with another address than its own");
@@ -382,6 +421,10 @@ void Run::NewSearch(std::uint32_t console)
     m_moves.clear();
     m_recentCommands.clear();
     m_inConflict.clear();
+    m_wireHeard.clear();
+    m_wirePlace.clear();
+    m_wireUncertain.clear();
+    m_askedUntil.clear();
     m_udp->hostsAt.clear();
     for (int octet : kForeignOctets)
         m_udp->hostsAt.insert(text((console & 0xFFFFFF00u) | std::uint32_t(octet)));
@@ -592,8 +635,11 @@ void Run::Deliver(const QByteArray &datagram, std::uint32_t from)
     m_named = h.named;
     m_signsOfLife = 0;
     m_answersNow = h.answers;
+    const std::vector<Hearing> hearings = Hearings(datagram, from);
+    m_askedAllNow = false;
     m_hub->On_ReadData(datagram, source);
     m_reading = false;
+    TakeHearings(hearings);
     m_named.clear();
     Answered();
     m_ackFrom = from;
@@ -604,6 +650,61 @@ void Run::Deliver(const QByteArray &datagram, std::uint32_t from)
         HUB_EXPECT((m_signsOfLife > 0) == released,
                    released ? "an acknowledgement that released a frame was no sign of life"
                             : "an acknowledgement that released nothing taken for a sign of life");
+    }
+}
+
+std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_t from) const
+{
+    std::vector<Hearing> out;
+    const std::int64_t now = *m_clock.ms;
+    const auto handler = [&](WORD command, const BYTE *p) {
+        if (command != Frame::CmdDiscover && command != Frame::CmdAnnounce
+            && command != Frame::CmdSetAddress)
+            return;
+        if ((p[0] != 2 && p[0] != 10 && p[0] != 11)
+            || (command != Frame::CmdSetAddress && p[9] == 0))
+            return;
+        Hearing h;
+        h.mac = macAt(p + 3);
+        h.at = addressAt(p + 9);
+        if ((h.at >> 8) != (m_console >> 8) || h.at == m_console)
+            return;
+        h.announcement = command == Frame::CmdAnnounce;
+        h.confirmation = command == Frame::CmdSetAddress;
+        if (h.announcement && h.at != from)
+            return;
+        if (command == Frame::CmdDiscover) {
+            const auto asked = m_askedUntil.find(from);
+            h.asked = h.at == from
+                && (now < m_askedAllUntil || (asked != m_askedUntil.end() && now < asked->second));
+        }
+        if (h.confirmation) {
+            bool commanded = false;
+            for (const auto &c : m_recentCommands)
+                commanded = commanded || (c.first == h.mac && c.second == h.at);
+            if (!commanded)
+                return;
+        }
+        out.push_back(h);
+    };
+    ReplyScan::ScanUdpData(reinterpret_cast<const BYTE *>(datagram.constData()),
+                           std::size_t(datagram.size()), handler);
+    return out;
+}
+
+void Run::TakeHearings(const std::vector<Hearing> &hearings)
+{
+    for (const Hearing &h : hearings) {
+        if (!h.announcement && !h.confirmation && !h.asked) {
+            // Taken only if a question the datagram itself made the hub ask came before it.
+            if (m_askedAllNow)
+                m_wireUncertain.insert(h.at);
+            continue;
+        }
+        if (!m_hub->devices().Find(h.mac))
+            continue; // not listed: a full list refused it
+        m_wireHeard[h.at][h.mac] = ++m_wireCount;
+        m_wirePlace[h.mac] = h.at;
     }
 }
 
@@ -697,8 +798,7 @@ void Run::SendOwed()
 // sends whatever may go.
 void Run::RunTimers()
 {
-    m_hub->RetryMoves();
-    m_hub->EndVerifications();
+    m_hub->SettleAddresses();
     SendOwed();
     for (int i = 0; i < 32; ++i) {
         const auto before = m_inFlight;
@@ -878,10 +978,9 @@ void Run::Do(Op op, Program &p)
         m_hub->On_InquireTimer();
         break;
     case Retry:
-        m_hub->RetryMoves();
-        break;
     case Verify:
-        m_hub->EndVerifications();
+        // What the address rule has due: questions, candidates, address commands.
+        m_hub->SettleAddresses();
         break;
     case Owed:
         SendOwed();
@@ -926,8 +1025,16 @@ void Run::OnSend(const kavtest::SentDatagram &d)
                    "a broadcast that is neither a discovery request nor an address command");
         if (command == Frame::CmdSetAddress)
             OnAddressCommand(params);
+        if (command == Frame::CmdDiscover) {
+            m_askedAllUntil = *m_clock.ms + 12000;
+            m_askedAllNow = m_askedAllNow || m_reading;
+        }
         return;
     }
+    // Nothing goes alone to an address more than one host may answer at, or whose holder is
+    // being asked about: not a question, not a frame.
+    HUB_EXPECT(!m_hub->holders().Contested(d.to.address),
+               "a datagram sent alone to a contested address");
     HUB_EXPECT(!(isShort && command == Frame::CmdSetAddress),
                "an address command sent to one address");
     HUB_EXPECT(Ipv4::IsPlausibleUnicast(d.to.address),
@@ -945,6 +1052,7 @@ void Run::OnSend(const kavtest::SentDatagram &d)
         const bool subnet = (d.to.address >> 8) == (m_console >> 8);
         HUB_EXPECT(d.to.address != m_console && !(subnet && (last == 0 || last == 255)),
                    "a discovery answer to an address no processor can hold");
+        m_askedUntil[d.to.address] = *m_clock.ms + 12000;
         return;
     }
     OnSenderFrame(d.to.address, d.bytes, command);
@@ -995,6 +1103,17 @@ void Run::OnSenderFrame(std::uint32_t to, const QByteArray &bytes, WORD command)
             HUB_EXPECT(where != m_where.end() && where->second == to,
                        "a frame sent where the processor it was queued for is not");
             HUB_EXPECT(!m_inConflict.count(q.mac), "a frame sent to a processor answered for at two addresses");
+            // Only while its MAC alone answered there since anyone else was heard there.
+            const auto heardHere = m_wireHeard.find(to);
+            if (heardHere != m_wireHeard.end() && !m_wireUncertain.count(to)) {
+                const auto mine = heardHere->second.find(q.mac);
+                for (const auto &other : heardHere->second) {
+                    HUB_EXPECT(mine == heardHere->second.end() || other.first == q.mac
+                                   || other.second < mine->second || m_wirePlace[other.first] != to,
+                               "a frame sent to a processor's address where another host answered "
+                               "since it last did");
+                }
+            }
         } else {
             HUB_EXPECT(m_queuedTo.count(to) || m_everHeld.count(to),
                        "a frame sent where nothing was queued");
@@ -1181,6 +1300,17 @@ void Run::CheckBounds()
         }
     }
     HUB_EXPECT(listed <= kListCap, "more processors listed than the console's subnet can address");
+    // A MAC that gave way in the full list is heard nowhere any more.
+    for (auto it = m_wirePlace.begin(); it != m_wirePlace.end();) {
+        if (network.count(it->first)) {
+            ++it;
+            continue;
+        }
+        const auto at = m_wireHeard.find(it->second);
+        if (at != m_wireHeard.end())
+            at->second.erase(it->first);
+        it = m_wirePlace.erase(it);
+    }
     HUB_EXPECT(Held() <= m_queued, "the sender holds more frames than were queued");
 }
 
