@@ -82,7 +82,7 @@ void AddressHolders::Clear(const QString &localIp)
     m_searchUntilMs = std::numeric_limits<std::int64_t>::min();
     m_askedUntil.clear();
     m_lastAskAllMs = std::numeric_limits<std::int64_t>::min() / 2;
-    m_lastQuestionMs = kNoQuestion;
+    m_lastQuestionSeq = kNoSeq;
     m_candidates.clear();
     m_reserved.clear();
     m_answeredAt.clear();
@@ -94,7 +94,7 @@ void AddressHolders::Clear(const QString &localIp)
 void AddressHolders::Searched(std::int64_t nowMs)
 {
     m_searchUntilMs = nowMs + m_timing.answerMs;
-    m_lastQuestionMs = nowMs;
+    m_lastQuestionSeq = m_seq;
 }
 
 bool AddressHolders::Asked(std::uint32_t source, std::int64_t nowMs) const
@@ -259,14 +259,51 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
             rec->reannounce = true;
         if (rec)
             AnswerAnnouncement(*rec, named, nowMs, &out);
-        out << Reconcile(nowMs, true);
+        CheckSoon(true, nowMs, &out);
     } else if (took) {
-        out << Reconcile(nowMs, false);
+        CheckSoon(false, nowMs, &out);
     }
+    Settle(nowMs, &out);
+    return out;
+}
+
+void AddressHolders::CheckSoon(bool full, std::int64_t nowMs, Actions *out)
+{
+    // Within a datagram the check runs once, when the whole of it was taken in (EndBatch).
+    if (m_batchDepth > 0) {
+        m_checkDue = true;
+        m_fullCheckDue = m_fullCheckDue || full;
+        return;
+    }
+    *out << Reconcile(nowMs, full);
+}
+
+void AddressHolders::Settle(std::int64_t nowMs, Actions *out)
+{
+    if (m_batchDepth > 0)
+        return;
     if (ResolveDue(nowMs))
-        out << Reconcile(nowMs, false);
-    SendQuestions(nowMs, &out);
+        *out << Reconcile(nowMs, false);
+    SendQuestions(nowMs, out);
     UpdateRoutes();
+}
+
+void AddressHolders::BeginBatch()
+{
+    ++m_batchDepth;
+}
+
+AddressHolders::Actions AddressHolders::EndBatch(std::int64_t nowMs)
+{
+    Actions out;
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return out;
+    if (m_checkDue) {
+        const bool full = m_fullCheckDue;
+        m_checkDue = m_fullCheckDue = false;
+        out << Reconcile(nowMs, full);
+    }
+    Settle(nowMs, &out);
     return out;
 }
 
@@ -289,9 +326,8 @@ AddressHolders::Actions AddressHolders::TakeAddressAnswer(const BYTE *params, st
         return out;
     rec->answered = true;
     if (Hear(*rec, t, false, nowMs))
-        out << Reconcile(nowMs, false);
-    SendQuestions(nowMs, &out);
-    UpdateRoutes();
+        CheckSoon(false, nowMs, &out);
+    Settle(nowMs, &out);
     return out;
 }
 
@@ -381,8 +417,10 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
                 Answer(*p, a, mac, nowMs);
             if (p && hasMac(p->known, mac)) {
                 for (auto &h : p->known) {
-                    if (h.mac == mac)
+                    if (h.mac == mac) {
                         h.ms = nowMs;
+                        h.seq = ++m_seq;
+                    }
                 }
                 rec.heardMs = nowMs;
             }
@@ -443,7 +481,7 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
         return took;
     }
     // Answered the same question at another address as well: two hosts answer for one MAC.
-    Know(rec, a, nowMs, !announcement && !took ? m_lastQuestionMs : kNoQuestion);
+    Know(rec, a, nowMs, !announcement && !took ? m_lastQuestionSeq : kNoSeq);
     return took;
 }
 
@@ -453,11 +491,12 @@ void AddressHolders::Answer(Place &p, std::uint32_t a, const Mac &mac, std::int6
     for (auto &h : p.answers) {
         if (h.mac == mac) {
             h.ms = nowMs;
+            h.seq = ++m_seq;
             found = true;
         }
     }
     if (!found)
-        p.answers.append(Hearing{mac, nowMs, 0});
+        p.answers.append(Hearing{mac, nowMs, 0, ++m_seq});
     if (!hasMac(p.known, mac))
         m_pendingAt[mac] = a;
     // The processor the plug-ins know there and another host both answered: a dispute, known
@@ -488,14 +527,14 @@ void AddressHolders::VerifyElsewhere(MachineRecord &rec, std::uint32_t a, std::i
 }
 
 void AddressHolders::Know(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs,
-                          std::int64_t answeredSinceMs)
+                          std::uint64_t heardAfter)
 {
-    ForgetElsewhere(rec, {a}, answeredSinceMs);
+    ForgetElsewhere(rec, {a}, heardAfter);
     Attach(rec, a, nowMs);
 }
 
 void AddressHolders::ForgetElsewhere(MachineRecord &rec, std::initializer_list<std::uint32_t> keep,
-                                     std::int64_t answeredSinceMs)
+                                     std::uint64_t heardAfter)
 {
     // Known elsewhere no more, but where a question under way may find it too, or where it
     // answered the same question.
@@ -507,35 +546,42 @@ void AddressHolders::ForgetElsewhere(MachineRecord &rec, std::initializer_list<s
         bool answeredThere = false;
         for (const Hearing &h : q ? q->known : Hearings())
             answeredThere = answeredThere
-                || (h.mac == mac && answeredSinceMs != kNoQuestion && h.ms >= answeredSinceMs);
+                || (h.mac == mac && heardAfter != kNoSeq && h.seq > heardAfter);
         if (!(q && q->Asking() && (hasMac(q->answers, mac) || hasMac(q->verifying, mac)))
             && !answeredThere)
             Forget(mac, other);
     }
 }
 
-void AddressHolders::Attach(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs)
+void AddressHolders::Attach(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs, std::uint64_t seq)
 {
     const Mac mac = rec.macAddr;
     Place &p = m_places[a];
+    if (seq == 0)
+        seq = ++m_seq;
     bool found = false;
     for (auto &h : p.known) {
         if (h.mac == mac) {
             h.ms = nowMs;
+            h.seq = seq;
             found = true;
         }
     }
     if (!found)
-        p.known.append(Hearing{mac, nowMs, 0});
+        p.known.append(Hearing{mac, nowMs, 0, seq});
     rec.heardMs = nowMs;
     if (rec.at != a && rec.alsoAt != a) {
-        if (rec.at == 0) {
+        // Two addresses at once only where a processor could be at both: an address it cannot
+        // keep (the console's own, the subnet's, another subnet) gives way to the latest word.
+        const bool keepable = AddressRules::CanKeep(a, m_local);
+        if (rec.alsoAt != 0)
+            Forget(mac, rec.alsoAt);
+        if (rec.at != 0 && (!keepable || !AddressRules::CanKeep(rec.at, m_local)))
+            Forget(mac, rec.at);
+        if (rec.at == 0)
             rec.at = a;
-        } else {
-            if (rec.alsoAt != 0)
-                Forget(mac, rec.alsoAt);
+        else
             rec.alsoAt = a;
-        }
     }
     if (!rec.announced)
         rec.ip = text(a);
@@ -639,7 +685,7 @@ void AddressHolders::SendQuestions(std::int64_t nowMs, Actions *out)
     }
     m_askAllWanted = false;
     m_lastAskAllMs = nowMs;
-    m_lastQuestionMs = nowMs;
+    m_lastQuestionSeq = m_seq;
     // Every host may answer it: what answers within the answer time is taken, as after a search.
     m_searchUntilMs = std::max(m_searchUntilMs, nowMs + m_timing.answerMs);
     Action a;
@@ -695,11 +741,15 @@ bool AddressHolders::ResolveDue(std::int64_t nowMs)
                 p.askNotBeforeMs = nowMs;
                 continue;
             }
-            for (const Mac &mac : p.claims)
-                o.known.append(Hearing{mac, nowMs, 0});
-            for (const Mac &mac : p.lateClaims) {
-                if (!hasMac(o.known, mac))
-                    o.known.append(Hearing{mac, nowMs, 0});
+            // A word stands only where nobody was there to contradict it: after questions nobody
+            // answered, neither the holder nor a claimant is taken to be there.
+            if (!holder) {
+                for (const Mac &mac : p.claims)
+                    o.known.append(Hearing{mac, nowMs, 0, ++m_seq});
+                for (const Mac &mac : p.lateClaims) {
+                    if (!hasMac(o.known, mac))
+                        o.known.append(Hearing{mac, nowMs, 0, ++m_seq});
+                }
             }
         }
         for (const Mac &mac : p.claims)
@@ -743,7 +793,7 @@ bool AddressHolders::ResolveDue(std::int64_t nowMs)
     std::map<Mac, QVarLengthArray<Hearing, 2>> where;
     for (const Outcome &o : qAsConst(outcomes)) {
         for (const Hearing &h : o.known)
-            where[h.mac].append(Hearing{h.mac, h.ms, o.address});
+            where[h.mac].append(Hearing{h.mac, h.ms, o.address, h.seq});
     }
     for (const auto &entry : where) {
         MachineRecord *rec = m_list.Find(entry.first);
@@ -751,9 +801,13 @@ bool AddressHolders::ResolveDue(std::int64_t nowMs)
             continue;
         const std::uint32_t first = entry.second[0].at;
         const std::uint32_t second = entry.second.size() > 1 ? entry.second[1].at : first;
-        ForgetElsewhere(*rec, {first, second});
+        // Heard elsewhere since it answered here: it answered there too.
+        std::uint64_t answered = entry.second[0].seq;
         for (const Hearing &h : entry.second)
-            Attach(*rec, h.at, h.ms);
+            answered = std::min(answered, h.seq);
+        ForgetElsewhere(*rec, {first, second}, answered);
+        for (const Hearing &h : entry.second)
+            Attach(*rec, h.at, h.ms, h.seq);
     }
     for (const Outcome &o : qAsConst(outcomes)) {
         Place *p = PlaceAt(o.address);
@@ -926,15 +980,28 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
             break;
         case Is::TwoAddresses: {
             // One MAC answered at two addresses: two hosts. Nothing goes to it; asked at both.
-            if (!rec.announced)
-                TellHeard(rec, rec.at, &out);
             OpenQuestion(rec.at);
             OpenQuestion(rec.alsoAt);
+            std::uint32_t listed = 0;
+            if (!ToldAddress(rec.macAddr, &listed) || (listed != rec.at && listed != rec.alsoAt)
+                || !rec.announced || rec.unheard) {
+                // The plug-ins must know it to show it in conflict: told where it is listed, at
+                // one of the two no other processor is told to be at.
+                if (listed != rec.at && listed != rec.alsoAt)
+                    listed = 0;
+                for (const std::uint32_t a : {rec.at, rec.alsoAt}) {
+                    Mac holder{};
+                    if (listed == 0 && (!ToldAt(a, &holder) || holder == rec.macAddr))
+                        listed = a;
+                }
+                if (listed == 0)
+                    break;
+                TellHeard(rec, listed, &out);
+                usedReady = false;
+            }
             if (rec.conflictTold)
                 break;
             rec.conflictTold = true;
-            std::uint32_t listed = rec.at;
-            ToldAddress(rec.macAddr, &listed);
             Action c;
             c.kind = Action::Conflict;
             c.ip = text(listed);
@@ -943,8 +1010,7 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
             toldLater << c;
             qCDebug(lcCommLink).noquote()
                 << QStringLiteral("address conflict: processor %1 is answered for at %2 and at %3; "
-                                  "nothing goes to "
-                                  "it until one of them alone answers")
+                                  "nothing goes to it until one of them alone answers")
                        .arg(macText(rec.macAddr), c.ip, c.other);
             break;
         }
@@ -983,7 +1049,29 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
         if (entry.second.known.size() > 1)
             OpenQuestion(entry.first, nowMs + m_timing.verifyMs);
     }
-    out << toldLater;
+    // Each names what the plug-ins know when they hear of it: told later in this pass, a
+    // processor may have taken another's address.
+    for (const Action &c : qAsConst(toldLater)) {
+        std::uint32_t at = 0;
+        Ipv4::Parse(c.ip, &at);
+        Mac holder{};
+        const bool there = ToldAt(at, &holder);
+        if (c.other.isEmpty() ? there && holder != c.mac : there && holder == c.mac) {
+            out << c;
+            continue;
+        }
+        // Not told now: told by a later check, once the plug-ins know what it names.
+        Mac other{};
+        if (c.other.isEmpty()) {
+            if (MachineRecord *r = m_list.Find(c.mac))
+                r->move.noFreeTold = false;
+        } else if (ParseMacText(c.other, &other)) {
+            if (Place *p = PlaceAt(at))
+                p->disputeTold = false;
+        } else if (MachineRecord *r = m_list.Find(c.mac)) {
+            r->conflictTold = false;
+        }
+    }
     return out;
 }
 

@@ -24,9 +24,10 @@
 //    table says. What answers there within `verifyMs` is who is there: a claim ends as soon as
 //    the question does, and a newcomer whose address answered only with another MAC is not there.
 //    A word given before the question went (the announcement that opened it) counts only where
-//    nothing answered; a newer announcement of a MAC replaces its older word. An address whose
-//    holder is claimed and where nothing answers is asked `silentRounds` times before its holder
-//    is taken to have left. Questions go by broadcast at most once per `askGapMs`.
+//    nothing answered and nobody was known; a newer announcement of a MAC replaces its older
+//    word. An address where nothing answers is asked `silentRounds` times before those known
+//    there are taken to have left (and a claim with them). Questions go by broadcast at most
+//    once per `askGapMs`.
 //  - Two MACs known at one address (a dispute): nothing goes there for either, and the address is
 //    asked again each round. The one the plug-ins were told is there keeps it (else the one
 //    listed last), whatever else claims it, however often; the other is moved. One that cannot be
@@ -114,6 +115,12 @@ public:
     Actions TakeAnswer(const BYTE *params, WORD command, std::uint32_t source, std::int64_t nowMs);
     // An address answer (0x8100): confirms a move to the address it names.
     Actions TakeAddressAnswer(const BYTE *params, std::int64_t nowMs);
+    // Between BeginBatch and EndBatch (one datagram taken in) the check an announcement or a
+    // confirmation calls for runs once, at EndBatch, and where each processor may be reached is
+    // worked out then.
+    void BeginBatch();
+    Actions EndBatch(std::int64_t nowMs);
+    bool InBatch() const { return m_batchDepth > 0; }
     // A discovery answer or announcement over USB: every USB processor is told again.
     Actions TakeUsbAnswer(const BYTE *params, WORD command);
     // A sign of life from `source` (an acknowledgement that released a frame, a reply, an end of
@@ -153,7 +160,9 @@ private:
         Mac mac{};
         std::int64_t ms = 0;
         std::uint32_t at = 0;
+        std::uint64_t seq = 0; // the order heard in, finer than the clock
     };
+    static constexpr std::uint64_t kNoSeq = std::numeric_limits<std::uint64_t>::max();
     using Hearings = QVarLengthArray<Hearing, 2>;
     static constexpr std::int64_t kNoQuestion = std::numeric_limits<std::int64_t>::min();
     static constexpr std::int64_t kAskPending = kNoQuestion + 1;
@@ -197,16 +206,15 @@ private:
     void VerifyElsewhere(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs);
     // `rec` is known at `a` from now on, and elsewhere only where a question under way may find
     // it too.
-    // `answeredSinceMs`: a discovery answer; where it answered since then (the same question)
-    // it stays known too.
-    void Know(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs,
-              std::int64_t answeredSinceMs = kNoQuestion);
+    // `heardAfter`: a discovery answer; where it was heard after that (the same question) it
+    // stays known too.
+    void Know(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs, std::uint64_t heardAfter = kNoSeq);
     // `rec` is known at `a` too.
-    void Attach(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs);
+    void Attach(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs, std::uint64_t seq = 0);
     // `rec` is no longer known where it was, but at `keep` and where a question under way may
     // find it too.
     void ForgetElsewhere(MachineRecord &rec, std::initializer_list<std::uint32_t> keep,
-                         std::int64_t answeredSinceMs = kNoQuestion);
+                         std::uint64_t heardAfter = kNoSeq);
     // `mac` is no longer known at `a`.
     void Forget(const Mac &mac, std::uint32_t a);
     void DisputeEnds(Place &p);
@@ -223,6 +231,10 @@ private:
     bool UnderQuestion(const MachineRecord &rec) const;
     // The address check over every record (`full`), or over those the last check has seen.
     Actions Reconcile(std::int64_t nowMs, bool full);
+    // That check now, or at the end of the batch under way.
+    void CheckSoon(bool full, std::int64_t nowMs, Actions *out);
+    // Ends the questions due, sends those opened, works out the routes (not within a batch).
+    void Settle(std::int64_t nowMs, Actions *out);
     void AnswerAnnouncement(const MachineRecord &rec, std::uint32_t a, std::int64_t nowMs,
                             Actions *out);
     Action AskTo(std::uint32_t a, std::int64_t nowMs);
@@ -265,13 +277,17 @@ private:
     std::map<Mac, std::uint32_t> m_pendingAt;
     // A question to all wanted without an address (a processor that joins a full list).
     bool m_askAllWanted = false;
+    int m_batchDepth = 0;
+    bool m_checkDue = false;
+    bool m_fullCheckDue = false;
     // Until when a discovery answer counts: of any host (a search, a question), of one address
     // (a request sent there).
     std::int64_t m_searchUntilMs = std::numeric_limits<std::int64_t>::min();
     QHash<std::uint32_t, std::int64_t> m_askedUntil;
     std::int64_t m_lastAskAllMs = std::numeric_limits<std::int64_t>::min() / 2;
     // When the last question to all went (a search, or a question's broadcast).
-    std::int64_t m_lastQuestionMs = kNoQuestion;
+    std::uint64_t m_lastQuestionSeq = kNoSeq;
+    std::uint64_t m_seq = 0;
     // The candidate addresses being looked at, and when a datagram last came from each (-1:
     // none since it was asked); the addresses found held by hosts the console does not list.
     QHash<std::uint32_t, std::int64_t> m_candidates;

@@ -32,9 +32,6 @@ std::array<BYTE, 6> macOf(FrameSender::Owner owner)
     return mac;
 }
 
-// Of an address claimed by more than one processor.
-constexpr FrameSender::Owner kClaimedByMany = ~FrameSender::Owner(0);
-
 bool isQuietReply(WORD command)
 {
     return command == Frame::CmdAck || command == Frame::CmdQuietReply
@@ -319,10 +316,14 @@ void MiddleHandler::On_ReadData(QByteArray data, QString IpAddr)
     std::uint32_t from = 0;
     if (Ipv4::Parse(IpAddr, &from))
         m_holders.DatagramFrom(from, m_sender.NowMs());
+    // The address rule takes the whole datagram in before it checks: a host that packs a
+    // thousand announcements into one costs one check, not a thousand.
+    m_holders.BeginBatch();
     ReplyScan::ScanUdpData(reinterpret_cast<const BYTE *>(data.constData()), std::size_t(data.size()),
                            [this, &IpAddr](WORD command, const BYTE *params) {
                                HandleShortReply(params, command, IpAddr);
                            });
+    Execute(m_holders.EndBatch(m_sender.NowMs()));
 }
 
 void MiddleHandler::On_ReadUsbData(QByteArray data)
@@ -560,6 +561,8 @@ void MiddleHandler::Execute(const AddressHolders::Actions &actions)
             break;
         }
     }
+    if (m_holders.InBatch())
+        return; // the routes and the timer follow once the datagram was taken in
     ApplyRoutes();
     // Without a wait for candidate addresses, what they are found to be is taken at once.
     if (candidates && m_holders.timing().candidateMs <= 0) {
@@ -584,7 +587,9 @@ void MiddleHandler::FollowTold(const AddressHolders::Action &a)
     if (!Ipv4::Parse(a.ip, &address))
         return;
     // What was sent to that address before any processor was known there is this one's (where
-    // it is reached there already, a frame in flight stays in flight).
+    // it is reached there already, a frame in flight stays in flight: the sender learns where
+    // it is reached first).
+    ApplyRoutes();
     const int adopted = m_sender.Adopt(FrameSender::AddressOwner(address), ownerKey(a.mac));
     if (adopted > 0) {
         qCDebug(lcCommLink).noquote()

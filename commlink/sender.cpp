@@ -722,16 +722,36 @@ int FrameSender::MergeLocked(Lane &to, Lane &from, std::int64_t now)
     // has none.
     if (from.reached && !to.reached)
         from.HoldAll(now);
+    // A frame on its way to where `to` is reached stays in flight there, ahead of the rest: its
+    // acknowledgement releases it.
+    const Kind carried = to.inFlight == Kind::None && from.inFlight != Kind::None && to.reached && from.reached
+            && to.dest == from.dest
+        ? from.inFlight
+        : Kind::None;
     const auto bySeq = [](const auto &x, const auto &y) { return x.seq < y.seq; };
-    auto shorts = to.shorts.TakeAll(to.inFlight == Kind::Short);
-    auto fromShorts = from.shorts.TakeAll(false);
-    shorts.insert(shorts.end(), fromShorts.begin(), fromShorts.end());
-    std::stable_sort(shorts.begin(), shorts.end(), bySeq);
-    auto longs = to.longs.TakeAll(to.inFlight == Kind::Long);
-    auto fromLongs = from.longs.TakeAll(false);
-    longs.insert(longs.end(), fromLongs.begin(), fromLongs.end());
-    std::stable_sort(longs.begin(), longs.end(), bySeq);
+    const auto merged = [&](auto &mine, auto &theirs, bool keepHead, bool carry) {
+        auto all = mine.TakeAll(keepHead);
+        auto other = theirs.TakeAll(false);
+        auto head = other.begin();
+        if (carry && head != other.end())
+            ++head;
+        all.insert(all.end(), head, other.end());
+        std::stable_sort(all.begin(), all.end(), bySeq);
+        if (carry && !other.empty())
+            all.insert(all.begin(), other.front());
+        return all;
+    };
+    auto shorts = merged(to.shorts, from.shorts, to.inFlight == Kind::Short, carried == Kind::Short);
+    auto longs = merged(to.longs, from.longs, to.inFlight == Kind::Long, carried == Kind::Long);
     const int refused = to.shorts.PutBack(shorts) + to.longs.PutBack(longs);
+    if (carried != Kind::None) {
+        if (carried == Kind::Beat)
+            to.beatSent = from.beatSent;
+        to.inFlight = carried;
+        to.lastWasBeat = from.lastWasBeat;
+        to.sentMs = from.sentMs;
+        to.resendCount = from.resendCount;
+    }
     if (refused > 0) {
         qCDebug(lcCommLink).noquote()
             << QStringLiteral("%1 commands dropped: %2 already wait").arg(refused).arg(int(kMaxOverflow));

@@ -286,13 +286,12 @@ private slots:
             QTest::newRow(qPrintable("a claim loop never moves the holder" + order(holderFirst)))
                 << kInUse + loop << kInUseOut + loopOut;
         }
-        // A silent holder is asked three times before a claim takes its address.
-        QTest::newRow(
-            "a holder that answers nothing: asked three times, then the claimant is there")
+        // An address where nothing answers is asked three times; then neither the holder nor a
+        // claimant that never answered is taken to be there.
+        QTest::newRow("nothing answers: asked three times, then nobody is there")
             << kInUse + QStringList{"ann 2 50",  "wait 3000", "wait 1000",
                                     "wait 3000", "wait 1000", "wait 3000"}
-            << kInUseOut + QStringList{"askall",     "held 1",   "askall", "askall",
-                                       "off none 1", "ann 50 2", "to 2 50"};
+            << kInUseOut + QStringList{"askall", "held 1", "askall", "askall", "off none 1"};
         QTest::newRow(
             "a holder that has left: the claimant that answers is there after one question")
             << kInUse + QStringList{"ann 2 50", "ans 2 50", "wait 3000"}

@@ -640,6 +640,12 @@ void Run::Deliver(const QByteArray &datagram, std::uint32_t from)
     m_hub->On_ReadData(datagram, source);
     m_reading = false;
     TakeHearings(hearings);
+    if (g_trace) {
+        for (const auto &r : m_hub->holders().Routes())
+            HUB_TRACE("   route %02x at %s\n", r.first[5], qPrintable(text(r.second)));
+        for (std::uint32_t a : m_hub->holders().ContestedAddresses())
+            HUB_TRACE("   contested %s\n", qPrintable(text(a)));
+    }
     m_named.clear();
     Answered();
     m_ackFrom = from;
@@ -667,22 +673,24 @@ std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_
         Hearing h;
         h.mac = macAt(p + 3);
         h.at = addressAt(p + 9);
-        if ((h.at >> 8) != (m_console >> 8) || h.at == m_console)
-            return;
         h.announcement = command == Frame::CmdAnnounce;
         h.confirmation = command == Frame::CmdSetAddress;
         if (h.announcement && h.at != from)
             return;
+        const bool inSubnet = (h.at >> 8) == (m_console >> 8);
         if (command == Frame::CmdDiscover) {
             const auto asked = m_askedUntil.find(from);
-            h.asked = h.at == from
+            h.asked = (h.at == from || !inSubnet)
                 && (now < m_askedAllUntil || (asked != m_askedUntil.end() && now < asked->second));
         }
+        // Heard where no processor of the subnet can be: elsewhere, all the same.
+        if (!inSubnet || h.at == m_console || h.at == Ipv4::kBroadcast)
+            h.at = 0;
         if (h.confirmation) {
-            bool commanded = false;
-            for (const auto &c : m_recentCommands)
-                commanded = commanded || (c.first == h.mac && c.second == h.at);
-            if (!commanded)
+            // Taken only as the confirmation of the move the hub has under way (or gave up).
+            const MachineRecord *r = m_hub->devices().Find(h.mac);
+            if (!r || r->move.to != h.at
+                || (r->move.state != ::Move::State::Commanded && r->move.state != ::Move::State::GivenUp))
                 return;
         }
         out.push_back(h);
@@ -703,8 +711,12 @@ void Run::TakeHearings(const std::vector<Hearing> &hearings)
         }
         if (!m_hub->devices().Find(h.mac))
             continue; // not listed: a full list refused it
-        m_wireHeard[h.at][h.mac] = ++m_wireCount;
         m_wirePlace[h.mac] = h.at;
+        if (h.at == 0)
+            continue;
+        m_wireHeard[h.at][h.mac] = ++m_wireCount;
+        HUB_TRACE("   heard %02x at %s%s\n", h.mac[5], qPrintable(text(h.at)),
+                  h.announcement ? " (announced)" : h.confirmation ? " (took it)" : "");
     }
 }
 
@@ -1241,9 +1253,15 @@ void Run::Settle()
         if (!was || m_lost.count(d) || m_sentTo.count(d))
             continue;
         Dest &o = m_dests[d];
-        if (!is && !m_hub->sender().Snapshot(text(d)).reached) {
+        // The processor the plug-ins know there, if any, reached there now.
+        const auto holder = m_holder.find(d);
+        std::uint32_t routed = 0;
+        const bool holderReached = holder == m_holder.end()
+            || (m_hub->holders().RouteOf(holder->second, &routed) && routed == d);
+        if (!is && (!m_hub->sender().Snapshot(text(d)).reached || !holderReached)) {
             // Its processor may no longer be reached there (another host claims the address, it
-            // is asked where it is, it moves): the frame waits to go again from the start.
+            // is asked where it is, it moves, a search forgets it): the frame waits to go again
+            // from the start.
             o.live = false;
             continue;
         }
@@ -1321,7 +1339,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // The owed inquiries come out of a hash: the same input must run the same way every time.
     qSetGlobalQHashSeed(0);
     g_trace = qEnvironmentVariableIntValue("KAV_FUZZ_TRACE") != 0;
-    QLoggingCategory::setFilterRules(QStringLiteral("kav.*.debug=false"));
+    // Traced, the hub's own lines come too.
+    QLoggingCategory::setFilterRules(g_trace ? QStringLiteral("kav.*.debug=true") : QStringLiteral("kav.*.debug=false"));
     // The hub's timers and its queued calls need an application; no event loop ever runs.
     static int argc = 1;
     static char name[] = "fuzz_hub";
