@@ -21,8 +21,11 @@ bool TableHolds(const QByteArray &table, std::uint32_t address)
         const QList<QByteArray> fields = lines[i].simplified().split(' ');
         if (fields.size() < 4)
             continue;
+        // The whole field: a text with a NUL in it names no address (fromLatin1 of a byte array
+        // alone would stop at the NUL).
         std::uint32_t entry = 0;
-        if (!Ipv4::Parse(QString::fromLatin1(fields[0]), &entry) || entry != address)
+        const QString ip = QString::fromLatin1(fields[0].constData(), fields[0].size());
+        if (!Ipv4::Parse(ip, &entry) || entry != address)
             continue;
         bool ok = false;
         const uint flags = fields[2].toUInt(&ok, 16);

@@ -35,9 +35,13 @@
 //     processor types it knows;
 //   - a frame queued for a processor (to the address it was told to be at, or to its MAC) goes
 //     only where that processor is, and nothing goes to a processor answered for at two
-//     addresses until it is announced again; the frames for one processor leave in the order
-//     queued, an acknowledged frame never leaves again, and the sender sends nothing that was not
-//     queued;
+//     addresses until it is announced again; a processor's frame never goes to its address when
+//     another MAC was heard there since the processor last was (the wire's word, as the hub may
+//     take it: announcements from the address they name, discovery answers asked for,
+//     confirmations of a move under way); nothing at all goes alone to an address the hub holds
+//     contested (more than one host there, or a question about it under way); the frames for one
+//     processor leave in the order queued, an acknowledged frame never leaves again, and the
+//     sender sends nothing that was not queued;
 //   - one frame in flight to an address: the next leaves only once it is acknowledged, timed
 //     out, or its processor left the address or may no longer be reached there; a resend only a
 //     resend period after the last send, and three at most;

@@ -208,6 +208,29 @@ seeds = {
     # its MAC waits for it and goes where it is found next.
     "command_by_mac": two + clock(12000) + announce(3, at(2)) + command(0xF0) + command(0xF1)
     + command(0xF2) + tick() + announce(1, at(11)) + tick() + ack(0) + clock(12000) + tick(),
+    # A newcomer announces itself at .2, where the processor in use is, and both answer the
+    # question; it ignores every address command and stays: nothing goes to .2 for either. It
+    # restarts at .12: the processor in use is reached at .2 again.
+    "claimant_stays_then_leaves": two + command(0) + tick() + announce(3, at(2)) + discover(3, at(2))
+    + discover(1, at(2)) + command(0) + tick() + (clock(3000) + discover(3, at(2)) + discover(1, at(2))
+    + tick()) * 4 + announce(3, at(12)) + tick() + ack(0) + tick(),
+    # The newcomer's word alone: .2 answers only for the processor in use, whose commands go as
+    # soon as the question ends.
+    "claim_answered_by_holder_alone": two + command(0) + tick() + announce(3, at(2))
+    + discover(1, at(2)) + clock(3000) + tick() + ack(0) + tick(),
+    # The processors at .2 and .3 swap addresses, the second 0.36 s after the first: each lands
+    # where it announced, no one is moved.
+    "address_swap": two + command(0) + command(1) + tick() + announce(1, at(3)) + discover(1, at(3))
+    + discover(2, at(3)) + clock(360, timers=False) + announce(2, at(2)) + clock(2640)
+    + discover(1, at(3)) + discover(2, at(2)) + clock(3000) + tick(2) + ack(0) + ack(1) + tick(2),
+    # A host claims the address of the processor in use again and again, taking the address it
+    # is given each time: the processor in use is never moved.
+    "claim_loop": two + command(0) + tick() + (announce(3, at(2)) + discover(3, at(2))
+    + discover(1, at(2)) + clock(1200) + confirm(0) + tick() + ack(0) + clock(1200)) * 3,
+    # Inventions fill the list by announcing themselves at .4; a processor that answers the
+    # console afterwards still gets a place.
+    "inventions_then_processor": announce(1, at(4)) + CHECK + flood(253, 0x400, at(4))
+    + discover(5, at(6)) + CHECK + command(0) + tick(),
 }
 
 os.makedirs(OUT, exist_ok=True)
