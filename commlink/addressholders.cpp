@@ -403,7 +403,7 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
             qCDebug(lcCommLink).noquote()
                 << QStringLiteral("processor %1 took %2").arg(macText(mac), text(a));
             const std::uint32_t from = move.from;
-            rec.move = Move();
+            rec.move.Clear();
             rec.answered = true;
             took = true;
             // Its newest word: what it answered where it was is behind it.
@@ -430,7 +430,7 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
             // given up may be moved again.
             if (move.state == Move::State::Checking)
                 m_candidates.remove(move.to);
-            rec.move = Move();
+            rec.move.Clear();
         }
     }
     if (announcement)
@@ -460,7 +460,13 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
     }
     const bool here = hasMac(p.known, mac);
     Mac holder{};
-    const bool claim = !here && ToldAt(a, &holder) && holder != mac && hasMac(p.known, holder);
+    // A claim: another is known there whom the plug-ins were told of, or (an announcement)
+    // whom anyone answered for before; answers to one search that meet at one address are a
+    // clash the check settles.
+    const bool toldThere = ToldAt(a, &holder) && holder != mac && hasMac(p.known, holder);
+    const bool claim = !here && (toldThere || (announcement && !p.known.isEmpty()));
+    if (!toldThere && !p.known.isEmpty())
+        holder = p.known[0].mac;
     const bool verify = !here && InUseElsewhere(rec, a, nowMs);
     if (claim || verify) {
         // Another is known where the plug-ins were told it is, or the processor in use is heard
@@ -553,7 +559,8 @@ void AddressHolders::ForgetElsewhere(MachineRecord &rec, std::initializer_list<s
     }
 }
 
-void AddressHolders::Attach(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs, std::uint64_t seq)
+void AddressHolders::Attach(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs,
+                            std::uint64_t seq)
 {
     const Mac mac = rec.macAddr;
     Place &p = m_places[a];
@@ -972,7 +979,7 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
             if (rec.move.state == Move::State::Checking)
                 m_candidates.remove(rec.move.to);
             if (is[i] == Is::Held)
-                rec.move = Move();
+                rec.move.Clear();
             // Announced again only once it alone answers there: the plug-ins take an
             // announcement for the end of a dispute they were told of.
             if (!rec.heardAt(text(rec.at)) || (rec.reannounce && is[i] == Is::Held))
@@ -1227,7 +1234,7 @@ QVarLengthArray<bool, 256> AddressHolders::UsedOctets() const
 void AddressHolders::PlanMove(MachineRecord &rec, std::uint32_t from, int start, std::int64_t nowMs,
                               Actions *out, QVarLengthArray<bool, 256> *used)
 {
-    rec.move = Move();
+    rec.move.Clear();
     rec.move.from = from;
     NextCandidate(rec, start, nowMs, out, used);
 }

@@ -208,7 +208,8 @@ private:
     // it too.
     // `heardAfter`: a discovery answer; where it was heard after that (the same question) it
     // stays known too.
-    void Know(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs, std::uint64_t heardAfter = kNoSeq);
+    void Know(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs,
+              std::uint64_t heardAfter = kNoSeq);
     // `rec` is known at `a` too.
     void Attach(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs, std::uint64_t seq = 0);
     // `rec` is no longer known where it was, but at `keep` and where a question under way may

@@ -41,6 +41,16 @@ struct Move {
     bool noFreeTold = false; // the operator was told so
 
     bool Moving() const { return state == State::Checking || state == State::Commanded; }
+    // Back to none, field by field (a whole-struct store into a list element trips GCC's
+    // stringop-overflow check at -O3).
+    void Clear()
+    {
+        state = State::None;
+        from = to = 0;
+        candidates = sends = 0;
+        atMs = 0;
+        noFreeAddress = noFreeTold = false;
+    }
 };
 
 struct MachineRecord {

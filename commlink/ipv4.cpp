@@ -1,37 +1,51 @@
 #include "ipv4.h"
 
-#include <QStringList>
-
 namespace Ipv4 {
 
 bool Parse(const QString &text, std::uint32_t *address)
 {
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
+    // One pass, nothing allocated: every datagram's source is read through here.
     std::uint32_t value = 0;
-    for (const QString &part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        unsigned int octet = 0;
-        for (const QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    unsigned int octet = 0;
+    int digits = 0;
+    int parts = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.')) {
+            if (digits == 0 || ++parts > 3)
                 return false;
-            octet = octet * 10 + unsigned(c.unicode() - '0');
+            value = (value << 8) | octet;
+            octet = 0;
+            digits = 0;
+            continue;
         }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || ++digits > 3)
+            return false;
+        octet = octet * 10 + unsigned(c.unicode() - '0');
         if (octet > 255)
             return false;
-        value = (value << 8) | octet;
     }
+    if (digits == 0 || parts != 3)
+        return false;
     if (address)
-        *address = value;
+        *address = (value << 8) | octet;
     return true;
 }
 
 QString Format(std::uint32_t address)
 {
-    return QString::asprintf("%d.%d.%d.%d", Octet(address, 0), Octet(address, 1),
-                             Octet(address, 2), Octet(address, 3));
+    char text[16];
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int octet = Octet(address, i);
+        if (octet >= 100)
+            text[n++] = char('0' + octet / 100);
+        if (octet >= 10)
+            text[n++] = char('0' + octet / 10 % 10);
+        text[n++] = char('0' + octet % 10);
+        if (i < 3)
+            text[n++] = '.';
+    }
+    return QString::fromLatin1(text, n);
 }
 
 bool IsPlausibleUnicast(std::uint32_t address)

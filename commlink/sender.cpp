@@ -724,8 +724,8 @@ int FrameSender::MergeLocked(Lane &to, Lane &from, std::int64_t now)
         from.HoldAll(now);
     // A frame on its way to where `to` is reached stays in flight there, ahead of the rest: its
     // acknowledgement releases it.
-    const Kind carried = to.inFlight == Kind::None && from.inFlight != Kind::None && to.reached && from.reached
-            && to.dest == from.dest
+    const Kind carried = to.inFlight == Kind::None && from.inFlight != Kind::None && to.reached
+            && from.reached && to.dest == from.dest
         ? from.inFlight
         : Kind::None;
     const auto bySeq = [](const auto &x, const auto &y) { return x.seq < y.seq; };
@@ -741,7 +741,8 @@ int FrameSender::MergeLocked(Lane &to, Lane &from, std::int64_t now)
             all.insert(all.begin(), other.front());
         return all;
     };
-    auto shorts = merged(to.shorts, from.shorts, to.inFlight == Kind::Short, carried == Kind::Short);
+    auto shorts = merged(to.shorts, from.shorts, to.inFlight == Kind::Short,
+                         carried == Kind::Short);
     auto longs = merged(to.longs, from.longs, to.inFlight == Kind::Long, carried == Kind::Long);
     const int refused = to.shorts.PutBack(shorts) + to.longs.PutBack(longs);
     if (carried != Kind::None) {

@@ -19,6 +19,7 @@
 //         check                        the address check
 //         wait <ms>                    the clock moves on, and what is due is done
 //         search                       a new search (the list emptied, the broadcast sent)
+//         datagram <step>, <step>...   steps taken in as one datagram: checked once, at its end
 //         (addresses are last octets in 192.168.1.0/24, the console at .5; MACs are the last
 //         byte of 00-11-22-33-44-xx; a datagram comes from the address it names)
 // Output: ann <ip> <mac>                 told: heard from, at that address
@@ -155,6 +156,10 @@ struct Table {
                 }
                 now = until;
                 take(holders.Tick(now, [this](std::uint32_t a) { return hosts.contains(a); }));
+            } else if (op == QLatin1String("datagram")) {
+                holders.BeginBatch();
+                run(step.mid(op.size()).split(',', Qt::SkipEmptyParts));
+                take(holders.EndBatch(now));
             } else if (op == QLatin1String("search")) {
                 holders.Clear(kNet + "5");
                 holders.Searched(now);
@@ -285,6 +290,21 @@ private slots:
             }
             QTest::newRow(qPrintable("a claim loop never moves the holder" + order(holderFirst)))
                 << kInUse + loop << kInUseOut + loopOut;
+        }
+        // A host that invents processors, many announcements naming its address in one datagram:
+        // each after the first claims an address another was heard at. None is told of or moved
+        // until one alone answers the question there; none, if none does.
+        const QString burst = QStringLiteral("datagram ann 1 50, ann 2 50, ann 3 50");
+        QTest::newRow("announcements in one datagram that nothing answers for: nobody is there")
+            << QStringList{burst, "wait 3000", "wait 3000", "wait 3000", "wait 3000"}
+            << QStringList{"ask 50", "askall", "askall", "askall"};
+        for (const int alone : {1, 3}) {
+            QTest::newRow(qPrintable(QStringLiteral("announcements in one datagram: the one that "
+                                                    "alone answers is there (%1)")
+                                         .arg(alone)))
+                << QStringList{burst, QStringLiteral("ans %1 50").arg(alone), "wait 3000"}
+                << QStringList{"ask 50", "askall", QStringLiteral("ann 50 %1").arg(alone),
+                               QStringLiteral("to %1 50").arg(alone)};
         }
         // An address where nothing answers is asked three times; then neither the holder nor a
         // claimant that never answered is taken to be there.

@@ -272,8 +272,8 @@ private slots:
             << QStringList{"ann 50 mac=1", "sent 50 inq", "askall", "ann 70 mac=1"};
         // Silent for a while, the processor at .50 loses its address to a newcomer that alone
         // answers there, and is listed at none until it answers again.
-        const QStringList lost{"udp 8080 mac=1 ip=50", "check", "wait 12000", "udp 8081 mac=2 ip=50",
-                               "udp 8080 mac=2 ip=50", "wait 3000"};
+        const QStringList lost{"udp 8080 mac=1 ip=50", "check", "wait 12000",
+                               "udp 8081 mac=2 ip=50", "udp 8080 mac=2 ip=50", "wait 3000"};
         const QStringList lostOut{"ann 50 mac=1", "askall", "off none mac=1", "ann 50 mac=2"};
         QTest::newRow("at no address: a command for it waits under its MAC and follows it")
             << lost + QStringList{"mac 1 4", "go", "udp 8081 mac=1 ip=53", "go"}

@@ -694,7 +694,8 @@ std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_
             // Taken only as the confirmation of the move the hub has under way (or gave up).
             const MachineRecord *r = m_hub->devices().Find(h.mac);
             if (!r || r->move.to != h.at
-                || (r->move.state != ::Move::State::Commanded && r->move.state != ::Move::State::GivenUp))
+                || (r->move.state != ::Move::State::Commanded
+                    && r->move.state != ::Move::State::GivenUp))
                 return;
         }
         out.push_back(h);
@@ -719,8 +720,8 @@ void Run::TakeHearings(const std::vector<Hearing> &hearings)
         if (h.at == 0)
             continue;
         m_wireHeard[h.at][h.mac] = ++m_wireCount;
-        HUB_TRACE("   heard %02x at %s%s\n", h.mac[5], qPrintable(text(h.at)),
-                  h.announcement ? " (announced)" : h.confirmation ? " (took it)" : "");
+        const char *how = h.announcement ? " (announced)" : h.confirmation ? " (took it)" : "";
+        HUB_TRACE("   heard %02x at %s%s\n", h.mac[5], qPrintable(text(h.at)), how);
     }
 }
 
@@ -1344,7 +1345,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     qSetGlobalQHashSeed(0);
     g_trace = qEnvironmentVariableIntValue("KAV_FUZZ_TRACE") != 0;
     // Traced, the hub's own lines come too.
-    QLoggingCategory::setFilterRules(g_trace ? QStringLiteral("kav.*.debug=true") : QStringLiteral("kav.*.debug=false"));
+    QLoggingCategory::setFilterRules(g_trace ? QStringLiteral("kav.*.debug=true")
+                                             : QStringLiteral("kav.*.debug=false"));
     // The hub's timers and its queued calls need an application; no event loop ever runs.
     static int argc = 1;
     static char name[] = "fuzz_hub";

@@ -2,8 +2,9 @@
 // first four input bytes are the address looked up (first octet first), the rest is the table's
 // text as Linux writes /proc/net/arp (a header line, then one entry a line). Whatever the text,
 // the reading ends, reads nothing outside the text, and finds an address only on an entry line
-// whose first field, whole, is that address (a field cut short by a NUL is not). Built for libFuzzer by scripts/fuzz.sh (clang) and replayed over the
-// committed seeds by every test run (gcc, through tests/support/fuzzreplay_main.cpp).
+// whose first field, whole, is that address (a field cut short by a NUL is not). Built for
+// libFuzzer by scripts/fuzz.sh (clang) and replayed over the committed seeds by every test run
+// (gcc, through tests/support/fuzzreplay_main.cpp).
 
 #include <QByteArray>
 #include <QList>

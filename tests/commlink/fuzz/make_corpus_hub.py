@@ -211,9 +211,10 @@ seeds = {
     # A newcomer announces itself at .2, where the processor in use is, and both answer the
     # question; it ignores every address command and stays: nothing goes to .2 for either. It
     # restarts at .12: the processor in use is reached at .2 again.
-    "claimant_stays_then_leaves": two + command(0) + tick() + announce(3, at(2)) + discover(3, at(2))
-    + discover(1, at(2)) + command(0) + tick() + (clock(3000) + discover(3, at(2)) + discover(1, at(2))
-    + tick()) * 4 + announce(3, at(12)) + tick() + ack(0) + tick(),
+    "claimant_stays_then_leaves": two + command(0) + tick() + announce(3, at(2))
+    + discover(3, at(2)) + discover(1, at(2)) + command(0) + tick()
+    + (clock(3000) + discover(3, at(2)) + discover(1, at(2)) + tick()) * 4
+    + announce(3, at(12)) + tick() + ack(0) + tick(),
     # The newcomer's word alone: .2 answers only for the processor in use, whose commands go as
     # soon as the question ends.
     "claim_answered_by_holder_alone": two + command(0) + tick() + announce(3, at(2))
