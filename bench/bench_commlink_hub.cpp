@@ -1,17 +1,31 @@
 // The hub under a host that invents processors: announcements (0x8081), each with a MAC of its
 // own and all naming the sender's address, handed to the hub as the receive thread hands
-// datagrams over. Prints how long the hub takes for them, in one datagram and one a datagram,
-// how many address commands it broadcast and how many processors it listed, and how much
-// memory a long stream of them leaves behind. The hub runs on fake transports: no socket is
-// opened, and the address commands and answers are only counted.
+// datagrams over, and the hub's timer run as the clock moves on, so that what the announcements
+// start (the question who answers at that address, the moves of those that answer there) is
+// measured with them. Prints how long the hub takes, in one datagram and one a datagram, how many
+// address commands it broadcast, how many questions it asked and how many processors it listed,
+// and how much memory a long stream of them leaves behind. The hub runs on fake transports: no
+// socket is opened, and what it sends is only counted.
+//
+// Cases:
+//  - announcements in one datagram, then the question they opened ends unanswered (they are not
+//    there: no one is moved);
+//  - the same, one a datagram;
+//  - a host that also answers the question as every processor it invents: each one the list
+//    holds is in dispute with the processor at that address and is moved (a candidate looked at,
+//    the address command three times, given up), over the minute that takes.
 //
 // The time is judged against a reference step measured in the same run, so that the target
 // holds on a fast machine and a loaded one alike: the hub taking in kReferenceReplies plain
 // replies of one processor, 1,000 a datagram (each frame checked and handed on, the hub's
 // plainest work), long enough to be timed steadily. Each case and the reference run in turn,
-// kRounds times, each on a hub of its own; the medians are compared.
+// kRounds times, each on a hub of its own; the medians are compared. What is compared is the
+// processor time the program spent (all its threads), not the time on the clock: on a machine
+// with more work than cores a step of 2 ms often runs out in one slice of the scheduler while
+// one of 6 ms waits out others' slices between its own, so the clock's ratio read 2 to 12 for
+// the same build; the clock's time is printed beside it.
 //
-// Target: 1,000 distinct announcements handled in at most kTargetRatio times the reference
+// Target: each case of 1,000 announcements handled in at most kTargetRatio times the reference
 // (Release).
 //
 // Usage: bench_commlink_hub [announcements, default 1000]
@@ -26,6 +40,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <vector>
 
 #include "commlinkfakes.h"
@@ -40,8 +55,9 @@ constexpr int kRounds = 7;
 constexpr int kReferenceReplies = 50000;
 constexpr double kTargetRatio = 5;
 
-// An R9555's announcement with MAC 02-00-00-<n> naming 10.77.0.51.
-QByteArray announcement(int n)
+// An R9555's announcement (or, as `command`, discovery answer) with MAC 02-00-00-<n> naming
+// 10.77.0.51.
+QByteArray announcement(int n, WORD command = Frame::CmdAnnounce)
 {
     QByteArray p(32, '\x55');
     p[0] = 2;
@@ -56,7 +72,7 @@ QByteArray announcement(int n)
     p[10] = 77;
     p[11] = 0;
     p[12] = 51;
-    return kavtest::shortFrameBytes(Frame::CmdAnnounce, p);
+    return kavtest::shortFrameBytes(command, p);
 }
 
 struct Hub {
@@ -64,21 +80,39 @@ struct Hub {
     kavtest::FakeUdpLink *udp = nullptr;
     std::unique_ptr<MiddleHandler> hub;
     long announced = 0;
+    int addressCommands = 0;
+    int questions = 0;
 
     Hub()
     {
         hub = kavtest::makeFakeHub(&udp, nullptr, &clock);
         QObject::connect(hub.get(), &MiddleHandler::SigMachineIPEvent,
                          [this](QString, BYTE *, uint, uint) { ++announced; });
+        udp->onSend = [this](const kavtest::SentDatagram &d) {
+            const WORD command = WORD(BYTE(d.bytes[4]) | BYTE(d.bytes[5]) << 8);
+            addressCommands += command == Frame::CmdSetAddress ? 1 : 0;
+            questions += command == Frame::CmdDiscover && d.to.address == Ipv4::kBroadcast ? 1 : 0;
+        };
         hub->On_SigSetBroadcastLocalIpPort(QStringLiteral("10.77.0.1"), Frame::kDevicePort);
+        // The search: what answers within the answer time is taken.
+        hub->On_SigSendBroadcastCmd(Frame::CmdDiscover, nullptr, QString());
+        questions = 0;
     }
+    ~Hub() { udp->onSend = nullptr; }
 
-    int addressCommands() const
+    // The clock moves on by `ms`, the hub's address timer running whenever it is due.
+    void run(std::int64_t ms)
     {
-        int n = 0;
-        for (const kavtest::SentDatagram &d : udp->sent())
-            n += (BYTE(d.bytes[4]) | BYTE(d.bytes[5]) << 8) == Frame::CmdSetAddress ? 1 : 0;
-        return n;
+        const std::int64_t until = *clock.ms + ms;
+        for (int turns = 0; turns < 100000; ++turns) {
+            const std::int64_t next = hub->holders().NextDueInMs(*clock.ms);
+            if (next < 0 || *clock.ms + std::max<std::int64_t>(next, 1) > until)
+                break;
+            clock.advance(std::max<std::int64_t>(next, 1));
+            hub->SettleAddresses();
+        }
+        *clock.ms = until;
+        hub->SettleAddresses();
     }
 };
 
@@ -98,6 +132,30 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The processor time the program has spent so far, in ms.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The time a step took: on the clock and on the processor.
+struct Spent {
+    double ms = 0;
+    double cpuMs = 0;
+};
+
+class Stopwatch
+{
+public:
+    Spent spent() const { return Spent{msSince(m_start), cpuMs() - m_cpuStart}; }
+
+private:
+    Clock::time_point m_start = Clock::now();
+    double m_cpuStart = cpuMs();
+};
+
 // A plain reply of a processor (a layer's values), the n-th of a stream.
 QByteArray plainReply(int n)
 {
@@ -113,11 +171,12 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// What one case measured: its median time, and the reference's median measured beside it.
+// What one case measured: its median times, and the reference's measured beside it.
 struct Timed {
     double ms = 0;
-    double referenceMs = 0;
-    double ratio() const { return referenceMs > 0 ? ms / referenceMs : 0; }
+    double cpuMs = 0;
+    double referenceCpuMs = 0;
+    double ratio() const { return referenceCpuMs > 0 ? cpuMs / referenceCpuMs : 0; }
 };
 
 // Runs `round` (a case on a hub of its own, timed by itself) and the reference in turn.
@@ -127,18 +186,20 @@ Timed timedAgainstReference(Round round)
     QByteArray replies;
     for (int i = 1; i <= 1000; ++i)
         replies += plainReply(i);
-    std::vector<double> ms, reference;
+    std::vector<double> ms, cpu, reference;
     for (int r = 0; r < kRounds; ++r) {
         {
             Hub h;
-            const auto start = Clock::now();
+            const Stopwatch watch;
             for (int d = 0; d < kReferenceReplies / 1000; ++d)
                 h.hub->On_ReadData(replies, kHost);
-            reference.push_back(msSince(start));
+            reference.push_back(watch.spent().cpuMs);
         }
-        ms.push_back(round());
+        const Spent spent = round();
+        ms.push_back(spent.ms);
+        cpu.push_back(spent.cpuMs);
     }
-    return Timed{median(ms), median(reference)};
+    return Timed{median(ms), median(cpu), median(reference)};
 }
 
 } // namespace
@@ -152,42 +213,67 @@ int main(int argc, char **argv)
     bool pass = true;
 
     QByteArray all;
-    for (int i = 1; i <= count; ++i)
+    QByteArray answers;
+    for (int i = 1; i <= count; ++i) {
         all += announcement(i);
-    std::size_t listed = 0;
-    long announced = 0;
-    int oneCommands = 0;
+        answers += announcement(i, Frame::CmdDiscover);
+    }
+    struct Counts {
+        std::size_t listed = 0;
+        long announced = 0;
+        int addressCommands = 0;
+        int questions = 0;
+    };
+    const auto counted = [](const Hub &h) {
+        return Counts{std::size_t(h.hub->devices().records().size()), h.announced,
+                      h.addressCommands, h.questions};
+    };
+    Counts oneCounts;
     const Timed one = timedAgainstReference([&] {
         Hub h;
-        const auto start = Clock::now();
+        const Stopwatch watch;
         h.hub->On_ReadData(all, kHost);
-        const double ms = msSince(start);
-        listed = h.hub->devices().records().size();
-        announced = h.announced;
-        oneCommands = h.addressCommands();
-        return ms;
+        h.run(10000);
+        const Spent spent = watch.spent();
+        oneCounts = counted(h);
+        return spent;
     });
-    int singleCommands = 0;
+    Counts singleCounts;
     const Timed single = timedAgainstReference([&] {
         Hub h;
-        const auto start = Clock::now();
+        const Stopwatch watch;
         for (int i = 1; i <= count; ++i)
             h.hub->On_ReadData(announcement(i), kHost);
-        const double ms = msSince(start);
-        singleCommands = h.addressCommands();
-        return ms;
+        h.run(10000);
+        const Spent spent = watch.spent();
+        singleCounts = counted(h);
+        return spent;
     });
-    const auto report = [&pass, count](const char *what, const Timed &t) {
+    Counts answeredCounts;
+    const Timed answered = timedAgainstReference([&] {
+        Hub h;
+        const Stopwatch watch;
+        h.hub->On_ReadData(all, kHost);
+        h.hub->On_ReadData(answers, kHost);
+        h.run(60000);
+        const Spent spent = watch.spent();
+        answeredCounts = counted(h);
+        return spent;
+    });
+    const auto report = [&pass, count](const char *what, const Timed &t, const Counts &c) {
         const bool ok = t.ratio() <= kTargetRatio;
         pass = pass && ok;
-        std::printf("%d announcements %s: %.2f ms, %.1f times the reference's %.2f ms (target at most %.0f: %s)",
-                    count, what, t.ms, t.ratio(), t.referenceMs, kTargetRatio, ok ? "PASS" : "FAIL");
+        std::printf("%d announcements %s: %.2f ms (%.2f ms of processor time), %.1f times the "
+                    "reference's %.2f ms of processor time (target at most %.0f: %s); %zu listed, "
+                    "%ld told, %d address commands, %d questions\n",
+                    count, what, t.ms, t.cpuMs, t.ratio(), t.referenceCpuMs, kTargetRatio,
+                    ok ? "PASS" : "FAIL", c.listed, c.announced, c.addressCommands, c.questions);
     };
-    std::printf("reference: %d plain replies, 1000 a datagram; medians of %d rounds\n", kReferenceReplies, kRounds);
-    report("in one datagram", one);
-    std::printf("; %zu listed, %ld announced, %d address commands\n", listed, announced, oneCommands);
-    report("one a datagram", single);
-    std::printf("; %d address commands\n", singleCommands);
+    std::printf("reference: %d plain replies, 1000 a datagram; medians of %d rounds\n",
+                kReferenceReplies, kRounds);
+    report("in one datagram", one, oneCounts);
+    report("one a datagram", single, singleCounts);
+    report("in one datagram, all answering the question", answered, answeredCounts);
     {
         // 50,000 MACs, 1,000 a datagram, with the clock moving 40 ms a datagram: what stays.
         Hub h;
@@ -198,8 +284,7 @@ int main(int argc, char **argv)
             for (int i = 1; i <= 1000; ++i)
                 datagram += announcement(d * 1000 + i);
             h.hub->On_ReadData(datagram, kHost);
-            h.clock.advance(40);
-            h.hub->RetryMoves();
+            h.run(40);
             h.udp->clearSent();
         }
         const double ms = msSince(start);
