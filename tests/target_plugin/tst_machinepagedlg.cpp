@@ -299,6 +299,8 @@ private slots:
         QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
 
         QTest::mousePress(list.Rows()[1], Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
+        // The hand lets go: a button left held would hold back every box that follows.
+        QTest::mouseRelease(list.Rows()[1], Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
         QCOMPARE(asked.titles, QStringList{QStringLiteral("Tips")});
         QCOMPARE(asked.texts, QStringList{QStringLiteral("Inquire The Machine Data?")});
         QCOMPARE(inquire.count(), switched ? 1 : 0);
@@ -625,7 +627,8 @@ private slots:
         QCOMPARE(list.InquiryRunning(), timesOut);
         if (timesOut) {
             QTRY_VERIFY_WITH_TIMEOUT(!list.InquiryRunning(), kavtest::kEventuallyMs);
-            QCOMPARE(asked.texts, QStringList{QStringLiteral("Inquire Machine Data Timeout.")});
+            QTRY_COMPARE_WITH_TIMEOUT(asked.texts, QStringList{QStringLiteral("Inquire Machine Data Timeout.")},
+                                      kavtest::kEventuallyMs);
         } else {
             QVERIFY(asked.texts.isEmpty());
         }
@@ -968,29 +971,79 @@ private slots:
         QVERIFY(asked.texts.isEmpty());
     }
 
-    void inquiryTimesOut_data()
-    {
-        QTest::addColumn<bool>("cancelled");
-        QTest::newRow("progress shown") << false;
-        QTest::newRow("progress cancelled") << true;
-    }
-
     void inquiryTimesOut()
     {
-        QFETCH(bool, cancelled);
         Asked asked;
         answerBoxes(&asked, QDialogButtonBox::Ok);
         MachinePageDlg list(nullptr, fastTiming());
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
-        if (cancelled)
-            list.InquiryProgress()->cancel();
         // A hundred progress steps, each one shown: slow on a busy machine.
         QTRY_VERIFY_WITH_TIMEOUT(!list.InquiryRunning(), kavtest::kEventuallyMs);
+        QTRY_COMPARE_WITH_TIMEOUT(asked.texts, QStringList{QStringLiteral("Inquire Machine Data Timeout.")},
+                                  kavtest::kEventuallyMs);
         QCOMPARE(asked.titles, QStringList{QStringLiteral("Tips")});
-        QCOMPARE(asked.texts, QStringList{QStringLiteral("Inquire Machine Data Timeout.")});
         QVERIFY(list.Rows()[0]->IsSelected());
         QVERIFY(list.InquiryProgress()->isHidden());
         QVERIFY(!list.InquiryProgress()->wasCanceled());
+    }
+
+    // An inquiry whose progress the operator cancelled tells nothing more of itself: its ticks
+    // stop, no time-out comes, nor does anything when its end arrives after all. The next
+    // inquiry shows its progress and tells its own time-out. The ticks are the test's: the
+    // list's own come once an hour.
+    void cancelledInquiryTellsNothingMore_data()
+    {
+        QTest::addColumn<bool>("byButton"); // the dialog's Cancel, or cancel() by code
+        QTest::addColumn<bool>("endComes");
+        QTest::newRow("Cancel, then the time-out's ticks") << true << false;
+        QTest::newRow("Cancel, then the inquiry's end") << true << true;
+        QTest::newRow("cancelled by code, then the ticks") << false << false;
+        QTest::newRow("cancelled by code, then the end") << false << true;
+    }
+
+    void cancelledInquiryTellsNothingMore()
+    {
+        QFETCH(bool, byButton);
+        QFETCH(bool, endComes);
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok);
+        DiscoveryTiming timing = fastTiming();
+        timing.inquiryTickMs = 3600 * 1000;
+        MachinePageDlg list(nullptr, timing);
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        QVERIFY(list.InquiryRunning());
+        for (int tick = 0; tick < 10; ++tick)
+            list.updateProgressDialog();
+        QProgressDialog *progress = list.InquiryProgress();
+        if (byButton) {
+            auto *cancel = progress->findChild<QPushButton *>();
+            QVERIFY(cancel);
+            cancel->click();
+        } else {
+            progress->cancel();
+        }
+        for (int tick = 0; tick < 2 * MachinePageDlg::kInquiryTicks; ++tick)
+            list.updateProgressDialog();
+        if (endComes)
+            endInquiry(list);
+        QCoreApplication::processEvents();
+        QVERIFY(!list.InquiryRunning());
+        QVERIFY(progress->isHidden());
+        QCOMPARE(asked.texts, QStringList());
+
+        // Asked again: its own progress, and its own time-out.
+        list.On_sigClickMachineCell(list.Rows()[0]);
+        QVERIFY(list.InquiryRunning());
+        QVERIFY(!progress->wasCanceled());
+        for (int tick = 0; tick < MachinePageDlg::kInquiryTicks; ++tick)
+            list.updateProgressDialog();
+        QVERIFY(!list.InquiryRunning());
+        // Told once the tick has returned, not from inside it.
+        QCOMPARE(asked.texts, QStringList{QStringLiteral("Inquire The Machine Data?")});
+        QTRY_COMPARE_WITH_TIMEOUT(asked.texts,
+                                  (QStringList{QStringLiteral("Inquire The Machine Data?"),
+                                               QStringLiteral("Inquire Machine Data Timeout.")}),
+                                  kavtest::kEventuallyMs);
     }
 
     void expandAndCollapse()
