@@ -178,7 +178,8 @@ QProgressDialog *MachinePageDlg::InquiryProgress()
     if (!m_inquiryProgress) {
         m_inquiryProgress = new QProgressDialog(this);
         DiscoveryUi::setUpProgress(m_inquiryProgress, tr("Reset Factory..."), tr("Cancel"), 320, 140);
-        connect(m_inquiryProgress, &QProgressDialog::canceled, this, &MachinePageDlg::cancelInquiry);
+        connect(m_inquiryProgress, &QProgressDialog::canceled, this,
+                &MachinePageDlg::cancelInquiry);
     }
     return m_inquiryProgress;
 }

@@ -82,7 +82,8 @@ private:
     static void WaitForHands(const char *holding);
     // Runs a box of `parent` on the heap: the parent may go while the box's loop runs, and the
     // box with it. The box's result; 0 when it went.
-    static int RunBox(QWidget *parent, const QString &text, QDialogButtonBox::StandardButtons buttons);
+    static int RunBox(QWidget *parent, const QString &text,
+                      QDialogButtonBox::StandardButtons buttons);
     void buildTitleStrip();
     void buildBody();
     QWidget *fitText(QWidget *inner);

@@ -1,21 +1,9 @@
 #include "editcommit.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QSignalBlocker>
 
 #include "operatorhands.h"
-
-namespace {
-
-// Focus that comes back (the window active again, a menu closed) or goes for a moment (to
-// another window, to a menu) leaves the field as it was.
-bool ReturnsOrLends(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
-} // namespace
 
 EditCommit::EditCommit(QLineEdit *edit)
     : QObject(edit)
@@ -63,28 +51,11 @@ bool EditCommit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_edit)
         return false;
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (!ReturnsOrLends(static_cast<QFocusEvent *>(event)->reason()))
-            SetIn(true);
-        break;
-    case QEvent::FocusOut:
+    if (OperatorHands::Enters(m_edit, event)) {
+        SetIn(true);
+    } else if (OperatorHands::Leaves(event) && (m_in || m_typed)) {
         // The field finishes its edit, if it does, while this event is handled: look after it.
-        if (!ReturnsOrLends(static_cast<QFocusEvent *>(event)->reason()) && (m_in || m_typed))
-            QMetaObject::invokeMethod(this, &EditCommit::OnLeft, Qt::QueuedConnection);
-        break;
-    case QEvent::KeyPress:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::ContextMenu:
-        // Keys and clicks reach the field with the focus: one without it is not the
-        // operator's, whatever sent it.
-        if (m_edit->hasFocus())
-            SetIn(true);
-        break;
-    default:
-        break;
+        QMetaObject::invokeMethod(this, &EditCommit::OnLeft, Qt::QueuedConnection);
     }
     return false;
 }

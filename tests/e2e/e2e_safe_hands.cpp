@@ -97,14 +97,17 @@ void Driver::run()
 bool Driver::showLayerPage()
 {
     m_plugin = kavtest::pluginNamed(QLatin1String(m_row.plugin));
-    QWidget *bar = showsDevicePage(m_window, m_plugin, kavtest::pluginNamed(QLatin1String(m_row.first)),
-                                   QLatin1String(m_row.row), m_row.titleBar, QLatin1String(m_row.title),
-                                   QLatin1String(m_row.plugin));
+    QWidget *bar = showsDevicePage(m_window, m_plugin,
+                                   kavtest::pluginNamed(QLatin1String(m_row.first)),
+                                   QLatin1String(m_row.row), m_row.titleBar,
+                                   QLatin1String(m_row.title), QLatin1String(m_row.plugin));
     if (!bar)
         return false;
-    check(waitFor([] { return kavtest::logged(QStringLiteral("inquiry ended")); }), QStringLiteral("the inquiry ended"));
+    check(waitFor([] { return kavtest::logged(QStringLiteral("inquiry ended")); }),
+          QStringLiteral("the inquiry ended"));
     auto *menu = bar->findChild<QAbstractButton *>(QString::number(kLayerMenu));
-    check(menu && waitFor([menu] { return menu->isEnabled(); }), QStringLiteral("the LAYER menu is there and usable"));
+    check(menu && waitFor([menu] { return menu->isEnabled(); }),
+          QStringLiteral("the LAYER menu is there and usable"));
     if (!menu)
         return false;
     menu->click();
@@ -113,7 +116,8 @@ bool Driver::showLayerPage()
     check(hpos && hpos->isVisible(), QStringLiteral("the LAYER page shows its Hpos field"));
     if (!hpos)
         return false;
-    check(hpos->text() != QString::number(kHpos), QStringLiteral("the processor reported Hpos %1").arg(hpos->text()));
+    check(hpos->text() != QString::number(kHpos),
+          QStringLiteral("the processor reported Hpos %1").arg(hpos->text()));
     return true;
 }
 
@@ -127,7 +131,8 @@ void Driver::dragWhileTheChangeIsGivenUp()
     // Into the field as the operator goes: the console's window in front, a click, the keys.
     m_window.activateWindow();
     check(QTest::qWaitForWindowActive(&m_window), QStringLiteral("the console's window is active"));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, hpos->mapTo(&m_window, QPoint(4, hpos->height() / 2)));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      hpos->mapTo(&m_window, QPoint(4, hpos->height() / 2)));
     check(hpos->hasFocus(), QStringLiteral("the click put the keyboard in Hpos"));
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     for (const QChar digit : QString::number(kHpos))
@@ -137,12 +142,13 @@ void Driver::dragWhileTheChangeIsGivenUp()
     check(waitFor([] { return !kavtest::processorFrames(true, kLayer).isEmpty(); }, kGiveUpMs),
           QStringLiteral("Hpos %1 typed went to the silent processor").arg(kHpos));
 
-    const QList<QWidget *> inputs = childrenInheriting(kavtest::childInheriting(m_page, "KAV_InputSrcDlg"),
-                                                       "InputSrcComponent");
+    QWidget *inputList = kavtest::childInheriting(m_page, "KAV_InputSrcDlg");
+    const QList<QWidget *> inputs = childrenInheriting(inputList, "InputSrcComponent");
     QWidget *tile = inputs.value(1);
     QWidget *layers = kavtest::childInheriting(m_page, "KAV_LayerDlg");
     QWidget *canvas = kavtest::childInheriting(layers, "PaintCell::PaintCellCtrl");
-    check(tile && tile->isVisible() && canvas && canvas->isVisible(), QStringLiteral("input 2 and the canvas are shown"));
+    check(tile && tile->isVisible() && canvas && canvas->isVisible(),
+          QStringLiteral("input 2 and the canvas are shown"));
     if (!tile || !canvas)
         return;
     const QPoint press = tile->mapTo(&m_window, QPoint(tile->width() / 3, tile->height() / 2));
@@ -155,9 +161,11 @@ void Driver::dragWhileTheChangeIsGivenUp()
     bool givenUp = false;
     bool due = false;
     drag.hold = [&] {
-        givenUp = givenUp || loggedStartingSince(QStringLiteral("change 0x804 given up"), &logFrom);
+        givenUp = givenUp
+            || loggedStartingSince(QStringLiteral("change 0x804 given up"), &logFrom);
         int waitsFrom = 0;
-        due = givenUp && (kavtest::BoxCloser::OpenBox() || loggedStartingSince(kWaits, &waitsFrom));
+        due = givenUp
+            && (kavtest::BoxCloser::OpenBox() || loggedStartingSince(kWaits, &waitsFrom));
         return !due && (monotonicUs() - typedUs) / 1000 < kGiveUpMs + kavtest::kEventuallyMs;
     };
     const int boxesBefore = m_closer.boxes.size();
@@ -165,21 +173,28 @@ void Driver::dragWhileTheChangeIsGivenUp()
     // The drag starts at the first step past the drag distance and runs until the button goes up.
     QTest::mouseMove(window, press + QPoint(QApplication::startDragDistance() + 4, 0));
     const qint64 droppedUs = monotonicUs();
-    check(drag.ran() && drag.dropped(), QStringLiteral("input 2 was dragged and dropped on the canvas"));
-    check(due, QStringLiteral("the button was held until the notice was due, %1 ms after the typing")
+    check(drag.ran() && drag.dropped(),
+          QStringLiteral("input 2 was dragged and dropped on the canvas"));
+    check(due, QStringLiteral("the button was held until the notice was due, %1 ms after typing")
                    .arg((droppedUs - typedUs) / 1000));
 
-    check(waitFor([this, boxesBefore] { return m_closer.boxes.size() > boxesBefore && !kavtest::BoxCloser::OpenBox(); }),
+    check(waitFor([this, boxesBefore] {
+              return m_closer.boxes.size() > boxesBefore && !kavtest::BoxCloser::OpenBox();
+          }),
           QStringLiteral("a box came after the drop and was closed"));
     m_closer.dragging = nullptr;
     const QVector<kavtest::BoxCloser::Box> boxes = m_closer.boxes.mid(boxesBefore);
     check(!boxes.isEmpty() && boxes.first().text == kNotConfirmed,
-          QStringLiteral("the first box says \"%1\": %2").arg(kNotConfirmed, boxes.isEmpty() ? QString() : boxes.first().text));
+          QStringLiteral("the first box says \"%1\": %2")
+              .arg(kNotConfirmed, boxes.isEmpty() ? QString() : boxes.first().text));
     for (const kavtest::BoxCloser::Box &box : boxes) {
-        check(!box.duringDrag && !box.buttonHeld, QStringLiteral("\"%1\" opened after the drop").arg(box.text));
-        check(box.tries == 1, QStringLiteral("\"%1\" went with one Return (%2 tries)").arg(box.text).arg(box.tries));
+        check(!box.duringDrag && !box.buttonHeld,
+              QStringLiteral("\"%1\" opened after the drop").arg(box.text));
+        check(box.tries == 1, QStringLiteral("\"%1\" went with one Return (%2 tries)")
+                                  .arg(box.text).arg(box.tries));
     }
-    check(drag.taken() == 0, QStringLiteral("the drag took no key or click of a box (%1)").arg(drag.taken()));
+    check(drag.taken() == 0,
+          QStringLiteral("the drag took no key or click of a box (%1)").arg(drag.taken()));
 }
 
 void Driver::processorBack()
@@ -187,15 +202,20 @@ void Driver::processorBack()
     const int boxesBefore = m_closer.boxes.size();
     const int endsBefore = kavtest::inquiryEndsTaken();
     check(tellProcessor("silent 0"), QStringLiteral("the processor answers again"));
-    check(waitFor([endsBefore] { return kavtest::inquiryEndsTaken() > endsBefore; }, kGiveUpMs + kavtest::kEventuallyMs),
+    check(waitFor([endsBefore] { return kavtest::inquiryEndsTaken() > endsBefore; },
+                  kGiveUpMs + kavtest::kEventuallyMs),
           QStringLiteral("the console asked the processor again and took its answer in"));
     // The change the processor never confirmed is shown nowhere.
     QLineEdit *hpos = hposField();
     check(hpos && hpos->text() != QString::number(kHpos),
-          QStringLiteral("Hpos shows what the processor reports: %1").arg(hpos ? hpos->text() : QString()));
-    check(waitFor([] { return !kavtest::BoxCloser::OpenBox(); }), QStringLiteral("no box is left open"));
-    for (const kavtest::BoxCloser::Box &box : m_closer.boxes.mid(boxesBefore))
-        check(box.tries == 1, QStringLiteral("\"%1\" went with one Return (%2 tries)").arg(box.text).arg(box.tries));
+          QStringLiteral("Hpos shows what the processor reports: %1")
+              .arg(hpos ? hpos->text() : QString()));
+    check(waitFor([] { return !kavtest::BoxCloser::OpenBox(); }),
+          QStringLiteral("no box is left open"));
+    for (const kavtest::BoxCloser::Box &box : m_closer.boxes.mid(boxesBefore)) {
+        check(box.tries == 1, QStringLiteral("\"%1\" went with one Return (%2 tries)")
+                                  .arg(box.text).arg(box.tries));
+    }
 }
 
 } // namespace
@@ -203,8 +223,8 @@ void Driver::processorBack()
 int main(int argc, char **argv)
 {
     const kavtest::ShownModel row = kavtest::shown("r9555");
-    return kavtest::endToEndMain<Driver>(argc, argv, QStringLiteral("e2e_safe_hands"),
-                                         {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN, KAV_LED256_PLUGIN},
-                                         QStringLiteral(KAV_LANGUAGE_DIR),
-                                         QByteArray("lanType=0\nplugSet=") + row.first + '\n', "safe hands");
+    return kavtest::endToEndMain<Driver>(
+        argc, argv, QStringLiteral("e2e_safe_hands"),
+        {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN, KAV_LED256_PLUGIN}, QStringLiteral(KAV_LANGUAGE_DIR),
+        QByteArray("lanType=0\nplugSet=") + row.first + '\n', "safe hands");
 }

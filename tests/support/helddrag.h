@@ -171,8 +171,9 @@ inline bool runUntil(const std::function<bool()> &done)
 // until a box opens, then goes up over `to` at `dropAt`. With `qdrag` false the press is one
 // of the canvas's own drags (a cell moved), which runs no drag loop: the button is held the
 // same way. Waits until the boxes that come are closed.
-inline DragReport dragWhileTold(QWidget *window, QWidget *from, QPoint at, QWidget *to, QPoint dropAt,
-                                const std::function<void()> &tell, bool qdrag = true)
+inline DragReport dragWhileTold(QWidget *window, QWidget *from, QPoint at, QWidget *to,
+                                QPoint dropAt, const std::function<void()> &tell,
+                                bool qdrag = true)
 {
     DragReport report;
     QWindow *w = window->windowHandle();

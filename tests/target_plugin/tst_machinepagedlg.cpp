@@ -627,7 +627,8 @@ private slots:
         QCOMPARE(list.InquiryRunning(), timesOut);
         if (timesOut) {
             QTRY_VERIFY_WITH_TIMEOUT(!list.InquiryRunning(), kavtest::kEventuallyMs);
-            QTRY_COMPARE_WITH_TIMEOUT(asked.texts, QStringList{QStringLiteral("Inquire Machine Data Timeout.")},
+            QTRY_COMPARE_WITH_TIMEOUT(asked.texts,
+                                      QStringList{QStringLiteral("Inquire Machine Data Timeout.")},
                                       kavtest::kEventuallyMs);
         } else {
             QVERIFY(asked.texts.isEmpty());
@@ -956,6 +957,40 @@ private slots:
         QCoreApplication::removeTranslator(&translator);
     }
 
+    // The question before an inquiry and the time-out after one, as the message box kit
+    // shows them, in each language, for a person to look at when KAV_SHOT_DIR is set.
+    void inquiryBoxPictures_data() { conflictPictures_data(); }
+
+    void inquiryBoxPictures()
+    {
+        QFETCH(QString, language);
+        KAV_SHOT_DIR_OR_SKIP(dir);
+        QTranslator translator;
+        const QString qm = QStringLiteral(KAV_TEST_QM_DIR "/LED_Destination_%1.qm").arg(language);
+        QVERIFY(translator.load(qm));
+        QCoreApplication::installTranslator(&translator);
+        QStringList saved;
+        CustomMsgBox::SetResponder([&](const CustomMsgBox &box) {
+            const QString name =
+                dir + QStringLiteral("/inquiry_box_%1_%2.png").arg(saved.size()).arg(language);
+            if (const_cast<CustomMsgBox &>(box).grab().save(name))
+                saved << box.Title() + QLatin1Char('|') + box.Text();
+            return QDialogButtonBox::Ok;
+        });
+        {
+            DiscoveryTiming timing = fastTiming();
+            timing.inquiryTickMs = 3600 * 1000;
+            MachinePageDlg list(nullptr, timing);
+            announce(list, QStringLiteral("10.77.0.50"), mac(1), 2, 15);
+            announce(list, QStringLiteral("10.77.0.51"), mac(2));
+            list.On_sigClickMachineCell(list.Rows()[1]);
+            for (int tick = 0; tick < MachinePageDlg::kInquiryTicks; ++tick)
+                list.updateProgressDialog();
+            QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 2, kavtest::kEventuallyMs);
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+
     void inquiryEndsWithTheRefreshEnd()
     {
         Asked asked;
@@ -979,7 +1014,8 @@ private slots:
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
         // A hundred progress steps, each one shown: slow on a busy machine.
         QTRY_VERIFY_WITH_TIMEOUT(!list.InquiryRunning(), kavtest::kEventuallyMs);
-        QTRY_COMPARE_WITH_TIMEOUT(asked.texts, QStringList{QStringLiteral("Inquire Machine Data Timeout.")},
+        QTRY_COMPARE_WITH_TIMEOUT(asked.texts,
+                                  QStringList{QStringLiteral("Inquire Machine Data Timeout.")},
                                   kavtest::kEventuallyMs);
         QCOMPARE(asked.titles, QStringList{QStringLiteral("Tips")});
         QVERIFY(list.Rows()[0]->IsSelected());

@@ -71,6 +71,7 @@ struct Desk {
 
     Desk()
     {
+        OperatorHands::WatchFields();
         auto *column = new QVBoxLayout(&window);
         for (QWidget *w : {static_cast<QWidget *>(committed), static_cast<QWidget *>(plain),
                            static_cast<QWidget *>(readOnly), static_cast<QWidget *>(button)})
@@ -107,6 +108,8 @@ struct Desk {
             QTest::mouseClick(plain, Qt::LeftButton);
         } else if (what == QLatin1String("a field the window focused")) {
             committed->setFocus(Qt::ActiveWindowFocusReason);
+        } else if (what == QLatin1String("a field of no commit of its own, the window focused")) {
+            plain->setFocus(Qt::ActiveWindowFocusReason);
         } else if (what == QLatin1String("a read-only field")) {
             QTest::mouseClick(readOnly, Qt::LeftButton);
         }
@@ -325,8 +328,10 @@ private slots:
             QTest::newRow(qPrintable(hands + ", told later")) << hands << true << true;
             QTest::newRow(qPrintable(hands + ", told now")) << hands << false << true;
         }
-        for (const QString &hands : {QStringLiteral("a field the window focused"),
-                                     QStringLiteral("a read-only field"), QStringLiteral("nothing")})
+        const QStringList free{"a field the window focused",
+                               "a field of no commit of its own, the window focused",
+                               "a read-only field", "nothing"};
+        for (const QString &hands : free)
             QTest::newRow(qPrintable(hands)) << hands << true << false;
     }
 
@@ -348,18 +353,18 @@ private slots:
         });
         desk.Take(hands);
         QCOMPARE(OperatorHands::Busy(), waits);
+        const QString text = QStringLiteral("The processor did not confirm the change.");
         if (later)
-            CustomMsgBox::TellLater(&desk.window, QStringLiteral("The processor did not confirm the change."));
+            CustomMsgBox::TellLater(&desk.window, text);
         else
-            CustomMsgBox::Tell(&desk.window, QStringLiteral("The processor did not confirm the change."));
+            CustomMsgBox::Tell(&desk.window, text);
         if (waits) {
             // Looked at again and again meanwhile.
             QTest::qWait(3 * OperatorHands::kRecheckMs);
             QCOMPARE(boxes, QStringList());
             desk.Free(hands);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{"The processor did not confirm the change."},
-                                  kavtest::kEventuallyMs);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{text}, kavtest::kEventuallyMs);
         QCOMPARE(heldWhenShown, QStringList());
     }
 

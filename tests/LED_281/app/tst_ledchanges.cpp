@@ -280,13 +280,15 @@ private slots:
         QWidget *from = input ? static_cast<QWidget *>(inputs->Tile(1)) : canvas->GetLayerCell(0);
         QVERIFY(from && from->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(&rig.host));
-        const QPoint at = input ? static_cast<InputSrcComponent *>(from)->TileFrame()->geometry().center()
-                                : QPoint(from->width() / 2, from->height() / 2);
+        const QPoint at = input
+            ? static_cast<InputSrcComponent *>(from)->TileFrame()->geometry().center()
+            : QPoint(from->width() / 2, from->height() / 2);
         const kavtest::DragReport report = kavtest::dragWhileTold(
             &rig.host, from, at, canvas, QPoint(30, 30),
             [&rig] {
                 QByteArray params(32, '\x55');
-                rig.viewModel.On_SigCmdDiscarded(kIp, kWindow, reinterpret_cast<BYTE *>(params.data()));
+                rig.viewModel.On_SigCmdDiscarded(kIp, kWindow,
+                                                 reinterpret_cast<BYTE *>(params.data()));
             },
             input);
         QCOMPARE(report.ran, input);

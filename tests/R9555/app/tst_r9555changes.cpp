@@ -346,7 +346,8 @@ private slots:
             &rig.host, from, at, canvas, QPoint(30, 30),
             [&rig] {
                 QByteArray params(32, '\x55');
-                rig.viewModel.On_SigCmdDiscarded(kIp, kLayer, reinterpret_cast<BYTE *>(params.data()));
+                rig.viewModel.On_SigCmdDiscarded(kIp, kLayer,
+                                                 reinterpret_cast<BYTE *>(params.data()));
             },
             drag != QLatin1String("layer"));
         QCOMPARE(report.ran, drag != QLatin1String("layer"));
