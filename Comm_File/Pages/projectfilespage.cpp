@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -391,8 +392,12 @@ void ProjectFilesPage::NewProject(const QString &name, const QStringList &projec
     QStringList request{SingleFlag(projects), name};
     if (projects.size() == 1)
         request << projects.first();
+    // The question runs a loop of its own: the page may be gone by its answer.
+    const QPointer<ProjectFilesPage> alive(this);
     const bool push = CustomMsgBox::Ask(
         this, Text(QT_TRANSLATE_NOOP("pojectform", "Do you want to update data to the machine?")));
+    if (!alive)
+        return;
     request << (push ? QStringLiteral("T") : QStringLiteral("F"));
     const bool confirmed = Request(m_setup.newSub, &request, name);
     if (confirmed)
@@ -407,8 +412,11 @@ void ProjectFilesPage::OpenProject(const QString &name, const QStringList &proje
         return;
     }
     QStringList request{SingleFlag(projects), name};
+    const QPointer<ProjectFilesPage> alive(this);
     const bool push = CustomMsgBox::Ask(
         this, Text(QT_TRANSLATE_NOOP("pojectform", "Do you want to update data to the machine?")));
+    if (!alive)
+        return;
     if (push)
         m_progress->Start(Text(QT_TRANSLATE_NOOP("pojectform", "update data...")), kPushTickMs);
     request << (push ? QStringLiteral("T") : QStringLiteral("F"));

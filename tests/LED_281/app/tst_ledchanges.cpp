@@ -8,10 +8,15 @@
 
 #include <QLineEdit>
 
+#include "O_PaintCell/paintcellctrl.h"
 #include "changewatch.h"
 #include "custommsgbox.h"
+#include "helddrag.h"
+#include "inputsrccomponent.h"
 #include "ledcommands.h"
 #include "ledpluginrig.h"
+#include "pages/kav_inputsrcdlg.h"
+#include "pages/kav_layerdlg.h"
 #include "mactext.h"
 #include "shots.h"
 #include "tempprogramfolder.h"
@@ -246,6 +251,54 @@ private slots:
         kavtest::typeInto(w.rig.layerField("lineEdit_2"), QStringLiteral("5"));
         w.settle();
         QCOMPARE(w.boxes, (QStringList{notConfirmed, notHeld}));
+    }
+
+    // A change given up while the operator drags on a page: the notice waits for the drop (a
+    // drag's own loop takes every key and click, and the platform frees the drag once the drop
+    // is done, from whatever loop runs then). The drop lands where it was dragged, the box
+    // opens afterwards and goes with one key.
+    void noticeDuringADragWaitsForTheDrop_data()
+    {
+        QTest::addColumn<bool>("input");
+        QTest::newRow("an input onto the LAYER canvas") << true;
+        QTest::newRow("a layer moved on the LAYER canvas") << false;
+    }
+
+    void noticeDuringADragWaitsForTheDrop()
+    {
+        QFETCH(bool, input);
+        Made made;
+        Rig &rig = made.rig;
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        rig.found(kIp, 1);
+        rig.model.On_SigSelectMachine(kIp);
+        rig.report(kIp, processor);
+        auto *layerPage = rig.view.Page(2)->findChild<KAV_LayerDlg *>();
+        auto *inputs = rig.view.Page(2)->findChild<KAV_InputSrcDlg *>();
+        QVERIFY(layerPage && inputs);
+        OPaintCell::PaintCellCtrl *canvas = layerPage->GetCanvas();
+        QWidget *from = input ? static_cast<QWidget *>(inputs->Tile(1)) : canvas->GetLayerCell(0);
+        QVERIFY(from && from->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.host));
+        const QPoint at = input
+            ? static_cast<InputSrcComponent *>(from)->TileFrame()->geometry().center()
+            : QPoint(from->width() / 2, from->height() / 2);
+        const kavtest::DragReport report = kavtest::dragWhileTold(
+            &rig.host, from, at, canvas, QPoint(30, 30),
+            [&rig] {
+                QByteArray params(32, '\x55');
+                rig.viewModel.On_SigCmdDiscarded(kIp, kWindow,
+                                                 reinterpret_cast<BYTE *>(params.data()));
+            },
+            input);
+        QCOMPARE(report.ran, input);
+        QCOMPARE(report.dropped, input);
+        QVERIFY(!report.boxes.isEmpty());
+        QCOMPARE(report.boxes.first().text, kNotConfirmed);
+        for (const kavtest::BoxCloser::Box &box : report.boxes) {
+            QVERIFY2(!box.duringDrag && !box.buttonHeld, qPrintable(box.text));
+            QCOMPARE(box.tries, 1);
+        }
     }
 };
 

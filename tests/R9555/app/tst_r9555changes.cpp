@@ -8,7 +8,12 @@
 
 #include "changewatch.h"
 #include "custommsgbox.h"
+#include "helddrag.h"
 #include "mactext.h"
+#include "pages/kav_layerdlg.h"
+#include "pages/kav_outputform.h"
+#include "pages/outputwndlistform.h"
+#include "paintcellctrl.h"
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_syssettingdlg.h"
 #include "pages/layercfgdlg.h"
@@ -294,6 +299,65 @@ private slots:
         kavtest::typeInto(w.brightness(), QStringLiteral("7"));
         w.settle();
         QCOMPARE(w.boxes, (QStringList{notConfirmed, notHeld}));
+    }
+
+    // A change given up while the operator drags on a page: the notice waits for the drop. A
+    // drag's own loop takes every key and click, so a box opened inside it could not be
+    // closed, and the platform frees the drag once the drop is done, from whatever loop runs
+    // then. The drop lands where it was dragged, and the box (with the refusal of the drop's
+    // own change, the state being asked again) opens afterwards and goes with one key.
+    void noticeDuringADragWaitsForTheDrop_data()
+    {
+        QTest::addColumn<QString>("drag");
+        QTest::newRow("an input onto the LAYER canvas") << "input";
+        QTest::newRow("an output onto the OUTPUT canvas") << "output";
+        QTest::newRow("a layer moved on the LAYER canvas") << "layer";
+    }
+
+    void noticeDuringADragWaitsForTheDrop()
+    {
+        QFETCH(QString, drag);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        Made made;
+        Rig &rig = made.rig;
+        rig.found(kIp, 1);
+        rig.select(kIp);
+        rig.inquiry(kIp, device);
+        QWidget *from = nullptr;
+        PaintCellCtrl *canvas = nullptr;
+        if (drag == QLatin1String("output")) {
+            rig.r9555()->On_SwitchMenu(1);
+            auto *output = qobject_cast<KAV_OutputForm *>(rig.r9555()->Page(1));
+            QVERIFY(output);
+            from = output->ListForm()->Tile(1);
+            canvas = output->Canvas();
+        } else {
+            canvas = rig.r9555()->Page(2)->findChild<KAV_LayerDlg *>()->GetCanvas();
+            from = drag == QLatin1String("input") ? static_cast<QWidget *>(rig.inputList()->Tile(1))
+                                                  : canvas->GetLayerCell(0);
+        }
+        QVERIFY(from && canvas);
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.host));
+        const QPoint at = drag == QLatin1String("layer")
+            ? QPoint(from->width() / 2, from->height() / 2)
+            : static_cast<InputSrcComponent *>(from)->TileFrame()->geometry().center();
+        const kavtest::DragReport report = kavtest::dragWhileTold(
+            &rig.host, from, at, canvas, QPoint(30, 30),
+            [&rig] {
+                QByteArray params(32, '\x55');
+                rig.viewModel.On_SigCmdDiscarded(kIp, kLayer,
+                                                 reinterpret_cast<BYTE *>(params.data()));
+            },
+            drag != QLatin1String("layer"));
+        QCOMPARE(report.ran, drag != QLatin1String("layer"));
+        QCOMPARE(report.dropped, drag != QLatin1String("layer"));
+        QVERIFY(!report.boxes.isEmpty());
+        QCOMPARE(report.boxes.first().text, kNotConfirmed);
+        for (const kavtest::BoxCloser::Box &box : report.boxes) {
+            QVERIFY2(!box.duringDrag && !box.buttonHeld, qPrintable(box.text));
+            QCOMPARE(box.tries, 1);
+        }
     }
 };
 
