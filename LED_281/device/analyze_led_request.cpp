@@ -101,7 +101,7 @@ int FitActive(int active, int blank, int otherTotal, float rateHz, float clockHz
 
 void Analyze_LED_Mdata::Send(WORD cmd, const Wire::Params &params)
 {
-    if (!MayGo(cmd))
+    if (!MayGo(cmd, params.data()))
         return;
     Wire::Params bytes = params;
     emit SigSendCmd(m_ip, cmd, bytes.data());
@@ -109,8 +109,8 @@ void Analyze_LED_Mdata::Send(WORD cmd, const Wire::Params &params)
 
 void Analyze_LED_Mdata::Fresh(unsigned int Type, unsigned int subType, void *Data)
 {
-    Keep(Type, subType, Data);
-    emit SigFreshViewData(Type, subType, Data, m_ip);
+    if (Keep(Type, subType, Data))
+        emit SigFreshViewData(Type, subType, Data, m_ip);
 }
 
 // A caption's chunks ask for nothing the pages show and their transfer tells its own end; the
@@ -132,13 +132,14 @@ void Analyze_LED_Mdata::Inquire()
     Send(CmdInquireAll, Wire::Filled());
 }
 
-// The layers, inputs and caption slots of the device's profile; an input by its record's id, as
-// its refreshes name it.
+// The layers and caption slots of the device's profile, and the inputs its pages show: those
+// the device has told a kind of, other than the kind that hides a port the model lacks (none
+// before it has told any). An input by its record's id, as its refreshes name it.
 bool Analyze_LED_Mdata::HasKind(unsigned int Type, unsigned int subType, int index) const
 {
     const auto hasInput = [this](int id) {
         for (int i = 0; i < m_profile.inputs && i < Led::kMaxInputs; ++i) {
-            if (m_state->inputs[i].id == id)
+            if (m_state->inputs[i].id == id && InputKind(i) != m_profile.noInputKind)
                 return true;
         }
         return false;
@@ -155,18 +156,6 @@ bool Analyze_LED_Mdata::HasKind(unsigned int Type, unsigned int subType, int ind
     default:
         return true;
     }
-}
-
-void Analyze_LED_Mdata::SetStateAside()
-{
-    m_stateAside = std::make_unique<LedState_ST>(*m_state);
-}
-
-void Analyze_LED_Mdata::PutStateBack()
-{
-    if (m_stateAside)
-        *m_state = *m_stateAside;
-    m_stateAside.reset();
 }
 
 // The state the pages show, as they were told it. Messages, push progress and the question for

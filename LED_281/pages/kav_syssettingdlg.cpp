@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "custommsgbox.h"
+#include "editgate.h"
 #include "fieldreader.h"
 #include "kavui.h"
 #include "ledlog.h"
@@ -213,7 +214,9 @@ bool KAV_SysSettingDlg::DeviceSelected()
 
 void KAV_SysSettingDlg::OnClickResetFactoryBtn()
 {
-    if (!DeviceSelected())
+    // A processor whose settings the console does not hold is reset by nobody: the operator
+    // is told so before the question.
+    if (!EditGate::Ask(this) || !DeviceSelected())
         return;
     if (!CustomMsgBox::Ask(this, tr("Factory Reset?")))
         return;

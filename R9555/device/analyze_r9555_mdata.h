@@ -95,11 +95,10 @@ private:
     // Keeps a copy of a refresh that tells the pages state, for the replay.
     void KeepTold(ToldRefreshes &t, unsigned int Type, unsigned int subType,
                   const void *Data) override;
-    // The rule on changes: how each command counts, the inquiry, the state block set aside.
+    // The rule on changes: how each command counts, the inquiry, a device load's later commands.
     CommandKind KindOf(unsigned short cmd) const override;
     void Inquire() override;
-    void SetStateAside() override;
-    void PutStateBack() override;
+    bool SendsLater() const override;
 
     // The current function, CurrentFpgaFuncPos.
     int Function() const;
@@ -200,8 +199,6 @@ private:
 
     QString m_ip;
     R9555_MData_ST *m_state = nullptr;
-    // The state block as it was before a request, while the processor's state is not held.
-    std::unique_ptr<R9555_MData_ST> m_stateAside;
 
     // Device load in progress: the copied block waits here for the timer.
     std::unique_ptr<R9555_MData_ST> m_loadBlock;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "custommsgbox.h"
+#include "editgate.h"
 #include "fieldreader.h"
 #include "kavpalette.h"
 #include "kavui.h"
@@ -297,7 +298,9 @@ bool KAV_SysSettingDlg::DeviceSelected()
 
 void KAV_SysSettingDlg::OnClickResetFactoryBtn()
 {
-    if (!DeviceSelected())
+    // A processor whose settings the console does not hold is reset by nobody: the operator
+    // is told so before the question.
+    if (!EditGate::Ask(this) || !DeviceSelected())
         return;
     if (!CustomMsgBox::Ask(this, tr("Factory Reset?")))
         return;
@@ -315,7 +318,7 @@ void KAV_SysSettingDlg::OnClickedSwitchSysBtn()
     int function = button->objectName().toInt(&ok);
     if (!ok || function < 0 || function >= kFunctionCount)
         return;
-    if (!DeviceSelected()) {
+    if (!EditGate::Ask(this) || !DeviceSelected()) {
         // The click checked the button; show again what the processor reported.
         ShowFunction(m_function);
         return;
