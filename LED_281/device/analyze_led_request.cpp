@@ -610,6 +610,9 @@ void Analyze_LED_Mdata::OnEdidRequest(unsigned int subType, void *Data)
         in->EdidFreq = rec->Freq;
         in->EdidHblank = rec->Hblank;
         in->EdidVblank = rec->Vblank;
+        // The page shows the timing it sent.
+        const InputEdidInfo shown = EdidInfoOf(rec->inputIndex, *in);
+        KeepShown(FreshInput, FreshInputEdid, &shown);
     }
     Send(CmdEdid, LedCmd::Edid(rec->inputIndex, *in));
 }
@@ -669,6 +672,8 @@ void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
 {
     switch (Type) {
     case ReqBrightness:
+        // The page shows the level it sent, which the processor's report confirms.
+        KeepShown(FreshBrightness, FreshSub0, Data);
         Send(CmdBrightness, LedCmd::Brightness(*static_cast<const DWORD *>(Data)));
         break;
     case ReqFactoryReset:
@@ -683,11 +688,13 @@ void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
             return;
         LayerParam_ST &p = m_state->layers[rec->layerId].param;
         p = *rec;
+        KeepShown(FreshLayer, FreshLayerMosaic, &p);
         Send(CmdMosaic, LedCmd::Mosaic(rec->layerId, p, m_profile.mosaicOrder));
         break;
     }
     case ReqSyncLock:
         m_state->syncLock = *static_cast<const BYTE *>(Data);
+        KeepShown(FreshSyncLock, FreshSub0, &m_state->syncLock);
         Send(CmdSyncLock, LedCmd::SyncLock(m_state->syncLock));
         break;
     case ReqGenLock: {
@@ -695,6 +702,9 @@ void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
         m_state->B_FreDoubl = rec->B_FreDoubl;
         m_state->B_GenLockMode = rec->B_GenLockMode;
         qCDebug(lcLed) << "VM_FRESH_GENLOCK" << m_state->B_GenLockMode << m_state->B_FreDoubl;
+        const GenLock_ST shown{m_state->B_FreDoubl, m_state->B_GenLockMode,
+                               m_state->B_GenlockAllStatus, m_state->W_GenLockVfreq};
+        KeepShown(FreshGenLock, FreshSub0, &shown);
         Send(CmdGenLock, LedCmd::GenLock(m_state->B_GenLockMode, m_state->B_FreDoubl));
         break;
     }
@@ -709,6 +719,7 @@ void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
         break;
     }
     case Req3D:
+        KeepShown(Fresh3D, FreshSub0, Data);
         Send(Cmd3D, LedCmd::Set3D(*static_cast<const Set3D_ST *>(Data)));
         break;
     case ReqCrop: {

@@ -186,6 +186,9 @@ private:
     // Refresh 11/0x100 from the state block: a genlock that follows an input reports that
     // input's rate, otherwise the processor's reference frequency.
     void FreshGenLockState();
+    GenLockInfo GenLockState() const;
+    // The input settings of input `index` kept as shown (KeepShown, 3/0x109).
+    void KeepInputShown(int index);
     // Refreshes 2/0x101 of every output and 2/0x102 of function f (a known one) in `block`.
     void FreshOutputsOf(R9555_MData_ST &block, int f);
     // Refresh 3/0x109 of every input in `block`.

@@ -207,10 +207,7 @@ void KAV_SysSettingDlg::FreshUI(unsigned int Type, unsigned int subType, void *D
             qCDebug(lcR9555) << "KAV_SysSettingDlg: brightness" << level << "ignored";
             return;
         }
-        const QSignalBlocker blocker(m_brightness);
-        m_brightness->SetValue(float(level), false);
-        m_brightness->SetEditText(level == kBrightnessMax ? QStringLiteral("OFF")
-                                                          : QString::number(level));
+        ShowLevel(level);
         return;
     }
     case FreshVersion: {
@@ -255,6 +252,14 @@ void KAV_SysSettingDlg::FreshUI(unsigned int Type, unsigned int subType, void *D
     }
 }
 
+void KAV_SysSettingDlg::ShowLevel(int level)
+{
+    m_level = level;
+    const QSignalBlocker blocker(m_brightness);
+    m_brightness->SetValue(float(level), false);
+    m_brightness->SetEditText(level == kBrightnessMax ? QStringLiteral("OFF") : QString::number(level));
+}
+
 void KAV_SysSettingDlg::ShowFunction(int function)
 {
     // The exclusive group keeps one button checked; to show "none" it must let go first.
@@ -282,6 +287,12 @@ void KAV_SysSettingDlg::On_toggled(bool bcheck)
 
 void KAV_SysSettingDlg::SetSliderValueChange(float Value)
 {
+    // A processor whose settings the console does not hold takes no level: the slider shows
+    // again the level it showed.
+    if (!EditGate::Ask(this)) {
+        ShowLevel(m_level);
+        return;
+    }
     // The field may carry anything the operator typed: saturate, never wrap.
     int level = FieldReader::Level(Value, kBrightnessMax);
     emit SigFreshUI(R9555Code::ReqBrightness, R9555Code::SubSelect, &level);

@@ -112,6 +112,18 @@ bool AnalyzeMachineData::Keep(unsigned int Type, unsigned int subType, const voi
     return true;
 }
 
+void AnalyzeMachineData::KeepShown(unsigned int Type, unsigned int subType, const void *Data)
+{
+    // A request refused while the state is not held shows the pages again what they were told.
+    if (!Data || (m_run && m_run->heldBack))
+        return;
+    KeepTold(m_told, Type, subType, Data);
+    if (m_kindsTold)
+        KeepTold(*m_kindsTold, Type, subType, Data);
+    if (m_run && m_replyDepth == 0)
+        KeepTold(m_run->change.told, Type, subType, Data);
+}
+
 void AnalyzeMachineData::TellNotice(unsigned int notice)
 {
     emit SigProcessorNotice(notice);

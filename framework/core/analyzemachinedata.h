@@ -181,6 +181,9 @@ protected:
     // the refresh is not to be told now: the processor's state told by a request while it is
     // not held waits for the request's outcome. Every subclass's emitter calls it first.
     bool Keep(unsigned int Type, unsigned int subType, const void *Data);
+    // Keeps a refresh the pages show already, without telling it (a page that shows its own
+    // edit): in what they were told, in the model's book and in the change a request sends.
+    void KeepShown(unsigned int Type, unsigned int subType, const void *Data);
     // Keeps a copy of the refresh into `into`, when it is state the pages show.
     virtual void KeepTold(ToldRefreshes &into, unsigned int Type, unsigned int subType,
                           const void *Data);
