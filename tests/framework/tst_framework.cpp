@@ -442,6 +442,27 @@ private slots:
         QCOMPARE(view->refreshes.size(), refreshed);
     }
 
+    // A device side's notice to the operator reaches its view model by a road of its own, not
+    // among the refreshes, and only the selected processor's.
+    void noticesOfTheSelectedProcessorReachTheViewModel()
+    {
+        StubModel model(identity());
+        StubViewModel viewModel(identity());
+        viewModel.Bind(&model);
+        StubMachineData *selected = addRecord(model, QStringLiteral("192.168.1.10"), 1);
+        StubMachineData *other = addRecord(model, QStringLiteral("192.168.1.11"), 2);
+        model.On_SigSelectMachine(QStringLiteral("192.168.1.10"));
+        QVERIFY(selected->IsSelected() && !other->IsSelected());
+        QList<unsigned int> heard;
+        connect(&viewModel, &ViewModel::SigProcessorNotice,
+                [&heard](unsigned int notice) { heard << notice; });
+        QSignalSpy refreshes(&model, SIGNAL(SigFreshViewData(unsigned int, unsigned int, void *)));
+        emit other->analyzer()->SigProcessorNotice(2);
+        emit selected->analyzer()->SigProcessorNotice(1);
+        QCOMPARE(heard, QList<unsigned int>{1});
+        QCOMPARE(refreshes.count(), 0);
+    }
+
     void titleBarHideButtonDrivesPointFour()
     {
         StubMachineApp app(identity());

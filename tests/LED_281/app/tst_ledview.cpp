@@ -362,6 +362,32 @@ private slots:
         QCOMPARE(rig.sent.count(), sent);
     }
 
+    // A processor whose state the console holds, selected: the blank of each kind only
+    // another processor told reaches the pages first, then its own state, so the pages end
+    // with its values and with nothing of the other's.
+    void aHeldSelectionTellsTheBlanksBeforeItsOwnState()
+    {
+        Rig rig;
+        rig.openEveryPage();
+        rig.found(kIpA, 1);
+        rig.found(kIpB, 2);
+        rig.select(kIpA);
+        rig.reply(kIpA, RepBrightness, Reply({{0, 9}}));
+        rig.answered(kIpA);
+        rig.select(kIpB);
+        rig.reply(kIpB, RepVersions, Reply({{0, 0x12}, {2, 0x34}}));
+        rig.answered(kIpB);
+        rig.select(kIpA);
+        rig.pages.clear();
+        rig.select(kIpB);
+        QStringList told;
+        for (const ledtest::PageEntry &e : rig.pages) {
+            if (e.digest.startsWith(QStringLiteral("5,")) || e.digest.startsWith(QStringLiteral("6,")))
+                told << e.digest;
+        }
+        QCOMPARE(told, (QStringList{QStringLiteral("5,0 0"), QStringLiteral("6,0 18 52 0 0 0 0 0")}));
+    }
+
     void latePageBeforeAnySelectionIsGivenNothing()
     {
         Rig rig;
