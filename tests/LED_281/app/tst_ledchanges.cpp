@@ -370,12 +370,23 @@ private slots:
             kavtest::typeInto(w.brightness(), QStringLiteral("7"));
             return true;
         };
+        // As the canvas reports a layer dragged (where a move sends the layer's window; the
+        // one-layer families' layer fills the output whatever the canvas does).
+        const Edit dragged = [](Watched &w) {
+            auto *section = w.rig.view.Page(2)->findChild<LayerCfgDlg *>();
+            if (!section || section->Form() == LedCfgForm::InputWindow)
+                return false;
+            section->On_SigMouseMoveLayerCell(0, QRect(40, 30, 400, 300), true);
+            return true;
+        };
         for (bool afterAnother : {false, true}) {
             const QByteArray road = afterAnother ? ", after another processor" : ", the first";
             QTest::newRow(QByteArray("layer window").append(road).constData())
                 << afterAnother << 2 << layer;
             QTest::newRow(QByteArray("brightness").append(road).constData())
                 << afterAnother << 6 << brightness;
+            QTest::newRow(QByteArray("layer dragged").append(road).constData())
+                << afterAnother << 2 << dragged;
         }
     }
 
@@ -402,7 +413,8 @@ private slots:
         w.settle();
         const QStringList before = TestStateDump::widgetState(shown).lines;
         w.sent.clear();
-        QVERIFY(edit(w));
+        if (!edit(w))
+            QSKIP("no such edit on this plug-in's pages");
         w.settle();
         QCOMPARE(w.boxes, QStringList{kNotHeld});
         QCOMPARE(w.sent.count(), 0);

@@ -14,6 +14,7 @@
 #include "custommsgbox.h"
 #include "kav_r9555_mdata.h"
 #include "mactext.h"
+#include "pages/kav_layerdlg.h"
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_presetdlg.h"
 #include "pages/kav_syssettingdlg.h"
@@ -318,6 +319,29 @@ private slots:
         QCOMPARE(hpos->text(), held);
     }
 
+    // A setting the page shows as typed (the brightness) and acknowledged stays shown when a
+    // later change is given up.
+    void aSettingThePageShowsItselfStaysShownOnceAcknowledged()
+    {
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        device.config().brightness = 5;
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.select(kIp);
+        w.rig.inquiry(kIp, device);
+        QCOMPARE(w.brightness()->text(), QStringLiteral("5"));
+        w.sent.clear();
+        kavtest::typeInto(w.brightness(), QStringLiteral("3"));
+        QCOMPARE(w.sent.count(), 1);
+        w.acknowledge(kIp, w.sent.last());
+        kavtest::typeInto(w.field("lineEdit"), QStringLiteral("2999"));
+        w.discard(kIp, w.sent.withCommand(kLayer).last());
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        QCOMPARE(w.brightness()->text(), QStringLiteral("3"));
+    }
+
     void anEditOfAProcessorNotHeldIsToldBeforeThePagesOwnChecks_data()
     {
         QTest::addColumn<Edit>("edit");
@@ -380,12 +404,20 @@ private slots:
         const Edit brightness = [](Watched &w) {
             kavtest::typeInto(w.brightness(), QStringLiteral("7"));
         };
+        // As the canvas reports a layer dragged.
+        const Edit dragged = [](Watched &w) {
+            auto *page = w.rig.r9555()->Page(2)->findChild<KAV_LayerDlg *>();
+            QVERIFY(page);
+            page->On_SigMouseMoveLayerCell(0, QRect(40, 30, 400, 300), true);
+        };
         for (bool afterAnother : {false, true}) {
             const QByteArray road = afterAnother ? ", after another processor" : ", the first";
             QTest::newRow(QByteArray("layer window").append(road).constData())
                 << afterAnother << 2 << layer;
             QTest::newRow(QByteArray("brightness").append(road).constData())
                 << afterAnother << 6 << brightness;
+            QTest::newRow(QByteArray("layer dragged").append(road).constData())
+                << afterAnother << 2 << dragged;
         }
     }
 
