@@ -371,13 +371,13 @@ private slots:
         rig.openEveryPage();
         rig.found(kIpA, 1);
         rig.found(kIpB, 2);
-        rig.select(kIpA);
-        rig.reply(kIpA, RepBrightness, Reply({{0, 9}}));
-        rig.answered(kIpA);
+        // B reports first; A then tells a kind B never told.
         rig.select(kIpB);
         rig.reply(kIpB, RepVersions, Reply({{0, 0x12}, {2, 0x34}}));
         rig.answered(kIpB);
         rig.select(kIpA);
+        rig.reply(kIpA, RepBrightness, Reply({{0, 9}}));
+        rig.answered(kIpA);
         rig.pages.clear();
         rig.select(kIpB);
         QStringList told;
