@@ -177,7 +177,8 @@ void Analyze_LED_Mdata::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned i
         } else if (subType == FreshLayerPicture) {
             t.Keep(Type, subType, &LayerPicInfo::layerId, *static_cast<const LayerPicInfo *>(Data));
         } else if (subType == FreshLayerMosaic) {
-            t.Keep(Type, subType, &LayerParam_ST::layerId, *static_cast<const LayerParam_ST *>(Data));
+            t.Keep(Type, subType, &LayerParam_ST::layerId,
+                   *static_cast<const LayerParam_ST *>(Data));
         }
         return;
     case FreshInput:
@@ -188,7 +189,8 @@ void Analyze_LED_Mdata::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned i
             t.Keep(Type, subType, &InputEdidInfo::inputIndex,
                    *static_cast<const InputEdidInfo *>(Data));
         } else if (subType == FreshInputWindow) {
-            t.Keep(Type, subType, &LayerParam_ST::layerId, *static_cast<const LayerParam_ST *>(Data));
+            t.Keep(Type, subType, &LayerParam_ST::layerId,
+                   *static_cast<const LayerParam_ST *>(Data));
         } else if (subType == FreshInputPicture) {
             t.Keep(Type, subType, &InputPicInfo::input, *static_cast<const InputPicInfo *>(Data));
         }
@@ -208,16 +210,19 @@ void Analyze_LED_Mdata::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned i
         return;
     switch (Type) {
     case FreshPresetFlags:
-        t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<Led::kMaxPresets>(static_cast<const BYTE *>(Data)));
+        t.KeepWhole(Type, subType,
+                    ToldRefreshes::ArrayOf<Led::kMaxPresets>(static_cast<const BYTE *>(Data)));
         break;
     case FreshOutput:
-        t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<Led::kOutputWords>(static_cast<const WORD *>(Data)));
+        t.KeepWhole(Type, subType,
+                    ToldRefreshes::ArrayOf<Led::kOutputWords>(static_cast<const WORD *>(Data)));
         break;
     case FreshBrightness:
         t.KeepWhole(Type, subType, *static_cast<const DWORD *>(Data));
         break;
     case FreshVersions:
-        t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<Led::kMaxVersions>(static_cast<const WORD *>(Data)));
+        t.KeepWhole(Type, subType,
+                    ToldRefreshes::ArrayOf<Led::kMaxVersions>(static_cast<const WORD *>(Data)));
         break;
     case FreshSyncLock:
         t.KeepWhole(Type, subType, *static_cast<const BYTE *>(Data));

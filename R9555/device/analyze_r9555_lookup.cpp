@@ -82,12 +82,14 @@ void Analyze_R9555_MData::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned
             t.Keep(Type, subType, &LayerPictureInfo::layerId,
                    *static_cast<const LayerPictureInfo *>(Data));
         } else if (subType == FreshLayerWindows) {
-            t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<kLayerCount>(static_cast<const LayerWindow_ST *>(Data)));
+            t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<kLayerCount>(
+                                           static_cast<const LayerWindow_ST *>(Data)));
         }
         break;
     case FreshPreset:
         if (subType == FreshSub100) {
-            t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<kPresetCount>(static_cast<const PresetFlag_ST *>(Data)));
+            t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<kPresetCount>(
+                                           static_cast<const PresetFlag_ST *>(Data)));
         } else if (subType == FreshPresetMark) {
             const auto &r = *static_cast<const PresetMarkInfo *>(Data);
             t.Keep(Type, subType, r.presetId, r);
@@ -95,7 +97,8 @@ void Analyze_R9555_MData::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned
         break;
     case FreshOutput:
         if (subType == FreshOutputArea) {
-            t.Keep(Type, subType, &OutputAreaInfo::outputId, *static_cast<const OutputAreaInfo *>(Data));
+            t.Keep(Type, subType, &OutputAreaInfo::outputId,
+                   *static_cast<const OutputAreaInfo *>(Data));
         } else if (subType == FreshOutputReso) {
             t.KeepWhole(Type, subType, *static_cast<const OutputResoInfo *>(Data));
         } else if (subType == FreshPreview) {
@@ -106,9 +109,11 @@ void Analyze_R9555_MData::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned
         break;
     case FreshInput:
         if (subType == FreshInputSrc) {
-            t.Keep(Type, subType, &InputSrcInfo::inputIndex, *static_cast<const InputSrcInfo *>(Data));
+            t.Keep(Type, subType, &InputSrcInfo::inputIndex,
+                   *static_cast<const InputSrcInfo *>(Data));
         } else if (subType == FreshInputCfg) {
-            t.Keep(Type, subType, &InputCfgInfo::inputIndex, *static_cast<const InputCfgInfo *>(Data));
+            t.Keep(Type, subType, &InputCfgInfo::inputIndex,
+                   *static_cast<const InputCfgInfo *>(Data));
         }
         break;
     case FreshCaption:

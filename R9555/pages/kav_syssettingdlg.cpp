@@ -257,7 +257,8 @@ void KAV_SysSettingDlg::ShowLevel(int level)
     m_level = level;
     const QSignalBlocker blocker(m_brightness);
     m_brightness->SetValue(float(level), false);
-    m_brightness->SetEditText(level == kBrightnessMax ? QStringLiteral("OFF") : QString::number(level));
+    m_brightness->SetEditText(level == kBrightnessMax ? QStringLiteral("OFF")
+                                                      : QString::number(level));
 }
 
 void KAV_SysSettingDlg::ShowFunction(int function)

@@ -64,9 +64,9 @@ private slots:
                                               << "discarded 00-00-00-00-00-07 403 9";
         QTest::newRow("14 address conflict") << 14 << QByteArray(SLOT(OnAddressConflict(QString,BYTE*,QString)))
                                              << "conflict 10.0.0.5 6 10.0.0.6";
-        QTest::newRow("15 acknowledged command") << 15
-                                                 << QByteArray(SLOT(OnCmdAcknowledged(QString,DWORD,BYTE*)))
-                                                 << "acknowledged 10.0.0.9 805 9";
+        QTest::newRow("15 acknowledged command")
+            << 15 << QByteArray(SLOT(OnCmdAcknowledged(QString,DWORD,BYTE*)))
+            << "acknowledged 10.0.0.9 805 9";
         QTest::newRow("16 nothing") << 16 << QByteArray(SLOT(OnRequestEnd(QString))) << "none";
     }
 
@@ -133,8 +133,8 @@ private slots:
         hub->sender().SendTick();
         const QVector<kavtest::SentDatagram> sent = udp->sent();
         QVERIFY(!sent.isEmpty());
-        hub->On_ReadData(kavtest::shortFrameBytes(Frame::CmdAck, kavtest::ackParamsFor(sent.last().bytes)),
-                         sent.last().toText());
+        const QByteArray ack = kavtest::ackParamsFor(sent.last().bytes);
+        hub->On_ReadData(kavtest::shortFrameBytes(Frame::CmdAck, ack), sent.last().toText());
         for (const QString &line : plugin.got.mid(told)) {
             if (!line.startsWith(QLatin1String("hps ")))
                 seen << line;

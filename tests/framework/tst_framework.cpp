@@ -394,11 +394,13 @@ private slots:
         ToldRefreshes own;
         own.KeepWhole(2, 0, std::array<int, 2>{7, 8});
         QStringList types;
-        told.RetellBlanks([&types](unsigned int type, unsigned int, void *) { types << QString::number(type); },
-                          &own);
+        told.RetellBlanks(
+            [&types](unsigned int type, unsigned int, void *) { types << QString::number(type); },
+            &own);
         QCOMPARE(types, (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
         QStringList kept;
-        told.Retell([&kept](unsigned int type, unsigned int, void *) { kept << QString::number(type); });
+        told.Retell(
+            [&kept](unsigned int type, unsigned int, void *) { kept << QString::number(type); });
         QCOMPARE(kept, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                     QStringLiteral("4")}));
     }

@@ -182,7 +182,8 @@ QStringList deviceWiring(const QString &name, int language)
             QStringLiteral("ConnectSS(5,%1)").arg(name), QStringLiteral("ConnectSS(1,%1)").arg(name),
             QStringLiteral("ConnectSS(2,%1)").arg(name), QStringLiteral("ConnectSS(0,%1)").arg(name),
             QStringLiteral("ConnectSS(7,%1)").arg(name), QStringLiteral("ConnectSS(13,%1)").arg(name),
-            QStringLiteral("ConnectSS(15,%1)").arg(name), QStringLiteral("ConnectSS(12,%1)").arg(name),
+            QStringLiteral("ConnectSS(15,%1)").arg(name),
+            QStringLiteral("ConnectSS(12,%1)").arg(name),
             QStringLiteral("%1:SetLanguage(%2)").arg(name).arg(language),
             QStringLiteral("TargetPlugin:On_sigLanguageChange(%1)").arg(language)};
 }

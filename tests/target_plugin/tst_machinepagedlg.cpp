@@ -1041,7 +1041,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rowsBesideTheBar(), kavtest::kEventuallyMs);
         QVERIFY(visible->width() < panel.width());
         if (!kavtest::shotDir().isEmpty())
-            panel.grab().save(kavtest::shotDir() + QStringLiteral("/targetplugin-list-scrolled.png"));
+            panel.grab().save(kavtest::shotDir()
+                              + QStringLiteral("/targetplugin-list-scrolled.png"));
     }
 
     void startStopOnlineTimerActsOnSelectedRows()

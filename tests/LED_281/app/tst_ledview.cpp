@@ -350,8 +350,9 @@ private slots:
         const int sent = rig.sent.count();
 
         rig.view->On_SwitchMenu(4);
-        const QString flags = road == QLatin1String("told") ? QStringLiteral("10010000000000000000")
-                                                             : QStringLiteral("00000000000000000000");
+        const QString flags = road == QLatin1String("told")
+            ? QStringLiteral("10010000000000000000")
+            : QStringLiteral("00000000000000000000");
         const QStringList expected{QStringLiteral("8,0 id 23"), QStringLiteral("1,0 ") + flags,
                                    QStringLiteral("15,16 Show")};
         // The project question a replay asks on the way (15,7) is the project page's to answer
@@ -382,10 +383,12 @@ private slots:
         rig.select(kIpB);
         QStringList told;
         for (const ledtest::PageEntry &e : rig.pages) {
-            if (e.digest.startsWith(QStringLiteral("5,")) || e.digest.startsWith(QStringLiteral("6,")))
+            if (e.digest.startsWith(QStringLiteral("5,"))
+                || e.digest.startsWith(QStringLiteral("6,")))
                 told << e.digest;
         }
-        QCOMPARE(told, (QStringList{QStringLiteral("5,0 0"), QStringLiteral("6,0 18 52 0 0 0 0 0")}));
+        QCOMPARE(told, (QStringList{QStringLiteral("5,0 0"),
+                                    QStringLiteral("6,0 18 52 0 0 0 0 0")}));
     }
 
     void latePageBeforeAnySelectionIsGivenNothing()

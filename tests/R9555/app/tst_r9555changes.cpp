@@ -478,7 +478,8 @@ private slots:
         emit w.rig.viewModel.SigFreshUI(R9555Code::ReqLayer, R9555Code::SubLayerWindow, &window);
         w.settle();
         QCOMPARE(w.sent.count(), 0);
-        QCOMPARE(int(w.state(0).GlobeSystemData.brightness), int(before.GlobeSystemData.brightness));
+        QCOMPARE(int(w.state(0).GlobeSystemData.brightness),
+                 int(before.GlobeSystemData.brightness));
         QCOMPARE(w.state(0).mosaic.layers[0].x, before.mosaic.layers[0].x);
         QCOMPARE(w.state(0).mosaic.layers[0].width, before.mosaic.layers[0].width);
     }
@@ -578,8 +579,10 @@ private slots:
         CustomMsgBox::SetResponder([&w, &dir, file](const CustomMsgBox &box) {
             w.boxes << box.Text();
             if (!dir.isEmpty()) {
-                const QString name =
-                    QStringLiteral("%1/changes-r9555-%2-%3.png").arg(dir).arg(w.boxes.size()).arg(file);
+                const QString name = QStringLiteral("%1/changes-r9555-%2-%3.png")
+                                         .arg(dir)
+                                         .arg(w.boxes.size())
+                                         .arg(file);
                 kavtest::withBoxOver(&w.rig.host, const_cast<CustomMsgBox *>(&box)).save(name);
             }
             return QDialogButtonBox::Ok;
