@@ -86,6 +86,10 @@ signals:
     // long frame's payload (its block's head), so a plug-in tells its own frame from others'.
     // Emitted from the event loop, never inside a plug-in's own call.
     void SigCmdDiscarded(QString ip, DWORD cmdType, BYTE *buff);
+    // A frame its processor acknowledged, any but a heart-beat, named as SigCmdDiscarded names
+    // one (`ip` the processor as the plug-ins know it, `buff` 32 bytes): a change the
+    // processor took is the processor's. Emitted as the acknowledgement is read.
+    void SigCmdAcknowledged(QString ip, DWORD cmdType, BYTE *buff);
     // The processor `macAddr` is answered for at two addresses: `ip`, where it is listed, and
     // `claimedIp`. Two hosts answer for one MAC: the console sends it nothing until one of the
     // two alone answers, and then announces it there. Said once per MAC and search.

@@ -121,6 +121,9 @@ MachinePageDlg::MachinePageDlg(QWidget *parent, const DiscoveryTiming &timing)
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_scrollArea->setWidget(m_content);
     styles->Repolish(m_content);
+    // The rows are as wide as the visible area: the scroll bar, once there are more rows than
+    // fit, takes its width from the area, not from the rows' ends (the link icon).
+    m_scrollArea->viewport()->installEventFilter(this);
 
     m_rows.reserve(kRowCount);
     for (int i = 0; i < kRowCount; ++i) {
@@ -249,7 +252,6 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
         if (row->IsUsed() && row->GetMac() == macText) {
             row->EndConflict();
             row->SetIp(ipAddr);
-            row->setFixedWidth(220);
             known << row;
         }
     }
@@ -272,7 +274,6 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
             row->SetIp(ipAddr);
             row->SetOnline(true);
             row->SetMac(macText);
-            row->setFixedWidth(220);
             const QString word = ModelWord(machineType, machineId);
             row->SetName(word.isNull() ? macText : QString::asprintf("%s-%d", word.toLatin1().constData(), index + 1));
             row->show();
@@ -320,9 +321,9 @@ void MachinePageDlg::On_sigMachineEquipHide(MachineCell *MCell, bool bChecked)
         return;
     if (bChecked) {
         MCell->setMinimumHeight(52);
-        MCell->setFixedSize(220, 52);
+        MCell->setFixedHeight(52);
     } else {
-        MCell->setFixedSize(220, 120);
+        MCell->setFixedHeight(120);
         MCell->setMinimumHeight(120);
     }
     sizeContent();
@@ -518,6 +519,14 @@ void MachinePageDlg::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     sizeContent();
+}
+
+bool MachinePageDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_scrollArea->viewport()
+        && m_content->width() != m_scrollArea->viewport()->width())
+        sizeContent();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MachinePageDlg::changeEvent(QEvent *event)

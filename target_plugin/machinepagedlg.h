@@ -80,6 +80,8 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The rows follow the visible area's width, which the scroll bar takes from when it shows.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

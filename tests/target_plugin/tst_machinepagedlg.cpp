@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -198,7 +199,7 @@ private slots:
         QVERIFY(top->HeartBeatActive());
         QVERIFY(top->WatchdogActive());
         QCOMPARE(top->GetMac(), QStringLiteral("00-11-22-33-44-05"));
-        QCOMPARE(top->width(), 220);
+        // Its width is the list's visible area's (scrollBarCoversNoRow).
         QVERIFY(list.InquiryRunning());
         QCOMPARE(list.InquiryCount(), 0);
         QCOMPARE(list.InquiryProgress()->labelText(), QStringLiteral("Inquire Machine Data."));
@@ -1091,12 +1092,46 @@ private slots:
         const int before = list.ContentWidget()->height();
         const int itemsBefore = list.ContentWidget()->layout()->count();
         row->ExpandButton()->click();
-        QCOMPARE(row->size(), QSize(220, 120));
+        QCOMPARE(row->height(), 120);
         QCOMPARE(list.ContentWidget()->height(), before + 120 - 48);
         row->ExpandButton()->click();
-        QCOMPARE(row->size(), QSize(220, 52));
+        QCOMPARE(row->height(), 52);
         QCOMPARE(list.ContentWidget()->height(), before + 52 - 48);
         QCOMPARE(list.ContentWidget()->layout()->count(), itemsBefore);
+    }
+
+    // More rows than the panel shows: the scroll bar takes its width from the visible area,
+    // and every row, its link icon at its end, lies whole beside it, as wide as the area.
+    void scrollBarCoversNoRow()
+    {
+        QWidget panel;
+        panel.setFixedSize(220, 300);
+        auto *layout = new QVBoxLayout(&panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *list = new MachinePageDlg(&panel);
+        layout->addWidget(list);
+        panel.show();
+        for (int i = 0; i < 10; ++i)
+            announce(*list, QStringLiteral("10.0.0.%1").arg(10 + i), mac(BYTE(10 + i)));
+        auto *area = list->findChild<QScrollArea *>();
+        QVERIFY(area);
+        QTRY_VERIFY_WITH_TIMEOUT(area->verticalScrollBar()->isVisible(), kavtest::kEventuallyMs);
+        QWidget *visible = area->viewport();
+        const auto rowsBesideTheBar = [&] {
+            for (MachineCell *row : list->Rows()) {
+                if (row->isHidden())
+                    continue;
+                const QRect placed(row->mapTo(visible, QPoint(0, 0)), row->size());
+                if (placed.left() != 0 || placed.right() != visible->width() - 1)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rowsBesideTheBar(), kavtest::kEventuallyMs);
+        QVERIFY(visible->width() < panel.width());
+        if (!kavtest::shotDir().isEmpty())
+            panel.grab().save(kavtest::shotDir()
+                              + QStringLiteral("/targetplugin-list-scrolled.png"));
     }
 
     void startStopOnlineTimerActsOnSelectedRows()
