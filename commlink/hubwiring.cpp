@@ -28,6 +28,7 @@ const HubEnd kEnds[] = {
     {false, "2SigUIRefreshRequstCmdEnd(QString)"},
     {false, "2SigCmdDiscarded(QString,DWORD ,BYTE* )"},
     {false, "2SigAddressConflict(QString,BYTE*,QString)"},
+    {false, "2SigCmdAcknowledged(QString,DWORD ,BYTE* )"},
 };
 
 } // namespace

@@ -384,12 +384,15 @@ void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip
             // Nothing sent to USB waits for an acknowledgement (it is written at once), so
             // one read from USB releases nothing; it still comes from the USB processor.
             emit SigHpsEvent(ip);
-        } else if (m_sender.Acknowledge(params, &ip)) {
+        } else if (FrameSender::Released taken; m_sender.Acknowledge(params, &ip, &taken)) {
             // Only an acknowledgement of what was sent is a sign of life: one that matches
             // nothing (a wrong checksum byte, a stray copy) says nothing of the processor.
             NoteHeard(ip);
             m_inquiries.Acknowledged(ip, WORD(params[1] | (params[2] << 8)));
             emit SigHpsEvent(ip);
+            if (taken.command != Frame::CmdHeartBeat)
+                emit SigCmdAcknowledged(NameOf(taken.owner), DWORD(taken.command),
+                                        taken.params.data());
         }
         break;
     case Frame::CmdInquiryEnd:

@@ -206,6 +206,33 @@ bool FrameSender::Lane::InFlightMatches(WORD command, BYTE checksum) const
     return false;
 }
 
+void FrameSender::Lane::DescribeInFlight(Released *out) const
+{
+    const BYTE *frame = nullptr;
+    const BYTE *params = nullptr;
+    switch (inFlight) {
+    case Kind::Beat:
+        frame = beatSent.frame.data();
+        break;
+    case Kind::Short:
+        frame = shorts.Head().frame.data();
+        break;
+    case Kind::Long:
+        frame = longs.Head().frame.data();
+        out->command = Frame::LongFrameCommand(frame);
+        params = frame + Frame::kLongPayloadOffset;
+        break;
+    case Kind::None:
+        return;
+    }
+    if (!params) {
+        out->command = Frame::ShortFrameCommand(frame);
+        params = frame + Frame::kShortParamOffset;
+    }
+    out->owner = owner;
+    std::copy(params, params + Frame::kParamLen, out->params.begin());
+}
+
 void FrameSender::Lane::ReleaseInFlight()
 {
     if (inFlight == Kind::Short)
@@ -606,7 +633,7 @@ int FrameSender::Adopt(Owner from, Owner to)
     return moved;
 }
 
-bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp)
+bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp, Released *released)
 {
     if (!p)
         return false;
@@ -627,6 +654,8 @@ bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp)
         }
         if (!hit)
             return false;
+        if (released)
+            hit->DescribeInFlight(released);
         hit->ReleaseInFlight();
         m_wakePending = true;
     }

@@ -61,6 +61,7 @@
 #include "frame.h"
 #include "ipv4.h"
 #include "kavtypes.h"
+#include "linktiming.h"
 #include "wirebytes.h"
 
 class FrameSink;
@@ -71,8 +72,10 @@ struct SenderTiming {
     // and looks at it again on waking, so a clock that runs behind real time only makes
     // it sleep again; a hand-moved clock is meant for callers that drive SendTick.
     std::function<std::int64_t()> nowMs;
-    int resendMs = 3000;  // an unacknowledged frame goes again after this long
-    int maxResends = 3;   // the expiry after the last resend empties the processor's lane
+    // An unacknowledged frame goes again after this long.
+    int resendMs = LinkTiming::kResendMs;
+    // The expiry after the last resend empties the processor's lane.
+    int maxResends = LinkTiming::kMaxResends;
 
     // How long a frame is kept before it is given up: the first send and every resend, each a
     // period long. A frame kept without an address is given up after as long, counted from when
@@ -169,13 +172,20 @@ public:
     // queued, mixed with its own by that order, behind its frame in flight. Returns how many.
     int Adopt(Owner from, Owner to);
 
+    // A frame its processor acknowledged: whom it was for, its command and its 32 parameter
+    // bytes (of a long frame the first 32 bytes of its payload), as a discard names them.
+    struct Released {
+        Owner owner = 0;
+        WORD command = 0;
+        Wire::Params params{};
+    };
     // An acknowledgement's 32 parameter bytes: [0] checksum byte, [1..2] command word LE.
     // Releases a frame in flight when both match and, when `fromIp` is given (UDP), the
     // acknowledgement came from the address that lane is reached at. Without `fromIp` the
     // earliest sent frame that matches is released (the hub always names the source: nothing
     // sent to USB waits for an acknowledgement, so one read from USB is never handed here).
-    // Returns whether a frame was released.
-    bool Acknowledge(const BYTE *params, const QString *fromIp);
+    // Returns whether a frame was released, and the frame through `released` when given.
+    bool Acknowledge(const BYTE *params, const QString *fromIp, Released *released = nullptr);
 
     // Lets the sender go at once rather than at its start check (the discovery broadcast does);
     // frames in flight keep waiting for their acknowledgements.
@@ -277,6 +287,8 @@ private:
         // Copies the frame in flight into `out` (room for a long frame); returns its length.
         std::size_t CopyInFlight(BYTE *out) const;
         bool InFlightMatches(WORD command, BYTE checksum) const;
+        // The frame in flight's command and first 32 parameter or payload bytes.
+        void DescribeInFlight(Released *out) const;
         void ReleaseInFlight();
         // The frame in flight goes back to wait at the head of its ring (a heart-beat is
         // dropped: the next one says as much).

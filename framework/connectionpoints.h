@@ -15,6 +15,7 @@ enum : unsigned int {
     MachineIpInfo = 5,      // model slot (QString, BYTE*, unsigned int, unsigned int)
     MachineDataReply = 7,   // view model slot (QString, DWORD, BYTE*)
     CommandDiscarded = 29,  // view model slot (QString, DWORD, BYTE*): met by hub selector 13
+    CommandAcknowledged = 37, // view model slot (QString, DWORD, BYTE*): met by hub selector 15
     InquiryEnd = 12,        // view model slot (QString): met by hub selector 12
     LanguageChange = 14,    // view model signal (LANGUAGE_TYPE)
     SelectPlugin = 15,      // model signal (unsigned int, unsigned int)

@@ -15,6 +15,7 @@ MachineSet::Route MachineSet::RouteOf(unsigned int point)
     case HideChecked:
     case MachineDataReply:
     case CommandDiscarded:
+    case CommandAcknowledged:
     case InquiryEnd:
     case LanguageChange:
         return Route::ViewModel;

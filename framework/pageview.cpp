@@ -182,25 +182,23 @@ void PageView::CatchUp(int index)
     TellAfterReplay(index);
 }
 
-bool PageView::TellNotice(unsigned int Type, unsigned int subType)
+void PageView::TellNotice(unsigned int notice)
 {
-    if (Type != ProcessorNotice::kType)
-        return false;
     QString text;
-    switch (subType) {
+    switch (notice) {
     case ProcessorNotice::ChangeNotConfirmed:
         text = QCoreApplication::translate("PageView", "The processor did not confirm the change.");
         break;
     case ProcessorNotice::StateNotHeld:
         text = QCoreApplication::translate(
-            "PageView", "The processor has not reported its settings yet: the change was not sent.");
+            "PageView",
+            "The processor has not reported its settings yet: the change was not sent.");
         break;
     default:
-        return true;
+        return;
     }
     if (Alive())
         CustomMsgBox::TellLater(m_pRootWidget, text);
-    return true;
 }
 
 void PageView::ArrangeSplit(QWidget *inputList, QWidget *layerPage, bool forLayer)
@@ -227,7 +225,10 @@ void PageView::Bind(ViewModel *viewModel)
                  SLOT(On_SigFreshViewData(unsigned int, unsigned int, void *)), true);
     ConnectPoint(viewModel, FreshUIRequest, this,
                  SIGNAL(SigFreshUI(unsigned int, unsigned int, void *)), false);
-    ConnectPoint(viewModel, SelectMachineTitle, this, SLOT(On_SigSelectMachineTitle(QString)), true);
+    ConnectPoint(viewModel, SelectMachineTitle, this, SLOT(On_SigSelectMachineTitle(QString)),
+                 true);
+    // The notices have a road of their own: every family's view hears them.
+    connect(viewModel, &ViewModel::SigProcessorNotice, this, &PageView::TellNotice);
     ConnectPoint(viewModel, LanguageChangeInternal, this, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)),
                  false);
     if (m_pTitleBar)

@@ -66,6 +66,10 @@ public slots:
     void On_sigLanguageChange(LANGUAGE_TYPE LanguageType);
     void On_SigSelectMachineTitle(QString titleStr);
     virtual void On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data) = 0;
+    // A device side's notice to the operator (ProcessorNotice): its text in the plug-in's
+    // language, in a message box over the page once the call that told it has returned, one
+    // box for a burst.
+    void TellNotice(unsigned int notice);
 
 protected:
     // How a page built late joins the stack. Either way the stack holds a place at every index
@@ -101,10 +105,6 @@ protected:
     // that catches up while one does.
     bool Receives(int index) const { return m_catchingUp < 0 || m_catchingUp == index; }
     bool CatchingUp() const { return m_catchingUp >= 0; }
-    // A device side's notice to the operator (ProcessorNotice): its text in the plug-in's
-    // language, in a message box over the page once the refresh has returned, one box for a
-    // burst. True when the refresh was a notice (it goes to no page).
-    bool TellNotice(unsigned int Type, unsigned int subType);
     // The input list at its width for LAYER (beside the layer page, shown) or INPUT (wide,
     // the layer page hidden).
     static void ArrangeSplit(QWidget *inputList, QWidget *layerPage, bool forLayer);

@@ -190,10 +190,11 @@ void MainWindow::wireDevice(ConsoleInterface *device, const QString &name,
     // selected at once is already recorded by the plug-in that serves it.
     for (unsigned int point : {MachineIpInfo, SendCmd, SendCmdWithLen, SendUdpLongCmd, MachineDataReply})
         connectHub(point, device, point);
-    // The commands the hub gave up unacknowledged (selector 13) reach the device plug-in's
-    // point of that name, and so do the ends of inquiry (selector 12): from one on, the
-    // plug-in holds its processor's state.
+    // The commands the hub gave up unacknowledged (selector 13) and those a processor
+    // acknowledged (selector 15) reach the device plug-in's points of those names, and so do
+    // the ends of inquiry (selector 12): from one on, the plug-in holds its processor's state.
     connectHub(13, device, CommandDiscarded);
+    connectHub(15, device, CommandAcknowledged);
     connectHub(12, device, InquiryEnd);
 
     connectToWindow(device, LanguageChange, SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));

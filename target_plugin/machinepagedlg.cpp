@@ -122,6 +122,9 @@ MachinePageDlg::MachinePageDlg(QWidget *parent, const DiscoveryTiming &timing)
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_scrollArea->setWidget(m_content);
     styles->Repolish(m_content);
+    // The rows are as wide as the visible area: the scroll bar, once there are more rows than
+    // fit, takes its width from the area, not from the rows' ends (the link icon).
+    m_scrollArea->viewport()->installEventFilter(this);
 
     m_rows.reserve(kRowCount);
     for (int i = 0; i < kRowCount; ++i) {
@@ -179,6 +182,8 @@ QProgressDialog *MachinePageDlg::InquiryProgress()
     if (!m_inquiryProgress) {
         m_inquiryProgress = new QProgressDialog(this);
         DiscoveryUi::setUpProgress(m_inquiryProgress, tr("Reset Factory..."), tr("Cancel"), 320, 140);
+        connect(m_inquiryProgress, &QProgressDialog::canceled, this,
+                &MachinePageDlg::cancelInquiry);
     }
     return m_inquiryProgress;
 }
@@ -248,7 +253,6 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
         if (row->IsUsed() && row->GetMac() == macText) {
             row->EndConflict();
             row->SetIp(ipAddr);
-            row->setFixedWidth(220);
             known << row;
         }
     }
@@ -271,7 +275,6 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
             row->SetIp(ipAddr);
             row->SetOnline(true);
             row->SetMac(macText);
-            row->setFixedWidth(220);
             const QString word = ModelWord(machineType, machineId);
             row->SetName(word.isNull() ? macText : QString::asprintf("%s-%d", word.toLatin1().constData(), index + 1));
             row->show();
@@ -298,9 +301,7 @@ void MachinePageDlg::On_sigClickMachineCell(MachineCell *MCell)
     if (!MCell || !m_rows.contains(MCell) || !canInquire(MCell))
         return;
     const QString mac = MCell->GetMac();
-    CustomMsgBox box(this, tr("Tips"), tr("Inquire The Machine Data?"),
-                     QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok);
-    if (box.exec() != QDialogButtonBox::Ok)
+    if (!CustomMsgBox::Ask(this, tr("Inquire The Machine Data?")))
         return;
     // The question ran an event loop: the device may have moved to another row or gone.
     int index = indexOfUsedMac(mac);
@@ -321,9 +322,9 @@ void MachinePageDlg::On_sigMachineEquipHide(MachineCell *MCell, bool bChecked)
         return;
     if (bChecked) {
         MCell->setMinimumHeight(52);
-        MCell->setFixedSize(220, 52);
+        MCell->setFixedHeight(52);
     } else {
-        MCell->setFixedSize(220, 120);
+        MCell->setFixedHeight(120);
         MCell->setMinimumHeight(120);
     }
     sizeContent();
@@ -370,42 +371,63 @@ void MachinePageDlg::On_SigSearchMachine()
     update();
 }
 
+// Started inside the hub's announcement or after the operator's question. Reset first: a
+// window-modal dialog already shown runs the pending events at every value it is given, and
+// no reply may be taken in inside the hub's own emission. A new inquiry, a cancelled one's
+// too, shows its progress again.
 void MachinePageDlg::startInquiry(const QString &mac)
 {
     m_inquiryMac = mac;
     QProgressDialog *progress = InquiryProgress();
     progress->setLabelText(tr("Inquire Machine Data."));
-    if (progress->wasCanceled())
-        progress->reset(); // a new inquiry shows its progress again
+    progress->reset();
     m_inquiryCount = 0;
     progress->setValue(0);
     m_inquiryTimer->start(m_timing.inquiryTickMs);
 }
 
+// The dialog closes without the value that would run the pending events (see startInquiry):
+// an inquiry ends inside the hub's emission too.
 void MachinePageDlg::endInquiry()
 {
     m_inquiryTimer->stop();
     m_inquiryCount = kInquiryTicks;
     if (m_inquiryProgress)
-        m_inquiryProgress->setValue(kInquiryTicks);
+        m_inquiryProgress->reset();
+}
+
+// The operator cancelled the inquiry's progress: it tells nothing more of itself, neither a
+// time-out nor its end. The processor's answers still reach the pages as they come.
+void MachinePageDlg::cancelInquiry()
+{
+    if (!InquiryRunning())
+        return;
+    qCDebug(lcTargetPlugin) << "inquiry progress cancelled";
+    endInquiry();
 }
 
 void MachinePageDlg::updateProgressDialog()
 {
+    if (!InquiryRunning())
+        return;
+    QProgressDialog *progress = InquiryProgress();
+    // Cancelled by the button (canceled) or by code (cancel(), which tells nothing).
+    if (progress->wasCanceled()) {
+        cancelInquiry();
+        return;
+    }
     ++m_inquiryCount;
     if (m_inquiryCount < kInquiryTicks) {
-        QProgressDialog *progress = InquiryProgress();
-        if (progress->wasCanceled())
-            progress->hide();
-        else
-            progress->setValue(m_inquiryCount);
+        // A window-modal dialog runs the pending events here: nothing of this list is used
+        // after it.
+        progress->setValue(m_inquiryCount);
         return;
     }
     endInquiry();
     qCDebug(lcTargetPlugin) << "inquiry timed out";
-    CustomMsgBox box(this, tr("Tips"), tr("Inquire Machine Data Timeout."), QDialogButtonBox::Ok,
-                     QDialogButtonBox::Ok);
-    box.exec();
+    // Not from the timer's tick, and not while the operator's hands are busy: the message box
+    // kit shows it once both hold.
+    CustomMsgBox::TellLater(this, tr("Inquire Machine Data Timeout."));
 }
 
 void MachinePageDlg::On_SigUIRefreshRequstCmdEnd(QString ip)
@@ -541,6 +563,14 @@ void MachinePageDlg::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     sizeContent();
+}
+
+bool MachinePageDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_scrollArea->viewport()
+        && m_content->width() != m_scrollArea->viewport()->width())
+        sizeContent();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MachinePageDlg::changeEvent(QEvent *event)

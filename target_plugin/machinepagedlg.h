@@ -19,7 +19,8 @@ class QVBoxLayout;
 // takes the row that shows its MAC, or the first free row, named after its model. The device
 // in the top row is selected and inquired at once; any other when the operator clicks its
 // row and confirms. An inquiry shows a progress until that device reports the end of its
-// data, or times out after 100 ticks. A row goes on line when its device is heard from: a
+// data, or times out after 100 ticks and says so; one whose progress the operator cancelled
+// says nothing more. A row goes on line when its device is heard from: a
 // frame from its address, or the hub announcing it after hearing from it; a selected row that
 // comes back so is inquired again, quietly: the operator did not ask for it, so it takes
 // neither the keyboard nor the selection. Where a device is listed is the hub's word: a row
@@ -79,6 +80,8 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The rows follow the visible area's width, which the scroll bar takes from when it shows.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -86,6 +89,7 @@ private:
     // Shows the inquiry progress for the device `mac`, whose end alone closes it.
     void startInquiry(const QString &mac);
     void endInquiry();
+    void cancelInquiry();
     void freeRow(MachineCell *row);
     void sizeContent();
     int indexOfUsedMac(const QString &mac) const;

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -234,8 +235,10 @@ BYTE CaptionColour::Blue() const
 
 bool CaptionColour::Choose(const QColor &start)
 {
+    // The dialog runs a loop of its own: the panel, and this with it, may be gone by its end.
+    const QPointer<QLabel> alive(m_swatch);
     const QColor c = QColorDialog::getColor(m_colour.isValid() ? m_colour : start, nullptr, QString());
-    if (!c.isValid())
+    if (!alive || !c.isValid())
         return false;
     m_colour = c;
     m_colour.setAlpha(255 - Transparency());

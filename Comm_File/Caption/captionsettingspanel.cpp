@@ -5,6 +5,7 @@
 #include <QFontDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "captionlog.h"
@@ -127,8 +128,10 @@ void CaptionSettingsPanel::RestoreDefaults()
 void CaptionSettingsPanel::on_pushButton_clicked()
 {
     bool ok = false;
+    // The dialogs run loops of their own: the panel may be gone by their end.
+    const QPointer<CaptionSettingsPanel> alive(this);
     const QFont font = QFontDialog::getFont(&ok, m_font, this);
-    if (!ok)
+    if (!alive || !ok)
         return;
     m_font = font;
     emit SigFont(m_font);
@@ -157,9 +160,10 @@ void CaptionSettingsPanel::On_toggled(bool bcheck)
 
 void CaptionSettingsPanel::on_pushButton_2_clicked()
 {
+    const QPointer<CaptionSettingsPanel> alive(this);
     const QString path = QFileDialog::getOpenFileName(this, CaptionTexts::OpenFile(), QString(),
                                                       CaptionTexts::PictureFilter());
-    if (!path.isEmpty())
+    if (alive && !path.isEmpty())
         ChoosePicture(path);
 }
 

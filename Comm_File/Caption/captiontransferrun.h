@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include "linktiming.h"
+
 class QWidget;
 class TimedProgress;
 
@@ -23,10 +25,9 @@ class CaptionTransferRun : public QObject
     Q_OBJECT
 public:
     // How often the bar moves, and how long the processor may take over each frame it is sent
-    // before it confirms: a frame sent and sent again three times, 3 s apart, before the link
-    // gives it up.
+    // before it confirms: as long as the link sends a frame again before it gives it up.
     static constexpr int kTickMs = 100;
-    static constexpr int kUnconfirmedMs = 4 * 3000;
+    static constexpr int kUnconfirmedMs = LinkTiming::kGiveUpMs;
     static constexpr int kUnconfirmedTicks = kUnconfirmedMs / kTickMs;
 
     // Runs on `progress`, the page's own dialog (which the page may use between transfers);

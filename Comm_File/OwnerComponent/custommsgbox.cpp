@@ -9,11 +9,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "kavpalette.h"
 #include "kavui.h"
+#include "operatorhands.h"
 #include "panelstyle.h"
+#include "widgetslog.h"
 
 namespace {
 
@@ -46,6 +49,9 @@ struct LaterMessages {
     QList<LaterMessage> waiting;
     bool showing = false;
     QString open;
+    // The operator's hands were busy when the next box was due; a look again is on its way.
+    bool waitedForHands = false;
+    bool recheckDue = false;
 
     bool Holds(const QString &text) const
     {
@@ -257,17 +263,33 @@ void CustomMsgBox::setDefaultButton(QPushButton *button)
     button->setFocus(Qt::OtherFocusReason);
 }
 
+int CustomMsgBox::RunBox(QWidget *parent, const QString &text,
+                         QDialogButtonBox::StandardButtons buttons)
+{
+    QPointer<CustomMsgBox> box =
+        new CustomMsgBox(parent, tr("Tips"), text, buttons, QDialogButtonBox::Ok);
+    const int result = box->exec();
+    if (!box)
+        return 0;
+    delete box.data();
+    return result;
+}
+
 bool CustomMsgBox::Ask(QWidget *parent, const QString &question)
 {
-    CustomMsgBox box(parent, tr("Tips"), question, QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                     QDialogButtonBox::Ok);
-    return box.exec() == QDialogButtonBox::Ok;
+    return RunBox(parent, question, QDialogButtonBox::Ok | QDialogButtonBox::Cancel)
+        == QDialogButtonBox::Ok;
 }
 
 void CustomMsgBox::Tell(QWidget *parent, const QString &message)
 {
-    CustomMsgBox box(parent, tr("Tips"), message, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-    box.exec();
+    // A message needs no answer: it may wait, a question cannot. One told from a timer (a run
+    // that timed out) would otherwise open inside a drag or over the keys being typed.
+    if (parent && (OperatorHands::Busy() || !laterMessages().waiting.isEmpty())) {
+        TellLater(parent, message);
+        return;
+    }
+    RunBox(parent, message, QDialogButtonBox::Ok);
 }
 
 void CustomMsgBox::TellLater(QWidget *parent, const QString &message)
@@ -295,23 +317,48 @@ void CustomMsgBox::ShowLaterMessages()
     if (later.showing)
         return;
     while (!later.waiting.isEmpty()) {
-        const LaterMessage next = later.waiting.takeFirst();
-        if (!next.parent)
+        if (!later.waiting.first().parent) {
+            later.waiting.removeFirst();
             continue;
+        }
+        // Not inside a drag, a menu, another box or the keys being typed: the box would take
+        // what the hands do next, and a drag's loop would take the box's keys and clicks.
+        if (const char *holding = OperatorHands::Holding()) {
+            WaitForHands(holding);
+            return;
+        }
+        if (later.waitedForHands) {
+            later.waitedForHands = false;
+            qCDebug(lcWidgets) << "the operator's hands are free: the messages waiting are shown";
+        }
+        const LaterMessage next = later.waiting.takeFirst();
         const QString text = next.compose ? next.compose() : next.text;
         // The composer's page may have gone with what it ran.
         if (!next.parent || text.isEmpty())
             continue;
         later.showing = true;
         later.open = next.compose ? QString() : text;
-        // On the heap: the page may go while the box is open, and the box with it.
-        QPointer<CustomMsgBox> box =
-            new CustomMsgBox(next.parent, tr("Tips"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-        box->exec();
-        delete box.data();
+        RunBox(next.parent, text, QDialogButtonBox::Ok);
         later.showing = false;
         later.open.clear();
     }
+}
+
+void CustomMsgBox::WaitForHands(const char *holding)
+{
+    LaterMessages &later = laterMessages();
+    if (!later.waitedForHands) {
+        later.waitedForHands = true;
+        qCDebug(lcWidgets) << "a message waits for the operator's hands:" << holding;
+    }
+    if (later.recheckDue)
+        return;
+    later.recheckDue = true;
+    // The application outlives every page whose message waits.
+    QTimer::singleShot(OperatorHands::kRecheckMs, qApp, [] {
+        laterMessages().recheckDue = false;
+        ShowLaterMessages();
+    });
 }
 
 void CustomMsgBox::SetResponder(Responder r)

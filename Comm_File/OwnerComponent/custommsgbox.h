@@ -37,15 +37,20 @@ public:
     QDialogButtonBox *ButtonBox() const { return m_buttonBox; }
 
     // The console's question before a destructive action: titled "Tips", OK (the default) and
-    // Cancel; true only for OK.
+    // Cancel; true only for OK, false too when `parent` went while it was asked. Asked at once:
+    // only ever in answer to the operator's own click.
     static bool Ask(QWidget *parent, const QString &question);
-    // A message with OK alone, titled "Tips".
+    // A message with OK alone, titled "Tips". Shown at once when the operator's hands are free
+    // (OperatorHands) and no message waits; else it waits its turn as TellLater's do.
     static void Tell(QWidget *parent, const QString &message);
     // A message that a device's refresh carries, as Tell shows it, but once the refresh's
     // dispatch has returned: a box's own event loop must not take in further replies while a
     // reply is still being worked. Messages come one box after another, in the order they
     // came; a text that is open or waiting already adds nothing, so a burst of one report
-    // shows one box. Nothing is shown when `parent` is gone by then.
+    // shows one box. Nothing is shown when `parent` is gone by then. No box opens while the
+    // operator's hands are busy (a drag, a held button, a menu or another modal window, a
+    // field being typed in): the messages wait until they are free, and a box, once open, is
+    // closed by OK, Return or Escape.
     static void TellLater(QWidget *parent, const QString &message);
     // The same for a message written only when its box opens, in the queue's order: what it
     // tells may grow until then (told again while its box is open, it is another message). An
@@ -74,6 +79,11 @@ protected:
 
 private:
     static void ShowLaterMessages();
+    static void WaitForHands(const char *holding);
+    // Runs a box of `parent` on the heap: the parent may go while the box's loop runs, and the
+    // box with it. The box's result; 0 when it went.
+    static int RunBox(QWidget *parent, const QString &text,
+                      QDialogButtonBox::StandardButtons buttons);
     void buildTitleStrip();
     void buildBody();
     QWidget *fitText(QWidget *inner);

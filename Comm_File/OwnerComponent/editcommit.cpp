@@ -1,8 +1,9 @@
 #include "editcommit.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QSignalBlocker>
+
+#include "operatorhands.h"
 
 EditCommit::EditCommit(QLineEdit *edit)
     : QObject(edit)
@@ -15,6 +16,7 @@ EditCommit::EditCommit(QLineEdit *edit)
     });
     connect(edit, &QLineEdit::editingFinished, this, &EditCommit::OnFinished);
     edit->installEventFilter(this);
+    OperatorHands::SetTyping(edit, false);
 }
 
 void EditCommit::Show(QLineEdit *edit, const QString &text)
@@ -22,28 +24,84 @@ void EditCommit::Show(QLineEdit *edit, const QString &text)
     if (!edit)
         return;
     auto *commit = edit->findChild<EditCommit *>(QString(), Qt::FindDirectChildrenOnly);
-    // Keys reach only the field with the focus: one without it is typed in no longer, whatever
-    // it was left with.
-    if (commit && commit->m_typed && edit->hasFocus()) {
-        commit->m_waiting = true;
-        commit->m_waitingText = text;
+    if (commit && commit->m_in) {
+        // The last report wins; one of what the field shows leaves nothing to show later.
+        commit->m_waiting = edit->text() != text;
+        commit->m_waitingText = commit->m_waiting ? text : QString();
         return;
     }
-    edit->setText(text);
+    if (commit) {
+        commit->m_waiting = false;
+        commit->m_waitingText.clear();
+    }
+    // setText drops a selection and puts the cursor at the end even when the text stays.
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+void EditCommit::SetIn(bool in)
+{
+    if (m_in == in)
+        return;
+    m_in = in;
+    OperatorHands::SetTyping(m_edit, in);
+}
+
+bool EditCommit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_edit)
+        return false;
+    if (OperatorHands::Enters(m_edit, event)) {
+        SetIn(true);
+    } else if (OperatorHands::Leaves(event) && (m_in || m_typed)) {
+        // The field finishes its edit, if it does, while this event is handled: look after it.
+        QMetaObject::invokeMethod(this, &EditCommit::OnLeft, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 void EditCommit::OnFinished()
 {
-    if (!m_typed)
+    if (m_typed) {
+        m_typed = false;
+        // What was typed goes out; the device's answer to it, not the report it was typed over,
+        // is what the field shows next.
+        m_waiting = false;
+        m_waitingText.clear();
+        SetIn(false);
+        if (AroundGoing())
+            return;
+        emit Committed();
         return;
+    }
+    // Return in a field not typed in ends the operator's stay as leaving it does. A field that
+    // finishes as the focus leaves it is left (OnLeft), or kept when the focus went to another
+    // window or a menu.
+    if (m_edit->hasFocus())
+        Out();
+}
+
+void EditCommit::OnLeft()
+{
+    if (m_edit->hasFocus())
+        return;
+    // QLineEdit finishes an edit as the focus leaves only when it accepts the text: an edit left
+    // half made (an empty field, a number past the range) ends here, with nothing sent.
     m_typed = false;
-    // What was typed goes out; the device's answer to it, not the report it was typed over, is
-    // what the field shows next.
-    m_waiting = false;
-    m_waitingText.clear();
-    if (AroundGoing())
+    Out();
+}
+
+void EditCommit::Out()
+{
+    SetIn(false);
+    if (!m_waiting)
         return;
-    emit Committed();
+    m_waiting = false;
+    // The report shown late, as it would have been shown: reporting no change of the field.
+    const QSignalBlocker quiet(m_edit);
+    if (m_edit->text() != m_waitingText)
+        m_edit->setText(m_waitingText);
+    m_waitingText.clear();
 }
 
 void EditCommit::NoteAround()
@@ -64,31 +122,4 @@ bool EditCommit::AroundGoing() const
         }
     }
     return false;
-}
-
-bool EditCommit::eventFilter(QObject *watched, QEvent *event)
-{
-    // A menu opened on the field takes the focus for a moment only: the edit goes on after it.
-    if (watched == m_edit && event->type() == QEvent::FocusOut && m_typed
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        // The field finishes its edit, if it does, while this event is handled: look after it.
-        QMetaObject::invokeMethod(this, &EditCommit::OnLeft, Qt::QueuedConnection);
-    }
-    return false;
-}
-
-void EditCommit::OnLeft()
-{
-    // QLineEdit finishes an edit as the focus leaves only when it accepts the text: an edit left
-    // half made (an empty field, a number past the range) ends here, with nothing sent.
-    if (!m_typed || m_edit->hasFocus())
-        return;
-    m_typed = false;
-    if (!m_waiting)
-        return;
-    m_waiting = false;
-    // The report shown late, as it would have been shown: reporting no change of the field.
-    const QSignalBlocker quiet(m_edit);
-    m_edit->setText(m_waitingText);
-    m_waitingText.clear();
 }

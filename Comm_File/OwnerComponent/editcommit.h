@@ -13,12 +13,17 @@
 // finish after the operator typed (keys, paste, undo) and not again until the operator types
 // anew; text set by code, a refresh's or the device's echo, arms nothing.
 //
-// A field the operator is typing in (it has the focus and was typed in since its last finished
-// edit) keeps its keys: what the device reports meanwhile (an inquiry nobody asked for answers
-// between two keys) waits, and the finished edit sends what was typed. The field shows the
-// device's value again with the echo of that edit, or, when the edit is left unfinished (the
-// focus goes while the text is not one the field accepts, so no edit finishes), with the value
-// that waited.
+// A field the operator is in keeps what it shows, its selection and cursor included, until
+// the operator leaves it or finishes the edit: the operator may have selected its text to type
+// over it, and a report written into it meanwhile would drop the selection and take the keys
+// that follow as added to the report. The operator is in the field from giving it the focus
+// (a click, Tab, a shortcut) or from a key or click in it, until the focus goes elsewhere in
+// the window or the edit finishes while the field keeps the focus (Return); the focus going to
+// another window or to a menu, and coming back, leaves the field as it was. What the device
+// reports meanwhile waits: a finished edit sends what was typed and the field shows the
+// device's echo of it, a field left without one (untouched, or with a text it does not accept)
+// shows the last report that waited. A report of what the field shows already changes nothing
+// at all. While the operator is in the field no message box opens (OperatorHands).
 //
 // A field destroyed while typed in reports nothing. Its window, as it is destroyed, hides and
 // takes the focus from the field, which finishes its edit then: by that time the window's own
@@ -43,9 +48,9 @@ public:
         return commit;
     }
 
-    // Puts what the device reports into `edit`, unless the operator is typing in it: then the
-    // text waits for the end of that edit (above). An edit without a commit of its own takes
-    // the text at once. Signals are the caller's to silence, as for any text set by code.
+    // Puts what the device reports into `edit`, unless the operator is in it: then the text
+    // waits (above). An edit without a commit of its own takes the text at once. Signals are
+    // the caller's to silence, as for any text set by code.
     static void Show(QLineEdit *edit, const QString &text);
 
 signals:
@@ -55,14 +60,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void SetIn(bool in);
     void OnFinished();
     void OnLeft();
+    // The operator is out of the field: the report that waited, if any, is shown.
+    void Out();
     void NoteAround();
     bool AroundGoing() const;
 
     QLineEdit *m_edit;
-    bool m_typed = false;
-    bool m_waiting = false;   // a reported text waits for the edit to end
+    bool m_in = false;        // the operator is in the field
+    bool m_typed = false;     // typed since the last finished edit
+    bool m_waiting = false;   // a reported text waits for the operator to leave
     QString m_waitingText;
     // The widgets around the field when the operator began typing, each with its class then.
     struct Around {

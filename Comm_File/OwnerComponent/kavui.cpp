@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "kavimages.h"
+#include "operatorhands.h"
 #include "widgetslog.h"
 
 Q_LOGGING_CATEGORY(lcWidgets, "kav.widgets")
@@ -33,6 +34,9 @@ void init()
 {
     initFonts();
     KavImages::init();
+    // Every library that shows widgets starts here: its message boxes need to know which field
+    // the operator types in.
+    OperatorHands::WatchFields();
 }
 
 } // namespace KavUi

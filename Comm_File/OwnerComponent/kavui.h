@@ -17,9 +17,10 @@ void initFonts();
 // The substitutes initFonts() installs, in order of preference.
 QStringList fontSubstitutes();
 
-// initFonts() plus the picture resources (KavImages::init()). The shared widgets call it
-// from their constructors, so a deliverable that uses them needs nothing more; the host
-// calls it once at start-up for its own pages as well.
+// initFonts() plus the picture resources (KavImages::init()) and the watch of the fields the
+// operator types in (OperatorHands::WatchFields(), once the application exists). The shared
+// widgets call it from their constructors, so a deliverable that uses them needs nothing more;
+// the host calls it once at start-up for its own pages as well.
 void init();
 
 } // namespace KavUi

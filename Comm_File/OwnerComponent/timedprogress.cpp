@@ -1,6 +1,7 @@
 #include "timedprogress.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QSize>
 #include <QTimer>
@@ -132,9 +133,11 @@ void TimedProgress::Tick()
 
 void TimedProgress::Show(int value)
 {
-    // A window-modal dialog lets pending events run as its value moves.
+    // A window-modal dialog lets pending events run as its value moves: the page may be gone
+    // by its return, and the run with it.
+    const QPointer<TimedProgress> alive(this);
     m_dialog->setValue(value);
-    if (m_dialog->wasCanceled())
+    if (alive && m_dialog->wasCanceled())
         m_dialog->hide();
 }
 

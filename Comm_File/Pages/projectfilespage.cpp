@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "custommsgbox.h"
+#include "editgate.h"
 #include "kavui.h"
 #include "pageslog.h"
 #include "panelstyle.h"
@@ -391,8 +393,15 @@ void ProjectFilesPage::NewProject(const QString &name, const QStringList &projec
     QStringList request{SingleFlag(projects), name};
     if (projects.size() == 1)
         request << projects.first();
+    // The question runs a loop of its own: the page may be gone by its answer.
+    const QPointer<ProjectFilesPage> alive(this);
     const bool push = CustomMsgBox::Ask(
         this, Text(QT_TRANSLATE_NOOP("pojectform", "Do you want to update data to the machine?")));
+    if (!alive)
+        return;
+    // Pushed to a processor whose settings the console does not hold, nothing goes: it says so.
+    if (push && !EditGate::Ask(this))
+        return;
     request << (push ? QStringLiteral("T") : QStringLiteral("F"));
     const bool confirmed = Request(m_setup.newSub, &request, name);
     if (confirmed)
@@ -407,8 +416,13 @@ void ProjectFilesPage::OpenProject(const QString &name, const QStringList &proje
         return;
     }
     QStringList request{SingleFlag(projects), name};
+    const QPointer<ProjectFilesPage> alive(this);
     const bool push = CustomMsgBox::Ask(
         this, Text(QT_TRANSLATE_NOOP("pojectform", "Do you want to update data to the machine?")));
+    if (!alive)
+        return;
+    if (push && !EditGate::Ask(this))
+        return;
     if (push)
         m_progress->Start(Text(QT_TRANSLATE_NOOP("pojectform", "update data...")), kPushTickMs);
     request << (push ? QStringLiteral("T") : QStringLiteral("F"));
@@ -484,7 +498,9 @@ void ProjectFilesPage::DeleteAllProjects()
 
 void ProjectFilesPage::SendCmdButtonPress()
 {
-    if (RequestRunning() || !IsMachineLinked())
+    // A processor whose settings the console does not hold takes no project: it says so
+    // before the page's own checks.
+    if (RequestRunning() || !EditGate::Ask(this) || !IsMachineLinked())
         return;
     // Any name goes on as typed: the device side, which reads the file, refuses a name that is
     // none and tells the operator of a file it cannot open.

@@ -1,9 +1,43 @@
 #include "dragpayload.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
+#include <QVariant>
 #include <QtEndian>
+
+#include "operatorhands.h"
+
+namespace {
+
+// The test runner, kept on the application so that every library's copy of this code finds
+// it: called by name, as another copy's class is not this one's.
+const char kRunnerProperty[] = "kavDragRunner";
+
+class RunnerHolder : public QObject
+{
+    Q_OBJECT
+public:
+    RunnerHolder(DragPayload::Runner r, QObject *parent) : QObject(parent), m_run(std::move(r)) {}
+    Q_INVOKABLE int Run(QDrag *drag, int actions)
+    {
+        // Copied: the runner may replace itself.
+        const DragPayload::Runner run = m_run;
+        return int(run(*drag, Qt::DropActions(actions)));
+    }
+
+private:
+    DragPayload::Runner m_run;
+};
+
+QObject *installedRunner()
+{
+    return qApp ? qApp->property(kRunnerProperty).value<QObject *>() : nullptr;
+}
+
+} // namespace
 
 namespace DragPayload {
 
@@ -14,12 +48,6 @@ void putInt(QByteArray &out, qint32 v)
     char bytes[4];
     qToLittleEndian<qint32>(v, bytes);
     out.append(bytes, 4);
-}
-
-Runner &runner()
-{
-    static Runner r;
-    return r;
 }
 
 // The payload of the drag this program is running, if any.
@@ -67,16 +95,29 @@ bool acceptable(const QDropEvent *event, const char *format, int minBytes)
 
 void setRunner(Runner r)
 {
-    runner() = std::move(r);
+    if (!qApp)
+        return;
+    // The holder of this copy's runner; another copy's is left to that copy.
+    static QPointer<QObject> ours;
+    if (ours && installedRunner() == ours)
+        qApp->setProperty(kRunnerProperty, QVariant());
+    delete ours.data();
+    if (!r)
+        return;
+    ours = new RunnerHolder(std::move(r), qApp);
+    qApp->setProperty(kRunnerProperty, QVariant::fromValue<QObject *>(ours.data()));
 }
 
 Qt::DropAction exec(QDrag &drag, Qt::DropActions actions)
 {
+    const OperatorHands::DragScope running;
     g_inFlight = drag.mimeData();
-    Qt::DropAction result;
-    if (runner()) {
-        const Runner r = runner();
-        result = r(drag, actions);
+    Qt::DropAction result = Qt::IgnoreAction;
+    if (QObject *runner = installedRunner()) {
+        int action = Qt::IgnoreAction;
+        QMetaObject::invokeMethod(runner, "Run", Qt::DirectConnection, Q_RETURN_ARG(int, action),
+                                  Q_ARG(QDrag *, &drag), Q_ARG(int, int(actions)));
+        result = Qt::DropAction(action);
     } else {
         result = drag.exec(actions);
     }
@@ -85,3 +126,5 @@ Qt::DropAction exec(QDrag &drag, Qt::DropActions actions)
 }
 
 } // namespace DragPayload
+
+#include "dragpayload.moc"

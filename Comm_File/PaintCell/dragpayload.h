@@ -32,8 +32,14 @@ bool readFields(const QByteArray &payload, int count, QVector<qint32> *fields);
 // bytes. Drops from other programs are refused: their bytes mean nothing here.
 bool acceptable(const QDropEvent *event, const char *format, int minBytes);
 
-// Runs a drag (every drag of these widgets goes through here). Tests replace the runner, since QDrag::exec blocks in its own event loop until
-// a real mouse button goes up; unset, the drag runs as usual.
+// Runs a drag (every drag of these widgets goes through here). No message box opens while it
+// runs (OperatorHands::DragScope). Once it returns the drag may be gone: Qt, or the platform
+// that owns it (X11's does), frees it when the drop is done, from whatever loop runs then, so
+// a caller touches neither the drag nor its data afterwards.
+//
+// Test seam: QDrag::exec blocks in its own event loop until a real mouse button goes up, so
+// tests replace the runner. It is the application's, not this library's: a test replaces the
+// drags of a plug-in loaded as a library of its own too. Unset, the drag runs as usual.
 using Runner = std::function<Qt::DropAction(QDrag &drag, Qt::DropActions actions)>;
 void setRunner(Runner runner);
 Qt::DropAction exec(QDrag &drag, Qt::DropActions actions);

@@ -369,8 +369,9 @@ void InputSrcCell::mouseMoveEvent(QMouseEvent *event)
     auto *mime = new QMimeData;
     mime->setData(QString::fromLatin1(DragPayload::kInputFormat), DragBytes(m_pressPoint));
     drag->setMimeData(mime);
+    // The last use of the drag, and of this widget: once the drop is done Qt or the platform
+    // frees the drag, and the loop the drag ran may have taken the widget too.
     DragPayload::exec(*drag, Qt::LinkAction);
-    drag->deleteLater();
 }
 
 void InputSrcCell::mouseReleaseEvent(QMouseEvent *event)

@@ -261,8 +261,9 @@ void InputSrcComponent::mouseMoveEvent(QMouseEvent *event)
     mime->setData(QString::fromLatin1(mbInputSrc ? DragPayload::kInputFormat : DragPayload::kOutputFormat),
                   DragBytes());
     drag->setMimeData(mime);
+    // The last use of the drag, and of this widget: once the drop is done Qt or the platform
+    // frees the drag, and the loop the drag ran may have taken the widget too.
     DragPayload::exec(*drag, Qt::LinkAction);
-    drag->deleteLater();
 }
 
 void InputSrcComponent::mouseReleaseEvent(QMouseEvent *event)

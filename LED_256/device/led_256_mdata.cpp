@@ -151,6 +151,9 @@ void Analyze_LED_256_Mdata::OnSetting(unsigned int Type, void *Data)
         return;
     LayerParam_ST &w = m_state->inputs[rec->layerId].window;
     w = *rec;
+    // The page shows the window it sent.
+    const LayerParam_ST shown = InputWindowOf(rec->layerId, m_state->inputs[rec->layerId]);
+    KeepShown(LedCode::FreshInput, LedCode::FreshInputWindow, &shown);
     Send(LedCode::CmdLayerWindow, LedCmd::InputWindow(rec->layerId, w));
 }
 

@@ -8,7 +8,7 @@ struct PointText {
     const char *viewModel;
 };
 
-// Points 2, 6, 8 to 11, 37 and every point above 40 are in neither column.
+// Points 2, 6, 8 to 11 and every point above 40 are in neither column.
 const PointText kPoints[] = {
     {0, "2SigSendUdpLongCmd(WORD ,BYTE* ,BYTE ,QString )",
      "2SigSendUdpLongCmd(WORD ,BYTE* ,BYTE ,QString )"},
@@ -64,6 +64,7 @@ const PointText kPoints[] = {
      "unsigned int ,unsigned int , unsigned int ,unsigned int )",
      "1On_SigChangeLayerPicColor(unsigned int ,unsigned int ,unsigned int , unsigned int ,"
      "unsigned int ,unsigned int , unsigned int ,unsigned int )"},
+    {37, nullptr, "1On_SigCmdAcknowledged(QString ,DWORD ,BYTE* )"},
     {38,
      "1On_SigChangeInputEdid(unsigned int ,unsigned int ,unsigned int ,unsigned int ,unsigned int ,"
      "unsigned int )",

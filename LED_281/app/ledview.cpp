@@ -346,8 +346,6 @@ void LedView::On_SigFreshViewData(unsigned int Type, unsigned int subType, void 
 {
     if (!Data || !Alive())
         return;
-    if (TellNotice(Type, subType))
-        return;
     if (Type == m_info.projectAskType && subType == m_info.projectAskSub)
         m_session.Answer(*static_cast<ProjectInfo *>(Data));
     const QVector<LedTarget> targets = m_info.TargetsOf(Type, subType);

@@ -232,6 +232,11 @@ void LedViewModel::On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff)
     RelayDiscard(ipAddr, cmdType, buff);
 }
 
+void LedViewModel::On_SigCmdAcknowledged(QString ipAddr, DWORD cmdType, BYTE *buff)
+{
+    RelayAcknowledged(ipAddr, cmdType, buff);
+}
+
 void LedViewModel::On_SigUIRefreshRequstCmdEnd(QString ipAddr)
 {
     RelayInquiryEnd(ipAddr);

@@ -121,6 +121,8 @@ public slots:
     // A command the link gave up unacknowledged, to the device's record (a caption chunk ends
     // its transfer). The bytes are valid only during the call.
     void On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff);
+    // A command the device acknowledged, to its record (a change it took counts as its).
+    void On_SigCmdAcknowledged(QString ipAddr, DWORD cmdType, BYTE *buff);
     // The device at that address ended its answer to an inquiry: the console holds its state.
     void On_SigUIRefreshRequstCmdEnd(QString ipAddr);
 

@@ -10,6 +10,7 @@ Analyze_LED_Mdata::Analyze_LED_Mdata(const LedProfile &profile, const QString &i
     m_kindCount = qMin(profile.kindStart.size(), Led::kMaxKindEntries);
     for (int i = 0; i < m_kindCount; ++i)
         m_kinds[size_t(i)] = profile.kindStart[i];
+    WatchStateBlock(m_state);
 }
 
 Analyze_LED_Mdata::~Analyze_LED_Mdata() = default;

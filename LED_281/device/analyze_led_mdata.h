@@ -92,12 +92,10 @@ protected:
     // Keeps a copy of a refresh that tells the pages state, for the replay.
     void KeepTold(ToldRefreshes &t, unsigned int Type, unsigned int subType,
                   const void *Data) override;
-    // The rule on changes: how each command counts, the inquiry, the state block set aside.
+    // The rule on changes: how each command counts, the inquiry, what the device has.
     CommandKind KindOf(unsigned short cmd) const override;
     void Inquire() override;
     bool HasKind(unsigned int Type, unsigned int subType, int index) const override;
-    void SetStateAside() override;
-    void PutStateBack() override;
     // The refresh records of a layer of the state (or of a pushed block).
     LayerInfo_ST LayerInfoOf(int layer) const;
     LayerInfo_ST LayerInfoOf(int layer, const LayerData_ST &l) const;
@@ -199,8 +197,6 @@ private:
     void TellCaptionChunks(unsigned int subType);
 
     const LedProfile &m_profile;
-    // The state block as it was before a request, while the device's state is not held.
-    std::unique_ptr<LedState_ST> m_stateAside;
     std::array<int, Led::kMaxKindEntries> m_kinds{};
     int m_kindCount = 0;
 

@@ -491,7 +491,8 @@ Wire::LongPayload Analyze_LED_Mdata::CaptionChunk() const
 
 void Analyze_LED_Mdata::SendCaptionChunk()
 {
-    if (!MayGo(CmdCaptionChunk))
+    // A chunk asks for nothing the pages show: its bytes are not kept.
+    if (!MayGo(CmdCaptionChunk, nullptr))
         return;
     CaptionSend &c = m_caption;
     c.chunkStart = c.sent;

@@ -101,7 +101,7 @@ int FitActive(int active, int blank, int otherTotal, float rateHz, float clockHz
 
 void Analyze_LED_Mdata::Send(WORD cmd, const Wire::Params &params)
 {
-    if (!MayGo(cmd))
+    if (!MayGo(cmd, params.data()))
         return;
     Wire::Params bytes = params;
     emit SigSendCmd(m_ip, cmd, bytes.data());
@@ -109,8 +109,8 @@ void Analyze_LED_Mdata::Send(WORD cmd, const Wire::Params &params)
 
 void Analyze_LED_Mdata::Fresh(unsigned int Type, unsigned int subType, void *Data)
 {
-    Keep(Type, subType, Data);
-    emit SigFreshViewData(Type, subType, Data, m_ip);
+    if (Keep(Type, subType, Data))
+        emit SigFreshViewData(Type, subType, Data, m_ip);
 }
 
 // A caption's chunks ask for nothing the pages show and their transfer tells its own end; the
@@ -132,13 +132,14 @@ void Analyze_LED_Mdata::Inquire()
     Send(CmdInquireAll, Wire::Filled());
 }
 
-// The layers, inputs and caption slots of the device's profile; an input by its record's id, as
-// its refreshes name it.
+// The layers and caption slots of the device's profile, and the inputs its pages show: those
+// the device has told a kind of, other than the kind that hides a port the model lacks (none
+// before it has told any). An input by its record's id, as its refreshes name it.
 bool Analyze_LED_Mdata::HasKind(unsigned int Type, unsigned int subType, int index) const
 {
     const auto hasInput = [this](int id) {
         for (int i = 0; i < m_profile.inputs && i < Led::kMaxInputs; ++i) {
-            if (m_state->inputs[i].id == id)
+            if (m_state->inputs[i].id == id && InputKind(i) != m_profile.noInputKind)
                 return true;
         }
         return false;
@@ -155,18 +156,6 @@ bool Analyze_LED_Mdata::HasKind(unsigned int Type, unsigned int subType, int ind
     default:
         return true;
     }
-}
-
-void Analyze_LED_Mdata::SetStateAside()
-{
-    m_stateAside = std::make_unique<LedState_ST>(*m_state);
-}
-
-void Analyze_LED_Mdata::PutStateBack()
-{
-    if (m_stateAside)
-        *m_state = *m_stateAside;
-    m_stateAside.reset();
 }
 
 // The state the pages show, as they were told it. Messages, push progress and the question for
@@ -188,7 +177,8 @@ void Analyze_LED_Mdata::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned i
         } else if (subType == FreshLayerPicture) {
             t.Keep(Type, subType, &LayerPicInfo::layerId, *static_cast<const LayerPicInfo *>(Data));
         } else if (subType == FreshLayerMosaic) {
-            t.Keep(Type, subType, &LayerParam_ST::layerId, *static_cast<const LayerParam_ST *>(Data));
+            t.Keep(Type, subType, &LayerParam_ST::layerId,
+                   *static_cast<const LayerParam_ST *>(Data));
         }
         return;
     case FreshInput:
@@ -199,7 +189,8 @@ void Analyze_LED_Mdata::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned i
             t.Keep(Type, subType, &InputEdidInfo::inputIndex,
                    *static_cast<const InputEdidInfo *>(Data));
         } else if (subType == FreshInputWindow) {
-            t.Keep(Type, subType, &LayerParam_ST::layerId, *static_cast<const LayerParam_ST *>(Data));
+            t.Keep(Type, subType, &LayerParam_ST::layerId,
+                   *static_cast<const LayerParam_ST *>(Data));
         } else if (subType == FreshInputPicture) {
             t.Keep(Type, subType, &InputPicInfo::input, *static_cast<const InputPicInfo *>(Data));
         }
@@ -219,16 +210,19 @@ void Analyze_LED_Mdata::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned i
         return;
     switch (Type) {
     case FreshPresetFlags:
-        t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<Led::kMaxPresets>(static_cast<const BYTE *>(Data)));
+        t.KeepWhole(Type, subType,
+                    ToldRefreshes::ArrayOf<Led::kMaxPresets>(static_cast<const BYTE *>(Data)));
         break;
     case FreshOutput:
-        t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<Led::kOutputWords>(static_cast<const WORD *>(Data)));
+        t.KeepWhole(Type, subType,
+                    ToldRefreshes::ArrayOf<Led::kOutputWords>(static_cast<const WORD *>(Data)));
         break;
     case FreshBrightness:
         t.KeepWhole(Type, subType, *static_cast<const DWORD *>(Data));
         break;
     case FreshVersions:
-        t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<Led::kMaxVersions>(static_cast<const WORD *>(Data)));
+        t.KeepWhole(Type, subType,
+                    ToldRefreshes::ArrayOf<Led::kMaxVersions>(static_cast<const WORD *>(Data)));
         break;
     case FreshSyncLock:
         t.KeepWhole(Type, subType, *static_cast<const BYTE *>(Data));
@@ -621,6 +615,9 @@ void Analyze_LED_Mdata::OnEdidRequest(unsigned int subType, void *Data)
         in->EdidFreq = rec->Freq;
         in->EdidHblank = rec->Hblank;
         in->EdidVblank = rec->Vblank;
+        // The page shows the timing it sent.
+        const InputEdidInfo shown = EdidInfoOf(rec->inputIndex, *in);
+        KeepShown(FreshInput, FreshInputEdid, &shown);
     }
     Send(CmdEdid, LedCmd::Edid(rec->inputIndex, *in));
 }
@@ -680,6 +677,8 @@ void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
 {
     switch (Type) {
     case ReqBrightness:
+        // The page shows the level it sent, which the processor's report confirms.
+        KeepShown(FreshBrightness, FreshSub0, Data);
         Send(CmdBrightness, LedCmd::Brightness(*static_cast<const DWORD *>(Data)));
         break;
     case ReqFactoryReset:
@@ -694,11 +693,13 @@ void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
             return;
         LayerParam_ST &p = m_state->layers[rec->layerId].param;
         p = *rec;
+        KeepShown(FreshLayer, FreshLayerMosaic, &p);
         Send(CmdMosaic, LedCmd::Mosaic(rec->layerId, p, m_profile.mosaicOrder));
         break;
     }
     case ReqSyncLock:
         m_state->syncLock = *static_cast<const BYTE *>(Data);
+        KeepShown(FreshSyncLock, FreshSub0, &m_state->syncLock);
         Send(CmdSyncLock, LedCmd::SyncLock(m_state->syncLock));
         break;
     case ReqGenLock: {
@@ -706,6 +707,9 @@ void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
         m_state->B_FreDoubl = rec->B_FreDoubl;
         m_state->B_GenLockMode = rec->B_GenLockMode;
         qCDebug(lcLed) << "VM_FRESH_GENLOCK" << m_state->B_GenLockMode << m_state->B_FreDoubl;
+        const GenLock_ST shown{m_state->B_FreDoubl, m_state->B_GenLockMode,
+                               m_state->B_GenlockAllStatus, m_state->W_GenLockVfreq};
+        KeepShown(FreshGenLock, FreshSub0, &shown);
         Send(CmdGenLock, LedCmd::GenLock(m_state->B_GenLockMode, m_state->B_FreDoubl));
         break;
     }
@@ -720,6 +724,7 @@ void Analyze_LED_Mdata::OnSetting(unsigned int Type, void *Data)
         break;
     }
     case Req3D:
+        KeepShown(Fresh3D, FreshSub0, Data);
         Send(Cmd3D, LedCmd::Set3D(*static_cast<const Set3D_ST *>(Data)));
         break;
     case ReqCrop: {

@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "custommsgbox.h"
+#include "editgate.h"
 #include "kavui.h"
 #include "ledlog.h"
 #include "ledrecords.h"
@@ -222,7 +223,9 @@ void KAV_PicSetDlg::on_pushButton_clicked()
 
 void KAV_PicSetDlg::ResetAllLayers()
 {
-    if (!CustomMsgBox::Ask(this, tr("Reset All Layers Parameters?")))
+    // Nothing of a processor whose settings the console does not hold is reset: it says so
+    // before the question.
+    if (!EditGate::Ask(this) || !CustomMsgBox::Ask(this, tr("Reset All Layers Parameters?")))
         return;
     for (LayerPicSetTabDlg *tab : qAsConst(m_tabs))
         tab->on_Reset_Btn_clicked();

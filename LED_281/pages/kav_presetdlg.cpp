@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "custommsgbox.h"
+#include "editgate.h"
 #include "kavpalette.h"
 #include "kavui.h"
 #include "ledlog.h"
@@ -134,6 +135,10 @@ void KAV_PresetDlg::On_SigOperate(int prtId, int BtnOp)
     PresetCell *cell = Cell(prtId);
     if (!cell)
         return;
+    // Asked before anything of the page's own: a processor whose settings the console does
+    // not hold takes no preset, and the operator is told so.
+    if (!EditGate::Ask(this))
+        return;
     if (m_busy) {
         qCDebug(lcLed) << "preset operation" << BtnOp << "ignored: another one is running";
         return;
@@ -178,7 +183,7 @@ void KAV_PresetDlg::On_SigPresetInfo(bool *presetValid)
 
 void KAV_PresetDlg::OnClickedClearListBtn()
 {
-    if (m_busy || !CustomMsgBox::Ask(this, tr("Clear All presets ?")))
+    if (!EditGate::Ask(this) || m_busy || !CustomMsgBox::Ask(this, tr("Clear All presets ?")))
         return;
     for (PresetCell *cell : qAsConst(m_board.cells))
         cell->SetSaved(false);

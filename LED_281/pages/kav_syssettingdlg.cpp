@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "custommsgbox.h"
+#include "editgate.h"
 #include "fieldreader.h"
 #include "kavui.h"
 #include "ledlog.h"
@@ -147,9 +148,7 @@ void KAV_SysSettingDlg::FreshUI(unsigned int Type, unsigned int subType, void *D
             qCDebug(lcLed) << "KAV_SysSettingDlg: brightness" << level << "ignored";
             return;
         }
-        const SignalSilence silence{m_brightness};
-        m_brightness->SetValue(float(level), false);
-        m_brightness->SetEditText(QString::number(level));
+        ShowLevel(level);
         return;
     }
     case LedCode::FreshVersions:
@@ -195,8 +194,22 @@ void KAV_SysSettingDlg::On_toggled(bool bcheck)
     m_languages->Toggled(sender(), bcheck);
 }
 
+void KAV_SysSettingDlg::ShowLevel(DWORD level)
+{
+    m_level = level;
+    const SignalSilence silence{m_brightness};
+    m_brightness->SetValue(float(level), false);
+    m_brightness->SetEditText(QString::number(level));
+}
+
 void KAV_SysSettingDlg::SetSliderValueChange(float Value)
 {
+    // A device whose settings the console does not hold takes no level: the slider shows
+    // again the level it showed.
+    if (!EditGate::Ask(this)) {
+        ShowLevel(m_level);
+        return;
+    }
     // The field may carry anything the operator typed: saturate, never wrap.
     DWORD level = DWORD(FieldReader::Level(Value, kBrightnessMax));
     emit SigFreshUI(LedCode::ReqBrightness, 0, &level);
@@ -213,7 +226,9 @@ bool KAV_SysSettingDlg::DeviceSelected()
 
 void KAV_SysSettingDlg::OnClickResetFactoryBtn()
 {
-    if (!DeviceSelected())
+    // A processor whose settings the console does not hold is reset by nobody: the operator
+    // is told so before the question.
+    if (!EditGate::Ask(this) || !DeviceSelected())
         return;
     if (!CustomMsgBox::Ask(this, tr("Factory Reset?")))
         return;

@@ -61,6 +61,8 @@ private:
     void InitUI();
     void SetTexts();
     void ShowVersions(const WORD *words);
+    // The slider and its field at `level`, nothing sent.
+    void ShowLevel(DWORD level);
     // Asks the model whether a processor is selected; tells the operator when none is.
     bool DeviceSelected();
     // The reset's time is up: the operator is told, from the event loop.
@@ -75,6 +77,7 @@ private:
     QLabel *m_fpgaVersionLine = nullptr;
     QLabel *m_fpga2VersionLine = nullptr;
     NeoSliderComb *m_brightness = nullptr;
+    DWORD m_level = 0;   // the brightness level shown, the slider's own before any report
     QPushButton *m_resetButton = nullptr;
     TimedProgress *m_progress = nullptr;
     unsigned int m_machineId = kStartMachineId;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "editcommit.h"
+#include "editgate.h"
 #include "fieldreader.h"
 #include "kavpalette.h"
 #include "kavui.h"
@@ -128,11 +129,23 @@ void LayerCfgDlg::On_SigFreshLayer(unsigned int layerId, unsigned int inputEm, b
     // Showing what the device reports is no edit of the operator's: nothing may leave here.
     const SignalSilence silence{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
                                 ui->LayerOnoffBtn};
-    EditCommit::Show(ui->lineEdit, QString::number(Hs));
-    EditCommit::Show(ui->lineEdit_2, QString::number(Vs));
-    EditCommit::Show(ui->lineEdit_3, QString::number(Hact));
-    EditCommit::Show(ui->lineEdit_4, QString::number(Vact));
+    const unsigned int shown[] = {Hs, Vs, Hact, Vact};
+    for (int f = 0; f < int(sizeof shown / sizeof shown[0]); ++f) {
+        m_shown[f] = QString::number(shown[f]);
+        EditCommit::Show(Edit(f), m_shown[f]);
+    }
     ui->LayerOnoffBtn->setChecked(OnOff);
+}
+
+bool LayerCfgDlg::MayEdit()
+{
+    if (EditGate::Ask(this))
+        return true;
+    const SignalSilence silence{ui->lineEdit,   ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
+                                ui->lineEdit_5, ui->lineEdit_6};
+    for (int f = 0; f < FieldCount; ++f)
+        Edit(f)->setText(m_shown[f]);
+    return false;
 }
 
 QLineEdit *LayerCfgDlg::Edit(int field) const
@@ -173,8 +186,10 @@ void LayerCfgDlg::ShowWindow(const LayerParam_ST &window)
                                 ui->lineEdit_5, ui->lineEdit_6, ui->LayerOnoffBtn};
     const WORD values[FieldCount] = {window.Hpos, window.Vpos, window.Hact,
                                      window.Vact, window.Horg, window.Vorg};
-    for (int f = 0; f < FieldCount; ++f)
-        EditCommit::Show(Edit(f), QString::number(values[f]));
+    for (int f = 0; f < FieldCount; ++f) {
+        m_shown[f] = QString::number(values[f]);
+        EditCommit::Show(Edit(f), m_shown[f]);
+    }
     ui->LayerOnoffBtn->setChecked(window.OnOff != 0);
 }
 
@@ -197,6 +212,10 @@ void LayerCfgDlg::SendWindow(const WORD (&values)[FieldCount])
 void LayerCfgDlg::On_SigUIRefreshrMosiacData()
 {
     if (!EditsInputWindow())
+        return;
+    // A device whose settings the console does not hold takes no window: it says so before
+    // the window is fitted into its range.
+    if (!MayEdit())
         return;
     // Read saturating (an empty field reads 0): nothing typed reaches the record wrapped.
     WORD v[FieldCount];
@@ -228,6 +247,8 @@ void LayerCfgDlg::SendPosition(int layer, const QRect &window)
 
 void LayerCfgDlg::SendPositionFromEdits()
 {
+    if (!MayEdit())
+        return;
     // Read saturating: text put in by code or half typed never reaches the record wrapped.
     SendPosition(m_curLayer,
                  QRect(FieldReader::Word(ui->lineEdit), FieldReader::Word(ui->lineEdit_2),

@@ -82,6 +82,9 @@ private:
     void SendPositionFromEdits();
     void SendWindow(const WORD (&values)[FieldCount]);
     void ShowWindow(const LayerParam_ST &window);
+    // Whether the device side lets an edit go now; when not, the fields show again what they
+    // showed (the operator is told why by the view).
+    bool MayEdit();
     bool EditsInputWindow() const { return m_form == LedCfgForm::InputWindow; }
 
     Ui::LayerCfgDlg *ui;
@@ -89,6 +92,9 @@ private:
     int m_curLayer = 0;
     int m_windowSlot = 0;
     int m_inputIndex = 0;
+    // What each field last showed of the device side's records or of a window sent (empty
+    // before any).
+    QString m_shown[FieldCount];
 };
 
 #endif // LED_LAYERCFGDLG_H

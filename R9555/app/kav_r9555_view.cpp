@@ -215,8 +215,6 @@ void KAV_R9555_View::On_SigFreshViewData(unsigned int Type, unsigned int subType
     using namespace R9555Code;
     if (!Data || !Alive())
         return;
-    if (TellNotice(Type, subType))
-        return;
     // The device side's questions are answered whether or not the project page exists.
     if (Type == FreshProject && subType == FreshProjectCurrent)
         m_projectSession.ChooseFirstProject();

@@ -67,6 +67,7 @@ const char *KAV_R9555_ViewModel::GetSignature(unsigned int point)
     case HideChecked: return "2sigHideChecked(bool)";
     case MachineDataReply: return "1On_SigMachineData(QString ,DWORD ,BYTE* )";
     case CommandDiscarded: return "1On_SigCmdDiscarded(QString ,DWORD ,BYTE* )";
+    case CommandAcknowledged: return "1On_SigCmdAcknowledged(QString ,DWORD ,BYTE* )";
     case InquiryEnd: return "1On_SigUIRefreshRequstCmdEnd(QString )";
     case LanguageChangeInternal:
     case LanguageChange: return "2sigLanguageChange(LANGUAGE_TYPE)";
@@ -92,6 +93,11 @@ void KAV_R9555_ViewModel::On_SigMachineData(QString ipAddr, DWORD cmdType, BYTE 
 void KAV_R9555_ViewModel::On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff)
 {
     RelayDiscard(ipAddr, cmdType, buff);
+}
+
+void KAV_R9555_ViewModel::On_SigCmdAcknowledged(QString ipAddr, DWORD cmdType, BYTE *buff)
+{
+    RelayAcknowledged(ipAddr, cmdType, buff);
 }
 
 void KAV_R9555_ViewModel::On_SigUIRefreshRequstCmdEnd(QString ipAddr)

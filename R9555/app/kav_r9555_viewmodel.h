@@ -40,6 +40,8 @@ public slots:
     // A command the link gave up unacknowledged, to the processor's record (a caption block
     // ends its transfer).
     void On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff);
+    // A command the processor acknowledged, to its record (a change it took counts as its).
+    void On_SigCmdAcknowledged(QString ipAddr, DWORD cmdType, BYTE *buff);
     // The processor at that address ended its answer to an inquiry: the console holds its
     // state.
     void On_SigUIRefreshRequstCmdEnd(QString ipAddr);

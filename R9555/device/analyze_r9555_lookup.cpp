@@ -12,28 +12,29 @@ Analyze_R9555_MData::Analyze_R9555_MData(const QString &ip, R9555_MData_ST *stat
 {
     m_loadTimer.setSingleShot(true);
     connect(&m_loadTimer, &QTimer::timeout, this, &Analyze_R9555_MData::FinishDownload);
+    WatchStateBlock(m_state);
 }
 
 Analyze_R9555_MData::~Analyze_R9555_MData() = default;
 
 void Analyze_R9555_MData::Send(WORD cmd, R9555Cmd::Params params)
 {
-    if (!MayGo(cmd))
+    if (!MayGo(cmd, params.data()))
         return;
     emit SigSendCmd(m_ip, cmd, params.data());
 }
 
 void Analyze_R9555_MData::SendLong(WORD cmd, R9555Cmd::LongPayload &payload)
 {
-    if (!MayGo(cmd))
+    if (!MayGo(cmd, payload.data()))
         return;
     emit SigSendUdpLongCmd(cmd, payload.data(), 0, m_ip);
 }
 
 void Analyze_R9555_MData::Fresh(unsigned int Type, unsigned int subType, void *Data)
 {
-    Keep(Type, subType, Data);
-    emit SigFreshViewData(Type, subType, Data, m_ip);
+    if (Keep(Type, subType, Data))
+        emit SigFreshViewData(Type, subType, Data, m_ip);
 }
 
 // A caption's blocks ask for nothing the pages show and their transfer tells its own end; a
@@ -58,16 +59,11 @@ void Analyze_R9555_MData::Inquire()
     Send(R9555Code::CmdInquiry, R9555Cmd::Inquiry());
 }
 
-void Analyze_R9555_MData::SetStateAside()
+// A device load sends its areas and layers after its wait: they belong to the request that
+// started it.
+bool Analyze_R9555_MData::SendsLater() const
 {
-    m_stateAside = std::make_unique<R9555_MData_ST>(*m_state);
-}
-
-void Analyze_R9555_MData::PutStateBack()
-{
-    if (m_stateAside)
-        *m_state = *m_stateAside;
-    m_stateAside.reset();
+    return IsLoading();
 }
 
 // The state the pages show, as they were told it. Messages, progress reports and the
@@ -86,12 +82,14 @@ void Analyze_R9555_MData::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned
             t.Keep(Type, subType, &LayerPictureInfo::layerId,
                    *static_cast<const LayerPictureInfo *>(Data));
         } else if (subType == FreshLayerWindows) {
-            t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<kLayerCount>(static_cast<const LayerWindow_ST *>(Data)));
+            t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<kLayerCount>(
+                                           static_cast<const LayerWindow_ST *>(Data)));
         }
         break;
     case FreshPreset:
         if (subType == FreshSub100) {
-            t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<kPresetCount>(static_cast<const PresetFlag_ST *>(Data)));
+            t.KeepWhole(Type, subType, ToldRefreshes::ArrayOf<kPresetCount>(
+                                           static_cast<const PresetFlag_ST *>(Data)));
         } else if (subType == FreshPresetMark) {
             const auto &r = *static_cast<const PresetMarkInfo *>(Data);
             t.Keep(Type, subType, r.presetId, r);
@@ -99,7 +97,8 @@ void Analyze_R9555_MData::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned
         break;
     case FreshOutput:
         if (subType == FreshOutputArea) {
-            t.Keep(Type, subType, &OutputAreaInfo::outputId, *static_cast<const OutputAreaInfo *>(Data));
+            t.Keep(Type, subType, &OutputAreaInfo::outputId,
+                   *static_cast<const OutputAreaInfo *>(Data));
         } else if (subType == FreshOutputReso) {
             t.KeepWhole(Type, subType, *static_cast<const OutputResoInfo *>(Data));
         } else if (subType == FreshPreview) {
@@ -110,9 +109,11 @@ void Analyze_R9555_MData::KeepTold(ToldRefreshes &t, unsigned int Type, unsigned
         break;
     case FreshInput:
         if (subType == FreshInputSrc) {
-            t.Keep(Type, subType, &InputSrcInfo::inputIndex, *static_cast<const InputSrcInfo *>(Data));
+            t.Keep(Type, subType, &InputSrcInfo::inputIndex,
+                   *static_cast<const InputSrcInfo *>(Data));
         } else if (subType == FreshInputCfg) {
-            t.Keep(Type, subType, &InputCfgInfo::inputIndex, *static_cast<const InputCfgInfo *>(Data));
+            t.Keep(Type, subType, &InputCfgInfo::inputIndex,
+                   *static_cast<const InputCfgInfo *>(Data));
         }
         break;
     case FreshCaption:

@@ -95,11 +95,10 @@ private:
     // Keeps a copy of a refresh that tells the pages state, for the replay.
     void KeepTold(ToldRefreshes &t, unsigned int Type, unsigned int subType,
                   const void *Data) override;
-    // The rule on changes: how each command counts, the inquiry, the state block set aside.
+    // The rule on changes: how each command counts, the inquiry, a device load's later commands.
     CommandKind KindOf(unsigned short cmd) const override;
     void Inquire() override;
-    void SetStateAside() override;
-    void PutStateBack() override;
+    bool SendsLater() const override;
 
     // The current function, CurrentFpgaFuncPos.
     int Function() const;
@@ -187,6 +186,9 @@ private:
     // Refresh 11/0x100 from the state block: a genlock that follows an input reports that
     // input's rate, otherwise the processor's reference frequency.
     void FreshGenLockState();
+    GenLockInfo GenLockState() const;
+    // The input settings of input `index` kept as shown (KeepShown, 3/0x109).
+    void KeepInputShown(int index);
     // Refreshes 2/0x101 of every output and 2/0x102 of function f (a known one) in `block`.
     void FreshOutputsOf(R9555_MData_ST &block, int f);
     // Refresh 3/0x109 of every input in `block`.
@@ -200,8 +202,6 @@ private:
 
     QString m_ip;
     R9555_MData_ST *m_state = nullptr;
-    // The state block as it was before a request, while the processor's state is not held.
-    std::unique_ptr<R9555_MData_ST> m_stateAside;
 
     // Device load in progress: the copied block waits here for the timer.
     std::unique_ptr<R9555_MData_ST> m_loadBlock;

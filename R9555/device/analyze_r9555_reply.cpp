@@ -178,7 +178,7 @@ bool InRange(unsigned short cmd, const char *what, int index, int count)
 
 } // namespace
 
-void Analyze_R9555_MData::FreshGenLockState()
+GenLockInfo Analyze_R9555_MData::GenLockState() const
 {
     const GlobeSystemData_ST &globe = m_state->GlobeSystemData;
     const System_PanelData_ST &panel = m_state->panel;
@@ -188,6 +188,12 @@ void Analyze_R9555_MData::FreshGenLockState()
     info.status = panel.genlockStatus;
     info.frequency = info.mode == 1 ? m_state->inputs[info.inputIndex].head.refreshRate
                                     : panel.W_GenLockVfreq;
+    return info;
+}
+
+void Analyze_R9555_MData::FreshGenLockState()
+{
+    GenLockInfo info = GenLockState();
     Fresh(FreshGenLock, FreshSub100, &info);
 }
 

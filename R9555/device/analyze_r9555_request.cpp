@@ -182,6 +182,11 @@ void Analyze_R9555_MData::OnLayerRequest(unsigned int subType, void *Data)
             return;
         }
         layers[req->layerId].picture = req->picture;
+        // The page shows the picture it sent.
+        LayerPictureInfo shown;
+        shown.layerId = req->layerId;
+        shown.picture = layers[req->layerId].picture;
+        KeepShown(FreshLayer, FreshLayerPicture, &shown);
         Send(CmdLayerPicture,
              R9555Cmd::LayerPicture(f, req->layerId, layers[req->layerId].picture));
         return;
@@ -327,12 +332,14 @@ void Analyze_R9555_MData::OnInputRequest(unsigned int subType, void *Data)
         break;
     case SubEdidAccept:
         input.edid = rec->edid;
+        KeepInputShown(index);
         Send(CmdEdid, R9555Cmd::Edid(port, index, input.edid));
         return;
     case SubColourRange:
         if (!R9555Table::IsPortCode(port) || !InRange(rec->colourRange, 3))
             return;
         input.colourRange = rec->colourRange;
+        KeepInputShown(index);
         Send(CmdColourRange, R9555Cmd::ColourRanges(m_state->inputs));
         return;
     default:
@@ -341,6 +348,15 @@ void Analyze_R9555_MData::OnInputRequest(unsigned int subType, void *Data)
 
     FillInputCfg(*rec, input);
     Fresh(FreshInput, FreshInputCfg, rec);
+}
+
+// The page shows the input settings it sent.
+void Analyze_R9555_MData::KeepInputShown(int index)
+{
+    InputCfgInfo shown;
+    shown.inputIndex = index;
+    FillInputCfg(shown, m_state->inputs[index]);
+    KeepShown(FreshInput, FreshInputCfg, &shown);
 }
 
 void Analyze_R9555_MData::OnOutputRequest(unsigned int subType, void *Data)
@@ -364,6 +380,7 @@ void Analyze_R9555_MData::OnOutputRequest(unsigned int subType, void *Data)
             return;
         m_state->GlobeSystemData.outputFormat = req->outputFormat;
         m_state->GlobeSystemData.colourRange = req->colourRange;
+        KeepShown(FreshOutput, FreshGlobe, &m_state->GlobeSystemData);
         Send(CmdOutputFormat, R9555Cmd::OutputFormat(m_state->GlobeSystemData.outputFormat,
                                                      m_state->GlobeSystemData.colourRange));
         return;
@@ -376,6 +393,8 @@ void Analyze_R9555_MData::OnOutputRequest(unsigned int subType, void *Data)
         Send(CmdPreview, R9555Cmd::Preview(stored));
         if (corrected)
             Fresh(FreshOutput, FreshPreview, &stored);
+        else
+            KeepShown(FreshOutput, FreshPreview, &stored);
         return;
     }
     case SubResolution: {
@@ -473,6 +492,11 @@ void Analyze_R9555_MData::OnCaptionRequest(unsigned int subType, void *Data)
             return;
         Caption_ST &stored = m_state->multiLayer.captions[k];
         stored = req->caption;
+        CaptionInfo shown;
+        shown.index = k;
+        shown.caption = stored;
+        shown.area = globe.captionAreas[k];
+        KeepShown(FreshCaption, FreshCaptionInfo, &shown);
         Send(CmdCaptionSet, R9555Cmd::CaptionSet(k, stored));
         // A caption placed anywhere but on the bottom line of the output does not scroll.
         const int bottom = int(m_state->multiLayer.timing.H) - int(globe.captionAreas[k].height);
@@ -531,6 +555,10 @@ void Analyze_R9555_MData::OnSettingRequest(unsigned int Type, void *Data)
         if (!Data)
             return;
         globe.brightness = static_cast<BYTE>(*static_cast<const int *>(Data) & 0xFF);
+        {
+            const int shown = globe.brightness;
+            KeepShown(FreshBrightness, FreshSub100, &shown);
+        }
         Send(CmdBrightness, R9555Cmd::Brightness(globe.brightness));
         return;
     case ReqGenLock: {
@@ -543,6 +571,10 @@ void Analyze_R9555_MData::OnSettingRequest(unsigned int Type, void *Data)
         globe.genlockMode = req->mode;
         if (req->mode == 1)
             globe.genlockSource = m_state->inputs[req->inputIndex].head.portCode;
+        {
+            const GenLockInfo shown = GenLockState();
+            KeepShown(FreshGenLock, FreshSub100, &shown);
+        }
         Send(CmdGenLock, R9555Cmd::GenLock(globe.genlockMode, globe.genlockSource));
         return;
     }

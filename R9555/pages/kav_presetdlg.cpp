@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "custommsgbox.h"
+#include "editgate.h"
 #include "kavpalette.h"
 #include "kavui.h"
 #include "presetboard.h"
@@ -166,6 +167,10 @@ void KAV_PresetDlg::On_SigOperate(int prtId, int BtnOp)
 {
     if (prtId < 0 || prtId >= kPresetCount)
         return;
+    // Asked before anything of the page's own: a processor whose settings the console does
+    // not hold takes no preset, and the operator is told so.
+    if (!EditGate::Ask(this))
+        return;
     if (m_busy) {
         qCDebug(lcR9555) << "preset operation" << BtnOp << "ignored: another one is running";
         return;
@@ -209,7 +214,7 @@ void KAV_PresetDlg::On_SigPresetInfo(bool *presetValid)
 
 void KAV_PresetDlg::OnClickedClearListBtn()
 {
-    if (m_busy || !CustomMsgBox::Ask(this, tr("Clear All presets ?")))
+    if (!EditGate::Ask(this) || m_busy || !CustomMsgBox::Ask(this, tr("Clear All presets ?")))
         return;
     SendPresetOp(0, PresetOpInfo::ClearAll);
     // A file the request could not remove stays restorable.

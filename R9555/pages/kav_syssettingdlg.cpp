@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "custommsgbox.h"
+#include "editgate.h"
 #include "fieldreader.h"
 #include "kavpalette.h"
 #include "kavui.h"
@@ -206,10 +207,7 @@ void KAV_SysSettingDlg::FreshUI(unsigned int Type, unsigned int subType, void *D
             qCDebug(lcR9555) << "KAV_SysSettingDlg: brightness" << level << "ignored";
             return;
         }
-        const QSignalBlocker blocker(m_brightness);
-        m_brightness->SetValue(float(level), false);
-        m_brightness->SetEditText(level == kBrightnessMax ? QStringLiteral("OFF")
-                                                          : QString::number(level));
+        ShowLevel(level);
         return;
     }
     case FreshVersion: {
@@ -254,6 +252,15 @@ void KAV_SysSettingDlg::FreshUI(unsigned int Type, unsigned int subType, void *D
     }
 }
 
+void KAV_SysSettingDlg::ShowLevel(int level)
+{
+    m_level = level;
+    const QSignalBlocker blocker(m_brightness);
+    m_brightness->SetValue(float(level), false);
+    m_brightness->SetEditText(level == kBrightnessMax ? QStringLiteral("OFF")
+                                                      : QString::number(level));
+}
+
 void KAV_SysSettingDlg::ShowFunction(int function)
 {
     // The exclusive group keeps one button checked; to show "none" it must let go first.
@@ -281,6 +288,12 @@ void KAV_SysSettingDlg::On_toggled(bool bcheck)
 
 void KAV_SysSettingDlg::SetSliderValueChange(float Value)
 {
+    // A processor whose settings the console does not hold takes no level: the slider shows
+    // again the level it showed.
+    if (!EditGate::Ask(this)) {
+        ShowLevel(m_level);
+        return;
+    }
     // The field may carry anything the operator typed: saturate, never wrap.
     int level = FieldReader::Level(Value, kBrightnessMax);
     emit SigFreshUI(R9555Code::ReqBrightness, R9555Code::SubSelect, &level);
@@ -297,7 +310,9 @@ bool KAV_SysSettingDlg::DeviceSelected()
 
 void KAV_SysSettingDlg::OnClickResetFactoryBtn()
 {
-    if (!DeviceSelected())
+    // A processor whose settings the console does not hold is reset by nobody: the operator
+    // is told so before the question.
+    if (!EditGate::Ask(this) || !DeviceSelected())
         return;
     if (!CustomMsgBox::Ask(this, tr("Factory Reset?")))
         return;
@@ -315,7 +330,7 @@ void KAV_SysSettingDlg::OnClickedSwitchSysBtn()
     int function = button->objectName().toInt(&ok);
     if (!ok || function < 0 || function >= kFunctionCount)
         return;
-    if (!DeviceSelected()) {
+    if (!EditGate::Ask(this) || !DeviceSelected()) {
         // The click checked the button; show again what the processor reported.
         ShowFunction(m_function);
         return;

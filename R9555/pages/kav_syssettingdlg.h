@@ -73,6 +73,8 @@ private:
     void SetVersionTexts();
     // Asks the model whether a processor is selected; tells the operator when none is.
     bool DeviceSelected();
+    // The slider and its field at `level` (0 to kBrightnessMax), nothing sent.
+    void ShowLevel(int level);
     void ShowFunction(int function);
     // The processor confirmed a run of this kind: it ends at once, its message after the
     // refresh is handled.
@@ -96,6 +98,7 @@ private:
     TimedProgress *m_progress = nullptr;
     Run m_run = Run::None;
     int m_function = -1;    // last function the processor reported, -1 before any
+    int m_level = 0;        // the brightness level shown, the slider's own before any report
 
     // The processor's version words, as last reported.
     bool m_hasVersionM = false;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "editcommit.h"
+#include "editgate.h"
 #include "fieldreader.h"
 #include "kavpalette.h"
 #include "kavui.h"
@@ -184,6 +185,15 @@ bool LayerCfgDlg::Takes(int field, int value) const
 
 void LayerCfgDlg::SendLayerPos()
 {
+    // A processor whose settings the console does not hold takes no window: the operator is
+    // told so, not what a canvas it has not reported would refuse, and the fields show again
+    // what they showed.
+    if (!EditGate::Ask(this)) {
+        const SignalSilence silence{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4};
+        for (int f = 0; f < FieldCount; ++f)
+            Edit(f)->setText(m_good[f]);
+        return;
+    }
     int values[FieldCount];
     bool refused = false;
     for (int f = 0; f < FieldCount; ++f) {

@@ -1,8 +1,28 @@
 #include "analyzemachinedata.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "editgate.h"
 #include "frameworklog.h"
 #include "processornotice.h"
-#include "wirebytes.h"
+
+namespace {
+
+// Counts a call into the analyzer for as long as it runs.
+class Depth
+{
+public:
+    explicit Depth(int &counter) : m_counter(counter) { ++m_counter; }
+    ~Depth() { --m_counter; }
+    Depth(const Depth &) = delete;
+    Depth &operator=(const Depth &) = delete;
+
+private:
+    int &m_counter;
+};
+
+} // namespace
 
 AnalyzeMachineData::AnalyzeMachineData(QObject *parent)
     : QObject(parent)
@@ -39,6 +59,11 @@ bool AnalyzeMachineData::HasKind(unsigned int, unsigned int, int) const
     return true;
 }
 
+bool AnalyzeMachineData::SendsLater() const
+{
+    return false;
+}
+
 ToldRefreshes::Has AnalyzeMachineData::Has() const
 {
     return [this](unsigned int Type, unsigned int subType, int index) {
@@ -54,131 +79,281 @@ void AnalyzeMachineData::Fresh(unsigned int, unsigned int, void *)
 {
 }
 
-void AnalyzeMachineData::SetStateAside()
+bool AnalyzeMachineData::StateHeld() const
 {
+    return m_holding == Holding::Unwatched || m_holding == Holding::Held;
 }
 
-void AnalyzeMachineData::PutStateBack()
+bool AnalyzeMachineData::Keep(unsigned int Type, unsigned int subType, const void *Data)
 {
-}
-
-void AnalyzeMachineData::Keep(unsigned int Type, unsigned int subType, const void *Data)
-{
-    if (!Data || Type == ProcessorNotice::kType)
-        return;
+    if (!Data)
+        return true;
+    const bool fromRequest = m_run && m_replyDepth == 0 && m_retellDepth == 0;
+    if (fromRequest && m_run->heldBack) {
+        // The processor's state a request tells while the state is not held waits for the
+        // request's outcome: a refused request shows the pages nothing of what it would have
+        // changed. What is no state (messages, questions, the console's project) goes at once.
+        ToldRefreshes one;
+        KeepTold(one, Type, subType, Data);
+        if (one.HasState()) {
+            m_run->waiting.TakeState(one);
+            return false;
+        }
+    }
     KeepTold(m_told, Type, subType, Data);
     if (m_kindsTold)
         KeepTold(*m_kindsTold, Type, subType, Data);
     // What the processor reported, and what the device side holds of it without an edit (the
     // names its reset gives the inputs); never what a request told, nor what is told again.
-    if (m_replyDepth > 0 || (m_requestDepth == 0 && !m_retelling))
+    if (m_replyDepth > 0 || (m_requestDepth == 0 && m_retellDepth == 0))
         KeepTold(m_reported, Type, subType, Data);
+    else if (fromRequest)
+        KeepTold(m_run->change.told, Type, subType, Data);
+    return true;
+}
+
+void AnalyzeMachineData::KeepShown(unsigned int Type, unsigned int subType, const void *Data)
+{
+    // A request refused while the state is not held shows the pages again what they were told.
+    if (!Data || (m_run && m_run->heldBack))
+        return;
+    KeepTold(m_told, Type, subType, Data);
+    if (m_kindsTold)
+        KeepTold(*m_kindsTold, Type, subType, Data);
+    if (m_run && m_replyDepth == 0)
+        KeepTold(m_run->change.told, Type, subType, Data);
 }
 
 void AnalyzeMachineData::TellNotice(unsigned int notice)
 {
-    unsigned int told = notice;
-    Fresh(ProcessorNotice::kType, notice, &told);
+    emit SigProcessorNotice(notice);
 }
 
 void AnalyzeMachineData::WatchChanges(ToldRefreshes *kindsTold)
 {
-    m_watched = true;
+    if (m_holding == Holding::Unwatched)
+        m_holding = Holding::Unheld;
     m_kindsTold = kindsTold;
 }
 
-bool AnalyzeMachineData::MayGo(unsigned short cmd)
+bool AnalyzeMachineData::MayGo(unsigned short cmd, const BYTE *params)
 {
-    if (!m_watched || m_held || m_replyDepth > 0 || KindOf(cmd) == CommandKind::Other)
+    const CommandKind kind = KindOf(cmd);
+    if (m_holding == Holding::Unwatched || kind == CommandKind::Other)
         return true;
-    if (m_requestDepth > 0)
-        m_refused = true;
-    qCDebug(lcFramework).nospace() << "command 0x" << Qt::hex << cmd
-                                   << " not sent: the processor's state is not held yet";
-    return false;
+    // An answer to a reply carries what the processor reported: it goes, and is no edit.
+    if (m_replyDepth > 0)
+        return true;
+    if (!StateHeld()) {
+        if (m_run)
+            m_run->refused = true;
+        qCDebug(lcFramework).nospace() << "command 0x" << Qt::hex << cmd
+                                       << " not sent: the processor's state is not held yet";
+        return false;
+    }
+    // A change: it counts as the processor's once acknowledged. What leaves outside a request
+    // belongs to the request that runs on (a device load's later commands), if one does.
+    Change *change = nullptr;
+    if (m_run) {
+        change = &m_run->change;
+    } else {
+        const auto open = std::find_if(m_unconfirmed.rbegin(), m_unconfirmed.rend(),
+                                       [](const Change &c) { return c.open; });
+        if (open != m_unconfirmed.rend())
+            change = &*open;
+    }
+    if (change) {
+        Sent sent;
+        sent.command = cmd;
+        if (params)
+            std::copy(params, params + Wire::kParamLen, sent.params.begin());
+        change->commands.push_back(sent);
+    }
+    return true;
+}
+
+void AnalyzeMachineData::Move(Event event)
+{
+    const auto row = std::find_if(std::begin(kTransitions), std::end(kTransitions),
+                                  [this, event](const Transition &t) {
+                                      return t.from == m_holding && t.event == event;
+                                  });
+    if (row == std::end(kTransitions))
+        return;
+    m_holding = row->to;
+    if (row->actions & TellLoss)
+        m_lossUntold = true;
+    if (row->actions & Forget) {
+        ForgetUnconfirmed();
+        if (m_selected)
+            ShowOnPages();
+    }
+    if (row->actions & AskLater) {
+        // Not inside the link's own emission of the discards.
+        QMetaObject::invokeMethod(this, [this] { Inquire(); }, Qt::QueuedConnection);
+    }
+    if (row->actions & AskNow)
+        Inquire();
+}
+
+bool AnalyzeMachineData::Confirmed(const Change &change) const
+{
+    // A device load's change is whole only once its later commands have left too.
+    if (change.open && SendsLater())
+        return false;
+    return std::all_of(change.commands.begin(), change.commands.end(),
+                       [](const Sent &s) { return s.acknowledged; });
+}
+
+void AnalyzeMachineData::ForgetUnconfirmed()
+{
+    // What the processor acknowledged whole counts; nothing else sent is the processor's.
+    FoldConfirmed();
+    m_unconfirmed.clear();
+}
+
+void AnalyzeMachineData::FoldConfirmed()
+{
+    // In the order sent, which is the order the processor takes them.
+    for (auto it = m_unconfirmed.begin(); it != m_unconfirmed.end();) {
+        if (!Confirmed(*it)) {
+            ++it;
+            continue;
+        }
+        m_reported.TakeState(it->told);
+        it = m_unconfirmed.erase(it);
+    }
 }
 
 void AnalyzeMachineData::TakeReply(BYTE *buff, unsigned short cmd, int len, QString ip)
 {
-    ++m_replyDepth;
-    SetAnalyzeMachineData(buff, cmd, len, std::move(ip));
-    --m_replyDepth;
-    // Heard again: the inquiry given up with the processor's silence goes again, once.
-    if (m_watched && m_owed && !m_held) {
-        m_owed = false;
-        Inquire();
+    {
+        Depth reply(m_replyDepth);
+        SetAnalyzeMachineData(buff, cmd, len, std::move(ip));
     }
+    // Heard again: the inquiry given up with the processor's silence goes again, once.
+    Move(Event::HeardAgain);
 }
 
 void AnalyzeMachineData::TakeRequest(unsigned int Type, unsigned int subType, void *Data)
 {
-    if (!m_watched || m_held || m_requestDepth > 0) {
-        ++m_requestDepth;
-        FreshUI(Type, subType, Data);
-        --m_requestDepth;
+    if (Type == EditGate::kType) {
+        if (Data && !StateHeld() && m_requestDepth == 0) {
+            static_cast<EditGate::Question *>(Data)->mayEdit = false;
+            Refuse();
+        }
         return;
     }
-    // Whatever the request changes stays in the console unless it may go: the state block
-    // as it was, and the pages shown what the processor reported, not the typed value.
-    SetStateAside();
-    m_refused = false;
-    ++m_requestDepth;
-    FreshUI(Type, subType, Data);
-    --m_requestDepth;
-    if (!m_refused)
+    if (m_run) {
+        // Inside a request (a page answering what it was told): part of it.
+        Depth request(m_requestDepth);
+        FreshUI(Type, subType, Data);
         return;
-    m_refused = false;
-    PutStateBack();
-    ShowOnPages();
+    }
+    Run run;
+    run.heldBack = !StateHeld();
+    const bool sendingBefore = SendsLater();
+    // Whatever the request changes stays in the console unless it may go: the state block
+    // as it was, and the pages shown what they showed.
+    std::function<void()> putBack;
+    if (run.heldBack && m_setAside)
+        putBack = m_setAside();
+    m_run = &run;
+    {
+        Depth request(m_requestDepth);
+        FreshUI(Type, subType, Data);
+    }
+    m_run = nullptr;
+    if (run.refused) {
+        if (putBack)
+            putBack();
+        Refuse();
+        return;
+    }
+    if (run.heldBack) {
+        // It changed nothing on the processor: the pages are told what it told them, which
+        // the processor did not report.
+        Depth retelling(m_retellDepth);
+        run.waiting.Retell([this](unsigned int T, unsigned int s, void *d) { Fresh(T, s, d); });
+        return;
+    }
+    if (run.change.commands.empty())
+        return;
+    // A request that leaves commands to go later takes them; one made meanwhile does not.
+    run.change.open = SendsLater() && !sendingBefore;
+    m_unconfirmed.push_back(std::move(run.change));
+    if (m_unconfirmed.size() > kMaxUnconfirmed) {
+        m_unconfirmed.pop_front();
+        qCDebug(lcFramework) << "the oldest change not acknowledged is forgotten:"
+                             << kMaxUnconfirmed << "wait";
+    }
+}
+
+void AnalyzeMachineData::Refuse()
+{
+    // The pages show again what they were told; the field typed in with them.
+    {
+        Depth retelling(m_retellDepth);
+        ReplayState();
+    }
     TellNotice(ProcessorNotice::StateNotHeld);
 }
 
 void AnalyzeMachineData::TakeDiscard(unsigned short cmd, const BYTE *params)
 {
     CommandDiscarded(cmd, params);
-    if (!m_watched)
+    switch (KindOf(cmd)) {
+    case CommandKind::Other:
+        if (cmd == Wire::kInquiry)
+            Move(Event::InquiryGivenUp);
         return;
-    const CommandKind kind = KindOf(cmd);
-    if (kind == CommandKind::Other) {
-        // An inquiry asked for a state not held went unanswered: ask again when heard again.
-        if (cmd == Wire::kInquiry && !m_held)
-            m_owed = true;
+    case CommandKind::Change:
+        if (m_holding == Holding::Held)
+            qCWarning(lcFramework).nospace() << "change 0x" << Qt::hex << cmd
+                                             << " given up: the processor's state is asked again";
+        Move(Event::ChangeGivenUp);
         return;
-    }
-    // A burst of changes given up is told once, for the state lost.
-    if (kind == CommandKind::Change && !m_lossTold) {
-        m_untold = true;
-        m_lossTold = true;
-    }
-    if (!m_held) {
-        if (m_selected && m_untold)
-            ShowOnPages();
+    case CommandKind::ChangeToldApart:
+        Move(Event::ToldApartGivenUp);
         return;
     }
-    m_held = false;
-    qCWarning(lcFramework).nospace() << "change 0x" << Qt::hex << cmd
-                                     << " given up: the processor's state is asked again";
-    if (m_selected)
-        ShowOnPages();
-    // Not inside the link's own emission of the discards.
-    QMetaObject::invokeMethod(this, [this] { Inquire(); }, Qt::QueuedConnection);
+}
+
+void AnalyzeMachineData::TakeAcknowledged(unsigned short cmd, const BYTE *params)
+{
+    if (!params)
+        return;
+    if (cmd == Wire::kInquiry) {
+        Move(Event::InquiryTaken);
+        return;
+    }
+    Wire::Params taken;
+    std::copy(params, params + Wire::kParamLen, taken.begin());
+    // The lane sends in order: the earliest command of its words not acknowledged yet.
+    for (Change &change : m_unconfirmed) {
+        for (Sent &sent : change.commands) {
+            if (!sent.acknowledged && sent.command == cmd && sent.params == taken) {
+                sent.acknowledged = true;
+                FoldConfirmed();
+                return;
+            }
+        }
+    }
 }
 
 void AnalyzeMachineData::TakeInquiryEnd()
 {
-    m_held = true;
-    m_owed = false;
-    m_lossTold = false;
+    Move(Event::InquiryAnswered);
 }
 
 void AnalyzeMachineData::ShowOnPages()
 {
-    const bool retelling = m_retelling;
-    m_retelling = true;
-    ShowOwnState();
-    m_retelling = retelling;
-    if (m_untold) {
-        m_untold = false;
+    {
+        Depth retelling(m_retellDepth);
+        ShowOwnState();
+    }
+    if (m_lossUntold) {
+        m_lossUntold = false;
         TellNotice(ProcessorNotice::ChangeNotConfirmed);
     }
 }
@@ -188,7 +363,7 @@ void AnalyzeMachineData::ShowOwnState()
     const ToldRefreshes::Tell fresh = [this](unsigned int Type, unsigned int subType, void *Data) {
         Fresh(Type, subType, Data);
     };
-    if (!m_watched || m_held) {
+    if (StateHeld()) {
         // The blanks do not stay in what the pages were told: the replay tells its own, and
         // the blanks of the kinds it tells are left out.
         const ToldRefreshes own = m_told;

@@ -71,6 +71,14 @@ void MachineData::CommandDiscarded(unsigned short cmd, const BYTE *params)
     m_pAnalyze->TakeDiscard(cmd, params);
 }
 
+void MachineData::CommandAcknowledged(unsigned short cmd, const BYTE *params)
+{
+    if (!m_pAnalyze)
+        return;
+    BusyScope busy(m_busy);
+    m_pAnalyze->TakeAcknowledged(cmd, params);
+}
+
 void MachineData::InquiryAnswered()
 {
     if (!m_pAnalyze)

@@ -46,6 +46,8 @@ public:
     virtual void FreshUI(unsigned int Type, unsigned int subType, void *Data);
     // Tells the analyzer that the link gave up a command to this device (busy as SetData).
     void CommandDiscarded(unsigned short cmd, const BYTE *params);
+    // Tells the analyzer that the processor acknowledged a command (busy as SetData).
+    void CommandAcknowledged(unsigned short cmd, const BYTE *params);
     // Tells the analyzer that the processor ended its answer to an inquiry (busy as SetData).
     void InquiryAnswered();
     // Has the analyzer show its processor on the pages (busy as SetData): see

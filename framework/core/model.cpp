@@ -59,6 +59,16 @@ void Model::DispatchDiscard(QString ip, DWORD cmdType, BYTE *buff)
     });
 }
 
+void Model::DispatchAcknowledged(QString ip, DWORD cmdType, BYTE *buff)
+{
+    if (!buff || ip.isEmpty())
+        return;
+    WalkMachines([&](MachineData *record) {
+        if (record->IsNamed(ip))
+            record->CommandAcknowledged(static_cast<unsigned short>(cmdType), buff);
+    });
+}
+
 void Model::DispatchInquiryEnd(QString ip)
 {
     if (ip.isEmpty())
@@ -143,8 +153,17 @@ void Model::AppendMachine(MachineData *record)
     if (!record || m_machines.contains(record))
         return;
     m_machines.append(record);
-    if (AnalyzeMachineData *analyzer = record->GetAnalyzeMachineData())
-        analyzer->WatchChanges(&m_kindsTold);
+    AnalyzeMachineData *analyzer = record->GetAnalyzeMachineData();
+    if (!analyzer)
+        return;
+    analyzer->WatchChanges(&m_kindsTold);
+    // Only the selected processor's notices reach the pages; one not selected is told when
+    // it is selected next (AnalyzeMachineData::ShowOnPages).
+    connect(analyzer, &AnalyzeMachineData::SigProcessorNotice, this,
+            [this, record](unsigned int notice) {
+                if (record->IsSelected() && m_machines.contains(record))
+                    emit SigProcessorNotice(notice);
+            });
 }
 
 void Model::ClearMachines()

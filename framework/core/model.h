@@ -44,6 +44,9 @@ public:
     // that the link gave up the command `cmdType` to it (kReplyLen bytes at `buff`: its
     // parameters, or the first of a long command's payload).
     void DispatchDiscard(QString ip, DWORD cmdType, BYTE *buff);
+    // Tells every record the hub names `ip` that its processor acknowledged the command
+    // `cmdType` (kReplyLen bytes at `buff`, as for a discard).
+    void DispatchAcknowledged(QString ip, DWORD cmdType, BYTE *buff);
     // Tells every record at `ip` that its processor ended its answer to an inquiry: the console
     // holds its state from here on.
     void DispatchInquiryEnd(QString ip);
@@ -62,6 +65,10 @@ public:
     // Whether the first record with that ip is the selected device: only its refreshes reach
     // the pages.
     bool IsSelectedIp(QString ip) const;
+
+signals:
+    // A notice to the operator of the selected processor's changes (ProcessorNotice).
+    void SigProcessorNotice(unsigned int notice);
 
 protected:
     // The operator chose the device at `ip`: every record of that ip is marked selected and

@@ -23,10 +23,26 @@ void ToldRefreshes::Retell(const Tell &tell) const
 
 bool ToldRefreshes::Holds(const Key &key) const
 {
-    return std::any_of(m_told.begin(), m_told.end(), [&key](const Told &t) { return t.key == key; });
+    return std::any_of(m_told.begin(), m_told.end(),
+                       [&key](const Told &t) { return t.key == key; });
 }
 
-void ToldRefreshes::RetellBlanks(const Tell &tell, const ToldRefreshes *told, const Has &has) const
+void ToldRefreshes::TakeState(const ToldRefreshes &from)
+{
+    for (const Told &t : from.m_told) {
+        if (t.blank.has_value())
+            Put(t.key, t.record, t.blank, t.address);
+    }
+}
+
+bool ToldRefreshes::HasState() const
+{
+    return std::any_of(m_told.begin(), m_told.end(),
+                       [](const Told &t) { return t.blank.has_value(); });
+}
+
+void ToldRefreshes::RetellBlanks(const Tell &tell, const ToldRefreshes *told,
+                                 const Has &has) const
 {
     if (!tell)
         return;

@@ -72,7 +72,13 @@ public:
     // `told` keeps (which tells its own of them) and of those `has` says are none of the
     // teller's (a layer, input or slot its processor does not have).
     using Has = std::function<bool(unsigned int Type, unsigned int subType, int index)>;
-    void RetellBlanks(const Tell &tell, const ToldRefreshes *told = nullptr, const Has &has = {}) const;
+    void RetellBlanks(const Tell &tell, const ToldRefreshes *told = nullptr,
+                      const Has &has = {}) const;
+    // Keeps the last of every kind `from` keeps that is a processor's state (has a blank), as
+    // if it had been kept here after everything kept here so far.
+    void TakeState(const ToldRefreshes &from);
+    // Whether a kind kept here is a processor's state.
+    bool HasState() const;
 
     bool IsEmpty() const { return m_told.empty(); }
     void Clear() { m_told.clear(); }

@@ -17,7 +17,7 @@ public:
     ~ViewModel() override;
 
     // Binds the model (not owned) and connects the relays between it and this view model.
-    // Subclasses call ViewModel::Bind first: it stores the model.
+    // Subclasses call ViewModel::Bind first: it stores the model and hands on its notices.
     virtual void Bind(Model *model) = 0;
     virtual QObject *GetObject(unsigned int point) = 0;
     virtual const char *GetSignature(unsigned int point) = 0;
@@ -29,6 +29,10 @@ public:
     // selected device that has told its pages anything, and nothing here in the base.
     virtual void ReplayState();
 
+signals:
+    // The model's notices of the selected processor (ProcessorNotice), bound by Bind.
+    void SigProcessorNotice(unsigned int notice);
+
 protected:
     // The reply path of point 7: hands a device reply to the model when the model knows the
     // ip; replies from other devices, and replies before Bind, are dropped.
@@ -39,6 +43,9 @@ protected:
     // The inquiry-end path of point 12 (hub selector 12): the processor at that address ended
     // its answer to an inquiry; as RelayReply, nothing before Bind.
     void RelayInquiryEnd(QString ipAddr);
+    // The acknowledgement path of point 37 (hub selector 15): a command the processor the hub
+    // names took; as RelayReply, nothing before Bind.
+    void RelayAcknowledged(QString ipAddr, DWORD cmdType, BYTE *buff);
 
     Model *m_pModel = nullptr;
 };

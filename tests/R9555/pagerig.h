@@ -21,6 +21,7 @@
 #include "analyze_r9555_mdata.h"
 #include "cmdrecorder.h"
 #include "custommsgbox.h"
+#include "editgate.h"
 #include "r9555records.h"
 #include "tempprogramfolder.h"
 
@@ -98,6 +99,10 @@ private:
             *static_cast<bool *>(d) = deviceSelected;
             return;
         }
+        // An edit's question whether the processor may be changed is no request: a device
+        // side on its own (no model's rule on changes) lets every edit go.
+        if (t == EditGate::kType)
+            return;
         if (onRequest)
             onRequest(t, s, d);
         if (deviceSelected)

@@ -32,6 +32,10 @@ public slots:
     void OnRequestEnd(QString ip) { got << QStringLiteral("end %1").arg(ip); }
     void OnCmdDiscarded(QString ip, DWORD cmd, BYTE *buff) { got << QStringLiteral("discarded %1 %2 %3").arg(ip).arg(cmd, 0, 16).arg(buff[0]); }
     void OnAddressConflict(QString ip, BYTE *mac, QString claimed) { got << QStringLiteral("conflict %1 %2 %3").arg(ip).arg(mac[5]).arg(claimed); }
+    void OnCmdAcknowledged(QString ip, DWORD cmd, BYTE *buff)
+    {
+        got << QStringLiteral("acknowledged %1 %2 %3").arg(ip).arg(cmd, 0, 16).arg(buff[0]);
+    }
 };
 
 class TestConnectSS : public QObject
@@ -60,7 +64,10 @@ private slots:
                                               << "discarded 00-00-00-00-00-07 403 9";
         QTest::newRow("14 address conflict") << 14 << QByteArray(SLOT(OnAddressConflict(QString,BYTE*,QString)))
                                              << "conflict 10.0.0.5 6 10.0.0.6";
-        QTest::newRow("15 nothing") << 15 << QByteArray(SLOT(OnRequestEnd(QString))) << "none";
+        QTest::newRow("15 acknowledged command")
+            << 15 << QByteArray(SLOT(OnCmdAcknowledged(QString,DWORD,BYTE*)))
+            << "acknowledged 10.0.0.9 805 9";
+        QTest::newRow("16 nothing") << 16 << QByteArray(SLOT(OnRequestEnd(QString))) << "none";
     }
 
     void eachSelectorDelivers()
@@ -117,6 +124,21 @@ private slots:
             seen << QStringLiteral("broadcast");
         if (selector == 9)
             QVERIFY(!usbFlag); // the fake port finds no device; the caller's flag says so
+
+        // The frame sent last acknowledged by the address it went to (a command to a
+        // destination no processor is known at, unless the plug-in queued one first).
+        const int told = plugin.got.size();
+        hub->sender().QueueShortCmd(0x0805, p, QStringLiteral("10.0.0.9"));
+        hub->sender().MakeReady();
+        hub->sender().SendTick();
+        const QVector<kavtest::SentDatagram> sent = udp->sent();
+        QVERIFY(!sent.isEmpty());
+        const QByteArray ack = kavtest::ackParamsFor(sent.last().bytes);
+        hub->On_ReadData(kavtest::shortFrameBytes(Frame::CmdAck, ack), sent.last().toText());
+        for (const QString &line : plugin.got.mid(told)) {
+            if (!line.startsWith(QLatin1String("hps ")))
+                seen << line;
+        }
         QCOMPARE(seen.join(" | "), effect == QLatin1String("none") ? QString() : effect);
     }
 

@@ -38,6 +38,7 @@
 
 #include "consoleinterface.h"
 #include "e2eharness.h"
+#include "linktiming.h"
 #include "mainwindow.h"
 #include "processorlog.h"
 #include "widgetevents.h"
@@ -420,11 +421,15 @@ void Driver::silentEditIsTold()
           QStringLiteral("the LED_G281 was asked again and the console took its answer in"));
     QLineEdit *field = ledHposField();
     const QString reported = field ? field->text() : QString();
-    check(reported == QLatin1String("99"), QStringLiteral("its LAYER page shows the Hpos it reported (%1)").arg(reported));
+    check(reported == QLatin1String("99"),
+          QStringLiteral("its LAYER page shows the Hpos it reported (%1)").arg(reported));
 
-    check(tellProcessor("silent 1", kLedControl), QStringLiteral("the LED_G281 fell silent once more"));
+    check(tellProcessor("silent 1", kLedControl),
+          QStringLiteral("the LED_G281 fell silent once more"));
     const qint64 silentUs = monotonicUs();
-    check(waitFor([silentUs] { return !framesSince(kLedLog, true, kHeartBeat, silentUs).isEmpty(); }),
+    check(waitFor([silentUs] {
+              return !framesSince(kLedLog, true, kHeartBeat, silentUs).isEmpty();
+          }),
           QStringLiteral("a heart-beat reached the silent LED_G281"));
     constexpr int kHpos = 111;
     const QString told = QStringLiteral("The processor did not confirm the change.");
@@ -432,18 +437,22 @@ void Driver::silentEditIsTold()
     const qint64 editUs = monotonicUs();
     check(typeLedHpos(kHpos), QStringLiteral("Hpos %1 typed on its LAYER page").arg(kHpos));
     // The link gives a frame up after its resends, 12 s after it was first sent.
-    constexpr int kGiveUpMs = 12000;
-    const bool toldOnPage = waitFor([this] { return expectedBoxesCame(); }, kGiveUpMs + kavtest::kEventuallyMs);
-    check(toldOnPage, QStringLiteral("its page said \"%1\", %2 ms after the edit was typed").arg(told).arg(msSince(editUs)));
+    const bool toldOnPage = waitFor([this] { return expectedBoxesCame(); },
+                                    LinkTiming::kGiveUpMs + kavtest::kEventuallyMs);
+    check(toldOnPage, QStringLiteral("its page said \"%1\", %2 ms after the edit was typed")
+                          .arg(told)
+                          .arg(msSince(editUs)));
     check(field && field->text() == reported,
-          QStringLiteral("the field shows the Hpos it reported again (%1)").arg(field ? field->text() : QString()));
+          QStringLiteral("the field shows the Hpos it reported again (%1)")
+              .arg(field ? field->text() : QString()));
 
     check(tellProcessor("silent 0", kLedControl), QStringLiteral("the LED_G281 answers again"));
     check(waitFor([this] { return online(m_ledRow); }), QStringLiteral("its row is on line again"));
     check(inquireAgainTakenIn(searchPanel(m_window), m_ledIp, kLedLog),
           QStringLiteral("asked again, it answered and the console took the answer in"));
     check(field && field->text() == reported,
-          QStringLiteral("its page shows the Hpos it reports (%1)").arg(field ? field->text() : QString()));
+          QStringLiteral("its page shows the Hpos it reports (%1)")
+              .arg(field ? field->text() : QString()));
 }
 
 } // namespace

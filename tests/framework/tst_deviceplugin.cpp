@@ -35,6 +35,7 @@ const QMap<unsigned int, Expected> &routedPoints()
         {16, {"StubModel", "1On_SigSelectMachine(QString )"}},
         {27, {"StubModel", "1On_SigSearchMachine()"}},
         {29, {"StubViewModel", "1On_SigCmdDiscarded(QString ,DWORD ,BYTE* )"}},
+        {37, {"StubViewModel", "1On_SigCmdAcknowledged(QString ,DWORD ,BYTE* )"}},
     };
     return points;
 }

@@ -394,11 +394,13 @@ private slots:
         ToldRefreshes own;
         own.KeepWhole(2, 0, std::array<int, 2>{7, 8});
         QStringList types;
-        told.RetellBlanks([&types](unsigned int type, unsigned int, void *) { types << QString::number(type); },
-                          &own);
+        told.RetellBlanks(
+            [&types](unsigned int type, unsigned int, void *) { types << QString::number(type); },
+            &own);
         QCOMPARE(types, (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
         QStringList kept;
-        told.Retell([&kept](unsigned int type, unsigned int, void *) { kept << QString::number(type); });
+        told.Retell(
+            [&kept](unsigned int type, unsigned int, void *) { kept << QString::number(type); });
         QCOMPARE(kept, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                     QStringLiteral("4")}));
     }
@@ -440,6 +442,27 @@ private slots:
         auto *record = static_cast<StubMachineData *>(model->Machines().first());
         QCOMPARE(record->analyzer()->replies.size(), fed);
         QCOMPARE(view->refreshes.size(), refreshed);
+    }
+
+    // A device side's notice to the operator reaches its view model by a road of its own, not
+    // among the refreshes, and only the selected processor's.
+    void noticesOfTheSelectedProcessorReachTheViewModel()
+    {
+        StubModel model(identity());
+        StubViewModel viewModel(identity());
+        viewModel.Bind(&model);
+        StubMachineData *selected = addRecord(model, QStringLiteral("192.168.1.10"), 1);
+        StubMachineData *other = addRecord(model, QStringLiteral("192.168.1.11"), 2);
+        model.On_SigSelectMachine(QStringLiteral("192.168.1.10"));
+        QVERIFY(selected->IsSelected() && !other->IsSelected());
+        QList<unsigned int> heard;
+        connect(&viewModel, &ViewModel::SigProcessorNotice,
+                [&heard](unsigned int notice) { heard << notice; });
+        QSignalSpy refreshes(&model, SIGNAL(SigFreshViewData(unsigned int, unsigned int, void *)));
+        emit other->analyzer()->SigProcessorNotice(2);
+        emit selected->analyzer()->SigProcessorNotice(1);
+        QCOMPARE(heard, QList<unsigned int>{1});
+        QCOMPARE(refreshes.count(), 0);
     }
 
     void titleBarHideButtonDrivesPointFour()

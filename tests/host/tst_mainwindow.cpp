@@ -182,6 +182,7 @@ QStringList deviceWiring(const QString &name, int language)
             QStringLiteral("ConnectSS(5,%1)").arg(name), QStringLiteral("ConnectSS(1,%1)").arg(name),
             QStringLiteral("ConnectSS(2,%1)").arg(name), QStringLiteral("ConnectSS(0,%1)").arg(name),
             QStringLiteral("ConnectSS(7,%1)").arg(name), QStringLiteral("ConnectSS(13,%1)").arg(name),
+            QStringLiteral("ConnectSS(15,%1)").arg(name),
             QStringLiteral("ConnectSS(12,%1)").arg(name),
             QStringLiteral("%1:SetLanguage(%2)").arg(name).arg(language),
             QStringLiteral("TargetPlugin:On_sigLanguageChange(%1)").arg(language)};
@@ -462,12 +463,14 @@ private slots:
                                                QStringLiteral("ConnectSS(5,R9555Plugin)"), QStringLiteral("ConnectSS(1,R9555Plugin)"),
                                                QStringLiteral("ConnectSS(2,R9555Plugin)"), QStringLiteral("ConnectSS(0,R9555Plugin)"),
                                                QStringLiteral("ConnectSS(7,R9555Plugin)"), QStringLiteral("ConnectSS(13,R9555Plugin)"),
+                                               QStringLiteral("ConnectSS(15,R9555Plugin)"),
                                                QStringLiteral("ConnectSS(12,R9555Plugin)"),
                                                QStringLiteral("R9555Plugin:SetLanguage(2)"),
                                                QStringLiteral("281Plugin:CreateMachine"), QStringLiteral("281Plugin:GetWidget"),
                                                QStringLiteral("ConnectSS(5,281Plugin)"), QStringLiteral("ConnectSS(1,281Plugin)"),
                                                QStringLiteral("ConnectSS(2,281Plugin)"), QStringLiteral("ConnectSS(0,281Plugin)"),
                                                QStringLiteral("ConnectSS(7,281Plugin)"), QStringLiteral("ConnectSS(13,281Plugin)"),
+                                               QStringLiteral("ConnectSS(15,281Plugin)"),
                                                QStringLiteral("ConnectSS(12,281Plugin)"),
                                                QStringLiteral("281Plugin:SetLanguage(2)")}));
     }

@@ -37,6 +37,21 @@ struct ChangeWatch {
         QByteArray params(32, '\x55');
         viewModel.On_SigCmdDiscarded(name, command, reinterpret_cast<BYTE *>(params.data()));
     }
+    // The processor the hub names `name` acknowledged a command the set sent (its first 32
+    // bytes, as the hub names a long one).
+    void acknowledge(const QString &name, const CmdRecorder::Entry &sentCommand)
+    {
+        QByteArray params = sentCommand.bytes.left(32).leftJustified(32, '\x55');
+        viewModel.On_SigCmdAcknowledged(name, sentCommand.command,
+                                        reinterpret_cast<BYTE *>(params.data()));
+    }
+    // The hub gave up a command the set sent.
+    void discard(const QString &name, const CmdRecorder::Entry &sentCommand)
+    {
+        QByteArray params = sentCommand.bytes.left(32).leftJustified(32, '\x55');
+        viewModel.On_SigCmdDiscarded(name, sentCommand.command,
+                                     reinterpret_cast<BYTE *>(params.data()));
+    }
     // The boxes and the commands the link's and the pages' queued calls bring.
     void settle() { QCoreApplication::processEvents(); }
     int inquiriesTo(const QString &name) const

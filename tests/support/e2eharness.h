@@ -600,20 +600,27 @@ protected:
 
     // Asks the processor at `ip` for its whole configuration again, as the device list does on
     // a selected row, and waits for the inquiry's end (0x0600) in that processor's frame log.
-    bool inquireAgain(QWidget *devicePanel, const QString &ip, const QString &log = QStringLiteral("processor.log"))
+    bool inquireAgain(QWidget *devicePanel, const QString &ip,
+                      const QString &log = QStringLiteral("processor.log"))
     {
         constexpr int kInquiryEnd = 0x0600;
         const int ends = processorFrames(false, kInquiryEnd, log).size();
-        QWidget *list = devicePanel ? devicePanel->findChild<QWidget *>(QStringLiteral("MachinePageDlg")) : nullptr;
+        QWidget *list = devicePanel
+            ? devicePanel->findChild<QWidget *>(QStringLiteral("MachinePageDlg"))
+            : nullptr;
         return list && QMetaObject::invokeMethod(list, "sigInquireMachineData", Q_ARG(QString, ip))
-            && waitFor([ends, log] { return processorFrames(false, kInquiryEnd, log).size() > ends; });
+            && waitFor([ends, log] {
+                   return processorFrames(false, kInquiryEnd, log).size() > ends;
+               });
     }
     // inquireAgain(), then waits until the console has taken the whole answer in, not only the
     // processor sent it: what a save then writes. Needs the console's log kept.
-    bool inquireAgainTakenIn(QWidget *devicePanel, const QString &ip, const QString &log = QStringLiteral("processor.log"))
+    bool inquireAgainTakenIn(QWidget *devicePanel, const QString &ip,
+                             const QString &log = QStringLiteral("processor.log"))
     {
         const int taken = inquiryEndsTaken();
-        return inquireAgain(devicePanel, ip, log) && waitFor([taken] { return inquiryEndsTaken() > taken; });
+        return inquireAgain(devicePanel, ip, log)
+            && waitFor([taken] { return inquiryEndsTaken() > taken; });
     }
     // On a PROJECT page: chooses the action `button`, enters `name` and presses OK, the page's
     // question answered with `answer` by `boxes`.

@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -208,7 +209,7 @@ private slots:
         QVERIFY(top->HeartBeatActive());
         QVERIFY(top->WatchdogActive());
         QCOMPARE(top->GetMac(), QStringLiteral("00-11-22-33-44-05"));
-        QCOMPARE(top->width(), 220);
+        // Its width is the list's visible area's (scrollBarCoversNoRow).
         QVERIFY(list.InquiryRunning());
         QCOMPARE(list.InquiryCount(), 0);
         QCOMPARE(list.InquiryProgress()->labelText(), QStringLiteral("Inquire Machine Data."));
@@ -309,6 +310,8 @@ private slots:
         QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
 
         QTest::mousePress(list.Rows()[1], Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
+        // The hand lets go: a button left held would hold back every box that follows.
+        QTest::mouseRelease(list.Rows()[1], Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
         QCOMPARE(asked.titles, QStringList{QStringLiteral("Tips")});
         QCOMPARE(asked.texts, QStringList{QStringLiteral("Inquire The Machine Data?")});
         QCOMPARE(inquire.count(), switched ? 1 : 0);
@@ -635,7 +638,9 @@ private slots:
         QCOMPARE(list.InquiryRunning(), timesOut);
         if (timesOut) {
             QTRY_VERIFY_WITH_TIMEOUT(!list.InquiryRunning(), kavtest::kEventuallyMs);
-            QCOMPARE(asked.texts, QStringList{QStringLiteral("Inquire Machine Data Timeout.")});
+            QTRY_COMPARE_WITH_TIMEOUT(asked.texts,
+                                      QStringList{QStringLiteral("Inquire Machine Data Timeout.")},
+                                      kavtest::kEventuallyMs);
         } else {
             QVERIFY(asked.texts.isEmpty());
         }
@@ -1035,6 +1040,40 @@ private slots:
         QCoreApplication::removeTranslator(&translator);
     }
 
+    // The question before an inquiry and the time-out after one, as the message box kit
+    // shows them, in each language, for a person to look at when KAV_SHOT_DIR is set.
+    void inquiryBoxPictures_data() { conflictPictures_data(); }
+
+    void inquiryBoxPictures()
+    {
+        QFETCH(QString, language);
+        KAV_SHOT_DIR_OR_SKIP(dir);
+        QTranslator translator;
+        const QString qm = QStringLiteral(KAV_TEST_QM_DIR "/LED_Destination_%1.qm").arg(language);
+        QVERIFY(translator.load(qm));
+        QCoreApplication::installTranslator(&translator);
+        QStringList saved;
+        CustomMsgBox::SetResponder([&](const CustomMsgBox &box) {
+            const QString name =
+                dir + QStringLiteral("/inquiry_box_%1_%2.png").arg(saved.size()).arg(language);
+            if (const_cast<CustomMsgBox &>(box).grab().save(name))
+                saved << box.Title() + QLatin1Char('|') + box.Text();
+            return QDialogButtonBox::Ok;
+        });
+        {
+            DiscoveryTiming timing = fastTiming();
+            timing.inquiryTickMs = 3600 * 1000;
+            MachinePageDlg list(nullptr, timing);
+            announce(list, QStringLiteral("10.77.0.50"), mac(1), 2, 15);
+            announce(list, QStringLiteral("10.77.0.51"), mac(2));
+            list.On_sigClickMachineCell(list.Rows()[1]);
+            for (int tick = 0; tick < MachinePageDlg::kInquiryTicks; ++tick)
+                list.updateProgressDialog();
+            QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 2, kavtest::kEventuallyMs);
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+
     void inquiryEndsWithTheRefreshEnd()
     {
         Asked asked;
@@ -1050,29 +1089,80 @@ private slots:
         QVERIFY(asked.texts.isEmpty());
     }
 
-    void inquiryTimesOut_data()
-    {
-        QTest::addColumn<bool>("cancelled");
-        QTest::newRow("progress shown") << false;
-        QTest::newRow("progress cancelled") << true;
-    }
-
     void inquiryTimesOut()
     {
-        QFETCH(bool, cancelled);
         Asked asked;
         answerBoxes(&asked, QDialogButtonBox::Ok);
         MachinePageDlg list(nullptr, fastTiming());
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
-        if (cancelled)
-            list.InquiryProgress()->cancel();
         // A hundred progress steps, each one shown: slow on a busy machine.
         QTRY_VERIFY_WITH_TIMEOUT(!list.InquiryRunning(), kavtest::kEventuallyMs);
+        QTRY_COMPARE_WITH_TIMEOUT(asked.texts,
+                                  QStringList{QStringLiteral("Inquire Machine Data Timeout.")},
+                                  kavtest::kEventuallyMs);
         QCOMPARE(asked.titles, QStringList{QStringLiteral("Tips")});
-        QCOMPARE(asked.texts, QStringList{QStringLiteral("Inquire Machine Data Timeout.")});
         QVERIFY(list.Rows()[0]->IsSelected());
         QVERIFY(list.InquiryProgress()->isHidden());
         QVERIFY(!list.InquiryProgress()->wasCanceled());
+    }
+
+    // An inquiry whose progress the operator cancelled tells nothing more of itself: its ticks
+    // stop, no time-out comes, nor does anything when its end arrives after all. The next
+    // inquiry shows its progress and tells its own time-out. The ticks are the test's: the
+    // list's own come once an hour.
+    void cancelledInquiryTellsNothingMore_data()
+    {
+        QTest::addColumn<bool>("byButton"); // the dialog's Cancel, or cancel() by code
+        QTest::addColumn<bool>("endComes");
+        QTest::newRow("Cancel, then the time-out's ticks") << true << false;
+        QTest::newRow("Cancel, then the inquiry's end") << true << true;
+        QTest::newRow("cancelled by code, then the ticks") << false << false;
+        QTest::newRow("cancelled by code, then the end") << false << true;
+    }
+
+    void cancelledInquiryTellsNothingMore()
+    {
+        QFETCH(bool, byButton);
+        QFETCH(bool, endComes);
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok);
+        DiscoveryTiming timing = fastTiming();
+        timing.inquiryTickMs = 3600 * 1000;
+        MachinePageDlg list(nullptr, timing);
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        QVERIFY(list.InquiryRunning());
+        for (int tick = 0; tick < 10; ++tick)
+            list.updateProgressDialog();
+        QProgressDialog *progress = list.InquiryProgress();
+        if (byButton) {
+            auto *cancel = progress->findChild<QPushButton *>();
+            QVERIFY(cancel);
+            cancel->click();
+        } else {
+            progress->cancel();
+        }
+        for (int tick = 0; tick < 2 * MachinePageDlg::kInquiryTicks; ++tick)
+            list.updateProgressDialog();
+        if (endComes)
+            endInquiry(list);
+        QCoreApplication::processEvents();
+        QVERIFY(!list.InquiryRunning());
+        QVERIFY(progress->isHidden());
+        QCOMPARE(asked.texts, QStringList());
+
+        // Asked again: its own progress, and its own time-out.
+        list.On_sigClickMachineCell(list.Rows()[0]);
+        QVERIFY(list.InquiryRunning());
+        QVERIFY(!progress->wasCanceled());
+        for (int tick = 0; tick < MachinePageDlg::kInquiryTicks; ++tick)
+            list.updateProgressDialog();
+        QVERIFY(!list.InquiryRunning());
+        // Told once the tick has returned, not from inside it.
+        QCOMPARE(asked.texts, QStringList{QStringLiteral("Inquire The Machine Data?")});
+        QTRY_COMPARE_WITH_TIMEOUT(asked.texts,
+                                  (QStringList{QStringLiteral("Inquire The Machine Data?"),
+                                               QStringLiteral("Inquire Machine Data Timeout.")}),
+                                  kavtest::kEventuallyMs);
     }
 
     void expandAndCollapse()
@@ -1084,12 +1174,46 @@ private slots:
         const int before = list.ContentWidget()->height();
         const int itemsBefore = list.ContentWidget()->layout()->count();
         row->ExpandButton()->click();
-        QCOMPARE(row->size(), QSize(220, 120));
+        QCOMPARE(row->height(), 120);
         QCOMPARE(list.ContentWidget()->height(), before + 120 - 48);
         row->ExpandButton()->click();
-        QCOMPARE(row->size(), QSize(220, 52));
+        QCOMPARE(row->height(), 52);
         QCOMPARE(list.ContentWidget()->height(), before + 52 - 48);
         QCOMPARE(list.ContentWidget()->layout()->count(), itemsBefore);
+    }
+
+    // More rows than the panel shows: the scroll bar takes its width from the visible area,
+    // and every row, its link icon at its end, lies whole beside it, as wide as the area.
+    void scrollBarCoversNoRow()
+    {
+        QWidget panel;
+        panel.setFixedSize(220, 300);
+        auto *layout = new QVBoxLayout(&panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *list = new MachinePageDlg(&panel);
+        layout->addWidget(list);
+        panel.show();
+        for (int i = 0; i < 10; ++i)
+            announce(*list, QStringLiteral("10.0.0.%1").arg(10 + i), mac(BYTE(10 + i)));
+        auto *area = list->findChild<QScrollArea *>();
+        QVERIFY(area);
+        QTRY_VERIFY_WITH_TIMEOUT(area->verticalScrollBar()->isVisible(), kavtest::kEventuallyMs);
+        QWidget *visible = area->viewport();
+        const auto rowsBesideTheBar = [&] {
+            for (MachineCell *row : list->Rows()) {
+                if (row->isHidden())
+                    continue;
+                const QRect placed(row->mapTo(visible, QPoint(0, 0)), row->size());
+                if (placed.left() != 0 || placed.right() != visible->width() - 1)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rowsBesideTheBar(), kavtest::kEventuallyMs);
+        QVERIFY(visible->width() < panel.width());
+        if (!kavtest::shotDir().isEmpty())
+            panel.grab().save(kavtest::shotDir()
+                              + QStringLiteral("/targetplugin-list-scrolled.png"));
     }
 
     void startStopOnlineTimerActsOnSelectedRows()

@@ -1,14 +1,22 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTranslator>
+#include <QVBoxLayout>
 
+#include <memory>
+
+#include "boxcloser.h"
 #include "custommsgbox.h"
+#include "editcommit.h"
 #include "eventually.h"
+#include "operatorhands.h"
 #include "widgetevents.h"
 
 using SB = QDialogButtonBox::StandardButton;
@@ -48,6 +56,82 @@ QPushButton *closeButton(CustomMsgBox &box)
     }
     return nullptr;
 }
+
+// A window with what an operator's hands may be on: a field with a commit of its own, one
+// without, a read-only one, and a button to take the focus from them.
+struct Desk {
+    QWidget window;
+    QLineEdit *committed = new QLineEdit(&window);
+    QLineEdit *plain = new QLineEdit(&window);
+    QLineEdit *readOnly = new QLineEdit(&window);
+    QPushButton *button = new QPushButton(QStringLiteral("elsewhere"), &window);
+    QDialog modal{&window};
+    QMenu menu{&window};
+    std::unique_ptr<OperatorHands::DragScope> drag;
+
+    Desk()
+    {
+        OperatorHands::WatchFields();
+        auto *column = new QVBoxLayout(&window);
+        for (QWidget *w : {static_cast<QWidget *>(committed), static_cast<QWidget *>(plain),
+                           static_cast<QWidget *>(readOnly), static_cast<QWidget *>(button)})
+            column->addWidget(w);
+        new EditCommit(committed);
+        committed->setText(QStringLiteral("12"));
+        readOnly->setReadOnly(true);
+        menu.addAction(QStringLiteral("an item"));
+        window.resize(300, 200);
+    }
+
+    // Puts the operator's hands on `what` (a row's name); `free` takes them off again.
+    void Take(const QString &what)
+    {
+        if (what == QLatin1String("a mouse button held")) {
+            QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              button->geometry().center());
+        } else if (what == QLatin1String("a drag")) {
+            drag = std::make_unique<OperatorHands::DragScope>();
+        } else if (what == QLatin1String("a menu")) {
+            menu.popup(window.mapToGlobal(QPoint(10, 10)));
+        } else if (what == QLatin1String("another modal window")) {
+            modal.open();
+        } else if (what == QLatin1String("keys typed in a field")) {
+            QTest::mouseClick(committed, Qt::LeftButton);
+            QTest::keyClick(committed, Qt::Key_3);
+        } else if (what == QLatin1String("a field clicked into, untouched")) {
+            QTest::mouseClick(committed, Qt::LeftButton);
+        } else if (what == QLatin1String("a field Tab reached, its text selected")) {
+            button->setFocus();
+            committed->setFocus(Qt::TabFocusReason);
+            QVERIFY(committed->hasSelectedText());
+        } else if (what == QLatin1String("a field of no commit of its own")) {
+            QTest::mouseClick(plain, Qt::LeftButton);
+        } else if (what == QLatin1String("a field the window focused")) {
+            committed->setFocus(Qt::ActiveWindowFocusReason);
+        } else if (what == QLatin1String("a field of no commit of its own, the window focused")) {
+            plain->setFocus(Qt::ActiveWindowFocusReason);
+        } else if (what == QLatin1String("a read-only field")) {
+            QTest::mouseClick(readOnly, Qt::LeftButton);
+        }
+    }
+    void Free(const QString &what)
+    {
+        if (what == QLatin1String("a mouse button held")) {
+            QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                button->geometry().center());
+        } else if (what == QLatin1String("a drag")) {
+            drag.reset();
+        } else if (what == QLatin1String("a menu")) {
+            menu.close();
+        } else if (what == QLatin1String("another modal window")) {
+            modal.close();
+        } else if (what == QLatin1String("keys typed in a field")) {
+            QTest::keyClick(committed, Qt::Key_Return);
+        } else {
+            button->setFocus(Qt::TabFocusReason);
+        }
+    }
+};
 
 } // namespace
 
@@ -226,6 +310,95 @@ private slots:
         QVERIFY(page.findChildren<CustomMsgBox *>().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(seen, QStringList{"Could not open file"}, kavtest::kEventuallyMs);
         QTRY_VERIFY_WITH_TIMEOUT(page.findChildren<CustomMsgBox *>().isEmpty(), kavtest::kEventuallyMs);
+    }
+
+    // A message that comes while the operator's hands are on something a box would break
+    // waits until they are free, told later or now alike; once free it shows, and the box is
+    // closed at once. What holds no hands lets it show at once.
+    void messageWaitsForTheOperatorsHands_data()
+    {
+        QTest::addColumn<QString>("hands");
+        QTest::addColumn<bool>("later");
+        QTest::addColumn<bool>("waits");
+        const QStringList busy{"a mouse button held", "a drag", "a menu", "another modal window",
+                               "keys typed in a field", "a field clicked into, untouched",
+                               "a field Tab reached, its text selected",
+                               "a field of no commit of its own"};
+        for (const QString &hands : busy) {
+            QTest::newRow(qPrintable(hands + ", told later")) << hands << true << true;
+            QTest::newRow(qPrintable(hands + ", told now")) << hands << false << true;
+        }
+        const QStringList free{"a field the window focused",
+                               "a field of no commit of its own, the window focused",
+                               "a read-only field", "nothing"};
+        for (const QString &hands : free)
+            QTest::newRow(qPrintable(hands)) << hands << true << false;
+    }
+
+    void messageWaitsForTheOperatorsHands()
+    {
+        QFETCH(QString, hands);
+        QFETCH(bool, later);
+        QFETCH(bool, waits);
+        Desk desk;
+        desk.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        QStringList boxes;
+        QStringList heldWhenShown;
+        CustomMsgBox::SetResponder([&](const CustomMsgBox &box) {
+            boxes << box.Text();
+            if (const char *holding = OperatorHands::Holding())
+                heldWhenShown << QString::fromLatin1(holding);
+            return QDialogButtonBox::Ok;
+        });
+        desk.Take(hands);
+        QCOMPARE(OperatorHands::Busy(), waits);
+        const QString text = QStringLiteral("The processor did not confirm the change.");
+        if (later)
+            CustomMsgBox::TellLater(&desk.window, text);
+        else
+            CustomMsgBox::Tell(&desk.window, text);
+        if (waits) {
+            // Looked at again and again meanwhile.
+            QTest::qWait(3 * OperatorHands::kRecheckMs);
+            QCOMPARE(boxes, QStringList());
+            desk.Free(hands);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{text}, kavtest::kEventuallyMs);
+        QCOMPARE(heldWhenShown, QStringList());
+    }
+
+    // A box shown, as a waiting message's is, goes with one key or click, whichever: Return,
+    // Escape or OK.
+    void waitingBoxClosedAtOnce_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Return") << int(kavtest::BoxCloser::Return);
+        QTest::newRow("Escape") << int(kavtest::BoxCloser::Escape);
+        QTest::newRow("OK") << int(kavtest::BoxCloser::ClickOk);
+    }
+
+    void waitingBoxClosedAtOnce()
+    {
+        QFETCH(int, way);
+        Desk desk;
+        desk.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        kavtest::BoxCloser closer{kavtest::BoxCloser::Way(way)};
+        desk.Take(QStringLiteral("a drag"));
+        CustomMsgBox::TellLater(&desk.window, QStringLiteral("first"));
+        CustomMsgBox::TellLater(&desk.window, QStringLiteral("second"));
+        QTest::qWait(2 * OperatorHands::kRecheckMs);
+        QCOMPARE(closer.boxes.size(), 0);
+        desk.Free(QStringLiteral("a drag"));
+        QTRY_COMPARE_WITH_TIMEOUT(closer.boxes.size(), 2, kavtest::kEventuallyMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!kavtest::BoxCloser::OpenBox(), kavtest::kEventuallyMs);
+        for (const kavtest::BoxCloser::Box &box : qAsConst(closer.boxes)) {
+            QVERIFY(!box.duringDrag);
+            QCOMPARE(box.tries, 1);
+        }
+        QCOMPARE(closer.boxes[0].text, QStringLiteral("first"));
+        QCOMPARE(closer.boxes[1].text, QStringLiteral("second"));
     }
 
     void modalRunReturnsClickedButton_data()

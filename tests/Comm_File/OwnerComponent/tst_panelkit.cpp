@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -326,6 +327,131 @@ private slots:
             }
         }
         QCOMPARE(sent, committed);
+        QCOMPARE(edit->text(), shown);
+    }
+
+    // A report that comes while the operator is in a field leaves the field as the operator
+    // has it, text, selection and cursor, so the keys that follow go where the operator put
+    // them and what is sent is what was typed; a field left without a finished edit shows the
+    // report then. The device reported 1234; then it reports `report`. The commit's echo holds
+    // the value to 99999.
+    void reportIntoAFieldTheOperatorIsIn_data()
+    {
+        // Steps. Focus: c a click near the field's left end, T Tab from the field before it
+        // (which selects the text), w the window's own focus (its activation), nothing: the
+        // focus is elsewhere. Keys: a Ctrl+A, h Home, e End, r Right, s Shift+Right, a digit,
+        // b Backspace, R Return. A: the text selected by code. L: the focus leaves the field.
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("kept");      // the field right after the report
+        QTest::addColumn<int>("selStart");      // -1: nothing selected
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("shown");     // once the steps after are done
+        QTest::newRow("unfocused") << "" << "5678" << "5678" << -1 << 0 << 4 << "" << QStringList()
+                                   << "5678";
+        QTest::newRow("clicked into, untouched, then left")
+            << "c" << "5678" << "1234" << -1 << 0 << 0 << "L" << QStringList() << "5678";
+        QTest::newRow("clicked into, untouched, Return")
+            << "c" << "5678" << "1234" << -1 << 0 << 0 << "R" << QStringList() << "5678";
+        QTest::newRow("reached by Tab: all selected, typed over")
+            << "T" << "5678" << "1234" << 0 << 4 << 4 << "12R" << QStringList{"12"} << "12";
+        QTest::newRow("all selected by Ctrl+A, typed over")
+            << "ca" << "5" << "1234" << 0 << 4 << 4 << "12R" << QStringList{"12"} << "12";
+        QTest::newRow("all selected, the same value reported, typed over")
+            << "ca" << "1234" << "1234" << 0 << 4 << 4 << "12R" << QStringList{"12"} << "12";
+        QTest::newRow("a part selected, typed over")
+            << "chrss" << "5678" << "1234" << 1 << 2 << 3 << "9R" << QStringList{"194"} << "194";
+        QTest::newRow("cursor at the start") << "ch" << "5678" << "1234" << -1 << 0 << 0 << "9R"
+                                             << QStringList{"91234"} << "91234";
+        QTest::newRow("cursor in the middle") << "chrr" << "5678" << "1234" << -1 << 0 << 2 << "9R"
+                                              << QStringList{"12934"} << "12934";
+        QTest::newRow("cursor at the end") << "ce" << "5678" << "1234" << -1 << 0 << 4 << "9R"
+                                           << QStringList{"12349"} << "12349";
+        QTest::newRow("emptied and left: the report shows")
+            << "cab" << "5678" << "" << -1 << 0 << 0 << "L" << QStringList() << "5678";
+        QTest::newRow("focused by the window, untouched: the report shows")
+            << "w" << "5678" << "5678" << -1 << 0 << 4 << "" << QStringList() << "5678";
+        QTest::newRow("focused by the window, all selected, the same value reported")
+            << "wA" << "1234" << "1234" << 0 << 4 << 4 << "12R" << QStringList{"12"} << "12";
+    }
+
+    void reportIntoAFieldTheOperatorIsIn()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, report);
+        QFETCH(QString, kept);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(int, cursor);
+        QFETCH(QString, after);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, shown);
+        QWidget window;
+        auto *previous = new QLineEdit(&window);
+        auto *edit = new QLineEdit(&window);
+        auto *elsewhere = new QPushButton(QStringLiteral("elsewhere"), &window);
+        auto *column = new QVBoxLayout(&window);
+        column->addWidget(previous);
+        column->addWidget(edit);
+        column->addWidget(elsewhere);
+        edit->setValidator(new QIntValidator(0, 99999, edit));
+        auto *commit = new EditCommit(edit);
+        QStringList committed;
+        QObject::connect(commit, &EditCommit::Committed, &window, [&] {
+            committed << edit->text();
+            EditCommit::Show(edit, QString::number(qMin(edit->text().toInt(), 99999)));
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        elsewhere->setFocus();
+        EditCommit::Show(edit, QStringLiteral("1234"));
+        QCOMPARE(edit->text(), QStringLiteral("1234"));
+
+        auto key = [edit](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(edit, k, m);
+        };
+        auto run = [&](const QString &steps) {
+            for (const QChar step : steps) {
+                switch (step.unicode()) {
+                case 'c':
+                    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier,
+                                      QPoint(2, edit->height() / 2));
+                    break;
+                case 'T':
+                    previous->setFocus();
+                    QTest::keyClick(previous, Qt::Key_Tab);
+                    break;
+                case 'w': edit->setFocus(Qt::ActiveWindowFocusReason); break;
+                case 'A': edit->selectAll(); break;
+                case 'a': key(Qt::Key_A, Qt::ControlModifier); break;
+                case 'h': key(Qt::Key_Home); break;
+                case 'e': key(Qt::Key_End); break;
+                case 'r': key(Qt::Key_Right); break;
+                case 's': key(Qt::Key_Right, Qt::ShiftModifier); break;
+                case 'b': key(Qt::Key_Backspace); break;
+                case 'R': key(Qt::Key_Return); break;
+                case 'L':
+                    elsewhere->setFocus(Qt::TabFocusReason);
+                    QVERIFY(!edit->hasFocus());
+                    QCoreApplication::processEvents();
+                    break;
+                default: key(Qt::Key(step.unicode())); break;
+                }
+            }
+        };
+        run(before);
+        if (before.startsWith(QLatin1Char('w')))
+            QCOMPARE(QApplication::focusWidget(), edit);
+        EditCommit::Show(edit, report);
+        QCOMPARE(edit->text(), kept);
+        QCOMPARE(edit->selectionStart(), selStart);
+        QCOMPARE(edit->selectedText().size(), selLength);
+        QCOMPARE(edit->cursorPosition(), cursor);
+        run(after);
+        QCOMPARE(committed, sent);
         QCOMPARE(edit->text(), shown);
     }
 

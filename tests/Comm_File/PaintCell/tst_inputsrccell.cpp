@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 
 #include "dragpayload.h"
@@ -130,6 +131,29 @@ private slots:
         DragPayload::setRunner({});
         QCOMPARE(payloads.size(), 1);
         QCOMPARE(payloads[0], DragPayload::row(2, 7, false, false, -1));
+    }
+
+    // The platform that runs a drag may free it before the drag returns: the row leaves it
+    // alone afterwards (under the sanitizer a touch is a use after free).
+    void dragLeftToThePlatformThatFreedIt()
+    {
+        Row r;
+        r.w.findChild<QPushButton *>("INPUTCONFIRM")->click();
+        QPointer<QDrag> ran;
+        DragPayload::setRunner([&ran](QDrag &drag, Qt::DropActions) {
+            ran = &drag;
+            drag.deleteLater();
+            QCoreApplication::sendPostedEvents(&drag, QEvent::DeferredDelete);
+            return Qt::LinkAction;
+        });
+        const QPoint p = mainCentre(r.w);
+        kavtest::press(&r.w, p);
+        kavtest::move(&r.w, p + QPoint(30, 0));
+        kavtest::release(&r.w, p);
+        DragPayload::setRunner({});
+        QCoreApplication::processEvents();
+        QVERIFY(ran.isNull());
+        QVERIFY(r.w.findChildren<QDrag *>().isEmpty());
     }
 
     void clearResetsSubCells()

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 
 #include <memory>
 
@@ -158,6 +159,31 @@ private slots:
         QCOMPARE(drags.payloads.value(0), QByteArray::fromHex("0000000009000000"));
         QCOMPARE(drags.actions.value(0), Qt::DropActions(Qt::LinkAction));
         QCOMPARE(clicks.count(), 0);
+    }
+
+    // The platform that runs a drag may free it before the drag returns (X11's owns its drag
+    // and frees it once the drop is done, from whatever loop runs then): the tile leaves it
+    // alone afterwards. Under the sanitizer a touch is a use after free.
+    void dragLeftToThePlatformThatFreedIt()
+    {
+        QPointer<QDrag> ran;
+        DragPayload::setRunner([&ran](QDrag &drag, Qt::DropActions) {
+            ran = &drag;
+            drag.deleteLater();
+            QCoreApplication::sendPostedEvents(&drag, QEvent::DeferredDelete);
+            return Qt::LinkAction;
+        });
+        InputSrcComponent tile;
+        tile.resize(300, 70);
+        tile.SetDragMode(true);
+        const QPoint p = inFrame(tile);
+        kavtest::press(&tile, p);
+        kavtest::move(&tile, p + QPoint(QApplication::startDragDistance() + 1, 0));
+        kavtest::release(&tile, p);
+        DragPayload::setRunner({});
+        QCoreApplication::processEvents();
+        QVERIFY(ran.isNull());
+        QVERIFY(tile.findChildren<QDrag *>().isEmpty());
     }
 
     void clicks_data()

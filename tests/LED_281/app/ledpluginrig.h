@@ -95,7 +95,8 @@ struct Rig {
     // The page a menu shows: LAYER and INPUT share the start page.
     QWidget *shown()
     {
-        auto *stack = view.GetWidget()->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        auto *stack =
+            view.GetWidget()->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
         return stack ? stack->currentWidget() : nullptr;
     }
 };

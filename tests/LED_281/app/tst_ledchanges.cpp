@@ -7,15 +7,33 @@
 #include <QtTest>
 
 #include <QLineEdit>
+#include <QPushButton>
 
+#include <functional>
+
+#include "O_PaintCell/paintcellctrl.h"
 #include "changewatch.h"
 #include "custommsgbox.h"
+#include "helddrag.h"
+#include "inputsrccomponent.h"
 #include "ledcommands.h"
+#include "analyze_led_mdata.h"
+#include "led_mdata.h"
 #include "ledpluginrig.h"
+#include "pages/kav_inputsrcdlg.h"
+#include "pages/kav_layerdlg.h"
 #include "mactext.h"
+#include "pages/kav_inputsrcdlg.h"
+#include "pages/kav_miscdlg.h"
+#include "pages/kav_picsetdlg.h"
+#include "pages/kav_presetdlg.h"
+#include "pages/kav_syssettingdlg.h"
+#include "pages/layercfgdlg.h"
+#include "pages/pojectform.h"
 #include "shots.h"
 #include "tempprogramfolder.h"
 #include "testlanguage.h"
+#include "widgetdump.h"
 #include "widgetevents.h"
 
 using ledtest::Rig;
@@ -38,7 +56,24 @@ struct Made {
 
 struct Watched : Made, kavtest::ChangeWatch<LedViewModel> {
     Watched() : kavtest::ChangeWatch<LedViewModel>(rig.viewModel) {}
+
+    LED_MData *record(int i) const { return static_cast<LED_MData *>(rig.model.Machines().at(i)); }
+    KAV_SysSettingDlg *settings() const
+    {
+        auto *misc = qobject_cast<kav_miscDlg *>(rig.view.Page(6));
+        return misc ? misc->GetSysSettingDlg() : nullptr;
+    }
+    QLineEdit *brightness() const
+    {
+        KAV_SysSettingDlg *section = settings();
+        auto *slider = section ? section->findChild<QWidget *>(QStringLiteral("BrightLevelSlider"))
+                               : nullptr;
+        return slider ? slider->findChild<QLineEdit *>() : nullptr;
+    }
 };
+
+// An edit on the pages, as the operator makes it; false where the plug-in has no such page.
+using Edit = std::function<bool(Watched &)>;
 
 // A second processor of the family with its first layer elsewhere.
 fakemodel::led::Device otherProcessor()
@@ -50,6 +85,8 @@ fakemodel::led::Device otherProcessor()
 
 } // namespace
 
+Q_DECLARE_METATYPE(Edit)
+
 class TestLedChanges : public QObject
 {
     Q_OBJECT
@@ -60,15 +97,21 @@ private slots:
         QTest::addColumn<QList<int>>("discarded");
         QTest::addColumn<QStringList>("told");
         QTest::addColumn<bool>("restored");
+        // The discards come in turns of the event loop apart, the boxes shown between.
+        QTest::addColumn<bool>("apart");
         QList<int> burst;
         for (int i = 0; i < 40; ++i)
             burst << QList<int>{0x101, 0x100, 0x107, 0x104}.at(i % 4);
-        QTest::newRow("the change") << QList<int>{kWindow} << QStringList{kNotConfirmed} << true;
-        QTest::newRow("a burst of forty") << burst << QStringList{kNotConfirmed} << true;
+        QTest::newRow("the change") << QList<int>{kWindow} << QStringList{kNotConfirmed} << true
+                                    << false;
+        QTest::newRow("a burst of forty") << burst << QStringList{kNotConfirmed} << true << false;
+        QTest::newRow("a burst of forty, told over many turns")
+            << burst << QStringList{kNotConfirmed} << true << true;
         QTest::newRow("a heart-beat and an inquiry") << QList<int>{0x8200, kInquiry}
-                                                     << QStringList() << false;
-        QTest::newRow("a caption chunk") << QList<int>{0x1E} << QStringList() << false;
-        QTest::newRow("the preset flags asked") << QList<int>{0x604} << QStringList() << false;
+                                                     << QStringList() << false << false;
+        QTest::newRow("a caption chunk") << QList<int>{0x1E} << QStringList() << false << false;
+        QTest::newRow("the preset flags asked") << QList<int>{0x604} << QStringList() << false
+                                                << false;
     }
 
     // The operator moved layer 0 and the link gave the frames up: the operator is told once for
@@ -79,6 +122,7 @@ private slots:
         QFETCH(QList<int>, discarded);
         QFETCH(QStringList, told);
         QFETCH(bool, restored);
+        QFETCH(bool, apart);
         const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
         Watched w;
         w.rig.found(kIp, 1);
@@ -93,8 +137,11 @@ private slots:
             w.sent.clear();
             kavtest::typeInto(hpos, QStringLiteral("37"));
             QCOMPARE(w.sent.withCommand(kWindow).size(), 1);
-            for (int command : discarded)
+            for (int command : discarded) {
                 w.discard(kIp, command);
+                if (apart)
+                    w.settle();
+            }
             w.settle();
             QCOMPARE(hpos->text(), restored ? reported : QStringLiteral("37"));
             QCOMPARE(w.boxes, round == 0 ? told : told + told);
@@ -197,6 +244,336 @@ private slots:
         QCOMPARE(w.inquiriesTo(name), 1);
     }
 
+    void aChangeTheProcessorAcknowledgedStaysShown_data()
+    {
+        QTest::addColumn<QString>("acknowledgedBy");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("acknowledged") << kIp << true;
+        QTest::newRow("not acknowledged") << QString() << false;
+        QTest::newRow("acknowledged by another processor") << kOtherIp << false;
+    }
+
+    // Hpos typed and acknowledged, then typed again and given up: the page shows what the
+    // processor took, after the give-up and when the processor is selected again; what it
+    // never took is not shown.
+    void aChangeTheProcessorAcknowledgedStaysShown()
+    {
+        QFETCH(QString, acknowledgedBy);
+        QFETCH(bool, kept);
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.found(kOtherIp, 2);
+        w.rig.model.On_SigSelectMachine(kIp);
+        w.rig.report(kIp, processor);
+        QLineEdit *hpos = w.rig.layerField("lineEdit");
+        QVERIFY(hpos);
+        const QString reported = hpos->text();
+        QVERIFY(reported != QLatin1String("5"));
+        w.sent.clear();
+        kavtest::typeInto(hpos, QStringLiteral("5"));
+        QCOMPARE(w.sent.withCommand(kWindow).size(), 1);
+        // The processor takes every command the edit sent.
+        if (!acknowledgedBy.isEmpty()) {
+            for (const CmdRecorder::Entry &sentCommand : w.sent.entries)
+                w.acknowledge(acknowledgedBy, sentCommand);
+        }
+        kavtest::typeInto(hpos, QStringLiteral("7"));
+        QCOMPARE(w.sent.withCommand(kWindow).size(), 2);
+        w.discard(kIp, w.sent.withCommand(kWindow).last());
+        w.settle();
+        const QString held = kept ? QStringLiteral("5") : reported;
+        QCOMPARE(hpos->text(), held);
+        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        // Selected again (the page may put another layer in front then): the layer, or the
+        // input's window, the field showed, as held.
+        const LayerCfgDlg *section = nullptr;
+        for (QWidget *up = hpos->parentWidget(); up && !section; up = up->parentWidget())
+            section = qobject_cast<LayerCfgDlg *>(up);
+        QVERIFY(section);
+        const bool window = section->Form() == LedCfgForm::InputWindow;
+        const int slot = window ? section->WindowSlot() : section->CurLayer();
+        QString told;
+        LedView::SetDeliveryObserver([&](const QWidget *, unsigned int t, unsigned int s, void *d) {
+            if (t == LedCode::FreshLayer && s == LedCode::FreshLayerInfo && !window
+                && static_cast<const LayerInfo_ST *>(d)->layerId == slot)
+                told = QString::number(static_cast<const LayerInfo_ST *>(d)->Hs);
+            if (t == LedCode::FreshInput && s == LedCode::FreshInputWindow && window
+                && static_cast<const LayerParam_ST *>(d)->layerId == slot)
+                told = QString::number(static_cast<const LayerParam_ST *>(d)->Hpos);
+        });
+        w.rig.model.On_SigSelectMachine(kOtherIp);
+        w.rig.model.On_SigSelectMachine(kIp);
+        LedView::SetDeliveryObserver(nullptr);
+        QCOMPARE(told, held);
+    }
+
+    void anEditOfAProcessorNotHeldIsToldBeforeThePagesOwnChecks_data()
+    {
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("a layer window typed") << Edit([](Watched &w) {
+            kavtest::typeInto(w.rig.layerField("lineEdit"), QStringLiteral("42"));
+            return true;
+        });
+        QTest::newRow("a preset saved") << Edit([](Watched &w) {
+            auto *presets = qobject_cast<KAV_PresetDlg *>(w.rig.view.Page(4));
+            if (presets)
+                presets->On_SigOperate(0, 0);
+            return presets != nullptr;
+        });
+        QTest::newRow("every preset cleared") << Edit([](Watched &w) {
+            auto *presets = qobject_cast<KAV_PresetDlg *>(w.rig.view.Page(4));
+            if (presets)
+                presets->OnClickedClearListBtn();
+            return presets != nullptr;
+        });
+        QTest::newRow("every layer's picture reset") << Edit([](Watched &w) {
+            auto *pictures = qobject_cast<KAV_PicSetDlg *>(w.rig.view.Page(1));
+            if (pictures)
+                pictures->on_pushButton_clicked();
+            return pictures != nullptr;
+        });
+        QTest::newRow("a factory reset") << Edit([](Watched &w) {
+            w.settings()->OnClickResetFactoryBtn();
+            return true;
+        });
+        QTest::newRow("a project sent") << Edit([](Watched &w) {
+            qobject_cast<pojectform *>(w.rig.view.Page(0))->SendCmdButtonPress();
+            return true;
+        });
+    }
+
+    // A processor never inquired: every edit with checks or questions of its page's own says
+    // why nothing was sent, and asks and tells nothing else.
+    void anEditOfAProcessorNotHeldIsToldBeforeThePagesOwnChecks()
+    {
+        QFETCH(Edit, edit);
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.model.On_SigSelectMachine(kIp);
+        QLineEdit *hpos = w.rig.layerField("lineEdit");
+        QVERIFY(hpos);
+        const QString shown = hpos->text();
+        if (!edit(w))
+            QSKIP("the plug-in has no such page");
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{kNotHeld});
+        QCOMPARE(w.sent.count(), 0);
+        QCOMPARE(hpos->text(), shown);
+    }
+
+    void aRefusalChangesNothingButTheFieldTypedIn_data()
+    {
+        QTest::addColumn<bool>("afterAnother");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<Edit>("edit");
+        const Edit layer = [](Watched &w) {
+            kavtest::typeInto(w.rig.layerField("lineEdit"), QStringLiteral("42"));
+            return true;
+        };
+        const Edit brightness = [](Watched &w) {
+            kavtest::typeInto(w.brightness(), QStringLiteral("7"));
+            return true;
+        };
+        // As the canvas reports a layer dragged (where a move sends the layer's window; the
+        // one-layer families' layer fills the output whatever the canvas does).
+        const Edit dragged = [](Watched &w) {
+            auto *section = w.rig.view.Page(2)->findChild<LayerCfgDlg *>();
+            if (!section || section->Form() == LedCfgForm::InputWindow)
+                return false;
+            section->On_SigMouseMoveLayerCell(0, QRect(40, 30, 400, 300), true);
+            return true;
+        };
+        for (bool afterAnother : {false, true}) {
+            const QByteArray road = afterAnother ? ", after another processor" : ", the first";
+            QTest::newRow(QByteArray("layer window").append(road).constData())
+                << afterAnother << 2 << layer;
+            QTest::newRow(QByteArray("brightness").append(road).constData())
+                << afterAnother << 6 << brightness;
+            QTest::newRow(QByteArray("layer dragged").append(road).constData())
+                << afterAnother << 2 << dragged;
+        }
+    }
+
+    // A processor never inquired, the first selected or one selected after another that
+    // answered: a refused edit leaves its page as it was, the field typed in showing what it
+    // showed; once the processor has answered, the page shows the processor.
+    void aRefusalChangesNothingButTheFieldTypedIn()
+    {
+        QFETCH(bool, afterAnother);
+        QFETCH(int, page);
+        QFETCH(Edit, edit);
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        const fakemodel::led::Device other = otherProcessor();
+        Watched w;
+        if (afterAnother) {
+            w.rig.found(kOtherIp, 2);
+            w.rig.model.On_SigSelectMachine(kOtherIp);
+            w.rig.report(kOtherIp, other);
+        }
+        w.rig.found(kIp, 1);
+        w.rig.model.On_SigSelectMachine(kIp);
+        QWidget *shown = w.rig.view.Page(page);
+        QVERIFY(shown);
+        w.settle();
+        const QStringList before = TestStateDump::widgetState(shown).lines;
+        w.sent.clear();
+        if (!edit(w))
+            QSKIP("no such edit on this plug-in's pages");
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{kNotHeld});
+        QCOMPARE(w.sent.count(), 0);
+        const QStringList found =
+            TestStateDump::differences(before, TestStateDump::widgetState(shown).lines);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+
+        // Answered, it shows what it shows when selected alone.
+        QString alone;
+        {
+            Watched a;
+            a.rig.found(kIp, 1);
+            a.rig.model.On_SigSelectMachine(kIp);
+            a.rig.report(kIp, processor);
+            alone = a.rig.layerField("lineEdit")->text();
+        }
+        w.rig.report(kIp, processor);
+        QCOMPARE(w.rig.layerField("lineEdit")->text(), alone);
+    }
+
+    // A request refused while the state is not held leaves the state block as it was.
+    void aRefusedRequestPutsTheStateBlockBack()
+    {
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.model.On_SigSelectMachine(kIp);
+        const LedState_ST before = w.record(0)->state();
+        DWORD level = 9;
+        emit w.rig.viewModel.SigFreshUI(LedCode::ReqBrightness, 0, &level);
+        LayerInfo_ST window;
+        window.Hs = 42;
+        window.Hact = 100;
+        window.Vact = 100;
+        emit w.rig.viewModel.SigFreshUI(LedCode::ReqLayer, LedCode::ReqLayerPosition, &window);
+        w.settle();
+        QCOMPARE(w.sent.count(), 0);
+        const LedState_ST &after = w.record(0)->state();
+        QCOMPARE(after.brightness, before.brightness);
+        QCOMPARE(after.layers[0].Hs, before.layers[0].Hs);
+        QCOMPARE(after.layers[0].Hact, before.layers[0].Hact);
+    }
+
+    void aGivenUpInquiryIsAskedAgainOnTheNextReply_data()
+    {
+        QTest::addColumn<bool>("takenMeanwhile");
+        QTest::newRow("asked again") << false;
+        QTest::newRow("another's inquiry taken meanwhile") << true;
+    }
+
+    // The change given up is told and the processor inquired; that inquiry given up too, the
+    // processor's next reply asks again, once, unless an inquiry of it (the device list's) was
+    // taken meanwhile, whose answer covers it.
+    void aGivenUpInquiryIsAskedAgainOnTheNextReply()
+    {
+        QFETCH(bool, takenMeanwhile);
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.model.On_SigSelectMachine(kIp);
+        w.rig.report(kIp, processor);
+        kavtest::typeInto(w.rig.layerField("lineEdit"), QStringLiteral("37"));
+        w.discard(kIp, kWindow);
+        w.settle();
+        QCOMPARE(w.inquiriesTo(kIp), 1);
+        w.discard(kIp, kInquiry);
+        w.settle();
+        QCOMPARE(w.inquiriesTo(kIp), 1);
+        if (takenMeanwhile)
+            w.acknowledge(kIp, w.sent.withCommand(kInquiry).last());
+        w.rig.replies(kIp, processor);
+        w.rig.replies(kIp, processor);
+        QCOMPARE(w.inquiriesTo(kIp), takenMeanwhile ? 1 : 2);
+    }
+
+    // The processor the hub moved to another address is named by it: a discard under the
+    // address it left is not its, one under its new address is.
+    void aDiscardIsNamedByTheProcessorsNewAddress()
+    {
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.model.On_SigSelectMachine(kIp);
+        w.rig.report(kIp, processor);
+        QLineEdit *vpos = w.rig.layerField("lineEdit_2");
+        const QString reported = vpos->text();
+        const QString moved = QStringLiteral("10.77.0.60");
+        w.rig.found(moved, 1);
+        w.sent.clear();
+        kavtest::typeInto(vpos, QStringLiteral("5"));
+        QCOMPARE(w.sent.withCommand(kWindow).size(), 1);
+        QCOMPARE(w.sent.withCommand(kWindow).last().ip, moved);
+        w.discard(kIp, kWindow);
+        w.settle();
+        QCOMPARE(w.boxes, QStringList());
+        QCOMPARE(vpos->text(), QStringLiteral("5"));
+        w.discard(moved, kWindow);
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        QCOMPARE(vpos->text(), reported);
+        QCOMPARE(w.inquiriesTo(moved), 1);
+    }
+
+    // What the device side sends while it reads a reply carries what the processor reported
+    // (an output report echoed): it goes while the state is not held.
+    void whatAReplySendsIsNotRefused()
+    {
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.model.On_SigSelectMachine(kIp);
+        if (!w.record(0)->analyzer()->profile().echoOutputWords)
+            QSKIP("the family echoes no output report");
+        QByteArray words(32, '\0');
+        words[0] = char(0x80);
+        words[1] = char(0x07);
+        kavtest::handOn(w.rig.viewModel, kIp, LedCode::RepOutputWords, words);
+        w.settle();
+        QCOMPARE(w.sent.withCommand(LedCode::CmdOutputWords).size(), 1);
+        QCOMPARE(w.boxes, QStringList());
+    }
+
+    // The plug-in serves another model with more inputs: a processor of this model selected
+    // after one of that shows its own inputs as its page shows them when selected alone.
+    void aSelectionShowsOnlyWhatItsModelHas()
+    {
+#ifdef KAV_LED_OTHER_ID
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        const fakemodel::led::Device bigger(fakemodel::led::KAV_LED_OTHER_FAMILY());
+        const auto inputs = [](Watched &w) {
+            QWidget *list = w.rig.view.Page(2)->findChild<KAV_InputSrcDlg *>();
+            return list ? TestStateDump::widgetState(list, true).lines : QStringList();
+        };
+        QStringList alone;
+        {
+            Watched a;
+            a.rig.found(kIp, 1);
+            a.rig.model.On_SigSelectMachine(kIp);
+            a.rig.report(kIp, processor);
+            alone = inputs(a);
+        }
+        QVERIFY(!alone.isEmpty());
+        Watched w;
+        w.rig.found(kOtherIp, 2, KAV_LED_OTHER_ID);
+        w.rig.model.On_SigSelectMachine(kOtherIp);
+        w.rig.report(kOtherIp, bigger);
+        w.rig.found(kIp, 1);
+        w.rig.model.On_SigSelectMachine(kIp);
+        w.rig.report(kIp, processor);
+        const QStringList found = TestStateDump::differences(inputs(w), alone);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+#else
+        QSKIP("the plug-in serves one model");
+#endif
+    }
+
     void noticeSpeaksThePagesLanguage_data()
     {
         QTest::addColumn<int>("language");
@@ -246,6 +623,54 @@ private slots:
         kavtest::typeInto(w.rig.layerField("lineEdit_2"), QStringLiteral("5"));
         w.settle();
         QCOMPARE(w.boxes, (QStringList{notConfirmed, notHeld}));
+    }
+
+    // A change given up while the operator drags on a page: the notice waits for the drop (a
+    // drag's own loop takes every key and click, and the platform frees the drag once the drop
+    // is done, from whatever loop runs then). The drop lands where it was dragged, the box
+    // opens afterwards and goes with one key.
+    void noticeDuringADragWaitsForTheDrop_data()
+    {
+        QTest::addColumn<bool>("input");
+        QTest::newRow("an input onto the LAYER canvas") << true;
+        QTest::newRow("a layer moved on the LAYER canvas") << false;
+    }
+
+    void noticeDuringADragWaitsForTheDrop()
+    {
+        QFETCH(bool, input);
+        Made made;
+        Rig &rig = made.rig;
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        rig.found(kIp, 1);
+        rig.model.On_SigSelectMachine(kIp);
+        rig.report(kIp, processor);
+        auto *layerPage = rig.view.Page(2)->findChild<KAV_LayerDlg *>();
+        auto *inputs = rig.view.Page(2)->findChild<KAV_InputSrcDlg *>();
+        QVERIFY(layerPage && inputs);
+        OPaintCell::PaintCellCtrl *canvas = layerPage->GetCanvas();
+        QWidget *from = input ? static_cast<QWidget *>(inputs->Tile(1)) : canvas->GetLayerCell(0);
+        QVERIFY(from && from->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.host));
+        const QPoint at = input
+            ? static_cast<InputSrcComponent *>(from)->TileFrame()->geometry().center()
+            : QPoint(from->width() / 2, from->height() / 2);
+        const kavtest::DragReport report = kavtest::dragWhileTold(
+            &rig.host, from, at, canvas, QPoint(30, 30),
+            [&rig] {
+                QByteArray params(32, '\x55');
+                rig.viewModel.On_SigCmdDiscarded(kIp, kWindow,
+                                                 reinterpret_cast<BYTE *>(params.data()));
+            },
+            input);
+        QCOMPARE(report.ran, input);
+        QCOMPARE(report.dropped, input);
+        QVERIFY(!report.boxes.isEmpty());
+        QCOMPARE(report.boxes.first().text, kNotConfirmed);
+        for (const kavtest::BoxCloser::Box &box : report.boxes) {
+            QVERIFY2(!box.duringDrag && !box.buttonHeld, qPrintable(box.text));
+            QCOMPARE(box.tries, 1);
+        }
     }
 };
 

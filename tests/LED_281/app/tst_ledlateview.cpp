@@ -542,7 +542,8 @@ private slots:
         // sends none of its edits.
         const bool shownOnly = otherModel;
         QList<const char *> excusedClasses;
-        if (otherModel && menu == 6 && !ProfileOf(KAV_LED_ID).genlock && ProfileOf(kOtherModelId).genlock)
+        if (otherModel && menu == 6 && !ProfileOf(KAV_LED_ID).genlock
+            && ProfileOf(kOtherModelId).genlock)
             excusedClasses << "GenLockForm";
         // On the road back, the selection of B first clears the layers A's report opened, and
         // a layer page that closes a layer checks the button of the first one still open, as
@@ -560,7 +561,8 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         QImage backPicture = picture(backPage);
         QImage onlyAPicture = picture(onlyAPage);
-        for (auto [page, image] : {std::pair{backPage, &backPicture}, std::pair{onlyAPage, &onlyAPicture}}) {
+        for (auto [page, image] :
+             {std::pair{backPage, &backPicture}, std::pair{onlyAPage, &onlyAPicture}}) {
             for (const char *name : excusedClasses) {
                 const QWidget *section = nullptr;
                 for (const QWidget *w : page->findChildren<QWidget *>()) {
@@ -569,7 +571,8 @@ private slots:
                 }
                 QVERIFY2(section, name);
                 if (section->isVisibleTo(page))
-                    QPainter(image).fillRect(QRect(section->mapTo(page, QPoint()), section->size()), Qt::black);
+                    QPainter(image).fillRect(QRect(section->mapTo(page, QPoint()), section->size()),
+                                             Qt::black);
             }
         }
         QCOMPARE(backPicture, onlyAPicture);

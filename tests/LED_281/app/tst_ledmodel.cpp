@@ -234,10 +234,14 @@ private slots:
             }
         }
         // Points the tables leave empty.
-        for (unsigned int point : {2u, 6u, 8u, 9u, 10u, 11u, 37u, 41u, 42u}) {
+        for (unsigned int point : {2u, 6u, 8u, 9u, 10u, 11u, 41u, 42u}) {
             QVERIFY(!rig.model->GetSignature(point));
             QVERIFY(!rig.viewModel->GetSignature(point));
         }
+        // The acknowledgements the hub hands on reach the view model alone.
+        QVERIFY(!rig.model->GetSignature(37));
+        QCOMPARE(QByteArray(rig.viewModel->GetSignature(37)),
+                 QByteArray("1On_SigCmdAcknowledged(QString ,DWORD ,BYTE* )"));
         // The end of an inquiry is the view model's alone.
         QVERIFY(!rig.model->GetSignature(ConnectionPoint::InquiryEnd));
         QVERIFY(rig.viewModel->GetSignature(ConnectionPoint::InquiryEnd));

@@ -350,8 +350,9 @@ private slots:
         const int sent = rig.sent.count();
 
         rig.view->On_SwitchMenu(4);
-        const QString flags = road == QLatin1String("told") ? QStringLiteral("10010000000000000000")
-                                                             : QStringLiteral("00000000000000000000");
+        const QString flags = road == QLatin1String("told")
+            ? QStringLiteral("10010000000000000000")
+            : QStringLiteral("00000000000000000000");
         const QStringList expected{QStringLiteral("8,0 id 23"), QStringLiteral("1,0 ") + flags,
                                    QStringLiteral("15,16 Show")};
         // The project question a replay asks on the way (15,7) is the project page's to answer
@@ -360,6 +361,34 @@ private slots:
         given.removeAll(QStringLiteral("15,7"));
         QCOMPARE(given, expected);
         QCOMPARE(rig.sent.count(), sent);
+    }
+
+    // A processor whose state the console holds, selected: the blank of each kind only
+    // another processor told reaches the pages first, then its own state, so the pages end
+    // with its values and with nothing of the other's.
+    void aHeldSelectionTellsTheBlanksBeforeItsOwnState()
+    {
+        Rig rig;
+        rig.openEveryPage();
+        rig.found(kIpA, 1);
+        rig.found(kIpB, 2);
+        // B reports first; A then tells a kind B never told.
+        rig.select(kIpB);
+        rig.reply(kIpB, RepVersions, Reply({{0, 0x12}, {2, 0x34}}));
+        rig.answered(kIpB);
+        rig.select(kIpA);
+        rig.reply(kIpA, RepBrightness, Reply({{0, 9}}));
+        rig.answered(kIpA);
+        rig.pages.clear();
+        rig.select(kIpB);
+        QStringList told;
+        for (const ledtest::PageEntry &e : rig.pages) {
+            if (e.digest.startsWith(QStringLiteral("5,"))
+                || e.digest.startsWith(QStringLiteral("6,")))
+                told << e.digest;
+        }
+        QCOMPARE(told, (QStringList{QStringLiteral("5,0 0"),
+                                    QStringLiteral("6,0 18 52 0 0 0 0 0")}));
     }
 
     void latePageBeforeAnySelectionIsGivenNothing()

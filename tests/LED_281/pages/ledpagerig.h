@@ -28,6 +28,7 @@
 #include "analyze_led_mdata.h"
 #include "cmdrecorder.h"
 #include "custommsgbox.h"
+#include "editgate.h"
 #include "led281info.h"
 #include "ledplugininfo.h"
 #include "ledprojectsession.h"
@@ -204,6 +205,10 @@ private:
             *static_cast<bool *>(d) = deviceSelected;
             return;
         }
+        // An edit's question whether the processor may be changed is no request: a device
+        // side on its own (no model's rule on changes) lets every edit go.
+        if (t == EditGate::kType)
+            return;
         if (onRequest)
             onRequest(t, s, d);
         if (deviceSelected)

@@ -71,7 +71,8 @@ struct Rig {
     }
     QStackedWidget *stack() const
     {
-        return view->GetWidget()->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        return view->GetWidget()->findChild<QStackedWidget *>(QString(),
+                                                              Qt::FindDirectChildrenOnly);
     }
 
     void found(const QString &ip, BYTE macLast)

@@ -4,19 +4,32 @@
 // another; a processor at no address is named by its MAC text.
 #include <QtTest>
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QLineEdit>
+
+#include <functional>
 
 #include "changewatch.h"
 #include "custommsgbox.h"
+#include "helddrag.h"
+#include "kav_r9555_mdata.h"
 #include "mactext.h"
+#include "pages/kav_layerdlg.h"
+#include "pages/kav_outputform.h"
+#include "pages/outputwndlistform.h"
+#include "paintcellctrl.h"
 #include "pages/kav_miscdlg.h"
+#include "pages/kav_presetdlg.h"
 #include "pages/kav_syssettingdlg.h"
 #include "pages/layercfgdlg.h"
+#include "pages/pojectform.h"
 #include "r9555apprig.h"
 #include "r9555model.h"
 #include "shots.h"
 #include "tempprogramfolder.h"
 #include "testlanguage.h"
+#include "widgetdump.h"
 #include "widgetevents.h"
 
 using r9555test::kIp;
@@ -52,9 +65,23 @@ struct Watched : Made, kavtest::ChangeWatch<KAV_R9555_ViewModel> {
         auto *misc = qobject_cast<kav_miscDlg *>(rig.r9555()->Page(6));
         return misc ? misc->GetSysSettingDlg()->findChild<QLineEdit *>() : nullptr;
     }
+    KAV_SysSettingDlg *settings() const
+    {
+        auto *misc = qobject_cast<kav_miscDlg *>(rig.r9555()->Page(6));
+        return misc ? misc->GetSysSettingDlg() : nullptr;
+    }
+    R9555_MData_ST &state(int record) const
+    {
+        return static_cast<KAV_R9555_MData *>(rig.model.Machines().at(record))->state();
+    }
 };
 
+// An edit on the pages, as the operator makes it.
+using Edit = std::function<void(Watched &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Edit)
 
 class TestR9555Changes : public QObject
 {
@@ -66,16 +93,21 @@ private slots:
         QTest::addColumn<QList<int>>("discarded");
         QTest::addColumn<QStringList>("told");
         QTest::addColumn<bool>("restored");
+        // The discards come in turns of the event loop apart, the boxes shown between.
+        QTest::addColumn<bool>("apart");
         QList<int> burst;
         for (int i = 0; i < 40; ++i)
             burst << QList<int>{0x804, 0x805, 0x80B, 0x803}.at(i % 4);
-        QTest::newRow("the change") << QList<int>{kLayer} << QStringList{kNotConfirmed} << true;
-        QTest::newRow("a burst of forty") << burst << QStringList{kNotConfirmed} << true;
+        QTest::newRow("the change") << QList<int>{kLayer} << QStringList{kNotConfirmed} << true
+                                    << false;
+        QTest::newRow("a burst of forty") << burst << QStringList{kNotConfirmed} << true << false;
+        QTest::newRow("a burst of forty, told over many turns")
+            << burst << QStringList{kNotConfirmed} << true << true;
         QTest::newRow("a heart-beat and an inquiry") << QList<int>{0x8200, kInquiry}
-                                                     << QStringList() << false;
-        QTest::newRow("a caption block") << QList<int>{0x403} << QStringList() << false;
+                                                     << QStringList() << false << false;
+        QTest::newRow("a caption block") << QList<int>{0x403} << QStringList() << false << false;
         // The system page tells whether the processor confirmed it.
-        QTest::newRow("a factory reset") << QList<int>{0x80A} << QStringList() << true;
+        QTest::newRow("a factory reset") << QList<int>{0x80A} << QStringList() << true << false;
     }
 
     // The operator moved layer 0 and the link gave the frames up: the operator is told once for
@@ -86,6 +118,7 @@ private slots:
         QFETCH(QList<int>, discarded);
         QFETCH(QStringList, told);
         QFETCH(bool, restored);
+        QFETCH(bool, apart);
         TempProgramFolder folder;
         fakemodel::r9555::Device device;
         Watched w;
@@ -101,8 +134,11 @@ private slots:
             w.sent.clear();
             kavtest::typeInto(hpos, QStringLiteral("2999"));
             QCOMPARE(w.sent.withCommand(kLayer).size(), 1);
-            for (int command : discarded)
+            for (int command : discarded) {
                 w.discard(kIp, command);
+                if (apart)
+                    w.settle();
+            }
             w.settle();
             QCOMPARE(hpos->text(), restored ? reported : QStringLiteral("2999"));
             QCOMPARE(w.boxes, round == 0 ? told : told + told);
@@ -244,6 +280,276 @@ private slots:
         QCOMPARE(w.inquiriesTo(name), 1);
     }
 
+    void aChangeTheProcessorAcknowledgedStaysShown_data()
+    {
+        QTest::addColumn<QString>("acknowledgedBy");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("acknowledged") << kIp << true;
+        QTest::newRow("not acknowledged") << QString() << false;
+        QTest::newRow("acknowledged by another processor") << kOtherIp << false;
+    }
+
+    // Hpos typed and acknowledged, then typed again and given up: the page shows what the
+    // processor took, after the give-up and when the processor is selected again; what it
+    // never took is not shown.
+    void aChangeTheProcessorAcknowledgedStaysShown()
+    {
+        QFETCH(QString, acknowledgedBy);
+        QFETCH(bool, kept);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.found(kOtherIp, 2);
+        w.rig.select(kIp);
+        w.rig.inquiry(kIp, device);
+        QLineEdit *hpos = w.field("lineEdit");
+        QVERIFY(hpos);
+        const QString reported = hpos->text();
+        QVERIFY(reported != QLatin1String("300"));
+        kavtest::typeInto(hpos, QStringLiteral("300"));
+        QCOMPARE(w.sent.withCommand(kLayer).size(), 1);
+        if (!acknowledgedBy.isEmpty())
+            w.acknowledge(acknowledgedBy, w.sent.withCommand(kLayer).last());
+        kavtest::typeInto(hpos, QStringLiteral("333"));
+        QCOMPARE(w.sent.withCommand(kLayer).size(), 2);
+        w.discard(kIp, w.sent.withCommand(kLayer).last());
+        w.settle();
+        const QString held = kept ? QStringLiteral("300") : reported;
+        QCOMPARE(hpos->text(), held);
+        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        w.rig.select(kOtherIp);
+        w.rig.select(kIp);
+        QCOMPARE(hpos->text(), held);
+    }
+
+    // A setting the page shows as typed (the brightness) and acknowledged stays shown when a
+    // later change is given up.
+    void aSettingThePageShowsItselfStaysShownOnceAcknowledged()
+    {
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        device.config().brightness = 5;
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.select(kIp);
+        w.rig.inquiry(kIp, device);
+        QCOMPARE(w.brightness()->text(), QStringLiteral("5"));
+        w.sent.clear();
+        kavtest::typeInto(w.brightness(), QStringLiteral("3"));
+        QCOMPARE(w.sent.count(), 1);
+        w.acknowledge(kIp, w.sent.last());
+        kavtest::typeInto(w.field("lineEdit"), QStringLiteral("2999"));
+        w.discard(kIp, w.sent.withCommand(kLayer).last());
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        QCOMPARE(w.brightness()->text(), QStringLiteral("3"));
+    }
+
+    void anEditOfAProcessorNotHeldIsToldBeforeThePagesOwnChecks_data()
+    {
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("a layer window typed") << Edit([](Watched &w) {
+            kavtest::typeInto(w.field("lineEdit"), QStringLiteral("42"));
+        });
+        QTest::newRow("a preset saved") << Edit([](Watched &w) {
+            qobject_cast<KAV_PresetDlg *>(w.rig.r9555()->Page(4))->On_SigOperate(0, 0);
+        });
+        QTest::newRow("a preset restored") << Edit([](Watched &w) {
+            qobject_cast<KAV_PresetDlg *>(w.rig.r9555()->Page(4))->On_SigOperate(0, 2);
+        });
+        QTest::newRow("every preset cleared") << Edit([](Watched &w) {
+            qobject_cast<KAV_PresetDlg *>(w.rig.r9555()->Page(4))->OnClickedClearListBtn();
+        });
+        QTest::newRow("a factory reset") << Edit([](Watched &w) {
+            w.settings()->OnClickResetFactoryBtn();
+        });
+        QTest::newRow("a system function switched") << Edit([](Watched &w) {
+            QAbstractButton *button = nullptr;
+            for (auto *b : w.settings()->findChildren<QPushButton *>(QStringLiteral("1")))
+                button = b->isCheckable() ? b : button;
+            QVERIFY(button);
+            const bool before = button->isChecked();
+            button->click();
+            QCOMPARE(button->isChecked(), before);
+        });
+        QTest::newRow("a project sent") << Edit([](Watched &w) {
+            qobject_cast<pojectform *>(w.rig.r9555()->Page(0))->SendCmdButtonPress();
+        });
+    }
+
+    // A processor whose inquiry was cancelled: every edit with checks or questions of its
+    // page's own says why nothing was sent, and asks and tells nothing else.
+    void anEditOfAProcessorNotHeldIsToldBeforeThePagesOwnChecks()
+    {
+        QFETCH(Edit, edit);
+        TempProgramFolder folder;
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.select(kIp);
+        QLineEdit *hpos = w.field("lineEdit");
+        QVERIFY(hpos);
+        const QString shown = hpos->text();
+        edit(w);
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{kNotHeld});
+        QCOMPARE(w.sent.count(), 0);
+        QCOMPARE(hpos->text(), shown);
+    }
+
+    void aRefusalChangesNothingButTheFieldTypedIn_data()
+    {
+        QTest::addColumn<bool>("afterAnother");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<Edit>("edit");
+        const Edit layer = [](Watched &w) {
+            kavtest::typeInto(w.field("lineEdit"), QStringLiteral("42"));
+        };
+        const Edit brightness = [](Watched &w) {
+            kavtest::typeInto(w.brightness(), QStringLiteral("7"));
+        };
+        // As the canvas reports a layer dragged.
+        const Edit dragged = [](Watched &w) {
+            auto *page = w.rig.r9555()->Page(2)->findChild<KAV_LayerDlg *>();
+            QVERIFY(page);
+            page->On_SigMouseMoveLayerCell(0, QRect(40, 30, 400, 300), true);
+        };
+        for (bool afterAnother : {false, true}) {
+            const QByteArray road = afterAnother ? ", after another processor" : ", the first";
+            QTest::newRow(QByteArray("layer window").append(road).constData())
+                << afterAnother << 2 << layer;
+            QTest::newRow(QByteArray("brightness").append(road).constData())
+                << afterAnother << 6 << brightness;
+            QTest::newRow(QByteArray("layer dragged").append(road).constData())
+                << afterAnother << 2 << dragged;
+        }
+    }
+
+    // A processor never inquired, the first selected or one selected after another that
+    // answered: a refused edit leaves its page as it was, the field typed in showing what it
+    // showed; once the processor has answered, the page shows the processor.
+    void aRefusalChangesNothingButTheFieldTypedIn()
+    {
+        QFETCH(bool, afterAnother);
+        QFETCH(int, page);
+        QFETCH(Edit, edit);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        fakemodel::r9555::Device other;
+        // Levels the system page shows.
+        device.config().brightness = 5;
+        other.config().brightness = 12;
+        Watched w;
+        if (afterAnother) {
+            w.rig.found(kOtherIp, 2);
+            w.rig.select(kOtherIp);
+            w.rig.inquiry(kOtherIp, other);
+        }
+        w.rig.found(kIp, 1);
+        w.rig.select(kIp);
+        QWidget *shown = w.rig.r9555()->Page(page);
+        QVERIFY(shown);
+        w.settle();
+        const QStringList before = TestStateDump::widgetState(shown).lines;
+        edit(w);
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{kNotHeld});
+        QCOMPARE(w.sent.count(), 0);
+        const QStringList found =
+            TestStateDump::differences(before, TestStateDump::widgetState(shown).lines);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+
+        w.rig.inquiry(kIp, device);
+        w.rig.select(kOtherIp);
+        w.rig.select(kIp);
+        QCOMPARE(w.brightness()->text(), QString::number(int(device.config().brightness)));
+    }
+
+    // A request refused while the state is not held leaves the state block as it was.
+    void aRefusedRequestPutsTheStateBlockBack()
+    {
+        TempProgramFolder folder;
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.select(kIp);
+        const R9555_MData_ST before = w.state(0);
+        int level = 9;
+        emit w.rig.viewModel.SigFreshUI(R9555Code::ReqBrightness, R9555Code::SubSelect, &level);
+        LayerInfo window;
+        window.layer.x = 42;
+        window.layer.width = 100;
+        window.layer.height = 100;
+        emit w.rig.viewModel.SigFreshUI(R9555Code::ReqLayer, R9555Code::SubLayerWindow, &window);
+        w.settle();
+        QCOMPARE(w.sent.count(), 0);
+        QCOMPARE(int(w.state(0).GlobeSystemData.brightness),
+                 int(before.GlobeSystemData.brightness));
+        QCOMPARE(w.state(0).mosaic.layers[0].x, before.mosaic.layers[0].x);
+        QCOMPARE(w.state(0).mosaic.layers[0].width, before.mosaic.layers[0].width);
+    }
+
+    void aGivenUpInquiryIsAskedAgainOnTheNextReply_data()
+    {
+        QTest::addColumn<bool>("takenMeanwhile");
+        QTest::newRow("asked again") << false;
+        QTest::newRow("another's inquiry taken meanwhile") << true;
+    }
+
+    // The change given up is told and the processor inquired; that inquiry given up too, the
+    // processor's next reply asks again, once, unless an inquiry of it (the device list's) was
+    // taken meanwhile, whose answer covers it.
+    void aGivenUpInquiryIsAskedAgainOnTheNextReply()
+    {
+        QFETCH(bool, takenMeanwhile);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.select(kIp);
+        w.rig.inquiry(kIp, device);
+        kavtest::typeInto(w.field("lineEdit"), QStringLiteral("2999"));
+        w.discard(kIp, kLayer);
+        w.settle();
+        QCOMPARE(w.inquiriesTo(kIp), 1);
+        w.discard(kIp, kInquiry);
+        w.settle();
+        QCOMPARE(w.inquiriesTo(kIp), 1);
+        if (takenMeanwhile) {
+            CmdRecorder::Entry inquiry = w.sent.withCommand(kInquiry).last();
+            w.acknowledge(kIp, inquiry);
+        }
+        w.rig.repliesOf(kIp, device, 0x0905);
+        w.rig.repliesOf(kIp, device, 0x0905);
+        QCOMPARE(w.inquiriesTo(kIp), takenMeanwhile ? 1 : 2);
+    }
+
+    // The processor the hub moved to another address is named by it: a discard under the
+    // address it left is not its, one under its new address is.
+    void aDiscardIsNamedByTheProcessorsNewAddress()
+    {
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.select(kIp);
+        w.rig.inquiry(kIp, device);
+        QLineEdit *vpos = w.field("lineEdit_2");
+        const QString reported = vpos->text();
+        const QString moved = QStringLiteral("10.77.0.60");
+        w.rig.found(moved, 1);
+        kavtest::typeInto(vpos, QStringLiteral("5"));
+        QCOMPARE(w.sent.last().ip, moved);
+        w.discard(kIp, kLayer);
+        w.settle();
+        QCOMPARE(w.boxes, QStringList());
+        QCOMPARE(vpos->text(), QStringLiteral("5"));
+        w.discard(moved, kLayer);
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        QCOMPARE(vpos->text(), reported);
+        QCOMPARE(w.inquiriesTo(moved), 1);
+    }
+
     void noticeSpeaksThePagesLanguage_data()
     {
         QTest::addColumn<int>("language");
@@ -277,8 +583,10 @@ private slots:
         CustomMsgBox::SetResponder([&w, &dir, file](const CustomMsgBox &box) {
             w.boxes << box.Text();
             if (!dir.isEmpty()) {
-                const QString name =
-                    QStringLiteral("%1/changes-r9555-%2-%3.png").arg(dir).arg(w.boxes.size()).arg(file);
+                const QString name = QStringLiteral("%1/changes-r9555-%2-%3.png")
+                                         .arg(dir)
+                                         .arg(w.boxes.size())
+                                         .arg(file);
                 kavtest::withBoxOver(&w.rig.host, const_cast<CustomMsgBox *>(&box)).save(name);
             }
             return QDialogButtonBox::Ok;
@@ -294,6 +602,65 @@ private slots:
         kavtest::typeInto(w.brightness(), QStringLiteral("7"));
         w.settle();
         QCOMPARE(w.boxes, (QStringList{notConfirmed, notHeld}));
+    }
+
+    // A change given up while the operator drags on a page: the notice waits for the drop. A
+    // drag's own loop takes every key and click, so a box opened inside it could not be
+    // closed, and the platform frees the drag once the drop is done, from whatever loop runs
+    // then. The drop lands where it was dragged, and the box (with the refusal of the drop's
+    // own change, the state being asked again) opens afterwards and goes with one key.
+    void noticeDuringADragWaitsForTheDrop_data()
+    {
+        QTest::addColumn<QString>("drag");
+        QTest::newRow("an input onto the LAYER canvas") << "input";
+        QTest::newRow("an output onto the OUTPUT canvas") << "output";
+        QTest::newRow("a layer moved on the LAYER canvas") << "layer";
+    }
+
+    void noticeDuringADragWaitsForTheDrop()
+    {
+        QFETCH(QString, drag);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        Made made;
+        Rig &rig = made.rig;
+        rig.found(kIp, 1);
+        rig.select(kIp);
+        rig.inquiry(kIp, device);
+        QWidget *from = nullptr;
+        PaintCellCtrl *canvas = nullptr;
+        if (drag == QLatin1String("output")) {
+            rig.r9555()->On_SwitchMenu(1);
+            auto *output = qobject_cast<KAV_OutputForm *>(rig.r9555()->Page(1));
+            QVERIFY(output);
+            from = output->ListForm()->Tile(1);
+            canvas = output->Canvas();
+        } else {
+            canvas = rig.r9555()->Page(2)->findChild<KAV_LayerDlg *>()->GetCanvas();
+            from = drag == QLatin1String("input") ? static_cast<QWidget *>(rig.inputList()->Tile(1))
+                                                  : canvas->GetLayerCell(0);
+        }
+        QVERIFY(from && canvas);
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.host));
+        const QPoint at = drag == QLatin1String("layer")
+            ? QPoint(from->width() / 2, from->height() / 2)
+            : static_cast<InputSrcComponent *>(from)->TileFrame()->geometry().center();
+        const kavtest::DragReport report = kavtest::dragWhileTold(
+            &rig.host, from, at, canvas, QPoint(30, 30),
+            [&rig] {
+                QByteArray params(32, '\x55');
+                rig.viewModel.On_SigCmdDiscarded(kIp, kLayer,
+                                                 reinterpret_cast<BYTE *>(params.data()));
+            },
+            drag != QLatin1String("layer"));
+        QCOMPARE(report.ran, drag != QLatin1String("layer"));
+        QCOMPARE(report.dropped, drag != QLatin1String("layer"));
+        QVERIFY(!report.boxes.isEmpty());
+        QCOMPARE(report.boxes.first().text, kNotConfirmed);
+        for (const kavtest::BoxCloser::Box &box : report.boxes) {
+            QVERIFY2(!box.duringDrag && !box.buttonHeld, qPrintable(box.text));
+            QCOMPARE(box.tries, 1);
+        }
     }
 };
 

@@ -682,14 +682,21 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         QCOMPARE(shown(latePage), shown(earlyPage));
 
-        // Preset 6 saved on either page lands in the selected processor's function's folder.
+        // Preset 6 saved on either page lands in the selected processor's function's folder;
+        // one that has not answered an inquiry has nothing to save, and nothing is saved.
         if (menu != kPresetMenu || !secondProcessor)
             return;
+        const bool answered = road != QLatin1String("second processor selected before it answered");
         const QString saved = QStringLiteral("R9555/project/Show/%1/6.dat");
         const QString own = saved.arg(ownFunction ? 4 : 8);
         const QString wrong = saved.arg(ownFunction ? 8 : 4);
         for (QWidget *page : {earlyPage, latePage}) {
             qobject_cast<KAV_PresetDlg *>(page)->On_SigOperate(5, 0);
+            if (!answered) {
+                QVERIFY2(!QFile::exists(folder.filePath(own)), qPrintable(own));
+                QVERIFY2(!QFile::exists(folder.filePath(wrong)), qPrintable(wrong));
+                continue;
+            }
             QVERIFY2(QFile::exists(folder.filePath(own)), qPrintable(own));
             QVERIFY2(!QFile::exists(folder.filePath(wrong)), qPrintable(wrong));
             QVERIFY(QFile::remove(folder.filePath(own)));

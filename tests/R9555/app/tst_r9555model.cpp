@@ -336,7 +336,8 @@ void TestR9555Model::connectionPoints_data()
         {25, "2SigSelectMachineTitle(QString)"},
         {26, "2SigSelectMachineUI(unsigned int)"},
         {28, "2SigFreshUI(unsigned int ,unsigned int ,void* )"},
-        {29, "1On_SigCmdDiscarded(QString ,DWORD ,BYTE* )"}};
+        {29, "1On_SigCmdDiscarded(QString ,DWORD ,BYTE* )"},
+        {37, "1On_SigCmdAcknowledged(QString ,DWORD ,BYTE* )"}};
     for (unsigned int point = 0; point <= ConnectionPoint::MaxPoint; ++point)
         QTest::addRow("point %u", point) << point << model.value(point) << viewModel.value(point);
 }

@@ -187,6 +187,7 @@ const char *StubViewModel::GetSignature(unsigned int point)
     case HideChecked: return "2sigHideChecked(bool)";
     case MachineDataReply: return "1On_SigMachineData(QString ,DWORD ,BYTE* )";
     case CommandDiscarded: return "1On_SigCmdDiscarded(QString ,DWORD ,BYTE* )";
+    case CommandAcknowledged: return "1On_SigCmdAcknowledged(QString ,DWORD ,BYTE* )";
     case InquiryEnd: return "1On_SigUIRefreshRequstCmdEnd(QString )";
     case LanguageChangeInternal:
     case LanguageChange: return "2sigLanguageChange(LANGUAGE_TYPE)";
@@ -212,6 +213,15 @@ void StubViewModel::On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff
                                .arg(ipAddr)
                                .arg(cmdType, 4, 16, QLatin1Char('0')));
     RelayDiscard(ipAddr, cmdType, buff);
+}
+
+void StubViewModel::On_SigCmdAcknowledged(QString ipAddr, DWORD cmdType, BYTE *buff)
+{
+    kavtest::logStubCall(m_identity.name
+                         + QStringLiteral(":On_SigCmdAcknowledged(%1,0x%2)")
+                               .arg(ipAddr)
+                               .arg(cmdType, 4, 16, QLatin1Char('0')));
+    RelayAcknowledged(ipAddr, cmdType, buff);
 }
 
 void StubViewModel::On_SigUIRefreshRequstCmdEnd(QString ipAddr)

@@ -133,6 +133,7 @@ signals:
 public slots:
     void On_SigMachineData(QString ipAddr, DWORD cmdType, BYTE *buff);
     void On_SigCmdDiscarded(QString ipAddr, DWORD cmdType, BYTE *buff);
+    void On_SigCmdAcknowledged(QString ipAddr, DWORD cmdType, BYTE *buff);
     void On_SigUIRefreshRequstCmdEnd(QString ipAddr);
 
 private:
