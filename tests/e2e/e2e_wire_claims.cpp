@@ -24,9 +24,15 @@
 //   claim-loop  an LED_G281 claims the R9555's address 20 times: it restarts there, takes the
 //               address the console gives it and comes back two seconds later. An edit is typed
 //               once the console heard each claim and once the claimant took each new address.
+// A fourth, "reach-gap", is a benchmark's (bench/run_claim_gap_bench.sh): six claims by an
+// LED_G281 that the console moves, each once the one before has settled, and for each, printed
+// as FIGURE lines, how long after the claimant confirmed its new address a frame the console
+// sent to the R9555's address reached the R9555, whether the R9555 was moved, and the
+// console's neighbour entry for the address meanwhile.
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -66,6 +72,14 @@ constexpr int kClaimPauseMs = 2000;
 // A frame the console's sender had sent when it took a claim in is on its way to the claimant,
 // or waits to be read by it on a loaded machine, for at most this long.
 constexpr int kInFlightMs = 1000;
+// How long the computer's neighbour entry for the claimed address may keep pointing at the
+// claimant once it left: the system's own probe, begun before a claim, may have the claimant
+// confirm the entry, which then holds up to 45 s and is probed 8 s more before it is asked anew.
+// How soon the R9555 is reached again is a benchmark's figure (bench/run_claim_gap_bench.sh).
+constexpr int kNeighbourMs = 60000;
+// The figures of "reach-gap": its claims, and how long it waits for the R9555 to be reached.
+constexpr int kGapClaims = 6;
+constexpr int kGapWaitMs = 180000;
 
 using kavtest::LoggedFrame;
 using kavtest::monotonicUs;
@@ -74,12 +88,14 @@ struct Role {
     const char *name;
     bool ledClaimant; // an LED_G281 the console lists; else a host of a type it does not know
     bool claimLoop;
+    bool gap = false;
 };
 
 const Role kRoles[] = {
     {"stays", true, false},
     {"foreign", false, false},
     {"claim-loop", true, true},
+    {"reach-gap", true, false, true},
 };
 
 const Role *roleNamed(const QByteArray &name)
@@ -158,6 +174,8 @@ private:
     bool listed();
     void claimantStays();
     void claimLoop();
+    // The benchmark's claims: no check but that they came.
+    void reachGap();
     // Types Hpos `hpos` on the R9555's LAYER page, as the operator does, and waits until it
     // reached the R9555 and was acknowledged, or a box told that it was not confirmed or not
     // sent, or it reached the claimant. `after` names the moment `sinceUs`, which the check
@@ -166,7 +184,7 @@ private:
     // The same, no sooner than the operator's pace allows.
     Outcome pacedEdit(int hpos, qint64 sinceUs, const QString &after);
     // Edits one after another until one reaches the R9555, the last typed within the house
-    // timeout of `sinceUs`.
+    // timeout of `sinceUs` and the time a neighbour entry may point at the claimant.
     void reachedAgain(qint64 sinceUs, const QString &after);
     void finalChecks();
 
@@ -225,6 +243,10 @@ void Driver::run()
         return;
     m_rowWatch.start(20);
     m_startUs = monotonicUs();
+    if (m_role.gap) {
+        reachGap();
+        return;
+    }
     if (m_role.claimLoop)
         claimLoop();
     else
@@ -419,10 +441,78 @@ void Driver::claimLoop()
     reachedAgain(moves.isEmpty() ? loopUs : moves.last().us, QStringLiteral("the last claim"));
 }
 
+void Driver::reachGap()
+{
+    // The console's neighbour entry for the R9555's address, as `ip neigh` shows it.
+    const auto neighbour = [] {
+        QProcess ip;
+        ip.start(QStringLiteral("ip"), {QStringLiteral("neigh"), QStringLiteral("show"), kR9555Ip});
+        ip.waitForFinished(5000);
+        return QString::fromLatin1(ip.readAllStandardOutput()).simplified();
+    };
+    const QString holderMac =
+        qEnvironmentVariable("KAV_PROCESSOR_MACS").section(QLatin1Char(' '), 0, 0);
+    for (int k = 1; k <= kGapClaims; ++k) {
+        const qint64 claimUs = monotonicUs();
+        check(tellProcessor("restart " + kR9555Ip.toLatin1(), kClaimantControl),
+              QStringLiteral("claim %1: the LED_G281 restarted at the R9555's address").arg(k));
+        QStringList entries;
+        QString last;
+        qint64 sampledUs = 0;
+        const auto sample = [&] {
+            if (msSince(sampledUs) < 100)
+                return;
+            sampledUs = monotonicUs();
+            const QString now = neighbour();
+            if (now != last) {
+                entries << QStringLiteral("+%1 s %2")
+                               .arg(msSince(claimUs) / 1000.0, 0, 'f', 1)
+                               .arg(QString(now).replace(holderMac, QStringLiteral("holder")));
+            }
+            last = now;
+        };
+        // When the claimant confirmed the address the console gave it, and when a frame the
+        // console sent to the R9555's address reached the R9555 next.
+        qint64 leftUs = -1;
+        const bool left = waitFor([&] {
+            sample();
+            const QVector<LoggedFrame> moved =
+                framesSince(kClaimantLog, false, kSetAddress, claimUs);
+            leftUs = moved.isEmpty() ? -1 : moved.first().us;
+            return leftUs > 0;
+        }, kGiveUpMs + kavtest::kEventuallyMs);
+        qint64 backUs = -1;
+        const bool back = left && waitFor([&] {
+            sample();
+            for (const LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(kR9555Log))) {
+                if (f.received && f.us > leftUs && f.local == kR9555Ip) {
+                    backUs = f.us;
+                    return true;
+                }
+            }
+            return false;
+        }, kGapWaitMs);
+        std::printf("FIGURE claim %d: claimant left %lld ms after the claim, holder reached "
+                    "%lld ms after it left, holder moved %d\n",
+                    k, left ? static_cast<long long>((leftUs - claimUs) / 1000) : -1LL,
+                    back ? static_cast<long long>((backUs - leftUs) / 1000) : -1LL,
+                    framesSince(kR9555Log, false, kSetAddress, claimUs).isEmpty() ? 0 : 1);
+        std::printf("FIGURE claim %d neighbour entry: %s\n", k,
+                    qPrintable(entries.join(QStringLiteral(" | "))));
+        std::fflush(stdout);
+        if (!left)
+            return;
+        // The next claim once the R9555's row is on line again and the wire has been quiet a while.
+        waitFor([this] { return online(m_r9555Row); }, kGapWaitMs);
+        const qint64 settledUs = monotonicUs();
+        waitFor([settledUs] { return msSince(settledUs) >= 5000; }, 6000);
+    }
+}
+
 void Driver::reachedAgain(qint64 sinceUs, const QString &after)
 {
     Outcome o = Unsettled;
-    while (msSince(sinceUs) < kavtest::kEventuallyMs) {
+    while (msSince(sinceUs) < kNeighbourMs + kavtest::kEventuallyMs) {
         o = pacedEdit(m_nextHpos++, sinceUs, after);
         if (o != Told)
             break;
