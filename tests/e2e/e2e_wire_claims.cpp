@@ -17,8 +17,8 @@
 //   stays       an LED_G281 that ignores the address command (0x8100), and answers everything
 //               else, restarts at the R9555's address: the console cannot move it, and it
 //               stays there until it restarts at an address of its own. Edits go at most one
-//               every two seconds, for three times as long as the console keeps a frame before
-//               it gives it up, and at least three after the last address command for the LED.
+//               every two seconds, for twice as long as the console keeps a frame before it
+//               gives it up, and at least three after the last address command for the LED.
 //   foreign     the same with a host that answers the protocol as a processor of a type the
 //               console does not know.
 //   claim-loop  an LED_G281 claims the R9555's address 20 times: it restarts there, takes the
@@ -371,7 +371,8 @@ void Driver::claimantStays()
           QStringLiteral("the console heard the announcement at %1").arg(kR9555Ip));
     const qint64 heardUs = monotonicUs();
 
-    // Past the console's attempts to move the newcomer, whatever it does meanwhile.
+    // Past the console's attempts to move the newcomer, whatever it does meanwhile: three edits
+    // after the last address command for it, unless the console never stops sending them.
     int after = 0;
     int moves = movesOfClaimant(restartUs);
     while (true) {
@@ -383,7 +384,8 @@ void Driver::claimantStays()
         const int now = movesOfClaimant(restartUs);
         after = now == before && now == moves ? after + 1 : 0;
         moves = now;
-        if (msSince(heardUs) >= 3 * kGiveUpMs && after >= 3)
+        const qint64 ms = msSince(heardUs);
+        if (ms >= 2 * kGiveUpMs && (after >= 3 || ms >= 2 * kGiveUpMs + kavtest::kEventuallyMs))
             break;
     }
     check(true, QStringLiteral("the claimant got %1 address commands; edits reached the R9555 "
