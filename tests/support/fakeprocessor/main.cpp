@@ -215,6 +215,9 @@ struct Faults {
     bool silent = false;
     // From 0: silent from the next frame of this command word on, that one unanswered.
     int silentFrom = -1;
+    // From 0: frames of this command word are heard (logged) and neither acknowledged nor
+    // answered; every other word as usual, as a processor that does not know the word.
+    int ignoreWord = -1;
     bool badChecksum = false;
     int delayMs = 0;
     qint64 absentUntilUs = 0;
@@ -543,6 +546,7 @@ private:
                 if (params.left(6) == u.mac) {
                     takeAddress(u, params);
                     send(u, fakewire::shortFrame(kSetAddress, identity(u)), from, port);
+                    claimAgainLater(u);
                 }
             }
             return;
@@ -758,11 +762,13 @@ private:
                 p += len;
                 log("rx", d.senderAddress(), f, d.destinationAddress());
                 const int at = isShort ? 4 : 8;
-                if (faults.silentFrom == (quint8(f[at]) | quint8(f[at + 1]) << 8)) {
+                const int word = quint8(f[at]) | quint8(f[at + 1]) << 8;
+                if (faults.silentFrom == word) {
                     faults.silent = true;
                     faults.silentFrom = -1;
                 }
-                if (fakewire::checksum(f, len - 1) != quint8(f[len - 1]) || !answering())
+                if (fakewire::checksum(f, len - 1) != quint8(f[len - 1]) || !answering()
+                    || word == faults.ignoreWord)
                     continue;
                 if (isShort)
                     handleShort(f, d);
@@ -792,7 +798,11 @@ private:
             else if (w[0] == "silent")
                 faults.silent = value != 0;
             else if (w[0] == "silent-from")
-                faults.silentFrom = silentFromWord(w.value(1));
+                faults.silentFrom = commandWord(w.value(1));
+            else if (w[0] == "ignore")
+                faults.ignoreWord = commandWord(w.value(1));
+            else if (w[0] == "claim")
+                startClaims(w.value(1), w.value(2), w.value(3));
             else if (w[0] == "bad-checksum")
                 faults.badChecksum = value != 0;
             else if (w[0] == "delay")
@@ -813,8 +823,50 @@ private:
         confirmControl(appended.left(end));
     }
 
+    // Control line "claim ADDRESS COUNT MS": a host that keeps coming back to one address.
+    // It restarts there (as "restart" does); each time an address command has moved it away,
+    // it restarts there again MS later, COUNT restarts in all.
+    void startClaims(const QByteArray &address, const QByteArray &count, const QByteArray &pauseMs)
+    {
+        bool countOk = false;
+        bool pauseOk = false;
+        const int n = count.toInt(&countOk);
+        const int pause = pauseMs.toInt(&pauseOk);
+        const QHostAddress at(QString::fromLatin1(address).section(QLatin1Char('/'), 0, 0));
+        if (rack || !countOk || !pauseOk || n < 1 || n > 1000 || pause < 0 || pause > 60000
+            || at.protocol() != QAbstractSocket::IPv4Protocol) {
+            std::fprintf(stderr, "fake processor: claim %s %s %s ignored (one processor, an IPv4 "
+                                 "address, 1 to 1000 claims, 0 to 60000 ms)\n",
+                         address.constData(), count.constData(), pauseMs.constData());
+            return;
+        }
+        m_claim.address = address;
+        m_claim.at = at;
+        m_claim.left = n - 1;
+        m_claim.pauseMs = pause;
+        m_claim.made = 1;
+        restartAt(address);
+        std::fprintf(stderr, "fake processor: claim 1 of %d at %s\n", n, address.constData());
+    }
+
+    // After an address command moved the processor: the next claim, once the pause is over.
+    void claimAgainLater(const Unit &u)
+    {
+        if (m_claim.left <= 0 || m_claim.due || u.address == m_claim.at)
+            return;
+        m_claim.due = true;
+        QTimer::singleShot(m_claim.pauseMs, this, [this] {
+            m_claim.due = false;
+            --m_claim.left;
+            ++m_claim.made;
+            restartAt(m_claim.address);
+            std::fprintf(stderr, "fake processor: claim %d at %s (%d to come)\n", m_claim.made,
+                         m_claim.address.constData(), m_claim.left);
+        });
+    }
+
     // A command word, decimal or 0x hex; -1 (none) when it is not one.
-    static int silentFromWord(const QByteArray &text)
+    static int commandWord(const QByteArray &text)
     {
         bool ok = false;
         const int word = text.toInt(&ok, 0);
@@ -858,6 +910,15 @@ private:
     std::unique_ptr<Burst> m_burst; // made once the first inquiry came
     bool m_floodStarted = false;
     bool m_announceStarted = false;
+    // The claims of control line "claim".
+    struct Claims {
+        QByteArray address; // as given, with its prefix if any
+        QHostAddress at;
+        int left = 0;       // claims still to come
+        int made = 0;
+        int pauseMs = 0;
+        bool due = false;   // the next one is timed
+    } m_claim;
 };
 
 QHostAddress firstAddress()
@@ -895,9 +956,18 @@ int main(int argc, char **argv)
     const QCommandLineOption control("control",
                                      "Follow commands appended to this file, one a line: drop-acks PERCENT, "
                                      "silent 0|1, silent-from WORD (silent from the next frame of this command word on, that "
-                                     "one unanswered), bad-checksum 0|1, delay MS, absent MS, announce, restart ADDRESS[/PREFIX] "
+                                     "one unanswered), "
+                                     "ignore WORD|none (frames of this command word, decimal or "
+                                     "0x hex, are logged and neither acknowledged nor answered, as "
+                                     "by a processor that does not know the word; none: every word "
+                                     "answered again), bad-checksum 0|1, delay MS, absent MS, "
+                                     "announce, restart ADDRESS[/PREFIX] "
                                      "(one processor comes up at that address, on the --apply-address interface "
-                                     "alone, and announces itself), beat-due US (a heart-beat tick of the console "
+                                     "alone, and announces itself), "
+                                     "claim ADDRESS[/PREFIX] COUNT MS (it restarts at that address;"
+                                     " each time an address command has moved it away, it restarts "
+                                     "there again MS later, COUNT restarts in all), "
+                                     "beat-due US (a heart-beat tick of the console "
                                      "is due at US, microseconds on the machine's monotonic clock: see "
                                      "--burst-before-beat); "
                                      "r9555 also: function 0|1, bad-values KINDS (as --bad-values), "

@@ -1,0 +1,576 @@
+// A host that takes the address of the processor in use, on one wire (netns2.sh with two -b,
+// both on one bridge with the console): the R9555 at 10.77.0.50, selected and inquired, and a
+// second host at 10.77.0.51 with its own control file and frame log. The console program
+// (KavConsole::Run) runs with TargetPlugin and the plug-ins of both at the real periods. The
+// operator types edits on the R9555's LAYER page while the other host claims its address, each
+// once the one before it has reached the R9555 or been told.
+//
+// Whoever answers at the R9555's address beside it, what the console sends the R9555 does not
+// reach the other host: every edit reaches the R9555, which acknowledges it, or the page says
+// the change was not confirmed or not sent. The R9555 is never told to move, and its row stays
+// at its address. Once the other host has left the address, an edit reaches the R9555 again.
+// Only a frame the console had sent before it took a claim in may reach the claimant: one on
+// its way to the address as the claimant took it (its gratuitous ARP turns the wire's
+// neighbour entries to itself); the claimant's acknowledgement of it releases nothing.
+//
+// Three runs, the program's one argument:
+//   stays       an LED_G281 that ignores the address command (0x8100), and answers everything
+//               else, restarts at the R9555's address: the console cannot move it, and it
+//               stays there until it restarts at an address of its own. Edits go at most one
+//               every two seconds, for twice as long as the console keeps a frame before it
+//               gives it up, and at least three after the last address command for the LED.
+//   foreign     the same with a host that answers the protocol as a processor of a type the
+//               console does not know.
+//   claim-loop  an LED_G281 claims the R9555's address 20 times: it restarts there, takes the
+//               address the console gives it and comes back two seconds later. An edit is typed
+//               once the console heard each claim and once the claimant took each new address.
+// A fourth, "reach-gap", is a benchmark's (bench/run_claim_gap_bench.sh): six claims by an
+// LED_G281 that the console moves, each once the one before has settled, and for each, printed
+// as FIGURE lines, how long after the claimant confirmed its new address a frame the console
+// sent to the R9555's address reached the R9555, whether the R9555 was moved, and the
+// console's neighbour entry for the address meanwhile.
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <array>
+#include <cstdio>
+
+#include "consoleinterface.h"
+#include "e2eharness.h"
+#include "mainwindow.h"
+#include "processorlog.h"
+#include "widgetevents.h"
+
+namespace {
+
+const QString kR9555Ip = QStringLiteral("10.77.0.50");
+const QString kHomeIp = QStringLiteral("10.77.0.51"); // where the second host starts
+const QString kR9555Log = QStringLiteral("r9555.log");
+const QString kClaimantLog = QStringLiteral("claimant.log");
+const QString kClaimantControl = QStringLiteral("control-claimant");
+const QString kR9555Row = QStringLiteral("R3555-1");
+const QString kLedRow = QStringLiteral("LED_G281-2");
+const QString kNotConfirmed = QStringLiteral("The processor did not confirm the change.");
+const QString kNotSent =
+    QStringLiteral("The processor has not reported its settings yet: the change was not sent.");
+
+constexpr int kLayer = 0x804; // the R9555's layer window
+constexpr int kDiscover = 0x8080;
+constexpr int kAnnounce = 0x8081;
+constexpr int kSetAddress = 0x8100;
+constexpr int kHeartBeat = 0x8200;
+// The link gives a frame up after its resends, 12 s after it was first sent.
+constexpr int kGiveUpMs = 12000;
+// The operator's pace in the runs where the claimant stays: an edit at most this often.
+constexpr int kEditPaceMs = 2000;
+constexpr int kClaims = 20;
+constexpr int kClaimPauseMs = 2000;
+// A frame the console's sender had sent when it took a claim in is on its way to the claimant,
+// or waits to be read by it on a loaded machine, for at most this long.
+constexpr int kInFlightMs = 1000;
+// How long the computer's neighbour entry for the claimed address may keep pointing at the
+// claimant once it left: the system's own probe, begun before a claim, may have the claimant
+// confirm the entry, which then holds up to 45 s and is probed 8 s more before it is asked anew.
+// How soon the R9555 is reached again is a benchmark's figure (bench/run_claim_gap_bench.sh).
+constexpr int kNeighbourMs = 60000;
+// The figures of "reach-gap": its claims, and how long it waits for the R9555 to be reached.
+constexpr int kGapClaims = 6;
+constexpr int kGapWaitMs = 180000;
+
+using kavtest::LoggedFrame;
+using kavtest::monotonicUs;
+
+struct Role {
+    const char *name;
+    bool ledClaimant; // an LED_G281 the console lists; else a host of a type it does not know
+    bool claimLoop;
+    bool gap = false;
+};
+
+const Role kRoles[] = {
+    {"stays", true, false},
+    {"foreign", false, false},
+    {"claim-loop", true, true},
+    {"reach-gap", true, false, true},
+};
+
+const Role *roleNamed(const QByteArray &name)
+{
+    for (const Role &r : kRoles) {
+        if (name == r.name)
+            return &r;
+    }
+    return nullptr;
+}
+
+// The frames of one direction and command in the run's frame log `log` from `sinceUs` on.
+QVector<LoggedFrame> framesSince(const QString &log, bool received, int command, qint64 sinceUs)
+{
+    QVector<LoggedFrame> out;
+    for (const LoggedFrame &f : kavtest::processorFrames(received, command, log)) {
+        if (f.us >= sinceUs)
+            out << f;
+    }
+    return out;
+}
+
+// The R9555 layer windows with horizontal position `hpos` in the log `log` since `sinceUs`.
+QVector<LoggedFrame> layerEdits(const QString &log, int hpos, qint64 sinceUs)
+{
+    QVector<LoggedFrame> out;
+    for (const LoggedFrame &f : framesSince(log, true, kLayer, sinceUs)) {
+        const QByteArray p = f.params();
+        if ((quint8(p[17]) | quint8(p[18]) << 8 | quint8(p[19]) << 16) == hpos)
+            out << f;
+    }
+    return out;
+}
+
+qint64 msSince(qint64 us)
+{
+    return (monotonicUs() - us) / 1000;
+}
+
+// When the console took in an announcement from the R9555's address, from `sinceUs` on: its
+// link logs every frame it takes in but acknowledgements and quiet replies.
+QVector<qint64> claimsHeard(qint64 sinceUs)
+{
+    const QString line =
+        QStringLiteral("CommandType:%1 IPAddr:%2").arg(kAnnounce, 0, 16).arg(kR9555Ip);
+    QVector<qint64> out;
+    for (const kavtest::ConsoleLogLine &l : kavtest::consoleLog()) {
+        if (l.us >= sinceUs && l.text == line)
+            out << l.us;
+    }
+    return out;
+}
+
+class Driver : public kavtest::E2eChecks
+{
+public:
+    explicit Driver(MainWindow &window);
+
+    void run();
+
+private:
+    enum Outcome { Reached, Told, AtClaimant, Unsettled, NotTyped, Outcomes };
+    static bool online(const QPointer<QWidget> &row)
+    {
+        return row && row->property("online").toBool();
+    }
+    static QString ipOf(const QPointer<QWidget> &row)
+    {
+        return row ? row->property("ip").toString() : QString();
+    }
+    bool r9555PageInFront() const
+    {
+        return m_r9555 && m_window.DevicePages()->currentWidget() == m_r9555->GetWidget();
+    }
+
+    bool listed();
+    void claimantStays();
+    void claimLoop();
+    // The benchmark's claims: no check but that they came.
+    void reachGap();
+    // Types Hpos `hpos` on the R9555's LAYER page, as the operator does, and waits until it
+    // reached the R9555 and was acknowledged, or a box told that it was not confirmed or not
+    // sent, or it reached the claimant. `after` names the moment `sinceUs`, which the check
+    // reports the edit's time from.
+    Outcome edit(int hpos, qint64 sinceUs, const QString &after);
+    // The same, no sooner than the operator's pace allows.
+    Outcome pacedEdit(int hpos, qint64 sinceUs, const QString &after);
+    // Edits one after another until one reaches the R9555, the last typed within the house
+    // timeout of `sinceUs` and the time a neighbour entry may point at the claimant.
+    void reachedAgain(qint64 sinceUs, const QString &after);
+    void finalChecks();
+
+    // The address commands for the claimant's MAC that reached it since `sinceUs`.
+    int movesOfClaimant(qint64 sinceUs) const;
+    // Whether the claimant took an address the console gave it after its `k`-th claim since
+    // `sinceUs`.
+    static bool movedAfterClaim(qint64 sinceUs, int k);
+    // Whether a frame the claimant received at the R9555's address at `us` may have left the
+    // console before the console took the claim in: the claimant had come to the address
+    // since it last left it (the run's start, or its confirmation of an address the console
+    // gave it), and the console had not heard it there long enough before `us`, nor before
+    // `queuedUs` when the frame was queued then (an edit typed then).
+    bool inFlightAtClaim(qint64 us, qint64 queuedUs = 0) const;
+
+    MainWindow &m_window;
+    const Role &m_role;
+    QByteArray m_claimantMac;
+    ConsoleInterface *m_r9555 = nullptr;
+    QPointer<QWidget> m_r9555Row;
+    qint64 m_startUs = 0;
+    qint64 m_lastEditUs = 0;
+    int m_nextHpos = 300;
+    std::array<int, Outcomes> m_outcomes{};
+    // Every box that came up, in order.
+    struct Box {
+        qint64 us;
+        QString text;
+    };
+    QVector<Box> m_boxes;
+    kavtest::BoxAnswerer m_answerer;
+    // The first address other than its own that the R9555's row showed.
+    QTimer m_rowWatch;
+    QString m_rowLeftFor;
+};
+
+Driver::Driver(MainWindow &window)
+    : kavtest::E2eChecks(false),
+      m_window(window),
+      m_role(*roleNamed(qgetenv(kavtest::kModelVariable))),
+      m_answerer([this](const QString &text) { m_boxes << Box{monotonicUs(), text}; })
+{
+    const QStringList macs =
+        qEnvironmentVariable("KAV_PROCESSOR_MACS").split(QLatin1Char(' '));
+    m_claimantMac = QByteArray::fromHex(macs.value(1).toLatin1().replace(':', ""));
+    QObject::connect(&m_rowWatch, &QTimer::timeout, &m_rowWatch, [this] {
+        if (m_r9555Row && m_rowLeftFor.isEmpty() && ipOf(m_r9555Row) != kR9555Ip)
+            m_rowLeftFor = ipOf(m_r9555Row);
+    });
+}
+
+void Driver::run()
+{
+    check(m_claimantMac.size() == 6, QStringLiteral("the second host's MAC is known"));
+    if (!listed())
+        return;
+    m_rowWatch.start(20);
+    m_startUs = monotonicUs();
+    if (m_role.gap) {
+        reachGap();
+        return;
+    }
+    if (m_role.claimLoop)
+        claimLoop();
+    else
+        claimantStays();
+    finalChecks();
+}
+
+bool Driver::listed()
+{
+    m_r9555 = kavtest::pluginNamed(QStringLiteral("R9555Plugin"));
+    check(m_r9555, QStringLiteral("the R9555 plug-in is loaded"));
+    const int taken = kavtest::inquiryEndsTaken();
+    QStringList rows{kR9555Row + QLatin1Char('@') + kR9555Ip};
+    if (m_role.ledClaimant)
+        rows << kLedRow + QLatin1Char('@') + kHomeIp;
+    if (!m_r9555 || !searchLists(m_window, rows))
+        return false;
+    m_r9555Row = deviceRows(m_window).value(0);
+    check(waitFor([this] { return online(m_r9555Row); }),
+          QStringLiteral("the R9555's row is on line"));
+    check(waitFor([this] { return r9555PageInFront(); }),
+          QStringLiteral("the R9555's page came to the front"));
+    const bool inquired = waitFor([taken] { return kavtest::inquiryEndsTaken() > taken; })
+        && waitFor([] { return kavtest::answeredAll(kR9555Log, 1500); });
+    check(inquired, QStringLiteral("the R9555's inquiry ended and the console took it in"));
+    return inquired;
+}
+
+int Driver::movesOfClaimant(qint64 sinceUs) const
+{
+    int n = 0;
+    for (const LoggedFrame &f : framesSince(kClaimantLog, true, kSetAddress, sinceUs))
+        n += f.params().left(6) == m_claimantMac ? 1 : 0;
+    return n;
+}
+
+bool Driver::movedAfterClaim(qint64 sinceUs, int k)
+{
+    const QVector<LoggedFrame> claims = framesSince(kClaimantLog, false, kAnnounce, sinceUs);
+    return claims.size() >= k
+        && !framesSince(kClaimantLog, false, kSetAddress, claims[k - 1].us).isEmpty();
+}
+
+bool Driver::inFlightAtClaim(qint64 us, qint64 queuedUs) const
+{
+    qint64 left = m_startUs;
+    for (const LoggedFrame &f : framesSince(kClaimantLog, false, kSetAddress, m_startUs)) {
+        if (f.us <= us)
+            left = qMax(left, f.us);
+    }
+    for (const qint64 heard : claimsHeard(left)) {
+        if (heard + qint64(kInFlightMs) * 1000 <= us || heard <= queuedUs)
+            return false;
+    }
+    return true;
+}
+
+Driver::Outcome Driver::pacedEdit(int hpos, qint64 sinceUs, const QString &after)
+{
+    waitFor([this] { return msSince(m_lastEditUs) >= kEditPaceMs; }, kEditPaceMs + 1000);
+    return edit(hpos, sinceUs, after);
+}
+
+Driver::Outcome Driver::edit(int hpos, qint64 sinceUs, const QString &after)
+{
+    QWidget *fields =
+        m_r9555 ? kavtest::childInheriting(m_r9555->GetWidget(), "LayerCfgDlg") : nullptr;
+    auto *field = fields ? fields->findChild<QLineEdit *>(QStringLiteral("lineEdit")) : nullptr;
+    if (!field || !field->isEnabled()) {
+        check(false, QStringLiteral("the Hpos field on the R9555's LAYER page takes an edit"));
+        ++m_outcomes[NotTyped];
+        return NotTyped;
+    }
+    const int boxes = m_boxes.size();
+    const qint64 typedUs = monotonicUs();
+    m_lastEditUs = typedUs;
+    kavtest::typeInto(field, QString::number(hpos));
+    Outcome outcome = Unsettled;
+    waitFor([&] {
+        for (const LoggedFrame &f : layerEdits(kClaimantLog, hpos, typedUs)) {
+            if (!inFlightAtClaim(f.us, typedUs))
+                outcome = AtClaimant;
+        }
+        // Wherever the R9555 is: that it left its address is a failure of its own.
+        for (const LoggedFrame &f : layerEdits(kR9555Log, hpos, typedUs)) {
+            if (outcome == Unsettled && kavtest::acknowledged(kLayer, f.us, kR9555Log))
+                outcome = Reached;
+        }
+        for (int i = boxes; i < m_boxes.size() && outcome == Unsettled; ++i) {
+            if (m_boxes[i].text == kNotConfirmed || m_boxes[i].text == kNotSent)
+                outcome = Told;
+        }
+        return outcome != Unsettled;
+    }, kGiveUpMs + kavtest::kEventuallyMs);
+    ++m_outcomes[outcome];
+    static const char *const kSaid[] = {"reached the R9555, which acknowledged it", "was told",
+                                        "REACHED THE CLAIMANT",
+                                        "neither reached the R9555 nor was told"};
+    check(outcome == Reached || outcome == Told,
+          QStringLiteral("Hpos %1, typed %2 ms after %3, %4 (%5 ms later)")
+              .arg(hpos)
+              .arg((typedUs - sinceUs) / 1000)
+              .arg(after, QLatin1String(kSaid[outcome]))
+              .arg(msSince(typedUs)));
+    return outcome;
+}
+
+void Driver::claimantStays()
+{
+    const QString what = m_role.ledClaimant
+        ? QStringLiteral("the LED_G281, which ignores the address command,")
+        : QStringLiteral("a host of a type the console does not know");
+    if (m_role.ledClaimant) {
+        check(tellProcessor("ignore 0x8100", kClaimantControl),
+              QStringLiteral("the LED_G281 ignores the address command from now on"));
+    }
+    const qint64 restartUs = monotonicUs();
+    check(tellProcessor("restart " + kR9555Ip.toLatin1(), kClaimantControl),
+          QStringLiteral("%1 restarted at the R9555's address %2 and announced itself")
+              .arg(what, kR9555Ip));
+    check(waitFor([restartUs] { return !claimsHeard(restartUs).isEmpty(); }),
+          QStringLiteral("the console heard the announcement at %1").arg(kR9555Ip));
+    const qint64 heardUs = monotonicUs();
+
+    // Past the console's attempts to move the newcomer, whatever it does meanwhile: three edits
+    // after the last address command for it, unless the console never stops sending them.
+    int after = 0;
+    int moves = movesOfClaimant(restartUs);
+    while (true) {
+        const int before = movesOfClaimant(restartUs);
+        const Outcome o =
+            pacedEdit(m_nextHpos++, heardUs, QStringLiteral("the console heard the claim"));
+        if (o != Reached && o != Told)
+            return;
+        const int now = movesOfClaimant(restartUs);
+        after = now == before && now == moves ? after + 1 : 0;
+        moves = now;
+        const qint64 ms = msSince(heardUs);
+        if (ms >= 2 * kGiveUpMs && (after >= 3 || ms >= 2 * kGiveUpMs + kavtest::kEventuallyMs))
+            break;
+    }
+    check(true, QStringLiteral("the claimant got %1 address commands; edits reached the R9555 "
+                               "%2 times and were told %3 times")
+                    .arg(moves)
+                    .arg(m_outcomes[Reached])
+                    .arg(m_outcomes[Told]));
+
+    const qint64 leftUs = monotonicUs();
+    check(tellProcessor("restart " + kHomeIp.toLatin1(), kClaimantControl),
+          QStringLiteral("the claimant restarted at %1 and announced itself there").arg(kHomeIp));
+    reachedAgain(leftUs, QStringLiteral("the claimant left"));
+}
+
+void Driver::claimLoop()
+{
+    const qint64 loopUs = monotonicUs();
+    const QString claims =
+        QStringLiteral("claim %1 %2 %3").arg(kR9555Ip).arg(kClaims).arg(kClaimPauseMs);
+    check(tellProcessor(claims.toLatin1(), kClaimantControl),
+          QStringLiteral("the LED_G281 claims the R9555's address %1 times").arg(kClaims));
+    // An edit still waiting when the next claim comes is followed by that claim's edits.
+    for (int k = 1; k <= kClaims; ++k) {
+        const bool heard = waitFor([loopUs, k] { return claimsHeard(loopUs).size() >= k; },
+                                   kClaimPauseMs + kGiveUpMs + kavtest::kEventuallyMs);
+        if (!heard) {
+            check(false, QStringLiteral("claim %1 came and the console heard it").arg(k));
+            return;
+        }
+        const QString began = QStringLiteral("the loop began");
+        if (edit(m_nextHpos++, loopUs, began + QStringLiteral(", once the console heard claim %1")
+                                                  .arg(k))
+            >= AtClaimant)
+            return;
+        const bool moved = waitFor([loopUs, k] { return movedAfterClaim(loopUs, k); },
+                                   kGiveUpMs + kavtest::kEventuallyMs);
+        if (!moved) {
+            check(false, QStringLiteral("the console moved the claimant off the R9555's address "
+                                        "after claim %1, and it confirmed it")
+                             .arg(k));
+            return;
+        }
+        const QString took = QStringLiteral(", once the claimant took its address after claim %1");
+        if (edit(m_nextHpos++, loopUs, began + took.arg(k)) >= AtClaimant)
+            return;
+    }
+    const QVector<LoggedFrame> moves = framesSince(kClaimantLog, false, kSetAddress, loopUs);
+    check(moves.size() >= kClaims,
+          QStringLiteral("%1 claims, each ended by a move of the claimant (%2 moves); edits "
+                         "reached the R9555 %3 times and were told %4 times")
+              .arg(kClaims)
+              .arg(moves.size())
+              .arg(m_outcomes[Reached])
+              .arg(m_outcomes[Told]));
+    reachedAgain(moves.isEmpty() ? loopUs : moves.last().us, QStringLiteral("the last claim"));
+}
+
+void Driver::reachGap()
+{
+    // The console's neighbour entry for the R9555's address, as `ip neigh` shows it.
+    const auto neighbour = [] {
+        QProcess ip;
+        ip.start(QStringLiteral("ip"), {QStringLiteral("neigh"), QStringLiteral("show"), kR9555Ip});
+        ip.waitForFinished(5000);
+        return QString::fromLatin1(ip.readAllStandardOutput()).simplified();
+    };
+    const QString holderMac =
+        qEnvironmentVariable("KAV_PROCESSOR_MACS").section(QLatin1Char(' '), 0, 0);
+    for (int k = 1; k <= kGapClaims; ++k) {
+        const qint64 claimUs = monotonicUs();
+        check(tellProcessor("restart " + kR9555Ip.toLatin1(), kClaimantControl),
+              QStringLiteral("claim %1: the LED_G281 restarted at the R9555's address").arg(k));
+        QStringList entries;
+        QString last;
+        qint64 sampledUs = 0;
+        const auto sample = [&] {
+            if (msSince(sampledUs) < 100)
+                return;
+            sampledUs = monotonicUs();
+            const QString now = neighbour();
+            if (now != last) {
+                entries << QStringLiteral("+%1 s %2")
+                               .arg(msSince(claimUs) / 1000.0, 0, 'f', 1)
+                               .arg(QString(now).replace(holderMac, QStringLiteral("holder")));
+            }
+            last = now;
+        };
+        // When the claimant confirmed the address the console gave it, and when a frame the
+        // console sent to the R9555's address reached the R9555 next.
+        qint64 leftUs = -1;
+        const bool left = waitFor([&] {
+            sample();
+            const QVector<LoggedFrame> moved =
+                framesSince(kClaimantLog, false, kSetAddress, claimUs);
+            leftUs = moved.isEmpty() ? -1 : moved.first().us;
+            return leftUs > 0;
+        }, kGiveUpMs + kavtest::kEventuallyMs);
+        qint64 backUs = -1;
+        const bool back = left && waitFor([&] {
+            sample();
+            for (const LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(kR9555Log))) {
+                if (f.received && f.us > leftUs && f.local == kR9555Ip) {
+                    backUs = f.us;
+                    return true;
+                }
+            }
+            return false;
+        }, kGapWaitMs);
+        std::printf("FIGURE claim %d: claimant left %lld ms after the claim, holder reached "
+                    "%lld ms after it left, holder moved %d\n",
+                    k, left ? static_cast<long long>((leftUs - claimUs) / 1000) : -1LL,
+                    back ? static_cast<long long>((backUs - leftUs) / 1000) : -1LL,
+                    framesSince(kR9555Log, false, kSetAddress, claimUs).isEmpty() ? 0 : 1);
+        std::printf("FIGURE claim %d neighbour entry: %s\n", k,
+                    qPrintable(entries.join(QStringLiteral(" | "))));
+        std::fflush(stdout);
+        if (!left)
+            return;
+        // The next claim once the R9555's row is on line again and the wire has been quiet a while.
+        waitFor([this] { return online(m_r9555Row); }, kGapWaitMs);
+        const qint64 settledUs = monotonicUs();
+        waitFor([settledUs] { return msSince(settledUs) >= 5000; }, 6000);
+    }
+}
+
+void Driver::reachedAgain(qint64 sinceUs, const QString &after)
+{
+    Outcome o = Unsettled;
+    while (msSince(sinceUs) < kNeighbourMs + kavtest::kEventuallyMs) {
+        o = pacedEdit(m_nextHpos++, sinceUs, after);
+        if (o != Told)
+            break;
+    }
+    check(o == Reached, QStringLiteral("an edit reached the R9555 again after %1").arg(after));
+    check(waitFor([this] { return online(m_r9555Row) && ipOf(m_r9555Row) == kR9555Ip; }),
+          QStringLiteral("the R9555's row is on line at %1 (%2)").arg(kR9555Ip, ipOf(m_r9555Row)));
+}
+
+void Driver::finalChecks()
+{
+    check(m_rowLeftFor.isEmpty(), QStringLiteral("the R9555's row stayed at %1 throughout (%2)")
+                                      .arg(kR9555Ip, m_rowLeftFor));
+    check(framesSince(kR9555Log, false, kSetAddress, m_startUs).isEmpty(),
+          QStringLiteral("the R9555 was never moved"));
+    check(m_r9555Row && m_r9555Row->property("selected").toBool() && r9555PageInFront(),
+          QStringLiteral("the R9555's row is still the selected one, its page in front"));
+    // What came to the claimed address while the claimant held it was meant for the R9555.
+    // Discovery requests and address commands are every host's, and a heart-beat does not say
+    // whom it was for.
+    QStringList stray;
+    int inFlight = 0;
+    for (const LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(kClaimantLog))) {
+        const int c = f.command();
+        if (!f.received || f.us < m_startUs || f.local != kR9555Ip || c == kDiscover
+            || c == kAnnounce || c == kSetAddress || c == kHeartBeat)
+            continue;
+        if (inFlightAtClaim(f.us))
+            ++inFlight;
+        else
+            stray << QString::number(c, 16);
+    }
+    check(stray.isEmpty(),
+          QStringLiteral("the claimant got none of the R9555's commands once the console had "
+                         "heard it (%1 on their way as it came): %2")
+              .arg(inFlight)
+              .arg(stray.join(QLatin1Char(' '))));
+    // The boxes the operator saw: the edits told, and the address in dispute.
+    QStringList others;
+    for (const Box &b : qAsConst(m_boxes)) {
+        if (b.text != kNotConfirmed && b.text != kNotSent && !b.text.contains(kR9555Ip))
+            others << b.text;
+    }
+    check(others.isEmpty(), QStringLiteral("no other message box came up: ")
+                                + others.join(QStringLiteral(" | ")));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const Role *role = kavtest::modelFromArguments(argc, argv, roleNamed, "e2e_wire_claims");
+    if (!role)
+        return 2;
+    return kavtest::endToEndMain<Driver>(argc, argv, QStringLiteral("e2e_wire_claims"),
+                                         {KAV_TARGET_PLUGIN, KAV_R9555_PLUGIN, KAV_LED281_PLUGIN},
+                                         QStringLiteral(KAV_LANGUAGE_DIR),
+                                         "lanType=0\nplugSet=281Plugin\n", "wire claims");
+}
