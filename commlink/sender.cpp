@@ -293,13 +293,12 @@ FrameSender::Lane &FrameSender::LaneOf(Owner owner)
     idle->reached = false;
     idle->noAddressLogMs = std::numeric_limits<std::int64_t>::min() / 2;
     idle->noAddressLeftOut = 0;
-    ApplyReach(*idle, m_timing.nowMs());
+    ApplyReach(*idle);
     return *idle;
 }
 
-void FrameSender::ApplyReach(Lane &lane, std::int64_t now) const
+void FrameSender::ApplyReach(Lane &lane) const
 {
-    const bool wasReached = lane.reached;
     if (IsAddressOwner(lane.owner)) {
         lane.reached = m_heldAddresses.count(std::uint32_t(lane.owner)) == 0;
         lane.dest = Ipv4Endpoint{std::uint32_t(lane.owner), Frame::kDevicePort};
@@ -308,18 +307,9 @@ void FrameSender::ApplyReach(Lane &lane, std::int64_t now) const
         lane.reached = it != m_reach.end();
         lane.dest = Ipv4Endpoint{lane.reached ? it->second.address : 0u, Frame::kDevicePort};
     }
-    if (wasReached && !lane.reached)
-        lane.HoldAll(now);
 }
 
-void FrameSender::Lane::HoldAll(std::int64_t now)
-{
-    shorts.HoldAll(now);
-    longs.HoldAll(now);
-    beat.heldMs = now;
-}
-
-std::int64_t FrameSender::Lane::EarliestHeld(std::int64_t none) const
+std::int64_t FrameSender::Lane::EarliestQueued(std::int64_t none) const
 {
     std::int64_t earliest = none;
     const auto consider = [&earliest, none](std::int64_t at) {
@@ -327,11 +317,11 @@ std::int64_t FrameSender::Lane::EarliestHeld(std::int64_t none) const
     };
     // Within a ring the frames wait in the order queued, so its head waits longest.
     if (shorts.HeadPending())
-        consider(shorts.Head().heldMs);
+        consider(shorts.Head().queuedMs);
     if (longs.HeadPending())
-        consider(longs.Head().heldMs);
+        consider(longs.Head().queuedMs);
     if (beatWaiting)
-        consider(beat.heldMs);
+        consider(beat.queuedMs);
     return earliest;
 }
 
@@ -425,7 +415,7 @@ std::int64_t FrameSender::NextDueLocked() const
     for (const auto &lane : m_lanes) {
         if (!lane->reached) {
             if (!lane->Idle())
-                due = std::min(due, lane->EarliestHeld(kNever) + m_timing.GiveUpMs());
+                due = std::min(due, lane->EarliestQueued(kNever) + m_timing.GiveUpMs());
         } else if (lane->inFlight != Kind::None) {
             due = std::min(due, lane->sentMs + m_timing.resendMs);
         } else if (lane->Next() != Kind::None) {
@@ -475,7 +465,7 @@ FrameSender::Queued FrameSender::Enqueue(Ring<N, Slots> Lane::*ring, Entry<N> &e
         // The first command after a time-out starts the lane afresh.
         lane.timedOut = false;
         e.seq = m_nextSeq++;
-        e.heldMs = m_timing.nowMs(); // counts while its lane has no address
+        e.queuedMs = m_timing.nowMs(); // its give-up time counts from now
         result = (lane.*ring).Enqueue(e);
     }
     if (result == Queued::Dropped) {
@@ -520,7 +510,7 @@ FrameSender::Queued FrameSender::EnqueueBeat(Entry<Frame::kShortLen> &e, Owner o
         if (lane.beatWaiting)
             return Queued::Waiting;
         e.seq = m_nextSeq++;
-        e.heldMs = m_timing.nowMs();
+        e.queuedMs = m_timing.nowMs();
         lane.beat = e;
         lane.beatWaiting = true;
     }
@@ -587,7 +577,7 @@ void FrameSender::Route(Owner owner, const std::uint32_t *to)
                 lane->inFlight = Kind::None;
             else if (lane->inFlight != Kind::None)
                 lane->TakeBack();
-            ApplyReach(*lane, m_timing.nowMs());
+            ApplyReach(*lane);
         }
         m_wakePending = true;
     }
@@ -601,7 +591,6 @@ int FrameSender::Adopt(Owner from, Owner to)
     int moved = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const std::int64_t now = m_timing.nowMs();
         Lane *source = FindLane(from);
         if (!source || source->Idle())
             return 0;
@@ -611,12 +600,12 @@ int FrameSender::Adopt(Owner from, Owner to)
             // reached where that frame went, its acknowledgement still releases it.
             if (target) {
                 target->owner = from;
-                ApplyReach(*target, now);
+                ApplyReach(*target);
             }
             moved = source->Count() - int(source->inFlight == Kind::Beat);
             const Ipv4Endpoint before = source->dest;
             source->owner = to;
-            ApplyReach(*source, now);
+            ApplyReach(*source);
             if (source->inFlight != Kind::None && (!source->reached || source->dest != before)) {
                 if (source->inFlight == Kind::Beat)
                     source->inFlight = Kind::None;
@@ -625,7 +614,7 @@ int FrameSender::Adopt(Owner from, Owner to)
             }
         } else {
             target->timedOut = false;
-            moved = MergeLocked(*target, *source, now);
+            moved = MergeLocked(*target, *source);
         }
         m_wakePending = true;
     }
@@ -728,10 +717,10 @@ int FrameSender::GiveUpHeldLocked(Lane &lane, std::int64_t now, bool *recorded)
     const std::int64_t giveUp = m_timing.GiveUpMs();
     int count = 0;
     // A heart-beat says only that the console is there: the next one says it again.
-    if (lane.beatWaiting && now - lane.beat.heldMs >= giveUp)
+    if (lane.beatWaiting && now - lane.beat.queuedMs >= giveUp)
         lane.beatWaiting = false;
     const auto expire = [&](auto &ring, std::size_t length) {
-        while (ring.HeadPending() && now - ring.Head().heldMs >= giveUp) {
+        while (ring.HeadPending() && now - ring.Head().queuedMs >= giveUp) {
             *recorded = RecordDiscardLocked(lane, ring.Head().frame.data(), length) || *recorded;
             ring.ReleaseHead();
             ++count;
@@ -744,13 +733,9 @@ int FrameSender::GiveUpHeldLocked(Lane &lane, std::int64_t now, bool *recorded)
     return count;
 }
 
-int FrameSender::MergeLocked(Lane &to, Lane &from, std::int64_t now)
+int FrameSender::MergeLocked(Lane &to, Lane &from)
 {
     const int moved = from.Count() - int(from.inFlight == Kind::Beat);
-    // What could leave where it waited begins to wait for an address when it joins a lane that
-    // has none.
-    if (from.reached && !to.reached)
-        from.HoldAll(now);
     // A frame on its way to where `to` is reached stays in flight there, ahead of the rest: its
     // acknowledgement releases it.
     const Kind carried = to.inFlight == Kind::None && from.inFlight != Kind::None && to.reached

@@ -15,9 +15,10 @@
 // acknowledgement from the address the frame went to while the lane was reached there releases
 // it: a new address, or none, takes the frame in flight back, and it goes again from the
 // start. Without an acknowledgement a frame goes again after the resend period, and after the
-// last resend that lane alone is emptied. A frame kept without an address for as long as a
-// frame's resends take (from when it was queued, or from when its lane lost its address) is
-// given up the same way, each frame on its own clock. So a silent, slow or moving processor
+// last resend that lane alone is emptied. A frame kept without an address once as long as a
+// frame's resends take has passed since it was queued is given up the same way, each frame on
+// its own clock: a lane that loses and finds its address again and again does not keep a frame
+// for ever. So a silent, slow or moving processor
 // holds up nothing but its own frames.
 //
 // Which frame a lane sends next: a waiting heart-beat goes ahead of the waiting commands, but
@@ -78,8 +79,8 @@ struct SenderTiming {
     int maxResends = LinkTiming::kMaxResends;
 
     // How long a frame is kept before it is given up: the first send and every resend, each a
-    // period long. A frame kept without an address is given up after as long, counted from when
-    // it was queued or its lane lost its address, whichever came later.
+    // period long. A frame kept without an address is given up once as long has passed since it
+    // was queued.
     std::int64_t GiveUpMs() const { return std::int64_t(resendMs) * (std::max(0, maxResends) + 1); }
 };
 
@@ -214,9 +215,8 @@ private:
     struct Entry {
         std::array<BYTE, N> frame{};
         std::uint64_t seq = 0; // queue order across the lanes
-        // While its lane has no address: since when it waits for one (queued then, or its lane
-        // lost its address then, whichever came later).
-        std::int64_t heldMs = 0;
+        // When it was queued: kept without an address, it is given up a give-up time later.
+        std::int64_t queuedMs = 0;
     };
     // One ring of fixed slots and the overflow queue behind it; touched under m_mutex only.
     template <std::size_t N, int Slots>
@@ -234,14 +234,6 @@ private:
         const Entry<N> &Head() const { return entries[std::size_t(readIdx)]; }
         void ReleaseHead();
         int PendingCount() const;
-        // Every frame queued here waits for an address from `now` on.
-        void HoldAll(std::int64_t now)
-        {
-            for (auto &e : entries)
-                e.heldMs = now;
-            for (auto &e : waiting)
-                e.heldMs = now;
-        }
         // Takes out every queued frame in queue order, all but a head in flight if `keepHead`.
         std::vector<Entry<N>> TakeAll(bool keepHead);
         // Queues them again; returns how many found no room.
@@ -297,10 +289,8 @@ private:
         void Clear();
         // Every frame waiting here, heart-beats included.
         int Count() const;
-        // Every frame waiting here waits for an address from `now` on.
-        void HoldAll(std::int64_t now);
-        // The earliest a frame waiting here began to wait for an address; `none` when idle.
-        std::int64_t EarliestHeld(std::int64_t none) const;
+        // When the oldest frame waiting here was queued; `none` when idle.
+        std::int64_t EarliestQueued(std::int64_t none) const;
     };
     // Where a processor is reached; kept apart from the lanes, which come and go.
     struct Reach {
@@ -315,10 +305,10 @@ private:
     Lane &LaneOf(Owner owner);
     Lane *FindLane(Owner owner) const;
     const Lane *FindReachedAt(const QString &destIp) const;
-    void ApplyReach(Lane &lane, std::int64_t now) const;
+    void ApplyReach(Lane &lane) const;
     // Moves every frame of `from` into `to`, in queue order behind `to`'s frame in flight;
     // `from` is left empty. Returns how many frames moved.
-    static int MergeLocked(Lane &to, Lane &from, std::int64_t now);
+    static int MergeLocked(Lane &to, Lane &from);
     // Gives up what waited too long in a lane without an address, in the order queued; returns
     // how many frames, and whether any of them was recorded.
     int GiveUpHeldLocked(Lane &lane, std::int64_t now, bool *recorded);

@@ -1015,6 +1015,14 @@ private slots:
                            "wait 8000", "p2",      "wait 4000", "tick",      "wait 7990",
                            "tick",      "wait 10", "tick"}
             << QStringList{"5:1", "gone", "gone"};
+        // Another host's claims take the processor's address away and give it back, again and
+        // again: each hold does not start the frame's wait afresh.
+        QTest::newRow("its address lost and found again and again: given up twelve seconds on")
+            << QStringList{"to 5",      "p1",   "tick",      "wait 3000", "to none",
+                           "wait 2000", "to 5", "tick",      "wait 3000", "to none",
+                           "wait 2000", "to 5", "tick",      "wait 1000", "to none",
+                           "wait 990",  "tick", "wait 10",   "tick"}
+            << QStringList{"5:1", "5:1", "5:1", "gone"};
         QTest::newRow("found again within that: nothing lost")
             << QStringList{"to 5", "p1", "tick", "to none", "wait 11990", "to 6", "tick", "ack 6", "tick"}
             << QStringList{"5:1", "6:1"};
