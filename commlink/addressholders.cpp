@@ -176,8 +176,13 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
 {
     Actions out;
     MachineRecord r;
-    if (!DeviceList::MakeRecord(params, command, QString(), &r))
+    if (!DeviceList::MakeRecord(params, command, QString(), &r)) {
+        // Not a processor of this console's, but a host that answers the protocol at an address
+        // is there all the same.
+        if (params[9] != 0)
+            TakeForeignAnswer(params, command, source, nowMs, &out);
         return out;
+    }
     const bool announcement = command == kAnnounceCommand;
     std::uint32_t named = 0;
     Ipv4::Parse(r.ip, &named);
@@ -265,6 +270,76 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
     }
     Settle(nowMs, &out);
     return out;
+}
+
+void AddressHolders::TakeForeignAnswer(const BYTE *params, WORD command, std::uint32_t source,
+                                       std::int64_t nowMs, Actions *out)
+{
+    const bool announcement = command == kAnnounceCommand;
+    std::uint32_t named = 0;
+    for (int i = 0; i < 4; ++i)
+        named = (named << 8) | params[9 + i];
+    // The same word as a processor's: from the address it names, and a discovery answer only to
+    // a request the console sent; an address in the console's subnet only.
+    if (named != source || (!announcement && !Asked(source, nowMs)) || !m_haveLocal
+        || (named >> 8) != (m_local >> 8) || !AddressRules::CanKeep(named, m_local))
+        return;
+    Mac mac{};
+    std::memcpy(mac.data(), params + 3, mac.size());
+    if (m_list.Find(mac))
+        return; // a processor's MAC: what it says of itself as a processor counts, not this
+    // Heard elsewhere: no longer known where nothing is asked about it.
+    QVector<std::uint32_t> left;
+    for (const auto &entry : m_places) {
+        if (entry.first != named && !entry.second.Asking() && hasMac(entry.second.known, mac))
+            left << entry.first;
+    }
+    for (const std::uint32_t a : qAsConst(left))
+        Forget(mac, a);
+    if (announcement)
+        DropWordElsewhere(mac, named);
+    // Only where it matters: where a processor is known or asked about. Elsewhere the check of a
+    // candidate address finds it.
+    Place *where = PlaceAt(named);
+    if (!where || (where->known.isEmpty() && !where->Asking())) {
+        Settle(nowMs, out);
+        return;
+    }
+    Place &p = *where;
+    int strangers = 0;
+    for (const Hearing &h : p.known)
+        strangers += m_list.Find(h.mac) ? 0 : 1;
+    if (!hasMac(p.known, mac) && !hasMac(p.answers, mac) && strangers >= kMaxStrangersAt) {
+        m_foreignAnswers.Write(nowMs, QStringLiteral("host %1 at %2 not taken: %3 others are")
+                                          .arg(macText(mac), text(named))
+                                          .arg(kMaxStrangersAt));
+        return;
+    }
+    if (p.Open()) {
+        if (announcement)
+            Claim(p, named, mac, true);
+        else
+            Answer(p, named, mac, nowMs);
+    } else if (hasMac(p.known, mac)) {
+        for (Hearing &h : p.known) {
+            if (h.mac == mac) {
+                h.ms = nowMs;
+                h.seq = ++m_seq;
+            }
+        }
+    } else {
+        if (p.askedMs != kAskPending) {
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("host %1, no processor of this console's, %2 at %3; asking who "
+                                  "answers there")
+                       .arg(macText(mac),
+                            announcement ? QStringLiteral("announced") : QStringLiteral("answered"),
+                            text(named));
+        }
+        OpenQuestion(named);
+        Claim(p, named, mac);
+    }
+    Settle(nowMs, out);
 }
 
 void AddressHolders::CheckSoon(bool full, std::int64_t nowMs, Actions *out)
@@ -804,8 +879,23 @@ bool AddressHolders::ResolveDue(std::int64_t nowMs)
     }
     for (const auto &entry : where) {
         MachineRecord *rec = m_list.Find(entry.first);
-        if (!rec)
+        if (!rec) {
+            // A host that is no processor of this console's: known where it answered.
+            for (const Hearing &h : entry.second) {
+                Place &p = m_places[h.at];
+                bool found = false;
+                for (Hearing &k : p.known) {
+                    if (k.mac == h.mac) {
+                        k.ms = h.ms;
+                        k.seq = h.seq;
+                        found = true;
+                    }
+                }
+                if (!found)
+                    p.known.append(Hearing{h.mac, h.ms, 0, h.seq});
+            }
             continue;
+        }
         const std::uint32_t first = entry.second[0].at;
         const std::uint32_t second = entry.second.size() > 1 ? entry.second[1].at : first;
         // Heard elsewhere since it answered here: it answered there too.
@@ -1049,6 +1139,32 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
             }
             break;
         }
+        }
+    }
+    // A host that is no processor of this console's cannot be moved: while it answers where a
+    // processor is, that is one more dispute, told once.
+    for (auto &entry : m_places) {
+        Place &p = entry.second;
+        Mac holder{};
+        if (p.known.size() < 2 || p.disputeTold || !ToldAt(entry.first, &holder)
+            || !hasMac(p.known, holder))
+            continue;
+        for (const Hearing &h : p.known) {
+            if (h.mac == holder || m_list.Find(h.mac))
+                continue;
+            p.disputeTold = true;
+            Action c;
+            c.kind = Action::Conflict;
+            c.ip = text(entry.first);
+            c.mac = holder;
+            c.other = macText(h.mac);
+            toldLater << c;
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("address conflict: %1 and %2, no processor of this console's, "
+                                  "both answer at %3; nothing goes there until one of them alone "
+                                  "answers")
+                       .arg(macText(holder), c.other, c.ip);
+            break;
         }
     }
     // A dispute is asked each round (who answered lately was asked just now).

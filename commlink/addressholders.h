@@ -36,6 +36,9 @@
 //    the holder and the other's MAC, and that no free address was found when none was). When one
 //    alone answers a round it is reached there again, and announced again (so inquired again)
 //    when the dispute was told.
+//  - A host that answers the protocol but is no processor of this console's (a type it does not
+//    control) is asked about and known like a claimant where a processor is, never elsewhere;
+//    it cannot be moved, so while it answers there it is a dispute, told once (its MAC text).
 //  - One MAC known at two addresses (two hosts with one MAC): nothing goes to it; both are asked
 //    each round and the operator is told once; when one alone answers it is announced there again.
 //  - While an address is disputed or questioned nothing is sent to it alone (no candidate check,
@@ -190,7 +193,14 @@ private:
         }
     };
 
+    // Hosts that are no processor of this console's kept at one address at most: enough for a
+    // dispute, not a store for whatever a host invents.
+    static constexpr int kMaxStrangersAt = 4;
+
     bool Asked(std::uint32_t source, std::int64_t nowMs) const;
+    // A discovery answer or announcement of a type the console does not control.
+    void TakeForeignAnswer(const BYTE *params, WORD command, std::uint32_t source,
+                           std::int64_t nowMs, Actions *out);
     // `rec` was heard at `a` (an announcement when `announcement`). Returns whether it took the
     // address its move planned.
     bool Hear(MachineRecord &rec, std::uint32_t a, bool announcement, std::int64_t nowMs);

@@ -10,8 +10,9 @@
 // (answers, announcements, address answers, signs of life, the check, the time), and the list of
 // what it asked the hub to do, with every change of where a processor may be reached.
 //
-// Steps:  ans <mac> <ip> [from=<ip>]   a discovery answer (0x8080) of type 2, id 15
-//         ann <mac> <ip> [from=<ip>]   an announcement (0x8081)
+// Steps:  ans <mac> <ip> [from=<ip>] [type=<n>]  a discovery answer (0x8080) of type 2 (or
+//                                               <n>), id 15
+//         ann <mac> <ip> [from=<ip>] [type=<n>]  an announcement (0x8081)
 //         took <mac> <ip>              an address answer (0x8100): the processor uses <ip>
 //         raw <ip>                     a datagram of no meaning from there
 //         host <ip>                    the neighbour table knows a host there
@@ -52,10 +53,10 @@ AddressHolders::Mac macOf(int n)
     return AddressHolders::Mac{0x00, 0x11, 0x22, 0x33, 0x44, BYTE(n)};
 }
 
-QByteArray answerParams(int mac, const QString &octet)
+QByteArray answerParams(int mac, const QString &octet, int type = 2)
 {
     QByteArray p(32, '\x55');
-    p[0] = 2;
+    p[0] = char(type);
     p[1] = 15;
     p[2] = 0;
     const auto m = macOf(mac);
@@ -174,8 +175,15 @@ struct Table {
                 const QByteArray p = answerParams(w[1].toInt(), w[2]);
                 take(holders.TakeAddressAnswer(reinterpret_cast<const BYTE *>(p.constData()), now));
             } else if (op == QLatin1String("ans") || op == QLatin1String("ann")) {
-                const QByteArray p = answerParams(w[1].toInt(), w[2]);
-                const QString from = w.size() > 3 ? w[3].section('=', 1) : w[2];
+                QString from = w[2];
+                int type = 2;
+                for (const QString &extra : w.mid(3)) {
+                    if (extra.startsWith(QLatin1String("from=")))
+                        from = extra.section('=', 1);
+                    else if (extra.startsWith(QLatin1String("type=")))
+                        type = extra.section('=', 1).toInt();
+                }
+                const QByteArray p = answerParams(w[1].toInt(), w[2], type);
                 const WORD command = op == QLatin1String("ann") ? Frame::CmdAnnounce
                                                                 : Frame::CmdDiscover;
                 take(holders.TakeAnswer(reinterpret_cast<const BYTE *>(p.constData()), command,
@@ -291,6 +299,43 @@ private slots:
             QTest::newRow(qPrintable("a claim loop never moves the holder" + order(holderFirst)))
                 << kInUse + loop << kInUseOut + loopOut;
         }
+        // A host that answers the protocol but is no processor of this console's (type 7) cannot
+        // be moved: while it answers at the processor's address nothing for the processor leaves
+        // and the operator is told; once it alone no longer answers there, the processor is
+        // reached there again and announced again.
+        for (const bool holderFirst : {true, false}) {
+            const QStringList round = holderFirst
+                ? QStringList{"ans 1 50", "ans 9 50 type=7", "wait 1000"}
+                : QStringList{"ans 9 50 type=7", "ans 1 50", "wait 1000"};
+            QStringList stays = kInUse + QStringList{"ann 9 50 type=7"};
+            for (int i = 0; i < 8; ++i)
+                stays << round;
+            stays << "ann 9 70 type=7"
+                  << "ans 1 50"
+                  << "wait 3000"
+                  << "ans 1 50"
+                  << "wait 3000";
+            QTest::newRow(qPrintable("a host of another type stays: the holder waits until it "
+                                     "leaves"
+                                     + order(holderFirst)))
+                << stays
+                << kInUseOut
+                    + QStringList{"askall", "held 1", "conflict 50 1 with 9", "askall", "askall",
+                                  "askall", "ann 50 1", "to 1 50"};
+            QTest::newRow(qPrintable("a host of another type the holder alone answers for: the "
+                                     "claim ends with the question"
+                                     + order(holderFirst)))
+                << kInUse
+                    + (holderFirst ? QStringList{"ann 9 50 type=7", "ans 1 50", "wait 3000"}
+                                   : QStringList{"ann 9 50 type=7", "ann 9 50 type=7",
+                                                 "ans 1 50", "wait 3000", "ans 1 50",
+                                                 "wait 3000"})
+                << kInUseOut
+                    + (holderFirst ? QStringList{"askall", "held 1", "to 1 50"}
+                                   : QStringList{"askall", "held 1", "askall", "to 1 50"});
+        }
+        QTest::newRow("a host of another type where no processor is: nothing")
+            << kInUse + QStringList{"ann 9 60 type=7", "wait 3000"} << kInUseOut;
         // A host that invents processors, many announcements naming its address in one datagram:
         // each after the first claims an address another was heard at. None is told of or moved
         // until one alone answers the question there; none, if none does.
