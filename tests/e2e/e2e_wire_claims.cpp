@@ -552,6 +552,18 @@ void Driver::finalChecks()
                          "heard it (%1 on their way as it came): %2")
               .arg(inFlight)
               .arg(stray.join(QLatin1Char(' '))));
+    // A claimant the console could not move is one more host at the R9555's address: the
+    // operator is told so once, in a box naming the address.
+    if (!m_role.claimLoop && !m_role.gap) {
+        QStringList disputes;
+        for (const Box &b : qAsConst(m_boxes)) {
+            if (b.text.contains(kR9555Ip))
+                disputes << b.text;
+        }
+        check(disputes.size() == 1,
+              QStringLiteral("the operator was told once that another host answers at %1: %2")
+                  .arg(kR9555Ip, disputes.join(QStringLiteral(" | "))));
+    }
     // The boxes the operator saw: the edits told, and the address in dispute.
     QStringList others;
     for (const Box &b : qAsConst(m_boxes)) {
