@@ -8,8 +8,8 @@
 // the header and entry lines below, as the system lays them out.
 namespace {
 
-const QByteArray kHeader =
-    "IP address       HW type     Flags       HW address            Mask     Device\n";
+const QByteArray kHeader
+    = "IP address       HW type     Flags       HW address            Mask     Device\n";
 
 QByteArray entry(const char *ip, const char *flags, const char *mac, const char *device = "eth0")
 {
@@ -27,7 +27,10 @@ QByteArray manyOthers(int n)
     QByteArray out;
     out.reserve(n * 80);
     for (int i = 0; i < n; ++i) {
-        const QByteArray ip = QStringLiteral("10.%1.%2.%3").arg(i >> 16 & 0xFF).arg(i >> 8 & 0xFF).arg(i & 0xFF)
+        const QByteArray ip = QStringLiteral("10.%1.%2.%3")
+                                  .arg(i >> 16 & 0xFF)
+                                  .arg(i >> 8 & 0xFF)
+                                  .arg(i & 0xFF)
                                   .toLatin1();
         out += entry(ip.constData(), "0x2", kMac);
     }
@@ -59,38 +62,47 @@ void TestNeighbours::tableHolds_data()
     QTest::newRow("resolved") << kHeader + resolved << at << true;
     QTest::newRow("resolved, last line without its end")
         << kHeader + resolved.left(resolved.size() - 1) << at << true;
-    QTest::newRow("resolved and permanent") << kHeader + entry("10.77.0.50", "0x6", kMac) << at << true;
-    QTest::newRow("still asked (incomplete)") << kHeader + entry("10.77.0.50", "0x0", kNoMac) << at << false;
-    QTest::newRow("unresolved flags with a MAC") << kHeader + entry("10.77.0.50", "0x0", kMac) << at << false;
-    QTest::newRow("resolved flag, no MAC") << kHeader + entry("10.77.0.50", "0x2", kNoMac) << at << false;
+    QTest::newRow("resolved and permanent")
+        << kHeader + entry("10.77.0.50", "0x6", kMac) << at << true;
+    QTest::newRow("still asked (incomplete)")
+        << kHeader + entry("10.77.0.50", "0x0", kNoMac) << at << false;
+    QTest::newRow("unresolved flags with a MAC")
+        << kHeader + entry("10.77.0.50", "0x0", kMac) << at << false;
+    QTest::newRow("resolved flag, no MAC")
+        << kHeader + entry("10.77.0.50", "0x2", kNoMac) << at << false;
     QTest::newRow("another address") << kHeader + entry("10.77.0.51", "0x2", kMac) << at << false;
-    QTest::newRow("an address that begins alike") << kHeader + entry("10.77.0.5", "0x2", kMac)
-                                                  + entry("10.77.0.500", "0x2", kMac)
-                                                  << at << false;
-    QTest::newRow("a longer address that begins alike") << kHeader + entry("10.77.0.501", "0x2", kMac) << at
-                                                        << false;
+    QTest::newRow("an address that begins alike")
+        << kHeader + entry("10.77.0.5", "0x2", kMac) + entry("10.77.0.500", "0x2", kMac) << at
+        << false;
+    QTest::newRow("a longer address that begins alike")
+        << kHeader + entry("10.77.0.501", "0x2", kMac) << at << false;
     QTest::newRow("among others") << kHeader + entry("10.77.0.1", "0x2", kMac) + resolved
-                                         + entry("10.77.0.51", "0x0", kNoMac)
+            + entry("10.77.0.51", "0x0", kNoMac)
                                   << at << true;
-    QTest::newRow("incomplete on one link, resolved on another")
-        << kHeader + entry("10.77.0.50", "0x0", kNoMac, "eth1") + entry("10.77.0.50", "0x2", kMac, "eth0") << at
-        << true;
+    QTest::newRow("incomplete on one link, resolved on another") << kHeader
+            + entry("10.77.0.50", "0x0", kNoMac, "eth1")
+            + entry("10.77.0.50", "0x2", kMac, "eth0") << at << true;
     // The first line is the header, whatever it holds: the system writes one.
     QTest::newRow("an entry in the header's place") << resolved << at << false;
     QTest::newRow("CRLF line ends")
-        << QByteArray(kHeader + resolved + entry("10.77.0.51", "0x2", kMac)).replace("\n", "\r\n") << at << true;
+        << QByteArray(kHeader + resolved + entry("10.77.0.51", "0x2", kMac)).replace("\n", "\r\n")
+        << at << true;
     QTest::newRow("CRLF, incomplete")
-        << QByteArray(kHeader + entry("10.77.0.50", "0x0", kNoMac)).replace("\n", "\r\n") << at << false;
+        << QByteArray(kHeader + entry("10.77.0.50", "0x0", kNoMac)).replace("\n", "\r\n") << at
+        << false;
     QTest::newRow("tabs and extra blanks")
-        << kHeader + "   10.77.0.50 \t 0x1\t\t0x2    02:4b:41:56:00:32   *   eth0   \n" << at << true;
+        << kHeader + "   10.77.0.50 \t 0x1\t\t0x2    02:4b:41:56:00:32   *   eth0   \n"
+        << at << true;
     QTest::newRow("blank lines") << kHeader + "\n\n   \n" + resolved + "\n" << at << true;
     QTest::newRow("too few fields") << kHeader + "10.77.0.50 0x1 0x2\n" << at << false;
-    QTest::newRow("flags not a number") << kHeader + entry("10.77.0.50", "0xzz", kMac) << at << false;
-    QTest::newRow("flags empty of digits") << kHeader + entry("10.77.0.50", "0x", kMac) << at << false;
-    QTest::newRow("address not dotted decimal") << kHeader + entry("10.77.0.50x", "0x2", kMac)
-                                                   + entry("10.77.0", "0x2", kMac) + entry("10.77.0.50.1", "0x2", kMac)
-                                                   + entry("10.77.0.256", "0x2", kMac)
-                                                << at << false;
+    QTest::newRow("flags not a number")
+        << kHeader + entry("10.77.0.50", "0xzz", kMac) << at << false;
+    QTest::newRow("flags empty of digits")
+        << kHeader + entry("10.77.0.50", "0x", kMac) << at << false;
+    QTest::newRow("address not dotted decimal")
+        << kHeader + entry("10.77.0.50x", "0x2", kMac) + entry("10.77.0", "0x2", kMac)
+            + entry("10.77.0.50.1", "0x2", kMac) + entry("10.77.0.256", "0x2", kMac)
+        << at << false;
     static const char kGarbage[] = "\0\0\xff\xfe garbage \0\n";
     QTest::newRow("NUL bytes and garbage")
         << kHeader + QByteArray(kGarbage, sizeof kGarbage - 1) + resolved << at << true;
@@ -99,7 +111,8 @@ void TestNeighbours::tableHolds_data()
     QTest::newRow("huge, no entry") << kHeader + manyOthers(50000) << at << false;
     QTest::newRow("one huge line") << kHeader + QByteArray(8 << 20, 'a') << at << false;
     QTest::newRow("a huge field before the entry")
-        << kHeader + "10.77.0.51 0x1 0x2 " + QByteArray(1 << 20, 'b') + " * eth0\n" + resolved << at << true;
+        << kHeader + "10.77.0.51 0x1 0x2 " + QByteArray(1 << 20, 'b') + " * eth0\n" + resolved << at
+        << true;
 }
 
 void TestNeighbours::tableHolds()

@@ -30,7 +30,8 @@ namespace {
 
 // An entry line as the system writes it; after a table that does not end its last line, a
 // line end first.
-QByteArray withEntry(const QByteArray &table, std::uint32_t address, const char *flags, const char *mac)
+QByteArray withEntry(
+    const QByteArray &table, std::uint32_t address, const char *flags, const char *mac)
 {
     QByteArray out = table;
     if (!out.isEmpty() && !out.endsWith('\n'))
