@@ -296,6 +296,8 @@ void AddressHolders::TakeForeignAnswer(const BYTE *params, WORD command, std::ui
     }
     for (const std::uint32_t a : qAsConst(left))
         Forget(mac, a);
+    if (!left.isEmpty())
+        CheckSoon(true, nowMs, out); // a dispute it was in may have ended
     if (announcement)
         DropWordElsewhere(mac, named);
     // Only where it matters: where a processor is known or asked about. Elsewhere the check of a

@@ -1013,6 +1013,13 @@ private slots:
             list.On_SigAddressConflict(QStringLiteral("10.77.0.50"), r9555.data(), QStringLiteral("10.77.0.60"));
             list.On_SigAddressConflict(QStringLiteral("10.77.0.52"), g281.data(), QStringLiteral("10.77.0.62"));
             list.On_SigAddressConflict(QStringLiteral("10.77.0.70"), unlisted.data(), QStringLiteral("10.77.0.71"));
+            // Another host at a listed device's address, and a host no free address was found
+            // for beside another.
+            Mac shared = mac(4);
+            Mac stays = mac(0x41);
+            list.On_SigAddressConflict(QStringLiteral("10.77.0.53"), shared.data(),
+                                       QStringLiteral("02-4B-41-56-00-99"));
+            list.On_SigAddressConflict(QStringLiteral("10.77.0.54"), stays.data(), QString());
             list.Rows()[2]->ExpandButton()->click();
             list.Rows()[3]->ExpandButton()->click();
             QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 1, kavtest::kEventuallyMs);
