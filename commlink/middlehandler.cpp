@@ -390,9 +390,8 @@ void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip
             NoteHeard(ip);
             m_inquiries.Acknowledged(ip, WORD(params[1] | (params[2] << 8)));
             emit SigHpsEvent(ip);
-            if (taken.command != Frame::CmdHeartBeat)
-                emit SigCmdAcknowledged(NameOf(taken.owner), DWORD(taken.command),
-                                        taken.params.data());
+            emit SigCmdAcknowledged(NameOf(taken.owner), DWORD(taken.command),
+                                    taken.params.data());
         }
         break;
     case Frame::CmdInquiryEnd:

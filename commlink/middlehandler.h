@@ -89,9 +89,10 @@ signals:
     // bytes of a long frame's payload (its block's head), so a plug-in tells its own frame from
     // others'. Emitted from the event loop, never inside a plug-in's own call.
     void SigCmdDiscarded(QString ip, DWORD cmdType, BYTE *buff);
-    // A frame its processor acknowledged, any but a heart-beat, named as SigCmdDiscarded names
-    // one (`ip` the processor as the plug-ins know it, `buff` 32 bytes): a change the
-    // processor took is the processor's. Emitted as the acknowledgement is read.
+    // A frame its processor acknowledged, heart-beats too, named as SigCmdDiscarded names one
+    // (`ip` the processor as the plug-ins know it, `buff` 32 bytes): a change the processor took
+    // is the processor's, and any frame it took says it is there again. Emitted as the
+    // acknowledgement is read.
     void SigCmdAcknowledged(QString ip, DWORD cmdType, BYTE *buff);
     // Two hosts answer where one should; the console sends nothing there until one alone
     // answers. `claimedIp` says what else answers:

@@ -330,15 +330,20 @@ void AnalyzeMachineData::TakeAcknowledged(unsigned short cmd, const BYTE *params
     Wire::Params taken;
     std::copy(params, params + Wire::kParamLen, taken.begin());
     // The lane sends in order: the earliest command of its words not acknowledged yet.
+    bool folded = false;
     for (Change &change : m_unconfirmed) {
         for (Sent &sent : change.commands) {
-            if (!sent.acknowledged && sent.command == cmd && sent.params == taken) {
+            if (!folded && !sent.acknowledged && sent.command == cmd && sent.params == taken) {
                 sent.acknowledged = true;
-                FoldConfirmed();
-                return;
+                folded = true;
             }
         }
     }
+    if (folded)
+        FoldConfirmed();
+    // Whatever it took, the processor is there again: an inquiry owed goes now. A processor that
+    // only acknowledges (the heart-beats of a selected one) says nothing else of itself.
+    Move(Event::HeardAgain);
 }
 
 void AnalyzeMachineData::TakeInquiryEnd()

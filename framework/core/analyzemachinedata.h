@@ -26,8 +26,8 @@
 // told: the link gives a command up unacknowledged, and when that command was a change the
 // console no longer holds the processor's state. The pages then show what the processor holds,
 // the operator is told once (at once when the processor is the selected one, else when it is
-// selected next), and the processor is inquired at once and again on its next reply until an
-// inquiry of it has answered. The state is held only once an inquiry has answered to its end:
+// selected next), and the processor is inquired at once and again on its next reply or
+// acknowledgement until an inquiry of it has answered. The state is held only once an inquiry has answered to its end:
 // until then a change sends nothing (the state block stays as it was, the pages show again what
 // they showed and the operator is told why), and a selection shows no other processor's values.
 class AnalyzeMachineData : public QObject
@@ -50,10 +50,11 @@ public:
         Unwatched,   // not in a model's list: the rule does not apply, everything goes
         Unheld,      // no inquiry answered since the record was made (or since a change told
                      // apart was given up): changes are refused
-        UnheldOwed,  // the same, and the last inquiry was given up: the next reply asks again
+        UnheldOwed,  // the same, and the last inquiry was given up: the next word of the
+                     // processor (a reply, an acknowledgement) asks again
         Held,        // an inquiry answered and no change was given up since: changes go
         Lost,        // a change was given up and told: refused until an inquiry answers
-        LostOwed,    // the same, and the last inquiry was given up: the next reply asks again
+        LostOwed,    // the same, and the last inquiry was given up: the next word asks again
     };
     enum class Event {
         InquiryAnswered,   // the processor ended its answer to an inquiry
@@ -61,7 +62,8 @@ public:
         ToldApartGivenUp,  // the link gave up a change whose page tells its own outcome
         InquiryGivenUp,    // the link gave up an inquiry
         InquiryTaken,      // the processor acknowledged an inquiry, whoever asked it
-        HeardAgain,        // a reply of the processor was parsed
+        HeardAgain,        // a reply of the processor was parsed, or it acknowledged a frame
+                           // other than an inquiry (the device list's heart-beat among them)
     };
     // What a transition does, in this order.
     enum Action : unsigned int {

@@ -66,7 +66,7 @@ private slots:
                                              << "conflict 10.0.0.5 6 10.0.0.6";
         QTest::newRow("15 acknowledged command")
             << 15 << QByteArray(SLOT(OnCmdAcknowledged(QString,DWORD,BYTE*)))
-            << "acknowledged 10.0.0.9 805 9";
+            << "acknowledged 10.0.0.9 805 9 | acknowledged 10.0.0.9 8200 9";
         QTest::newRow("16 nothing") << 16 << QByteArray(SLOT(OnRequestEnd(QString))) << "none";
     }
 
@@ -135,6 +135,12 @@ private slots:
         QVERIFY(!sent.isEmpty());
         const QByteArray ack = kavtest::ackParamsFor(sent.last().bytes);
         hub->On_ReadData(kavtest::shortFrameBytes(Frame::CmdAck, ack), sent.last().toText());
+        // A heart-beat acknowledged is told too: the processor is there again.
+        hub->sender().QueueShortCmd(Frame::CmdHeartBeat, p, QStringLiteral("10.0.0.9"));
+        hub->sender().SendTick();
+        const QByteArray beat = udp->sent().last().bytes;
+        hub->On_ReadData(kavtest::shortFrameBytes(Frame::CmdAck, kavtest::ackParamsFor(beat)),
+                         QStringLiteral("10.0.0.9"));
         for (const QString &line : plugin.got.mid(told)) {
             if (!line.startsWith(QLatin1String("hps ")))
                 seen << line;

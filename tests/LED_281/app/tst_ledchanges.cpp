@@ -47,6 +47,7 @@ const QString kNotHeld =
     QStringLiteral("The processor has not reported its settings yet: the change was not sent.");
 constexpr DWORD kWindow = LedCode::CmdLayerWindow;
 constexpr DWORD kInquiry = LedCode::CmdInquireAll;
+constexpr DWORD kHeartBeat = 0x8200; // the device list's, to the selected processor
 
 // The program folder and the rig, made before the watch of what it sent and showed.
 struct Made {
@@ -465,16 +466,20 @@ private slots:
     void aGivenUpInquiryIsAskedAgainOnTheNextReply_data()
     {
         QTest::addColumn<bool>("takenMeanwhile");
-        QTest::newRow("asked again") << false;
-        QTest::newRow("another's inquiry taken meanwhile") << true;
+        QTest::addColumn<bool>("heartBeat"); // heard again by a heart-beat acknowledged
+        QTest::newRow("asked again") << false << false;
+        QTest::newRow("asked again on a heart-beat it acknowledged") << false << true;
+        QTest::newRow("another's inquiry taken meanwhile") << true << false;
     }
 
     // The change given up is told and the processor inquired; that inquiry given up too, the
-    // processor's next reply asks again, once, unless an inquiry of it (the device list's) was
-    // taken meanwhile, whose answer covers it.
+    // processor's next reply, or the next frame it acknowledges (the device list's heart-beat,
+    // when it sends nothing else), asks again, once, unless an inquiry of it (the device list's)
+    // was taken meanwhile, whose answer covers it.
     void aGivenUpInquiryIsAskedAgainOnTheNextReply()
     {
         QFETCH(bool, takenMeanwhile);
+        QFETCH(bool, heartBeat);
         const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
         Watched w;
         w.rig.found(kIp, 1);
@@ -489,8 +494,12 @@ private slots:
         QCOMPARE(w.inquiriesTo(kIp), 1);
         if (takenMeanwhile)
             w.acknowledge(kIp, w.sent.withCommand(kInquiry).last());
-        w.rig.replies(kIp, processor);
-        w.rig.replies(kIp, processor);
+        for (int i = 0; i < 2; ++i) {
+            if (heartBeat)
+                w.acknowledge(kIp, CmdRecorder::Entry{kIp, kHeartBeat, QByteArray(32, '\x55')});
+            else
+                w.rig.replies(kIp, processor);
+        }
         QCOMPARE(w.inquiriesTo(kIp), takenMeanwhile ? 1 : 2);
     }
 

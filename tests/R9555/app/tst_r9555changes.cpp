@@ -43,6 +43,7 @@ const QString kNotHeld =
     QStringLiteral("The processor has not reported its settings yet: the change was not sent.");
 constexpr DWORD kLayer = 0x804;
 constexpr DWORD kInquiry = 0x8082;
+constexpr DWORD kHeartBeat = 0x8200; // the device list's, to the selected processor
 
 struct Made {
     Rig rig{true};
@@ -491,16 +492,20 @@ private slots:
     void aGivenUpInquiryIsAskedAgainOnTheNextReply_data()
     {
         QTest::addColumn<bool>("takenMeanwhile");
-        QTest::newRow("asked again") << false;
-        QTest::newRow("another's inquiry taken meanwhile") << true;
+        QTest::addColumn<bool>("heartBeat"); // heard again by a heart-beat acknowledged
+        QTest::newRow("asked again") << false << false;
+        QTest::newRow("asked again on a heart-beat it acknowledged") << false << true;
+        QTest::newRow("another's inquiry taken meanwhile") << true << false;
     }
 
     // The change given up is told and the processor inquired; that inquiry given up too, the
-    // processor's next reply asks again, once, unless an inquiry of it (the device list's) was
-    // taken meanwhile, whose answer covers it.
+    // processor's next reply, or the next frame it acknowledges (the device list's heart-beat,
+    // when it sends nothing else), asks again, once, unless an inquiry of it (the device list's)
+    // was taken meanwhile, whose answer covers it.
     void aGivenUpInquiryIsAskedAgainOnTheNextReply()
     {
         QFETCH(bool, takenMeanwhile);
+        QFETCH(bool, heartBeat);
         TempProgramFolder folder;
         fakemodel::r9555::Device device;
         Watched w;
@@ -518,8 +523,12 @@ private slots:
             CmdRecorder::Entry inquiry = w.sent.withCommand(kInquiry).last();
             w.acknowledge(kIp, inquiry);
         }
-        w.rig.repliesOf(kIp, device, 0x0905);
-        w.rig.repliesOf(kIp, device, 0x0905);
+        for (int i = 0; i < 2; ++i) {
+            if (heartBeat)
+                w.acknowledge(kIp, CmdRecorder::Entry{kIp, kHeartBeat, QByteArray(32, '\x55')});
+            else
+                w.rig.repliesOf(kIp, device, 0x0905);
+        }
         QCOMPARE(w.inquiriesTo(kIp), takenMeanwhile ? 1 : 2);
     }
 
