@@ -53,6 +53,18 @@ bool dropMac(QVarLengthArray<Mac, 2> &list, const Mac &mac)
     return true;
 }
 
+// The value kept under `key`, into `out` when given; false when there is none.
+template <class Map, class Value>
+bool lookUp(const Map &map, const typename Map::key_type &key, Value *out)
+{
+    const auto it = map.find(key);
+    if (it == map.end())
+        return false;
+    if (out)
+        *out = it->second;
+    return true;
+}
+
 QString text(std::uint32_t a)
 {
     return Ipv4::Format(a);
@@ -132,32 +144,17 @@ bool AddressHolders::Contested(std::uint32_t address) const
 
 bool AddressHolders::ToldAt(std::uint32_t address, Mac *mac) const
 {
-    const auto it = m_told.find(address);
-    if (it == m_told.end())
-        return false;
-    if (mac)
-        *mac = it->second;
-    return true;
+    return lookUp(m_told, address, mac);
 }
 
 bool AddressHolders::ToldAddress(const Mac &mac, std::uint32_t *address) const
 {
-    const auto it = m_toldAddress.find(mac);
-    if (it == m_toldAddress.end())
-        return false;
-    if (address)
-        *address = it->second;
-    return true;
+    return lookUp(m_toldAddress, mac, address);
 }
 
 bool AddressHolders::RouteOf(const Mac &mac, std::uint32_t *address) const
 {
-    const auto it = m_routes.find(mac);
-    if (it == m_routes.end())
-        return false;
-    if (address)
-        *address = it->second;
-    return true;
+    return lookUp(m_routes, mac, address);
 }
 
 bool AddressHolders::HeardLately(const MachineRecord &rec, std::int64_t nowMs) const

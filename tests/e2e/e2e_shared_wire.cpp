@@ -66,28 +66,13 @@ constexpr int kSilentMs = 60000;
 using kavtest::LoggedFrame;
 using kavtest::monotonicUs;
 
-// The frames of one direction and command in the frame log `log` from `sinceUs` on.
-QVector<LoggedFrame> framesSince(const QString &log, bool received, int command, qint64 sinceUs)
-{
-    QVector<LoggedFrame> out;
-    for (const LoggedFrame &f : kavtest::processorFrames(received, command, log)) {
-        if (f.us >= sinceUs)
-            out << f;
-    }
-    return out;
-}
+using kavtest::framesSince;
 
 // The R9555's layer windows with the horizontal position `hpos` that it received from
 // `sinceUs` on (a frame sent again counts again).
 QVector<LoggedFrame> layerEdits(int hpos, qint64 sinceUs)
 {
-    QVector<LoggedFrame> out;
-    for (const LoggedFrame &f : framesSince(kR9555Log, true, kLayer, sinceUs)) {
-        const QByteArray p = f.params();
-        if ((quint8(p[17]) | quint8(p[18]) << 8 | quint8(p[19]) << 16) == hpos)
-            out << f;
-    }
-    return out;
+    return kavtest::r9555LayerEdits(kR9555Log, hpos, sinceUs);
 }
 
 // The address in a discovery or address answer.

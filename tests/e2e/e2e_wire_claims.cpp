@@ -107,28 +107,8 @@ const Role *roleNamed(const QByteArray &name)
     return nullptr;
 }
 
-// The frames of one direction and command in the run's frame log `log` from `sinceUs` on.
-QVector<LoggedFrame> framesSince(const QString &log, bool received, int command, qint64 sinceUs)
-{
-    QVector<LoggedFrame> out;
-    for (const LoggedFrame &f : kavtest::processorFrames(received, command, log)) {
-        if (f.us >= sinceUs)
-            out << f;
-    }
-    return out;
-}
-
-// The R9555 layer windows with horizontal position `hpos` in the log `log` since `sinceUs`.
-QVector<LoggedFrame> layerEdits(const QString &log, int hpos, qint64 sinceUs)
-{
-    QVector<LoggedFrame> out;
-    for (const LoggedFrame &f : framesSince(log, true, kLayer, sinceUs)) {
-        const QByteArray p = f.params();
-        if ((quint8(p[17]) | quint8(p[18]) << 8 | quint8(p[19]) << 16) == hpos)
-            out << f;
-    }
-    return out;
-}
+using kavtest::framesSince;
+using kavtest::r9555LayerEdits;
 
 qint64 msSince(qint64 us)
 {
@@ -326,12 +306,12 @@ Driver::Outcome Driver::edit(int hpos, qint64 sinceUs, const QString &after)
     kavtest::typeInto(field, QString::number(hpos));
     Outcome outcome = Unsettled;
     waitFor([&] {
-        for (const LoggedFrame &f : layerEdits(kClaimantLog, hpos, typedUs)) {
+        for (const LoggedFrame &f : r9555LayerEdits(kClaimantLog, hpos, typedUs)) {
             if (!inFlightAtClaim(f.us, typedUs))
                 outcome = AtClaimant;
         }
         // Wherever the R9555 is: that it left its address is a failure of its own.
-        for (const LoggedFrame &f : layerEdits(kR9555Log, hpos, typedUs)) {
+        for (const LoggedFrame &f : r9555LayerEdits(kR9555Log, hpos, typedUs)) {
             if (outcome == Unsettled && kavtest::acknowledged(kLayer, f.us, kR9555Log))
                 outcome = Reached;
         }

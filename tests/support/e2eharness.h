@@ -101,6 +101,32 @@ inline QVector<LoggedFrame> processorFrames(bool received, int command,
     return out;
 }
 
+// The frames of one direction and command in the run's file `log` from `sinceUs` on.
+inline QVector<LoggedFrame> framesSince(const QString &log, bool received, int command,
+                                        qint64 sinceUs)
+{
+    QVector<LoggedFrame> out;
+    for (const LoggedFrame &f : processorFrames(received, command, log)) {
+        if (f.us >= sinceUs)
+            out << f;
+    }
+    return out;
+}
+
+// The R9555 layer windows (0x804) with horizontal position `hpos` that the processor of the
+// log `log` received from `sinceUs` on (a frame sent again counts again).
+inline QVector<LoggedFrame> r9555LayerEdits(const QString &log, int hpos, qint64 sinceUs)
+{
+    constexpr int kLayer = 0x804;
+    QVector<LoggedFrame> out;
+    for (const LoggedFrame &f : framesSince(log, true, kLayer, sinceUs)) {
+        const QByteArray p = f.params();
+        if ((quint8(p[17]) | quint8(p[18]) << 8 | quint8(p[19]) << 16) == hpos)
+            out << f;
+    }
+    return out;
+}
+
 // `frames` without the ones the console sent again after a late answer: a resend repeats a
 // frame byte for byte, and the processor hears it as the same frame, not a further one.
 inline QVector<LoggedFrame> withoutResends(const QVector<LoggedFrame> &frames)
