@@ -206,6 +206,19 @@ const QStringList kCrowdedOut{"ann 50 mac=1", "ann 60 mac=2",   "sent 50 1", "as
 // Both answer at .50 again (each round of questions).
 const QStringList kBothAt50{"udp 8080 mac=1 ip=50", "udp 8080 mac=2 ip=50"};
 
+// The row of the table under test: its steps, run on a hub of its own, give what it was told
+// to do (KAV_TABLE_PRINT prints what they gave).
+void runRow()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, out);
+    Script s;
+    s.run(steps);
+    if (qEnvironmentVariableIsSet("KAV_TABLE_PRINT"))
+        std::fprintf(stderr, "OUT %s\n", qPrintable(s.out.join(" | ")));
+    QCOMPARE(s.out, out);
+}
+
 } // namespace
 
 class TestHubRoutes : public QObject
@@ -285,13 +298,7 @@ private slots:
 
     void framesWaitUnderTheirProcessor()
     {
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, out);
-        Script s;
-        s.run(steps);
-        if (qEnvironmentVariableIsSet("KAV_TABLE_PRINT"))
-            std::fprintf(stderr, "OUT %s\n", qPrintable(s.out.join(" | ")));
-        QCOMPARE(s.out, out);
+        runRow();
     }
 
     // A host on the wire may say anything: an announcement counts only from the address it
@@ -410,13 +417,7 @@ private slots:
 
     void announcementsAreChecked()
     {
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, out);
-        Script s;
-        s.run(steps);
-        if (qEnvironmentVariableIsSet("KAV_TABLE_PRINT"))
-            std::fprintf(stderr, "OUT %s\n", qPrintable(s.out.join(" | ")));
-        QCOMPARE(s.out, out);
+        runRow();
     }
 
     // One MAC answered for at two addresses: two hosts. Nothing goes to that processor while
@@ -470,13 +471,7 @@ private slots:
 
     void aMacAnsweredAtTwoAddresses()
     {
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, out);
-        Script s;
-        s.run(steps);
-        if (qEnvironmentVariableIsSet("KAV_TABLE_PRINT"))
-            std::fprintf(stderr, "OUT %s\n", qPrintable(s.out.join(" | ")));
-        QCOMPARE(s.out, out);
+        runRow();
     }
 
     // A change given up is told to the page of the processor it was for, as the plug-ins know
