@@ -1,8 +1,10 @@
 #ifndef KAVTEST_OWNDRAG_H
 #define KAVTEST_OWNDRAG_H
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QMimeData>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -34,6 +36,38 @@ inline void withDragInFlight(const QString &format, const QByteArray &bytes, boo
     DragPayload::exec(*drag, Qt::MoveAction);
     DragPayload::setRunner({});
 }
+
+// For its life, every drag runs as on a platform that frees the drag once it is dropped
+// (X11's does, from whatever loop runs then), before the drag returns to its source.
+class FreedDragRunner
+{
+public:
+    FreedDragRunner()
+    {
+        DragPayload::setRunner([this](QDrag &drag, Qt::DropActions) {
+            ++m_runs;
+            m_drag = &drag;
+            drag.deleteLater();
+            QCoreApplication::sendPostedEvents(&drag, QEvent::DeferredDelete);
+            return Qt::LinkAction;
+        });
+    }
+    ~FreedDragRunner() { DragPayload::setRunner({}); }
+    FreedDragRunner(const FreedDragRunner &) = delete;
+    FreedDragRunner &operator=(const FreedDragRunner &) = delete;
+
+    // One drag ran, and once the events its source left behind have run, nothing of it is
+    // left, under `source` or anywhere.
+    bool ranOnceAndWentFrom(const QObject &source)
+    {
+        QCoreApplication::processEvents();
+        return m_runs == 1 && m_drag.isNull() && source.findChildren<QDrag *>().isEmpty();
+    }
+
+private:
+    int m_runs = 0;
+    QPointer<QDrag> m_drag;
+};
 
 } // namespace kavtest
 

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPointer>
 #include <QPushButton>
 
 #include "dragpayload.h"
@@ -139,21 +138,12 @@ private slots:
     {
         Row r;
         r.w.findChild<QPushButton *>("INPUTCONFIRM")->click();
-        QPointer<QDrag> ran;
-        DragPayload::setRunner([&ran](QDrag &drag, Qt::DropActions) {
-            ran = &drag;
-            drag.deleteLater();
-            QCoreApplication::sendPostedEvents(&drag, QEvent::DeferredDelete);
-            return Qt::LinkAction;
-        });
+        kavtest::FreedDragRunner platform;
         const QPoint p = mainCentre(r.w);
         kavtest::press(&r.w, p);
         kavtest::move(&r.w, p + QPoint(30, 0));
         kavtest::release(&r.w, p);
-        DragPayload::setRunner({});
-        QCoreApplication::processEvents();
-        QVERIFY(ran.isNull());
-        QVERIFY(r.w.findChildren<QDrag *>().isEmpty());
+        QVERIFY(platform.ranOnceAndWentFrom(r.w));
     }
 
     void clearResetsSubCells()

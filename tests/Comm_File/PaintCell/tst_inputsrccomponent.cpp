@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPointer>
 
 #include <memory>
 
 #include "dragpayload.h"
 #include "inputsrccomponent.h"
+#include "owndrag.h"
 #include "pixels.h"
 #include "renamename.h"
 #include "testlanguage.h"
@@ -166,13 +166,7 @@ private slots:
     // alone afterwards. Under the sanitizer a touch is a use after free.
     void dragLeftToThePlatformThatFreedIt()
     {
-        QPointer<QDrag> ran;
-        DragPayload::setRunner([&ran](QDrag &drag, Qt::DropActions) {
-            ran = &drag;
-            drag.deleteLater();
-            QCoreApplication::sendPostedEvents(&drag, QEvent::DeferredDelete);
-            return Qt::LinkAction;
-        });
+        kavtest::FreedDragRunner platform;
         InputSrcComponent tile;
         tile.resize(300, 70);
         tile.SetDragMode(true);
@@ -180,10 +174,7 @@ private slots:
         kavtest::press(&tile, p);
         kavtest::move(&tile, p + QPoint(QApplication::startDragDistance() + 1, 0));
         kavtest::release(&tile, p);
-        DragPayload::setRunner({});
-        QCoreApplication::processEvents();
-        QVERIFY(ran.isNull());
-        QVERIFY(tile.findChildren<QDrag *>().isEmpty());
+        QVERIFY(platform.ranOnceAndWentFrom(tile));
     }
 
     void clicks_data()

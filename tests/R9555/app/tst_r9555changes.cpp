@@ -247,11 +247,20 @@ private slots:
         QCOMPARE(w.sent.last().bytes.toHex(' '), alone.toHex(' '));
     }
 
-    // The hub lists the processor at no address: its edits go to its MAC text, where the hub
-    // keeps them for it, and what the hub gives up under that name is its: the page shows its
-    // value again and the processor is inquired there. Its old address names it no more.
-    void aProcessorAtNoAddressIsNamedByItsMac()
+    void aDiscardIsNamedWhereItsProcessorIsNow_data()
     {
+        QTest::addColumn<QString>("now"); // where the hub lists the processor; empty: nowhere
+        QTest::newRow("moved to another address") << QStringLiteral("10.77.0.60");
+        QTest::newRow("at no address") << QString();
+    }
+
+    // The hub lists the processor elsewhere: its edits go where it is now (at no address, to
+    // its MAC text, where the hub keeps them for it), and what the hub gives up under that name
+    // is its: the page shows its value again and the processor is inquired there. The address
+    // it left names it no more.
+    void aDiscardIsNamedWhereItsProcessorIsNow()
+    {
+        QFETCH(QString, now);
         TempProgramFolder folder;
         fakemodel::r9555::Device device;
         Watched w;
@@ -262,13 +271,15 @@ private slots:
         QVERIFY(vpos);
         const QString reported = vpos->text();
         const BYTE mac[6] = {0x00, 0x1c, 0x2a, 0x00, 0x00, 1};
-        const QString name = MacText(mac);
-        w.rig.model.On_SigMachineIpInfo(QString(), const_cast<BYTE *>(mac), 0, 0);
+        const QString name = now.isEmpty() ? MacText(mac) : now;
+        if (now.isEmpty())
+            w.rig.model.On_SigMachineIpInfo(QString(), const_cast<BYTE *>(mac), 0, 0);
+        else
+            w.rig.found(now, 1);
 
         kavtest::typeInto(vpos, QStringLiteral("5"));
-        QCOMPARE(w.sent.count(), 1);
-        QCOMPARE(w.sent.last().ip, name);
-        QCOMPARE(w.sent.last().command, kLayer);
+        QCOMPARE(w.sent.withCommand(kLayer).size(), 1);
+        QCOMPARE(w.sent.withCommand(kLayer).last().ip, name);
 
         w.discard(kIp, kLayer);
         w.settle();
@@ -530,33 +541,6 @@ private slots:
                 w.rig.repliesOf(kIp, device, 0x0905);
         }
         QCOMPARE(w.inquiriesTo(kIp), takenMeanwhile ? 1 : 2);
-    }
-
-    // The processor the hub moved to another address is named by it: a discard under the
-    // address it left is not its, one under its new address is.
-    void aDiscardIsNamedByTheProcessorsNewAddress()
-    {
-        TempProgramFolder folder;
-        fakemodel::r9555::Device device;
-        Watched w;
-        w.rig.found(kIp, 1);
-        w.rig.select(kIp);
-        w.rig.inquiry(kIp, device);
-        QLineEdit *vpos = w.field("lineEdit_2");
-        const QString reported = vpos->text();
-        const QString moved = QStringLiteral("10.77.0.60");
-        w.rig.found(moved, 1);
-        kavtest::typeInto(vpos, QStringLiteral("5"));
-        QCOMPARE(w.sent.last().ip, moved);
-        w.discard(kIp, kLayer);
-        w.settle();
-        QCOMPARE(w.boxes, QStringList());
-        QCOMPARE(vpos->text(), QStringLiteral("5"));
-        w.discard(moved, kLayer);
-        w.settle();
-        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
-        QCOMPARE(vpos->text(), reported);
-        QCOMPARE(w.inquiriesTo(moved), 1);
     }
 
     void noticeSpeaksThePagesLanguage_data()
