@@ -75,6 +75,17 @@ QString macText(const Mac &mac)
     return MacText(mac.data());
 }
 
+// What the operator is told of a conflict at `at` (see `Action::Conflict`).
+AddressHolders::Action conflictAt(std::uint32_t at, const Mac &mac, const QString &other = {})
+{
+    AddressHolders::Action c;
+    c.kind = AddressHolders::Action::Conflict;
+    c.ip = text(at);
+    c.mac = mac;
+    c.other = other;
+    return c;
+}
+
 } // namespace
 
 AddressHolders::AddressHolders(DeviceList::NetmaskLookup netmask, AddressTiming timing)
@@ -1098,11 +1109,8 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
             if (rec.conflictTold)
                 break;
             rec.conflictTold = true;
-            Action c;
-            c.kind = Action::Conflict;
-            c.ip = text(listed);
-            c.mac = rec.macAddr;
-            c.other = text(listed == rec.at ? rec.alsoAt : rec.at);
+            const Action c = conflictAt(listed, rec.macAddr,
+                                        text(listed == rec.at ? rec.alsoAt : rec.at));
             toldLater << c;
             qCDebug(lcCommLink).noquote()
                 << QStringLiteral("address conflict: processor %1 is answered for at %2 and at %3; "
@@ -1116,11 +1124,7 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
             const auto k = keeper.find(rec.at);
             if (k != keeper.end() && !p.disputeTold) {
                 p.disputeTold = true;
-                Action c;
-                c.kind = Action::Conflict;
-                c.ip = text(rec.at);
-                c.mac = k->second;
-                c.other = macText(rec.macAddr);
+                const Action c = conflictAt(rec.at, k->second, macText(rec.macAddr));
                 toldLater << c;
                 qCDebug(lcCommLink).noquote()
                     << QStringLiteral("address conflict: %1 and %2 both answer at %3; nothing goes "
@@ -1130,11 +1134,7 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
             }
             if (rec.move.noFreeAddress && !rec.move.noFreeTold) {
                 rec.move.noFreeTold = true;
-                Action c;
-                c.kind = Action::Conflict;
-                c.ip = text(rec.at);
-                c.mac = rec.macAddr;
-                toldLater << c;
+                toldLater << conflictAt(rec.at, rec.macAddr);
             }
             break;
         }
@@ -1152,11 +1152,7 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
             if (h.mac == holder || m_list.Find(h.mac))
                 continue;
             p.disputeTold = true;
-            Action c;
-            c.kind = Action::Conflict;
-            c.ip = text(entry.first);
-            c.mac = holder;
-            c.other = macText(h.mac);
+            const Action c = conflictAt(entry.first, holder, macText(h.mac));
             toldLater << c;
             qCDebug(lcCommLink).noquote()
                 << QStringLiteral("address conflict: %1 and %2, no processor of this console's, "
