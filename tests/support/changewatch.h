@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTest>
 
 #include "cmdrecorder.h"
 #include "custommsgbox.h"
@@ -62,6 +63,26 @@ struct ChangeWatch {
         return n;
     }
 };
+
+// The rows of a table of refused edits: the layer window (page 2), the brightness (page 6) and a
+// layer dragged (page 2), each on the first processor selected and on one selected after
+// another that answered. `Edit` is the family test's own edit type, declared a metatype there.
+template <class Edit>
+void refusalRows(const Edit &layer, const Edit &brightness, const Edit &dragged)
+{
+    QTest::addColumn<bool>("afterAnother");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<Edit>("edit");
+    for (bool afterAnother : {false, true}) {
+        const QByteArray road = afterAnother ? ", after another processor" : ", the first";
+        QTest::newRow(QByteArray("layer window").append(road).constData())
+            << afterAnother << 2 << layer;
+        QTest::newRow(QByteArray("brightness").append(road).constData())
+            << afterAnother << 6 << brightness;
+        QTest::newRow(QByteArray("layer dragged").append(road).constData())
+            << afterAnother << 2 << dragged;
+    }
+}
 
 } // namespace kavtest
 

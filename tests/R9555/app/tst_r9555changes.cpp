@@ -411,9 +411,6 @@ private slots:
 
     void aRefusalChangesNothingButTheFieldTypedIn_data()
     {
-        QTest::addColumn<bool>("afterAnother");
-        QTest::addColumn<int>("page");
-        QTest::addColumn<Edit>("edit");
         const Edit layer = [](Watched &w) {
             kavtest::typeInto(w.field("lineEdit"), QStringLiteral("42"));
         };
@@ -426,15 +423,7 @@ private slots:
             QVERIFY(page);
             page->On_SigMouseMoveLayerCell(0, QRect(40, 30, 400, 300), true);
         };
-        for (bool afterAnother : {false, true}) {
-            const QByteArray road = afterAnother ? ", after another processor" : ", the first";
-            QTest::newRow(QByteArray("layer window").append(road).constData())
-                << afterAnother << 2 << layer;
-            QTest::newRow(QByteArray("brightness").append(road).constData())
-                << afterAnother << 6 << brightness;
-            QTest::newRow(QByteArray("layer dragged").append(road).constData())
-                << afterAnother << 2 << dragged;
-        }
+        kavtest::refusalRows(layer, brightness, dragged);
     }
 
     // A processor never inquired, the first selected or one selected after another that
