@@ -15,7 +15,7 @@
 class QObject;
 
 // Connects `object`'s signal or slot (`signature`, as made by SIGNAL() or SLOT()) to the
-// hub end named by `selector` (0 to 15). The first call creates the hub and its sender thread.
+// hub end named by `selector` (0 to 17). The first call creates the hub and its sender thread.
 COMMLINK_EXPORT void ConnectSS(unsigned int selector, const QObject *object, const char *signature);
 
 class COMMLINK_EXPORT CommLink

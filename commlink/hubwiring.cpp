@@ -29,6 +29,8 @@ const HubEnd kEnds[] = {
     {false, "2SigCmdDiscarded(QString,DWORD ,BYTE* )"},
     {false, "2SigAddressConflict(QString,BYTE*,QString)"},
     {false, "2SigCmdAcknowledged(QString,DWORD ,BYTE* )"},
+    {false, "2SigAddressClaimed(QString,BYTE*)"},
+    {false, "2SigListFull(int)"},
 };
 
 } // namespace

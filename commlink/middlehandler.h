@@ -103,6 +103,13 @@ signals:
     //    processor there.
     // Said once for each conflict, until it ends.
     void SigAddressConflict(QString ip, BYTE *macAddr, QString claimedIp);
+    // The processor `macAddr`, at `ip`, has been sent nothing for a while because hosts that
+    // never answered the console keep announcing themselves at its address. Said once for each
+    // such hold, until the processor is reached there again.
+    void SigAddressClaimed(QString ip, BYTE *macAddr);
+    // The list is full: `refused` processors answered this search and found no place in it.
+    // Said once for each search.
+    void SigListFull(int refused);
 
 public slots:
     void On_ReadData(QByteArray data, QString IpAddr);

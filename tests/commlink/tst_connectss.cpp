@@ -32,6 +32,8 @@ public slots:
     void OnRequestEnd(QString ip) { got << QStringLiteral("end %1").arg(ip); }
     void OnCmdDiscarded(QString ip, DWORD cmd, BYTE *buff) { got << QStringLiteral("discarded %1 %2 %3").arg(ip).arg(cmd, 0, 16).arg(buff[0]); }
     void OnAddressConflict(QString ip, BYTE *mac, QString claimed) { got << QStringLiteral("conflict %1 %2 %3").arg(ip).arg(mac[5]).arg(claimed); }
+    void OnAddressClaimed(QString ip, BYTE *mac) { got << QStringLiteral("claimed %1 %2").arg(ip).arg(mac[5]); }
+    void OnListFull(int refused) { got << QStringLiteral("list full %1").arg(refused); }
     void OnCmdAcknowledged(QString ip, DWORD cmd, BYTE *buff)
     {
         got << QStringLiteral("acknowledged %1 %2 %3").arg(ip).arg(cmd, 0, 16).arg(buff[0]);
@@ -67,7 +69,10 @@ private slots:
         QTest::newRow("15 acknowledged command")
             << 15 << QByteArray(SLOT(OnCmdAcknowledged(QString,DWORD,BYTE*)))
             << "acknowledged 10.0.0.9 805 9 | acknowledged 10.0.0.9 8200 9";
-        QTest::newRow("16 nothing") << 16 << QByteArray(SLOT(OnRequestEnd(QString))) << "none";
+        QTest::newRow("16 address claimed") << 16 << QByteArray(SLOT(OnAddressClaimed(QString,BYTE*)))
+                                            << "claimed 10.0.0.5 6";
+        QTest::newRow("17 list full") << 17 << QByteArray(SLOT(OnListFull(int))) << "list full 3";
+        QTest::newRow("18 nothing") << 18 << QByteArray(SLOT(OnRequestEnd(QString))) << "none";
     }
 
     void eachSelectorDelivers()
@@ -107,6 +112,8 @@ private slots:
         QCoreApplication::processEvents();
         BYTE mac[6] = {0, 1, 2, 3, 4, 6};
         emit hub->SigAddressConflict(QStringLiteral("10.0.0.5"), mac, QStringLiteral("10.0.0.6"));
+        emit hub->SigAddressClaimed(QStringLiteral("10.0.0.5"), mac);
+        emit hub->SigListFull(3);
 
         QStringList seen = plugin.got;
         const FrameSender::State st = hub->sender().Snapshot();
