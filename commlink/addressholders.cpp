@@ -11,6 +11,7 @@ namespace {
 constexpr WORD kAnnounceCommand = 0x8081;
 
 using Mac = AddressHolders::Mac;
+using Link = AddressHolders::Link;
 
 int octetOf(std::uint32_t a)
 {
@@ -20,20 +21,10 @@ int octetOf(std::uint32_t a)
 template <class List>
 bool hasMac(const List &list, const Mac &mac)
 {
-    for (const auto &e : list) {
-        if (e.mac == mac)
-            return true;
-    }
-    return false;
+    return AddressQuestion::Has(list, mac);
 }
 
-bool hasMac(const QVarLengthArray<Mac, 2> &list, const Mac &mac)
-{
-    return std::find(list.begin(), list.end(), mac) != list.end();
-}
-
-template <class List>
-bool dropMac(List &list, const Mac &mac)
+bool dropMac(AddressHearings &list, const Mac &mac)
 {
     for (int i = 0; i < list.size(); ++i) {
         if (list[i].mac == mac) {
@@ -42,15 +33,6 @@ bool dropMac(List &list, const Mac &mac)
         }
     }
     return false;
-}
-
-bool dropMac(QVarLengthArray<Mac, 2> &list, const Mac &mac)
-{
-    const auto it = std::find(list.begin(), list.end(), mac);
-    if (it == list.end())
-        return false;
-    list.remove(int(it - list.begin()));
-    return true;
 }
 
 // The value kept under `key`, into `out` when given; false when there is none.
@@ -101,14 +83,18 @@ void AddressHolders::Clear(const QString &localIp)
     m_list.Clear();
     m_places.clear();
     m_pendingAt.clear();
+    m_silentClaimants.clear();
     m_askAllWanted = false;
-    m_searchUntilMs = std::numeric_limits<std::int64_t>::min();
+    m_searchUntilMs = kNever;
     m_askedUntil.clear();
-    m_lastAskAllMs = std::numeric_limits<std::int64_t>::min() / 2;
+    m_lastAskAllMs = kNever / 2;
     m_lastQuestionSeq = kNoSeq;
     m_candidates.clear();
     m_reserved.clear();
     m_answeredAt.clear();
+    m_searchChecked = false;
+    m_refused.clear();
+    m_refusedTold = false;
     m_haveLocal = Ipv4::Parse(localIp, &m_local);
     m_localText = m_haveLocal ? localIp : QString();
     UpdateRoutes();
@@ -118,6 +104,10 @@ void AddressHolders::Searched(std::int64_t nowMs)
 {
     m_searchUntilMs = nowMs + m_timing.answerMs;
     m_lastQuestionSeq = m_seq;
+    // A search of its own: its check, and what is told of the processors it finds no place for.
+    m_searchChecked = false;
+    m_refused.clear();
+    m_refusedTold = false;
 }
 
 bool AddressHolders::Asked(std::uint32_t source, std::int64_t nowMs) const
@@ -150,7 +140,23 @@ void AddressHolders::DropIfEmpty(std::uint32_t a)
 bool AddressHolders::Contested(std::uint32_t address) const
 {
     const Place *p = PlaceAt(address);
-    return p && (p->known.size() > 1 || p->Asking());
+    return p && (p->known.size() > 1 || p->question.Asking() || p->LinkDisputed());
+}
+
+QVector<AddressHolders::Mac> AddressHolders::KnownAt(std::uint32_t address) const
+{
+    QVector<Mac> macs;
+    if (const Place *p = PlaceAt(address)) {
+        for (const Hearing &h : p->known)
+            macs << h.mac;
+    }
+    return macs;
+}
+
+int AddressHolders::Collected(std::uint32_t address) const
+{
+    const Place *p = PlaceAt(address);
+    return p ? p->question.Count([](const Mac &) { return true; }) : 0;
 }
 
 bool AddressHolders::ToldAt(std::uint32_t address, Mac *mac) const
@@ -165,7 +171,12 @@ bool AddressHolders::ToldAddress(const Mac &mac, std::uint32_t *address) const
 
 bool AddressHolders::RouteOf(const Mac &mac, std::uint32_t *address) const
 {
-    return lookUp(m_routes, mac, address);
+    const auto it = m_routes.find(mac);
+    if (it == m_routes.end())
+        return false;
+    if (address)
+        *address = it->second.address;
+    return true;
 }
 
 bool AddressHolders::HeardLately(const MachineRecord &rec, std::int64_t nowMs) const
@@ -180,7 +191,8 @@ bool AddressHolders::HeardLately(const MachineRecord &rec, std::int64_t nowMs) c
 // What the wire said.
 
 AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD command,
-                                                   std::uint32_t source, std::int64_t nowMs)
+                                                   std::uint32_t source, std::int64_t nowMs,
+                                                   const LinkReader &link)
 {
     Actions out;
     MachineRecord r;
@@ -245,6 +257,8 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
             QStringLiteral("processor %1 at %2 not listed: %3 are listed already")
                 .arg(macText(r.macAddr), text(named))
                 .arg(DeviceList::kMaxProcessors));
+        if (!announcement)
+            Refused(r.macAddr, nowMs, &out);
         // A processor that joins now answers a question to all, and its answer finds room; at an
         // address the plug-ins know a processor at, another host is heard: that one is asked.
         if (announcement && ToldAt(named, nullptr))
@@ -254,10 +268,13 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
         SendQuestions(nowMs, &out);
         return out;
     }
-    if (!announcement)
-        rec->answered = true;
     const Mac mac = rec->macAddr;
-    const bool took = Hear(*rec, at, announcement, nowMs);
+    if (!announcement) {
+        rec->answered = true;
+        // It answers questions: its claims are asked again.
+        m_silentClaimants.erase(mac);
+    }
+    const bool took = Hear(*rec, at, announcement, nowMs, link);
     rec = m_list.Find(mac);
     if (!announcement && rec && rec->heardAt(text(at))) {
         // The processor the plug-ins know there answered the console there: a sign of life, also
@@ -266,18 +283,42 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
         out << alive;
     }
     if (announcement) {
-        rec = m_list.Find(mac);
         // Its own word on where it is: announced again there by the check.
         if (rec && rec->announced && !rec->unheard && rec->ip == text(at))
             rec->reannounce = true;
-        if (rec)
+        // A claim refused (a MAC that never answered the question its claim had) is not
+        // answered either.
+        Mac holder{};
+        const bool refused = SilentClaimant(mac) && ToldAt(named, &holder) && holder != mac;
+        if (rec && !refused)
             AnswerAnnouncement(*rec, named, nowMs, &out);
         CheckSoon(true, nowMs, &out);
-    } else if (took) {
-        CheckSoon(false, nowMs, &out);
+    } else if (took || (added && m_searchChecked)) {
+        // A move done, or a processor that found a place once the search's check had run (a
+        // joining one, one that took a place in the full list): the check tells where it is.
+        CheckSoon(added, nowMs, &out);
     }
     Settle(nowMs, &out);
     return out;
+}
+
+void AddressHolders::Refused(const Mac &mac, std::int64_t nowMs, Actions *out)
+{
+    // Counted once a search, however often it answers; bounded like the list.
+    if (m_refused.size() < std::size_t(4 * DeviceList::kMaxProcessors))
+        m_refused.insert(mac);
+    if (!m_searchChecked || m_refusedTold)
+        return;
+    // After the search's check: told at once (before it, the check tells it).
+    m_refusedTold = true;
+    Action a;
+    a.kind = Action::ListFull;
+    a.count = int(m_refused.size());
+    *out << a;
+    qCDebug(lcCommLink).noquote()
+        << QStringLiteral("%1 processors answered and found no place in the full list")
+               .arg(a.count);
+    Q_UNUSED(nowMs)
 }
 
 void AddressHolders::TakeForeignAnswer(const BYTE *params, WORD command, std::uint32_t source,
@@ -296,10 +337,33 @@ void AddressHolders::TakeForeignAnswer(const BYTE *params, WORD command, std::ui
     std::memcpy(mac.data(), params + 3, mac.size());
     if (m_list.Find(mac))
         return; // a processor's MAC: what it says of itself as a processor counts, not this
-    // Heard elsewhere: no longer known where nothing is asked about it.
+    // Only where it matters: where a processor is known or asked about. Elsewhere the check of a
+    // candidate address finds it.
+    Place *where = PlaceAt(named);
+    const bool matters = where && (!where->known.isEmpty() || where->question.Asking());
+    // At most four such hosts at one address, in what is known there and in what its question
+    // collects alike: a host that invents them keeps nothing more, anywhere.
+    if (matters && !hasMac(where->known, mac) && !where->question.Holds(mac)) {
+        const auto stranger = [this](const Mac &m) { return !m_list.Find(m); };
+        int strangers = where->question.Count(stranger);
+        for (const Hearing &h : where->known)
+            strangers += stranger(h.mac) && !where->question.Holds(h.mac) ? 1 : 0;
+        if (strangers >= kMaxStrangersAt) {
+            m_strangers.Write(nowMs,
+                              QStringLiteral("host %1 at %2 not taken: %3 hosts the console does "
+                                             "not control are there already")
+                                  .arg(macText(mac), text(named))
+                                  .arg(kMaxStrangersAt));
+            return;
+        }
+    }
+    if (!announcement)
+        m_silentClaimants.erase(mac);
+    // Heard elsewhere: no longer known where it was, but where a question under way found it.
     QVector<std::uint32_t> left;
     for (const auto &entry : m_places) {
-        if (entry.first != named && !entry.second.Asking() && hasMac(entry.second.known, mac))
+        if (entry.first != named && hasMac(entry.second.known, mac)
+            && !entry.second.question.Answered(mac))
             left << entry.first;
     }
     for (const std::uint32_t a : qAsConst(left))
@@ -308,37 +372,26 @@ void AddressHolders::TakeForeignAnswer(const BYTE *params, WORD command, std::ui
         CheckSoon(true, nowMs, out); // a dispute it was in may have ended
     if (announcement)
         DropWordElsewhere(mac, named);
-    // Only where it matters: where a processor is known or asked about. Elsewhere the check of a
-    // candidate address finds it.
-    Place *where = PlaceAt(named);
-    if (!where || (where->known.isEmpty() && !where->Asking())) {
+    if (!matters) {
         Settle(nowMs, out);
         return;
     }
     Place &p = *where;
-    int strangers = 0;
-    for (const Hearing &h : p.known)
-        strangers += m_list.Find(h.mac) ? 0 : 1;
-    if (!hasMac(p.known, mac) && !hasMac(p.answers, mac) && strangers >= kMaxStrangersAt) {
-        m_foreignAnswers.Write(nowMs, QStringLiteral("host %1 at %2 not taken: %3 others are")
-                                          .arg(macText(mac), text(named))
-                                          .arg(kMaxStrangersAt));
-        return;
-    }
-    if (p.Open()) {
+    if (p.question.Open()) {
         if (announcement)
-            Claim(p, named, mac, true);
+            Claim(p, named, mac, nowMs, true);
         else
-            Answer(p, named, mac, nowMs);
+            Answer(p, named, mac, nowMs, nullptr);
     } else if (hasMac(p.known, mac)) {
         for (Hearing &h : p.known) {
             if (h.mac == mac) {
                 h.ms = nowMs;
                 h.seq = ++m_seq;
+                h.missed = 0;
             }
         }
-    } else {
-        if (p.askedMs != kAskPending) {
+    } else if (Claim(p, named, mac, nowMs)) {
+        if (!p.question.Pending()) {
             qCDebug(lcCommLink).noquote()
                 << QStringLiteral("host %1, no processor of this console's, %2 at %3; asking who "
                                   "answers there")
@@ -347,7 +400,6 @@ void AddressHolders::TakeForeignAnswer(const BYTE *params, WORD command, std::ui
                             text(named));
         }
         OpenQuestion(named);
-        Claim(p, named, mac);
     }
     Settle(nowMs, out);
 }
@@ -367,10 +419,11 @@ void AddressHolders::Settle(std::int64_t nowMs, Actions *out)
 {
     if (m_batchDepth > 0)
         return;
-    if (ResolveDue(nowMs))
+    if (ResolveDue(nowMs, out))
         *out << Reconcile(nowMs, false);
     SendQuestions(nowMs, out);
     UpdateRoutes();
+    FollowHolds(nowMs, out);
 }
 
 void AddressHolders::BeginBatch()
@@ -392,7 +445,9 @@ AddressHolders::Actions AddressHolders::EndBatch(std::int64_t nowMs)
     return out;
 }
 
-AddressHolders::Actions AddressHolders::TakeAddressAnswer(const BYTE *params, std::int64_t nowMs)
+AddressHolders::Actions AddressHolders::TakeAddressAnswer(const BYTE *params,
+                                                          std::uint32_t source,
+                                                          std::int64_t nowMs)
 {
     Actions out;
     quint32 type = 0, id = 0;
@@ -409,9 +464,20 @@ AddressHolders::Actions AddressHolders::TakeAddressAnswer(const BYTE *params, st
         || (rec->move.state != Move::State::Commanded && rec->move.state != Move::State::GivenUp)
         || rec->move.to != t)
         return out;
-    rec->answered = true;
-    if (Hear(*rec, t, false, nowMs))
-        CheckSoon(false, nowMs, &out);
+    // Anyone can send a confirmation naming any address: it counts only from the address it
+    // names, and even then the move is done only once the processor is heard there.
+    if (source != t) {
+        m_foreignConfirmations.Write(
+            nowMs, QStringLiteral("address answer of %1 naming %2 from %3 ignored")
+                       .arg(macText(mac), text(t), text(source)));
+        return out;
+    }
+    qCDebug(lcCommLink).noquote()
+        << QStringLiteral("processor %1 confirmed %2: asking it there").arg(macText(mac), text(t));
+    rec->move.state = Move::State::Confirmed;
+    rec->move.sends = 1;
+    rec->move.atMs = nowMs;
+    out << AskTo(t, nowMs);
     Settle(nowMs, &out);
     return out;
 }
@@ -432,24 +498,73 @@ AddressHolders::Actions AddressHolders::TakeUsbAnswer(const BYTE *params, WORD c
     return out;
 }
 
-void AddressHolders::Heard(std::uint32_t source, std::int64_t nowMs)
+void AddressHolders::Heard(std::uint32_t source, std::int64_t nowMs, const LinkReader &readLink)
 {
     const auto it = m_routeAt.find(source);
     if (it == m_routeAt.end())
         return;
-    if (MachineRecord *rec = m_list.Find(it->second)) {
-        rec->heardMs = nowMs;
-        rec->answered = true;
+    MachineRecord *rec = m_list.Find(it->second);
+    if (!rec)
+        return;
+    rec->heardMs = nowMs;
+    rec->answered = true;
+    // Reached there and answering, its link not learned yet (there was no entry when it alone
+    // answered): the entry its frames went to is its.
+    const Link link = rec->link == Link{} && readLink ? readLink() : Link{};
+    if (link != Link{}) {
+        rec->link = link;
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("processor %1 answers at %2 from link %3")
+                   .arg(macText(rec->macAddr), text(source), macText(link));
+        UpdateRoutes();
     }
 }
 
-void AddressHolders::DatagramFrom(std::uint32_t source, std::int64_t nowMs)
+AddressHolders::Actions AddressHolders::DatagramFrom(std::uint32_t source, std::int64_t nowMs)
 {
-    if (m_candidates.isEmpty())
-        return;
-    const auto it = m_candidates.find(source);
-    if (it != m_candidates.end())
-        *it = nowMs;
+    Actions out;
+    if (!m_candidates.isEmpty()) {
+        const auto it = m_candidates.find(source);
+        if (it != m_candidates.end())
+            *it = nowMs;
+    }
+    // A move confirmed to `source` is done by whatever comes from there.
+    for (MachineRecord &rec : m_list.records()) {
+        if (rec.move.state == Move::State::Confirmed && rec.move.to == source && !rec.isUsb()) {
+            CompleteMove(rec, nowMs);
+            CheckSoon(false, nowMs, &out);
+        }
+    }
+    Settle(nowMs, &out);
+    return out;
+}
+
+AddressHolders::Actions AddressHolders::NeighbourSays(std::uint32_t address, const Link &link,
+                                                      std::int64_t nowMs)
+{
+    Actions out;
+    Mac told{};
+    MachineRecord *rec = ToldAt(address, &told) ? m_list.Find(told) : nullptr;
+    if (rec && rec->link != Link{} && link != Link{} && link != rec->link)
+        LinkSeen(*rec, address, link, nowMs);
+    Settle(nowMs, &out);
+    return out;
+}
+
+void AddressHolders::LinkSeen(MachineRecord &rec, std::uint32_t a, const Link &link,
+                              std::int64_t nowMs)
+{
+    Place &p = m_places[a];
+    if (!p.LinkDisputed()) {
+        p.linkSinceMs = nowMs;
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("the computer's neighbour entry for %1 names link %2, not %3 of "
+                              "processor %4: nothing goes there until it names %3 again and the "
+                              "processor alone answers")
+                   .arg(text(a), macText(link), macText(rec.link), macText(rec.macAddr));
+    }
+    p.otherLink = link;
+    OpenQuestion(a);
 }
 
 bool AddressHolders::InUseElsewhere(const MachineRecord &rec, std::uint32_t a,
@@ -464,11 +579,8 @@ void AddressHolders::DropWordElsewhere(const Mac &mac, std::uint32_t a)
 {
     // Its newest word: what it answered or claimed elsewhere before is behind it.
     for (auto &entry : m_places) {
-        if (entry.first == a)
-            continue;
-        dropMac(entry.second.answers, mac);
-        dropMac(entry.second.claims, mac);
-        dropMac(entry.second.lateClaims, mac);
+        if (entry.first != a)
+            entry.second.question.DropWord(mac);
     }
     const auto pending = m_pendingAt.find(mac);
     if (pending != m_pendingAt.end() && pending->second != a)
@@ -476,35 +588,30 @@ void AddressHolders::DropWordElsewhere(const Mac &mac, std::uint32_t a)
 }
 
 bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement,
-                          std::int64_t nowMs)
+                          std::int64_t nowMs, const LinkReader &readLink)
 {
     const Mac mac = rec.macAddr;
     Move &move = rec.move;
     bool took = false;
     if (move.state != Move::State::None) {
-        if ((move.state == Move::State::Commanded || move.state == Move::State::GivenUp)
+        if ((move.state == Move::State::Commanded || move.state == Move::State::Confirmed
+             || move.state == Move::State::GivenUp)
             && a == move.to) {
-            // It took the address it was given (a confirmation of a move given up may come late).
-            qCDebug(lcCommLink).noquote()
-                << QStringLiteral("processor %1 took %2").arg(macText(mac), text(a));
-            const std::uint32_t from = move.from;
-            rec.move.Clear();
-            rec.answered = true;
+            // Heard at the address it was given (an answer of a move given up may come late).
+            CompleteMove(rec, nowMs);
             took = true;
-            // Its newest word: what it answered where it was is behind it.
-            DropWordElsewhere(mac, a);
-            if (from != a && from != 0)
-                Forget(mac, from);
         } else if (move.Moving() && a == move.from) {
-            // An answer sent before it took the command in: the plan holds, and it is still there.
+            // An answer sent before it took the command in, or from a host that confirmed and
+            // stayed: the plan holds, and it is still there.
             Place *p = PlaceAt(a);
-            if (p && p->Open())
-                Answer(*p, a, mac, nowMs);
+            if (p && p->question.Open() && !announcement)
+                Answer(*p, a, mac, nowMs, readLink);
             if (p && hasMac(p->known, mac)) {
                 for (auto &h : p->known) {
                     if (h.mac == mac) {
                         h.ms = nowMs;
                         h.seq = ++m_seq;
+                        h.missed = 0;
                     }
                 }
                 rec.heardMs = nowMs;
@@ -521,26 +628,24 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
     if (announcement)
         DropWordElsewhere(mac, a);
     Place &p = m_places[a];
-    if (p.Open()) {
+    if (p.question.Open()) {
         // A question about the address is under way: what answers it counts when it ends. An
         // announcement answers nothing (a host that only announces is not taken for one that
-        // answers); it is the announcer's word, asked again next round.
+        // answers); it is the announcer's word, asked by the next question.
         if (announcement)
-            Claim(p, a, mac, true);
+            Claim(p, a, mac, nowMs, true);
         else
-            Answer(p, a, mac, nowMs);
+            Answer(p, a, mac, nowMs, readLink);
         VerifyElsewhere(rec, a, nowMs);
         return took;
     }
-    if (p.askedMs == kAskPending) {
+    if (p.question.Pending()) {
         // Before the question goes: one known there is heard there again; another's word waits
         // on the question.
-        if (hasMac(p.known, mac)) {
+        if (hasMac(p.known, mac))
             Know(rec, a, nowMs);
-        } else {
-            Claim(p, a, mac);
+        else if (Claim(p, a, mac, nowMs))
             VerifyElsewhere(rec, a, nowMs);
-        }
         return took;
     }
     const bool here = hasMac(p.known, mac);
@@ -556,6 +661,10 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
     if (claim || verify) {
         // Another is known where the plug-ins were told it is, or the processor in use is heard
         // at another address: the address is asked who is there.
+        if (!Claim(p, a, mac, nowMs)) {
+            DropIfEmpty(a);
+            return took;
+        }
         const QString how = announcement ? QStringLiteral("announced") : QStringLiteral("answered");
         if (claim) {
             qCDebug(lcCommLink).noquote()
@@ -567,42 +676,65 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
                        .arg(macText(mac), text(rec.at), how, text(a));
         }
         OpenQuestion(a);
-        Claim(p, a, mac);
         VerifyElsewhere(rec, a, nowMs);
         return took;
     }
     // Answered the same question at another address as well: two hosts answer for one MAC.
     Know(rec, a, nowMs, !announcement && !took ? m_lastQuestionSeq : kNoSeq);
+    // Alone at its address and answering: where its frames go is its link.
+    Place *there = PlaceAt(a);
+    const Link link = !announcement && readLink && there && there->known.size() == 1
+        ? readLink()
+        : Link{};
+    if (link != Link{}) {
+        if (rec.link == Link{} && !there->LinkDisputed()) {
+            rec.link = link;
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("processor %1 answers at %2 from link %3")
+                       .arg(macText(mac), text(a), macText(link));
+        } else if (rec.link != Link{} && link != rec.link && ToldAt(a, &holder)
+                   && holder == mac) {
+            LinkSeen(rec, a, link, nowMs);
+        }
+    }
     return took;
 }
 
-void AddressHolders::Answer(Place &p, std::uint32_t a, const Mac &mac, std::int64_t nowMs)
+void AddressHolders::Answer(Place &p, std::uint32_t a, const Mac &mac, std::int64_t nowMs,
+                            const LinkReader &readLink)
 {
-    bool found = false;
-    for (auto &h : p.answers) {
-        if (h.mac == mac) {
-            h.ms = nowMs;
-            h.seq = ++m_seq;
-            found = true;
-        }
-    }
-    if (!found)
-        p.answers.append(Hearing{mac, nowMs, 0, ++m_seq});
+    Mac told{};
+    const bool toldHere = ToldAt(a, &told);
+    const Link link = readLink && (!toldHere || told == mac) && m_list.Find(mac) ? readLink()
+                                                                                 : Link{};
+    p.question.Answer(mac, nowMs, ++m_seq, link);
     if (!hasMac(p.known, mac))
         m_pendingAt[mac] = a;
     // The processor the plug-ins know there and another host both answered: a dispute, known
     // now. The question ends at once, so the other is moved without waiting out the round.
     Mac holder{};
-    if (p.answers.size() > 1 && ToldAt(a, &holder) && hasMac(p.answers, holder))
-        p.askedMs = std::min(p.askedMs, nowMs - m_timing.verifyMs);
+    if (p.question.answers().size() > 1 && ToldAt(a, &holder) && p.question.Answered(holder))
+        p.question.EndSoon(nowMs);
 }
 
-void AddressHolders::Claim(Place &p, std::uint32_t a, const Mac &mac, bool late)
+bool AddressHolders::Claim(Place &p, std::uint32_t a, const Mac &mac, std::int64_t nowMs,
+                           bool late)
 {
-    auto &claims = late ? p.lateClaims : p.claims;
-    if (!hasMac(claims, mac))
-        claims.append(mac);
+    // A MAC whose claim was asked and never answered for holds nobody again, however often it
+    // announces itself: only an answer of its own makes its word count again.
+    if (SilentClaimant(mac) && !hasMac(p.known, mac)) {
+        Mac holder{};
+        if (ToldAt(a, &holder) && holder != mac)
+            NoteClaim(p, nowMs);
+        m_silentClaims.Write(nowMs,
+                             QStringLiteral("announcement of %1 at %2 not taken for a claim: it "
+                                            "did not answer the question its claim had")
+                                 .arg(macText(mac), text(a)));
+        return false;
+    }
+    p.question.Claim(mac, late);
     m_pendingAt[mac] = a;
+    return true;
 }
 
 void AddressHolders::VerifyElsewhere(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs)
@@ -612,8 +744,7 @@ void AddressHolders::VerifyElsewhere(MachineRecord &rec, std::uint32_t a, std::i
     if (!InUseElsewhere(rec, a, nowMs))
         return;
     Place &old = m_places[rec.at];
-    if (!hasMac(old.verifying, rec.macAddr))
-        old.verifying.append(rec.macAddr);
+    old.question.Verify(rec.macAddr);
     OpenQuestion(rec.at);
 }
 
@@ -638,14 +769,15 @@ void AddressHolders::ForgetElsewhere(MachineRecord &rec, std::initializer_list<s
         for (const Hearing &h : q ? q->known : Hearings())
             answeredThere = answeredThere
                 || (h.mac == mac && heardAfter != kNoSeq && h.seq > heardAfter);
-        if (!(q && q->Asking() && (hasMac(q->answers, mac) || hasMac(q->verifying, mac)))
+        if (!(q && q->question.Asking()
+              && (q->question.Answered(mac) || q->question.Verifies(mac)))
             && !answeredThere)
             Forget(mac, other);
     }
 }
 
 void AddressHolders::Attach(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs,
-                            std::uint64_t seq)
+                            std::uint64_t seq, int missed)
 {
     const Mac mac = rec.macAddr;
     Place &p = m_places[a];
@@ -656,12 +788,21 @@ void AddressHolders::Attach(MachineRecord &rec, std::uint32_t a, std::int64_t no
         if (h.mac == mac) {
             h.ms = nowMs;
             h.seq = seq;
+            h.missed = missed;
             found = true;
         }
     }
-    if (!found)
-        p.known.append(Hearing{mac, nowMs, 0, seq});
-    rec.heardMs = nowMs;
+    if (!found) {
+        Hearing h;
+        h.mac = mac;
+        h.ms = nowMs;
+        h.seq = seq;
+        h.missed = missed;
+        p.known.append(h);
+    }
+    // Still known there after a question it missed is no sign of life.
+    if (missed == 0)
+        rec.heardMs = nowMs;
     if (rec.at != a && rec.alsoAt != a) {
         // Two addresses at once only where a processor could be at both: an address it cannot
         // keep (the console's own, the subnet's, another subnet) gives way to the latest word.
@@ -683,20 +824,19 @@ void AddressHolders::Forget(const Mac &mac, std::uint32_t a)
 {
     if (Place *p = PlaceAt(a)) {
         dropMac(p->known, mac);
-        dropMac(p->answers, mac);
+        p->question.Drop(mac);
         if (p->known.size() <= 1) {
             DisputeEnds(*p);
             // A round asked only for the dispute has nothing left to ask: the one left there is
             // reached again at once.
-            bool others = !p->claims.isEmpty() || !p->lateClaims.isEmpty()
-                || !p->verifying.isEmpty();
-            for (const Hearing &h : p->answers)
+            bool others = !p->question.claims().isEmpty() || !p->question.lateClaims().isEmpty()
+                || !p->question.verifying().isEmpty() || p->LinkDisputed();
+            for (const Hearing &h : p->question.answers())
                 others = others || !hasMac(p->known, h.mac);
-            if (p->Asking() && !others) {
-                p->answers.clear();
-                p->askedMs = kNoQuestion;
-                p->silentRounds = 0;
-            }
+            for (const Hearing &h : p->known)
+                others = others || h.missed > 0;
+            if (p->question.Asking() && !others)
+                p->question = AddressQuestion();
         }
         DropIfEmpty(a);
     }
@@ -735,10 +875,7 @@ void AddressHolders::Purge(const Mac &mac)
     for (auto &entry : m_places) {
         Place &p = entry.second;
         dropMac(p.known, mac);
-        dropMac(p.answers, mac);
-        dropMac(p.claims, mac);
-        dropMac(p.lateClaims, mac);
-        dropMac(p.verifying, mac);
+        p.question.Drop(mac);
         if (p.known.size() <= 1)
             DisputeEnds(p);
         if (p.Empty())
@@ -748,15 +885,12 @@ void AddressHolders::Purge(const Mac &mac)
         m_places.erase(a);
     m_pendingAt.erase(mac);
     m_answeredAt.erase(mac);
+    m_silentClaimants.erase(mac);
 }
 
 void AddressHolders::OpenQuestion(std::uint32_t a, std::int64_t notBeforeMs)
 {
-    Place &p = m_places[a];
-    if (p.Asking())
-        return;
-    p.askedMs = kAskPending;
-    p.askNotBeforeMs = notBeforeMs;
+    m_places[a].question.Want(notBeforeMs);
 }
 
 void AddressHolders::SendQuestions(std::int64_t nowMs, Actions *out)
@@ -765,15 +899,12 @@ void AddressHolders::SendQuestions(std::int64_t nowMs, Actions *out)
         return;
     bool due = m_askAllWanted;
     for (const auto &entry : m_places)
-        due = due || (entry.second.askedMs == kAskPending && entry.second.askNotBeforeMs <= nowMs);
+        due = due || entry.second.question.Ready(nowMs);
     if (!due)
         return;
     for (auto &entry : m_places) {
-        Place &p = entry.second;
-        if (p.askedMs == kAskPending && p.askNotBeforeMs <= nowMs) {
-            p.askedMs = nowMs;
-            p.roundMs = nowMs;
-        }
+        if (entry.second.question.Ready(nowMs))
+            entry.second.question.Went(nowMs, m_timing.verifyMs);
     }
     m_askAllWanted = false;
     m_lastAskAllMs = nowMs;
@@ -786,106 +917,103 @@ void AddressHolders::SendQuestions(std::int64_t nowMs, Actions *out)
     *out << a;
 }
 
-bool AddressHolders::ResolveDue(std::int64_t nowMs)
+bool AddressHolders::ResolveDue(std::int64_t nowMs, Actions *out)
 {
-    // The questions whose broadcast went together end together: one MAC that answered at two of
-    // them is known at both.
-    struct Outcome {
+    // What each question found; those whose broadcast went together end together, so a MAC that
+    // answered two of them is known at both.
+    struct Found {
         std::uint32_t address;
-        Hearings known;
-        std::int64_t roundMs;
+        AddressQuestion::Resolution resolution;
+        Hearings answers;
+        std::int64_t wentMs;
     };
-    QVector<Outcome> outcomes;
-    // Who answered a question somewhere: silent here is then heard elsewhere, not gone quiet.
-    QVarLengthArray<Mac, 8> answeredSomewhere;
+    QVarLengthArray<std::pair<Mac, std::uint32_t>, 8> answeredAt;
+    bool anyDue = false;
     for (const auto &entry : m_places) {
-        for (const Hearing &h : entry.second.answers)
-            answeredSomewhere.append(h.mac);
+        for (const Hearing &h : entry.second.question.answers())
+            answeredAt.append({h.mac, entry.first});
+        anyDue = anyDue || entry.second.question.Due(nowMs);
     }
+    if (!anyDue)
+        return false;
+    QVector<Found> found;
     for (auto &entry : m_places) {
         Place &p = entry.second;
-        if (!p.Open() || nowMs - p.askedMs < m_timing.verifyMs)
+        if (!p.question.Due(nowMs))
             continue;
-        Outcome o{entry.first, {}, p.roundMs};
-        QVarLengthArray<Mac, 2> carried;
-        if (!p.answers.isEmpty()) {
-            o.known = p.answers;
-            carried = p.lateClaims; // asked again next round
-        } else {
-            // Nothing answered. Who is known there is asked again before it is taken to have left
-            // (one asked only whether it is still there, being heard elsewhere, is not); a claim
-            // nothing contradicted stands.
-            bool holder = false;
-            for (const Hearing &h : p.known) {
-                holder = holder
-                    || (!hasMac(p.claims, h.mac) && !hasMac(p.verifying, h.mac)
-                        && std::find(answeredSomewhere.begin(), answeredSomewhere.end(), h.mac)
-                            == answeredSomewhere.end());
+        const std::uint32_t a = entry.first;
+        // Silent here but answering at another address: heard elsewhere.
+        const auto elsewhere = [&answeredAt, a](const Mac &mac) {
+            for (const auto &at : answeredAt) {
+                if (at.first == mac && at.second != a)
+                    return true;
             }
-            if (holder && p.silentRounds + 1 < m_timing.silentRounds) {
-                ++p.silentRounds;
-                for (const Mac &mac : p.lateClaims) {
-                    if (!hasMac(p.claims, mac))
-                        p.claims.append(mac);
-                }
-                p.lateClaims.clear();
-                p.askedMs = kAskPending;
-                p.askNotBeforeMs = nowMs;
-                continue;
-            }
-            // A word stands only where nobody was there to contradict it: after questions nobody
-            // answered, neither the holder nor a claimant is taken to be there.
-            if (!holder) {
-                for (const Mac &mac : p.claims)
-                    o.known.append(Hearing{mac, nowMs, 0, ++m_seq});
-                for (const Mac &mac : p.lateClaims) {
-                    if (!hasMac(o.known, mac))
-                        o.known.append(Hearing{mac, nowMs, 0, ++m_seq});
-                }
+            return false;
+        };
+        Found f{a, {}, p.question.answers(), p.question.WentMs()};
+        const bool claimed = !p.question.claims().isEmpty() || !p.question.lateClaims().isEmpty();
+        f.resolution = p.question.Resolve(p.known, elsewhere, m_timing.silentRounds, nowMs, &m_seq);
+        // The processor told there answered, alone: it was held by claims of hosts that did not
+        // answer, from the broadcast to now. Another host that answered makes a dispute of it,
+        // told its own way: the run of claims ends.
+        Mac told{};
+        if (ToldAt(a, &told)) {
+            const bool answeredAlone = f.answers.size() == 1 && f.answers[0].mac == told;
+            if (claimed && answeredAlone && !f.resolution.unanswered.isEmpty()) {
+                NoteClaim(p, f.wentMs);
+                NoteClaim(p, nowMs);
+            } else if (f.answers.size() > 1 || (!f.answers.isEmpty() && !answeredAlone)) {
+                EndClaims(p, a, out);
             }
         }
-        for (const Mac &mac : p.claims)
-            m_pendingAt.erase(mac);
-        for (const Mac &mac : p.lateClaims) {
-            if (!hasMac(carried, mac))
-                m_pendingAt.erase(mac);
+        for (auto it = m_pendingAt.begin(); it != m_pendingAt.end();) {
+            if (it->second == a && !hasMac(f.resolution.carried, it->first))
+                it = m_pendingAt.erase(it);
+            else
+                ++it;
         }
-        for (const Hearing &h : p.answers) {
-            if (!hasMac(carried, h.mac))
-                m_pendingAt.erase(h.mac);
-        }
-        p.answers.clear();
-        p.claims = carried;
-        p.lateClaims.clear();
-        p.verifying.clear();
-        p.askedMs = kNoQuestion;
-        p.silentRounds = 0;
-        if (!carried.isEmpty())
-            OpenQuestion(entry.first);
-        outcomes << o;
+        found << f;
     }
-    if (outcomes.isEmpty())
-        return false;
     // Who is no longer there.
-    for (const Outcome &o : qAsConst(outcomes)) {
-        Place *p = PlaceAt(o.address);
-        if (!p)
-            continue;
-        const Hearings before = p->known;
-        for (const Hearing &h : before) {
-            if (!hasMac(o.known, h.mac)) {
+    for (const Found &f : qAsConst(found)) {
+        for (const Mac &mac : f.resolution.gone) {
+            const Place *p = PlaceAt(f.address);
+            const Hearing *h = p ? AddressQuestion::Find(p->known, mac) : nullptr;
+            if (h && h->missed + 1 >= m_timing.silentRounds) {
                 qCDebug(lcCommLink).noquote()
-                    << QStringLiteral("processor %1 did not answer at %2: not there")
-                           .arg(macText(h.mac), text(o.address));
-                Forget(h.mac, o.address);
+                    << QStringLiteral("processor %1 did not answer at %2 %3 times in a row: not "
+                                      "there")
+                           .arg(macText(mac), text(f.address))
+                           .arg(m_timing.silentRounds);
+            } else {
+                qCDebug(lcCommLink).noquote()
+                    << QStringLiteral("processor %1 answers elsewhere, not at %2")
+                           .arg(macText(mac), text(f.address));
             }
+            Forget(mac, f.address);
+        }
+        // A claim asked and not answered for: that MAC gets no question again until it answers.
+        for (const Mac &mac : f.resolution.unanswered) {
+            const MachineRecord *rec = m_list.Find(mac);
+            if (rec && (rec->at != 0 || rec->answered))
+                continue; // a host that answers questions: it may have missed this one
+            if (m_silentClaimants.size() >= kMaxSilentClaimants) {
+                auto oldest = std::min_element(
+                    m_silentClaimants.begin(), m_silentClaimants.end(),
+                    [](const auto &x, const auto &y) { return x.second < y.second; });
+                m_silentClaimants.erase(oldest);
+            }
+            m_silentClaimants[mac] = nowMs;
         }
     }
     // Who is: a MAC that answered at two of these addresses is known at both.
-    std::map<Mac, QVarLengthArray<Hearing, 2>> where;
-    for (const Outcome &o : qAsConst(outcomes)) {
-        for (const Hearing &h : o.known)
-            where[h.mac].append(Hearing{h.mac, h.ms, o.address, h.seq});
+    std::map<Mac, Hearings> where;
+    for (const Found &f : qAsConst(found)) {
+        for (const Hearing &h : f.resolution.there) {
+            Hearing at = h;
+            at.at = f.address;
+            where[h.mac].append(at);
+        }
     }
     for (const auto &entry : where) {
         MachineRecord *rec = m_list.Find(entry.first);
@@ -893,47 +1021,117 @@ bool AddressHolders::ResolveDue(std::int64_t nowMs)
             // A host that is no processor of this console's: known where it answered.
             for (const Hearing &h : entry.second) {
                 Place &p = m_places[h.at];
-                bool found = false;
+                bool known = false;
                 for (Hearing &k : p.known) {
                     if (k.mac == h.mac) {
                         k.ms = h.ms;
                         k.seq = h.seq;
-                        found = true;
+                        k.missed = h.missed;
+                        known = true;
                     }
                 }
-                if (!found)
-                    p.known.append(Hearing{h.mac, h.ms, 0, h.seq});
+                if (!known) {
+                    Hearing k = h;
+                    k.at = 0;
+                    p.known.append(k);
+                }
             }
             continue;
         }
+        // Heard elsewhere since it answered here: it answered there too. Only a fresh answer
+        // says where it is now; one still known after a miss is not heard anywhere new.
+        std::uint64_t answered = kNoSeq;
+        for (const Hearing &h : entry.second) {
+            if (h.missed == 0)
+                answered = std::min(answered, h.seq);
+        }
         const std::uint32_t first = entry.second[0].at;
         const std::uint32_t second = entry.second.size() > 1 ? entry.second[1].at : first;
-        // Heard elsewhere since it answered here: it answered there too.
-        std::uint64_t answered = entry.second[0].seq;
+        if (answered != kNoSeq)
+            ForgetElsewhere(*rec, {first, second}, answered);
         for (const Hearing &h : entry.second)
-            answered = std::min(answered, h.seq);
-        ForgetElsewhere(*rec, {first, second}, answered);
-        for (const Hearing &h : entry.second)
-            Attach(*rec, h.at, h.ms, h.seq);
+            Attach(*rec, h.at, h.ms, h.seq, h.missed);
     }
-    for (const Outcome &o : qAsConst(outcomes)) {
-        Place *p = PlaceAt(o.address);
-        // Asked again next round while more than one answers there.
-        if (p && p->known.size() > 1)
-            OpenQuestion(o.address, o.roundMs + m_timing.verifyMs);
-        DropIfEmpty(o.address);
+    // What follows: asked again, the link its processor is reached by.
+    for (const Found &f : qAsConst(found)) {
+        Place *p = PlaceAt(f.address);
+        if (!p)
+            continue;
+        for (const Mac &mac : f.resolution.carried) {
+            if (Claim(*p, f.address, mac, nowMs))
+                OpenQuestion(f.address);
+        }
+        // Someone known there missed it: asked again at once, towards its third miss.
+        if (f.resolution.askAgain)
+            OpenQuestion(f.address, nowMs);
+        // Asked again next round while more than one is known there.
+        if (p->known.size() > 1)
+            OpenQuestion(f.address, f.wentMs + m_timing.verifyMs);
+        FollowLink(*p, f.address, f.answers, f.wentMs, nowMs, out);
+        DropIfEmpty(f.address);
     }
     return true;
 }
 
+void AddressHolders::FollowLink(Place &p, std::uint32_t a, const Hearings &answers,
+                                std::int64_t wentMs, std::int64_t nowMs, Actions *out)
+{
+    Mac told{};
+    MachineRecord *rec = ToldAt(a, &told) ? m_list.Find(told) : nullptr;
+    if (!rec) {
+        p.otherLink = Link{};
+        p.linkTold = false;
+        return;
+    }
+    const Hearing *mine = AddressQuestion::Find(answers, told);
+    const bool alone = p.known.size() == 1 && p.known[0].mac == told;
+    if (mine && mine->link != Link{}) {
+        if (rec->link == Link{}) {
+            if (alone && !p.LinkDisputed()) {
+                rec->link = mine->link;
+                qCDebug(lcCommLink).noquote()
+                    << QStringLiteral("processor %1 answers at %2 from link %3")
+                           .arg(macText(told), text(a), macText(mine->link));
+            }
+        } else if (mine->link != rec->link) {
+            LinkSeen(*rec, a, mine->link, nowMs);
+        }
+    }
+    if (!p.LinkDisputed())
+        return;
+    if (mine && alone && mine->link == rec->link) {
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("the computer's neighbour entry for %1 names %2 of processor %3 "
+                              "again, and it alone answers there")
+                   .arg(text(a), macText(rec->link), macText(told));
+        p.otherLink = Link{};
+        if (p.linkTold) {
+            p.linkTold = false;
+            rec->reannounce = true; // the plug-ins end what they were told by its announcement
+        }
+        return;
+    }
+    // It alone answers and the entry still names another link, or none: the address is asked
+    // alone, so the system looks at its entry again (a host that has left answers that no
+    // more). Asked by broadcast each round meanwhile.
+    if (mine && alone)
+        *out << AskTo(a, nowMs);
+    OpenQuestion(a, wentMs + m_timing.verifyMs);
+}
 // ---------------------------------------------------------------------------------------------
 // The check, and what follows from who is where.
 
 AddressHolders::Actions AddressHolders::Check(std::int64_t nowMs)
 {
     Actions out = Reconcile(nowMs, true);
+    // The search's check: a processor that answers later is checked as it comes, and the
+    // operator hears now of those the full list had no place for.
+    m_searchChecked = true;
+    if (!m_refused.empty() && !m_refusedTold)
+        Refused(*m_refused.begin(), nowMs, &out);
     SendQuestions(nowMs, &out);
     UpdateRoutes();
+    FollowHolds(nowMs, &out);
     return out;
 }
 
@@ -953,7 +1151,9 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
     // Of the processors known at one address, the one the plug-ins were told is there keeps it;
     // else the one listed last that is not being moved.
     std::map<std::uint32_t, Mac> keeper;
-    std::set<std::uint32_t> unsettled; // a dispute one of whose hosts is asked about elsewhere
+    // A dispute one of whose hosts is asked about elsewhere, or missed the last question there:
+    // nobody is moved until both answered one question.
+    std::set<std::uint32_t> unsettled;
     for (const auto &entry : m_places) {
         Mac holder{};
         const Place &p = entry.second;
@@ -962,7 +1162,7 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
         for (const Hearing &h : p.known) {
             const auto pending = m_pendingAt.find(h.mac);
             if (p.known.size() > 1
-                && (hasMac(p.verifying, h.mac)
+                && (p.question.Verifies(h.mac) || h.missed > 0
                     || (pending != m_pendingAt.end() && pending->second != entry.first)))
                 unsettled.insert(entry.first);
         }
@@ -1016,8 +1216,9 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
                 is[i] = rec.move.state == Move::State::GivenUp ? Is::StaysInDispute
                     : rec.move.state == Move::State::None      ? Is::Moves
                                                                : Is::Moving;
-        } else if (rec.move.state == Move::State::Commanded) {
-            is[i] = Is::Moving; // alone again, but its commands went: it confirms or gives up
+        } else if (rec.move.state == Move::State::Commanded
+                   || rec.move.state == Move::State::Confirmed) {
+            is[i] = Is::Moving; // alone again, but its commands went: it is heard there or not
         } else {
             is[i] = Is::Held;
         }
@@ -1200,9 +1401,9 @@ bool AddressHolders::UnderQuestion(const MachineRecord &rec) const
     for (const std::uint32_t a : {rec.at, rec.alsoAt}) {
         const Place *p = a ? PlaceAt(a) : nullptr;
         // A dispute's rounds do not hold the check: who keeps the address is known.
-        if (p && p->Asking() && p->known.size() <= 1)
+        if (p && p->question.Asking() && p->known.size() <= 1)
             return true;
-        if (p && p->Asking() && hasMac(p->verifying, rec.macAddr))
+        if (p && p->question.Asking() && p->question.Verifies(rec.macAddr))
             return true;
     }
     return false;
@@ -1337,8 +1538,8 @@ QVarLengthArray<bool, 256> AddressHolders::UsedOctets() const
         mark(entry.first);
     for (const auto &entry : m_told)
         mark(entry.first);
-    for (std::uint32_t a : m_reserved)
-        mark(a);
+    for (auto it = m_reserved.cbegin(); it != m_reserved.cend(); ++it)
+        mark(it.key());
     return used;
 }
 
@@ -1390,6 +1591,10 @@ void AddressHolders::GiveUp(MachineRecord &rec, bool noFree, std::int64_t nowMs)
         m_noFreeAddress.Write(nowMs,
                               QStringLiteral("no free address left for the processor at %1 (%2)")
                                   .arg(where, macText(rec.macAddr)));
+    } else if (rec.move.state == Move::State::Confirmed) {
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("processor %1 confirmed %2 but was never heard there: it stays at %3")
+                   .arg(macText(rec.macAddr), text(rec.move.to), where);
     } else {
         qCDebug(lcCommLink).noquote()
             << QStringLiteral("processor %1 never confirmed %2: it stays at %3")
@@ -1399,13 +1604,30 @@ void AddressHolders::GiveUp(MachineRecord &rec, bool noFree, std::int64_t nowMs)
         m_candidates.remove(rec.move.to);
     rec.move.state = Move::State::GivenUp;
     rec.move.noFreeAddress = noFree;
+    rec.move.atMs = nowMs;
+}
+
+void AddressHolders::CompleteMove(MachineRecord &rec, std::int64_t nowMs)
+{
+    const Mac mac = rec.macAddr;
+    const std::uint32_t from = rec.move.from;
+    const std::uint32_t to = rec.move.to;
+    qCDebug(lcCommLink).noquote()
+        << QStringLiteral("processor %1 took %2").arg(macText(mac), text(to));
+    rec.move.Clear();
+    rec.answered = true;
+    // Its newest word: what it answered where it was is behind it.
+    DropWordElsewhere(mac, to);
+    if (from != to && from != 0)
+        Forget(mac, from);
+    Attach(rec, to, nowMs);
 }
 
 AddressHolders::Actions AddressHolders::Tick(std::int64_t nowMs, const HostHolds &hostHolds)
 {
     Actions out;
     SendQuestions(nowMs, &out);
-    bool changed = ResolveDue(nowMs);
+    bool changed = ResolveDue(nowMs, &out);
     for (MachineRecord &rec : m_list.records()) {
         Move &move = rec.move;
         if (rec.isUsb())
@@ -1424,7 +1646,7 @@ AddressHolders::Actions AddressHolders::Tick(std::int64_t nowMs, const HostHolds
             qCDebug(lcCommLink).noquote()
                 << QStringLiteral("a host holds %1: processor %2 is not moved there")
                        .arg(text(move.to), macText(rec.macAddr));
-            m_reserved.insert(move.to);
+            m_reserved.insert(move.to, nowMs);
             NextCandidate(rec, octetOf(move.to) + 1, nowMs, &out, nullptr);
             changed = changed || move.state == Move::State::GivenUp;
         } else if (move.state == Move::State::Commanded && nowMs - move.atMs >= m_timing.retryMs) {
@@ -1434,12 +1656,37 @@ AddressHolders::Actions AddressHolders::Tick(std::int64_t nowMs, const HostHolds
                 GiveUp(rec, false, nowMs);
                 changed = true;
             }
+        } else if (move.state == Move::State::Confirmed && nowMs - move.atMs >= m_timing.retryMs) {
+            // Confirmed, and nothing from there since: asked there again, then given up.
+            if (move.sends < m_timing.maxSends) {
+                ++move.sends;
+                move.atMs = nowMs;
+                out << AskTo(move.to, nowMs);
+            } else {
+                GiveUp(rec, false, nowMs);
+                changed = true;
+            }
+        } else if (move.state == Move::State::GivenUp && move.noFreeAddress
+                   && nowMs - move.atMs >= m_timing.freeAddressRetryMs) {
+            // No free address then: looked for again, the addresses found held long enough ago
+            // looked at again too. The operator was told once.
+            for (auto it = m_reserved.begin(); it != m_reserved.end();) {
+                if (nowMs - *it >= m_timing.freeAddressRetryMs)
+                    it = m_reserved.erase(it);
+                else
+                    ++it;
+            }
+            const bool told = move.noFreeTold;
+            move.Clear();
+            move.noFreeTold = told;
+            changed = true;
         }
     }
     if (changed)
         out << Reconcile(nowMs, false);
     SendQuestions(nowMs, &out);
     UpdateRoutes();
+    FollowHolds(nowMs, &out);
     return out;
 }
 
@@ -1465,23 +1712,36 @@ std::int64_t AddressHolders::NextDueInMs(std::int64_t nowMs) const
     if (m_askAllWanted)
         consider(m_lastAskAllMs + m_timing.askGapMs);
     for (const auto &entry : m_places) {
-        if (entry.second.Open())
-            consider(entry.second.askedMs + m_timing.verifyMs);
-        else if (entry.second.askedMs == kAskPending)
-            consider(std::max(entry.second.askNotBeforeMs, m_lastAskAllMs + m_timing.askGapMs));
+        const Place &p = entry.second;
+        if (p.question.Open())
+            consider(p.question.DueMs());
+        else if (p.question.Pending())
+            consider(std::max(p.question.NotBeforeMs(), m_lastAskAllMs + m_timing.askGapMs));
+        // What is told of a hold is looked at when it may be due; once past, the next event
+        // brings it (never a timer that fires again and again).
+        if (p.claimsSinceMs != kNever) {
+            if (!p.claimTold && p.claimsSinceMs + m_timing.tellHoldMs > nowMs)
+                consider(p.claimsSinceMs + m_timing.tellHoldMs);
+            consider(p.lastClaimMs + m_timing.tellHoldMs);
+        }
+        if (p.LinkDisputed() && !p.linkTold && p.linkSinceMs + m_timing.tellHoldMs > nowMs)
+            consider(p.linkSinceMs + m_timing.tellHoldMs);
     }
     for (const MachineRecord &rec : m_list.records()) {
         if (rec.move.state == Move::State::Checking)
             consider(rec.move.atMs + m_timing.candidateMs);
-        else if (rec.move.state == Move::State::Commanded)
+        else if (rec.move.state == Move::State::Commanded
+                 || rec.move.state == Move::State::Confirmed)
             consider(rec.move.atMs + m_timing.retryMs);
+        else if (rec.move.state == Move::State::GivenUp && rec.move.noFreeAddress)
+            consider(rec.move.atMs + m_timing.freeAddressRetryMs);
     }
     return next;
 }
 
 void AddressHolders::UpdateRoutes()
 {
-    std::map<Mac, std::uint32_t> routes;
+    std::map<Mac, Route> routes;
     for (const MachineRecord &rec : m_list.records()) {
         if (rec.isUsb() || !rec.announced || rec.unheard || rec.at == 0 || rec.alsoAt != 0
             || rec.move.Moving())
@@ -1489,14 +1749,13 @@ void AddressHolders::UpdateRoutes()
         std::uint32_t told = 0;
         if (!ToldAddress(rec.macAddr, &told) || told != rec.at || m_pendingAt.count(rec.macAddr))
             continue;
-        const Place *p = PlaceAt(rec.at);
-        if (!p || p->known.size() != 1 || p->Asking())
+        if (Contested(rec.at) || !PlaceAt(rec.at))
             continue;
-        routes.emplace(rec.macAddr, rec.at);
+        routes.emplace(rec.macAddr, Route{rec.at, rec.link});
     }
     std::set<std::uint32_t> contested;
     for (const auto &entry : m_places) {
-        if (entry.second.known.size() > 1 || entry.second.Asking())
+        if (Contested(entry.first))
             contested.insert(entry.first);
     }
     if (routes == m_routes && contested == m_contested)
@@ -1505,6 +1764,76 @@ void AddressHolders::UpdateRoutes()
     m_routes.swap(routes);
     m_routeAt.clear();
     for (const auto &entry : m_routes)
-        m_routeAt.emplace(entry.second, entry.first);
+        m_routeAt.emplace(entry.second.address, entry.first);
     ++m_routesVersion;
+}
+
+bool AddressHolders::KnownElsewhereWithLink(const Link &link, std::uint32_t a) const
+{
+    for (const MachineRecord &rec : m_list.records()) {
+        if (rec.link == link && rec.at != 0 && rec.at != a && rec.alsoAt != a)
+            return true;
+    }
+    return false;
+}
+
+void AddressHolders::NoteClaim(Place &p, std::int64_t nowMs)
+{
+    if (p.claimsSinceMs == kNever || nowMs - p.lastClaimMs >= m_timing.tellHoldMs)
+        p.claimsSinceMs = nowMs;
+    p.lastClaimMs = nowMs;
+}
+
+void AddressHolders::EndClaims(Place &p, std::uint32_t a, Actions *out)
+{
+    // The plug-ins end what they were told by its announcement: now, where it is reached; else
+    // once it is.
+    Mac holder{};
+    MachineRecord *rec = ToldAt(a, &holder) ? m_list.Find(holder) : nullptr;
+    if (p.claimTold && rec) {
+        const bool alone = p.known.size() == 1 && p.known[0].mac == holder;
+        if (alone && !Contested(a) && rec->heardAt(text(a)))
+            TellHeard(*rec, a, out);
+        else
+            rec->reannounce = true;
+    }
+    p.claimsSinceMs = p.lastClaimMs = kNever;
+    p.claimTold = false;
+}
+
+void AddressHolders::FollowHolds(std::int64_t nowMs, Actions *out)
+{
+    for (auto &entry : m_places) {
+        Place &p = entry.second;
+        const std::uint32_t a = entry.first;
+        Mac holder{};
+        MachineRecord *rec = ToldAt(a, &holder) ? m_list.Find(holder) : nullptr;
+        if (p.claimsSinceMs != kNever) {
+            if (rec && !p.claimTold && p.lastClaimMs - p.claimsSinceMs >= m_timing.tellHoldMs) {
+                p.claimTold = true;
+                qCDebug(lcCommLink).noquote()
+                    << QStringLiteral("hosts that do not answer there have claimed %1, the address "
+                                      "of processor %2, for %3 ms")
+                           .arg(text(a), macText(holder))
+                           .arg(p.lastClaimMs - p.claimsSinceMs);
+                Action c = AnnouncementOf(*rec, Action::Claimed);
+                c.ip = text(a);
+                *out << c;
+            } else if (nowMs - p.lastClaimMs >= m_timing.tellHoldMs) {
+                EndClaims(p, a, out); // the claims have stopped
+            }
+        }
+        // The neighbour entry names another link, and not one a processor known elsewhere left
+        // behind: another host holds the address.
+        if (rec && p.LinkDisputed() && !p.linkTold
+            && nowMs - p.linkSinceMs >= m_timing.tellHoldMs
+            && !KnownElsewhereWithLink(p.otherLink, a)) {
+            p.linkTold = true;
+            *out << conflictAt(a, holder, macText(p.otherLink));
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("address conflict: the computer sends what goes to %1 to link "
+                                  "%2, not to %3 of processor %4")
+                       .arg(text(a), macText(p.otherLink), macText(rec->link), macText(holder));
+        }
+    }
 }

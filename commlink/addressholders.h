@@ -16,39 +16,53 @@
 // processor's record (DeviceList) carries where it is known and its move.
 //
 // The rule, for every order of events:
-//  - A processor is reached at an address only while the plug-ins were told it is there, its
-//    MAC alone is known there and no question about the address is under way.
+//  - Where a datagram sent to an address goes is the computer's neighbour (ARP) entry for it.
+//    A processor is reached at an address only while the plug-ins were told it is there, its
+//    MAC alone is known there, no question about the address is under way, and the entry names
+//    the link address the processor answered from when it alone answered there (learned then,
+//    kept with its record; where there is no entry, or no table, that is not looked at). The
+//    sender looks at the entry as each frame leaves (FrameSender::Route with the link).
+//  - An entry that names another link puts the address in dispute as a second MAC does: nothing
+//    goes there, it is asked each round, and the operator is told once it lasts `tellHoldMs`
+//    (unless the link is that of a processor known elsewhere now: an entry left behind). It ends
+//    when the processor alone answers there while the entry names its link again; while it
+//    alone answers and the entry names another, the address is asked alone, so the system looks
+//    at its entry again (a host that left answers no more).
 //  - A MAC heard at an address where the plug-ins were told another is (a claim), or the
-//    processor in use heard at another address than its own, opens a question: a discovery
-//    request broadcast, which every host at an address answers whatever the computer's neighbour
-//    table says. What answers there within `verifyMs` is who is there: a claim ends as soon as
-//    the question does, and a newcomer whose address answered only with another MAC is not there.
-//    A word given before the question went (the announcement that opened it) counts only where
-//    nothing answered and nobody was known; a newer announcement of a MAC replaces its older
-//    word. An address where nothing answers is asked `silentRounds` times before those known
-//    there are taken to have left (and a claim with them). Questions go by broadcast at most
-//    once per `askGapMs`.
+//    processor in use heard at another address than its own, opens a question (AddressQuestion):
+//    a discovery request broadcast, which every host at an address answers whatever the
+//    neighbour table says; what answers there within `verifyMs` is who is there. A claim ends
+//    with its question: a MAC that never answered a question holds the processor for one
+//    question at most, however often it announces itself; while claims keep the processor held
+//    longer than `tellHoldMs` the operator is told once. Questions go by broadcast at most once
+//    per `askGapMs`.
+//  - A host known at an address is forgotten there only after it missed `silentRounds`
+//    questions there in a row (counted per MAC), or when it was heard at another address.
 //  - Two MACs known at one address (a dispute): nothing goes there for either, and the address is
 //    asked again each round. The one the plug-ins were told is there keeps it (else the one
-//    listed last), whatever else claims it, however often; the other is moved. One that cannot be
-//    moved (its move never confirmed, no free address among the candidates) stays known there:
-//    the dispute goes on and the operator is told once (SigAddressConflict naming the address,
-//    the holder and the other's MAC, and that no free address was found when none was). When one
-//    alone answers a round it is reached there again, and announced again (so inquired again)
-//    when the dispute was told.
+//    listed last), whatever else claims it, however often; the other is moved once both answered
+//    the same question. One that cannot be moved (never heard at its new address, no free
+//    address among the candidates) stays known there: the dispute goes on and the operator is
+//    told once (SigAddressConflict naming the address, the holder and the other's MAC, and that
+//    no free address was found when none was). When one alone is left there it is reached there
+//    again, and announced again (so inquired again) when the dispute was told.
+//  - A move is done when a datagram comes from the new address (its discovery answer to the
+//    request sent there, or any frame from there), never on the confirmation alone, which counts
+//    only from the address it names; until then the host is known where it was.
 //  - A host that answers the protocol but is no processor of this console's (a type it does not
-//    control) is asked about and known like a claimant where a processor is, never elsewhere;
-//    it cannot be moved, so while it answers there it is a dispute, told once (its MAC text).
+//    control) is asked about and known like a claimant where a processor is, never elsewhere, and
+//    at most four at one address, in what a question collects too; it cannot be moved, so while
+//    it answers there it is a dispute, told once (its MAC text).
 //  - One MAC known at two addresses (two hosts with one MAC): nothing goes to it; both are asked
 //    each round and the operator is told once; when one alone answers it is announced there again.
-//  - While an address is disputed or questioned nothing is sent to it alone (no candidate check,
-//    no answer to an announcement, no frame), so the console's own traffic never has the
-//    computer resolve that address to a claimant.
+//  - While an address is disputed or questioned nothing but a question is sent to it alone (no
+//    candidate check, no answer to an announcement, no frame).
 //  - A new address is one nothing answers at: each candidate is asked alone and looked at
 //    `candidateMs` later (a datagram from there, or the neighbour table, says a host holds it);
-//    at most `candidatesPerMove` per move. A processor the console must move off an address it
-//    cannot keep (the console's own, the subnet's network or broadcast address, another subnet)
-//    and cannot is listed at no address.
+//    at most `candidatesPerMove` per move, looked for again `freeAddressRetryMs` after a move
+//    found none. A processor the console must move off an address it cannot keep (the
+//    console's own, the subnet's network or broadcast address, another subnet) and cannot is
+//    listed at no address.
 
 #include <QHash>
 #include <QSet>
@@ -64,6 +78,7 @@
 #include <map>
 #include <set>
 
+#include "addressquestion.h"
 #include "addressrules.h"
 #include "commlinklog.h"
 #include "devicelist.h"
@@ -74,6 +89,8 @@ class AddressHolders
 {
 public:
     using Mac = std::array<BYTE, 6>;
+    // A link address, as the computer's neighbour entry names it; all zero: none.
+    using Link = std::array<BYTE, 6>;
 
     // One thing for the hub to do, in order.
     struct Action {
@@ -85,7 +102,11 @@ public:
             Ask, // a discovery request to `ip` alone
             AskAll, // a discovery request broadcast: a question every host answers
             Conflict, // tell the operator: at `ip`, `mac` and `other` (see below)
-            Alive // `mac` answered the console at `ip`, where the plug-ins know it
+            Alive, // `mac` answered the console at `ip`, where the plug-ins know it
+            // tell the operator: `mac`, at `ip`, has been held by claims of hosts that never
+            // answered for longer than `tellHoldMs`
+            Claimed,
+            ListFull // tell the operator: `count` processors answered this search without a place
 
         } kind
             = Announce;
@@ -100,8 +121,12 @@ public:
         quint32 machineType = 0;
         quint32 machineId = 0;
         Wire::Params params{}; // AddressCommand: the 0x8100 parameter block
+        int count = 0; // ListFull
     };
     using Actions = QVector<Action>;
+    // Reads the computer's neighbour entry for the address something came from: the link it
+    // names, all zero for none. Called only where the rule needs it.
+    using LinkReader = std::function<Link()>;
     // Whether a host is known to hold `address` (the computer's neighbour table).
     using HostHolds = std::function<bool(std::uint32_t address)>;
 
@@ -114,10 +139,12 @@ public:
     // The search's broadcast went: whatever answers within `answerMs` is taken.
     void Searched(std::int64_t nowMs);
 
-    // A discovery answer (0x8080) or an announcement (0x8081) over UDP from `source`.
-    Actions TakeAnswer(const BYTE *params, WORD command, std::uint32_t source, std::int64_t nowMs);
-    // An address answer (0x8100): confirms a move to the address it names.
-    Actions TakeAddressAnswer(const BYTE *params, std::int64_t nowMs);
+    // A discovery answer (0x8080) or an announcement (0x8081) over UDP from `source`; `link`
+    // reads the computer's neighbour entry for `source` as it came.
+    Actions TakeAnswer(const BYTE *params, WORD command, std::uint32_t source, std::int64_t nowMs,
+                       const LinkReader &link = nullptr);
+    // An address answer (0x8100) from `source`: a move's confirmation, from the address it names.
+    Actions TakeAddressAnswer(const BYTE *params, std::uint32_t source, std::int64_t nowMs);
     // Between BeginBatch and EndBatch (one datagram taken in) the check an announcement or a
     // confirmation calls for runs once, at EndBatch, and where each processor may be reached is
     // worked out then.
@@ -127,10 +154,13 @@ public:
     // A discovery answer or announcement over USB: every USB processor is told again.
     Actions TakeUsbAnswer(const BYTE *params, WORD command);
     // A sign of life from `source` (an acknowledgement that released a frame, a reply, an end of
-    // inquiry): of the processor reached there, if any.
-    void Heard(std::uint32_t source, std::int64_t nowMs);
-    // Anything at all from `source`: a candidate address is held by whatever answers there.
-    void DatagramFrom(std::uint32_t source, std::int64_t nowMs);
+    // inquiry): of the processor reached there, if any; `link` as for TakeAnswer.
+    void Heard(std::uint32_t source, std::int64_t nowMs, const LinkReader &link = nullptr);
+    // Anything at all from `source`: a candidate address is held by whatever answers there, and a
+    // confirmed move to `source` is done.
+    Actions DatagramFrom(std::uint32_t source, std::int64_t nowMs);
+    // The computer's neighbour entry for `address` names `link` (a frame did not leave for it).
+    Actions NeighbourSays(std::uint32_t address, const Link &link, std::int64_t nowMs);
     // The address check: sorts, moves who must move, announces the settled.
     Actions Check(std::int64_t nowMs);
     // What is due by now: questions' broadcasts and ends, candidates looked at, address
@@ -139,10 +169,18 @@ public:
     // Milliseconds until Tick has something to do (0: now); -1 when nothing is under way.
     std::int64_t NextDueInMs(std::int64_t nowMs) const;
 
+    // Where a processor may be reached: an address, and the link the neighbour entry for it must
+    // name (all zero: none learned, not looked at).
+    struct Route {
+        std::uint32_t address = 0;
+        Link link{};
+        bool operator==(const Route &o) const { return address == o.address && link == o.link; }
+        bool operator!=(const Route &o) const { return !(*this == o); }
+    };
     // Where `mac`'s frames may go now; false: nowhere.
     bool RouteOf(const Mac &mac, std::uint32_t *address) const;
     // Every processor that may be reached now, and where; changes bump RoutesVersion.
-    const std::map<Mac, std::uint32_t> &Routes() const { return m_routes; }
+    const std::map<Mac, Route> &Routes() const { return m_routes; }
     quint64 RoutesVersion() const { return m_routesVersion; }
     // More than one host answers at `address`, or a question about it is under way: what comes
     // from there is nobody's, and nothing goes there alone.
@@ -155,58 +193,70 @@ public:
     bool ToldAddress(const Mac &mac, std::uint32_t *address) const;
 
     const DeviceList &devices() const { return m_list; }
+    // Addresses a discovery request was sent to alone whose answers still count (bounded).
+    int AskedAddresses() const { return m_askedUntil.size(); }
+    // The MACs known at `address`, and how many the question about it holds now.
+    QVector<Mac> KnownAt(std::uint32_t address) const;
+    int Collected(std::uint32_t address) const;
     const AddressTiming &timing() const { return m_timing; }
     QString LocalIp() const { return m_localText; }
 
 private:
-    struct Hearing {
-        Mac mac{};
-        std::int64_t ms = 0;
-        std::uint32_t at = 0;
-        std::uint64_t seq = 0; // the order heard in, finer than the clock
-    };
+    using Hearing = AddressHearing;
+    using Hearings = AddressHearings;
     static constexpr std::uint64_t kNoSeq = std::numeric_limits<std::uint64_t>::max();
-    using Hearings = QVarLengthArray<Hearing, 2>;
-    static constexpr std::int64_t kNoQuestion = std::numeric_limits<std::int64_t>::min();
-    static constexpr std::int64_t kAskPending = kNoQuestion + 1;
+    static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::min();
     // What the console knows of one address.
     struct Place {
-        Hearings known; // the MACs known there
-        Hearings answers; // heard there since the question's broadcast went
-        QVarLengthArray<Mac, 2> claims; // named it before the question went
-        // Announced it after the question went (it may have missed the broadcast): asked again
-        // next round.
-        QVarLengthArray<Mac, 2> lateClaims;
-        // In use here, heard elsewhere: each must answer this question to stay known here.
-        QVarLengthArray<Mac, 2> verifying;
-        std::int64_t askedMs = kNoQuestion; // the question's broadcast; kAskPending: not yet gone
-        std::int64_t askNotBeforeMs = std::numeric_limits<std::int64_t>::min(); // while pending
-        std::int64_t roundMs = 0; // when the last broadcast for it went
-        int silentRounds = 0;
+        Hearings known; // the MACs known there, each with the questions it missed in a row
+        AddressQuestion question; // who answers there, while it is asked
         bool disputeTold = false;
-        bool Asking() const { return askedMs != kNoQuestion; }
-        bool Open() const { return askedMs != kNoQuestion && askedMs != kAskPending; }
+        // The neighbour entry named `otherLink` rather than the link of the processor told there
+        // (all zero: no such dispute), since `linkSinceMs`; told to the operator.
+        Link otherLink{};
+        std::int64_t linkSinceMs = 0;
+        bool linkTold = false;
+        // Claims of hosts that do not answer, one after another (each within `tellHoldMs` of the
+        // last): the first and the last moment of this run (kNever: none). A question the
+        // processor there alone answered, its claims unanswered, counts from its broadcast to
+        // its end; a claim refused (its MAC never answered its question) counts when it comes.
+        // Told to the operator.
+        std::int64_t claimsSinceMs = kNever;
+        std::int64_t lastClaimMs = kNever;
+        bool claimTold = false;
+        bool LinkDisputed() const { return otherLink != Link{}; }
         bool Empty() const
         {
-            return known.isEmpty() && answers.isEmpty() && claims.isEmpty() && lateClaims.isEmpty()
-                && verifying.isEmpty() && !Asking() && !disputeTold;
+            return known.isEmpty() && !question.Asking() && !disputeTold && !LinkDisputed()
+                && claimsSinceMs == kNever && !claimTold;
         }
     };
 
     // Hosts that are no processor of this console's kept at one address at most: enough for a
     // dispute, not a store for whatever a host invents.
     static constexpr int kMaxStrangersAt = 4;
+    // MACs whose claim was asked and went unanswered, remembered at most (the oldest goes).
+    static constexpr std::size_t kMaxSilentClaimants = 1024;
 
     bool Asked(std::uint32_t source, std::int64_t nowMs) const;
     // A discovery answer or announcement of a type the console does not control.
     void TakeForeignAnswer(const BYTE *params, WORD command, std::uint32_t source,
                            std::int64_t nowMs, Actions *out);
-    // `rec` was heard at `a` (an announcement when `announcement`). Returns whether it took the
-    // address its move planned.
-    bool Hear(MachineRecord &rec, std::uint32_t a, bool announcement, std::int64_t nowMs);
-    // `mac` answered the question under way at `a`; `mac` named `a` before it went.
-    void Answer(Place &p, std::uint32_t a, const Mac &mac, std::int64_t nowMs);
-    void Claim(Place &p, std::uint32_t a, const Mac &mac, bool late = false);
+    // `rec` was heard at `a` (an announcement when `announcement`), the neighbour entry naming
+    // `link`. Returns whether it took the address its move planned.
+    bool Hear(MachineRecord &rec, std::uint32_t a, bool announcement, std::int64_t nowMs,
+              const LinkReader &link);
+    // `mac` answered the question under way at `a`; the neighbour entry then is read when it is
+    // the processor told there, or nobody is.
+    void Answer(Place &p, std::uint32_t a, const Mac &mac, std::int64_t nowMs,
+                const LinkReader &link);
+    // `mac` named `a` before the question went, or after (`late`): asked by the question, once.
+    // False when it is not taken for a claim (it never answered the question its last claim had).
+    bool Claim(Place &p, std::uint32_t a, const Mac &mac, std::int64_t nowMs, bool late = false);
+    bool SilentClaimant(const Mac &mac) const { return m_silentClaimants.count(mac) > 0; }
+    // One more moment of a run of claims at `p`, and its end.
+    void NoteClaim(Place &p, std::int64_t nowMs);
+    void EndClaims(Place &p, std::uint32_t a, Actions *out);
     // A newer announcement of `mac` at `a` replaces what it answered and claimed elsewhere.
     void DropWordElsewhere(const Mac &mac, std::uint32_t a);
     // Whether `rec` is the processor in use at another address than `a`: told there, known
@@ -220,8 +270,9 @@ private:
     // stays known too.
     void Know(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs,
               std::uint64_t heardAfter = kNoSeq);
-    // `rec` is known at `a` too.
-    void Attach(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs, std::uint64_t seq = 0);
+    // `rec` is known at `a` too (its misses there forgotten).
+    void Attach(MachineRecord &rec, std::uint32_t a, std::int64_t nowMs, std::uint64_t seq = 0,
+                int missed = 0);
     // `rec` is no longer known where it was, but at `keep` and where a question under way may
     // find it too.
     void ForgetElsewhere(MachineRecord &rec, std::initializer_list<std::uint32_t> keep,
@@ -232,12 +283,16 @@ private:
     // Removes every trace of `mac` from the addresses (a record that gave way).
     void Purge(const Mac &mac);
     // Asks who answers at `a` by the next broadcast that goes at `notBeforeMs` or later.
-    void OpenQuestion(std::uint32_t a,
-                      std::int64_t notBeforeMs = std::numeric_limits<std::int64_t>::min());
+    void OpenQuestion(std::uint32_t a, std::int64_t notBeforeMs = kNever);
     // The broadcast of the questions opened, when one may go.
     void SendQuestions(std::int64_t nowMs, Actions *out);
-    // Ends the questions whose time is up: who answered is who is there. Whether any ended.
-    bool ResolveDue(std::int64_t nowMs);
+    // Ends the questions whose time is up and applies what each found. Whether any ended.
+    bool ResolveDue(std::int64_t nowMs, Actions *out);
+    // What the question at `a` found about the link its processor is reached by.
+    void FollowLink(Place &p, std::uint32_t a, const Hearings &answers, std::int64_t wentMs,
+                    std::int64_t nowMs, Actions *out);
+    // The neighbour entry for `a` named `link` as `rec`, told there, was heard or sent to.
+    void LinkSeen(MachineRecord &rec, std::uint32_t a, const Link &link, std::int64_t nowMs);
     // Whether where `rec` is waits on a question.
     bool UnderQuestion(const MachineRecord &rec) const;
     // The address check over every record (`full`), or over those the last check has seen.
@@ -262,14 +317,23 @@ private:
     void NextCandidate(MachineRecord &rec, int start, std::int64_t nowMs, Actions *out,
                        QVarLengthArray<bool, 256> *used);
     void GiveUp(MachineRecord &rec, bool noFree, std::int64_t nowMs);
+    // `rec` was heard at the address of its move: the move is done.
+    void CompleteMove(MachineRecord &rec, std::int64_t nowMs);
     Action AddressCommandFor(MachineRecord &rec, std::int64_t nowMs);
     // The octets no processor may be moved to now.
     QVarLengthArray<bool, 256> UsedOctets() const;
     void UpdateRoutes();
+    // What the operator hears of a processor held too long, and of the end of it: claims that
+    // keep it held, a neighbour entry that names another link.
+    void FollowHolds(std::int64_t nowMs, Actions *out);
+    // The processor of `mac` is known at an address other than `a` now.
+    bool KnownElsewhereWithLink(const Link &link, std::uint32_t a) const;
     bool HeardLately(const MachineRecord &rec, std::int64_t nowMs) const;
     Place *PlaceAt(std::uint32_t a);
     const Place *PlaceAt(std::uint32_t a) const;
     void DropIfEmpty(std::uint32_t a);
+    // A processor refused a place in the full list (counted once a search).
+    void Refused(const Mac &mac, std::int64_t nowMs, Actions *out);
 
     AddressTiming m_timing;
     DeviceList m_list;
@@ -280,35 +344,47 @@ private:
     // What the plug-ins were told: the processor at each address, and the address of each.
     std::map<std::uint32_t, Mac> m_told;
     std::map<Mac, std::uint32_t> m_toldAddress;
-    std::map<Mac, std::uint32_t> m_routes;
+    std::map<Mac, Route> m_routes;
     std::map<std::uint32_t, Mac> m_routeAt;
     std::set<std::uint32_t> m_contested;
     quint64 m_routesVersion = 0;
     // The MACs that answered or claimed an address whose question is under way, and where.
     std::map<Mac, std::uint32_t> m_pendingAt;
+    // Claims asked and unanswered, by MAC, with when: no question for them again until they
+    // answer one.
+    std::map<Mac, std::int64_t> m_silentClaimants;
     // A question to all wanted without an address (a processor that joins a full list).
     bool m_askAllWanted = false;
     int m_batchDepth = 0;
     bool m_checkDue = false;
     bool m_fullCheckDue = false;
+    // The search's own check has run: a processor listed later is checked at once.
+    bool m_searchChecked = false;
+    // Processors that answered this search and found no place in the full list; told once.
+    std::set<Mac> m_refused;
+    bool m_refusedTold = false;
     // Until when a discovery answer counts: of any host (a search, a question), of one address
     // (a request sent there).
-    std::int64_t m_searchUntilMs = std::numeric_limits<std::int64_t>::min();
+    std::int64_t m_searchUntilMs = kNever;
     QHash<std::uint32_t, std::int64_t> m_askedUntil;
-    std::int64_t m_lastAskAllMs = std::numeric_limits<std::int64_t>::min() / 2;
+    std::int64_t m_lastAskAllMs = kNever / 2;
     // When the last question to all went (a search, or a question's broadcast).
     std::uint64_t m_lastQuestionSeq = kNoSeq;
     std::uint64_t m_seq = 0;
     // The candidate addresses being looked at, and when a datagram last came from each (-1:
-    // none since it was asked); the addresses found held by hosts the console does not list.
+    // none since it was asked); the addresses found held by hosts the console does not list,
+    // with when they were found so.
     QHash<std::uint32_t, std::int64_t> m_candidates;
-    QSet<std::uint32_t> m_reserved;
+    QHash<std::uint32_t, std::int64_t> m_reserved;
     std::map<Mac, std::int64_t> m_answeredAt; // the last announcement answered, per MAC
     ThrottledLog m_foreignAnswers;
     ThrottledLog m_unaskedAnswers;
     ThrottledLog m_refusedAnswers;
     ThrottledLog m_unansweredAnnouncements;
     ThrottledLog m_noFreeAddress;
+    ThrottledLog m_silentClaims;
+    ThrottledLog m_strangers;
+    ThrottledLog m_foreignConfirmations;
 };
 
 #endif // COMMLINK_ADDRESSHOLDERS_H

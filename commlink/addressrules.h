@@ -40,6 +40,14 @@ struct AddressTiming {
     // processor stays where it is, one more host at that address, and the operator is told
     // that no free address was found.
     int candidatesPerMove = 5;
+    // A processor held longer than this by questions no second host answered (claims of hosts
+    // that never answer the console), or by the computer's neighbour entry naming another link
+    // than its own, is told to the operator once, and its row marked. A single claim ends with
+    // its question, well within it.
+    int tellHoldMs = 6000;
+    // A move given up for want of a free address is tried again this long after, and the
+    // addresses found held then are looked at again.
+    int freeAddressRetryMs = 30000;
 
     // The figures above with `onlineMs` from the sender's own give-up time.
     static AddressTiming FromSender(const SenderTiming &sender);

@@ -125,6 +125,11 @@ bool CoreBroadcastUdp::HostHolds(std::uint32_t address) const
     return Neighbours::Holds(address);
 }
 
+bool CoreBroadcastUdp::NeighbourLink(std::uint32_t address, std::array<BYTE, 6> *link) const
+{
+    return Neighbours::LinkOf(address, link);
+}
+
 QString CoreBroadcastUdp::GetLocalIp() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -53,6 +53,7 @@ public:
     virtual bool SetRemote(const QString &ip, quint16 port);
     QString GetLocalIp() const override;
     bool HostHolds(std::uint32_t address) const override;
+    bool NeighbourLink(std::uint32_t address, std::array<BYTE, 6> *link) const override;
     // Sends to the destination of the last SetRemote (after a bind: the broadcast address).
     virtual bool Send(const QByteArray &datagram);
 

@@ -106,7 +106,12 @@ MachineRecord *DeviceList::Take(const MachineRecord &r, bool answered, bool *add
     if (m_list.size() >= kMaxProcessors) {
         if (!answered)
             return nullptr;
-        const auto gone = std::find_if(m_list.begin(), m_list.end(), mayGiveWay);
+        // The one listed longest, wherever the sorted list keeps it.
+        auto gone = m_list.end();
+        for (auto it = m_list.begin(); it != m_list.end(); ++it) {
+            if (mayGiveWay(*it) && (gone == m_list.end() || it->listedSeq < gone->listedSeq))
+                gone = it;
+        }
         if (gone == m_list.end())
             return nullptr;
         *evicted = gone->macAddr;
@@ -118,6 +123,7 @@ MachineRecord *DeviceList::Take(const MachineRecord &r, bool answered, bool *add
     n.announced = false;
     n.unheard = false;
     n.reannounce = false;
+    n.listedSeq = ++m_listed;
     m_list.append(n);
     *added = true;
     return &m_list.last();
@@ -138,6 +144,7 @@ bool DeviceList::AddUsbMachine(const MachineRecord &r)
     u.ip = kUsb;
     u.announced = false;
     u.answered = true;
+    u.listedSeq = ++m_listed;
     m_list.append(u);
     return true;
 }

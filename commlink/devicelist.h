@@ -9,7 +9,7 @@
 // The list holds at most what the console's /24 can address besides the console itself. When it
 // is full, a processor that answered the console (a discovery answer) takes the place of the
 // record listed longest that never answered it (one that only announced itself: no discovery
-// answer, no confirmed address, no acknowledgement or reply); one that only announces itself is
+// answer, no address taken, no acknowledgement or reply); one that only announces itself is
 // not listed. So a host that invents MACs fills the list, but keeps no room from a processor
 // that answers, and what the plug-ins are told stays bounded by what answers.
 
@@ -23,13 +23,16 @@
 #include "kavtypes.h"
 #include "wirebytes.h"
 
-// A processor's move to a new address: one value, in one of four states.
+// A processor's move to a new address: one value, in one of five states.
 struct Move {
     enum class State {
         None,
         Checking, // `to` was asked whether a host answers there; looked at `candidateMs` later
         Commanded, // the address command for `to` went `sends` times, the last at `atMs`
-        GivenUp // never confirmed, or no free address among the candidates: it stays put
+        // It confirmed `to`, from `to`: asked there `sends` times, the last at `atMs`. Done once
+        // a datagram comes from `to`; until then it is where it was.
+        Confirmed,
+        GivenUp // never heard at `to`, or no free address among the candidates: it stays put
     };
     State state = State::None;
     std::uint32_t from = 0; // where it was when the move was planned: it is there until it confirms
@@ -40,7 +43,11 @@ struct Move {
     bool noFreeAddress = false; // given up for want of a free address
     bool noFreeTold = false; // the operator was told so
 
-    bool Moving() const { return state == State::Checking || state == State::Commanded; }
+    bool Moving() const
+    {
+        return state == State::Checking || state == State::Commanded
+            || state == State::Confirmed;
+    }
     // Back to none, field by field (a whole-struct store into a list element trips GCC's
     // stringop-overflow check at -O3).
     void Clear()
@@ -79,6 +86,11 @@ struct MachineRecord {
     std::int64_t heardMs = -1;
     Move move;
     bool conflictTold = false; // answered for at two addresses, and the operator was told
+    // The link address the computer's neighbour entry named for its address when it alone
+    // answered there: where its frames may go. All zero: none learned yet.
+    std::array<BYTE, 6> link{};
+    // The order it was listed in (the list is kept sorted by address).
+    std::uint64_t listedSeq = 0;
     quint32 machineType = 0;
     quint32 machineId = 0;
 
@@ -132,6 +144,7 @@ public:
 private:
     NetmaskLookup m_netmask;
     QVector<MachineRecord> m_list;
+    std::uint64_t m_listed = 0;
 };
 
 #endif // COMMLINK_DEVICELIST_H

@@ -103,6 +103,11 @@ MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
     m_sender.SetDiscardNotice([this] {
         QMetaObject::invokeMethod(this, &MiddleHandler::FollowSenderDiscards, Qt::QueuedConnection);
     });
+    // A frame held because the computer would deliver it to another link is the address rule's
+    // to judge, in the main thread.
+    m_sender.SetMismatchNotice([this] {
+        QMetaObject::invokeMethod(this, &MiddleHandler::FollowMismatches, Qt::QueuedConnection);
+    });
     if (parts.startSender)
         m_sender.StartSender();
     else
@@ -312,13 +317,14 @@ void MiddleHandler::On_SigSend_USB_BroadcastCmd(WORD CmdId, BYTE *cmdParam, BYTE
 
 void MiddleHandler::On_ReadData(QByteArray data, QString IpAddr)
 {
-    // Anything at all from an address being looked at says a host holds it.
-    std::uint32_t from = 0;
-    if (Ipv4::Parse(IpAddr, &from))
-        m_holders.DatagramFrom(from, m_sender.NowMs());
     // The address rule takes the whole datagram in before it checks: a host that packs a
     // thousand announcements into one costs one check, not a thousand.
     m_holders.BeginBatch();
+    // Anything at all from an address being looked at says a host holds it, and from the
+    // address a move was confirmed to, that the processor is there.
+    std::uint32_t from = 0;
+    if (Ipv4::Parse(IpAddr, &from))
+        Execute(m_holders.DatagramFrom(from, m_sender.NowMs()));
     ReplyScan::ScanUdpData(reinterpret_cast<const BYTE *>(data.constData()), std::size_t(data.size()),
                            [this, &IpAddr](WORD command, const BYTE *params) {
                                HandleShortReply(params, command, IpAddr);
@@ -411,13 +417,19 @@ void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip
             HandleUsbDiscoveryAnswer(params, command);
         } else {
             std::uint32_t source = 0;
-            if (Ipv4::Parse(ip, &source))
-                Execute(m_holders.TakeAnswer(params, command, source, m_sender.NowMs()));
+            if (Ipv4::Parse(ip, &source)) {
+                // Where the computer would send what goes there, as the answer came.
+                Execute(m_holders.TakeAnswer(params, command, source, m_sender.NowMs(),
+                                             [this, source] { return LinkAt(source); }));
+            }
         }
         break;
-    case Frame::CmdSetAddress:
-        Execute(m_holders.TakeAddressAnswer(params, m_sender.NowMs()));
+    case Frame::CmdSetAddress: {
+        std::uint32_t source = 0;
+        if (!viaUsb && Ipv4::Parse(ip, &source))
+            Execute(m_holders.TakeAddressAnswer(params, source, m_sender.NowMs()));
         break;
+    }
     default:
         if (!viaUsb)
             NoteHeard(ip);
@@ -505,8 +517,31 @@ void MiddleHandler::SendDiscoveryRequestTo(std::uint32_t address)
 void MiddleHandler::NoteHeard(const QString &ip)
 {
     std::uint32_t address = 0;
-    if (Ipv4::Parse(ip, &address))
-        m_holders.Heard(address, m_sender.NowMs());
+    if (!Ipv4::Parse(ip, &address))
+        return;
+    m_holders.Heard(address, m_sender.NowMs(), [this, address] { return LinkAt(address); });
+    ApplyRoutes();
+}
+
+AddressHolders::Link MiddleHandler::LinkAt(std::uint32_t address) const
+{
+    AddressHolders::Link link{};
+    if (!m_udp || !m_udp->NeighbourLink(address, &link))
+        return AddressHolders::Link{};
+    return link;
+}
+
+void MiddleHandler::FollowMismatches()
+{
+    for (const FrameSender::Mismatch &m : m_sender.TakeMismatches()) {
+        const Mac mac = macOf(m.owner);
+        Execute(m_holders.NeighbourSays(m.address, m.seen, m_sender.NowMs()));
+        // The sender took the processor's address away; if the rule still reaches it there
+        // (it learned that link meanwhile), the sender is told so again.
+        m_routed.erase(mac);
+        m_routedVersion = ~quint64(0);
+        ApplyRoutes();
+    }
 }
 
 void MiddleHandler::HandleUsbDiscoveryAnswer(const BYTE *params, WORD command)
@@ -560,6 +595,12 @@ void MiddleHandler::Execute(const AddressHolders::Actions &actions)
             break;
         case Action::Alive:
             emit SigHpsEvent(a.ip);
+            break;
+        case Action::Claimed:
+            emit SigAddressClaimed(a.ip, mac.data());
+            break;
+        case Action::ListFull:
+            emit SigListFull(a.count);
             break;
         }
     }
@@ -615,8 +656,8 @@ void MiddleHandler::ApplyRoutes()
     for (const auto &entry : routes) {
         const auto before = m_routed.find(entry.first);
         if (before == m_routed.end() || before->second != entry.second) {
-            std::uint32_t address = entry.second;
-            m_sender.Route(ownerKey(entry.first), &address);
+            std::uint32_t address = entry.second.address;
+            m_sender.Route(ownerKey(entry.first), &address, entry.second.link);
         }
     }
     m_routed = routes;

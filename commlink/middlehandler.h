@@ -158,6 +158,12 @@ private:
     QString NameOf(Owner owner) const;
     // Tells the sender where each processor may be reached, as the address rule says.
     void ApplyRoutes();
+    // Takes the frames that did not leave because the neighbour entry for their address named
+    // another link, and tells the address rule (through the event queue from the sender).
+    void FollowMismatches();
+    // The computer's neighbour entry for `address` (all zero: none), read when the address rule
+    // asks for it.
+    AddressHolders::Link LinkAt(std::uint32_t address) const;
 
     void Dispatch(const BYTE *params, WORD command, const QString &ip, bool viaUsb);
     void HandleUsbDiscoveryAnswer(const BYTE *params, WORD command);
@@ -192,7 +198,7 @@ private:
     AddressHolders m_holders;
     QTimer m_addressTimer;
     // Where the sender was told each processor may be reached, as of the rule's routes version.
-    std::map<AddressHolders::Mac, std::uint32_t> m_routed;
+    std::map<AddressHolders::Mac, AddressHolders::Route> m_routed;
     quint64 m_routedVersion = 0;
     std::set<std::uint32_t> m_held; // addresses whose own lanes wait
     ThrottledLog m_disputedReplies;

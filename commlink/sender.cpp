@@ -359,6 +359,7 @@ void FrameSender::ResetLocked()
     m_nextSeq = 0;
     m_discarded.clear();
     m_discardedLost = 0;
+    m_mismatches.clear();
     // The first check of an idle sender (which only makes it ready) comes one resend period
     // after the start.
     m_startMs = m_timing.nowMs();
@@ -545,7 +546,7 @@ FrameSender::Queued FrameSender::QueueLongCmd(WORD command, const BYTE *payload,
     return Enqueue(&Lane::longs, *e, owner, "long command", command);
 }
 
-void FrameSender::Route(Owner owner, const std::uint32_t *to)
+void FrameSender::Route(Owner owner, const std::uint32_t *to, const Link &link)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -563,11 +564,14 @@ void FrameSender::Route(Owner owner, const std::uint32_t *to)
             const auto it = m_reach.find(owner);
             if (!to && it == m_reach.end())
                 return;
-            if (to && it != m_reach.end() && it->second.address == *to)
+            if (to && it != m_reach.end() && it->second.address == *to) {
+                // The same address: a new link to look for takes nothing back.
+                it->second.link = link;
                 return;
+            }
             // Only processors reached somewhere are kept: one without an address is the rule.
             if (to)
-                m_reach[owner] = Reach{true, *to};
+                m_reach[owner] = Reach{true, *to, link};
             else
                 m_reach.erase(it);
         }
@@ -582,6 +586,34 @@ void FrameSender::Route(Owner owner, const std::uint32_t *to)
         m_wakePending = true;
     }
     m_wake.notify_one();
+}
+
+bool FrameSender::LinkAllowsLocked(Lane &lane, std::function<void()> *notice)
+{
+    if (IsAddressOwner(lane.owner) || !m_sink)
+        return true;
+    const auto it = m_reach.find(lane.owner);
+    if (it == m_reach.end() || it->second.link == Link{})
+        return true;
+    Link seen{};
+    // No entry: the system asks the wire, and the next frame finds what it learned.
+    if (!m_sink->NeighbourLink(it->second.address, &seen) || seen == it->second.link)
+        return true;
+    Mismatch m{lane.owner, it->second.address, seen};
+    m_reach.erase(it);
+    if (lane.inFlight == Kind::Beat)
+        lane.inFlight = Kind::None;
+    else if (lane.inFlight != Kind::None)
+        lane.TakeBack();
+    ApplyReach(lane);
+    const auto same = std::find_if(m_mismatches.begin(), m_mismatches.end(),
+                                   [&m](const Mismatch &x) { return x.owner == m.owner; });
+    if (same != m_mismatches.end())
+        *same = m;
+    else if (m_mismatches.size() < kMaxMismatches)
+        m_mismatches.push_back(m);
+    *notice = m_mismatchNotice;
+    return false;
 }
 
 int FrameSender::Adopt(Owner from, Owner to)
@@ -790,6 +822,7 @@ void FrameSender::SendTick()
     Ipv4Endpoint dest;
     bool resend = false;
     std::function<void()> notice;
+    std::function<void()> mismatchNotice;
     QStringList givenUp; // the lines of each lane given up
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -839,6 +872,15 @@ void FrameSender::SendTick()
                 }
             }
         }
+        // A frame leaves only where the computer's neighbour entry names its processor's link
+        // (a resend too; a time-out empties the lane wherever the entry points).
+        if (m_sendReady && late && late->resendCount < unsigned(m_timing.maxResends)
+            && !LinkAllowsLocked(*late, &mismatchNotice))
+            late = nullptr;
+        if (m_sendReady && !late && next && !LinkAllowsLocked(*next, &mismatchNotice))
+            next = nullptr;
+        if (mismatchNotice)
+            m_wakePending = true; // another lane may send at once
         if (!m_sendReady) {
             // The start check only makes the sender ready; nothing can be in flight yet.
             if (now - m_startMs >= m_timing.resendMs)
@@ -873,9 +915,8 @@ void FrameSender::SendTick()
         }
     }
     if (resend) {
-        // The line as it always read, and where the frame went again.
         qCDebug(lcCommLink).noquote()
-            << QStringLiteral("Resend the command \nto %1").arg(Ipv4::Format(dest.address));
+            << QStringLiteral("Resend the command to %1").arg(Ipv4::Format(dest.address));
     }
     for (const QString &line : qAsConst(givenUp)) {
         qCDebug(lcCommLink).noquote() << QStringLiteral("The Network is TimeOut\n");
@@ -883,6 +924,8 @@ void FrameSender::SendTick()
     }
     if (notice)
         notice();
+    if (mismatchNotice)
+        mismatchNotice();
     if (outLen > 0 && m_sink)
         m_sink->SendDatagram(out.data(), outLen, dest);
 }
@@ -908,6 +951,20 @@ void FrameSender::SetDiscardNotice(std::function<void()> notice)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_discardNotice = std::move(notice);
+}
+
+std::vector<FrameSender::Mismatch> FrameSender::TakeMismatches()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<Mismatch> taken;
+    taken.swap(m_mismatches);
+    return taken;
+}
+
+void FrameSender::SetMismatchNotice(std::function<void()> notice)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mismatchNotice = std::move(notice);
 }
 
 void FrameSender::AddUp(State *st, const Lane &lane)

@@ -162,12 +162,18 @@ public:
     Queued QueueLongCmd(WORD command, const BYTE *payload, BYTE index, Owner owner);
     Queued QueueLongCmd(WORD command, const BYTE *payload, BYTE index, const QString &destIp);
 
+    // A link address (a neighbour entry's); all zero: none.
+    using Link = std::array<BYTE, 6>;
     // Where the processor `owner` is reached from now on: `to` (port 41213), or nowhere while
     // `to` is null. A frame of it in flight is taken back (an acknowledgement can no longer
     // be told from another host's) and goes again from the start once it has an address. An
     // address owner is reached at its own address, or, while `to` is null, held there (more
     // than one host may answer at that address).
-    void Route(Owner owner, const std::uint32_t *to);
+    // With a `link`, a frame leaves for `to` only while the computer's neighbour entry for `to`
+    // names that link or none at all (the system then asks the wire): where the entry names
+    // another, the frame stays, the processor loses its address as if `to` were null, and the
+    // owner hears of it (TakeMismatches).
+    void Route(Owner owner, const std::uint32_t *to, const Link &link = Link{});
     // The frames waiting in `from`'s lane belong to `to` now (a processor was found at an
     // address commands had been sent to): they go into its lane in the order they were
     // queued, mixed with its own by that order, behind its frame in flight. Returns how many.
@@ -204,6 +210,20 @@ public:
     // StartSender.
     std::vector<Discarded> TakeDiscarded();
     void SetDiscardNotice(std::function<void()> notice);
+
+    // A frame that did not leave because the neighbour entry for its address named another link
+    // than its processor's.
+    struct Mismatch {
+        Owner owner = 0;
+        std::uint32_t address = 0;
+        Link seen{};
+    };
+    // At most this many wait to be taken, one per processor (the latest).
+    static constexpr std::size_t kMaxMismatches = 256;
+    std::vector<Mismatch> TakeMismatches();
+    // Called (in the sender thread, outside the lock) after each mismatch, so the owner comes and
+    // takes them; set it before StartSender.
+    void SetMismatchNotice(std::function<void()> notice);
 
     State Snapshot() const;
     State Snapshot(const QString &destIp) const;
@@ -296,6 +316,7 @@ private:
     struct Reach {
         bool reached = false;
         std::uint32_t address = 0;
+        Link link{}; // the link the neighbour entry must name; all zero: not looked at
     };
 
     template <std::size_t N, int Slots>
@@ -306,6 +327,10 @@ private:
     Lane *FindLane(Owner owner) const;
     const Lane *FindReachedAt(const QString &destIp) const;
     void ApplyReach(Lane &lane) const;
+    // Whether `lane`'s frame may leave for its address now: the neighbour entry names its
+    // processor's link, or none. When not, the processor loses its address and a mismatch is
+    // recorded (`notice` set).
+    bool LinkAllowsLocked(Lane &lane, std::function<void()> *notice);
     // Moves every frame of `from` into `to`, in queue order behind `to`'s frame in flight;
     // `from` is left empty. Returns how many frames moved.
     static int MergeLocked(Lane &to, Lane &from);
@@ -348,6 +373,8 @@ private:
     std::deque<Discarded> m_discarded;
     int m_discardedLost = 0;     // dropped from a full record since the last take
     std::function<void()> m_discardNotice;
+    std::vector<Mismatch> m_mismatches;
+    std::function<void()> m_mismatchNotice;
 
     std::thread m_thread;
     bool m_running = false; // guarded by m_mutex

@@ -9,7 +9,9 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "ipv4.h"
 #include "kavtypes.h"
@@ -22,6 +24,16 @@ class FrameSink
 public:
     virtual ~FrameSink() = default;
     virtual bool SendDatagram(const BYTE *data, std::size_t length, const Ipv4Endpoint &to) = 0;
+    // Whether the computer's neighbour table holds a resolved entry for `address`, and the link
+    // address it names: where a datagram sent there goes now. Called from the sender thread
+    // and the main thread at once; it must never send anything. Without a table to read (a link
+    // that is no network, a system without one) false: where a datagram goes is unknown.
+    virtual bool NeighbourLink(std::uint32_t address, std::array<BYTE, 6> *link) const
+    {
+        Q_UNUSED(address)
+        Q_UNUSED(link)
+        return false;
+    }
 };
 
 // The console's UDP socket: bound to one local address, sends to any endpoint, hands every

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QHash>
+
 #include <map>
 
 #include "addressholders.h"
@@ -13,9 +15,13 @@
 // Steps:  ans <mac> <ip> [from=<ip>] [type=<n>]  a discovery answer (0x8080) of type 2 (or
 //                                               <n>), id 15
 //         ann <mac> <ip> [from=<ip>] [type=<n>]  an announcement (0x8081)
-//         took <mac> <ip>              an address answer (0x8100): the processor uses <ip>
+//         took <mac> <ip> [from=<ip>]  an address answer (0x8100): the processor uses <ip>
 //         raw <ip>                     a datagram of no meaning from there
 //         host <ip>                    the neighbour table knows a host there
+//         hosts none                   it knows none any more
+//         link <ip> <n>                the neighbour entry for <ip> names link n (0: none); what
+//                                      comes from there carries it, as the hub reads it
+//         sees <ip>                    a frame for <ip> did not leave: the entry named its link
 //         heard <ip>                   a sign of life from there (an acknowledgement, a reply)
 //         check                        the address check
 //         wait <ms>                    the clock moves on, and what is due is done
@@ -31,15 +37,20 @@
 //         conflict <ip> <mac> at <ip>    two hosts answer for <mac>, at two addresses
 //         conflict <ip> <mac> with <mac> two hosts answer at <ip>
 //         conflict <ip> <mac> no free address
-//         to <mac> <ip> | held <mac>     where <mac>'s frames may go from now on, or nowhere
+//         conflict <ip> <mac> with link <n>  the neighbour entry for <ip> names another link
+//         claimed <ip> <mac>             claims of hosts that never answered hold <mac>
+//         full <n>                       n processors answered without a place in the list
+//         to <mac> <ip> [via <n>]        where <mac>'s frames may go from now on (and the link
+//         held <mac>                     the neighbour entry must name), or nowhere
 namespace {
 
 const QString kNet = QStringLiteral("192.168.1.");
 
+// A last octet in the console's subnet, or a whole dotted address.
 std::uint32_t addressOf(const QString &octet)
 {
     std::uint32_t a = 0;
-    Ipv4::Parse(kNet + octet, &a);
+    Ipv4::Parse(octet.contains(QLatin1Char('.')) ? octet : kNet + octet, &a);
     return a;
 }
 
@@ -68,13 +79,26 @@ QByteArray answerParams(int mac, const QString &octet, int type = 2)
     return p;
 }
 
+// Link n: 02-00-00-00-00-n.
+AddressHolders::Link linkOf(int n)
+{
+    return n == 0 ? AddressHolders::Link{} : AddressHolders::Link{0x02, 0, 0, 0, 0, BYTE(n)};
+}
+
 struct Table {
     std::int64_t now = 1000;
     AddressHolders holders{[](const QString &, const QString &fallback) { return fallback; },
                            AddressTiming()};
     QSet<std::uint32_t> hosts;
+    QHash<std::uint32_t, AddressHolders::Link> links;
     QStringList out;
-    std::map<AddressHolders::Mac, std::uint32_t> routes;
+    std::map<AddressHolders::Mac, AddressHolders::Route> routes;
+
+    // What the hub reads for what comes from `a`.
+    AddressHolders::LinkReader linkFrom(std::uint32_t a) const
+    {
+        return [this, a] { return links.value(a); };
+    }
 
     Table()
     {
@@ -110,11 +134,19 @@ struct Table {
                 break;
             case Action::Alive:
                 break; // a sign of life: what the plug-ins were told stands
+            case Action::Claimed:
+                out << QStringLiteral("claimed %1 %2").arg(octetOf(a.ip)).arg(mac);
+                break;
+            case Action::ListFull:
+                out << QStringLiteral("full %1").arg(a.count);
+                break;
             case Action::Conflict: {
                 AddressHolders::Mac other{};
                 QString what;
                 if (a.other.isEmpty())
                     what = QStringLiteral("no free address");
+                else if (ParseMacText(a.other, &other) && other[0] == 0x02)
+                    what = QStringLiteral("with link %1").arg(other[5]);
                 else if (ParseMacText(a.other, &other))
                     what = QStringLiteral("with %1").arg(other[5]);
                 else
@@ -132,8 +164,12 @@ struct Table {
         }
         for (const auto &r : now) {
             const auto before = routes.find(r.first);
-            if (before == routes.end() || before->second != r.second)
-                out << QStringLiteral("to %1 %2").arg(r.first[5]).arg(r.second & 0xFF);
+            if (before == routes.end() || before->second != r.second) {
+                QString to = QStringLiteral("to %1 %2").arg(r.first[5]).arg(r.second.address & 0xFF);
+                if (r.second.link != AddressHolders::Link{})
+                    to += QStringLiteral(" via %1").arg(r.second.link[5]);
+                out << to;
+            }
         }
         routes = now;
     }
@@ -167,13 +203,27 @@ struct Table {
                 take({});
             } else if (op == QLatin1String("host")) {
                 hosts.insert(addressOf(w[1]));
+            } else if (op == QLatin1String("hosts")) {
+                hosts.clear(); // "hosts none": every host that held a candidate has left
+            } else if (op == QLatin1String("link")) {
+                links.insert(addressOf(w[1]), linkOf(w[2].toInt()));
+            } else if (op == QLatin1String("sees")) {
+                take(holders.NeighbourSays(addressOf(w[1]), links.value(addressOf(w[1])), now));
             } else if (op == QLatin1String("raw")) {
-                holders.DatagramFrom(addressOf(w[1]), now);
+                take(holders.DatagramFrom(addressOf(w[1]), now));
             } else if (op == QLatin1String("heard")) {
-                holders.Heard(addressOf(w[1]), now);
+                holders.Heard(addressOf(w[1]), now, linkFrom(addressOf(w[1])));
+                take({});
             } else if (op == QLatin1String("took")) {
                 const QByteArray p = answerParams(w[1].toInt(), w[2]);
-                take(holders.TakeAddressAnswer(reinterpret_cast<const BYTE *>(p.constData()), now));
+                QString from = w[2];
+                if (w.size() > 3 && w[3].startsWith(QLatin1String("from=")))
+                    from = w[3].section('=', 1);
+                holders.BeginBatch();
+                take(holders.DatagramFrom(addressOf(from), now));
+                take(holders.TakeAddressAnswer(reinterpret_cast<const BYTE *>(p.constData()),
+                                               addressOf(from), now));
+                take(holders.EndBatch(now));
             } else if (op == QLatin1String("ans") || op == QLatin1String("ann")) {
                 QString from = w[2];
                 int type = 2;
@@ -186,8 +236,11 @@ struct Table {
                 const QByteArray p = answerParams(w[1].toInt(), w[2], type);
                 const WORD command = op == QLatin1String("ann") ? Frame::CmdAnnounce
                                                                 : Frame::CmdDiscover;
+                holders.BeginBatch();
+                take(holders.DatagramFrom(addressOf(from), now));
                 take(holders.TakeAnswer(reinterpret_cast<const BYTE *>(p.constData()), command,
-                                        addressOf(from), now));
+                                        addressOf(from), now, linkFrom(addressOf(from))));
+                take(holders.EndBatch(now));
             } else {
                 QFAIL(qPrintable(QStringLiteral("unknown step: ") + step));
             }
@@ -219,371 +272,588 @@ class TestAddressHolders : public QObject
 private slots:
     // Another host claims the address of the processor in use: the address is asked, by
     // broadcast, who answers there; only then does anything move, and never the processor in use.
-    void claims_data()
-    {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QStringList>("out");
+    void claims_data();
+    void claims() { runRow(); }
 
-        for (const bool holderFirst : {true, false}) {
-            // Both hosts answer every question, for `n` seconds.
-            const auto answering = [holderFirst](int n) {
-                QStringList steps;
-                for (int i = 0; i < n; ++i)
-                    steps << both(holderFirst) << "wait 1000";
-                return steps;
-            };
-            // The claimant answers there and ignores the address command: it stays, one more host
-            // at the processor's address, and nothing for the processor leaves while it answers
-            // there; the operator is told. Once it is heard elsewhere, the processor is reached
-            // at its address again, and announced again (so inquired again).
-            QTest::newRow(qPrintable(
-                "a claimant that ignores its move: the holder waits until it is heard elsewhere"
-                + order(holderFirst)))
-                << kInUse + QStringList{"ann 2 50"} + answering(14)
-                    + QStringList{"ann 2 70", "ans 1 50", "wait 1000", "ans 1 50", "wait 1000"}
-                << kInUseOut
-                    + QStringList{
-                        "askall",    "held 1", "ask 51",    "addr 2 51", "askall",
-                        "addr 2 51", "askall", "addr 2 51", "askall",    "conflict 50 1 with 2",
-                        "askall",    "ask 70", "ann 50 1",  "ann 70 2",  "to 1 50",
-                        "to 2 70"};
-            // The claimant takes the address it is given: the processor is reached again at once.
-            QTest::newRow(
-                qPrintable("a claimant moved away: the holder is reached again when it confirms"
-                           + order(holderFirst)))
-                << kInUse + QStringList{"ann 2 50"} + answering(1) + QStringList{"took 2 51"}
-                << kInUseOut + QStringList{"askall",   "held 1",  "ask 51", "addr 2 51",
-                                           "ann 51 2", "to 1 50", "to 2 51"};
-            // A claim answered by the holder alone ends when the question does: the newcomer is
-            // not there, and nothing moves. One announced again after the question went is asked
-            // once more.
-            QTest::newRow(qPrintable("a claim the holder alone answers ends with the question"
-                                     + order(holderFirst)))
-                << kInUse
-                    + (holderFirst ? QStringList{"ann 2 50", "ans 1 50", "wait 3000"}
-                                   : QStringList{"ann 2 50", "ann 2 50", "ans 1 50", "wait 3000",
-                                                 "ans 1 50", "wait 3000"})
-                << kInUseOut
-                    + (holderFirst ? QStringList{"askall", "held 1", "to 1 50"}
-                                   : QStringList{"askall", "held 1", "askall", "to 1 50"});
-            // A host that claims the address over and over: it is moved each time, the
-            // processor in use never, however long its frames wait.
-            QStringList loop;
-            QStringList loopOut;
-            for (int i = 0; i < 5; ++i) {
-                loop << "ann 2 50" << both(holderFirst) << "wait 3000"
-                     << "wait 1000"
-                     << "took 2 51"
-                     << "wait 2000";
-                // Once told at .51 and heard there lately, the claimant is asked there too: it is
-                // moved once the question has found it gone from there.
-                if (i == 0)
-                    loopOut << "askall"
-                            << "held 1"
-                            << "ask 51"
-                            << "addr 2 51"
-                            << "askall"
-                            << "addr 2 51";
-                else
-                    loopOut << "askall"
-                            << "held 1"
-                            << "held 2"
-                            << "askall"
-                            << "off none 2"
-                            << "ask 51"
-                            << "addr 2 51";
-                loopOut << "ann 51 2"
-                        << "to 1 50"
-                        << "to 2 51";
-            }
-            QTest::newRow(qPrintable("a claim loop never moves the holder" + order(holderFirst)))
-                << kInUse + loop << kInUseOut + loopOut;
-        }
-        // A host that answers the protocol but is no processor of this console's (type 7) cannot
-        // be moved: while it answers at the processor's address nothing for the processor leaves
-        // and the operator is told; once it alone no longer answers there, the processor is
-        // reached there again and announced again.
-        for (const bool holderFirst : {true, false}) {
-            const QStringList round = holderFirst
-                ? QStringList{"ans 1 50", "ans 9 50 type=7", "wait 1000"}
-                : QStringList{"ans 9 50 type=7", "ans 1 50", "wait 1000"};
-            QStringList stays = kInUse + QStringList{"ann 9 50 type=7"};
-            for (int i = 0; i < 8; ++i)
-                stays << round;
-            stays << "ann 9 70 type=7"
-                  << "ans 1 50"
-                  << "wait 3000"
-                  << "ans 1 50"
-                  << "wait 3000";
-            QTest::newRow(qPrintable("a host of another type stays: the holder waits until it "
-                                     "leaves"
-                                     + order(holderFirst)))
-                << stays
-                << kInUseOut
-                    + QStringList{"askall", "held 1", "conflict 50 1 with 9", "askall", "askall",
-                                  "askall", "ann 50 1", "to 1 50"};
-            QTest::newRow(qPrintable("a host of another type the holder alone answers for: the "
-                                     "claim ends with the question"
-                                     + order(holderFirst)))
-                << kInUse
-                    + (holderFirst ? QStringList{"ann 9 50 type=7", "ans 1 50", "wait 3000"}
-                                   : QStringList{"ann 9 50 type=7", "ann 9 50 type=7",
-                                                 "ans 1 50", "wait 3000", "ans 1 50",
-                                                 "wait 3000"})
-                << kInUseOut
-                    + (holderFirst ? QStringList{"askall", "held 1", "to 1 50"}
-                                   : QStringList{"askall", "held 1", "askall", "to 1 50"});
-        }
-        QTest::newRow("a host of another type where no processor is: nothing")
-            << kInUse + QStringList{"ann 9 60 type=7", "wait 3000"} << kInUseOut;
-        // A host that invents processors, many announcements naming its address in one datagram:
-        // each after the first claims an address another was heard at. None is told of or moved
-        // until one alone answers the question there; none, if none does.
-        const QString burst = QStringLiteral("datagram ann 1 50, ann 2 50, ann 3 50");
-        QTest::newRow("announcements in one datagram that nothing answers for: nobody is there")
-            << QStringList{burst, "wait 3000", "wait 3000", "wait 3000", "wait 3000"}
-            << QStringList{"ask 50", "askall", "askall", "askall"};
-        for (const int alone : {1, 3}) {
-            QTest::newRow(qPrintable(QStringLiteral("announcements in one datagram: the one that "
-                                                    "alone answers is there (%1)")
-                                         .arg(alone)))
-                << QStringList{burst, QStringLiteral("ans %1 50").arg(alone), "wait 3000"}
-                << QStringList{"ask 50", "askall", QStringLiteral("ann 50 %1").arg(alone),
-                               QStringLiteral("to %1 50").arg(alone)};
-        }
-        // An address where nothing answers is asked three times; then neither the holder nor a
-        // claimant that never answered is taken to be there.
-        QTest::newRow("nothing answers: asked three times, then nobody is there")
-            << kInUse + QStringList{"ann 2 50",  "wait 3000", "wait 1000",
-                                    "wait 3000", "wait 1000", "wait 3000"}
-            << kInUseOut + QStringList{"askall", "held 1", "askall", "askall", "off none 1"};
-        QTest::newRow(
-            "a holder that has left: the claimant that answers is there after one question")
-            << kInUse + QStringList{"ann 2 50", "ans 2 50", "wait 3000"}
-            << kInUseOut + QStringList{"askall", "held 1", "off none 1", "ann 50 2", "to 2 50"};
+    // Where a datagram goes is the computer's neighbour entry: a processor is reached only while
+    // the entry for its address names the link it answered from.
+    void neighbourEntry_data();
+    void neighbourEntry() { runRow(); }
+
+    // While an address is claimed or disputed, nothing but a question is sent to it alone: the
+    // announcement of a host there is answered by the question's broadcast, a candidate address
+    // is never one of them, and nothing may be reached there.
+    void nothingAloneToAContestedAddress_data();
+    void nothingAloneToAContestedAddress()
+    {
+        runRow();
+        QFETCH(QStringList, steps);
+        Table t;
+        t.run(steps);
+        QVERIFY(!t.out.contains(QStringLiteral("ask 50")));
     }
 
-    void claims()
+    // A new address is one nothing answers at, looked for among five candidates at most; past
+    // them the host stays where it is, one more at that address, and the operator is told that
+    // no free address was found; the search is made again later.
+    void theSearchForAFreeAddressIsBounded_data();
+    void theSearchForAFreeAddressIsBounded() { runRow(); }
+
+    // A processor heard at another address than its own. Its own latest word wins, but the
+    // processor in use is asked at both first: two hosts may answer for one MAC.
+    void aProcessorHeardElsewhere_data();
+    void aProcessorHeardElsewhere() { runRow(); }
+
+    // Two processors in use swap their addresses, the one restarting 0.3 s after the other, in
+    // either order: each lands at the address the other left, and none is sent to a third.
+    void anAddressSwap_data();
+    void anAddressSwap()
+    {
+        runRow();
+        QFETCH(QStringList, steps);
+        Table t;
+        t.run(steps);
+        QVERIFY(t.out.filter(QStringLiteral("addr ")).isEmpty());
+    }
+
+    // A host that invents a MAC per announcement fills the list to what the console's subnet can
+    // address; a processor that answers the console still gets a place, whether it answered
+    // before the inventions or after them, is told to the plug-ins as any other, and an
+    // invention that gave way to it is told to be at no address.
+    void inventedMacsKeepNoRoomFromAProcessor_data();
+    void inventedMacsKeepNoRoomFromAProcessor();
+    // Processors that answer a search and find no place in the full list are told once a search,
+    // with how many they are.
+    void processorsWithoutAPlaceAreTold();
+
+    // Hosts of a type the console does not control: at most four at one address, in what a
+    // question collects as much as in what is known there.
+    void strangersAtOneAddressAreBounded();
+    // What the rule keeps of the requests it sent to single addresses stays bounded.
+    void requestsAskedAreBounded();
+
+private:
+    void runRow()
     {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, out);
         Table t;
         t.run(steps);
         if (qEnvironmentVariableIsSet("KAV_TABLE_PRINT"))
-            qInfo().noquote() << t.out.join(" | ");
+            qInfo().noquote() << QTest::currentDataTag() << "=>" << t.out.join(" | ");
         QCOMPARE(t.out, out);
-    }
-
-    // While an address is claimed or disputed, nothing is sent to it alone: the announcement of a
-    // host there is answered by the question's broadcast, a candidate address is never one of
-    // them, and nothing may be reached there.
-    void nothingAloneToAContestedAddress_data()
-    {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QStringList>("out");
-        QTest::newRow("an announcement elsewhere is answered alone")
-            << kInUse + QStringList{"ann 2 60"}
-            << kInUseOut + QStringList{"ask 60", "ann 60 2", "to 2 60"};
-        QTest::newRow("announcements at a claimed address are not")
-            << kInUse + QStringList{"ann 2 50", "wait 1500", "ann 1 50", "ann 2 50"}
-            << kInUseOut + QStringList{"askall", "held 1"};
-        for (const bool holderFirst : {true, false}) {
-            QTest::newRow(
-                qPrintable("nor at a disputed one, and no move goes there" + order(holderFirst)))
-                << QStringList{"ans 3 51", "check"} + kInUse + QStringList{"ann 2 50"}
-                    + both(holderFirst) + QStringList{"ann 1 50", "ann 2 50", "wait 1000"}
-                << QStringList{"ann 51 3", "to 3 51"} + kInUseOut
-                    + QStringList{"askall", "held 1", "ask 52", "addr 2 52"};
-        }
-    }
-
-    void nothingAloneToAContestedAddress()
-    {
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, out);
-        Table t;
-        t.run(steps);
-        QCOMPARE(t.out, out);
-        QVERIFY(!t.out.contains(QStringLiteral("ask 50")));
-    }
-
-    // A new address is one nothing answers at, looked for among five candidates at most; past
-    // them the host stays where it is, one more at that address, and the operator is told that
-    // no free address was found.
-    void theSearchForAFreeAddressIsBounded_data()
-    {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QStringList>("out");
-        QTest::newRow("a candidate the neighbour table knows is skipped")
-            << kInUse + QStringList{"host 51",  "ann 2 50",  "ans 1 50",
-                                    "ans 2 50", "wait 1000", "wait 1000"}
-            << kInUseOut + QStringList{"askall", "held 1", "ask 51", "ask 52", "addr 2 52"};
-        QTest::newRow("a candidate where something answers is skipped")
-            << kInUse + QStringList{"ann 2 50", "ans 1 50",  "ans 2 50",
-                                    "raw 51",   "wait 1000", "wait 1000"}
-            << kInUseOut + QStringList{"askall", "held 1", "ask 51", "ask 52", "addr 2 52"};
-        for (const bool holderFirst : {true, false}) {
-            QStringList steps = kInUse;
-            for (int octet = 51; octet <= 56; ++octet)
-                steps << QStringLiteral("host %1").arg(octet);
-            steps << "ann 2 50" << both(holderFirst);
-            for (int i = 0; i < 5; ++i)
-                steps << "wait 1000" << both(holderFirst);
-            QTest::newRow(qPrintable("five candidates held: no free address, the operator is told"
-                                     + order(holderFirst)))
-                << steps
-                << kInUseOut
-                    + QStringList{"askall",
-                                  "held 1",
-                                  "ask 51",
-                                  "ask 52",
-                                  "ask 53",
-                                  "askall",
-                                  "ask 54",
-                                  "ask 55",
-                                  "conflict 50 1 with 2",
-                                  "conflict 50 2 no free address"};
-        }
-    }
-
-    void theSearchForAFreeAddressIsBounded()
-    {
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, out);
-        Table t;
-        t.run(steps);
-        QCOMPARE(t.out, out);
-    }
-
-    // A processor heard at another address than its own. Its own latest word wins, but the
-    // processor in use is asked at both first: two hosts may answer for one MAC.
-    void aProcessorHeardElsewhere_data()
-    {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QStringList>("out");
-        QTest::newRow("from another address than it names: nothing")
-            << kInUse + QStringList{"ann 1 52 from=53", "check"} << kInUseOut;
-        QTest::newRow("a discovery answer nothing asked for changes nothing")
-            << kInUse + QStringList{"wait 12000", "ans 2 50", "ans 2 52", "check"} << kInUseOut;
-        QTest::newRow("the old address silent: the processor moves")
-            << kInUse + QStringList{"ann 1 52", "wait 3000"}
-            << kInUseOut + QStringList{"askall", "held 1", "ann 52 1", "to 1 52"};
-        QTest::newRow("not heard from lately: it moves at once")
-            << kInUse + QStringList{"wait 12000", "ann 1 52"}
-            << kInUseOut + QStringList{"ask 52", "ann 52 1", "to 1 52"};
-        QTest::newRow("its sign of life keeps it heard")
-            << kInUse + QStringList{"wait 11000", "heard 50", "wait 11000", "ann 1 52", "wait 3000"}
-            << kInUseOut + QStringList{"askall", "held 1", "ann 52 1", "to 1 52"};
-        QTest::newRow("announced twice within the question: it lands at the last address")
-            << kInUse + QStringList{"ann 1 63", "wait 500", "ann 1 64", "wait 2500", "wait 1000"}
-            << kInUseOut + QStringList{"askall", "held 1", "askall", "ann 64 1", "to 1 64"};
-        for (const bool listedFirst : {true, false}) {
-            // Its listed address answers the question too: two hosts answer for one MAC.
-            const QStringList answers = listedFirst ? QStringList{"ans 1 50", "ans 1 52"}
-                                                    : QStringList{"ans 1 52", "ans 1 50"};
-            const QString which = listedFirst ? QStringLiteral(" (its listed address first)")
-                                              : QStringLiteral(" (the other first)");
-            QTest::newRow(qPrintable(
-                "both answer: nothing goes, told once, then its listed address alone" + which))
-                << kInUse + QStringList{"ann 1 52"} + answers + QStringList{"wait 3000"} + answers
-                    + QStringList{"wait 3000", "ans 1 50", "wait 3000"}
-                << kInUseOut + QStringList{"askall", "held 1", "conflict 50 1 at 52",
-                                           "askall", "askall", "ann 50 1",
-                                           "to 1 50"};
-            QTest::newRow(
-                qPrintable("both answer, then the other alone: it is reached there" + which))
-                << kInUse + QStringList{"ann 1 52"} + answers
-                    + QStringList{"wait 3000", "ans 1 52", "wait 3000"}
-                << kInUseOut + QStringList{"askall", "held 1",   "conflict 50 1 at 52",
-                                           "askall", "ann 52 1", "to 1 52"};
-            // A second conflict of one MAC within one search is told again.
-            QTest::newRow(qPrintable("a second conflict is told again" + which))
-                << kInUse + QStringList{"ann 1 52"} + answers
-                    + QStringList{"wait 3000", "ans 1 50", "wait 3000", "wait 5000", "ann 1 52"}
-                    + answers + QStringList{"wait 3000"}
-                << kInUseOut + QStringList{"askall", "held 1",   "conflict 50 1 at 52",
-                                           "askall", "ann 50 1", "to 1 50",
-                                           "askall", "held 1",   "conflict 50 1 at 52",
-                                           "askall"};
-        }
-    }
-
-    void aProcessorHeardElsewhere()
-    {
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, out);
-        Table t;
-        t.run(steps);
-        QCOMPARE(t.out, out);
-    }
-
-    // Two processors in use swap their addresses, the one restarting 0.3 s after the other, in
-    // either order: each lands at the address the other left, and none is sent to a third.
-    void anAddressSwap_data()
-    {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QStringList>("out");
-        const QStringList both{"ans 1 81", "ans 2 82", "check"};
-        const QStringList bothOut{"ann 81 1", "ann 82 2", "to 1 81", "to 2 82"};
-        QTest::newRow("the first restarts at the second's address, the second at the first's")
-            << both + QStringList{"ann 1 82",  "ans 1 82", "ans 2 82", "wait 300", "ann 2 81",
-                                  "wait 2700", "ans 1 82", "ans 2 81", "wait 3000"}
-            << bothOut + QStringList{"askall",   "held 1",   "held 2",  "askall", "off none 2",
-                                     "ann 82 1", "ann 81 2", "to 1 82", "to 2 81"};
-        QTest::newRow("the second restarts at the first's address, the first at the second's")
-            << both + QStringList{"ann 2 81",  "ans 2 81", "ans 1 81", "wait 300", "ann 1 82",
-                                  "wait 2700", "ans 2 81", "ans 1 82", "wait 3000"}
-            << bothOut + QStringList{"askall",   "held 1",   "held 2",  "askall", "off none 2",
-                                     "ann 82 1", "ann 81 2", "to 1 82", "to 2 81"};
-    }
-
-    void anAddressSwap()
-    {
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, out);
-        Table t;
-        t.run(steps);
-        QCOMPARE(t.out, out);
-        QVERIFY(t.out.filter(QStringLiteral("addr ")).isEmpty());
-    }
-
-    // A host that invents a MAC per announcement fills the list to what the console's subnet can
-    // address; a processor that answers the console still gets a place, whether it answered
-    // before the inventions or after them, and an invention that gave way to it is told to be at
-    // no address.
-    void inventedMacsKeepNoRoomFromAProcessor_data()
-    {
-        QTest::addColumn<bool>("processorFirst");
-        QTest::newRow("the processor answers first") << true;
-        QTest::newRow("the processor answers after the inventions") << false;
-    }
-
-    void inventedMacsKeepNoRoomFromAProcessor()
-    {
-        QFETCH(bool, processorFirst);
-        Table t;
-        QStringList steps;
-        if (processorFirst)
-            steps << "ans 250 60";
-        for (int mac = 1; mac <= 254; ++mac) {
-            if (mac != 250)
-                steps << QStringLiteral("ann %1 51").arg(mac);
-        }
-        if (!processorFirst)
-            steps << "ans 250 60";
-        steps << "check";
-        t.run(steps);
-        QCOMPARE(t.holders.devices().records().size(), DeviceList::kMaxProcessors);
-        QVERIFY(t.holders.devices().Find(macOf(250)));
-        QVERIFY(t.out.contains(QStringLiteral("ann 60 250")));
-        QCOMPARE(t.out.filter(QStringLiteral("askall")).size(), processorFirst ? 1 : 1);
-        if (!processorFirst) {
-            // The first invention, told at .51, gave way: it is at no address.
-            QVERIFY(t.out.contains(QStringLiteral("off none 1")));
-            QVERIFY(!t.holders.devices().Find(macOf(1)));
-        }
     }
 };
+
+void TestAddressHolders::claims_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("out");
+
+    for (const bool holderFirst : {true, false}) {
+        // Both hosts answer every question, for `n` seconds.
+        const auto answering = [holderFirst](int n) {
+            QStringList steps;
+            for (int i = 0; i < n; ++i)
+                steps << both(holderFirst) << "wait 1000";
+            return steps;
+        };
+        QTest::newRow(qPrintable(
+            "a claimant that stays is a dispute, told once; the holder is reached again once the "
+            "claimant is heard elsewhere"
+            + order(holderFirst)))
+            << kInUse + QStringList{"ann 2 50"} + answering(14)
+                + QStringList{"ann 2 70", "ans 1 50", "wait 1000", "ans 1 50", "wait 1000"}
+            << kInUseOut
+                + QStringList{"askall",    "held 1", "ask 51",    "addr 2 51", "askall",
+                              "addr 2 51", "askall", "addr 2 51", "askall",    "conflict 50 1 with 2",
+                              "askall",    "ask 70", "ann 50 1",  "ann 70 2",  "to 1 50",
+                              "to 2 70"};
+        // The claimant takes the address it is given and is heard there.
+        QTest::newRow(qPrintable("a move is done once the claimant is heard at its new address; "
+                                 "the holder is reached again then"
+                                 + order(holderFirst)))
+            << kInUse + QStringList{"ann 2 50"} + answering(1)
+                + QStringList{"took 2 51", "wait 500", "ans 2 51"}
+            << kInUseOut
+                + QStringList{"askall", "held 1", "ask 51", "addr 2 51", "ask 51", "ann 51 2",
+                              "to 1 50", "to 2 51"};
+        // It confirms the address it is given and keeps its own, answering there: asked at the
+        // new address thrice, it is never heard there, stays a dispute and is told.
+        QTest::newRow(qPrintable("a confirmation without a datagram from the new address moves "
+                                 "nothing"
+                                 + order(holderFirst)))
+            << kInUse + QStringList{"ann 2 50"} + answering(1) + QStringList{"took 2 51"}
+                + answering(12)
+            << kInUseOut
+                + QStringList{"askall", "held 1", "ask 51", "addr 2 51", "ask 51", "askall",
+                              "ask 51", "askall", "ask 51", "askall", "conflict 50 1 with 2",
+                              "askall"};
+        // The confirmation comes from the address it leaves: nothing asks the new address, the
+        // command goes again, and the claimant is a dispute as one that ignores its move.
+        QTest::newRow(qPrintable("a confirmation counts only from the address it names"
+                                 + order(holderFirst)))
+            << kInUse + QStringList{"ann 2 50"} + answering(1)
+                + QStringList{"took 2 51 from=50"} + answering(12)
+            << kInUseOut
+                + QStringList{"askall", "held 1", "ask 51", "addr 2 51", "askall", "addr 2 51",
+                              "askall", "addr 2 51", "askall", "conflict 50 1 with 2",
+                              "askall"};
+        // A host that claims the address over and over, moving each time: moved each time, the
+        // processor in use never, however long its frames wait.
+        QStringList loop;
+        QStringList loopOut;
+        for (int i = 0; i < 5; ++i) {
+            loop << "ann 2 50" << both(holderFirst) << "wait 3000" << both(holderFirst)
+                 << "wait 1000"
+                 << "took 2 51"
+                 << "ans 2 51"
+                 << "wait 3000";
+            if (i == 0) {
+                loopOut << "askall"
+                        << "held 1"
+                        << "ask 51"
+                        << "addr 2 51"
+                        << "askall"
+                        << "addr 2 51"
+                        << "ask 51";
+            } else {
+                // Once told at .51 and heard there lately, the claimant is asked there too: it is
+                // moved once the question has found it gone from there.
+                loopOut << "askall"
+                        << "held 1"
+                        << "held 2"
+                        << "askall"
+                        << "off none 2"
+                        << "ask 51"
+                        << "addr 2 51"
+                        << "ask 51";
+            }
+            loopOut << "ann 51 2"
+                    << "to 1 50"
+                    << "to 2 51";
+        }
+        QTest::newRow(qPrintable("a claim loop never moves the holder" + order(holderFirst)))
+            << kInUse + loop << kInUseOut + loopOut;
+        // A claimant that answers every other question and ignores its move: it is known there
+        // until it misses three questions in a row, so nothing goes to the holder, and the
+        // dispute is told once, not at every question it misses.
+        QStringList everyOther = kInUse + QStringList{"ann 2 50"};
+        for (int i = 0; i < 10; ++i) {
+            everyOther << (i % 2 == 0 ? both(holderFirst) : QStringList{"ans 1 50"})
+                       << "wait 3000";
+        }
+        QTest::newRow(qPrintable("a host that misses one question beside a holder that answers "
+                                 "stays known"
+                                 + order(holderFirst)))
+            << everyOther
+            << kInUseOut
+                + QStringList{"askall", "held 1", "ask 51", "addr 2 51", "askall", "addr 2 51",
+                              "askall", "addr 2 51", "askall", "conflict 50 1 with 2", "askall",
+                              "askall", "askall", "askall", "askall", "askall", "askall"};
+    }
+    // A claim answered by the holder alone ends when the question does: the newcomer is not
+    // there, and nothing moves; however often it announces itself, its claim has that one
+    // question.
+    QTest::newRow("a claim the holder alone answers ends with its question")
+        << kInUse + QStringList{"ann 2 50", "ans 1 50", "wait 3000"}
+        << kInUseOut + QStringList{"askall", "held 1", "to 1 50"};
+    QTest::newRow("a claim announced again during its question still has that question alone")
+        << kInUse + QStringList{"ann 2 50", "wait 500", "ann 2 50", "ans 1 50", "wait 3000"}
+        << kInUseOut + QStringList{"askall", "held 1", "to 1 50"};
+    {
+        // A MAC that never answers announces itself at the holder's address every second: it
+        // holds the holder for one question, and is told once for as long as it goes on; once it
+        // stops, the holder is announced again (the mark ends).
+        QStringList steps = kInUse;
+        for (int i = 0; i < 12; ++i)
+            steps << "ann 2 50" << (i < 3 ? QStringList{"ans 1 50"} : QStringList{}) << "wait 1000";
+        steps << "wait 7000";
+        QTest::newRow("a silent MAC announcing every second holds the holder for one question and "
+                      "is told")
+            << steps
+            << kInUseOut + QStringList{"askall", "held 1", "to 1 50", "claimed 50 1", "ann 50 1"};
+    }
+    {
+        // Every second another MAC that never answers claims the address: each has its question,
+        // so the holder stays held; told once, and announced again once they stop.
+        // The holder answers every second, whatever is asked.
+        QStringList steps = kInUse;
+        for (int i = 0; i < 20; ++i) {
+            if (i < 10)
+                steps << QStringLiteral("ann %1 50").arg(10 + i);
+            steps << "ans 1 50" << "wait 1000";
+        }
+        steps << "wait 7000";
+        QTest::newRow("claims of new silent MACs one after another hold the holder and are told "
+                      "once")
+            << steps
+            << kInUseOut
+                + QStringList{"askall", "held 1", "askall", "askall", "claimed 50 1", "askall",
+                              "askall", "to 1 50", "ann 50 1"};
+    }
+    // A host that answers the protocol but is no processor of this console's (type 7) cannot be
+    // moved: while it answers at the processor's address nothing for the processor leaves and
+    // the operator is told; once it is heard elsewhere, the processor is reached there again
+    // and announced again.
+    for (const bool holderFirst : {true, false}) {
+        const QStringList round = holderFirst
+            ? QStringList{"ans 1 50", "ans 9 50 type=7", "wait 1000"}
+            : QStringList{"ans 9 50 type=7", "ans 1 50", "wait 1000"};
+        QStringList stays = kInUse + QStringList{"ann 9 50 type=7"};
+        for (int i = 0; i < 8; ++i)
+            stays << round;
+        stays << "ann 9 70 type=7"
+              << "ans 1 50"
+              << "wait 3000";
+        QTest::newRow(qPrintable("a host of another type that stays is a dispute until it is "
+                                 "heard elsewhere"
+                                 + order(holderFirst)))
+            << stays
+            << kInUseOut
+                + QStringList{"askall", "held 1", "conflict 50 1 with 9", "askall", "askall",
+                              "ann 50 1", "to 1 50"};
+    }
+    QTest::newRow("a host of another type the holder alone answers for: the claim ends with its "
+                  "question")
+        << kInUse + QStringList{"ann 9 50 type=7", "ann 9 50 type=7", "ans 1 50", "wait 3000"}
+        << kInUseOut + QStringList{"askall", "held 1", "to 1 50"};
+    QTest::newRow("a host of another type where no processor is changes nothing")
+        << kInUse + QStringList{"ann 9 60 type=7", "wait 3000"} << kInUseOut;
+    // A host that invents processors, many announcements naming its address in one datagram:
+    // each after the first claims an address another was heard at. None is told of or moved
+    // until one alone answers the question there; none, if none does.
+    const QString burst = QStringLiteral("datagram ann 1 50, ann 2 50, ann 3 50");
+    QTest::newRow("announcements in one datagram that nothing answers for: nobody is there")
+        << QStringList{burst, "wait 3000", "wait 3000", "wait 3000", "wait 3000"}
+        << QStringList{"ask 50", "askall", "askall", "askall"};
+    QTest::newRow("announcements in one datagram: the first to claim that answers is there")
+        << QStringList{burst, "ans 1 50", "wait 3000"}
+        << QStringList{"ask 50", "askall", "ann 50 1", "to 1 50"};
+    QTest::newRow("announcements in one datagram: a later one that answers is there once the "
+                  "first missed three questions")
+        << QStringList{burst, "ans 3 50", "wait 3000", "ans 3 50", "wait 3000", "ans 3 50",
+                       "wait 3000"}
+        << QStringList{"ask 50", "askall", "askall", "askall", "ann 50 3", "to 3 50"};
+    // An address where nothing answers is asked three times; then neither the holder nor a
+    // claimant that never answered is taken to be there.
+    QTest::newRow("nothing answers: asked three times, then nobody is there")
+        << kInUse + QStringList{"ann 2 50",  "wait 3000", "wait 1000",
+                                "wait 3000", "wait 1000", "wait 3000"}
+        << kInUseOut + QStringList{"askall", "held 1", "askall", "askall", "off none 1"};
+    QTest::newRow("a holder that has left is forgotten after three missed questions; the "
+                  "claimant that answers is there then")
+        << kInUse + QStringList{"ann 2 50", "ans 2 50", "wait 3000", "ans 2 50", "wait 3000",
+                                "ans 2 50", "wait 3000"}
+        << kInUseOut + QStringList{"askall", "held 1", "askall", "askall", "off none 1",
+                                   "ann 50 2", "to 2 50"};
+}
+
+void TestAddressHolders::neighbourEntry_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("out");
+    // The processor in use, its link learned when it alone answered the search.
+    const QStringList inUse{"link 50 1", "ans 1 50", "check"};
+    const QStringList inUseOut{"ann 50 1", "to 1 50 via 1"};
+
+    QTest::newRow("the link the processor alone answered from goes with its route")
+        << inUse << inUseOut;
+    QTest::newRow("no entry when it answered: learned from the first sign of life it gives")
+        << QStringList{"ans 1 50", "check", "link 50 1", "heard 50"}
+        << QStringList{"ann 50 1", "to 1 50", "to 1 50 via 1"};
+    QTest::newRow("an entry that names another link holds the processor; its return releases it")
+        << inUse + QStringList{"link 50 7", "sees 50", "ans 1 50", "wait 3000", "link 50 1",
+                               "ans 1 50", "wait 3000"}
+        << inUseOut + QStringList{"askall", "held 1", "ask 50", "askall", "to 1 50 via 1"};
+    QTest::newRow("another link for longer than a few seconds is told once; its end announces "
+                  "the processor again")
+        << inUse + QStringList{"link 50 7", "sees 50", "ans 1 50", "wait 3000", "ans 1 50",
+                               "wait 3000", "ans 1 50", "wait 3000", "link 50 1", "ans 1 50",
+                               "wait 3000"}
+        << inUseOut + QStringList{"askall", "held 1", "ask 50", "askall", "ask 50", "askall",
+                                  "conflict 50 1 with link 7", "ask 50", "askall", "ann 50 1",
+                                  "to 1 50 via 1"};
+    QTest::newRow("an answer while the entry names another link is such an entry too")
+        << inUse + QStringList{"link 50 7", "ann 2 50", "ans 1 50", "wait 3000"}
+        << inUseOut + QStringList{"askall", "held 1", "ask 50", "askall"};
+    QTest::newRow("an entry a processor that moved away left behind holds, untold")
+        << QStringList{"link 50 1", "ans 1 50", "link 60 2", "ans 2 60", "check", "link 50 2",
+                       "sees 50", "ans 1 50", "wait 3000", "ans 1 50", "wait 3000",
+                       "ans 1 50", "wait 3000"}
+        << QStringList{"ann 50 1", "ann 60 2", "to 1 50 via 1", "to 2 60 via 2", "askall",
+                       "held 1", "ask 50", "askall", "ask 50", "askall", "ask 50", "askall"};
+    QTest::newRow("no entry: nothing held")
+        << inUse + QStringList{"link 50 0", "sees 50", "ans 1 50", "wait 3000"} << inUseOut;
+}
+
+void TestAddressHolders::nothingAloneToAContestedAddress_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("out");
+    QTest::newRow("an announcement elsewhere is answered alone")
+        << kInUse + QStringList{"ann 2 60"}
+        << kInUseOut + QStringList{"ask 60", "ann 60 2", "to 2 60"};
+    QTest::newRow("announcements at a claimed address are not")
+        << kInUse + QStringList{"ann 2 50", "wait 1500", "ann 1 50", "ann 2 50"}
+        << kInUseOut + QStringList{"askall", "held 1"};
+    for (const bool holderFirst : {true, false}) {
+        QTest::newRow(
+            qPrintable("nor at a disputed one, and no move goes there" + order(holderFirst)))
+            << QStringList{"ans 3 51", "check"} + kInUse + QStringList{"ann 2 50"}
+                + both(holderFirst) + QStringList{"ann 1 50", "ann 2 50", "wait 1000"}
+            << QStringList{"ann 51 3", "to 3 51"} + kInUseOut
+                + QStringList{"askall", "held 1", "ask 52", "addr 2 52"};
+    }
+    // Claims at three addresses within a second: the first is asked at once, the other two by
+    // one broadcast a second after it.
+    QTest::newRow("one question to all a second, however many addresses are claimed")
+        << QStringList{"ans 3 60", "ans 5 70", "check"} + kInUse
+            + QStringList{"ann 2 50", "wait 200", "ann 4 60", "wait 200", "ann 6 70",
+                          "wait 600", "ans 1 50", "ans 3 60", "ans 5 70", "wait 3000"}
+        << QStringList{"ann 60 3", "ann 70 5", "to 3 60", "to 5 70"} + kInUseOut
+            + QStringList{"askall", "held 1", "held 3", "held 5", "askall", "to 1 50",
+                          "to 3 60", "to 5 70"};
+}
+
+void TestAddressHolders::theSearchForAFreeAddressIsBounded_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("out");
+    QTest::newRow("a candidate the neighbour table knows is skipped")
+        << kInUse + QStringList{"host 51",  "ann 2 50",  "ans 1 50",
+                                "ans 2 50", "wait 1000", "wait 1000"}
+        << kInUseOut + QStringList{"askall", "held 1", "ask 51", "ask 52", "addr 2 52"};
+    QTest::newRow("a candidate where something answers is skipped")
+        << kInUse + QStringList{"ann 2 50", "ans 1 50",  "ans 2 50",
+                                "raw 51",   "wait 1000", "wait 1000"}
+        << kInUseOut + QStringList{"askall", "held 1", "ask 51", "ask 52", "addr 2 52"};
+    for (const bool holderFirst : {true, false}) {
+        QStringList steps = kInUse;
+        for (int octet = 51; octet <= 56; ++octet)
+            steps << QStringLiteral("host %1").arg(octet);
+        steps << "ann 2 50" << both(holderFirst);
+        for (int i = 0; i < 5; ++i)
+            steps << "wait 1000" << both(holderFirst);
+        QTest::newRow(qPrintable("five candidates held: no free address, the operator is told"
+                                 + order(holderFirst)))
+            << steps
+            << kInUseOut
+                + QStringList{"askall",
+                              "held 1",
+                              "ask 51",
+                              "ask 52",
+                              "ask 53",
+                              "askall",
+                              "ask 54",
+                              "ask 55",
+                              "conflict 50 1 with 2",
+                              "conflict 50 2 no free address"};
+    }
+    {
+        // The hosts that held the candidates have left: the next search for a free address,
+        // half a minute later, finds one; the operator was told once.
+        QStringList steps = kInUse;
+        for (int octet = 51; octet <= 56; ++octet)
+            steps << QStringLiteral("host %1").arg(octet);
+        steps << "ann 2 50" << both(true);
+        for (int i = 0; i < 5; ++i)
+            steps << "wait 1000" << both(true);
+        steps << "hosts none";
+        for (int i = 0; i < 31; ++i)
+            steps << "wait 1000" << both(true);
+        QTest::newRow("no free address is looked for again later")
+            << steps
+            << kInUseOut
+                + QStringList{"askall", "held 1", "ask 51", "ask 52", "ask 53", "askall",
+                              "ask 54", "ask 55", "conflict 50 1 with 2",
+                              "conflict 50 2 no free address", "askall", "askall", "askall",
+                              "askall", "askall", "askall", "askall", "askall", "askall",
+                              "askall", "ask 51", "askall", "addr 2 51"};
+    }
+}
+
+void TestAddressHolders::aProcessorHeardElsewhere_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("out");
+    QTest::newRow("from another address than it names: nothing")
+        << kInUse + QStringList{"ann 1 52 from=53", "check"} << kInUseOut;
+    QTest::newRow("a discovery answer nothing asked for changes nothing")
+        << kInUse + QStringList{"wait 12000", "ans 2 50", "ans 2 52", "check"} << kInUseOut;
+    QTest::newRow("the old address silent: the processor moves")
+        << kInUse + QStringList{"ann 1 52", "wait 3000"}
+        << kInUseOut + QStringList{"askall", "held 1", "ann 52 1", "to 1 52"};
+    QTest::newRow("not heard from lately: it moves at once")
+        << kInUse + QStringList{"wait 12000", "ann 1 52"}
+        << kInUseOut + QStringList{"ask 52", "ann 52 1", "to 1 52"};
+    QTest::newRow("its sign of life keeps it heard")
+        << kInUse + QStringList{"wait 11000", "heard 50", "wait 11000", "ann 1 52", "wait 3000"}
+        << kInUseOut + QStringList{"askall", "held 1", "ann 52 1", "to 1 52"};
+    // Not heard lately, it claims an address where another is told: while that question is
+    // under way it may be there, so it is reached nowhere.
+    QTest::newRow("while it is asked about elsewhere it is reached nowhere")
+        << QStringList{"ans 3 60", "check"} + kInUse
+            + QStringList{"wait 12000", "ann 1 60", "ans 3 60", "wait 3000"}
+        << QStringList{"ann 60 3", "to 3 60"} + kInUseOut
+            + QStringList{"askall", "held 1", "held 3", "to 1 50", "to 3 60"};
+    QTest::newRow("announced twice within the question: it lands at the last address")
+        << kInUse + QStringList{"ann 1 63", "wait 500", "ann 1 64", "wait 2500", "wait 1000"}
+        << kInUseOut + QStringList{"askall", "held 1", "askall", "ann 64 1", "to 1 64"};
+    for (const bool listedFirst : {true, false}) {
+        // Its listed address answers the question too: two hosts answer for one MAC.
+        const QStringList answers = listedFirst ? QStringList{"ans 1 50", "ans 1 52"}
+                                                : QStringList{"ans 1 52", "ans 1 50"};
+        const QString which = listedFirst ? QStringLiteral(" (its listed address first)")
+                                          : QStringLiteral(" (the other first)");
+        QTest::newRow(qPrintable(
+            "both answer: nothing goes, told once, then its listed address alone" + which))
+            << kInUse + QStringList{"ann 1 52"} + answers + QStringList{"wait 3000"} + answers
+                + QStringList{"wait 3000", "ans 1 50", "wait 3000"}
+            << kInUseOut + QStringList{"askall", "held 1", "conflict 50 1 at 52",
+                                       "askall", "askall", "ann 50 1",
+                                       "to 1 50"};
+        QTest::newRow(
+            qPrintable("both answer, then the other alone: it is reached there" + which))
+            << kInUse + QStringList{"ann 1 52"} + answers
+                + QStringList{"wait 3000", "ans 1 52", "wait 3000"}
+            << kInUseOut + QStringList{"askall", "held 1",   "conflict 50 1 at 52",
+                                       "askall", "ann 52 1", "to 1 52"};
+        // A second conflict of one MAC within one search is told again.
+        QTest::newRow(qPrintable("a second conflict is told again" + which))
+            << kInUse + QStringList{"ann 1 52"} + answers
+                + QStringList{"wait 3000", "ans 1 50", "wait 3000", "wait 5000", "ann 1 52"}
+                + answers + QStringList{"wait 3000"}
+            << kInUseOut + QStringList{"askall", "held 1",   "conflict 50 1 at 52",
+                                       "askall", "ann 50 1", "to 1 50",
+                                       "askall", "held 1",   "conflict 50 1 at 52",
+                                       "askall"};
+    }
+}
+
+void TestAddressHolders::anAddressSwap_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("out");
+    const QStringList both{"ans 1 81", "ans 2 82", "check"};
+    const QStringList bothOut{"ann 81 1", "ann 82 2", "to 1 81", "to 2 82"};
+    QTest::newRow("the first restarts at the second's address, the second at the first's")
+        << both + QStringList{"ann 1 82",  "ans 1 82", "ans 2 82", "wait 300", "ann 2 81",
+                              "wait 2700", "ans 1 82", "ans 2 81", "wait 3000"}
+        << bothOut + QStringList{"askall",   "held 1",   "held 2",  "askall", "off none 2",
+                                 "ann 82 1", "ann 81 2", "to 1 82", "to 2 81"};
+    QTest::newRow("the second restarts at the first's address, the first at the second's")
+        << both + QStringList{"ann 2 81",  "ans 2 81", "ans 1 81", "wait 300", "ann 1 82",
+                              "wait 2700", "ans 2 81", "ans 1 82", "wait 3000"}
+        << bothOut + QStringList{"askall",   "held 1",   "held 2",  "askall", "off none 2",
+                                 "ann 82 1", "ann 81 2", "to 1 82", "to 2 81"};
+}
+
+void TestAddressHolders::inventedMacsKeepNoRoomFromAProcessor_data()
+{
+    QTest::addColumn<bool>("processorFirst");
+    QTest::newRow("the processor answers first") << true;
+    QTest::newRow("the processor answers after the inventions") << false;
+}
+
+void TestAddressHolders::inventedMacsKeepNoRoomFromAProcessor()
+{
+    QFETCH(bool, processorFirst);
+    Table t;
+    QStringList steps;
+    if (processorFirst)
+        steps << "ans 250 60";
+    for (int mac = 1; mac <= 254; ++mac) {
+        if (mac != 250)
+            steps << QStringLiteral("ann %1 51").arg(mac);
+    }
+    if (!processorFirst)
+        steps << "ans 250 60";
+    steps << "check";
+    t.run(steps);
+    QCOMPARE(t.holders.devices().records().size(), DeviceList::kMaxProcessors);
+    QVERIFY(t.holders.devices().Find(macOf(250)));
+    QVERIFY(t.out.contains(QStringLiteral("ann 60 250")));
+    // One question for the address the inventions claim, whichever came first.
+    QCOMPARE(t.out.filter(QStringLiteral("askall")).size(), 1);
+    if (!processorFirst) {
+        // The first invention, told at .51, gave way: it is at no address.
+        QVERIFY(t.out.contains(QStringLiteral("off none 1")));
+        QVERIFY(!t.holders.devices().Find(macOf(1)));
+    }
+    // One that takes a place after the search's check is told as any other, and the record
+    // listed longest that never answered gives way (the list is kept sorted by address).
+    Table late;
+    QStringList fill{"check"};
+    for (int mac = 1; mac <= DeviceList::kMaxProcessors; ++mac)
+        fill << QStringLiteral("ann %1 %2").arg(mac).arg(mac <= 100 ? 200 - mac : mac % 100 + 1);
+    late.run(fill);
+    late.out.clear();
+    late.run({"ans 254 220"});
+    QVERIFY2(late.out.contains(QStringLiteral("ann 220 254")), qPrintable(late.out.join(" | ")));
+    QVERIFY(!late.holders.devices().Find(macOf(1)));
+    QVERIFY(late.holders.devices().Find(macOf(2)));
+}
+
+void TestAddressHolders::processorsWithoutAPlaceAreTold()
+{
+    Table t;
+    QStringList steps;
+    // The list full of processors that answered.
+    for (int mac = 1; mac <= DeviceList::kMaxProcessors; ++mac)
+        steps << QStringLiteral("ans %1 %2").arg(mac).arg(mac % 250 + 2);
+    // Two more answer the search, one of them twice; then the check.
+    steps << "ans 254 60" << "ans 255 61" << "ans 254 60" << "check";
+    t.run(steps);
+    QCOMPARE(t.out.filter(QStringLiteral("full ")), QStringList{"full 2"});
+    // Told once a search: one more answering later says nothing more.
+    t.out.clear();
+    t.run({"ans 200 62", "wait 1000"});
+    QVERIFY(t.out.filter(QStringLiteral("full ")).isEmpty());
+    // A new search tells it again.
+    t.run({"search"});
+    for (const QString &s : qAsConst(steps))
+        t.run({s});
+    QCOMPARE(t.out.filter(QStringLiteral("full ")), QStringList{"full 2"});
+}
+
+void TestAddressHolders::strangersAtOneAddressAreBounded()
+{
+    // A thousand hosts of a type the console does not control answer at the address of the
+    // processor in use, in one round, then all again: at most four are ever known there.
+    Table t;
+    t.run(kInUse);
+    QStringList round{"ann 1000 50 type=7"};
+    for (int mac = 0; mac < 1000; ++mac)
+        round << QStringLiteral("ans %1 50 type=7").arg(mac);
+    t.run(round);
+    t.run({"ans 1 50", "wait 3000"});
+    t.run(round);
+    t.run({"ans 1 50", "wait 3000"});
+    const std::uint32_t at = addressOf("50");
+    QVERIFY(t.holders.Contested(at));
+    // The holder and four strangers at most.
+    QVERIFY2(t.holders.KnownAt(at).size() <= 5, qPrintable(QString::number(t.holders.KnownAt(at).size())));
+    QVERIFY(t.holders.KnownAt(at).contains(macOf(1)));
+    // While the next question collects the same thousand again.
+    t.run({"wait 1000"});
+    t.run(round);
+    QVERIFY2(t.holders.Collected(at) <= 5, qPrintable(QString::number(t.holders.Collected(at))));
+}
+
+void TestAddressHolders::requestsAskedAreBounded()
+{
+    // Ten thousand announcements from as many addresses, each answered by a request to it alone
+    // (the console answers an announcement so): what is kept of those requests stays bounded.
+    // One processor announces itself from another subnet's addresses, a new one each 1.1 s.
+    Table t;
+    for (int i = 0; i < 10000; ++i) {
+        t.run({QStringLiteral("ann 9 10.%1.%2.7").arg(i / 250).arg(i % 250)});
+        t.now += 1100;
+    }
+    QVERIFY2(t.holders.AskedAddresses() <= 4097,
+             qPrintable(QString::number(t.holders.AskedAddresses())));
+}
 
 QTEST_GUILESS_MAIN(TestAddressHolders)
 #include "tst_addressholders.moc"

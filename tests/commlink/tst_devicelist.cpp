@@ -116,12 +116,21 @@ private slots:
         QTest::addColumn<QStringList>("out");
         const QString l = QStringLiteral("local 192.168.1.5");
 
-        QTest::newRow("processor on another subnet is moved, then announced once")
+        // Its confirmation from the new address has the console ask there; the next datagram from
+        // there (here a second confirmation) says it is there.
+        QTest::newRow("processor on another subnet is moved, then announced once heard there")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=10.0.0.7", "check",
                            "udp 8100 t=2 id=1 mac=1 ip=192.168.1.6", "udp 8100 t=2 id=1 mac=1 ip=192.168.1.6"}
             << QStringList{"answer 192.168.1.6 console=192.168.1.5",
                            "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
+                           "answer 192.168.1.6 console=192.168.1.5",
                            "ann 192.168.1.6 mac=1 t=2 id=1"};
+        QTest::newRow("a confirmation alone announces nothing")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=10.0.0.7", "check",
+                           "udp 8100 t=2 id=1 mac=1 ip=192.168.1.6", "check"}
+            << QStringList{"answer 192.168.1.6 console=192.168.1.5",
+                           "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
+                           "answer 192.168.1.6 console=192.168.1.5"};
         // The question to the new address reaches the processor once it holds it (the system
         // keeps a datagram for an address it cannot find yet), and its answer may come first.
         QTest::newRow("a move confirmed by the answer to the console's question is announced at once")
@@ -172,15 +181,19 @@ private slots:
                            "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1"};
         QTest::newRow("network address .0 is moved like a clash, then announced")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.0", "check",
-                           "udp 8100 t=2 id=1 mac=1 ip=192.168.1.20"}
+                           "udp 8100 t=2 id=1 mac=1 ip=192.168.1.20",
+                           "udp 8080 t=2 id=1 mac=1 ip=192.168.1.20"}
             << QStringList{"answer 192.168.1.20 console=192.168.1.5",
                            "addr mac=1 ip=192.168.1.20 mask=255.255.255.0 gw=192.168.1.1",
+                           "answer 192.168.1.20 console=192.168.1.5",
                            "ann 192.168.1.20 mac=1 t=2 id=1"};
         QTest::newRow("broadcast address .255 moves past the last one listed")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.255", "udp 8080 t=2 id=1 mac=2 ip=192.168.1.9",
-                           "check", "udp 8100 t=2 id=1 mac=1 ip=192.168.1.10"}
+                           "check", "udp 8100 t=2 id=1 mac=1 ip=192.168.1.10",
+                           "udp 8080 t=2 id=1 mac=1 ip=192.168.1.10"}
             << QStringList{"answer 192.168.1.10 console=192.168.1.5", "ann 192.168.1.9 mac=2 t=2 id=1",
                            "addr mac=1 ip=192.168.1.10 mask=255.255.255.0 gw=192.168.1.1",
+                           "answer 192.168.1.10 console=192.168.1.5",
                            "ann 192.168.1.10 mac=1 t=2 id=1"};
         // The LED processor restarts at its factory address, the R9555's, and announces itself;
         // both answer the question that follows (a discovery request to all): the R9555 keeps
@@ -203,6 +216,7 @@ private slots:
                            "off none mac=2",
                            "answer 192.168.1.61 console=192.168.1.5",
                            "addr mac=2 ip=192.168.1.61 mask=255.255.255.0 gw=192.168.1.1",
+                           "answer 192.168.1.61 console=192.168.1.5",
                            "ann 192.168.1.61 mac=2 t=10 id=23"};
         QTest::newRow("check on an empty list") << QStringList{l, "check"} << QStringList{"ann empty"};
         QTest::newRow("unknown type and missing address are ignored")
@@ -221,10 +235,12 @@ private slots:
         QTest::newRow("a USB answer says nothing of a networked processor, settled or not")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.5", "usb 8080 t=10 id=2 mac=7 ip=1.2.3.4",
                            "check", "usb 8080 t=10 id=2 mac=8 ip=1.2.3.4",
-                           "udp 8100 t=2 id=1 mac=1 ip=192.168.1.6", "usb 8080 t=10 id=2 mac=8 ip=1.2.3.4"}
+                           "udp 8100 t=2 id=1 mac=1 ip=192.168.1.6", "udp 8080 t=2 id=1 mac=1 ip=192.168.1.6",
+                           "usb 8080 t=10 id=2 mac=8 ip=1.2.3.4"}
             << QStringList{"ann USB mac=7 t=10 id=2", "answer 192.168.1.6 console=192.168.1.5",
                            "ann USB mac=7 t=10 id=2", "addr mac=1 ip=192.168.1.6 mask=255.255.255.0 gw=192.168.1.1",
-                           "ann USB mac=7 t=10 id=2", "ann USB mac=8 t=10 id=2", "ann 192.168.1.6 mac=1 t=2 id=1",
+                           "ann USB mac=7 t=10 id=2", "ann USB mac=8 t=10 id=2",
+                           "answer 192.168.1.6 console=192.168.1.5", "ann 192.168.1.6 mac=1 t=2 id=1",
                            "ann USB mac=7 t=10 id=2", "ann USB mac=8 t=10 id=2"};
         QTest::newRow("USB processors take no part in the address check")
             << QStringList{l, "usb 8080 t=10 id=2 mac=7 ip=1.2.3.4", "usb 8080 t=10 id=2 mac=8 ip=1.2.3.4", "check"}
@@ -238,12 +254,14 @@ private slots:
         QFETCH(QStringList, out);
         Script s;
         s.run(steps);
+        if (qEnvironmentVariableIsSet("KAV_TABLE_PRINT"))
+            qInfo().noquote() << QTest::currentDataTag() << "=>" << s.out.join(" | ");
         QCOMPARE(s.out, out);
     }
 
     // A processor restarts at another's address and announces itself; the one listed first of
     // the two is moved. Its answers may repeat the address it is moving from before or after
-    // it confirms the new one: the move lands either way.
+    // it confirms the new one: the move lands either way, once it is heard at the new one.
     void aMoveLandsWhateverOrderItsAnswersCome_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -263,17 +281,29 @@ private slots:
             "ann 192.168.1.60 mac=2 t=10 id=23", "ann 192.168.1.61 mac=1 t=2 id=15",
             "off none mac=2", "answer 192.168.1.62 console=192.168.1.5", addr62.arg("mac=2")};
         const QString ledOld = QStringLiteral("udp 8080 t=10 id=23 mac=2 ip=192.168.1.61");
+        // It confirms from the new address; the console asks it there, and its answer says it is
+        // there.
         const QString ledConfirms = QStringLiteral("udp 8100 t=10 id=23 mac=2 ip=192.168.1.62");
+        const QString ledAnswers62 = QStringLiteral("udp 8080 t=10 id=23 mac=2 ip=192.168.1.62");
+        const QString asked62 = QStringLiteral("answer 192.168.1.62 console=192.168.1.5");
         const QString ledAt62 = QStringLiteral("ann 192.168.1.62 mac=2 t=10 id=23");
         QTest::newRow("moved; old address answered before the confirmation") << ledClaims
-                + QStringList{ledOld, ledConfirms, "check"} << ledClaimsOut + QStringList{ledAt62};
+                + QStringList{ledOld, ledConfirms, ledAnswers62, "check"}
+            << ledClaimsOut + QStringList{asked62, ledAt62};
         QTest::newRow("moved; old address answered after the confirmation") << ledClaims
-                + QStringList{ledConfirms, ledOld, "check"} << ledClaimsOut + QStringList{ledAt62};
-        QTest::newRow("moved; confirmed alone")
-            << ledClaims + QStringList{ledConfirms, "check"} << ledClaimsOut + QStringList{ledAt62};
+                + QStringList{ledConfirms, ledOld, ledAnswers62, "check"}
+            << ledClaimsOut + QStringList{asked62, ledAt62};
+        QTest::newRow("moved; confirmed, then heard there")
+            << ledClaims + QStringList{ledConfirms, ledAnswers62, "check"}
+            << ledClaimsOut + QStringList{asked62, ledAt62};
+        QTest::newRow("moved; confirmed alone: it is where it was until heard there")
+            << ledClaims + QStringList{ledConfirms, "check"}
+            << ledClaimsOut + QStringList{asked62};
         QTest::newRow("moved; announced again at the old address meanwhile")
-            << ledClaims + QStringList{"udp 8081 t=10 id=23 mac=2 ip=192.168.1.61", ledConfirms}
-            << ledClaimsOut + QStringList{ledAt62};
+            << ledClaims
+                + QStringList{"udp 8081 t=10 id=23 mac=2 ip=192.168.1.61", ledConfirms,
+                              ledAnswers62}
+            << ledClaimsOut + QStringList{asked62, ledAt62};
         QTest::newRow("moved; confirmed by its answer at the new address") << ledClaims
                 + QStringList{"udp 8080 t=10 id=23 mac=2 ip=192.168.1.62", ledConfirms,
                               "check"} << ledClaimsOut + QStringList{ledAt62};
@@ -291,15 +321,18 @@ private slots:
         const QString newcomerOld = QStringLiteral("udp 8080 t=10 id=23 mac=3 ip=192.168.1.61");
         const QString newcomerConfirms = QStringLiteral(
             "udp 8100 t=10 id=23 mac=3 ip=192.168.1.62");
+        const QString newcomerAnswers62 = QStringLiteral(
+            "udp 8080 t=10 id=23 mac=3 ip=192.168.1.62");
         const QString newcomerAt62 = QStringLiteral("ann 192.168.1.62 mac=3 t=10 id=23");
         QTest::newRow("a newcomer moved; old address answered before the confirmation")
-            << newcomer + QStringList{newcomerOld, newcomerConfirms, "check"}
-            << newcomerOut + QStringList{newcomerAt62};
+            << newcomer + QStringList{newcomerOld, newcomerConfirms, newcomerAnswers62, "check"}
+            << newcomerOut + QStringList{asked62, newcomerAt62};
         QTest::newRow("a newcomer moved; old address answered after the confirmation")
-            << newcomer + QStringList{newcomerConfirms, newcomerOld, "check"}
-            << newcomerOut + QStringList{newcomerAt62};
-        QTest::newRow("a newcomer moved; confirmed alone") << newcomer
-                + QStringList{newcomerConfirms, "check"} << newcomerOut + QStringList{newcomerAt62};
+            << newcomer + QStringList{newcomerConfirms, newcomerOld, newcomerAnswers62, "check"}
+            << newcomerOut + QStringList{asked62, newcomerAt62};
+        QTest::newRow("a newcomer moved; confirmed, then heard there")
+            << newcomer + QStringList{newcomerConfirms, newcomerAnswers62, "check"}
+            << newcomerOut + QStringList{asked62, newcomerAt62};
 
         // Never confirmed: three address commands in all; it stays where it answers, not moved
         // again, and a late confirmation lands.
@@ -309,10 +342,10 @@ private slots:
             << ledClaims + round + round + QStringList{"check"} + round + round
                 + QStringList{"check"}
             << ledClaimsOut + QStringList{addr62.arg("mac=2"), addr62.arg("mac=2")};
-        QTest::newRow("never confirmed, then a late confirmation lands")
-            << ledClaims + round + round + round + QStringList{ledConfirms}
+        QTest::newRow("never confirmed, then a late confirmation lands once heard there")
+            << ledClaims + round + round + round + QStringList{ledConfirms, ledAnswers62}
             << ledClaimsOut
-                + QStringList{addr62.arg("mac=2"), addr62.arg("mac=2"), ledAt62,
+                + QStringList{addr62.arg("mac=2"), addr62.arg("mac=2"), asked62, ledAt62,
                               "ann 192.168.1.61 mac=1 t=2 id=15"};
     }
 
@@ -322,6 +355,8 @@ private slots:
         QFETCH(QStringList, out);
         Script s;
         s.run(steps);
+        if (qEnvironmentVariableIsSet("KAV_TABLE_PRINT"))
+            qInfo().noquote() << QTest::currentDataTag() << "=>" << s.out.join(" | ");
         QCOMPARE(s.out, out);
     }
 

@@ -12,18 +12,20 @@
 // a little script run against a hub on fake transports with a hand-moved clock, and the list of
 // what came out, in order. (Who holds an address, the rule alone: tst_addressholders.)
 //
-// Steps:  udp <cmd> mac=<n> ip=<last octet>     a discovery answer (0x8080, 0x8081) or an
-//                                               address answer (0x8100) of type 2, id 15
-//         cmd <octet> <tag> | inq <octet>       a command (0x0801) or an inquiry queued there
-//         go                                    the sender sends what it may (no time passes)
-//         ack <octet>                           the processor there acknowledges the frame in
-//         flight wait <ms>                             the clock moves on; the hub's address timer
-//         runs end <octet>                           the processor there ends an inquiry answer
-//         check                                 the address check
-//         mac <n> <tag>                         a command sent to the MAC text of processor n
-//         host <octet>                          a host holds that address (the neighbour table)
-//         raw <octet>                           a datagram of no meaning comes from there
-//         search                                a new search (the list emptied, the broadcast)
+// Steps:  udp <cmd> mac=<n> ip=<last octet>  a discovery answer (0x8080, 0x8081) or an address
+//                                            answer (0x8100) of type 2, id 15
+//         cmd <octet> <tag> | inq <octet>    a command (0x0801) or an inquiry queued there
+//         go                                 the sender sends what it may (no time passes)
+//         ack <octet>                        the host there acknowledges the frame in flight
+//         reply <octet>                      the host there sends a reply (0x0901)
+//         wait <ms>                          the clock moves on; the hub's address timer runs
+//         end <octet>                        the processor there ends an inquiry answer
+//         check                              the address check
+//         mac <n> <tag>                      a command sent to the MAC text of processor n
+//         host <octet>                       a host holds that address (the neighbour table)
+//         link <octet> <n>                   the neighbour entry there names link n (0: none)
+//         raw <octet>                        a datagram of no meaning comes from there
+//         search                             a new search (the list emptied, the broadcast)
 //         (a datagram comes from the address it names, unless from=<octet> says otherwise)
 // Output: sent <octet> <tag>|inq                a frame to that processor
 //         addr mac=<n> ip=<octet>               an address command
@@ -40,6 +42,7 @@
 //                                               answers at n's address, or no free address was
 //                                               found for n
 //         given up <octet or MAC> <cmd>         the plug-ins are told a frame was given up
+//         data <octet>                          the plug-ins are handed a reply from there
 namespace {
 
 const QString kNet = QStringLiteral("192.168.1.");
@@ -83,6 +86,8 @@ struct Script : QObject {
                                .arg(mac[5])
                                .arg(what);
                 });
+        connect(hub.get(), &MiddleHandler::SigMachineData, this,
+                [this](QString ip, DWORD, BYTE *) { out << QStringLiteral("data %1").arg(ip.section('.', 3)); });
         udp->onSend = [this](const kavtest::SentDatagram &d) {
             const WORD cmd = WORD(BYTE(d.bytes[4]) | (BYTE(d.bytes[5]) << 8));
             const QString octet = d.toText().section('.', 3);
@@ -154,6 +159,12 @@ struct Script : QObject {
                 }
                 hub->On_ReadData(
                     kavtest::shortFrameBytes(Frame::CmdAck, kavtest::ackParamsFor(last)), ip);
+            } else if (w[0] == QLatin1String("reply")) {
+                hub->On_ReadData(kavtest::shortFrameBytes(0x0901, QByteArray(1, '\x07')), ip);
+            } else if (w[0] == QLatin1String("link")) {
+                const BYTE n = BYTE(w[2].toInt());
+                udp->SetNeighbour(ip, n ? std::array<BYTE, 6>{0x02, 0, 0, 0, 0, n}
+                                        : std::array<BYTE, 6>{});
             } else if (w[0] == QLatin1String("end")) {
                 hub->On_ReadData(kavtest::shortFrameBytes(Frame::CmdInquiryEnd), ip);
             } else if (w[0] == QLatin1String("udp")) {
@@ -231,21 +242,21 @@ private slots:
         QTest::addColumn<QStringList>("out");
 
         QTest::newRow("a claimed address: the holder's commands wait, then go to it in order")
-            << kCrowded + QStringList{"go", "wait 1000", "go", "udp 8100 mac=2 ip=51",
+            << kCrowded + QStringList{"go", "wait 1000", "go", "udp 8100 mac=2 ip=51", "udp 8080 mac=2 ip=51",
                                       "go", "ack 50",    "go", "ack 50",
                                       "go", "ack 50",    "go"}
             << kCrowdedOut
-                + QStringList{"addr mac=2 ip=51", "ann 51 mac=2", "sent 50 1", "sent 50 2",
-                              "sent 50 3"};
+                + QStringList{"addr mac=2 ip=51", "ask 51", "ann 51 mac=2", "sent 50 1",
+                              "sent 50 2", "sent 50 3"};
         QTest::newRow("an acknowledgement from the claimed address releases nothing")
-            << kCrowded + QStringList{"ack 50", "wait 1000", "udp 8100 mac=2 ip=51", "go"}
-            << kCrowdedOut + QStringList{"addr mac=2 ip=51", "ann 51 mac=2", "sent 50 1"};
+            << kCrowded + QStringList{"ack 50", "wait 1000", "udp 8100 mac=2 ip=51", "udp 8080 mac=2 ip=51", "go"}
+            << kCrowdedOut + QStringList{"addr mac=2 ip=51", "ask 51", "ann 51 mac=2", "sent 50 1"};
         QTest::newRow("what waits for the newcomer follows it to its new address")
-            << kCrowded + QStringList{"mac 2 9", "go",     "wait 1000", "udp 8100 mac=2 ip=51",
+            << kCrowded + QStringList{"mac 2 9", "go",     "wait 1000", "udp 8100 mac=2 ip=51", "udp 8080 mac=2 ip=51",
                                       "go",      "ack 50", "go"}
             << kCrowdedOut
-                + QStringList{"addr mac=2 ip=51", "ann 51 mac=2", "sent 50 1", "sent 51 9",
-                              "sent 50 2"};
+                + QStringList{"addr mac=2 ip=51", "ask 51", "ann 51 mac=2", "sent 50 1",
+                              "sent 51 9", "sent 50 2"};
         // It answers there all along and never takes the address it is given: nothing for the
         // processor in use leaves, and each of its commands is given up 12 s after it began to
         // wait; the operator is told of the two hosts at its address.
@@ -274,10 +285,10 @@ private slots:
             << QStringList{"udp 8080 mac=1 ip=50", "udp 8080 mac=2 ip=60", "check", "inq 50", "go",
                            "udp 8081 mac=2 ip=50"}
                 + kBothAt50
-                + QStringList{"wait 3000", "inq 50", "wait 1000", "udp 8100 mac=2 ip=51", "go"}
+                + QStringList{"wait 3000", "inq 50", "wait 1000", "udp 8100 mac=2 ip=51", "udp 8080 mac=2 ip=51", "go"}
             << QStringList{"ann 50 mac=1", "ann 60 mac=2",   "sent 50 inq", "askall",
                            "askall",       "off none mac=2", "ask 51",      "addr mac=2 ip=51",
-                           "ann 51 mac=2", "sent 50 inq"};
+                           "ask 51",       "ann 51 mac=2",   "sent 50 inq"};
         QTest::newRow(
             "an inquiry under way follows a processor that restarts elsewhere: not asked twice")
             << QStringList{"udp 8080 mac=1 ip=50", "check",     "inq 50", "go", "ack 50",
@@ -285,9 +296,13 @@ private slots:
             << QStringList{"ann 50 mac=1", "sent 50 inq", "askall", "ann 70 mac=1"};
         // Silent for a while, the processor at .50 loses its address to a newcomer that alone
         // answers there, and is listed at none until it answers again.
+        // (Forgotten there once it missed three questions in a row.)
         const QStringList lost{"udp 8080 mac=1 ip=50", "check", "wait 12000",
-                               "udp 8081 mac=2 ip=50", "udp 8080 mac=2 ip=50", "wait 3000"};
-        const QStringList lostOut{"ann 50 mac=1", "askall", "off none mac=1", "ann 50 mac=2"};
+                               "udp 8081 mac=2 ip=50", "udp 8080 mac=2 ip=50", "wait 3000",
+                               "udp 8080 mac=2 ip=50", "wait 3000", "udp 8080 mac=2 ip=50",
+                               "wait 3000"};
+        const QStringList lostOut{"ann 50 mac=1", "askall", "askall", "askall", "off none mac=1",
+                                  "ann 50 mac=2"};
         QTest::newRow("at no address: a command for it waits under its MAC and follows it")
             << lost + QStringList{"mac 1 4", "go", "udp 8081 mac=1 ip=53", "go"}
             << lostOut + QStringList{"ask 53", "ann 53 mac=1", "sent 53 4"};
@@ -297,6 +312,58 @@ private slots:
     }
 
     void framesWaitUnderTheirProcessor()
+    {
+        runRow();
+    }
+
+    // While more than one host may answer at an address, nothing goes there alone and nothing
+    // from there is taken for anyone: the processor answered for at .50 and at .52.
+    void aContestedAddressIsNobodys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("out");
+        const QStringList twoAddresses{"udp 8080 mac=1 ip=50", "check", "udp 8081 mac=1 ip=52",
+                                       "udp 8080 mac=1 ip=50", "udp 8080 mac=1 ip=52"};
+        const QStringList twoAddressesOut{"ann 50 mac=1", "askall"};
+        QTest::newRow("what was sent to the address waits, and goes once one host is there")
+            << twoAddresses + QStringList{"wait 3000", "cmd 52 7", "go", "udp 8080 mac=1 ip=50",
+                                          "wait 3000", "go"}
+            << twoAddressesOut + QStringList{"conflict 50 mac=1 claimed 52", "askall",
+                                             "ann 50 mac=1", "sent 52 7"};
+        QTest::newRow("a reply from there is nobody's")
+            << twoAddresses + QStringList{"wait 3000", "reply 52", "reply 50"}
+            << twoAddressesOut + QStringList{"conflict 50 mac=1 claimed 52", "askall"};
+        QTest::newRow("once it alone answers, its replies are its own")
+            << twoAddresses + QStringList{"wait 3000", "udp 8080 mac=1 ip=50", "wait 3000",
+                                          "reply 50"}
+            << twoAddressesOut + QStringList{"conflict 50 mac=1 claimed 52", "askall",
+                                             "ann 50 mac=1", "data 50"};
+    }
+
+    void aContestedAddressIsNobodys()
+    {
+        runRow();
+    }
+
+    // A frame for the processor in use does not leave while the computer's neighbour entry for
+    // its address names another link than the one it answered from: the hub holds it, asks who
+    // answers there, and sends it once the entry names that link again and it alone answers.
+    void theNeighbourEntryDecides_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("out");
+        const QStringList inUse{"link 50 1", "udp 8080 mac=1 ip=50", "check"};
+        QTest::newRow("another link: held until its own link is back")
+            << inUse
+                + QStringList{"link 50 7", "cmd 50 1", "go", "udp 8080 mac=1 ip=50", "wait 3000",
+                              "go", "link 50 1", "udp 8080 mac=1 ip=50", "wait 3000", "go"}
+            << QStringList{"ann 50 mac=1", "askall", "ask 50", "askall", "sent 50 1"};
+        QTest::newRow("its own link: the frame goes")
+            << inUse + QStringList{"cmd 50 1", "go"}
+            << QStringList{"ann 50 mac=1", "sent 50 1"};
+    }
+
+    void theNeighbourEntryDecides()
     {
         runRow();
     }
@@ -347,10 +414,11 @@ private slots:
                               "udp 8080 mac=1 ip=50",
                               "go",
                               "wait 1000",
-                              "udp 8100 mac=2 ip=51",
+                              "udp 8100 mac=2 ip=51", "udp 8080 mac=2 ip=51",
                               "go"}
-            << listedOut + QStringList{"sent 50 5",        "askall",       "ask 51",
-                                       "addr mac=2 ip=51", "ann 51 mac=2", "sent 50 5"};
+            << listedOut + QStringList{"sent 50 5",        "askall", "ask 51",
+                                       "addr mac=2 ip=51", "ask 51", "ann 51 mac=2",
+                                       "sent 50 5"};
         // The newcomer's word alone, where the processor in use answers the question: it is not
         // there, and the processor's commands go as soon as the question ends.
         QTest::newRow("a claim the processor in use alone answers ends with the question") << listed

@@ -11,9 +11,10 @@ namespace {
 const QByteArray kHeader
     = "IP address       HW type     Flags       HW address            Mask     Device\n";
 
-QByteArray entry(const char *ip, const char *flags, const char *mac, const char *device = "eth0")
+QByteArray entry(const QByteArray &ip, const char *flags, const char *mac,
+                 const char *device = "eth0")
 {
-    return QByteArray(ip).leftJustified(17, ' ') + QByteArray("0x1").leftJustified(12, ' ')
+    return ip.leftJustified(17, ' ') + QByteArray("0x1").leftJustified(12, ' ')
         + QByteArray(flags).leftJustified(12, ' ') + QByteArray(mac).leftJustified(22, ' ')
         + QByteArray("*").leftJustified(9, ' ') + device + '\n';
 }
@@ -32,7 +33,7 @@ QByteArray manyOthers(int n)
                                   .arg(i >> 8 & 0xFF)
                                   .arg(i & 0xFF)
                                   .toLatin1();
-        out += entry(ip.constData(), "0x2", kMac);
+        out += entry(ip, "0x2", kMac);
     }
     return out;
 }
@@ -45,6 +46,8 @@ class TestNeighbours : public QObject
 private slots:
     void tableHolds_data();
     void tableHolds();
+    void tableLink_data();
+    void tableLink();
 };
 
 void TestNeighbours::tableHolds_data()
@@ -103,6 +106,11 @@ void TestNeighbours::tableHolds_data()
         << kHeader + entry("10.77.0.50x", "0x2", kMac) + entry("10.77.0", "0x2", kMac)
             + entry("10.77.0.50.1", "0x2", kMac) + entry("10.77.0.256", "0x2", kMac)
         << at << false;
+    // The address field cut short by a NUL names no address, though what stands before the NUL
+    // reads as the one asked.
+    QTest::newRow("an address cut short by a NUL")
+        << kHeader + entry(QByteArray("10.77.0.50\0" "9", 12), "0x2", kMac) << at
+        << false;
     static const char kGarbage[] = "\0\0\xff\xfe garbage \0\n";
     QTest::newRow("NUL bytes and garbage")
         << kHeader + QByteArray(kGarbage, sizeof kGarbage - 1) + resolved << at << true;
@@ -123,6 +131,45 @@ void TestNeighbours::tableHolds()
     std::uint32_t a = 0;
     QVERIFY(Ipv4::Parse(address, &a));
     QCOMPARE(Neighbours::TableHolds(table, a), holds);
+}
+
+// Which link the entry names: where a datagram sent to the address goes.
+void TestNeighbours::tableLink_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QString>("link"); // empty: none named
+    QTest::newRow("resolved") << kHeader + entry("10.77.0.50", "0x2", kMac) << "02:4b:41:56:00:32";
+    QTest::newRow("upper-case digits")
+        << kHeader + entry("10.77.0.50", "0x2", "02:4B:41:56:00:3A") << "02:4b:41:56:00:3a";
+    QTest::newRow("incomplete") << kHeader + entry("10.77.0.50", "0x0", kNoMac) << "";
+    QTest::newRow("the first resolved entry of two links")
+        << kHeader + entry("10.77.0.50", "0x0", kNoMac, "eth1")
+            + entry("10.77.0.50", "0x2", "02:00:00:00:00:07", "eth0")
+            + entry("10.77.0.50", "0x2", kMac, "eth2")
+        << "02:00:00:00:00:07";
+    QTest::newRow("a link address of another length")
+        << kHeader + entry("10.77.0.50", "0x2", "80:00:02:08:fe:80:00:00:00:00") << "";
+    QTest::newRow("not hexadecimal") << kHeader + entry("10.77.0.50", "0x2", "02:4b:41:56:00:zz")
+                                     << "";
+    QTest::newRow("other separators") << kHeader + entry("10.77.0.50", "0x2", "02-4b-41-56-00-32")
+                                      << "";
+}
+
+void TestNeighbours::tableLink()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QString, link);
+    std::uint32_t a = 0;
+    QVERIFY(Ipv4::Parse(QStringLiteral("10.77.0.50"), &a));
+    Neighbours::Link got{};
+    const bool named = Neighbours::TableLink(table, a, &got);
+    QCOMPARE(named, !link.isEmpty());
+    if (named) {
+        QString text;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            text += QStringLiteral("%1%2").arg(i ? ":" : "").arg(got[i], 2, 16, QLatin1Char('0'));
+        QCOMPARE(text, link);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestNeighbours)

@@ -383,7 +383,7 @@ private slots:
             QCOMPARE(rig.udp->sentCount(), resend + 1);
             QCOMPARE(rig.lastSent(), first);
         }
-        QCOMPARE(log.countStarting(QStringLiteral("Resend the command \n")), 3);
+        QCOMPARE(log.countStarting(QStringLiteral("Resend the command to ")), 3);
         rig.clock.advance(3000);
         rig.tick();
         QCOMPARE(rig.udp->sentCount(), 4);
@@ -614,7 +614,7 @@ private slots:
         rig.tick(); // only makes the sender ready
         rig.tick();
         QCOMPARE(rig.udp->sentCount(), 1);
-        QCOMPARE(log.countStarting(QStringLiteral("Resend the command \n")), 0);
+        QCOMPARE(log.countStarting(QStringLiteral("Resend the command to ")), 0);
         QCOMPARE(rig.sender().Snapshot(kDest).resendCount, 0u);
     }
 
@@ -891,7 +891,7 @@ private slots:
         const auto sent = udp->sent();
         for (const auto &d : sent)
             QCOMPARE(d.bytes, sent.first().bytes);
-        QCOMPARE(log.countStarting(QStringLiteral("Resend the command \n")), 3);
+        QCOMPARE(log.countStarting(QStringLiteral("Resend the command to ")), 3);
 
         p.fill(char(2));
         hub->On_SendUdpCmd(kDest, 0x0801, reinterpret_cast<BYTE *>(p.data()));
@@ -1029,6 +1029,9 @@ private slots:
         QTest::newRow("adopted by a processor reached there: the frame in flight stays in flight")
             << QStringList{"x1", "x2", "tick", "to 9", "adopt", "ack 9", "p3", "tick", "ack 9", "tick"}
             << QStringList{"9:1", "9:2", "9:3"};
+        QTest::newRow("merged with a processor's waiting frames: the frame in flight stays in flight")
+            << QStringList{"x1", "tick", "to 9", "p2", "adopt", "ack 9", "tick", "ack 9", "tick"}
+            << QStringList{"9:1", "9:2"};
         QTest::newRow("adopted: queue order kept, behind its frame in flight")
             << QStringList{"to 5", "p1", "x2", "p3", "x4", "tick", "adopt", "tick", "ack 5", "tick", "ack 5", "tick",
                            "ack 5", "tick", "ack 5", "tick"}
@@ -1088,6 +1091,85 @@ private slots:
             }
         }
         QCOMPARE(out, sent);
+    }
+
+    // A frame leaves for its processor's address only while the computer's neighbour entry for
+    // that address names the processor's link, or none (the system then asks the wire). Where it
+    // names another, the frame stays, the processor has no address until it is given one again,
+    // and the owner hears of it.
+    void aFrameLeavesOnlyWhereTheEntryNamesItsLink_data()
+    {
+        // Steps: "entry <n>" the entry for 10.0.0.5 names link n (0: none), "to 5 via <n>" the
+        // processor is reached at 10.0.0.5 by link n (0: not looked at), "p<tag>" a command for
+        // it, "x<tag>" one for 10.0.0.5 where no processor is known, "tick", "ack", "wait <ms>".
+        // Output: "5:<tag>" a frame sent, "seen <n>" the owner told the entry named link n.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("out");
+        QTest::newRow("the entry names its link: it leaves")
+            << QStringList{"entry 1", "to 5 via 1", "p1", "tick"} << QStringList{"5:1"};
+        QTest::newRow("no entry: it leaves, and the system asks the wire")
+            << QStringList{"entry 0", "to 5 via 1", "p1", "tick"} << QStringList{"5:1"};
+        QTest::newRow("no link to look for: it leaves")
+            << QStringList{"entry 7", "to 5 via 0", "p1", "tick"} << QStringList{"5:1"};
+        QTest::newRow("another link: it stays, and goes once the processor is reached again")
+            << QStringList{"entry 7", "to 5 via 1", "p1", "tick", "tick", "entry 1",
+                           "to 5 via 1", "tick"}
+            << QStringList{"seen 7", "5:1"};
+        QTest::newRow("another link by the time of a resend: not sent again there")
+            << QStringList{"entry 1", "to 5 via 1", "p1", "tick", "entry 7", "wait 3000", "tick",
+                           "entry 1", "to 5 via 1", "tick", "ack", "tick"}
+            << QStringList{"5:1", "seen 7", "5:1"};
+        QTest::newRow("an address's own lane is not looked at")
+            << QStringList{"entry 7", "x1", "tick"} << QStringList{"5:1"};
+    }
+
+    void aFrameLeavesOnlyWhereTheEntryNamesItsLink()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, out);
+        LoneSender s;
+        int notices = 0;
+        s.sender.SetMismatchNotice([&notices] { ++notices; });
+        const FrameSender::Owner processor = 0x0011223344A5;
+        std::uint32_t five = 0;
+        Ipv4::Parse(QStringLiteral("10.0.0.5"), &five);
+        const auto link = [](int n) {
+            return n == 0 ? FrameSender::Link{} : FrameSender::Link{0x02, 0, 0, 0, 0, BYTE(n)};
+        };
+        QStringList got;
+        int seenSends = 0;
+        for (const QString &step : steps) {
+            const QStringList w = step.split(QLatin1Char(' '));
+            if (w[0] == QLatin1String("entry")) {
+                s.udp.SetNeighbour(QStringLiteral("10.0.0.5"), link(w[1].toInt()));
+            } else if (w[0] == QLatin1String("to")) {
+                s.sender.Route(processor, &five, link(w[3].toInt()));
+            } else if (w[0] == QLatin1String("tick")) {
+                s.sender.SendTick();
+            } else if (w[0] == QLatin1String("wait")) {
+                s.clock.advance(w[1].toInt());
+            } else if (w[0] == QLatin1String("ack")) {
+                const QString from = QStringLiteral("10.0.0.5");
+                const QByteArray ack = kavtest::ackParamsFor(s.udp.sent().last().bytes);
+                s.sender.Acknowledge(reinterpret_cast<const BYTE *>(ack.constData()), &from);
+            } else {
+                QByteArray p(32, '\x55');
+                p[0] = char(w[0].mid(1).toInt());
+                s.sender.QueueShortCmd(0x0801, reinterpret_cast<const BYTE *>(p.constData()),
+                                       w[0][0] == QLatin1Char('p') ? processor
+                                                                   : FrameSender::AddressOwner(five));
+            }
+            for (; seenSends < s.udp.sentCount(); ++seenSends)
+                got << QStringLiteral("5:%1").arg(int(BYTE(s.udp.sent().at(seenSends).bytes[6])));
+            for (const FrameSender::Mismatch &m : s.sender.TakeMismatches()) {
+                QCOMPARE(m.owner, processor);
+                QCOMPARE(m.address, five);
+                got << QStringLiteral("seen %1").arg(m.seen[5]);
+            }
+        }
+        QCOMPARE(got, out);
+        // Told once for each mismatch, outside the lock.
+        QCOMPARE(notices, got.filter(QStringLiteral("seen ")).size());
     }
 
     // A processor at no address for minutes, its row sending what it sends: each frame is given

@@ -62,7 +62,30 @@ bool FakeUdpLink::SetLocal(const QString &ip, quint16 port)
 
 bool FakeUdpLink::HostHolds(std::uint32_t address) const
 {
-    return hostsAt.contains(Ipv4::Format(address));
+    return hostsAt.contains(Ipv4::Format(address)) || NeighbourLink(address, nullptr);
+}
+
+bool FakeUdpLink::NeighbourLink(std::uint32_t address, std::array<BYTE, 6> *link) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_links.constFind(address);
+    if (it == m_links.constEnd())
+        return false;
+    if (link)
+        *link = *it;
+    return true;
+}
+
+void FakeUdpLink::SetNeighbour(const QString &ip, const std::array<BYTE, 6> &link)
+{
+    std::uint32_t address = 0;
+    if (!Ipv4::Parse(ip, &address))
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (link == std::array<BYTE, 6>{})
+        m_links.remove(address);
+    else
+        m_links.insert(address, link);
 }
 
 QString FakeUdpLink::GetLocalIp() const

@@ -9,6 +9,7 @@
 // then feed replies with hub->On_ReadData(...) and read what left through udp->sent().
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,10 @@ public:
     bool SendDatagram(const BYTE *data, std::size_t length, const Ipv4Endpoint &to) override;
     // The fake's neighbour table: the addresses a host holds (set by the test).
     bool HostHolds(std::uint32_t address) const override;
+    // Its entries that name a link (SetNeighbour); any thread.
+    bool NeighbourLink(std::uint32_t address, std::array<BYTE, 6> *link) const override;
+    // The neighbour entry for `ip` names `link` from now on (all zero: no entry).
+    void SetNeighbour(const QString &ip, const std::array<BYTE, 6> &link);
 
     QVector<SentDatagram> sent() const;
     int sentCount() const;
@@ -60,6 +65,7 @@ private:
     mutable std::mutex m_mutex;
     QVector<SentDatagram> m_sent;
     QString m_localIp;
+    QHash<std::uint32_t, std::array<BYTE, 6>> m_links;
 };
 
 class FakeUsbPort : public UsbPortInterface

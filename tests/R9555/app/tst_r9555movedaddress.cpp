@@ -1,7 +1,7 @@
 // An R9555 whose address another host claims at run time, through the hub on fake transports
 // and the R9555 model as the host wires them: an LED processor restarts at the R9555's address
 // and announces itself. The R9555 is in use there: it keeps its address, and the hub moves the
-// LED processor to a free one, which it confirms. The frames the operator's edits make must
+// LED processor to a free one, which it confirms and answers at. The frames the operator's edits make must
 // reach the R9555 and never the LED processor, and while both answer at the R9555's address,
 // what comes from there must not be taken for the R9555's.
 
@@ -163,7 +163,12 @@ private slots:
         rig.fromProcessor(kReplyFunction, function, kOld);
         QCOMPARE(rig.r9555()->state().GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos, 0);
 
+        // Its confirmation alone moves nothing: the edit waits until it is heard at its new
+        // address (its answer to the console's question there).
         rig.fromProcessor(Frame::CmdSetAddress, answer(10, 23, kLedMac, kNew), kNew);
+        rig.deliver();
+        QCOMPARE(rig.brightnessSentTo(), QStringList{kOld});
+        rig.fromProcessor(Frame::CmdDiscover, answer(10, 23, kLedMac, kNew), kNew);
         QCOMPARE(rig.r9555()->GetIp(), kOld);
         QVERIFY(rig.r9555()->IsSelected());
         rig.deliver();
@@ -194,6 +199,7 @@ private slots:
         const int restart = rig.udp->sentCount();
         rig.brightness(7);
         rig.fromProcessor(Frame::CmdSetAddress, answer(10, 23, kLedMac, kNew), kNew);
+        rig.fromProcessor(Frame::CmdDiscover, answer(10, 23, kLedMac, kNew), kNew);
         rig.deliver();
         QCOMPARE(rig.commandsSentTo(kOld, restart), QList<int>{kCmdBrightness});
         // Past the heart-beat's resends and time-out.
@@ -202,7 +208,8 @@ private slots:
             rig.hub->sender().SendTick();
         }
         QCOMPARE(rig.commandsSentTo(kOld, restart), QList<int>{kCmdBrightness});
-        QCOMPARE(rig.commandsSentTo(kNew, restart), QList<int>());
+        // At kNew only the console's question once the LED processor confirmed it.
+        QCOMPARE(rig.commandsSentTo(kNew, restart), QList<int>{Frame::CmdDiscover});
     }
 };
 

@@ -646,7 +646,7 @@ void Run::Deliver(const QByteArray &datagram, std::uint32_t from)
     TakeHearings(hearings);
     if (g_trace) {
         for (const auto &r : m_hub->holders().Routes())
-            HUB_TRACE("   route %02x at %s\n", r.first[5], qPrintable(text(r.second)));
+            HUB_TRACE("   route %02x at %s\n", r.first[5], qPrintable(text(r.second.address)));
         for (std::uint32_t a : m_hub->holders().ContestedAddresses())
             HUB_TRACE("   contested %s\n", qPrintable(text(a)));
     }
