@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 
 #include "eventually.h"
 #include "frame.h"
@@ -73,6 +75,89 @@ bool tellProcessor(const QByteArray &line)
         QTest::qWait(20);
     }
     return false;
+}
+
+// The console's wire without a hub: the datagrams the processor sends it, each with the address
+// it came from, and frames sent as the console would.
+struct BareConsole : QObject {
+    struct Heard {
+        QString from;
+        QByteArray frame;
+    };
+    QUdpSocket socket;
+    QVector<Heard> heard;
+
+    static QString self()
+    {
+        return qEnvironmentVariable("KAV_CONSOLE_IP", QStringLiteral("10.77.0.1"));
+    }
+
+    bool open()
+    {
+        connect(&socket, &QUdpSocket::readyRead, this, [this] {
+            while (socket.hasPendingDatagrams()) {
+                const QNetworkDatagram d = socket.receiveDatagram();
+                heard << Heard{d.senderAddress().toString(), d.data()};
+            }
+        });
+        // Bound to its address, as the console's socket is: a broadcast leaves a namespace
+        // without routes only from an address of its link.
+        return socket.bind(QHostAddress(self()), Frame::kDevicePort, QUdpSocket::ShareAddress);
+    }
+    void send(WORD command, const QByteArray &params, const QString &to)
+    {
+        QByteArray frame(int(Frame::kShortLen), '\0');
+        QByteArray p = params.leftJustified(32, '\x55');
+        Frame::BuildShortFrame(reinterpret_cast<BYTE *>(frame.data()), command,
+                               reinterpret_cast<const BYTE *>(p.constData()));
+        socket.writeDatagram(frame, QHostAddress(to), Frame::kDevicePort);
+    }
+    // "command from address", and for a discovery answer, an announcement or an address
+    // answer the MAC and the address it names, for every short frame heard so far.
+    QStringList said() const
+    {
+        QStringList out;
+        for (const Heard &h : heard) {
+            if (h.frame.size() != int(Frame::kShortLen))
+                continue;
+            const int command = quint8(h.frame[4]) | quint8(h.frame[5]) << 8;
+            QString line =
+                QStringLiteral("%1 from %2").arg(command, 4, 16, QLatin1Char('0')).arg(h.from);
+            const QByteArray p = h.frame.mid(6, 32);
+            if (command == Frame::CmdDiscover || command == Frame::CmdAnnounce
+                || command == Frame::CmdSetAddress) {
+                line += QStringLiteral(": type %1, %2 at %3.%4.%5.%6")
+                            .arg(quint8(p[0]))
+                            .arg(QString::fromLatin1(p.mid(3, 6).toHex(':')))
+                            .arg(quint8(p[9]))
+                            .arg(quint8(p[10]))
+                            .arg(quint8(p[11]))
+                            .arg(quint8(p[12]));
+            } else if (command == Frame::CmdAck) {
+                line += QStringLiteral(": %1").arg(quint8(p[1]) | quint8(p[2]) << 8, 4, 16,
+                                                   QLatin1Char('0'));
+            }
+            out << line;
+        }
+        return out;
+    }
+};
+
+// The discovery request the search panel sends.
+QByteArray discoveryParams()
+{
+    return QByteArray::fromHex("FF0A4D0001");
+}
+
+// An address command for the processor: MAC, new address, netmask, fill, gateway.
+QByteArray addressCommand(const QByteArray &mac, const QString &to)
+{
+    const quint32 v = QHostAddress(to).toIPv4Address();
+    QByteArray address;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        address.append(char(v >> shift));
+    return mac + address + QByteArray::fromHex("FFFFFF00") + QByteArray(13, '\x55')
+        + address.left(3) + QByteArray(1, '\x01');
 }
 
 } // namespace
@@ -210,6 +295,96 @@ private slots:
                     answered = answered || (f.params().mid(1, 2) == QByteArray::fromHex("0082"));
             }
             QVERIFY2(heard && answered, qPrintable(addresses[i]));
+        }
+    }
+
+    // The fake processor's controls for a host beside a processor: what the console hears,
+    // in order, after the control line, from which address. The processor is at 10.77.0.50 with
+    // MAC 00:11:22:33:44:55, of the minimal model (type 2).
+    void hostControls_data()
+    {
+        QTest::addColumn<QByteArray>("control");
+        // Each step: a frame the console sends (a search, "discover"; an address command for the
+        // processor, "move .53"; a heart-beat, "beat .50") or "wait N" for N frames heard in all.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        const QString self = QStringLiteral("type 2, 00:11:22:33:44:55 at ");
+        QTest::newRow("everyOther")
+            << QByteArray("answer-every-other 0x8080")
+            << QStringList{"discover", "wait 1", "discover", "discover", "wait 2", "discover",
+                           "beat .50", "wait 3"}
+            << QStringList{"8080 from 10.77.0.50: " + self + "10.77.0.50",
+                           "8080 from 10.77.0.50: " + self + "10.77.0.50",
+                           "0400 from 10.77.0.50: 8200"};
+        // It answers naming the new address and stays where it was.
+        QTest::newRow("confirmOwn")
+            << QByteArray("confirm-stay own")
+            << QStringList{"move .53", "wait 1", "beat .50", "wait 2"}
+            << QStringList{"8100 from 10.77.0.50: " + self + "10.77.0.53",
+                           "0400 from 10.77.0.50: 8200"};
+        QTest::newRow("confirmForged")
+            << QByteArray("confirm-stay forged")
+            << QStringList{"move .53", "wait 1", "beat .50", "wait 2"}
+            << QStringList{"8100 from 10.77.0.53: " + self + "10.77.0.53",
+                           "0400 from 10.77.0.50: 8200"};
+        // A second processor at an address the host takes beside its own: it announces itself
+        // from there, both answer a search, each from its own address, and a frame to the
+        // second address is its own.
+        const QString second = QStringLiteral("type 2, 02:cc:00:00:00:7a at 10.77.0.52");
+        QTest::newRow("alsoAt")
+            << QByteArray("also-at 10.77.0.52 r9555 02:cc:00:00:00:7a")
+            << QStringList{"wait 1", "discover", "wait 3", "beat .52", "wait 4"}
+            << QStringList{"8081 from 10.77.0.52: " + second,
+                           "8080 from 10.77.0.50: " + self + "10.77.0.50",
+                           "8080 from 10.77.0.52: " + second, "0400 from 10.77.0.52: 8200"};
+        const QString forged =
+            QStringLiteral("8081 from 10.77.0.52: type 2, 02:cc:00:00:00:7b at 10.77.0.52");
+        QTest::newRow("forgedClaims")
+            << QByteArray("forge-claims 10.77.0.52 02:cc:00:00:00:7b 200 400")
+            << QStringList{"wait 3"} << QStringList{forged, forged, forged};
+    }
+    void hostControls()
+    {
+        QFETCH(QByteArray, control);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        BareConsole c;
+        QVERIFY(c.open());
+        QVERIFY(tellProcessor(control));
+        for (const QString &step : qAsConst(steps)) {
+            const QString what = step.section(QLatin1Char(' '), 0, 0);
+            const QString arg = step.section(QLatin1Char(' '), 1);
+            const QString to = QStringLiteral("10.77.0") + arg;
+            if (what == QLatin1String("discover"))
+                c.send(Frame::CmdDiscover, discoveryParams(), QStringLiteral("255.255.255.255"));
+            else if (what == QLatin1String("move"))
+                c.send(Frame::CmdSetAddress, addressCommand(kMac, to),
+                       QStringLiteral("255.255.255.255"));
+            else if (what == QLatin1String("beat"))
+                c.send(Frame::CmdHeartBeat, QByteArray(), to);
+            else
+                QTRY_VERIFY2_WITH_TIMEOUT(c.said().size() >= arg.toInt(),
+                                          qPrintable(c.said().join(QLatin1String(" | "))),
+                                          kavtest::kEventuallyMs);
+        }
+        QCOMPARE(c.said().mid(0, expected.size()), expected);
+        if (control.startsWith("forge-claims")) {
+            // One at once, then one every 200 to 400 ms, as the processor sent them.
+            const auto sent =
+                kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")));
+            QVector<qint64> at;
+            for (const kavtest::LoggedFrame &f : sent) {
+                if (!f.received && f.command() == Frame::CmdAnnounce)
+                    at << f.us;
+            }
+            QVERIFY(at.size() >= 3);
+            for (int i = 1; i < at.size(); ++i)
+                QVERIFY2(at[i] - at[i - 1] >= 200000,
+                         qPrintable(QString::number(at[i] - at[i - 1])));
+        } else {
+            // Nothing more came once the steps were done.
+            QTest::qWait(300);
+            QCOMPARE(c.said(), expected);
         }
     }
 

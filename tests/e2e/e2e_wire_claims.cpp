@@ -24,13 +24,34 @@
 //   claim-loop  an LED_G281 claims the R9555's address 20 times: it restarts there, takes the
 //               address the console gives it and comes back two seconds later. An edit is typed
 //               once the console heard each claim and once the claimant took each new address.
-// A fourth, "reach-gap", is a benchmark's (bench/run_claim_gap_bench.sh): six claims by an
+// Five runs of edits beside a host that stays at the R9555's address, an edit every three
+// seconds for thirty seconds from when the console heard the host there:
+//   second-address   the LED_G281 takes the R9555's address on its link beside its own (as a
+//                    processor taking an address, with a gratuitous ARP) and answers there as
+//                    an R9555 of a MAC of its own; it answers only every other search, ignores
+//                    the address command and acknowledges whatever reaches it;
+//   confirms-own     the LED_G281 restarts at the R9555's address and answers every search; it
+//                    answers the address command naming the new address and stays (as a
+//                    processor that takes a new address only at its next start);
+//   confirms-forged  the same, its answer forged from the new address;
+//   falls-silent     the LED_G281 restarts at the R9555's address and falls silent at the first
+//                    address command; its system still answers address resolution there;
+//   forged-claims    the LED_G281, at its own address, forges an announcement of a MAC of its
+//                    own at the R9555's address every one to three seconds, and nothing answers
+//                    for that MAC.
+// In each, none of the R9555's frames (edits, inquiries, heart-beats, captions) reaches the other
+// host, and every edit reaches the R9555, acknowledged, or the page tells the operator. Where
+// the host stays the operator is told once that another host answers at the address; where the
+// forged claims keep the R9555 out of reach as long as the console keeps a frame, its row shows
+// the conflict mark and the operator is told once.
+// A further run, "reach-gap", is a benchmark's (bench/run_claim_gap_bench.sh): six claims by an
 // LED_G281 that the console moves, each once the one before has settled, and for each, printed
 // as FIGURE lines, how long after the claimant confirmed its new address a frame the console
 // sent to the R9555's address reached the R9555, whether the R9555 was moved, and the
 // console's neighbour entry for the address meanwhile.
 
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QProcess>
 #include <QStackedWidget>
@@ -54,9 +75,10 @@ const QString kClaimantLog = QStringLiteral("claimant.log");
 const QString kClaimantControl = QStringLiteral("control-claimant");
 const QString kR9555Row = QStringLiteral("R3555-1");
 const QString kLedRow = QStringLiteral("LED_G281-2");
-const QString kNotConfirmed = QStringLiteral("The processor did not confirm the change.");
-const QString kNotSent =
-    QStringLiteral("The processor has not reported its settings yet: the change was not sent.");
+// What the page tells the operator of an edit that did not reach its processor, in part: the
+// whole sentence may name the processor.
+const QString kNotConfirmed = QStringLiteral("did not confirm the change");
+const QString kNotSent = QStringLiteral("has not reported its settings yet");
 
 constexpr int kLayer = 0x804; // the R9555's layer window
 constexpr int kDiscover = 0x8080;
@@ -67,6 +89,9 @@ constexpr int kHeartBeat = 0x8200;
 constexpr int kGiveUpMs = 12000;
 // The operator's pace in the runs where the claimant stays: an edit at most this often.
 constexpr int kEditPaceMs = 2000;
+// The runs of edits beside another host: an edit every three seconds for thirty seconds.
+constexpr int kBesidePaceMs = 3000;
+constexpr int kBesideMs = 30000;
 constexpr int kClaims = 20;
 constexpr int kClaimPauseMs = 2000;
 // A frame the console's sender had sent when it took a claim in is on its way to the claimant,
@@ -84,18 +109,35 @@ constexpr int kGapWaitMs = 180000;
 using kavtest::LoggedFrame;
 using kavtest::monotonicUs;
 
+enum class Kind {
+    Stays,     // the claimant stays until it restarts at an address of its own
+    ClaimLoop, // the claimant comes back each time it was moved
+    Gap,       // the benchmark's claims
+    Beside,    // edits for a while beside a host that never leaves
+};
+
 struct Role {
     const char *name;
     bool ledClaimant; // an LED_G281 the console lists; else a host of a type it does not know
-    bool claimLoop;
-    bool gap = false;
+    Kind kind;
+    // Beside: the control lines that make the second host what it is, in order.
+    std::array<const char *, 3> setup{};
+    // Beside: the host only forges claims of the address, and never holds it.
+    bool forges = false;
 };
 
 const Role kRoles[] = {
-    {"stays", true, false},
-    {"foreign", false, false},
-    {"claim-loop", true, true},
-    {"reach-gap", true, false, true},
+    {"stays", true, Kind::Stays},
+    {"foreign", false, Kind::Stays},
+    {"claim-loop", true, Kind::ClaimLoop},
+    {"reach-gap", true, Kind::Gap},
+    {"second-address", true, Kind::Beside,
+     {"ignore 0x8100", "answer-every-other 0x8080", "also-at 10.77.0.50 r9555 02:cc:00:00:00:7a"}},
+    {"confirms-own", true, Kind::Beside, {"confirm-stay own", "restart 10.77.0.50"}},
+    {"confirms-forged", true, Kind::Beside, {"confirm-stay forged", "restart 10.77.0.50"}},
+    {"falls-silent", true, Kind::Beside, {"silent-from 0x8100", "restart 10.77.0.50/24"}},
+    {"forged-claims", true, Kind::Beside, {"forge-claims 10.77.0.50 02:cc:00:00:00:7b 1000 3000"},
+     true},
 };
 
 const Role *roleNamed(const QByteArray &name)
@@ -113,6 +155,44 @@ using kavtest::r9555LayerEdits;
 qint64 msSince(qint64 us)
 {
     return (monotonicUs() - us) / 1000;
+}
+
+bool editNotice(const QString &text)
+{
+    return text.contains(kNotConfirmed) || text.contains(kNotSent);
+}
+
+// Whether the processor of `log` acknowledged the frame `f` it received: an acknowledgement
+// naming the frame's checksum and command word, sent after it.
+bool acknowledgedIn(const QVector<LoggedFrame> &log, const LoggedFrame &f)
+{
+    constexpr int kAck = 0x0400;
+    for (const LoggedFrame &a : log) {
+        const QByteArray p = a.params();
+        if (!a.received && a.command() == kAck && a.us >= f.us && p.size() >= 3
+            && p[0] == f.bytes.back() && kavtest::le16(p, 1) == f.command())
+            return true;
+    }
+    return false;
+}
+
+// How many of `frames` are of each kind: "edits (0x804) 3, heart-beats 2".
+QString framesByKind(const QVector<LoggedFrame> &frames)
+{
+    constexpr int kInquire = 0x8082;
+    QMap<QString, int> counts;
+    for (const LoggedFrame &f : frames) {
+        const int c = f.command();
+        const QString kind = c == kLayer ? QStringLiteral("edits (0x804)")
+            : c == kHeartBeat            ? QStringLiteral("heart-beats")
+            : c == kInquire              ? QStringLiteral("inquiries")
+                                         : QStringLiteral("0x%1").arg(c, 0, 16);
+        ++counts[kind];
+    }
+    QStringList out;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        out << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    return out.isEmpty() ? QStringLiteral("none") : out.join(QStringLiteral(", "));
 }
 
 // When the console took in an announcement from the R9555's address, from `sinceUs` on: its
@@ -154,6 +234,9 @@ private:
     bool listed();
     void claimantStays();
     void claimLoop();
+    // The host made what the role says beside the R9555, and edits at the operator's pace for
+    // a while from when the console heard it at the R9555's address.
+    void besideOtherHost();
     // The benchmark's claims: no check but that they came.
     void reachGap();
     // Types Hpos `hpos` on the R9555's LAYER page, as the operator does, and waits until it
@@ -163,6 +246,8 @@ private:
     Outcome edit(int hpos, qint64 sinceUs, const QString &after);
     // The same, no sooner than the operator's pace allows.
     Outcome pacedEdit(int hpos, qint64 sinceUs, const QString &after);
+    // What reached the R9555 and the other host beside it, and the edits' outcomes.
+    void besideChecks();
     // Edits one after another until one reaches the R9555, the last typed within the house
     // timeout of `sinceUs` and the time a neighbour entry may point at the claimant.
     void reachedAgain(qint64 sinceUs, const QString &after);
@@ -187,6 +272,9 @@ private:
     QPointer<QWidget> m_r9555Row;
     qint64 m_startUs = 0;
     qint64 m_lastEditUs = 0;
+    int m_paceMs = kEditPaceMs;
+    // Beside: when the console first heard the other host at the R9555's address.
+    qint64 m_heardUs = 0;
     int m_nextHpos = 300;
     std::array<int, Outcomes> m_outcomes{};
     // Every box that came up, in order.
@@ -196,9 +284,11 @@ private:
     };
     QVector<Box> m_boxes;
     kavtest::BoxAnswerer m_answerer;
-    // The first address other than its own that the R9555's row showed.
+    // The first address other than its own that the R9555's row showed, and whether the row
+    // showed the conflict mark, since the run began.
     QTimer m_rowWatch;
     QString m_rowLeftFor;
+    bool m_conflictShown = false;
 };
 
 Driver::Driver(MainWindow &window)
@@ -213,6 +303,8 @@ Driver::Driver(MainWindow &window)
     QObject::connect(&m_rowWatch, &QTimer::timeout, &m_rowWatch, [this] {
         if (m_r9555Row && m_rowLeftFor.isEmpty() && ipOf(m_r9555Row) != kR9555Ip)
             m_rowLeftFor = ipOf(m_r9555Row);
+        if (m_r9555Row && m_r9555Row->property("conflict").toBool())
+            m_conflictShown = true;
     });
 }
 
@@ -223,14 +315,21 @@ void Driver::run()
         return;
     m_rowWatch.start(20);
     m_startUs = monotonicUs();
-    if (m_role.gap) {
+    switch (m_role.kind) {
+    case Kind::Gap:
         reachGap();
         return;
-    }
-    if (m_role.claimLoop)
+    case Kind::ClaimLoop:
         claimLoop();
-    else
+        break;
+    case Kind::Beside:
+        besideOtherHost();
+        besideChecks();
+        break;
+    case Kind::Stays:
         claimantStays();
+        break;
+    }
     finalChecks();
 }
 
@@ -273,8 +372,9 @@ bool Driver::movedAfterClaim(qint64 sinceUs, int k)
 bool Driver::inFlightAtClaim(qint64 us, qint64 queuedUs) const
 {
     qint64 left = m_startUs;
+    // A host beside the R9555 never leaves, whatever it answers to an address command.
     for (const LoggedFrame &f : framesSince(kClaimantLog, false, kSetAddress, m_startUs)) {
-        if (f.us <= us)
+        if (f.us <= us && m_role.kind != Kind::Beside)
             left = qMax(left, f.us);
     }
     for (const qint64 heard : claimsHeard(left)) {
@@ -286,7 +386,7 @@ bool Driver::inFlightAtClaim(qint64 us, qint64 queuedUs) const
 
 Driver::Outcome Driver::pacedEdit(int hpos, qint64 sinceUs, const QString &after)
 {
-    waitFor([this] { return msSince(m_lastEditUs) >= kEditPaceMs; }, kEditPaceMs + 1000);
+    waitFor([this] { return msSince(m_lastEditUs) >= m_paceMs; }, m_paceMs + 1000);
     return edit(hpos, sinceUs, after);
 }
 
@@ -316,14 +416,14 @@ Driver::Outcome Driver::edit(int hpos, qint64 sinceUs, const QString &after)
                 outcome = Reached;
         }
         for (int i = boxes; i < m_boxes.size() && outcome == Unsettled; ++i) {
-            if (m_boxes[i].text == kNotConfirmed || m_boxes[i].text == kNotSent)
+            if (editNotice(m_boxes[i].text))
                 outcome = Told;
         }
         return outcome != Unsettled;
     }, kGiveUpMs + kavtest::kEventuallyMs);
     ++m_outcomes[outcome];
     static const char *const kSaid[] = {"reached the R9555, which acknowledged it", "was told",
-                                        "REACHED THE CLAIMANT",
+                                        "REACHED THE OTHER HOST",
                                         "neither reached the R9555 nor was told"};
     check(outcome == Reached || outcome == Told,
           QStringLiteral("Hpos %1, typed %2 ms after %3, %4 (%5 ms later)")
@@ -368,11 +468,14 @@ void Driver::claimantStays()
         if (ms >= 2 * kGiveUpMs && (after >= 3 || ms >= 2 * kGiveUpMs + kavtest::kEventuallyMs))
             break;
     }
-    check(true, QStringLiteral("the claimant got %1 address commands; edits reached the R9555 "
-                               "%2 times and were told %3 times")
-                    .arg(moves)
-                    .arg(m_outcomes[Reached])
-                    .arg(m_outcomes[Told]));
+    check(after >= 3,
+          QStringLiteral("the console stopped sending the claimant address commands: %1 in all, "
+                         "the last %2 edits after the last of them; edits reached the R9555 %3 "
+                         "times and were told %4 times")
+              .arg(moves)
+              .arg(after)
+              .arg(m_outcomes[Reached])
+              .arg(m_outcomes[Told]));
 
     const qint64 leftUs = monotonicUs();
     check(tellProcessor("restart " + kHomeIp.toLatin1(), kClaimantControl),
@@ -421,6 +524,83 @@ void Driver::claimLoop()
               .arg(m_outcomes[Reached])
               .arg(m_outcomes[Told]));
     reachedAgain(moves.isEmpty() ? loopUs : moves.last().us, QStringLiteral("the last claim"));
+}
+
+void Driver::besideOtherHost()
+{
+    m_paceMs = kBesidePaceMs;
+    for (const char *line : m_role.setup) {
+        if (line) {
+            check(tellProcessor(line, kClaimantControl),
+                  QStringLiteral("the other host took \"%1\"").arg(QLatin1String(line)));
+        }
+    }
+    const bool heard = waitFor([this] { return !claimsHeard(m_startUs).isEmpty(); });
+    check(heard, QStringLiteral("the console heard the other host at %1").arg(kR9555Ip));
+    if (!heard)
+        return;
+    m_heardUs = claimsHeard(m_startUs).first();
+    const QString after = QStringLiteral("the console heard the other host at %1").arg(kR9555Ip);
+    while (msSince(m_heardUs) < kBesideMs) {
+        if (pacedEdit(m_nextHpos++, m_heardUs, after) == NotTyped)
+            return;
+    }
+}
+
+void Driver::besideChecks()
+{
+    if (m_heardUs == 0)
+        return; // the run never began: its check failed
+    const int typed = m_outcomes[Reached] + m_outcomes[Told] + m_outcomes[AtClaimant]
+        + m_outcomes[Unsettled];
+    // What the console sent the R9555's address from when it heard the other host there, and the
+    // longest the R9555 then went without a frame from it: it sends a heart-beat every three
+    // seconds to a processor on line.
+    QVector<LoggedFrame> reached;
+    qint64 lastUs = m_heardUs;
+    qint64 longestUs = 0;
+    for (const LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(kR9555Log))) {
+        if (!f.received || f.us < m_heardUs || f.local != kR9555Ip || f.command() == kDiscover
+            || f.command() == kSetAddress)
+            continue;
+        reached << f;
+        longestUs = qMax(longestUs, f.us - lastUs);
+        lastUs = f.us;
+    }
+    longestUs = qMax(longestUs, monotonicUs() - lastUs);
+    check(typed == m_outcomes[Reached] + m_outcomes[Told],
+          QStringLiteral("%1 edits in %2 s beside the other host: %3 reached the R9555, "
+                         "acknowledged; %4 told; %5 reached the other host; %6 neither. The "
+                         "R9555 got %7 from the console, at most %8 s apart")
+              .arg(typed)
+              .arg(msSince(m_heardUs) / 1000)
+              .arg(m_outcomes[Reached])
+              .arg(m_outcomes[Told])
+              .arg(m_outcomes[AtClaimant])
+              .arg(m_outcomes[Unsettled])
+              .arg(framesByKind(reached))
+              .arg(longestUs / 1e6, 0, 'f', 1));
+    if (!m_role.forges)
+        return;
+    // Claims that kept the R9555 out of reach as long as the console keeps a frame are told:
+    // the row shows the conflict mark and the operator hears of it once, in a box naming the
+    // address. Claims the console sees through need not be told, and are told once at most.
+    QStringList told;
+    for (const Box &b : qAsConst(m_boxes)) {
+        if (b.text.contains(kR9555Ip) && !editNotice(b.text))
+            told << b.text;
+    }
+    const bool held = longestUs >= qint64(kGiveUpMs) * 1000;
+    check(!held || m_conflictShown,
+          QStringLiteral("the claims held the R9555 %1 s: its row showed the conflict mark (%2)")
+              .arg(longestUs / 1e6, 0, 'f', 1)
+              .arg(m_conflictShown ? QStringLiteral("shown") : QStringLiteral("never shown")));
+    check(held ? told.size() == 1 : told.size() <= 1,
+          QStringLiteral("the claims held the R9555 %1 s: the operator was told %2 of them at "
+                         "%3: %4")
+              .arg(longestUs / 1e6, 0, 'f', 1)
+              .arg(held ? QStringLiteral("once") : QStringLiteral("at most once"), kR9555Ip,
+                   told.join(QStringLiteral(" | "))));
 }
 
 void Driver::reachGap()
@@ -513,31 +693,41 @@ void Driver::finalChecks()
     check(m_r9555Row && m_r9555Row->property("selected").toBool() && r9555PageInFront(),
           QStringLiteral("the R9555's row is still the selected one, its page in front"));
     // What came to the claimed address while the claimant held it was meant for the R9555.
-    // Discovery requests and address commands are every host's, and a heart-beat does not say
-    // whom it was for.
-    QStringList stray;
+    // Discovery requests and address commands are every host's. A heart-beat does not say whom
+    // it was for: where the claimant comes and goes, one may be its own, sent where it was
+    // listed; a host beside the R9555 is never listed there.
+    const QVector<LoggedFrame> otherLog =
+        kavtest::readProcessorLog(kavtest::netnsFile(kClaimantLog));
+    QVector<LoggedFrame> stray;
     int inFlight = 0;
-    for (const LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(kClaimantLog))) {
+    int acknowledged = 0;
+    for (const LoggedFrame &f : otherLog) {
         const int c = f.command();
         if (!f.received || f.us < m_startUs || f.local != kR9555Ip || c == kDiscover
-            || c == kAnnounce || c == kSetAddress || c == kHeartBeat)
+            || c == kAnnounce || c == kSetAddress
+            || (c == kHeartBeat && m_role.kind != Kind::Beside))
             continue;
-        if (inFlightAtClaim(f.us))
+        if (inFlightAtClaim(f.us)) {
             ++inFlight;
-        else
-            stray << QString::number(c, 16);
+            continue;
+        }
+        stray << f;
+        acknowledged += acknowledgedIn(otherLog, f) ? 1 : 0;
     }
     check(stray.isEmpty(),
-          QStringLiteral("the claimant got none of the R9555's commands once the console had "
-                         "heard it (%1 on their way as it came): %2")
+          QStringLiteral("the other host got none of the R9555's frames at %1 once the console "
+                         "had heard it there (%2 on their way as it came): %3; it acknowledged %4")
+              .arg(kR9555Ip)
               .arg(inFlight)
-              .arg(stray.join(QLatin1Char(' '))));
+              .arg(framesByKind(stray))
+              .arg(acknowledged));
     // A claimant the console could not move is one more host at the R9555's address: the
-    // operator is told so once, in a box naming the address.
-    if (!m_role.claimLoop && !m_role.gap) {
+    // operator is told so once, in a box naming the address. Forged claims are told once only
+    // where they kept the R9555 out of reach (besideChecks).
+    if ((m_role.kind == Kind::Stays || m_role.kind == Kind::Beside) && !m_role.forges) {
         QStringList disputes;
         for (const Box &b : qAsConst(m_boxes)) {
-            if (b.text.contains(kR9555Ip))
+            if (b.text.contains(kR9555Ip) && !editNotice(b.text))
                 disputes << b.text;
         }
         check(disputes.size() == 1,
@@ -547,7 +737,7 @@ void Driver::finalChecks()
     // The boxes the operator saw: the edits told, and the address in dispute.
     QStringList others;
     for (const Box &b : qAsConst(m_boxes)) {
-        if (b.text != kNotConfirmed && b.text != kNotSent && !b.text.contains(kR9555Ip))
+        if (!editNotice(b.text) && !b.text.contains(kR9555Ip))
             others << b.text;
     }
     check(others.isEmpty(), QStringLiteral("no other message box came up: ")

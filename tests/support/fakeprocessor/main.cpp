@@ -25,11 +25,13 @@
 #include <QUdpSocket>
 #include <QVector>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -210,6 +212,42 @@ bool sendFrom(int fd, const QByteArray &frame, const QHostAddress &source, const
     return ::sendmsg(fd, &message, MSG_NOSIGNAL) == ssize_t(frame.size());
 }
 
+// Sends one datagram from `source`:`sourcePort`, an address this host need not hold, as a host
+// that forges its source does: a socket free to bind any address (IP_TRANSPARENT; the program
+// runs as root in a namespace of its own), bound there beside the program's own socket, which
+// shares its port. With `interfaceName`, through that interface (a broadcast has no other way
+// out of a namespace without routes).
+bool sendFromAnyAddress(const QByteArray &frame, const QHostAddress &source, quint16 sourcePort,
+                        const QHostAddress &to, quint16 port, const QString &interfaceName)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const int one = 1;
+    const QByteArray device = interfaceName.toLocal8Bit();
+    sockaddr_in from;
+    std::memset(&from, 0, sizeof from);
+    from.sin_family = AF_INET;
+    from.sin_port = htons(sourcePort);
+    from.sin_addr.s_addr = htonl(source.toIPv4Address());
+    sockaddr_in dest = from;
+    dest.sin_port = htons(port);
+    dest.sin_addr.s_addr = htonl(to.toIPv4Address());
+    const bool ok = ::setsockopt(fd, SOL_IP, IP_TRANSPARENT, &one, sizeof one) == 0
+        && ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) == 0
+        && ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) == 0
+        && (device.isEmpty()
+            || ::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, device.constData(),
+                            socklen_t(device.size())) == 0)
+        && ::bind(fd, reinterpret_cast<sockaddr *>(&from), sizeof from) == 0
+        && ::sendto(fd, frame.constData(), std::size_t(frame.size()), 0,
+                    reinterpret_cast<sockaddr *>(&dest), sizeof dest) == ssize_t(frame.size());
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return ok;
+}
+
 struct Faults {
     int dropAckPercent = 0;
     bool silent = false;
@@ -218,6 +256,9 @@ struct Faults {
     // From 0: frames of this command word are heard (logged) and neither acknowledged nor
     // answered; every other word as usual, as a processor that does not know the word.
     int ignoreWord = -1;
+    // From 0: frames of this command word are taken only every other time, the first taken
+    // (every one is logged), as by a host that misses every other question.
+    int everyOtherWord = -1;
     bool badChecksum = false;
     int delayMs = 0;
     qint64 absentUntilUs = 0;
@@ -245,6 +286,12 @@ public:
     // away never takes another with it).
     bool rack = false;
     Faults faults;
+    // What an address command (0x8100) naming a processor's MAC does: moves it there and it
+    // answers from there; or, as a processor that takes a new address only at its next start,
+    // it answers naming the new address and stays, the answer sent from its own address or
+    // forged from the new one.
+    enum class AddressAnswer { Move, StayOwn, StayForged };
+    AddressAnswer addressAnswer = AddressAnswer::Move;
     // A hostile burst of this many datagrams, spread over one second, once the first inquiry
     // answer has gone; drawn from `burstSeed`.
     int burstCount = 0;
@@ -543,11 +590,15 @@ private:
             return;
         case kSetAddress:
             for (Unit &u : units) {
-                if (params.left(6) == u.mac) {
-                    takeAddress(u, params);
-                    send(u, fakewire::shortFrame(kSetAddress, identity(u)), from, port);
-                    claimAgainLater(u);
+                if (params.left(6) != u.mac)
+                    continue;
+                if (addressAnswer != AddressAnswer::Move) {
+                    confirmAndStay(u, params, from, port);
+                    continue;
                 }
+                takeAddress(u, params);
+                send(u, fakewire::shortFrame(kSetAddress, identity(u)), from, port);
+                claimAgainLater(u);
             }
             return;
         case kAck:
@@ -770,6 +821,8 @@ private:
                 if (fakewire::checksum(f, len - 1) != quint8(f[len - 1]) || !answering()
                     || word == faults.ignoreWord)
                     continue;
+                if (word == faults.everyOtherWord && m_everyOtherHeard++ % 2 == 1)
+                    continue;
                 if (isShort)
                     handleShort(f, d);
                 else if (!(d.destinationAddress().toIPv4Address() == 0xFFFFFFFFu))
@@ -801,6 +854,14 @@ private:
                 faults.silentFrom = commandWord(w.value(1));
             else if (w[0] == "ignore")
                 faults.ignoreWord = commandWord(w.value(1));
+            else if (w[0] == "answer-every-other")
+                answerEveryOther(w.value(1));
+            else if (w[0] == "confirm-stay")
+                confirmStay(w.value(1));
+            else if (w[0] == "also-at")
+                alsoAt(w.value(1), w.value(2), w.value(3));
+            else if (w[0] == "forge-claims")
+                forgeClaims(w.value(1), w.value(2), w.value(3), w.value(4));
             else if (w[0] == "claim")
                 startClaims(w.value(1), w.value(2), w.value(3));
             else if (w[0] == "bad-checksum")
@@ -865,6 +926,141 @@ private:
         });
     }
 
+    // Control line "answer-every-other WORD|none": frames of WORD are taken every other time
+    // from now on, the first of them taken.
+    void answerEveryOther(const QByteArray &word)
+    {
+        faults.everyOtherWord = word == "none" ? -1 : commandWord(word);
+        m_everyOtherHeard = 0;
+        if (word != "none" && faults.everyOtherWord < 0)
+            std::fprintf(stderr,
+                         "fake processor: answer-every-other %s ignored (a command word or none)\n",
+                         word.constData());
+    }
+
+    // Control line "confirm-stay own|forged|none".
+    void confirmStay(const QByteArray &how)
+    {
+        if (how == "own")
+            addressAnswer = AddressAnswer::StayOwn;
+        else if (how == "forged")
+            addressAnswer = AddressAnswer::StayForged;
+        else if (how == "none")
+            addressAnswer = AddressAnswer::Move;
+        else
+            std::fprintf(stderr, "fake processor: confirm-stay %s ignored (own, forged or none)\n",
+                         how.constData());
+    }
+
+    // The answer to an address command naming the address it gives, from a processor that stays
+    // where it is.
+    void confirmAndStay(const Unit &u, const QByteArray &params, const QHostAddress &to,
+                        quint16 port)
+    {
+        const QHostAddress next = ipFromBytes(params, 6);
+        QByteArray p = identity(u);
+        p.replace(9, 4, ipBytes(next));
+        const QByteArray frame = fakewire::shortFrame(kSetAddress, p);
+        if (addressAnswer == AddressAnswer::StayForged)
+            sendForged(frame, next, to, port);
+        else
+            send(u, frame, to, port);
+    }
+
+    // One frame from `source`, which this host does not hold, logged as sent from there.
+    void sendForged(const QByteArray &frame, const QHostAddress &source, const QHostAddress &to,
+                    quint16 port)
+    {
+        log("tx", to, frame, source);
+        if (!sendFromAnyAddress(frame, source, m_port, to, port, applyInterface))
+            std::fprintf(stderr, "fake processor: sending forged from %s to %s failed: %s\n",
+                         qPrintable(source.toString()), qPrintable(to.toString()),
+                         std::strerror(errno));
+    }
+
+    // Control line "also-at ADDRESS MODEL MAC": the host takes one more address on its link
+    // (--apply-address) beside its own and tells the wire, as a processor that takes an address
+    // does, and answers there from now on as a processor of MODEL with MAC, which announces
+    // itself from there. The program answers from each processor's own address from then on.
+    void alsoAt(const QByteArray &address, const QByteArray &modelName, const QByteArray &macText)
+    {
+        const QHostAddress at(QString::fromLatin1(address));
+        const fakemodel::Model *m = fakemodel::find(QString::fromLatin1(modelName));
+        QByteArray mac;
+        const bool taken = std::any_of(units.cbegin(), units.cend(), [&at](const Unit &u) {
+            return u.address.toIPv4Address() == at.toIPv4Address();
+        });
+        if (applyInterface.isEmpty() || at.protocol() != QAbstractSocket::IPv4Protocol || taken
+            || !m || !parseMac(QString::fromLatin1(macText), &mac) || units.size() >= 64
+            || !holdAddress(at)) {
+            std::fprintf(stderr, "fake processor: also-at %s %s %s ignored (needs --apply-address, "
+                                 "an IPv4 address no processor of this program holds, a model, "
+                                 "a MAC)\n",
+                         address.constData(), modelName.constData(), macText.constData());
+            return;
+        }
+        Unit u;
+        u.model = m;
+        u.behaviour = m->make();
+        u.machineType = m->machineType;
+        u.machineId = m->machineId;
+        u.mac = mac;
+        u.address = at;
+        units.push_back(std::move(u));
+        rack = true;
+        tellWire(at);
+        const QHostAddress to = console.isNull() ? QHostAddress(QHostAddress::Broadcast) : console;
+        send(units.back(), fakewire::shortFrame(kAnnounce, identity(units.back())), to, m_port);
+    }
+
+    // Control line "forge-claims ADDRESS MAC MS [MAX_MS]": announcements (0x8081) of a processor
+    // of this program's first one's type and id with MAC at ADDRESS, forged from ADDRESS, the
+    // first at once and then one every MS ms (or every MS to MAX_MS, drawn), for as long as the
+    // program runs. Nothing answers for that MAC.
+    void forgeClaims(const QByteArray &address, const QByteArray &macText, const QByteArray &minMs,
+                     const QByteArray &maxMs)
+    {
+        bool minOk = false;
+        bool maxOk = true;
+        const int low = minMs.toInt(&minOk);
+        const int high = maxMs.isEmpty() ? low : maxMs.toInt(&maxOk);
+        const QHostAddress at(QString::fromLatin1(address));
+        QByteArray mac;
+        if (!minOk || !maxOk || low < 100 || high < low || high > 60000
+            || at.protocol() != QAbstractSocket::IPv4Protocol
+            || !parseMac(QString::fromLatin1(macText), &mac)) {
+            std::fprintf(stderr, "fake processor: forge-claims %s %s %s %s ignored (an IPv4 "
+                                 "address, a MAC, 100 to 60000 ms)\n",
+                         address.constData(), macText.constData(), minMs.constData(),
+                         maxMs.constData());
+            return;
+        }
+        m_forged.at = at;
+        m_forged.mac = mac;
+        m_forged.lowMs = low;
+        m_forged.highMs = high;
+        if (!m_forged.timer) {
+            m_forged.timer = new QTimer(this);
+            m_forged.timer->setSingleShot(true);
+            m_forged.timer->setTimerType(Qt::PreciseTimer);
+            connect(m_forged.timer, &QTimer::timeout, this, &FakeProcessor::forgeClaim);
+        }
+        forgeClaim();
+    }
+
+    void forgeClaim()
+    {
+        const Unit &own = units.front();
+        QByteArray p;
+        p.append(char(own.machineType)).append(char(own.machineId)).append('\0');
+        p.append(m_forged.mac).append(ipBytes(m_forged.at));
+        const QHostAddress to = console.isNull() ? QHostAddress(QHostAddress::Broadcast) : console;
+        sendForged(fakewire::shortFrame(kAnnounce, p), m_forged.at, to, m_port);
+        const int spread = m_forged.highMs - m_forged.lowMs;
+        const int extra = spread > 0 ? int(m_forged.draw() % unsigned(spread + 1)) : 0;
+        m_forged.timer->start(m_forged.lowMs + extra);
+    }
+
     // A command word, decimal or 0x hex; -1 (none) when it is not one.
     static int commandWord(const QByteArray &text)
     {
@@ -899,6 +1095,16 @@ private:
     QString m_controlPath;
     qint64 m_controlOffset = 0;
     long m_acksDue = 0;
+    long m_everyOtherHeard = 0; // frames of faults.everyOtherWord since it was set
+    // The claims of control line "forge-claims".
+    struct Forged {
+        QHostAddress at;
+        QByteArray mac;
+        int lowMs = 0;
+        int highMs = 0;
+        std::minstd_rand draw{1};
+        QTimer *timer = nullptr;
+    } m_forged;
     struct Burst {
         QVector<QByteArray> datagrams;
         QHostAddress source; // a rack unit's own address; none: the system chooses
@@ -960,7 +1166,23 @@ int main(int argc, char **argv)
                                      "ignore WORD|none (frames of this command word, decimal or "
                                      "0x hex, are logged and neither acknowledged nor answered, as "
                                      "by a processor that does not know the word; none: every word "
-                                     "answered again), bad-checksum 0|1, delay MS, absent MS, "
+                                     "answered again), answer-every-other WORD|none (frames of "
+                                     "this command word are taken only every other time, the "
+                                     "first taken, as by a host that misses every other question; "
+                                     "all logged), confirm-stay own|forged|none (an address "
+                                     "command naming a processor's MAC is answered naming the new "
+                                     "address and the processor stays where it is, as one that "
+                                     "takes a new address only at its next start: the answer sent "
+                                     "from its own address, or forged from the new one; none: it "
+                                     "moves again), also-at ADDRESS MODEL MAC (the "
+                                     "--apply-address interface takes ADDRESS beside its own and "
+                                     "tells the wire; a processor of MODEL with MAC answers there "
+                                     "and announces itself from there), forge-claims ADDRESS MAC "
+                                     "MS [MAX_MS] (an announcement of MAC at ADDRESS, of the "
+                                     "first processor's type, forged from ADDRESS, at once and "
+                                     "then every MS ms, or every MS to MAX_MS drawn, for as long "
+                                     "as the program runs), "
+                                     "bad-checksum 0|1, delay MS, absent MS, "
                                      "announce, restart ADDRESS[/PREFIX] "
                                      "(one processor comes up at that address, on the --apply-address interface "
                                      "alone, and announces itself), "
