@@ -159,6 +159,12 @@ int AddressHolders::Collected(std::uint32_t address) const
     return p ? p->question.Count([](const Mac &) { return true; }) : 0;
 }
 
+bool AddressHolders::LinkDisputed(std::uint32_t address) const
+{
+    const Place *p = PlaceAt(address);
+    return p && p->LinkDisputed();
+}
+
 bool AddressHolders::ToldAt(std::uint32_t address, Mac *mac) const
 {
     return lookUp(m_told, address, mac);
@@ -422,6 +428,7 @@ void AddressHolders::Settle(std::int64_t nowMs, Actions *out)
     if (ResolveDue(nowMs, out))
         *out << Reconcile(nowMs, false);
     SendQuestions(nowMs, out);
+    ProbeLinks(nowMs, out);
     UpdateRoutes();
     FollowHolds(nowMs, out);
 }
@@ -642,10 +649,14 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
     if (p.question.Pending()) {
         // Before the question goes: one known there is heard there again; another's word waits
         // on the question.
-        if (hasMac(p.known, mac))
+        if (hasMac(p.known, mac)) {
             Know(rec, a, nowMs);
-        else if (Claim(p, a, mac, nowMs))
+            Mac told{};
+            if (!announcement && readLink && ToldAt(a, &told) && told == mac)
+                LinkAnswered(p, a, rec, readLink(), nowMs);
+        } else if (Claim(p, a, mac, nowMs)) {
             VerifyElsewhere(rec, a, nowMs);
+        }
         return took;
     }
     const bool here = hasMac(p.known, mac);
@@ -681,22 +692,12 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
     }
     // Answered the same question at another address as well: two hosts answer for one MAC.
     Know(rec, a, nowMs, !announcement && !took ? m_lastQuestionSeq : kNoSeq);
-    // Alone at its address and answering: where its frames go is its link.
+    // Alone at its address and answering: where its frames go is its link (learned, or judged
+    // when it is the one told there).
     Place *there = PlaceAt(a);
-    const Link link = !announcement && readLink && there && there->known.size() == 1
-        ? readLink()
-        : Link{};
-    if (link != Link{}) {
-        if (rec.link == Link{} && !there->LinkDisputed()) {
-            rec.link = link;
-            qCDebug(lcCommLink).noquote()
-                << QStringLiteral("processor %1 answers at %2 from link %3")
-                       .arg(macText(mac), text(a), macText(link));
-        } else if (rec.link != Link{} && link != rec.link && ToldAt(a, &holder)
-                   && holder == mac) {
-            LinkSeen(rec, a, link, nowMs);
-        }
-    }
+    if (!announcement && readLink && there && there->known.size() == 1
+        && (rec.link == Link{} || (ToldAt(a, &holder) && holder == mac)))
+        LinkAnswered(*there, a, rec, readLink(), nowMs);
     return took;
 }
 
@@ -710,6 +711,12 @@ void AddressHolders::Answer(Place &p, std::uint32_t a, const Mac &mac, std::int6
     p.question.Answer(mac, nowMs, ++m_seq, link);
     if (!hasMac(p.known, mac))
         m_pendingAt[mac] = a;
+    // The processor told there: what the entry named as it answered is judged at once, so a
+    // question asked only for the entry ends as soon as the entry names its link again.
+    if (toldHere && told == mac && p.LinkDisputed()) {
+        if (MachineRecord *rec = m_list.Find(mac))
+            LinkAnswered(p, a, *rec, link, nowMs);
+    }
     // The processor the plug-ins know there and another host both answered: a dispute, known
     // now. The question ends at once, so the other is moved without waiting out the round.
     Mac holder{};
@@ -863,6 +870,12 @@ void AddressHolders::DisputeEnds(Place &p)
     if (!p.disputeTold)
         return;
     p.disputeTold = false;
+    // The other host still holds the address in the computer's neighbour entry: the same
+    // dispute goes on, told already.
+    if (p.LinkDisputed()) {
+        p.linkTold = true;
+        return;
+    }
     if (p.known.size() == 1) {
         if (MachineRecord *rec = m_list.Find(p.known[0].mac))
             rec->reannounce = true;
@@ -1083,41 +1096,80 @@ void AddressHolders::FollowLink(Place &p, std::uint32_t a, const Hearings &answe
         p.linkTold = false;
         return;
     }
-    const Hearing *mine = AddressQuestion::Find(answers, told);
-    const bool alone = p.known.size() == 1 && p.known[0].mac == told;
-    if (mine && mine->link != Link{}) {
-        if (rec->link == Link{}) {
-            if (alone && !p.LinkDisputed()) {
-                rec->link = mine->link;
-                qCDebug(lcCommLink).noquote()
-                    << QStringLiteral("processor %1 answers at %2 from link %3")
-                           .arg(macText(told), text(a), macText(mine->link));
-            }
-        } else if (mine->link != rec->link) {
-            LinkSeen(*rec, a, mine->link, nowMs);
-        }
-    }
-    if (!p.LinkDisputed())
-        return;
-    if (mine && alone && mine->link == rec->link) {
-        qCDebug(lcCommLink).noquote()
-            << QStringLiteral("the computer's neighbour entry for %1 names %2 of processor %3 "
-                              "again, and it alone answers there")
-                   .arg(text(a), macText(rec->link), macText(told));
-        p.otherLink = Link{};
-        if (p.linkTold) {
-            p.linkTold = false;
-            rec->reannounce = true; // the plug-ins end what they were told by its announcement
-        }
-        return;
-    }
-    // It alone answers and the entry still names another link, or none: the address is asked
-    // alone, so the system looks at its entry again (a host that has left answers that no
-    // more). Asked by broadcast each round meanwhile.
-    if (mine && alone)
-        *out << AskTo(a, nowMs);
-    OpenQuestion(a, wentMs + m_timing.verifyMs);
+    if (const Hearing *mine = AddressQuestion::Find(answers, told))
+        LinkAnswered(p, a, *rec, mine->link, nowMs);
+    // Asked by broadcast each round while the entry names another link.
+    if (p.LinkDisputed())
+        OpenQuestion(a, wentMs + m_timing.verifyMs);
+    Q_UNUSED(out)
 }
+
+void AddressHolders::LinkAnswered(Place &p, std::uint32_t a, MachineRecord &rec,
+                                  const Link &link, std::int64_t nowMs)
+{
+    if (link == Link{})
+        return; // no entry: the system asks the wire; nothing to learn or to judge by
+    const bool alone = p.known.size() == 1 && p.known[0].mac == rec.macAddr;
+    if (rec.link == Link{}) {
+        if (alone && !p.LinkDisputed()) {
+            rec.link = link;
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("processor %1 answers at %2 from link %3")
+                       .arg(macText(rec.macAddr), text(a), macText(link));
+        }
+        return;
+    }
+    if (link != rec.link) {
+        LinkSeen(rec, a, link, nowMs);
+        return;
+    }
+    if (!p.LinkDisputed() || !alone)
+        return;
+    qCDebug(lcCommLink).noquote()
+        << QStringLiteral("the computer's neighbour entry for %1 names %2 of processor %3 again, "
+                          "and it alone answers there")
+               .arg(text(a), macText(rec.link), macText(rec.macAddr));
+    p.otherLink = Link{};
+    p.probeMs = kNever / 2;
+    if (p.linkTold) {
+        p.linkTold = false;
+        rec.reannounce = true; // the plug-ins end what they were told by its announcement
+    }
+    // A question asked only for the entry has nothing left to ask: it ends now.
+    const AddressQuestion &q = p.question;
+    const bool onlyItself = q.claims().isEmpty() && q.lateClaims().isEmpty()
+        && q.verifying().isEmpty()
+        && (q.answers().isEmpty() || (q.answers().size() == 1 && q.Answered(rec.macAddr)));
+    bool missed = false;
+    for (const Hearing &h : p.known)
+        missed = missed || h.missed > 0;
+    if (onlyItself && !missed) {
+        if (q.Open())
+            p.question.EndSoon(nowMs);
+        else if (q.Pending())
+            p.question = AddressQuestion();
+    }
+}
+
+void AddressHolders::ProbeLinks(std::int64_t nowMs, Actions *out)
+{
+    // While the entry names another link than that of the processor told there, the address is
+    // asked alone once a second: each request has the system look at its entry again, so one
+    // that names a host that has left gives way to the one that answers there as soon as the
+    // system allows (it waits a few seconds on an entry before it probes it, and gives it up
+    // when nothing answers the probe). Begun at once, also while another host is known there,
+    // so the wait runs while the other host is moved. A question, never a frame.
+    for (auto &entry : m_places) {
+        Place &p = entry.second;
+        Mac told{};
+        if (!p.LinkDisputed() || !ToldAt(entry.first, &told) || !hasMac(p.known, told)
+            || nowMs - p.probeMs < m_timing.askGapMs)
+            continue;
+        p.probeMs = nowMs;
+        *out << AskTo(entry.first, nowMs);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The check, and what follows from who is where.
 
@@ -1323,6 +1375,8 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
             // It could not be moved: one more host at that address, told once.
             Place &p = m_places[rec.at];
             const auto k = keeper.find(rec.at);
+            if (k != keeper.end() && !p.disputeTold && p.linkTold)
+                p.disputeTold = true; // told already, as the neighbour entry named it
             if (k != keeper.end() && !p.disputeTold) {
                 p.disputeTold = true;
                 const Action c = conflictAt(rec.at, k->second, macText(rec.macAddr));
@@ -1349,6 +1403,10 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
         if (p.known.size() < 2 || p.disputeTold || !ToldAt(entry.first, &holder)
             || !hasMac(p.known, holder))
             continue;
+        if (p.linkTold) {
+            p.disputeTold = true; // told already, as the neighbour entry named it
+            continue;
+        }
         for (const Hearing &h : p.known) {
             if (h.mac == holder || m_list.Find(h.mac))
                 continue;
@@ -1636,7 +1694,12 @@ AddressHolders::Actions AddressHolders::Tick(std::int64_t nowMs, const HostHolds
             const auto watched = m_candidates.constFind(move.to);
             const bool answered = watched != m_candidates.constEnd() && *watched >= move.atMs;
             m_candidates.remove(move.to);
-            if (!answered && !(hostHolds && hostHolds(move.to))) {
+            // An entry that names the very host being moved (an address it held before) is no
+            // other host's.
+            Link seen{};
+            const bool held = hostHolds && hostHolds(move.to, &seen)
+                && !(seen != Link{} && seen == rec.link);
+            if (!answered && !held) {
                 move.state = Move::State::Commanded;
                 move.sends = 0;
                 out << AddressCommandFor(rec, nowMs);
@@ -1685,6 +1748,7 @@ AddressHolders::Actions AddressHolders::Tick(std::int64_t nowMs, const HostHolds
     if (changed)
         out << Reconcile(nowMs, false);
     SendQuestions(nowMs, &out);
+    ProbeLinks(nowMs, &out);
     UpdateRoutes();
     FollowHolds(nowMs, &out);
     return out;
@@ -1724,8 +1788,11 @@ std::int64_t AddressHolders::NextDueInMs(std::int64_t nowMs) const
                 consider(p.claimsSinceMs + m_timing.tellHoldMs);
             consider(p.lastClaimMs + m_timing.tellHoldMs);
         }
-        if (p.LinkDisputed() && !p.linkTold && p.linkSinceMs + m_timing.tellHoldMs > nowMs)
-            consider(p.linkSinceMs + m_timing.tellHoldMs);
+        if (p.LinkDisputed() && !p.linkTold && p.linkSinceMs + m_timing.linkTellMs > nowMs)
+            consider(p.linkSinceMs + m_timing.linkTellMs);
+        Mac told{};
+        if (p.LinkDisputed() && ToldAt(entry.first, &told) && hasMac(p.known, told))
+            consider(p.probeMs + m_timing.askGapMs);
     }
     for (const MachineRecord &rec : m_list.records()) {
         if (rec.move.state == Move::State::Checking)
@@ -1826,9 +1893,11 @@ void AddressHolders::FollowHolds(std::int64_t nowMs, Actions *out)
         // The neighbour entry names another link, and not one a processor known elsewhere left
         // behind: another host holds the address.
         if (rec && p.LinkDisputed() && !p.linkTold
-            && nowMs - p.linkSinceMs >= m_timing.tellHoldMs
+            && nowMs - p.linkSinceMs >= m_timing.linkTellMs
             && !KnownElsewhereWithLink(p.otherLink, a)) {
             p.linkTold = true;
+            if (p.disputeTold)
+                continue; // the operator knows of another host there already
             *out << conflictAt(a, holder, macText(p.otherLink));
             qCDebug(lcCommLink).noquote()
                 << QStringLiteral("address conflict: the computer sends what goes to %1 to link "

@@ -23,11 +23,11 @@
 //    kept with its record; where there is no entry, or no table, that is not looked at). The
 //    sender looks at the entry as each frame leaves (FrameSender::Route with the link).
 //  - An entry that names another link puts the address in dispute as a second MAC does: nothing
-//    goes there, it is asked each round, and the operator is told once it lasts `tellHoldMs`
+//    goes there, it is asked each round, and the operator is told once it lasts `linkTellMs`
 //    (unless the link is that of a processor known elsewhere now: an entry left behind). It ends
-//    when the processor alone answers there while the entry names its link again; while it
-//    alone answers and the entry names another, the address is asked alone, so the system looks
-//    at its entry again (a host that left answers no more).
+//    when the processor alone answers there while the entry names its link again. Meanwhile the
+//    address is asked alone once a second, so the system looks at its entry again and, once the
+//    other host has left, resolves it anew (it probes an entry 5 s after it is used, for 3 s).
 //  - A MAC heard at an address where the plug-ins were told another is (a claim), or the
 //    processor in use heard at another address than its own, opens a question (AddressQuestion):
 //    a discovery request broadcast, which every host at an address answers whatever the
@@ -128,7 +128,9 @@ public:
     // names, all zero for none. Called only where the rule needs it.
     using LinkReader = std::function<Link()>;
     // Whether a host is known to hold `address` (the computer's neighbour table).
-    using HostHolds = std::function<bool(std::uint32_t address)>;
+    // Whether a host is known to hold `address` (the computer's neighbour table), and the link
+    // its entry names when it names one (all zero otherwise).
+    using HostHolds = std::function<bool(std::uint32_t address, Link *link)>;
 
     AddressHolders(DeviceList::NetmaskLookup netmask, AddressTiming timing);
 
@@ -185,6 +187,8 @@ public:
     // More than one host answers at `address`, or a question about it is under way: what comes
     // from there is nobody's, and nothing goes there alone.
     bool Contested(std::uint32_t address) const;
+    // The neighbour entry for `address` named another link than the processor's told there.
+    bool LinkDisputed(std::uint32_t address) const;
     // Every such address now; changes bump RoutesVersion too.
     const std::set<std::uint32_t> &ContestedAddresses() const { return m_contested; }
     // The processor the plug-ins were told is at `address`.
@@ -216,6 +220,7 @@ private:
         Link otherLink{};
         std::int64_t linkSinceMs = 0;
         bool linkTold = false;
+        std::int64_t probeMs = kNever / 2; // the last request sent to it alone for the entry
         // Claims of hosts that do not answer, one after another (each within `tellHoldMs` of the
         // last): the first and the last moment of this run (kNever: none). A question the
         // processor there alone answered, its claims unanswered, counts from its broadcast to
@@ -293,6 +298,12 @@ private:
                     std::int64_t nowMs, Actions *out);
     // The neighbour entry for `a` named `link` as `rec`, told there, was heard or sent to.
     void LinkSeen(MachineRecord &rec, std::uint32_t a, const Link &link, std::int64_t nowMs);
+    // `rec` answered at `a` while the entry named `link`: its link learned, or another link seen,
+    // or the end of a dispute over the entry.
+    void LinkAnswered(Place &p, std::uint32_t a, MachineRecord &rec, const Link &link,
+                      std::int64_t nowMs);
+    // The requests to single addresses that have the system look at their entries again.
+    void ProbeLinks(std::int64_t nowMs, Actions *out);
     // Whether where `rec` is waits on a question.
     bool UnderQuestion(const MachineRecord &rec) const;
     // The address check over every record (`full`), or over those the last check has seen.

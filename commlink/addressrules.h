@@ -40,11 +40,16 @@ struct AddressTiming {
     // processor stays where it is, one more host at that address, and the operator is told
     // that no free address was found.
     int candidatesPerMove = 5;
-    // A processor held longer than this by questions no second host answered (claims of hosts
-    // that never answer the console), or by the computer's neighbour entry naming another link
-    // than its own, is told to the operator once, and its row marked. A single claim ends with
-    // its question, well within it.
+    // Claims of hosts that do not answer the console, coming one after another for longer than
+    // this, are told to the operator once, and the processor's row marked. A single claim ends
+    // with its question, well within it.
     int tellHoldMs = 6000;
+    // The computer's neighbour entry naming another link than that of the processor told there
+    // for longer than this is told to the operator once (as another host at the address). An
+    // entry a claimant left behind gives way within about this: the system waits 5 s before it
+    // probes an entry, probes it 3 s, and the next request then finds the processor; a claimant
+    // is moved within a few seconds.
+    int linkTellMs = 15000;
     // A move given up for want of a free address is tried again this long after, and the
     // addresses found held then are looked at again.
     int freeAddressRetryMs = 30000;

@@ -94,6 +94,17 @@ struct Table {
     QStringList out;
     std::map<AddressHolders::Mac, AddressHolders::Route> routes;
 
+    // The neighbour table as the rule asks it of a candidate address.
+    AddressHolders::HostHolds hostHolds() const
+    {
+        return [this](std::uint32_t a, AddressHolders::Link *link) {
+            const AddressHolders::Link named = links.value(a);
+            if (link)
+                *link = named;
+            return hosts.contains(a) || named != AddressHolders::Link{};
+        };
+    }
+
     // What the hub reads for what comes from `a`.
     AddressHolders::LinkReader linkFrom(std::uint32_t a) const
     {
@@ -189,10 +200,10 @@ struct Table {
                     if (next < 0 || now + std::max<std::int64_t>(next, 1) > until)
                         break;
                     now += std::max<std::int64_t>(next, 1);
-                    take(holders.Tick(now, [this](std::uint32_t a) { return hosts.contains(a); }));
+                    take(holders.Tick(now, hostHolds()));
                 }
                 now = until;
-                take(holders.Tick(now, [this](std::uint32_t a) { return hosts.contains(a); }));
+                take(holders.Tick(now, hostHolds()));
             } else if (op == QLatin1String("datagram")) {
                 holders.BeginBatch();
                 run(step.mid(op.size()).split(',', Qt::SkipEmptyParts));
@@ -562,27 +573,40 @@ void TestAddressHolders::neighbourEntry_data()
     QTest::newRow("no entry when it answered: learned from the first sign of life it gives")
         << QStringList{"ans 1 50", "check", "link 50 1", "heard 50"}
         << QStringList{"ann 50 1", "to 1 50", "to 1 50 via 1"};
+    // While it holds, the address is asked alone each second (the system looks at its entry
+    // again each time), and by broadcast each round.
     QTest::newRow("an entry that names another link holds the processor; its return releases it")
         << inUse + QStringList{"link 50 7", "sees 50", "ans 1 50", "wait 3000", "link 50 1",
                                "ans 1 50", "wait 3000"}
-        << inUseOut + QStringList{"askall", "held 1", "ask 50", "askall", "to 1 50 via 1"};
-    QTest::newRow("another link for longer than a few seconds is told once; its end announces "
-                  "the processor again")
-        << inUse + QStringList{"link 50 7", "sees 50", "ans 1 50", "wait 3000", "ans 1 50",
-                               "wait 3000", "ans 1 50", "wait 3000", "link 50 1", "ans 1 50",
-                               "wait 3000"}
-        << inUseOut + QStringList{"askall", "held 1", "ask 50", "askall", "ask 50", "askall",
-                                  "conflict 50 1 with link 7", "ask 50", "askall", "ann 50 1",
-                                  "to 1 50 via 1"};
+        << inUseOut + QStringList{"askall", "ask 50", "held 1", "ask 50", "ask 50", "askall",
+                                  "ask 50", "to 1 50 via 1"};
+    {
+        // The processor answers each round while the entry names link 7 for 18 s.
+        QStringList steps = inUse + QStringList{"link 50 7", "sees 50"};
+        for (int i = 0; i < 6; ++i)
+            steps << "ans 1 50" << "wait 3000";
+        steps << "link 50 1" << "ans 1 50" << "wait 3000";
+        QTest::newRow("another link for longer than fifteen seconds is told once; its end "
+                      "announces the processor again")
+            << steps
+            << inUseOut
+                + QStringList{"askall", "ask 50", "held 1", "ask 50", "ask 50", "askall", "ask 50",
+                              "ask 50", "ask 50", "askall", "ask 50", "ask 50", "ask 50",
+                              "askall", "ask 50", "ask 50", "ask 50", "askall", "ask 50",
+                              "ask 50", "ask 50", "askall", "ask 50",
+                              "conflict 50 1 with link 7", "ask 50", "ask 50", "askall",
+                              "ask 50", "ann 50 1", "to 1 50 via 1"};
+    }
     QTest::newRow("an answer while the entry names another link is such an entry too")
         << inUse + QStringList{"link 50 7", "ann 2 50", "ans 1 50", "wait 3000"}
-        << inUseOut + QStringList{"askall", "held 1", "ask 50", "askall"};
+        << inUseOut + QStringList{"askall", "held 1", "askall", "ask 50"};
     QTest::newRow("an entry a processor that moved away left behind holds, untold")
         << QStringList{"link 50 1", "ans 1 50", "link 60 2", "ans 2 60", "check", "link 50 2",
                        "sees 50", "ans 1 50", "wait 3000", "ans 1 50", "wait 3000",
                        "ans 1 50", "wait 3000"}
         << QStringList{"ann 50 1", "ann 60 2", "to 1 50 via 1", "to 2 60 via 2", "askall",
-                       "held 1", "ask 50", "askall", "ask 50", "askall", "ask 50", "askall"};
+                       "ask 50", "held 1", "ask 50", "ask 50", "askall", "ask 50", "ask 50",
+                       "ask 50", "askall", "ask 50", "ask 50", "ask 50", "askall", "ask 50"};
     QTest::newRow("no entry: nothing held")
         << inUse + QStringList{"link 50 0", "sees 50", "ans 1 50", "wait 3000"} << inUseOut;
 }
@@ -628,6 +652,13 @@ void TestAddressHolders::theSearchForAFreeAddressIsBounded_data()
         << kInUse + QStringList{"ann 2 50", "ans 1 50",  "ans 2 50",
                                 "raw 51",   "wait 1000", "wait 1000"}
         << kInUseOut + QStringList{"askall", "held 1", "ask 51", "ask 52", "addr 2 52"};
+    // The claimant held .51 before it came to .50: the neighbour entry for .51 names its own
+    // link, no other host's, and it is moved back there.
+    QTest::newRow("a candidate whose entry names the host moved is free")
+        << QStringList{"link 51 2", "ans 2 51"} + kInUse
+            + QStringList{"wait 12000", "ann 2 50", "ans 1 50", "ans 2 50", "wait 1000"}
+        << QStringList{"ann 50 1", "ann 51 2", "to 1 50", "to 2 51 via 2", "askall", "held 1",
+                       "held 2", "off none 2", "ask 51", "addr 2 51"};
     for (const bool holderFirst : {true, false}) {
         QStringList steps = kInUse;
         for (int octet = 51; octet <= 56; ++octet)

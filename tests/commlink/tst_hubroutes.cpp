@@ -357,7 +357,7 @@ private slots:
             << inUse
                 + QStringList{"link 50 7", "cmd 50 1", "go", "udp 8080 mac=1 ip=50", "wait 3000",
                               "go", "link 50 1", "udp 8080 mac=1 ip=50", "wait 3000", "go"}
-            << QStringList{"ann 50 mac=1", "askall", "ask 50", "askall", "sent 50 1"};
+            << QStringList{"ann 50 mac=1", "askall", "ask 50", "askall", "ask 50", "sent 50 1"};
         QTest::newRow("its own link: the frame goes")
             << inUse + QStringList{"cmd 50 1", "go"}
             << QStringList{"ann 50 mac=1", "sent 50 1"};

@@ -303,9 +303,10 @@ void Driver::restartAtTakenAddress()
                                .arg(msSince(restartUs)));
     check(waitFor([restartUs] {
               const QString at = ledConfirmedSince(restartUs);
-              return !at.isEmpty() && at != kR9555Ip && at != kLedIp;
+              return !at.isEmpty() && at != kR9555Ip;
           }),
-          QStringLiteral("the console moved the LED_G281 to an address of its own, and it confirmed it"));
+          QStringLiteral("the console moved the LED_G281 to an address of its own (the one it held, "
+                         "which the computer's neighbour table names it at), and it confirmed it"));
     const QString ledAt = ledConfirmedSince(restartUs);
     check(waitFor([editUs] {
               const QVector<LoggedFrame> edits = layerEdits(kHpos, editUs);

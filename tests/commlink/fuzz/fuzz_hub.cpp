@@ -196,15 +196,15 @@ private:
 
 enum Op : BYTE {
     Announce, Discover, AddressAnswer, Ack, End, Reply, Raw, Burst, Flood, Usb,
-    Command, Inquiry, Long, Beat, Clock, Tick, Check, Retry, Owed, Search, Verify
+    Command, Inquiry, Long, Beat, Clock, Tick, Check, Retry, Owed, Search, Verify, Neighbour
 };
 const char *const kOpNames[] = {"announce", "discover", "address answer", "ack", "end", "reply",
                                 "raw", "burst", "flood", "usb", "command", "inquiry", "long",
                                 "beat", "clock", "tick", "check", "retry", "owed", "search",
-                                "verify"};
+                                "verify", "neighbour"};
 // The operation of a step is kOps[byte % 32]: frames from processors and the sender's ticks
 // come most often.
-const Op kOps[32] = {Announce, Announce, Announce, Discover, Discover, AddressAnswer,
+const Op kOps[32] = {Announce, Announce, Neighbour, Discover, Discover, AddressAnswer,
                      AddressAnswer, Ack, Ack, Ack, End, Reply, Raw, Burst, Burst, Flood,
                      Usb, Command, Command, Command, Inquiry, Long, Beat, Clock, Clock,
                      Tick, Tick, Verify, Check, Retry, Owed, Search};
@@ -829,6 +829,23 @@ void Run::RunTimers()
 void Run::Do(Op op, Program &p)
 {
     switch (op) {
+    case Neighbour: {
+        // The computer's neighbour entry for an address comes to name another link, or its
+        // processor's own, or none: as hosts answer the system's address resolution.
+        const std::uint32_t at = AddressOf(p.Next());
+        const BYTE n = p.Next() & 7;
+        std::array<BYTE, 6> link{};
+        Mac told{};
+        if (n >= 1 && n <= 3)
+            link = {0x02, 0, 0, 0, 0, n};
+        else if (n >= 4 && m_hub->holders().ToldAt(at, &told)) {
+            if (const MachineRecord *r = m_hub->devices().Find(told))
+                link = r->link;
+        }
+        m_udp->SetNeighbour(text(at), link);
+        HUB_TRACE("   neighbour entry for %s names %02x\n", qPrintable(text(at)), link[5]);
+        break;
+    }
     case Announce: {
         std::uint32_t named = 0;
         const QByteArray f = DiscoveryFrame(Frame::CmdAnnounce, p, &named);
@@ -1049,8 +1066,11 @@ void Run::OnSend(const kavtest::SentDatagram &d)
         return;
     }
     // Nothing goes alone to an address more than one host may answer at, or whose holder is
-    // being asked about: not a question, not a frame.
-    HUB_EXPECT(!m_hub->holders().Contested(d.to.address),
+    // being asked about: not a frame, and a question only where the neighbour entry names
+    // another link than its processor's (so the system looks at it again).
+    HUB_EXPECT(!m_hub->holders().Contested(d.to.address)
+                   || (isShort && command == Frame::CmdDiscover
+                       && m_hub->holders().LinkDisputed(d.to.address)),
                "a datagram sent alone to a contested address");
     HUB_EXPECT(!(isShort && command == Frame::CmdSetAddress),
                "an address command sent to one address");
@@ -1120,6 +1140,13 @@ void Run::OnSenderFrame(std::uint32_t to, const QByteArray &bytes, WORD command)
             HUB_EXPECT(where != m_where.end() && where->second == to,
                        "a frame sent where the processor it was queued for is not");
             HUB_EXPECT(!m_inConflict.count(q.mac), "a frame sent to a processor answered for at two addresses");
+            // Where the computer's neighbour entry would deliver it to another link than the one
+            // its processor answered from: never.
+            const MachineRecord *r = m_hub->devices().Find(q.mac);
+            std::array<BYTE, 6> entry{};
+            if (r && r->link != std::array<BYTE, 6>{} && m_udp->NeighbourLink(to, &entry))
+                HUB_EXPECT(entry == r->link,
+                           "a frame sent where the neighbour entry names another link");
             // Only while its MAC alone answered there since anyone else was heard there.
             const auto heardHere = m_wireHeard.find(to);
             if (heardHere != m_wireHeard.end() && !m_wireUncertain.count(to)) {

@@ -11,7 +11,8 @@ OUT = os.path.join(HERE, "corpus_hub")
 # The first index of each operation in kOps.
 OPS = {"announce": 0, "discover": 3, "address_answer": 5, "ack": 7, "end": 10, "reply": 11,
        "raw": 12, "burst": 13, "flood": 15, "usb": 16, "command": 17, "inquiry": 20, "long": 21,
-       "beat": 22, "clock": 23, "tick": 25, "check": 28, "retry": 29, "owed": 30, "search": 31, "verify": 27}
+       "beat": 22, "clock": 23, "tick": 25, "check": 28, "retry": 29, "owed": 30, "search": 31, "verify": 27,
+       "neighbour": 2}
 
 
 def at(octet):
@@ -116,6 +117,12 @@ def usb_ack(which):
 
 def search(console):
     return [OPS["search"], console]
+
+
+def neighbour(addr, link):
+    """The neighbour entry for an address names link 02-00-00-00-00-<link> (1 to 3), the link
+    its processor answered from (4), or nothing (0)."""
+    return [OPS["neighbour"], addr, link]
 
 
 CHECK = [OPS["check"]]
@@ -232,6 +239,22 @@ seeds = {
     # console afterwards still gets a place.
     "inventions_then_processor": announce(1, at(4)) + CHECK + flood(253, 0x400, at(4))
     + discover(5, at(6)) + CHECK + command(0) + tick(),
+    # The processor at .2 answers the search while the entry for .2 names link 1, which it is
+    # reached by; the entry comes to name link 2: its frames wait; the entry names link 1 again
+    # and it alone answers: they go.
+    "neighbour_names_another_link": neighbour(at(2), 1) + discover(1, at(2)) + announce(2, at(3))
+    + CHECK + command(0) + tick() + ack(0) + neighbour(at(2), 2) + command(0) + tick()
+    + discover(1, at(2)) + clock(3000) + tick() + neighbour(at(2), 1) + discover(1, at(2))
+    + clock(3000) + tick() + ack(0) + tick(),
+    # A newcomer at .2 confirms its move but is never heard at its new address: it stays known
+    # at .2, and nothing goes there for the processor in use.
+    "confirmation_without_arrival": two + command(0) + tick() + announce(3, at(2))
+    + discover(3, at(2)) + discover(1, at(2)) + clock(1200) + confirm(0) + command(0) + tick()
+    + (clock(3000) + discover(3, at(2)) + discover(1, at(2)) + tick()) * 4,
+    # A MAC that never answers announces itself at .2 again and again: one question, then the
+    # processor in use is reached there again.
+    "silent_claimant_repeats": two + command(0) + tick() + ack(0)
+    + (announce(4, at(2)) + discover(1, at(2)) + clock(1080)) * 8 + command(0) + tick() + ack(0),
 }
 
 os.makedirs(OUT, exist_ok=True)
