@@ -258,8 +258,14 @@ void MachineCell::SetOnline(bool online)
     else
         m_heartBeat->stop();
     paintState();
-    qCDebug(lcTargetPlugin).noquote()
-        << QStringLiteral("row %1 (%2) %3").arg(m_name, m_ip, online ? QStringLiteral("on line") : QStringLiteral("off line"));
+    // A free row's look says nothing of a device; a used one is named as the list shows it,
+    // or by its MAC before it has a name.
+    if (m_used) {
+        qCDebug(lcTargetPlugin).noquote()
+            << QStringLiteral("row %1 (%2) %3")
+                   .arg(m_name.isEmpty() ? m_mac : m_name, m_ip,
+                        online ? QStringLiteral("on line") : QStringLiteral("off line"));
+    }
     if (m_selected)
         emit sigMachineOnOffLine(m_online);
     update();

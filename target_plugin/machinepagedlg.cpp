@@ -273,10 +273,11 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
             MachineCell *row = m_rows[index];
             row->SetUsed(true);
             row->SetIp(ipAddr);
-            row->SetOnline(true);
             row->SetMac(macText);
             const QString word = ModelWord(machineType, machineId);
             row->SetName(word.isNull() ? macText : QString::asprintf("%s-%d", word.toLatin1().constData(), index + 1));
+            // Named first: going on line is logged by the row's name.
+            row->SetOnline(true);
             row->show();
             row->update();
             qCDebug(lcTargetPlugin).noquote()

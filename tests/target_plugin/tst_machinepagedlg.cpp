@@ -18,6 +18,7 @@
 #include "machinepagedlg.h"
 #include "mactext.h"
 #include "shots.h"
+#include "targetpluginlog.h"
 
 namespace {
 
@@ -973,6 +974,45 @@ private slots:
         QVERIFY(!list.Rows()[0]->IsInConflict());
         QVERIFY(list.Rows()[0]->IsOnline());
         QVERIFY(!list.Rows()[0]->ConflictMarkShown());
+    }
+
+    // The log names a row by its device, as the list shows it (by its MAC before it has a name),
+    // whenever it goes on or off line; a free row says nothing.
+    void rowsAreLoggedByTheirDevice_data()
+    {
+        QTest::addColumn<uint>("machineId");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a model's word") << 23u << "LED_G281-1";
+        QTest::newRow("no model's word: its MAC") << 14u << "00-11-22-33-44-05";
+    }
+
+    void rowsAreLoggedByTheirDevice()
+    {
+        QFETCH(uint, machineId);
+        QFETCH(QString, name);
+        const_cast<QLoggingCategory &>(lcTargetPlugin()).setEnabled(QtDebugMsg, true);
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &message) {
+                if (qstrcmp(context.category, "kav.targetplugin") == 0
+                    && message.startsWith(QLatin1String("row "))
+                    && message.endsWith(QLatin1String(" line")))
+                    logged << message;
+            });
+        {
+            MachinePageDlg list;
+            announce(list, QStringLiteral("10.0.0.5"), mac(5), 10, machineId);
+            endInquiry(list);
+            list.Rows()[0]->On_HeartBeatOnLine();
+            list.Rows()[0]->On_HeartBeatOnLine();
+            list.On_sigHpsEvent(QStringLiteral("10.0.0.5"));
+            list.On_SigSearchMachine();
+        }
+        qInstallMessageHandler(previous);
+        QCOMPARE(logged, (QStringList{QStringLiteral("row %1 (10.0.0.5) on line").arg(name),
+                                      QStringLiteral("row %1 (10.0.0.5) off line").arg(name),
+                                      QStringLiteral("row %1 (10.0.0.5) on line").arg(name)}));
     }
 
     // Not a check: pictures of rows in conflict and of the box that tells of them, in each
