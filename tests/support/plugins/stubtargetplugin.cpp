@@ -32,6 +32,11 @@ public slots:
     {
         logCall(QStringLiteral("On_SigAddressConflict(%1,%2)").arg(ip, claimedIp));
     }
+    void On_SigAddressClaimed(QString ip, BYTE *mac)
+    {
+        logCall(QStringLiteral("On_SigAddressClaimed(%1,%2)").arg(ip).arg(mac ? mac[5] : -1));
+    }
+    void On_SigListFull(int refused) { logCall(QStringLiteral("On_SigListFull(%1)").arg(refused)); }
 };
 
 class StubTargetPanel : public QWidget
@@ -121,7 +126,7 @@ public:
         if (!m_panel)
             return nullptr;
         switch (point) {
-        case 12: case 30: return m_panel->deviceList;
+        case 12: case 30: case 31: case 32: return m_panel->deviceList;
         case 1: case 2: case 4: case 5: case 6: case 8: case 9: case 10: case 11: case 14:
         case 16: case 27:
             return m_panel;
@@ -146,6 +151,8 @@ public:
         case 11: return "2SigSend_USB_BroadcastCmd(WORD , BYTE * , BYTE )";
         case 12: return "1On_SigUIRefreshRequstCmdEnd(QString)";
         case 30: return "1On_SigAddressConflict(QString,BYTE*,QString)";
+        case 31: return "1On_SigAddressClaimed(QString,BYTE*)";
+        case 32: return "1On_SigListFull(int)";
         case 14: return "1On_sigLanguageChange(LANGUAGE_TYPE)";
         case 16: return "2SigSelectMachine(QString )";
         case 27: return "2SigSearchMachine( )";
