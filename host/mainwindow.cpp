@@ -214,9 +214,11 @@ void MainWindow::wireTarget(ConsoleInterface *target)
         connectHub(point, target, point);
     // The hub's later signals meet points of their own: TargetPlugin's points 14 to 17 are the
     // device plug-ins' (the language, the page switch, the selection, the pages' refresh).
-    // Address conflicts (selector 14) meet point 30, a processor held by claims (16) point 31
-    // and a full list (17) point 32.
+    // Address conflicts (selector 14) meet point 30, a processor held by claims (16) point 31,
+    // a full list (17) point 32, and the frames acknowledged (15) point 37, as in every device
+    // plug-in.
     connectHub(14, target, 30);
+    connectHub(15, target, ConnectionPoint::CommandAcknowledged);
     connectHub(16, target, 31);
     connectHub(17, target, 32);
 }

@@ -26,6 +26,7 @@ const char *Signature(unsigned int point)
     case AddressConflictPoint: return "1On_SigAddressConflict(QString,BYTE*,QString)";
     case AddressClaimedPoint: return "1On_SigAddressClaimed(QString,BYTE*)";
     case ListFullPoint: return "1On_SigListFull(int)";
+    case CommandAcknowledgedPoint: return "1On_SigCmdAcknowledged(QString,DWORD,BYTE*)";
     case 14: return "1On_sigLanguageChange(LANGUAGE_TYPE)";
     case 16: return "2SigSelectMachine(QString )";
     case 27: return "2SigSearchMachine( )";

@@ -218,7 +218,7 @@ private slots:
         QStringList expected{QStringLiteral("TargetPlugin:CreateMachine")};
         expected << deviceWiring(QStringLiteral("R9555Plugin"), 1) << deviceWiring(QStringLiteral("281Plugin"), 1);
         expected << QStringLiteral("TargetPlugin:GetWidget");
-        for (int selector : {5, 6, 8, 9, 1, 2, 10, 11, 12, 14, 16, 17})
+        for (int selector : {5, 6, 8, 9, 1, 2, 10, 11, 12, 14, 15, 16, 17})
             expected << QStringLiteral("ConnectSS(%1,TargetPlugin)").arg(selector);
         QCOMPARE(console.calls(), expected);
 
@@ -276,6 +276,10 @@ private slots:
             << QStringList{QStringLiteral("TargetPlugin:On_SigAddressClaimed(10.77.0.50,7)")};
         QTest::newRow("full list to TargetPlugin") << "full"
             << QStringList{QStringLiteral("TargetPlugin:On_SigListFull(4)")};
+        QTest::newRow("acknowledged command to the devices and TargetPlugin") << "acknowledged"
+            << QStringList{QStringLiteral("R9555Plugin:On_SigCmdAcknowledged(10.77.0.50,0x8082)"),
+                           QStringLiteral("281Plugin:On_SigCmdAcknowledged(10.77.0.50,0x8082)"),
+                           QStringLiteral("TargetPlugin:On_SigCmdAcknowledged(10.77.0.50,0x8082)")};
     }
 
     void hubSignalsReachPlugins()
@@ -299,6 +303,8 @@ private slots:
             emit console.hub->SigAddressClaimed(ip, mac);
         else if (signal == QLatin1String("full"))
             emit console.hub->SigListFull(4);
+        else if (signal == QLatin1String("acknowledged"))
+            emit console.hub->SigCmdAcknowledged(ip, 0x8082, reply);
         else
             emit console.hub->SigUIRefreshRequstCmdEnd(ip);
         QCOMPARE(kavtest::stubCalls(), expected);

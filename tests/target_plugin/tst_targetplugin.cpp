@@ -120,7 +120,7 @@ private slots:
             case 1: case 2: case 4: case 8: case 9: case 10: case 11: case 16: case 27:
                 owner = QStringLiteral("DestinationForm");
                 break;
-            case 5: case 6: case 14:
+            case 5: case 6: case 14: case 37:
                 owner = QStringLiteral("DestinationForm");
                 kind = QMetaMethod::Slot;
                 break;
@@ -161,8 +161,9 @@ private slots:
         for (uint p : {1u, 2u, 5u, 6u, 8u, 9u, 10u, 11u, 12u})
             QTest::addRow("selector %u", p) << p << p;
         // The hub's later signals, whose selector numbers are the device plug-ins' points of
-        // other meanings.
+        // other meanings; the acknowledgements at the point every device plug-in hears them at.
         QTest::newRow("selector 14, address conflicts") << 14u << 30u;
+        QTest::newRow("selector 15, acknowledgements") << 15u << 37u;
         QTest::newRow("selector 16, address claimed") << 16u << 31u;
         QTest::newRow("selector 17, full list") << 17u << 32u;
     }
