@@ -1210,6 +1210,16 @@ private slots:
             longBox.show();
             QVERIFY(QTest::qWaitForWindowExposed(&longBox));
             QVERIFY(longBox.grab().save(dir + QStringLiteral("/conflict_box_sixteen_%1.png").arg(language)));
+            // A claimed address and a full list, told alone.
+            Mac claimedInRack = mac(7);
+            rack.On_SigAddressClaimed(QStringLiteral("10.77.0.57"), claimedInRack.data());
+            rack.On_SigListFull(3);
+            QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 3, kavtest::kEventuallyMs);
+            CustomMsgBox claimsBox(nullptr, titles.last(), texts.last());
+            claimsBox.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&claimsBox));
+            QVERIFY(claimsBox.grab().save(
+                dir + QStringLiteral("/conflict_box_claims_%1.png").arg(language)));
         }
         QCoreApplication::removeTranslator(&translator);
     }
