@@ -212,9 +212,15 @@ void MainWindow::wireTarget(ConsoleInterface *target)
     // TargetPlugin's point n meets hub selector n.
     for (unsigned int point : {5u, 6u, 8u, 9u, 1u, 2u, 10u, 11u, 12u})
         connectHub(point, target, point);
-    // The hub's address conflicts (selector 14) reach TargetPlugin's point 30: its point 14 is
-    // the language, as every plug-in's.
+    // The hub's later signals meet points of their own: TargetPlugin's points 14 to 17 are the
+    // device plug-ins' (the language, the page switch, the selection, the pages' refresh).
+    // Address conflicts (selector 14) meet point 30, a processor held by claims (16) point 31,
+    // a full list (17) point 32, and the frames acknowledged (15) point 37, as in every device
+    // plug-in.
     connectHub(14, target, 30);
+    connectHub(15, target, ConnectionPoint::CommandAcknowledged);
+    connectHub(16, target, 31);
+    connectHub(17, target, 32);
 }
 
 void MainWindow::connectPoints(ConsoleInterface *from, unsigned int fromPoint,

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 #include "deferredstyles.h"
 #include "kavui.h"
@@ -370,10 +371,38 @@ void DestinationForm::On_sigInquireMachineData(QString mIpaddr)
     sendCmd(nullptr, kCmdInquire, 0, mIpaddr);
 }
 
-// The device is selected already, everywhere: only its data is asked for again.
+// The device is selected already, everywhere: only its data is asked for again, once the hub
+// has said all it says of what it heard. What it heard may be the device taking in an inquiry
+// (one its plug-in asked while the device was silent, after a change was given up): that answer
+// covers whatever the device did while it was away, and a second would bring the whole report
+// again.
 void DestinationForm::On_sigReinquireMachineData(QString mIpaddr)
 {
-    sendCmd(nullptr, kCmdInquire, 0, mIpaddr);
+    if (!m_reinquiries.contains(mIpaddr))
+        m_reinquiries << mIpaddr;
+    if (!m_reinquiriesQueued) {
+        m_reinquiriesQueued = true;
+        QMetaObject::invokeMethod(this, &DestinationForm::sendReinquiries, Qt::QueuedConnection);
+    }
+}
+
+void DestinationForm::On_SigCmdAcknowledged(QString ipAddr, DWORD cmdType, BYTE *cmdParam)
+{
+    Q_UNUSED(cmdParam)
+    if (cmdType == kCmdInquire)
+        m_reinquiries.removeAll(ipAddr);
+}
+
+// Only to the device still selected there: one the operator left meanwhile is of no interest,
+// and one that moved meanwhile is no longer at that address.
+void DestinationForm::sendReinquiries()
+{
+    m_reinquiriesQueued = false;
+    const QStringList due = std::exchange(m_reinquiries, QStringList());
+    for (const QString &ip : due) {
+        if (m_machineList->GetSelectedMachineIp() == ip)
+            sendCmd(nullptr, kCmdInquire, 0, ip);
+    }
 }
 
 void DestinationForm::On_sigHpsMachineCmd(QString ipAddr)

@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -94,6 +95,8 @@ public slots:
     void On_sigHpsEvent(QString ipAddr);
     void On_sigInquireMachineData(QString mIpaddr);
     void On_sigReinquireMachineData(QString mIpaddr);
+    // The processor the hub names `ipAddr` acknowledged a frame (hub selector 15).
+    void On_SigCmdAcknowledged(QString ipAddr, DWORD cmdType, BYTE *cmdParam);
     void On_sigHpsMachineCmd(QString ipAddr);
     void _CaneledDlg();
     void clickFreshBtn();
@@ -107,6 +110,7 @@ private:
     void bindAddress(bool newSearch);
     void stopSearch();
     void retranslate();
+    void sendReinquiries();
 
     MachinePageDlg *m_machineList = nullptr;
     QLabel *m_logoLabel = nullptr;
@@ -126,6 +130,10 @@ private:
     QLabel *m_listTitle = nullptr;
     QPushButton *m_refreshButton = nullptr;
     AddressSource m_addressSource;
+    // The selected devices heard again whose data is asked for again once the hub's word on
+    // them is over, by the address they were heard at.
+    QStringList m_reinquiries;
+    bool m_reinquiriesQueued = false;
     DiscoveryTiming m_timing;
 };
 

@@ -258,8 +258,14 @@ void MachineCell::SetOnline(bool online)
     else
         m_heartBeat->stop();
     paintState();
-    qCDebug(lcTargetPlugin).noquote()
-        << QStringLiteral("row %1 (%2) %3").arg(m_name, m_ip, online ? QStringLiteral("on line") : QStringLiteral("off line"));
+    // A free row's look says nothing of a device; a used one is named as the list shows it,
+    // or by its MAC before it has a name.
+    if (m_used) {
+        qCDebug(lcTargetPlugin).noquote()
+            << QStringLiteral("row %1 (%2) %3")
+                   .arg(m_name.isEmpty() ? m_mac : m_name, m_ip,
+                        online ? QStringLiteral("on line") : QStringLiteral("off line"));
+    }
     if (m_selected)
         emit sigMachineOnOffLine(m_online);
     update();
@@ -283,6 +289,7 @@ void MachineCell::SetConflict(QString otherIp)
     m_inConflict = true;
     m_conflictIp = std::move(otherIp);
     m_conflictHost.clear();
+    m_claimed = false;
     SetOnline(false);
     showAddresses();
 }
@@ -292,6 +299,17 @@ void MachineCell::SetShared(QString otherHost)
     m_inConflict = true;
     m_conflictIp.clear();
     m_conflictHost = std::move(otherHost);
+    m_claimed = false;
+    SetOnline(false);
+    showAddresses();
+}
+
+void MachineCell::SetClaimed()
+{
+    m_inConflict = true;
+    m_conflictIp.clear();
+    m_conflictHost.clear();
+    m_claimed = true;
     SetOnline(false);
     showAddresses();
 }
@@ -303,14 +321,19 @@ void MachineCell::EndConflict()
     m_inConflict = false;
     m_conflictIp.clear();
     m_conflictHost.clear();
+    m_claimed = false;
     showAddresses();
 }
 
-// The address line, and in conflict the mark and the tooltip that name both addresses.
+// The address line, and in conflict the mark and the tooltip that say what else answers.
 void MachineCell::showAddresses()
 {
     m_conflictMark->setVisible(m_inConflict);
-    if (m_inConflict && !m_conflictHost.isEmpty()) {
+    if (m_inConflict && m_claimed) {
+        setToolTip(tr("Another host claims this address, %1, without ever answering the console. "
+                      "The console sends %2 nothing until the claims stop.")
+                       .arg(m_ip, m_name));
+    } else if (m_inConflict && !m_conflictHost.isEmpty()) {
         setToolTip(
             tr("Another host, %1, answers at %2 too. The console sends %3 nothing until one host "
                "alone answers there.")

@@ -21,9 +21,10 @@ class QTimer;
 // The list owns its rows for its whole life and reuses them; a row is "used" while it
 // shows a device and free otherwise.
 //
-// A row is in conflict while two hosts answer for its device, one at its address and one at
-// another: it shows off line, with a mark, and names both addresses (its tooltip and its
-// details) until the list ends the conflict.
+// A row is in conflict while the hub sends its device nothing because another host answers
+// where it should not: for its device at another address, beside it at its address, or (hosts
+// that never answer the console) claiming its address. It shows off line, with a mark, and says
+// which in its tooltip (both addresses in its details too) until the list ends the conflict.
 class MachineCell : public QWidget
 {
     Q_OBJECT
@@ -60,6 +61,9 @@ public:
     // Another host, `otherHost` (its name, or its MAC text), answers at the row's address too:
     // the row goes off line and says so.
     void SetShared(QString otherHost);
+    // Hosts that never answer the console claim the row's address: the row goes off line and
+    // says so.
+    void SetClaimed();
     void EndConflict();
 
     bool IsOnline() const { return m_online; }
@@ -145,6 +149,7 @@ private:
     bool m_inConflict = false;
     QString m_conflictIp;
     QString m_conflictHost; // another host that answers at the row's address
+    bool m_claimed = false; // hosts that never answer the console claim the row's address
     QString m_deviceIcon;
     QString m_linkIcon;
     bool m_used = false;

@@ -273,10 +273,11 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
             MachineCell *row = m_rows[index];
             row->SetUsed(true);
             row->SetIp(ipAddr);
-            row->SetOnline(true);
             row->SetMac(macText);
             const QString word = ModelWord(machineType, machineId);
             row->SetName(word.isNull() ? macText : QString::asprintf("%s-%d", word.toLatin1().constData(), index + 1));
+            // Named first: going on line is logged by the row's name.
+            row->SetOnline(true);
             row->show();
             row->update();
             qCDebug(lcTargetPlugin).noquote()
@@ -483,7 +484,42 @@ void MachinePageDlg::On_SigAddressConflict(QString ip, BYTE *macAddr, QString cl
         if (InquiryRunning() && m_inquiryMac == macText)
             endInquiry();
     }
+    tell(conflict);
+}
 
+void MachinePageDlg::On_SigAddressClaimed(QString ip, BYTE *macAddr)
+{
+    if (!macAddr)
+        return;
+    const QString macText = MacText(macAddr);
+    const int index = indexOfUsedMac(macText);
+    const QString device = index >= 0 ? m_rows[index]->GetName() : macText;
+    qCDebug(lcTargetPlugin).noquote()
+        << QStringLiteral("address claimed: hosts that never answer claim %1, where %2 is")
+               .arg(ip, device);
+    if (index >= 0) {
+        m_rows[index]->SetClaimed();
+        // As in every conflict: the hub holds what goes to the device, its inquiry cannot end.
+        if (InquiryRunning() && m_inquiryMac == macText)
+            endInquiry();
+    }
+    tell(Conflict{Conflict::Claimed, macText, device, ip, QString()});
+}
+
+void MachinePageDlg::On_SigListFull(int refused)
+{
+    if (refused <= 0)
+        return;
+    qCDebug(lcTargetPlugin).noquote()
+        << QStringLiteral("list full: %1 processors answered the search without a place")
+               .arg(refused);
+    // Said once a search: the last search's count is the one that holds.
+    m_untoldRefused = refused;
+    tellLater();
+}
+
+void MachinePageDlg::tell(const Conflict &conflict)
+{
     auto same = std::find_if(m_untoldConflicts.begin(), m_untoldConflicts.end(),
                              [&conflict](const Conflict &c) {
                                  return c.mac == conflict.mac && c.kind == conflict.kind;
@@ -492,8 +528,13 @@ void MachinePageDlg::On_SigAddressConflict(QString ip, BYTE *macAddr, QString cl
         *same = conflict;
     else
         m_untoldConflicts.append(conflict);
-    // One box for all that are found until it opens; it is written then, in the language the
-    // console speaks at that moment.
+    tellLater();
+}
+
+// One box for all that is found until it opens; it is written then, in the language the console
+// speaks at that moment.
+void MachinePageDlg::tellLater()
+{
     if (!m_conflictBoxWaiting) {
         m_conflictBoxWaiting = true;
         CustomMsgBox::TellLater(this, [this] { return takeConflictText(); });
@@ -503,7 +544,7 @@ void MachinePageDlg::On_SigAddressConflict(QString ip, BYTE *macAddr, QString cl
 QString MachinePageDlg::takeConflictText()
 {
     m_conflictBoxWaiting = false;
-    if (m_untoldConflicts.isEmpty())
+    if (m_untoldConflicts.isEmpty() && m_untoldRefused == 0)
         return QString();
     QStringList parts;
     const auto section = [this, &parts](Conflict::Kind kind, const QString &header) {
@@ -515,7 +556,7 @@ QString MachinePageDlg::takeConflictText()
                 lines << tr("%1: %2 and %3").arg(c.device, c.ip, c.other);
             else if (kind == Conflict::SharedAddress)
                 lines << tr("%1: %2 and %3").arg(c.ip, c.device, c.other);
-            else
+            else // a host no free address was found for, or a device whose address is claimed
                 lines << tr("%1 at %2").arg(c.device, c.ip);
         }
         if (!lines.isEmpty())
@@ -531,7 +572,16 @@ QString MachinePageDlg::takeConflictText()
     section(Conflict::NoFreeAddress,
             tr("No free address was found to move each host below to: it stays at the address "
                "shown, beside the device there."));
+    section(Conflict::Claimed,
+            tr("Hosts that never answer the console claim the address of each device below. The "
+               "console sends such a device nothing until the claims stop."));
+    if (m_untoldRefused > 0) {
+        parts << tr("The console's device list is full: %n more device(s) answered this search "
+                    "and found no place in it. The console does not control them.",
+                    nullptr, m_untoldRefused);
+    }
     m_untoldConflicts.clear();
+    m_untoldRefused = 0;
     return parts.join(QStringLiteral("\n\n"));
 }
 

@@ -27,10 +27,12 @@ class QVBoxLayout;
 // follows its MAC's announcements, and one the hub lists without having heard from it
 // (it lost its address, or never confirmed a new one) shows off line there.
 //
-// When two hosts answer for one MAC the hub sends that device nothing; its row shows the
-// conflict until the hub announces the MAC again (a sign of life from either address ends
-// nothing), cannot be inquired meanwhile, and the operator is told: the conflicts found until
-// a box opens are listed in that one box, those found while it is open in the next.
+// When two hosts answer for one MAC, another host answers at a device's address, or hosts that
+// never answer the console claim a device's address, the hub sends that device nothing; its row
+// shows the conflict until the hub announces the MAC again (a sign of life ends nothing), cannot
+// be inquired meanwhile, and the operator is told. So is the operator of processors that
+// answered a search and found no place in the hub's full list. What is found until a box opens
+// is told in that one box, what is found while it is open in the next.
 class MachinePageDlg : public QWidget
 {
     Q_OBJECT
@@ -75,6 +77,11 @@ public slots:
     // Two hosts answer for the device with that MAC: one at `ip`, where it is listed, and one
     // at `claimedIp`.
     void On_SigAddressConflict(QString ip, BYTE *macAddr, QString claimedIp);
+    // The device with that MAC, at `ip`, is sent nothing while hosts that never answer the
+    // console claim its address.
+    void On_SigAddressClaimed(QString ip, BYTE *macAddr);
+    // The hub's list is full: `refused` processors answered this search without a place in it.
+    void On_SigListFull(int refused);
     void OnClickedConfirmBtn();
     void On_SigStartStopOnlineTimer(bool bStart);
 
@@ -105,15 +112,23 @@ private:
     int m_inquiryCount = kInquiryTicks;
     QString m_inquiryMac; // the device whose inquiry the progress shows
     // What the operator is told of: one device answered for at two addresses; another host at a
-    // device's address; or a host no free address was found for, at the address it answers at.
+    // device's address; a host no free address was found for, at the address it answers at; or
+    // a device whose address hosts that never answer the console claim.
     struct Conflict {
-        enum Kind { TwoAddresses, SharedAddress, NoFreeAddress } kind = TwoAddresses;
+        enum Kind { TwoAddresses, SharedAddress, NoFreeAddress, Claimed } kind = TwoAddresses;
         QString mac;
         QString device;
         QString ip;
         QString other; // the second address, or the other host
     };
     QVector<Conflict> m_untoldConflicts;
+    // Processors that answered the last search and found no place in the full list, not told
+    // yet (0: none).
+    int m_untoldRefused = 0;
+    // Keeps `conflict` for the next box (replacing what was kept of its device and kind).
+    void tell(const Conflict &conflict);
+    // Opens the next box once the hub's call has returned, unless one is waiting already.
+    void tellLater();
     bool m_conflictBoxWaiting = false;
     DiscoveryTiming m_timing;
 };

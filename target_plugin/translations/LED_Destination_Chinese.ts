@@ -57,6 +57,10 @@
         <source>Another host, %1, answers at %2 too. The console sends %3 nothing until one host alone answers there.</source>
         <translation>另一台主机 %1 也在 %2 应答。在只有一台主机在该地址应答之前，控制台不向 %3 发送任何内容。</translation>
     </message>
+    <message>
+        <source>Another host claims this address, %1, without ever answering the console. The console sends %2 nothing until the claims stop.</source>
+        <translation>另一台主机声称占用此地址 %1，却从不应答控制台。在这些声称停止之前，控制台不向 %2 发送任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>MachinePageDlg</name>
@@ -107,6 +111,16 @@
     <message>
         <source>%1 at %2</source>
         <translation>%1 在 %2</translation>
+    </message>
+    <message>
+        <source>Hosts that never answer the console claim the address of each device below. The console sends such a device nothing until the claims stop.</source>
+        <translation>从不应答控制台的主机声称占用下列每台设备的地址。在这些声称停止之前，控制台不向这样的设备发送任何内容。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The console&apos;s device list is full: %n more device(s) answered this search and found no place in it. The console does not control them.</source>
+        <translation>
+            <numerusform>控制台的设备列表已满：本次搜索中另有 %n 台设备应答，但列表中已没有它们的位置。控制台不控制这些设备。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

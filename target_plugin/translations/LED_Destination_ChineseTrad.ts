@@ -57,6 +57,10 @@
         <source>Another host, %1, answers at %2 too. The console sends %3 nothing until one host alone answers there.</source>
         <translation>另一台主機 %1 也在 %2 應答。在只有一台主機在該位址應答之前，控制台不向 %3 傳送任何內容。</translation>
     </message>
+    <message>
+        <source>Another host claims this address, %1, without ever answering the console. The console sends %2 nothing until the claims stop.</source>
+        <translation>另一台主機聲稱佔用此位址 %1，卻從不應答控制台。在這些聲稱停止之前，控制台不向 %2 傳送任何內容。</translation>
+    </message>
 </context>
 <context>
     <name>MachinePageDlg</name>
@@ -107,6 +111,16 @@
     <message>
         <source>%1 at %2</source>
         <translation>%1 在 %2</translation>
+    </message>
+    <message>
+        <source>Hosts that never answer the console claim the address of each device below. The console sends such a device nothing until the claims stop.</source>
+        <translation>從不應答控制台的主機聲稱佔用下列每台裝置的位址。在這些聲稱停止之前，控制台不向這樣的裝置傳送任何內容。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The console&apos;s device list is full: %n more device(s) answered this search and found no place in it. The console does not control them.</source>
+        <translation>
+            <numerusform>控制台的裝置列表已滿：本次搜尋中另有 %n 台裝置應答，但列表中已沒有它們的位置。控制台不控制這些裝置。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,10 @@
         <source>Another host, %1, answers at %2 too. The console sends %3 nothing until one host alone answers there.</source>
         <translation>Another host, %1, answers at %2 too. The console sends %3 nothing until one host alone answers there.</translation>
     </message>
+    <message>
+        <source>Another host claims this address, %1, without ever answering the console. The console sends %2 nothing until the claims stop.</source>
+        <translation>Another host claims this address, %1, without ever answering the console. The console sends %2 nothing until the claims stop.</translation>
+    </message>
 </context>
 <context>
     <name>MachinePageDlg</name>
@@ -107,6 +111,17 @@
     <message>
         <source>%1 at %2</source>
         <translation>%1 at %2</translation>
+    </message>
+    <message>
+        <source>Hosts that never answer the console claim the address of each device below. The console sends such a device nothing until the claims stop.</source>
+        <translation>Hosts that never answer the console claim the address of each device below. The console sends such a device nothing until the claims stop.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The console&apos;s device list is full: %n more device(s) answered this search and found no place in it. The console does not control them.</source>
+        <translation>
+            <numerusform>The console&apos;s device list is full: %n more device answered this search and found no place in it. The console does not control it.</numerusform>
+            <numerusform>The console&apos;s device list is full: %n more devices answered this search and found no place in it. The console does not control them.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

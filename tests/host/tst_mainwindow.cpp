@@ -218,7 +218,7 @@ private slots:
         QStringList expected{QStringLiteral("TargetPlugin:CreateMachine")};
         expected << deviceWiring(QStringLiteral("R9555Plugin"), 1) << deviceWiring(QStringLiteral("281Plugin"), 1);
         expected << QStringLiteral("TargetPlugin:GetWidget");
-        for (int selector : {5, 6, 8, 9, 1, 2, 10, 11, 12, 14})
+        for (int selector : {5, 6, 8, 9, 1, 2, 10, 11, 12, 14, 15, 16, 17})
             expected << QStringLiteral("ConnectSS(%1,TargetPlugin)").arg(selector);
         QCOMPARE(console.calls(), expected);
 
@@ -272,6 +272,14 @@ private slots:
                            QStringLiteral("281Plugin:On_SigCmdDiscarded(10.77.0.50,0x0403)")};
         QTest::newRow("address conflict to TargetPlugin") << "conflict"
             << QStringList{QStringLiteral("TargetPlugin:On_SigAddressConflict(10.77.0.50,10.77.0.52)")};
+        QTest::newRow("address claimed to TargetPlugin") << "claimed"
+            << QStringList{QStringLiteral("TargetPlugin:On_SigAddressClaimed(10.77.0.50,7)")};
+        QTest::newRow("full list to TargetPlugin") << "full"
+            << QStringList{QStringLiteral("TargetPlugin:On_SigListFull(4)")};
+        QTest::newRow("acknowledged command to the devices and TargetPlugin") << "acknowledged"
+            << QStringList{QStringLiteral("R9555Plugin:On_SigCmdAcknowledged(10.77.0.50,0x8082)"),
+                           QStringLiteral("281Plugin:On_SigCmdAcknowledged(10.77.0.50,0x8082)"),
+                           QStringLiteral("TargetPlugin:On_SigCmdAcknowledged(10.77.0.50,0x8082)")};
     }
 
     void hubSignalsReachPlugins()
@@ -282,6 +290,7 @@ private slots:
         kavtest::clearStubCalls();
         const QString ip = QStringLiteral("10.77.0.50");
         BYTE reply[32] = {};
+        BYTE mac[6] = {0, 0x11, 0x22, 0x33, 0x44, 7};
         if (signal == QLatin1String("data"))
             emit console.hub->SigMachineData(ip, 0x0901, reply);
         else if (signal == QLatin1String("hps"))
@@ -290,6 +299,12 @@ private slots:
             emit console.hub->SigCmdDiscarded(ip, 0x0403, reply);
         else if (signal == QLatin1String("conflict"))
             emit console.hub->SigAddressConflict(ip, reply, QStringLiteral("10.77.0.52"));
+        else if (signal == QLatin1String("claimed"))
+            emit console.hub->SigAddressClaimed(ip, mac);
+        else if (signal == QLatin1String("full"))
+            emit console.hub->SigListFull(4);
+        else if (signal == QLatin1String("acknowledged"))
+            emit console.hub->SigCmdAcknowledged(ip, 0x8082, reply);
         else
             emit console.hub->SigUIRefreshRequstCmdEnd(ip);
         QCOMPARE(kavtest::stubCalls(), expected);

@@ -407,6 +407,53 @@ private slots:
         QVERIFY(panel.MachineList()->InquiryRunning());
     }
 
+    // The selected device heard again after it went off line is inquired again once the hub's
+    // word on it is over, and not when that word was its acknowledgement of an inquiry (one its
+    // plug-in asked while it was silent): the answer to that one covers what it did meanwhile.
+    void reinquiryOfADeviceHeardAgain_data()
+    {
+        QTest::addColumn<QString>("acknowledged"); // "<address> <command>", or empty
+        QTest::addColumn<int>("inquiries");
+        QTest::newRow("a reply") << QString() << 1;
+        QTest::newRow("a heart-beat acknowledged") << "10.77.0.50 8200" << 1;
+        QTest::newRow("an inquiry acknowledged") << "10.77.0.50 8082" << 0;
+        QTest::newRow("another device's inquiry acknowledged") << "10.77.0.51 8082" << 1;
+    }
+
+    void reinquiryOfADeviceHeardAgain()
+    {
+        QFETCH(QString, acknowledged);
+        QFETCH(int, inquiries);
+        DestinationForm panel(nullptr, fastTiming());
+        announce(panel, QStringLiteral("10.77.0.50"), 1);
+        announce(panel, QStringLiteral("10.77.0.51"), 2);
+        panel.MachineList()->On_SigUIRefreshRequstCmdEnd(QStringLiteral("10.77.0.50"));
+        MachineCell *row = panel.MachineList()->Rows()[0];
+        row->On_HeartBeatOnLine();
+        row->On_HeartBeatOnLine();
+        QVERIFY(!row->IsOnline());
+        PanelRecorder rec(&panel);
+
+        // As the hub tells of a datagram: the sign of life, then what was acknowledged.
+        panel.On_sigHpsEvent(QStringLiteral("10.77.0.50"));
+        QVERIFY(row->IsOnline());
+        if (!acknowledged.isEmpty()) {
+            QByteArray block = fill55();
+            panel.On_SigCmdAcknowledged(acknowledged.section(' ', 0, 0),
+                                        DWORD(acknowledged.section(' ', 1).toUInt(nullptr, 16)),
+                                        reinterpret_cast<BYTE *>(block.data()));
+        }
+        QVERIFY(rec.events.isEmpty()); // nothing inside the hub's emission
+        QCoreApplication::processEvents();
+        const auto sends = rec.named(QStringLiteral("send"));
+        QCOMPARE(sends.size(), inquiries);
+        for (const PanelRecorder::Event &e : sends) {
+            QCOMPARE(e.ip, QStringLiteral("10.77.0.50"));
+            QCOMPARE(e.command, 0x8082);
+        }
+        QVERIFY(rec.named(QStringLiteral("select")).isEmpty());
+    }
+
     void bottomBar()
     {
         DestinationForm panel;

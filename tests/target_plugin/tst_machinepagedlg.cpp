@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "machinepagedlg.h"
 #include "mactext.h"
 #include "shots.h"
+#include "targetpluginlog.h"
 
 namespace {
 
@@ -53,6 +55,26 @@ const QString kSharedHeader = QStringLiteral("Two hosts answer at each address b
 const QString kNoFreeHeader = QStringLiteral("No free address was found to move each host below "
                                              "to: it stays at the address shown, beside the "
                                              "device there.");
+// What the box says of devices whose address hosts that never answer the console claim, and of
+// processors a search found no place for in the full list.
+const QString kClaimedHeader = QStringLiteral("Hosts that never answer the console claim the "
+                                              "address of each device below. The console sends "
+                                              "such a device nothing until the claims stop.");
+QString fullListPart(int refused)
+{
+    return QStringLiteral("The console's device list is full: %1 more %2 answered this search and "
+                          "found no place in it. The console does not control %3.")
+        .arg(refused)
+        .arg(refused == 1 ? QStringLiteral("device") : QStringLiteral("devices"),
+             refused == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+// A claimed row's tooltip.
+QString claimedTip(const QString &ip, const QString &device)
+{
+    return QStringLiteral("Another host claims this address, %1, without ever answering the "
+                          "console. The console sends %2 nothing until the claims stop.")
+        .arg(ip, device);
+}
 
 // The device whose inquiry runs (the selected one) ends its answer.
 void endInquiry(MachinePageDlg &list)
@@ -788,12 +810,15 @@ private slots:
     }
 
     // The hub tells the same box of another host at a device's address (naming that host by its
-    // MAC), and of a host it found no free address for: the device's row shows the conflict, the
-    // host's own row (if it has one) is left as the hub lists it, and the box has a part for each.
+    // MAC), of a host it found no free address for, of a device whose address hosts that never
+    // answer claim, and of processors a search found no place for in its full list: the device's
+    // row shows the conflict (a claimed one says so at its own address), the host's own row (if
+    // it has one) is left as the hub lists it, and the box has a part for each, each told once.
     void sharedAddressesAreToldInTheSameBox_data()
     {
-        QTest::addColumn<QStringList>(
-            "told"); // "<MAC's last byte> <address> <what else: address, mac N, or none>"
+        // "<MAC's last byte> <address> <what else: address, mac N, none or claimed>", or
+        // "full <refused>"
+        QTest::addColumn<QStringList>("told");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>(
             "inConflict"); // the rows (by MAC's last byte) shown in conflict
@@ -815,6 +840,29 @@ private slots:
                 + "\n\n10.0.0.5: R3555-1 and 00-11-22-33-44-09\n\n" + kNoFreeHeader
                 + "\n\nLED_G281-2 at 10.0.0.6"
             << QStringList{"5", "7"};
+        QTest::newRow("a listed device's address claimed")
+            << QStringList{"5 10.0.0.5 claimed"} << kClaimedHeader + "\n\nR3555-1 at 10.0.0.5"
+            << QStringList{"5"};
+        QTest::newRow("an unlisted device's address claimed")
+            << QStringList{"9 10.0.0.9 claimed"}
+            << kClaimedHeader + "\n\n00-11-22-33-44-09 at 10.0.0.9" << QStringList{};
+        QTest::newRow("two devices' addresses claimed, one of them twice")
+            << QStringList{"6 10.0.0.6 claimed", "5 10.0.0.5 claimed", "6 10.0.0.6 claimed"}
+            << kClaimedHeader + "\n\nLED_G281-2 at 10.0.0.6\nR3555-1 at 10.0.0.5"
+            << QStringList{"5", "6"};
+        QTest::newRow("a full list") << QStringList{"full 3"} << fullListPart(3) << QStringList{};
+        QTest::newRow("a full list, one refused") << QStringList{"full 1"} << fullListPart(1)
+                                                  << QStringList{};
+        QTest::newRow("a full list told for two searches")
+            << QStringList{"full 3", "full 2"} << fullListPart(2) << QStringList{};
+        QTest::newRow("every kind once, in one box")
+            << QStringList{"full 4", "6 10.0.0.6 claimed", "7 10.0.0.7 10.0.0.77",
+                           "5 10.0.0.5 mac 9", "6 10.0.0.6 none"}
+            << kConflictHeader + "\n\nLED_G281-3: 10.0.0.7 and 10.0.0.77\n\n" + kSharedHeader
+                + "\n\n10.0.0.5: R3555-1 and 00-11-22-33-44-09\n\n" + kNoFreeHeader
+                + "\n\nLED_G281-2 at 10.0.0.6\n\n" + kClaimedHeader
+                + "\n\nLED_G281-2 at 10.0.0.6\n\n" + fullListPart(4)
+            << QStringList{"5", "6", "7"};
     }
 
     void sharedAddressesAreToldInTheSameBox()
@@ -822,6 +870,12 @@ private slots:
         QFETCH(QStringList, told);
         QFETCH(QString, text);
         QFETCH(QStringList, inConflict);
+        // In English as the console speaks it: the count of a full list takes the number's form.
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_Destination_English.qm")));
+        QCoreApplication::installTranslator(&english);
+        auto removeEnglish =
+            qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
         Asked asked;
         answerBoxes(&asked, QDialogButtonBox::Ok);
         MachinePageDlg list;
@@ -829,10 +883,20 @@ private slots:
         announce(list, QStringLiteral("10.0.0.6"), mac(6));
         announce(list, QStringLiteral("10.0.0.7"), mac(7));
         endInquiry(list);
+        QStringList claimed; // the rows (by MAC's last byte) whose address is claimed
         for (const QString &c : qAsConst(told)) {
             const QStringList parts = c.split(' ');
+            if (parts[0] == QLatin1String("full")) {
+                list.On_SigListFull(parts[1].toInt());
+                continue;
+            }
             Mac m = mac(BYTE(parts[0].toInt()));
             QString other = parts[2];
+            if (other == QLatin1String("claimed")) {
+                list.On_SigAddressClaimed(parts[1], m.data());
+                claimed << parts[0];
+                continue;
+            }
             if (other == QLatin1String("none"))
                 other.clear();
             else if (other == QLatin1String("mac")) {
@@ -857,26 +921,46 @@ private slots:
                 text.section(QStringLiteral("R3555-1 and "), 1).section('\n', 0, 0)));
             QVERIFY(!shared->IsOnline());
         }
+        // The row of a device whose address is claimed says so, at its own address.
+        for (MachineCell *row : list.Rows()) {
+            const QString last = QString::number(row->GetMac().right(2).toInt(nullptr, 16));
+            if (!row->IsUsed() || !claimed.contains(last))
+                continue;
+            QCOMPARE(row->toolTip(), claimedTip(row->GetIp(), row->GetName()));
+            QCOMPARE(row->IpText(), row->GetIp());
+            QVERIFY(!row->IsOnline());
+        }
     }
 
-    // While two hosts answer for its device a row shows the conflict, off line: a sign of life
-    // from either address changes nothing and it cannot be inquired. The hub's next word on the
-    // device ends it: announced, it goes on line where it alone answers and, selected, is
-    // inquired again quietly; listed unheard, it stays off line there.
+    // While two hosts answer for its device, or hosts that never answer claim its address, a row
+    // shows the conflict, off line: a sign of life from either address changes nothing and it
+    // cannot be inquired. The hub's next word on the device ends it: announced, it goes on line
+    // where it alone answers and, selected, is inquired again quietly; listed unheard, it stays
+    // off line there.
     void conflictHoldsUntilTheDeviceIsAnnounced_data()
     {
+        QTest::addColumn<bool>("claims");   // hosts that never answer claim its address
         QTest::addColumn<int>("index");     // 0: the selected row
         QTest::addColumn<QString>("end");   // "announce <ip>" or "unheard <ip>"
         QTest::addColumn<bool>("online");
-        QTest::newRow("selected, announced where the other host was") << 0 << "announce 10.0.0.55" << true;
-        QTest::newRow("selected, announced where it is listed") << 0 << "announce 10.0.0.5" << true;
-        QTest::newRow("not selected, announced") << 1 << "announce 10.0.0.66" << true;
-        QTest::newRow("selected, listed unheard") << 0 << "unheard 10.0.0.5" << false;
-        QTest::newRow("selected, listed at no address") << 0 << "unheard " << false;
+        QTest::newRow("selected, announced where the other host was")
+            << false << 0 << "announce 10.0.0.55" << true;
+        QTest::newRow("selected, announced where it is listed")
+            << false << 0 << "announce 10.0.0.5" << true;
+        QTest::newRow("not selected, announced") << false << 1 << "announce 10.0.0.66" << true;
+        QTest::newRow("selected, listed unheard") << false << 0 << "unheard 10.0.0.5" << false;
+        QTest::newRow("selected, listed at no address") << false << 0 << "unheard " << false;
+        QTest::newRow("claimed, selected, announced where it is listed")
+            << true << 0 << "announce 10.0.0.5" << true;
+        QTest::newRow("claimed, not selected, announced")
+            << true << 1 << "announce 10.0.0.6" << true;
+        QTest::newRow("claimed, selected, listed at no address")
+            << true << 0 << "unheard " << false;
     }
 
     void conflictHoldsUntilTheDeviceIsAnnounced()
     {
+        QFETCH(bool, claims);
         QFETCH(int, index);
         QFETCH(QString, end);
         QFETCH(bool, online);
@@ -894,13 +978,21 @@ private slots:
         QSignalSpy reinquire(&list, &MachinePageDlg::sigReinquireMachineData);
         QSignalSpy asks(&list, &MachinePageDlg::sigHpsMachineCmd);
 
-        list.On_SigAddressConflict(listed, m.data(), claimed);
+        if (claims)
+            list.On_SigAddressClaimed(listed, m.data());
+        else
+            list.On_SigAddressConflict(listed, m.data(), claimed);
         QTRY_COMPARE_WITH_TIMEOUT(asked.texts.size(), 1, kavtest::kEventuallyMs);
         QVERIFY(row->IsInConflict());
         QVERIFY(!row->IsOnline());
         QVERIFY(row->ConflictMarkShown());
-        QCOMPARE(row->IpText(), QStringLiteral("%1 / %2").arg(listed, claimed));
-        QVERIFY(row->toolTip().contains(listed) && row->toolTip().contains(claimed));
+        if (claims) {
+            QCOMPARE(row->IpText(), listed);
+            QCOMPARE(row->toolTip(), claimedTip(listed, row->GetName()));
+        } else {
+            QCOMPARE(row->IpText(), QStringLiteral("%1 / %2").arg(listed, claimed));
+            QVERIFY(row->toolTip().contains(listed) && row->toolTip().contains(claimed));
+        }
         QVERIFY(list.Rows()[1 - index]->IsOnline());
         // Asked for a sign of life all along, where it is listed (the hub holds what it sends).
         QTRY_VERIFY_WITH_TIMEOUT(!asks.isEmpty() && asks.last().at(0).toString() == listed, kavtest::kEventuallyMs);
@@ -938,26 +1030,40 @@ private slots:
         }
     }
 
-    // The inquiry of a device two hosts answer for cannot end: its progress ends at once, and
-    // the operator is told of the conflict, not of a time-out. Another device's conflict leaves
-    // it running.
+    // The inquiry of a device the hub sends nothing (two hosts answer for it, or hosts that never
+    // answer claim its address) cannot end: its progress ends at once, and the operator is told
+    // of the conflict, not of a time-out. Another device's conflict leaves it running.
+    void conflictEndsTheInquiryOfItsDevice_data()
+    {
+        QTest::addColumn<bool>("claims");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("two hosts answer for it") << false << kConflictHeader;
+        QTest::newRow("its address claimed") << true << kClaimedHeader;
+    }
+
     void conflictEndsTheInquiryOfItsDevice()
     {
+        QFETCH(bool, claims);
+        QFETCH(QString, header);
         Asked asked;
         answerBoxes(&asked, QDialogButtonBox::Ok);
         MachinePageDlg list(nullptr, fastTiming());
         announce(list, QStringLiteral("10.0.0.5"), mac(5));
         announce(list, QStringLiteral("10.0.0.6"), mac(6));
         QVERIFY(list.InquiryRunning());
-        Mac other = mac(6);
-        list.On_SigAddressConflict(QStringLiteral("10.0.0.6"), other.data(), QStringLiteral("10.0.0.66"));
+        auto conflict = [&list, claims](const QString &ip, Mac m) {
+            if (claims)
+                list.On_SigAddressClaimed(ip, m.data());
+            else
+                list.On_SigAddressConflict(ip, m.data(), ip + QStringLiteral("5"));
+        };
+        conflict(QStringLiteral("10.0.0.6"), mac(6));
         QVERIFY(list.InquiryRunning());
-        Mac inquired = mac(5);
-        list.On_SigAddressConflict(QStringLiteral("10.0.0.5"), inquired.data(), QStringLiteral("10.0.0.55"));
+        conflict(QStringLiteral("10.0.0.5"), mac(5));
         QVERIFY(!list.InquiryRunning());
         QVERIFY(list.InquiryProgress()->isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(asked.texts.size(), 1, kavtest::kEventuallyMs);
-        QVERIFY(asked.texts.first().startsWith(kConflictHeader));
+        QVERIFY(asked.texts.first().startsWith(header));
     }
 
     // A new search frees the row of a device in conflict: listed again, it is a row like any other.
@@ -973,6 +1079,45 @@ private slots:
         QVERIFY(!list.Rows()[0]->IsInConflict());
         QVERIFY(list.Rows()[0]->IsOnline());
         QVERIFY(!list.Rows()[0]->ConflictMarkShown());
+    }
+
+    // The log names a row by its device, as the list shows it (by its MAC before it has a name),
+    // whenever it goes on or off line; a free row says nothing.
+    void rowsAreLoggedByTheirDevice_data()
+    {
+        QTest::addColumn<uint>("machineId");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a model's word") << 23u << "LED_G281-1";
+        QTest::newRow("no model's word: its MAC") << 14u << "00-11-22-33-44-05";
+    }
+
+    void rowsAreLoggedByTheirDevice()
+    {
+        QFETCH(uint, machineId);
+        QFETCH(QString, name);
+        const_cast<QLoggingCategory &>(lcTargetPlugin()).setEnabled(QtDebugMsg, true);
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &message) {
+                if (qstrcmp(context.category, "kav.targetplugin") == 0
+                    && message.startsWith(QLatin1String("row "))
+                    && message.endsWith(QLatin1String(" line")))
+                    logged << message;
+            });
+        {
+            MachinePageDlg list;
+            announce(list, QStringLiteral("10.0.0.5"), mac(5), 10, machineId);
+            endInquiry(list);
+            list.Rows()[0]->On_HeartBeatOnLine();
+            list.Rows()[0]->On_HeartBeatOnLine();
+            list.On_sigHpsEvent(QStringLiteral("10.0.0.5"));
+            list.On_SigSearchMachine();
+        }
+        qInstallMessageHandler(previous);
+        QCOMPARE(logged, (QStringList{QStringLiteral("row %1 (10.0.0.5) on line").arg(name),
+                                      QStringLiteral("row %1 (10.0.0.5) off line").arg(name),
+                                      QStringLiteral("row %1 (10.0.0.5) on line").arg(name)}));
     }
 
     // Not a check: pictures of rows in conflict and of the box that tells of them, in each
@@ -1020,10 +1165,32 @@ private slots:
             list.On_SigAddressConflict(QStringLiteral("10.77.0.53"), shared.data(),
                                        QStringLiteral("02-4B-41-56-00-99"));
             list.On_SigAddressConflict(QStringLiteral("10.77.0.54"), stays.data(), QString());
+            // Hosts that never answer claim a device's address; a search found processors no
+            // place in the full list.
+            Mac claimed = mac(2);
+            list.On_SigAddressClaimed(QStringLiteral("10.77.0.51"), claimed.data());
+            list.On_SigListFull(3);
             list.Rows()[2]->ExpandButton()->click();
             list.Rows()[3]->ExpandButton()->click();
             QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 1, kavtest::kEventuallyMs);
             QVERIFY(list.grab().save(dir + QStringLiteral("/devicelist_conflict_%1.png").arg(language)));
+            // The claimed row's tooltip, as the operator sees it under the pointer.
+            MachineCell *claimedRow = list.Rows()[1];
+            QToolTip::showText(claimedRow->mapToGlobal(QPoint(20, 20)), claimedRow->toolTip(),
+                               claimedRow);
+            QWidget *tip = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (tip = [] {
+                     for (QWidget *w : QApplication::topLevelWidgets()) {
+                         if (w->inherits("QTipLabel") && w->isVisible())
+                             return w;
+                     }
+                     return static_cast<QWidget *>(nullptr);
+                 }()),
+                kavtest::kEventuallyMs);
+            QVERIFY(tip->grab().save(
+                dir + QStringLiteral("/devicelist_claimed_tip_%1.png").arg(language)));
+            QToolTip::hideText();
             CustomMsgBox box(nullptr, titles.first(), texts.first());
             box.show();
             QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -1043,6 +1210,16 @@ private slots:
             longBox.show();
             QVERIFY(QTest::qWaitForWindowExposed(&longBox));
             QVERIFY(longBox.grab().save(dir + QStringLiteral("/conflict_box_sixteen_%1.png").arg(language)));
+            // A claimed address and a full list, told alone.
+            Mac claimedInRack = mac(7);
+            rack.On_SigAddressClaimed(QStringLiteral("10.77.0.57"), claimedInRack.data());
+            rack.On_SigListFull(3);
+            QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 3, kavtest::kEventuallyMs);
+            CustomMsgBox claimsBox(nullptr, titles.last(), texts.last());
+            claimsBox.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&claimsBox));
+            QVERIFY(claimsBox.grab().save(
+                dir + QStringLiteral("/conflict_box_claims_%1.png").arg(language)));
         }
         QCoreApplication::removeTranslator(&translator);
     }

@@ -120,11 +120,11 @@ private slots:
             case 1: case 2: case 4: case 8: case 9: case 10: case 11: case 16: case 27:
                 owner = QStringLiteral("DestinationForm");
                 break;
-            case 5: case 6: case 14:
+            case 5: case 6: case 14: case 37:
                 owner = QStringLiteral("DestinationForm");
                 kind = QMetaMethod::Slot;
                 break;
-            case 12: case 30:
+            case 12: case 30: case 31: case 32:
                 owner = QStringLiteral("MachinePageDlg");
                 kind = QMetaMethod::Slot;
                 break;
@@ -156,20 +156,29 @@ private slots:
 
     void hubPoints_data()
     {
+        QTest::addColumn<uint>("selector");
         QTest::addColumn<uint>("point");
         for (uint p : {1u, 2u, 5u, 6u, 8u, 9u, 10u, 11u, 12u})
-            QTest::addRow("selector %u", p) << p;
+            QTest::addRow("selector %u", p) << p << p;
+        // The hub's later signals, whose selector numbers are the device plug-ins' points of
+        // other meanings; the acknowledgements at the point every device plug-in hears them at.
+        QTest::newRow("selector 14, address conflicts") << 14u << 30u;
+        QTest::newRow("selector 15, acknowledgements") << 15u << 37u;
+        QTest::newRow("selector 16, address claimed") << 16u << 31u;
+        QTest::newRow("selector 17, full list") << 17u << 32u;
     }
 
-    // Point n meets hub selector n.
+    // Point n meets hub selector n, or the point of its own a later signal meets.
     void hubPoints()
     {
+        QFETCH(uint, selector);
         QFETCH(uint, point);
         kavtest::FakeUdpLink *udp = nullptr;
         kavtest::FakeUsbPort *usb = nullptr;
         kavtest::ManualClock clock;
         auto hub = kavtest::makeFakeHub(&udp, &usb, &clock);
-        QVERIFY(ConnectHub(hub.get(), point, m_plugin->GetObject(point), m_plugin->GetSignature(point)));
+        QVERIFY(ConnectHub(hub.get(), selector, m_plugin->GetObject(point),
+                           m_plugin->GetSignature(point)));
     }
 
     void peerPoints()

@@ -32,6 +32,11 @@ public slots:
     {
         logCall(QStringLiteral("On_SigAddressConflict(%1,%2)").arg(ip, claimedIp));
     }
+    void On_SigAddressClaimed(QString ip, BYTE *mac)
+    {
+        logCall(QStringLiteral("On_SigAddressClaimed(%1,%2)").arg(ip).arg(mac ? mac[5] : -1));
+    }
+    void On_SigListFull(int refused) { logCall(QStringLiteral("On_SigListFull(%1)").arg(refused)); }
 };
 
 class StubTargetPanel : public QWidget
@@ -72,6 +77,12 @@ public slots:
     void On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
     {
         logCall(QStringLiteral("On_sigLanguageChange(%1)").arg(int(LanguageType)));
+    }
+    void On_SigCmdAcknowledged(QString ipAddr, DWORD cmdType, BYTE *)
+    {
+        logCall(QStringLiteral("On_SigCmdAcknowledged(%1,0x%2)")
+                    .arg(ipAddr)
+                    .arg(cmdType, 4, 16, QLatin1Char('0')));
     }
 };
 
@@ -121,9 +132,9 @@ public:
         if (!m_panel)
             return nullptr;
         switch (point) {
-        case 12: case 30: return m_panel->deviceList;
+        case 12: case 30: case 31: case 32: return m_panel->deviceList;
         case 1: case 2: case 4: case 5: case 6: case 8: case 9: case 10: case 11: case 14:
-        case 16: case 27:
+        case 16: case 27: case 37:
             return m_panel;
         default: return nullptr;
         }
@@ -146,6 +157,9 @@ public:
         case 11: return "2SigSend_USB_BroadcastCmd(WORD , BYTE * , BYTE )";
         case 12: return "1On_SigUIRefreshRequstCmdEnd(QString)";
         case 30: return "1On_SigAddressConflict(QString,BYTE*,QString)";
+        case 31: return "1On_SigAddressClaimed(QString,BYTE*)";
+        case 32: return "1On_SigListFull(int)";
+        case 37: return "1On_SigCmdAcknowledged(QString,DWORD,BYTE*)";
         case 14: return "1On_sigLanguageChange(LANGUAGE_TYPE)";
         case 16: return "2SigSelectMachine(QString )";
         case 27: return "2SigSearchMachine( )";
