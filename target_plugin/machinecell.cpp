@@ -306,17 +306,15 @@ void MachineCell::SetShared(QString otherHost)
 
 void MachineCell::SetClaimed()
 {
-    m_inConflict = true;
-    m_conflictIp.clear();
-    m_conflictHost.clear();
+    // Its device is still reached between the claims: the row keeps its state and hears signs
+    // of life; only the mark and its tooltip say that others claim the address.
     m_claimed = true;
-    SetOnline(false);
     showAddresses();
 }
 
 void MachineCell::EndConflict()
 {
-    if (!m_inConflict)
+    if (!m_inConflict && !m_claimed)
         return;
     m_inConflict = false;
     m_conflictIp.clear();
@@ -328,10 +326,10 @@ void MachineCell::EndConflict()
 // The address line, and in conflict the mark and the tooltip that say what else answers.
 void MachineCell::showAddresses()
 {
-    m_conflictMark->setVisible(m_inConflict);
-    if (m_inConflict && m_claimed) {
+    m_conflictMark->setVisible(m_inConflict || m_claimed);
+    if (!m_inConflict && m_claimed) {
         setToolTip(tr("Another host claims this address, %1, without ever answering the console. "
-                      "The console sends %2 nothing until the claims stop.")
+                      "While the console asks who answers there, it sends %2 nothing.")
                        .arg(m_ip, m_name));
     } else if (m_inConflict && !m_conflictHost.isEmpty()) {
         setToolTip(

@@ -573,8 +573,8 @@ QString MachinePageDlg::takeConflictText()
             tr("No free address was found to move each host below to: it stays at the address "
                "shown, beside the device there."));
     section(Conflict::Claimed,
-            tr("Hosts that never answer the console claim the address of each device below. The "
-               "console sends such a device nothing until the claims stop."));
+            tr("Hosts that never answer the console keep claiming the address of each device "
+               "below. While the console asks who answers there, it sends such a device nothing."));
     if (m_untoldRefused > 0) {
         parts << tr("The console's device list is full: %n more device(s) answered this search "
                     "and found no place in it. The console does not control them.",

@@ -58,8 +58,8 @@
         <translation>另一台主机 %1 也在 %2 应答。在只有一台主机在该地址应答之前，控制台不向 %3 发送任何内容。</translation>
     </message>
     <message>
-        <source>Another host claims this address, %1, without ever answering the console. The console sends %2 nothing until the claims stop.</source>
-        <translation>另一台主机声称占用此地址 %1，却从不应答控制台。在这些声称停止之前，控制台不向 %2 发送任何内容。</translation>
+        <source>Another host claims this address, %1, without ever answering the console. While the console asks who answers there, it sends %2 nothing.</source>
+        <translation>另一台主机声称占用此地址 %1，却从不应答控制台。控制台询问该地址由谁应答期间，不向 %2 发送任何内容。</translation>
     </message>
 </context>
 <context>
@@ -113,8 +113,8 @@
         <translation>%1 在 %2</translation>
     </message>
     <message>
-        <source>Hosts that never answer the console claim the address of each device below. The console sends such a device nothing until the claims stop.</source>
-        <translation>从不应答控制台的主机声称占用下列每台设备的地址。在这些声称停止之前，控制台不向这样的设备发送任何内容。</translation>
+        <source>Hosts that never answer the console keep claiming the address of each device below. While the console asks who answers there, it sends such a device nothing.</source>
+        <translation>从不应答控制台的主机不断声称占用下列每台设备的地址。控制台询问该地址由谁应答期间，不向这样的设备发送任何内容。</translation>
     </message>
     <message numerus="yes">
         <source>The console&apos;s device list is full: %n more device(s) answered this search and found no place in it. The console does not control them.</source>

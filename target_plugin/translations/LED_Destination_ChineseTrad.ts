@@ -58,8 +58,8 @@
         <translation>另一台主機 %1 也在 %2 應答。在只有一台主機在該位址應答之前，控制台不向 %3 傳送任何內容。</translation>
     </message>
     <message>
-        <source>Another host claims this address, %1, without ever answering the console. The console sends %2 nothing until the claims stop.</source>
-        <translation>另一台主機聲稱佔用此位址 %1，卻從不應答控制台。在這些聲稱停止之前，控制台不向 %2 傳送任何內容。</translation>
+        <source>Another host claims this address, %1, without ever answering the console. While the console asks who answers there, it sends %2 nothing.</source>
+        <translation>另一台主機聲稱佔用此位址 %1，卻從不應答控制台。控制台詢問該位址由誰應答期間，不向 %2 傳送任何內容。</translation>
     </message>
 </context>
 <context>
@@ -113,8 +113,8 @@
         <translation>%1 在 %2</translation>
     </message>
     <message>
-        <source>Hosts that never answer the console claim the address of each device below. The console sends such a device nothing until the claims stop.</source>
-        <translation>從不應答控制台的主機聲稱佔用下列每台裝置的位址。在這些聲稱停止之前，控制台不向這樣的裝置傳送任何內容。</translation>
+        <source>Hosts that never answer the console keep claiming the address of each device below. While the console asks who answers there, it sends such a device nothing.</source>
+        <translation>從不應答控制台的主機不斷聲稱佔用下列每台裝置的位址。控制台詢問該位址由誰應答期間，不向這樣的裝置傳送任何內容。</translation>
     </message>
     <message numerus="yes">
         <source>The console&apos;s device list is full: %n more device(s) answered this search and found no place in it. The console does not control them.</source>

@@ -58,8 +58,8 @@
         <translation>Another host, %1, answers at %2 too. The console sends %3 nothing until one host alone answers there.</translation>
     </message>
     <message>
-        <source>Another host claims this address, %1, without ever answering the console. The console sends %2 nothing until the claims stop.</source>
-        <translation>Another host claims this address, %1, without ever answering the console. The console sends %2 nothing until the claims stop.</translation>
+        <source>Another host claims this address, %1, without ever answering the console. While the console asks who answers there, it sends %2 nothing.</source>
+        <translation>Another host claims this address, %1, without ever answering the console. While the console asks who answers there, it sends %2 nothing.</translation>
     </message>
 </context>
 <context>
@@ -113,8 +113,8 @@
         <translation>%1 at %2</translation>
     </message>
     <message>
-        <source>Hosts that never answer the console claim the address of each device below. The console sends such a device nothing until the claims stop.</source>
-        <translation>Hosts that never answer the console claim the address of each device below. The console sends such a device nothing until the claims stop.</translation>
+        <source>Hosts that never answer the console keep claiming the address of each device below. While the console asks who answers there, it sends such a device nothing.</source>
+        <translation>Hosts that never answer the console keep claiming the address of each device below. While the console asks who answers there, it sends such a device nothing.</translation>
     </message>
     <message numerus="yes">
         <source>The console&apos;s device list is full: %n more device(s) answered this search and found no place in it. The console does not control them.</source>

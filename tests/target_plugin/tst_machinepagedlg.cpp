@@ -57,9 +57,10 @@ const QString kNoFreeHeader = QStringLiteral("No free address was found to move 
                                              "device there.");
 // What the box says of devices whose address hosts that never answer the console claim, and of
 // processors a search found no place for in the full list.
-const QString kClaimedHeader = QStringLiteral("Hosts that never answer the console claim the "
-                                              "address of each device below. The console sends "
-                                              "such a device nothing until the claims stop.");
+const QString kClaimedHeader = QStringLiteral("Hosts that never answer the console keep claiming "
+                                              "the address of each device below. While the "
+                                              "console asks who answers there, it sends such a "
+                                              "device nothing.");
 QString fullListPart(int refused)
 {
     return QStringLiteral("The console's device list is full: %1 more %2 answered this search and "
@@ -72,7 +73,8 @@ QString fullListPart(int refused)
 QString claimedTip(const QString &ip, const QString &device)
 {
     return QStringLiteral("Another host claims this address, %1, without ever answering the "
-                          "console. The console sends %2 nothing until the claims stop.")
+                          "console. While the console asks who answers there, it sends %2 "
+                          "nothing.")
         .arg(ip, device);
 }
 
@@ -910,7 +912,9 @@ private slots:
             if (!row->IsUsed())
                 continue;
             const QString last = QString::number(row->GetMac().right(2).toInt(nullptr, 16));
-            QCOMPARE(row->IsInConflict(), inConflict.contains(last));
+            // A claimed row shows the mark, but it is no conflict: its device is reached between
+            // the claims.
+            QCOMPARE(row->IsInConflict(), inConflict.contains(last) && !claimed.contains(last));
             QCOMPARE(row->ConflictMarkShown(), inConflict.contains(last));
         }
         // The row of a device another host shares its address with says which, at its own address.
@@ -928,7 +932,7 @@ private slots:
                 continue;
             QCOMPARE(row->toolTip(), claimedTip(row->GetIp(), row->GetName()));
             QCOMPARE(row->IpText(), row->GetIp());
-            QVERIFY(!row->IsOnline());
+            QVERIFY(row->IsOnline());
         }
     }
 
@@ -939,28 +943,20 @@ private slots:
     // off line there.
     void conflictHoldsUntilTheDeviceIsAnnounced_data()
     {
-        QTest::addColumn<bool>("claims");   // hosts that never answer claim its address
         QTest::addColumn<int>("index");     // 0: the selected row
         QTest::addColumn<QString>("end");   // "announce <ip>" or "unheard <ip>"
         QTest::addColumn<bool>("online");
         QTest::newRow("selected, announced where the other host was")
-            << false << 0 << "announce 10.0.0.55" << true;
+            << 0 << "announce 10.0.0.55" << true;
         QTest::newRow("selected, announced where it is listed")
-            << false << 0 << "announce 10.0.0.5" << true;
-        QTest::newRow("not selected, announced") << false << 1 << "announce 10.0.0.66" << true;
-        QTest::newRow("selected, listed unheard") << false << 0 << "unheard 10.0.0.5" << false;
-        QTest::newRow("selected, listed at no address") << false << 0 << "unheard " << false;
-        QTest::newRow("claimed, selected, announced where it is listed")
-            << true << 0 << "announce 10.0.0.5" << true;
-        QTest::newRow("claimed, not selected, announced")
-            << true << 1 << "announce 10.0.0.6" << true;
-        QTest::newRow("claimed, selected, listed at no address")
-            << true << 0 << "unheard " << false;
+            << 0 << "announce 10.0.0.5" << true;
+        QTest::newRow("not selected, announced") << 1 << "announce 10.0.0.66" << true;
+        QTest::newRow("selected, listed unheard") << 0 << "unheard 10.0.0.5" << false;
+        QTest::newRow("selected, listed at no address") << 0 << "unheard " << false;
     }
 
     void conflictHoldsUntilTheDeviceIsAnnounced()
     {
-        QFETCH(bool, claims);
         QFETCH(int, index);
         QFETCH(QString, end);
         QFETCH(bool, online);
@@ -978,21 +974,13 @@ private slots:
         QSignalSpy reinquire(&list, &MachinePageDlg::sigReinquireMachineData);
         QSignalSpy asks(&list, &MachinePageDlg::sigHpsMachineCmd);
 
-        if (claims)
-            list.On_SigAddressClaimed(listed, m.data());
-        else
-            list.On_SigAddressConflict(listed, m.data(), claimed);
+        list.On_SigAddressConflict(listed, m.data(), claimed);
         QTRY_COMPARE_WITH_TIMEOUT(asked.texts.size(), 1, kavtest::kEventuallyMs);
         QVERIFY(row->IsInConflict());
         QVERIFY(!row->IsOnline());
         QVERIFY(row->ConflictMarkShown());
-        if (claims) {
-            QCOMPARE(row->IpText(), listed);
-            QCOMPARE(row->toolTip(), claimedTip(listed, row->GetName()));
-        } else {
-            QCOMPARE(row->IpText(), QStringLiteral("%1 / %2").arg(listed, claimed));
-            QVERIFY(row->toolTip().contains(listed) && row->toolTip().contains(claimed));
-        }
+        QCOMPARE(row->IpText(), QStringLiteral("%1 / %2").arg(listed, claimed));
+        QVERIFY(row->toolTip().contains(listed) && row->toolTip().contains(claimed));
         QVERIFY(list.Rows()[1 - index]->IsOnline());
         // Asked for a sign of life all along, where it is listed (the hub holds what it sends).
         QTRY_VERIFY_WITH_TIMEOUT(!asks.isEmpty() && asks.last().at(0).toString() == listed, kavtest::kEventuallyMs);
@@ -1028,6 +1016,31 @@ private slots:
             list.On_sigHpsEvent(where);
             QVERIFY(row->IsOnline());
         }
+    }
+
+    // Hosts that never answer claim a device's address: its row shows the mark, and says so, for
+    // as long as the hub has not announced the device again. Its device is reached between the
+    // claims, so the row stays as its signs of life make it.
+    void aClaimedRowShowsTheMarkUntilAnnounced()
+    {
+        MachinePageDlg list(nullptr, fastTiming());
+        announce(list, QStringLiteral("10.0.0.5"), mac(5), 2, 15);
+        endInquiry(list);
+        MachineCell *row = list.Rows()[0];
+        Mac m = mac(5);
+        list.On_SigAddressClaimed(QStringLiteral("10.0.0.5"), m.data());
+        QVERIFY(row->ConflictMarkShown());
+        QVERIFY(!row->IsInConflict());
+        QCOMPARE(row->toolTip(), claimedTip(QStringLiteral("10.0.0.5"), row->GetName()));
+        QCOMPARE(row->IpText(), QStringLiteral("10.0.0.5"));
+        QVERIFY(row->IsOnline());
+        list.On_sigHpsEvent(QStringLiteral("10.0.0.5"));
+        QVERIFY(row->IsOnline());
+        QVERIFY(row->ConflictMarkShown());
+        announce(list, QStringLiteral("10.0.0.5"), m, 2, 15);
+        QVERIFY(!row->ConflictMarkShown());
+        QVERIFY(row->toolTip().isEmpty());
+        QVERIFY(row->IsOnline());
     }
 
     // The inquiry of a device the hub sends nothing (two hosts answer for it, or hosts that never
