@@ -13,7 +13,11 @@
 //  - the same, one a datagram;
 //  - a host that also answers the question as every processor it invents: each one the list
 //    holds is in dispute with the processor at that address and is moved (a candidate looked at,
-//    the address command three times, given up), over the minute that takes.
+//    the address command three times, given up), over the minute that takes;
+//  - hosts of a type the console does not control (type 7), each with a MAC of its own, answering
+//    at the address of a processor the console knows there: one announcement opens a question,
+//    and all of them answer before its broadcast went and again after it; at most four are
+//    taken at that address, in what the question collects too, and the rest only counted.
 //
 // The time is judged against a reference step measured in the same run, so that the target
 // holds on a fast machine and a loaded one alike: the hub taking in kReferenceReplies plain
@@ -73,6 +77,43 @@ QByteArray announcement(int n, WORD command = Frame::CmdAnnounce)
     p[11] = 0;
     p[12] = 51;
     return kavtest::shortFrameBytes(command, p);
+}
+
+// A discovery answer (or, as `command`, an announcement) of a host of type 7 with MAC
+// 02-00-01-<n> naming 10.77.0.52.
+QByteArray strangerAnswer(int n, WORD command = Frame::CmdDiscover)
+{
+    QByteArray p(32, '\x55');
+    p[0] = 7;
+    p[1] = 1;
+    p[3] = 0x02;
+    p[4] = 0;
+    p[5] = 1;
+    p[6] = char((n >> 16) & 0xFF);
+    p[7] = char((n >> 8) & 0xFF);
+    p[8] = char(n & 0xFF);
+    p[9] = 10;
+    p[10] = 77;
+    p[11] = 0;
+    p[12] = 52;
+    return kavtest::shortFrameBytes(command, p);
+}
+
+// The R9555 at 10.77.0.52 that the strangers answer beside.
+QByteArray processorAt52()
+{
+    QByteArray p(32, '\x55');
+    p[0] = 2;
+    p[1] = 15;
+    p[3] = 0x02;
+    p[6] = char(0xFF);
+    p[7] = char(0xFF);
+    p[8] = char(0xFF);
+    p[9] = 10;
+    p[10] = 77;
+    p[11] = 0;
+    p[12] = 52;
+    return kavtest::shortFrameBytes(Frame::CmdDiscover, p);
 }
 
 struct Hub {
@@ -260,6 +301,28 @@ int main(int argc, char **argv)
         answeredCounts = counted(h);
         return spent;
     });
+    QByteArray strangers;
+    for (int i = 1; i <= count; ++i)
+        strangers += strangerAnswer(i);
+    Counts strangerCounts;
+    int strangersKnown = 0;
+    const Timed strangersTimed = timedAgainstReference([&] {
+        Hub h;
+        h.hub->On_ReadData(processorAt52(), QStringLiteral("10.77.0.52"));
+        h.hub->On_InquireTimer();
+        const Stopwatch watch;
+        h.hub->On_ReadData(strangerAnswer(0, Frame::CmdAnnounce) + strangers,
+                           QStringLiteral("10.77.0.52"));
+        h.run(1000);
+        h.hub->On_ReadData(strangers, QStringLiteral("10.77.0.52"));
+        h.run(10000);
+        const Spent spent = watch.spent();
+        strangerCounts = counted(h);
+        std::uint32_t at = 0;
+        Ipv4::Parse(QStringLiteral("10.77.0.52"), &at);
+        strangersKnown = h.hub->holders().KnownAt(at).size();
+        return spent;
+    });
     const auto report = [&pass, count](const char *what, const Timed &t, const Counts &c) {
         const bool ok = t.ratio() <= kTargetRatio;
         pass = pass && ok;
@@ -274,6 +337,12 @@ int main(int argc, char **argv)
     report("in one datagram", one, oneCounts);
     report("one a datagram", single, singleCounts);
     report("in one datagram, all answering the question", answered, answeredCounts);
+    report("of another type at a processor's address, before and after the question went",
+           strangersTimed, strangerCounts);
+    std::printf("  hosts known at that address afterwards: %d (the processor and at most four "
+                "others)\n",
+                strangersKnown);
+    pass = pass && strangersKnown <= 5;
     {
         // 50,000 MACs, 1,000 a datagram, with the clock moving 40 ms a datagram: what stays.
         Hub h;
