@@ -484,7 +484,7 @@ AddressHolders::Actions AddressHolders::TakeAddressAnswer(const BYTE *params,
     rec->move.state = Move::State::Confirmed;
     rec->move.sends = 1;
     rec->move.atMs = nowMs;
-    out << AskTo(t, nowMs);
+    AskThere(t, nowMs, &out);
     Settle(nowMs, &out);
     return out;
 }
@@ -1555,6 +1555,16 @@ void AddressHolders::AnswerAnnouncement(const MachineRecord &rec, std::uint32_t 
     *out << AskTo(a, nowMs);
 }
 
+void AddressHolders::AskThere(std::uint32_t a, std::int64_t nowMs, Actions *out)
+{
+    // Alone where nothing else is at stake; where the address is contested (another host came
+    // there since it was looked at), by the question to all, whose answer from there counts too.
+    if (Contested(a))
+        OpenQuestion(a);
+    else
+        *out << AskTo(a, nowMs);
+}
+
 AddressHolders::Action AddressHolders::AskTo(std::uint32_t a, std::int64_t nowMs)
 {
     // A request's answer counts for a while; what was asked long ago is forgotten.
@@ -1724,7 +1734,7 @@ AddressHolders::Actions AddressHolders::Tick(std::int64_t nowMs, const HostHolds
             if (move.sends < m_timing.maxSends) {
                 ++move.sends;
                 move.atMs = nowMs;
-                out << AskTo(move.to, nowMs);
+                AskThere(move.to, nowMs, &out);
             } else {
                 GiveUp(rec, false, nowMs);
                 changed = true;

@@ -446,13 +446,16 @@ void TestAddressHolders::claims_data()
         }
         QTest::newRow(qPrintable("a claim loop never moves the holder" + order(holderFirst)))
             << kInUse + loop << kInUseOut + loopOut;
-        // A claimant that answers every other question and ignores its move: it is known there
-        // until it misses three questions in a row, so nothing goes to the holder, and the
-        // dispute is told once, not at every question it misses.
+        // A claimant that answers every other question, announces itself now and then and
+        // ignores its move: it is known there until it misses three questions in a row, so
+        // nothing goes to the holder, and the dispute is told once, not at every question it
+        // misses nor at every announcement.
         QStringList everyOther = kInUse + QStringList{"ann 2 50"};
         for (int i = 0; i < 10; ++i) {
             everyOther << (i % 2 == 0 ? both(holderFirst) : QStringList{"ans 1 50"})
                        << "wait 3000";
+            if (i % 3 == 2)
+                everyOther << "ann 2 50";
         }
         QTest::newRow(qPrintable("a host that misses one question beside a holder that answers "
                                  "stays known"

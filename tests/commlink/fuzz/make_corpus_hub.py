@@ -2,7 +2,8 @@
 """Writes the seed corpus of the hub fuzz target (fuzz_hub.cpp) into corpus_hub/.
 
 Each file is a small program: one byte per operation, in the order of kOps in fuzz_hub.cpp,
-followed by the bytes that operation reads. The helpers below name them."""
+followed by the bytes that operation reads. The helpers below name them. Inputs the fuzzer found
+that once broke what must hold are kept beside these, named found_*, and left alone here."""
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
