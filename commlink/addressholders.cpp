@@ -481,6 +481,14 @@ AddressHolders::Actions AddressHolders::TakeAddressAnswer(const BYTE *params,
     }
     qCDebug(lcCommLink).noquote()
         << QStringLiteral("processor %1 confirmed %2: asking it there").arg(macText(mac), text(t));
+    // Its word that it is at `t`: where another processor has come meanwhile, a claim, asked
+    // about before anything goes there for that one.
+    Mac holder{};
+    if (ToldAt(t, &holder) && holder != mac) {
+        Place &p = m_places[t];
+        if (!p.question.Open() && Claim(p, t, mac, nowMs))
+            OpenQuestion(t);
+    }
     rec->move.state = Move::State::Confirmed;
     rec->move.sends = 1;
     rec->move.atMs = nowMs;

@@ -5,10 +5,12 @@
 // copied into a ring slot and leaves from here. Each processor has a lane of its own, keyed by
 // its MAC, not by an address: a short ring of 40 slots, a long ring of 30, the overflow queue
 // behind them, one heart-beat waiting and one frame in flight. The hub tells the sender where
-// each processor may be reached (Route): an address that processor alone holds, or none while
-// it has none (moving, asked where it is, claimed by another host, in an address conflict, at
-// no address). A lane sends only while it has an address, and only to it; without one its
-// frames wait in order and leave for the address it is given next. A destination no processor
+// each processor may be reached (Route): an address that processor alone holds, with the link
+// address it answered from there, or none while it has none (moving, asked where it is, claimed
+// by another host, in an address conflict, at no address). A lane sends only while it has an
+// address, only to it, and only while the computer's neighbour entry for it names that link or
+// none (a frame goes where the entry says, whatever the protocol says); without one its frames
+// wait in order and leave for the address it is given next. A destination no processor
 // is known at has a lane of its own, keyed and reached by its address.
 //
 // A lane sends its next frame only after the acknowledgement of the previous one, and only an

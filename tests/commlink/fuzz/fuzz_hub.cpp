@@ -691,7 +691,10 @@ std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_
         if (!inSubnet || h.at == m_console || h.at == Ipv4::kBroadcast)
             h.at = 0;
         if (h.confirmation) {
-            // Taken only as the confirmation of the move the hub has under way (or gave up).
+            // Taken only from the address it names, as the confirmation of the move the hub has
+            // under way (or gave up).
+            if (h.at != from)
+                return;
             const MachineRecord *r = m_hub->devices().Find(h.mac);
             if (!r || r->move.to != h.at
                 || (r->move.state != ::Move::State::Commanded
