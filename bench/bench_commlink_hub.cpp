@@ -59,61 +59,44 @@ constexpr int kRounds = 7;
 constexpr int kReferenceReplies = 50000;
 constexpr double kTargetRatio = 5;
 
-// An R9555's announcement (or, as `command`, discovery answer) with MAC 02-00-00-<n> naming
-// 10.77.0.51.
-QByteArray announcement(int n, WORD command = Frame::CmdAnnounce)
+// A discovery answer or announcement of a host of `type`, with MAC 02-00-<group>-<n> (n of 24
+// bits), naming 10.77.0.<octet>.
+QByteArray discoveryFrame(WORD command, int type, int id, int group, int n, int octet)
 {
     QByteArray p(32, '\x55');
-    p[0] = 2;
-    p[1] = 15;
+    p[0] = char(type);
+    p[1] = char(id);
     p[3] = 0x02;
     p[4] = 0;
-    p[5] = 0;
+    p[5] = char(group);
     p[6] = char((n >> 16) & 0xFF);
     p[7] = char((n >> 8) & 0xFF);
     p[8] = char(n & 0xFF);
     p[9] = 10;
     p[10] = 77;
     p[11] = 0;
-    p[12] = 51;
+    p[12] = char(octet);
     return kavtest::shortFrameBytes(command, p);
+}
+
+// An R9555's announcement (or, as `command`, discovery answer) with MAC 02-00-00-<n> naming
+// 10.77.0.51.
+QByteArray announcement(int n, WORD command = Frame::CmdAnnounce)
+{
+    return discoveryFrame(command, 2, 15, 0, n, 51);
 }
 
 // A discovery answer (or, as `command`, an announcement) of a host of type 7 with MAC
 // 02-00-01-<n> naming 10.77.0.52.
 QByteArray strangerAnswer(int n, WORD command = Frame::CmdDiscover)
 {
-    QByteArray p(32, '\x55');
-    p[0] = 7;
-    p[1] = 1;
-    p[3] = 0x02;
-    p[4] = 0;
-    p[5] = 1;
-    p[6] = char((n >> 16) & 0xFF);
-    p[7] = char((n >> 8) & 0xFF);
-    p[8] = char(n & 0xFF);
-    p[9] = 10;
-    p[10] = 77;
-    p[11] = 0;
-    p[12] = 52;
-    return kavtest::shortFrameBytes(command, p);
+    return discoveryFrame(command, 7, 1, 1, n, 52);
 }
 
 // The R9555 at 10.77.0.52 that the strangers answer beside.
 QByteArray processorAt52()
 {
-    QByteArray p(32, '\x55');
-    p[0] = 2;
-    p[1] = 15;
-    p[3] = 0x02;
-    p[6] = char(0xFF);
-    p[7] = char(0xFF);
-    p[8] = char(0xFF);
-    p[9] = 10;
-    p[10] = 77;
-    p[11] = 0;
-    p[12] = 52;
-    return kavtest::shortFrameBytes(Frame::CmdDiscover, p);
+    return discoveryFrame(Frame::CmdDiscover, 2, 15, 0, 0xFFFFFF, 52);
 }
 
 struct Hub {
