@@ -278,7 +278,7 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
     if (!announcement) {
         rec->answered = true;
         // It answers questions: its claims are asked again.
-        m_silentClaimants.erase(mac);
+        Answering(mac);
     }
     const bool took = Hear(*rec, at, announcement, nowMs, link);
     rec = m_list.Find(mac);
@@ -295,7 +295,7 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
         // A claim refused (a MAC that never answered the question its claim had) is not
         // answered either.
         Mac holder{};
-        const bool refused = SilentClaimant(mac) && ToldAt(named, &holder) && holder != mac;
+        const bool refused = SilentClaimant(mac, named) && ToldAt(named, &holder) && holder != mac;
         if (rec && !refused)
             AnswerAnnouncement(*rec, named, nowMs, &out);
         CheckSoon(true, nowMs, &out);
@@ -364,7 +364,7 @@ void AddressHolders::TakeForeignAnswer(const BYTE *params, WORD command, std::ui
         }
     }
     if (!announcement)
-        m_silentClaimants.erase(mac);
+        Answering(mac);
     // Heard elsewhere: no longer known where it was, but where a question under way found it.
     QVector<std::uint32_t> left;
     for (const auto &entry : m_places) {
@@ -737,7 +737,7 @@ bool AddressHolders::Claim(Place &p, std::uint32_t a, const Mac &mac, std::int64
 {
     // A MAC whose claim was asked and never answered for holds nobody again, however often it
     // announces itself: only an answer of its own makes its word count again.
-    if (SilentClaimant(mac) && !hasMac(p.known, mac)) {
+    if (SilentClaimant(mac, a) && !hasMac(p.known, mac)) {
         Mac holder{};
         if (ToldAt(a, &holder) && holder != mac)
             NoteClaim(p, nowMs);
@@ -906,7 +906,14 @@ void AddressHolders::Purge(const Mac &mac)
         m_places.erase(a);
     m_pendingAt.erase(mac);
     m_answeredAt.erase(mac);
-    m_silentClaimants.erase(mac);
+    Answering(mac);
+}
+
+void AddressHolders::Answering(const Mac &mac)
+{
+    auto it = m_silentClaimants.lower_bound({mac, 0});
+    while (it != m_silentClaimants.end() && it->first.first == mac)
+        it = m_silentClaimants.erase(it);
 }
 
 void AddressHolders::OpenQuestion(std::uint32_t a, std::int64_t notBeforeMs)
@@ -1024,7 +1031,7 @@ bool AddressHolders::ResolveDue(std::int64_t nowMs, Actions *out)
                     [](const auto &x, const auto &y) { return x.second < y.second; });
                 m_silentClaimants.erase(oldest);
             }
-            m_silentClaimants[mac] = nowMs;
+            m_silentClaimants[{mac, f.address}] = nowMs;
         }
     }
     // Who is: a MAC that answered at two of these addresses is known at both.

@@ -179,6 +179,12 @@ public:
         bool operator==(const Route &o) const { return address == o.address && link == o.link; }
         bool operator!=(const Route &o) const { return !(*this == o); }
     };
+    // Whether `mac` claimed `address`, was asked there and never answered: its claims there hold
+    // nobody (until it answers a question).
+    bool SilentClaimant(const Mac &mac, std::uint32_t address) const
+    {
+        return m_silentClaimants.count({mac, address}) > 0;
+    }
     // Where `mac`'s frames may go now; false: nowhere.
     bool RouteOf(const Mac &mac, std::uint32_t *address) const;
     // Every processor that may be reached now, and where; changes bump RoutesVersion.
@@ -258,7 +264,8 @@ private:
     // `mac` named `a` before the question went, or after (`late`): asked by the question, once.
     // False when it is not taken for a claim (it never answered the question its last claim had).
     bool Claim(Place &p, std::uint32_t a, const Mac &mac, std::int64_t nowMs, bool late = false);
-    bool SilentClaimant(const Mac &mac) const { return m_silentClaimants.count(mac) > 0; }
+    // Forgets every claim of `mac` that went unanswered: it answers questions.
+    void Answering(const Mac &mac);
     // One more moment of a run of claims at `p`, and its end.
     void NoteClaim(Place &p, std::int64_t nowMs);
     void EndClaims(Place &p, std::uint32_t a, Actions *out);
@@ -363,9 +370,9 @@ private:
     quint64 m_routesVersion = 0;
     // The MACs that answered or claimed an address whose question is under way, and where.
     std::map<Mac, std::uint32_t> m_pendingAt;
-    // Claims asked and unanswered, by MAC, with when: no question for them again until they
-    // answer one.
-    std::map<Mac, std::int64_t> m_silentClaimants;
+    // Claims asked and unanswered, by MAC and address, with when: no question for them again
+    // until the MAC answers one.
+    std::map<std::pair<Mac, std::uint32_t>, std::int64_t> m_silentClaimants;
     // A question to all wanted without an address (a processor that joins a full list).
     bool m_askAllWanted = false;
     int m_batchDepth = 0;

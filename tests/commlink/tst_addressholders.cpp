@@ -488,6 +488,14 @@ void TestAddressHolders::claims_data()
             << steps
             << kInUseOut + QStringList{"askall", "held 1", "to 1 50", "claimed 50 1", "ann 50 1"};
     }
+    // Its one question is at the address it claimed: a claim of another processor's address is
+    // asked there too.
+    QTest::newRow("a MAC silent at one address has its claim of another asked")
+        << QStringList{"ans 3 60", "check"} + kInUse
+            + QStringList{"ann 2 50", "ans 1 50", "wait 3000", "ann 2 50", "ann 2 60", "ans 3 60",
+                          "wait 3000"}
+        << QStringList{"ann 60 3", "to 3 60"} + kInUseOut
+            + QStringList{"askall", "held 1", "to 1 50", "askall", "held 3", "to 3 60"};
     {
         // Every second another MAC that never answers claims the address: each has its question,
         // so the holder stays held; told once, and announced again once they stop.

@@ -681,6 +681,10 @@ std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_
         h.confirmation = command == Frame::CmdSetAddress;
         if (h.announcement && h.at != from)
             return;
+        // A MAC whose claim of that address was asked and went unanswered holds nobody there
+        // again with its word alone.
+        if (h.announcement && m_hub->holders().SilentClaimant(h.mac, h.at))
+            return;
         const bool inSubnet = (h.at >> 8) == (m_console >> 8);
         if (command == Frame::CmdDiscover) {
             const auto asked = m_askedUntil.find(from);
