@@ -32,10 +32,10 @@
 //    processor in use heard at another address than its own, opens a question (AddressQuestion):
 //    a discovery request broadcast, which every host at an address answers whatever the
 //    neighbour table says; what answers there within `verifyMs` is who is there. A claim ends
-//    with its question: a MAC that never answered a question holds the processor for one
-//    question at most, however often it announces itself; while claims keep the processor held
-//    longer than `tellHoldMs` the operator is told once. Questions go by broadcast at most once
-//    per `askGapMs`.
+//    with its question: a MAC that never answered a question holds the processor there for one
+//    question at most, however often it announces itself there; while such claims keep the
+//    processor held, or keep coming, longer than `tellHoldMs` the operator is told once.
+//    Questions go by broadcast at most once per `askGapMs`.
 //  - A host known at an address is forgotten there only after it missed `silentRounds`
 //    questions there in a row (counted per MAC), or when it was heard at another address.
 //  - Two MACs known at one address (a dispute): nothing goes there for either, and the address is
