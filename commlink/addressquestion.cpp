@@ -181,7 +181,9 @@ AddressQuestion::Resolve(const AddressHearings &known,
     // contradict it; else it ends, but one given after the broadcast went is asked once more.
     const bool wordStands = m_answers.isEmpty() && !contradicted;
     const auto word = [&](const Mac &mac, bool late) {
-        if (Has(m_answers, mac) || Has(known, mac) || Has(r.there, mac))
+        // One known there and still there needs no word; one gone (heard elsewhere, or silent
+        // too long) has its word here asked as anyone's.
+        if (Has(m_answers, mac) || Has(r.there, mac))
             return;
         if (wordStands) {
             AddressHearing h;

@@ -84,6 +84,9 @@ private slots:
             << "1" << QStringList{"claim 2"} << "there 1:1 | unanswered 2 | again";
         QTest::newRow("nothing answers and the one known missed its third: nobody is there")
             << "1:2" << QStringList{"claim 2"} << "there  | gone 1 | unanswered 2";
+        QTest::newRow("one gone from there for its silence keeps its late word: asked again")
+            << "1 2" << QStringList{"ans 2", "verify 1", "late 1"}
+            << "there 2:0 | gone 1 | carried 1";
         QTest::newRow("a newer word elsewhere drops what it answered here")
             << "1" << QStringList{"ans 1", "ans 2", "dropword 2"} << "there 1:0";
     }
