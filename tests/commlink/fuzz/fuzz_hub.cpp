@@ -682,8 +682,11 @@ std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_
         if (h.announcement && h.at != from)
             return;
         // A MAC whose claim of that address was asked and went unanswered holds nobody there
-        // again with its word alone.
-        if (h.announcement && m_hub->holders().SilentClaimant(h.mac, h.at))
+        // again with its word alone: where another processor is told, its word is not taken.
+        Mac told{};
+        if (h.announcement && m_hub->holders().SilentClaimant(h.mac, h.at)
+            && m_hub->holders().ToldAt(h.at, &told) && told != h.mac
+            && m_hub->holders().KnownAt(h.at).contains(told))
             return;
         const bool inSubnet = (h.at >> 8) == (m_console >> 8);
         if (command == Frame::CmdDiscover) {
