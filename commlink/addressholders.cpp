@@ -159,6 +159,12 @@ int AddressHolders::Collected(std::uint32_t address) const
     return p ? p->question.Count([](const Mac &) { return true; }) : 0;
 }
 
+bool AddressHolders::ClaimAsked(const Mac &mac, std::uint32_t address) const
+{
+    const Place *p = PlaceAt(address);
+    return p && p->question.Open() && AddressQuestion::Has(p->question.claims(), mac);
+}
+
 bool AddressHolders::LinkDisputed(std::uint32_t address) const
 {
     const Place *p = PlaceAt(address);

@@ -185,6 +185,9 @@ public:
     {
         return m_silentClaimants.count({mac, address}) > 0;
     }
+    // Whether the question about `address` under way asks `mac`'s claim of it already: a later
+    // announcement of it there is that same claim.
+    bool ClaimAsked(const Mac &mac, std::uint32_t address) const;
     // Where `mac`'s frames may go now; false: nowhere.
     bool RouteOf(const Mac &mac, std::uint32_t *address) const;
     // Every processor that may be reached now, and where; changes bump RoutesVersion.

@@ -37,9 +37,13 @@
 //     only where that processor is, and nothing goes to a processor answered for at two
 //     addresses until it is announced again; a processor's frame never goes to its address when
 //     another MAC was heard there since the processor last was (the wire's word, as the hub may
-//     take it: announcements from the address they name, discovery answers asked for,
-//     confirmations of a move under way); nothing at all goes alone to an address the hub holds
-//     contested (more than one host there, or a question about it under way); the frames for one
+//     take it: announcements from the address they name, but not one repeating a claim whose
+//     question is under way nor one of a MAC whose claim there went unanswered while a processor
+//     is known there; discovery answers asked for; confirmations of a move under way from the
+//     address they name), nor while the neighbour entry there names another link than the one
+//     the processor answered from; nothing but a question goes alone to an address the hub holds
+//     contested (more than one host there, a question about it under way, or another link in its
+//     neighbour entry); the frames for one
 //     processor leave in the order queued, an acknowledged frame never leaves again, and the
 //     sender sends nothing that was not queued;
 //   - one frame in flight to an address: the next leaves only once it is acknowledged, timed
@@ -680,6 +684,10 @@ std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_
         h.announcement = command == Frame::CmdAnnounce;
         h.confirmation = command == Frame::CmdSetAddress;
         if (h.announcement && h.at != from)
+            return;
+        // A claim has one question: announced again while that question is under way, it is the
+        // same claim, which the question's end settles.
+        if (h.announcement && m_hub->holders().ClaimAsked(h.mac, h.at))
             return;
         // A MAC whose claim of that address was asked and went unanswered holds nobody there
         // again with its word alone: where another processor is told, its word is not taken.
