@@ -277,6 +277,7 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
             row->SetMac(macText);
             const QString word = ModelWord(machineType, machineId);
             row->SetName(word.isNull() ? macText : QString::asprintf("%s-%d", word.toLatin1().constData(), index + 1));
+            emit sigMachineNamed(macText, row->GetName());
             row->show();
             row->update();
             qCDebug(lcTargetPlugin).noquote()

@@ -24,6 +24,7 @@ const char *Signature(unsigned int point)
     case 11: return "2SigSend_USB_BroadcastCmd(WORD , BYTE * , BYTE )";
     case kListPoint: return "1On_SigUIRefreshRequstCmdEnd(QString)";
     case AddressConflictPoint: return "1On_SigAddressConflict(QString,BYTE*,QString)";
+    case MachineNamedPoint: return "2sigMachineNamed(QString,QString)";
     case 14: return "1On_sigLanguageChange(LANGUAGE_TYPE)";
     case 16: return "2SigSelectMachine(QString )";
     case 27: return "2SigSearchMachine( )";
@@ -35,7 +36,7 @@ QObject *Object(DestinationForm *panel, unsigned int point)
 {
     if (!panel || !Signature(point))
         return nullptr;
-    if (point == kListPoint || point == AddressConflictPoint)
+    if (point == kListPoint || point == AddressConflictPoint || point == MachineNamedPoint)
         return panel->MachineList();
     return panel;
 }

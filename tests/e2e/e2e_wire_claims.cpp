@@ -58,6 +58,14 @@ const QString kNotConfirmed = QStringLiteral("The processor did not confirm the 
 const QString kNotSent =
     QStringLiteral("The processor has not reported its settings yet: the change was not sent.");
 
+// Whether a box tells of an edit of the R9555: "not confirmed" or "not sent", naming the
+// R9555 as the device list does, at its address.
+bool toldOfAnEdit(const QString &text)
+{
+    const QString who = QStringLiteral("%1 (%2)\n").arg(kR9555Row, kR9555Ip);
+    return text == who + kNotConfirmed || text == who + kNotSent;
+}
+
 constexpr int kLayer = 0x804; // the R9555's layer window
 constexpr int kDiscover = 0x8080;
 constexpr int kAnnounce = 0x8081;
@@ -316,7 +324,7 @@ Driver::Outcome Driver::edit(int hpos, qint64 sinceUs, const QString &after)
                 outcome = Reached;
         }
         for (int i = boxes; i < m_boxes.size() && outcome == Unsettled; ++i) {
-            if (m_boxes[i].text == kNotConfirmed || m_boxes[i].text == kNotSent)
+            if (toldOfAnEdit(m_boxes[i].text))
                 outcome = Told;
         }
         return outcome != Unsettled;
@@ -537,7 +545,7 @@ void Driver::finalChecks()
     if (!m_role.claimLoop && !m_role.gap) {
         QStringList disputes;
         for (const Box &b : qAsConst(m_boxes)) {
-            if (b.text.contains(kR9555Ip))
+            if (b.text.contains(kR9555Ip) && !toldOfAnEdit(b.text))
                 disputes << b.text;
         }
         check(disputes.size() == 1,
@@ -547,7 +555,7 @@ void Driver::finalChecks()
     // The boxes the operator saw: the edits told, and the address in dispute.
     QStringList others;
     for (const Box &b : qAsConst(m_boxes)) {
-        if (b.text != kNotConfirmed && b.text != kNotSent && !b.text.contains(kR9555Ip))
+        if (!toldOfAnEdit(b.text) && !b.text.contains(kR9555Ip))
             others << b.text;
     }
     check(others.isEmpty(), QStringLiteral("no other message box came up: ")
