@@ -39,6 +39,9 @@ constexpr int kTextBottom = 10;
 constexpr int kButtonHeight = 30;
 // A longer text makes the box taller, up to this much text; beyond, the text scrolls.
 constexpr int kMaxTextHeight = 420;
+// How often, and how many times at most, a box asks for the keyboard it does not get.
+constexpr int kKeyboardRetryMs = 50;
+constexpr int kKeyboardTries = 10;
 
 // The messages waiting for their box, in the order told, are one queue for the whole
 // application. Every plug-in carries its own copy of this code, so the queue's order lives on
@@ -553,7 +556,7 @@ void CustomMsgBox::showEvent(QShowEvent *event)
             Qt::UniqueConnection);
     // A window that closed as the box opened may still hand the keyboard back to its own
     // window: the box asks for it as it shows.
-    TakeKeyboard();
+    TakeKeyboard(0);
 }
 
 void CustomMsgBox::hideEvent(QHideEvent *event)
@@ -568,35 +571,46 @@ void CustomMsgBox::KeepKeyboard(QWindow *now)
     m_lastFocus = now;
     if (!isVisible() || !isModal() || (now && now == windowHandle()))
         return;
-    bool takeBack = false;
-    if (now) {
-        // A window of the console took the keyboard while the box is open: a progress shown
-        // over it, or a window the box blocks (its keys would go nowhere). Another dialog of
-        // the operator's keeps it.
-        const QWidget *owner = nullptr;
-        const auto windows = QApplication::topLevelWidgets();
-        for (const QWidget *w : windows) {
-            if (w->windowHandle() == now) {
-                owner = w;
-                break;
-            }
-        }
-        takeBack = !owner || qobject_cast<const QProgressDialog *>(owner) || !owner->isModal();
-    } else {
-        // The keyboard went with a window of the console that closed, not to another program,
-        // whose window the console knows nothing of.
-        takeBack = !before || !before->isVisible();
-    }
+    const bool takeBack = TakesFrom(now, before);
+    qCDebug(lcWidgets) << "the keyboard went from a box to" << now
+                       << (takeBack ? "and is taken back" : "and stays there");
     if (takeBack)
-        QTimer::singleShot(0, this, [this] { TakeKeyboard(); });
+        QTimer::singleShot(0, this, [this] { TakeKeyboard(0); });
 }
 
-void CustomMsgBox::TakeKeyboard()
+bool CustomMsgBox::TakesFrom(QWindow *now, QWindow *before) const
+{
+    if (!now) {
+        // The keyboard went with a window of the console that closed, not to another program,
+        // whose window the console knows nothing of.
+        return !before || !before->isVisible();
+    }
+    // A window of the console took the keyboard while the box is open: a progress shown over
+    // it, or a window the box blocks (its keys would go nowhere). Another dialog of the
+    // operator's keeps it.
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget *w : windows) {
+        if (w->windowHandle() == now)
+            return qobject_cast<const QProgressDialog *>(w) || !w->isModal();
+    }
+    return true;
+}
+
+void CustomMsgBox::TakeKeyboard(int attempt)
 {
     if (!isVisible())
         return;
     raise();
     activateWindow();
+    // The window system may refuse an activation it holds for older than its last change of
+    // the keyboard's window (X11 compares their times): the box asks again a few times, each
+    // time on the console's latest word from the window system.
+    QTimer::singleShot(kKeyboardRetryMs, this, [this, attempt] {
+        QWindow *now = QGuiApplication::focusWindow();
+        if (isVisible() && now != windowHandle() && attempt + 1 < kKeyboardTries
+            && TakesFrom(now, m_lastFocus))
+            TakeKeyboard(attempt + 1);
+    });
 }
 
 void CustomMsgBox::mousePressEvent(QMouseEvent *event)

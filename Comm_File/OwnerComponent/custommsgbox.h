@@ -106,7 +106,8 @@ private:
     // (a progress shown over the box) or goes with it (a window closed as the box opened) hands
     // it back.
     void KeepKeyboard(QWindow *now);
-    void TakeKeyboard();
+    bool TakesFrom(QWindow *now, QWindow *before) const;
+    void TakeKeyboard(int attempt);
     // Runs a box of `parent` on the heap: the parent may go while the box's loop runs, and the
     // box with it. The box's result; 0 when it went.
     static int RunBox(QWidget *parent, const QString &text,
