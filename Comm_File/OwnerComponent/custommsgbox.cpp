@@ -131,12 +131,23 @@ struct LaterMessages {
     // The operator's hands were busy when the next box was due; a look again is on its way.
     bool waitedForHands = false;
     bool recheckDue = false;
+    QObject *watch = nullptr;
 
     // The library goes (a plug-in unloaded) before the application: its turns go with it.
     ~LaterMessages()
     {
         for (const LaterMessage &m : qAsConst(waiting))
             leaveTurn(m.ticket);
+        delete watch;
+    }
+
+    // The context of what this copy hears of the pages whose messages wait: it goes with the
+    // copy's code.
+    QObject *Watch()
+    {
+        if (!watch)
+            watch = new QObject;
+        return watch;
     }
 
     // The message of that ticket leaves the queue, wherever it is now.
@@ -421,6 +432,9 @@ void CustomMsgBox::Queue(QWidget *parent, Notice notice)
         return;
     const qlonglong ticket = takeTurn(notice.key);
     later.waiting.append({ticket, parent, std::move(notice)});
+    // A page that goes takes its message's turn with it at once: the other libraries' messages
+    // behind it do not wait for this copy to look again.
+    connect(parent, &QObject::destroyed, later.Watch(), [ticket] { laterMessages().Drop(ticket); });
     // The page is the call's context: a page destroyed before the call takes it with it.
     QMetaObject::invokeMethod(parent, [] { ShowLaterMessages(); }, Qt::QueuedConnection);
 }

@@ -100,7 +100,8 @@ private:
     void windowInFront()
     {
         m_window.activateWindow();
-        check(QTest::qWaitForWindowActive(&m_window), QStringLiteral("the console's window is active"));
+        check(QTest::qWaitForWindowActive(&m_window),
+              QStringLiteral("the console's window is active"));
     }
     void restingCursor(bool tab, int hpos);
     void noticeWaitsForItsPage(int hpos);
@@ -159,7 +160,9 @@ bool Driver::listsBoth()
     const bool inquired = waitFor([taken] { return kavtest::inquiryEndsTaken() > taken; })
         && waitFor([] { return kavtest::answeredAll(kR9555Log, 1500); });
     check(inquired, QStringLiteral("the R9555's inquiry ended and the console took it in"));
-    check(waitFor([this] { return m_window.DevicePages()->currentWidget() == m_r9555->GetWidget(); }),
+    check(waitFor([this] {
+              return m_window.DevicePages()->currentWidget() == m_r9555->GetWidget();
+          }),
           QStringLiteral("the R9555's page is in front"));
     QWidget *bar = kavtest::childInheriting(m_r9555->GetWidget(), "KAV_R9555TitleBar");
     auto *menu = bar ? bar->findChild<QAbstractButton *>(QString::number(kLayerMenu)) : nullptr;
@@ -185,7 +188,8 @@ bool Driver::answersAgain()
 
 void Driver::restingCursor(bool tab, int hpos)
 {
-    const QString how = tab ? QStringLiteral("Tab") : QStringLiteral("Return and a click into Vpos");
+    const QString how =
+        tab ? QStringLiteral("Tab") : QStringLiteral("Return and a click into Vpos");
     check(tellProcessor("silent 1", kR9555Control), QStringLiteral("the R9555 fell silent"));
     const int boxesBefore = m_closer.boxes.size();
     const int logFrom = kavtest::consoleLog().size();
@@ -198,9 +202,8 @@ void Driver::restingCursor(bool tab, int hpos)
         click(field("lineEdit_2"));
     }
     QLineEdit *vpos = field("lineEdit_2");
-    check(vpos && vpos->hasFocus(), QStringLiteral("Hpos %1 committed with %2, the cursor rests in Vpos")
-                                        .arg(hpos)
-                                        .arg(how));
+    check(vpos && vpos->hasFocus(),
+          QStringLiteral("Hpos %1 committed with %2, the cursor rests in Vpos").arg(hpos).arg(how));
     check(waitFor([hpos] { return !kavtest::r9555LayerEdits(kR9555Log, hpos, 0).isEmpty(); }),
           QStringLiteral("Hpos %1 went to the silent processor").arg(hpos));
     int givenUpAt = logFrom;
@@ -297,7 +300,8 @@ void Driver::noticeWaitsForItsPage(int hpos)
             check(box.where == QLatin1String("the R9555's page"),
                   QStringLiteral("it opened over %1").arg(box.where));
     }
-    check(waitFor([] { return !kavtest::BoxCloser::OpenBox(); }), QStringLiteral("no box is left open"));
+    check(waitFor([] { return !kavtest::BoxCloser::OpenBox(); }),
+          QStringLiteral("no box is left open"));
 }
 
 } // namespace

@@ -27,8 +27,8 @@
 //    its row follows it there, on line, and an edit typed then reaches it there.
 // 8. Asked again, it reports that edit. It falls silent and an edit is typed on its LAYER page:
 //    once the link has given the edit up, its page says "The processor did not confirm the
-//    change.", naming it, and the field shows again what it reported. It answers again: asked again, it
-//    reports the same.
+//    change.", naming it, and the field shows again what it reported. It answers again: asked
+//    again, it reports the same.
 
 #include <QLineEdit>
 #include <QPointer>

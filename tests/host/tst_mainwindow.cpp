@@ -261,12 +261,13 @@ private slots:
     {
         Console console(kTwoDevicesAndTarget, "plugSet=281Plugin\n");
         kavtest::clearStubCalls();
-        QVERIFY(invoke(console.plugin(QStringLiteral("TargetPlugin"))->GetObject(31), "sigMachineNamed",
-                       Q_ARG(QString, QStringLiteral("00-11-22-33-44-55")),
+        QObject *list = console.plugin(QStringLiteral("TargetPlugin"))->GetObject(31);
+        QVERIFY(invoke(list, "sigMachineNamed", Q_ARG(QString, QStringLiteral("00-11-22-33-44-55")),
                        Q_ARG(QString, QStringLiteral("R3555-1"))));
+        const QString call = QStringLiteral(":On_SigMachineNamed(00-11-22-33-44-55,R3555-1)");
         QCOMPARE(matching(kavtest::stubCalls(), QStringLiteral("On_SigMachineNamed")),
-                 (QStringList{QStringLiteral("R9555Plugin:On_SigMachineNamed(00-11-22-33-44-55,R3555-1)"),
-                              QStringLiteral("281Plugin:On_SigMachineNamed(00-11-22-33-44-55,R3555-1)")}));
+                 (QStringList{QStringLiteral("R9555Plugin") + call,
+                              QStringLiteral("281Plugin") + call}));
     }
 
     // What the hub says reaches the plug-ins through the ends wired to it.

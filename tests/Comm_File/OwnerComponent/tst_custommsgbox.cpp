@@ -503,6 +503,29 @@ private slots:
         QCOMPARE(shown, (QStringList{one, two, three}));
     }
 
+    // A page of another library that goes before its message's turn takes the message with it
+    // at once: the messages told after it in this library still come.
+    void aPageGoneInAnotherCopyHoldsNothingBack()
+    {
+        QLibrary second(QStringLiteral(KAV_SECOND_KIT));
+        using Tell = void (*)(QWidget *, const QString *);
+        const auto tellThere = reinterpret_cast<Tell>(second.resolve("kavSecondKitTellLater"));
+        QVERIFY2(tellThere, qPrintable(second.errorString()));
+        QStringList boxes;
+        CustomMsgBox::SetResponder([&boxes](const CustomMsgBox &box) {
+            boxes << box.Text();
+            return QDialogButtonBox::Ok;
+        });
+        QWidget stays;
+        auto *goes = new QWidget;
+        const QString gone = QStringLiteral("told there on a page that goes");
+        tellThere(goes, &gone);
+        CustomMsgBox::TellLater(&stays, QStringLiteral("told here after it"));
+        delete goes;
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{QStringLiteral("told here after it")},
+                                  kavtest::kEventuallyMs);
+    }
+
     // A box shown, as a waiting message's is, goes with one key or click, whichever: Return,
     // Escape or OK.
     void waitingBoxClosedAtOnce_data()

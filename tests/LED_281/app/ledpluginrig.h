@@ -65,7 +65,8 @@ struct Rig {
     // The row the device list names a processor by: its model's name and the row's number.
     static QString RowName(BYTE macLast, unsigned int id = KAV_LED_ID)
     {
-        return Led::DisplayName(Info().machineType, id) + QLatin1Char('-') + QString::number(macLast);
+        return Led::DisplayName(Info().machineType, id) + QLatin1Char('-')
+            + QString::number(macLast);
     }
     // Everything a processor reports, as the communication library hands it on: its answer to
     // an inquiry, and the end of that answer.

@@ -47,8 +47,8 @@ const QString kNotHeld =
 // "R3555-1" or "R3555-2".
 QString toldOf(const QString &ip, const QString &sentence)
 {
-    return kavtest::noticeBox(ip == kOtherIp ? QStringLiteral("R3555-2") : QStringLiteral("R3555-1"),
-                              ip, sentence);
+    const QString row = ip == kOtherIp ? QStringLiteral("R3555-2") : QStringLiteral("R3555-1");
+    return kavtest::noticeBox(row, ip, sentence);
 }
 constexpr DWORD kLayer = 0x804;
 constexpr DWORD kInquiry = 0x8082;
@@ -337,7 +337,8 @@ private slots:
         QCOMPARE(vpos->text(), QStringLiteral("5"));
         w.discard(name, kLayer);
         w.settle();
-        QCOMPARE(w.boxes, QStringList{kavtest::noticeBox(QStringLiteral("R3555-1"), name, kNotConfirmed)});
+        QCOMPARE(w.boxes,
+                 QStringList{kavtest::noticeBox(QStringLiteral("R3555-1"), name, kNotConfirmed)});
         QCOMPARE(vpos->text(), reported);
         QCOMPARE(w.inquiriesTo(name), 1);
     }
