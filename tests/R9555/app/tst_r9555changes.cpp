@@ -439,6 +439,22 @@ private slots:
         QTest::newRow("a project sent") << Edit([](Watched &w) {
             qobject_cast<pojectform *>(w.rig.r9555()->Page(0))->SendCmdButtonPress();
         });
+        // Judged by the processor's overlap check: asked about first, and the switch stays off.
+        QTest::newRow("a layer switched on") << Edit([](Watched &w) {
+            auto *panel = w.rig.r9555()->Page(2)->findChild<LayerCfgDlg *>();
+            auto *layerSwitch =
+                panel ? panel->findChild<QPushButton *>(QStringLiteral("LayerOnoffBtn")) : nullptr;
+            QVERIFY(layerSwitch && !layerSwitch->isChecked());
+            layerSwitch->click();
+            QVERIFY(!layerSwitch->isChecked());
+        });
+        QTest::newRow("a layer's window reset") << Edit([](Watched &w) {
+            auto *panel = w.rig.r9555()->Page(2)->findChild<LayerCfgDlg *>();
+            auto *reset =
+                panel ? panel->findChild<QPushButton *>(QStringLiteral("ResetBtn")) : nullptr;
+            QVERIFY(reset);
+            reset->click();
+        });
     }
 
     // A processor whose inquiry was cancelled: every edit with checks or questions of its
