@@ -21,6 +21,8 @@ enum : unsigned int {
     SelectPlugin = 15,      // model signal (unsigned int, unsigned int)
     SelectMachine = 16,     // model slot (QString)
     SearchMachine = 27,     // model slot ()
+    MachineNamed = 6,       // model slot (QString, QString): the device list's name of a
+                            // processor's row, by the processor's MAC text
 
     // A plug-in's own binding between its objects; never routed to the host.
     HideCheckedInternal = 3,

@@ -23,6 +23,7 @@ MachineSet::Route MachineSet::RouteOf(unsigned int point)
     case SelectPlugin:
     case SelectMachine:
     case SearchMachine:
+    case MachineNamed:
         return Route::Model;
     default:
         return Route::None;

@@ -11,6 +11,8 @@
 #include "connectionpoints.h"
 #include "custommsgbox.h"
 #include "kavui.h"
+#include "machinedata.h"
+#include "model.h"
 #include "processornotice.h"
 #include "titlebar.h"
 #include "translatorholder.h"
@@ -182,23 +184,57 @@ void PageView::CatchUp(int index)
     TellAfterReplay(index);
 }
 
-void PageView::TellNotice(unsigned int notice)
+void PageView::TellNotice(unsigned int notice, QString processor)
 {
-    QString text;
+    if (!Alive() || NoticeSentence(notice).isEmpty())
+        return;
+    const QPointer<PageView> view(this);
+    CustomMsgBox::Notice told;
+    // A burst of one notice of one processor shows one box.
+    told.key = QStringLiteral("%1 %2").arg(processor).arg(notice);
+    // Written as it opens, in the language of the page then in front, which is its own.
+    told.compose = [view, notice, processor] {
+        return view ? view->NoticeText(notice, processor) : QString();
+    };
+    told.onItsPage = [view, processor] { return view && view->ShowsProcessor(processor); };
+    told.notShown = [view, notice, processor] {
+        if (Model *model = view && view->m_viewModel ? view->m_viewModel->GetModel() : nullptr)
+            model->NoticeNotShown(processor, notice);
+    };
+    CustomMsgBox::TellLater(m_pRootWidget, std::move(told));
+}
+
+QString PageView::NoticeSentence(unsigned int notice)
+{
     switch (notice) {
     case ProcessorNotice::ChangeNotConfirmed:
-        text = QCoreApplication::translate("PageView", "The processor did not confirm the change.");
-        break;
+        return QCoreApplication::translate("PageView", "The processor did not confirm the change.");
     case ProcessorNotice::StateNotHeld:
-        text = QCoreApplication::translate(
+        return QCoreApplication::translate(
             "PageView",
             "The processor has not reported its settings yet: the change was not sent.");
-        break;
     default:
-        return;
+        return QString();
     }
-    if (Alive())
-        CustomMsgBox::TellLater(m_pRootWidget, text);
+}
+
+QString PageView::NoticeText(unsigned int notice, const QString &processor) const
+{
+    const Model *model = m_viewModel ? m_viewModel->GetModel() : nullptr;
+    const MachineData *record = model ? model->FindByMac(processor) : nullptr;
+    // As the device list names it: its row's name, and where it is (its MAC while the hub
+    // lists it at no address).
+    const QString name = record ? record->ListedName() : QString();
+    const QString where = record && !record->GetIp().isEmpty() ? record->GetIp() : processor;
+    const QString who = QCoreApplication::translate("PageView", "%1 (%2)")
+                            .arg(name.isEmpty() ? processor : name, where);
+    return who + QLatin1Char('\n') + NoticeSentence(notice);
+}
+
+bool PageView::ShowsProcessor(const QString &processor) const
+{
+    const Model *model = m_viewModel ? m_viewModel->GetModel() : nullptr;
+    return Alive() && m_pRootWidget->isVisible() && model && model->IsSelectedMac(processor);
 }
 
 void PageView::ArrangeSplit(QWidget *inputList, QWidget *layerPage, bool forLayer)

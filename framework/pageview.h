@@ -66,10 +66,12 @@ public slots:
     void On_sigLanguageChange(LANGUAGE_TYPE LanguageType);
     void On_SigSelectMachineTitle(QString titleStr);
     virtual void On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data) = 0;
-    // A device side's notice to the operator (ProcessorNotice): its text in the plug-in's
-    // language, in a message box over the page once the call that told it has returned, one
-    // box for a burst.
-    void TellNotice(unsigned int notice);
+    // A device side's notice to the operator (ProcessorNotice) of the processor with that MAC
+    // text: its text in the plug-in's language, naming the processor as the device list does,
+    // in a message box over the page once the call that told it has returned, one box for a
+    // burst. It opens only while the page shows that processor; when another's is in front as
+    // its turn comes, the processor tells it again when it is selected next.
+    void TellNotice(unsigned int notice, QString processor);
 
 protected:
     // How a page built late joins the stack. Either way the stack holds a place at every index
@@ -130,6 +132,9 @@ protected:
     QPointer<ViewModel> m_viewModel;
 
 private:
+    static QString NoticeSentence(unsigned int notice);
+    QString NoticeText(unsigned int notice, const QString &processor) const;
+    bool ShowsProcessor(const QString &processor) const;
     void PutInPlace(int index, QWidget *page);
     void CatchUp(int index);
 

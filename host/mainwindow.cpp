@@ -25,6 +25,8 @@ constexpr int kLeftPanelWidth = 220;
 constexpr int kDevicePagesMinWidth = 1366;
 
 const QString kTargetPluginName = QStringLiteral("TargetPlugin");
+// TargetPlugin's point that names a processor's row (its point 6 is a hub selector's).
+constexpr unsigned int kTargetMachineNamedPoint = 33;
 
 } // namespace
 
@@ -180,6 +182,9 @@ void MainWindow::wireDevice(ConsoleInterface *device, const QString &name,
     }
 
     if (target) {
+        // The device list names a processor's row before it selects it: the plug-in's notices
+        // name the processor as the list does.
+        connectPoints(target, kTargetMachineNamedPoint, device, MachineNamed);
         connectPoints(target, SelectMachine, device, SelectMachine);
         connectPoints(target, SearchMachine, device, SearchMachine);
         connectPoints(device, LanguageChange, target, LanguageChange);

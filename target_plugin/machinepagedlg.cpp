@@ -278,6 +278,7 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
             row->SetName(word.isNull() ? macText : QString::asprintf("%s-%d", word.toLatin1().constData(), index + 1));
             // Named first: going on line is logged by the row's name.
             row->SetOnline(true);
+            emit sigMachineNamed(macText, row->GetName());
             row->show();
             row->update();
             qCDebug(lcTargetPlugin).noquote()

@@ -63,6 +63,9 @@ signals:
     void sigReinquireMachineData(QString mIpaddr);
     void sigHpsMachineCmd(QString mIpaddr);
     void sigGroupCheckMachineIp(QString mIpaddr, bool bChecked);
+    // A row took the device with that MAC text and is named `name`: the device plug-ins name
+    // the processor so when they tell the operator of it.
+    void sigMachineNamed(QString macText, QString name);
 
 public slots:
     void On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint machineType, uint machineId);

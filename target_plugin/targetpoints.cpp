@@ -27,6 +27,7 @@ const char *Signature(unsigned int point)
     case AddressClaimedPoint: return "1On_SigAddressClaimed(QString,BYTE*)";
     case ListFullPoint: return "1On_SigListFull(int)";
     case CommandAcknowledgedPoint: return "1On_SigCmdAcknowledged(QString,DWORD,BYTE*)";
+    case MachineNamedPoint: return "2sigMachineNamed(QString,QString)";
     case 14: return "1On_sigLanguageChange(LANGUAGE_TYPE)";
     case 16: return "2SigSelectMachine(QString )";
     case 27: return "2SigSearchMachine( )";
@@ -39,7 +40,7 @@ QObject *Object(DestinationForm *panel, unsigned int point)
     if (!panel || !Signature(point))
         return nullptr;
     if (point == kListPoint || point == AddressConflictPoint || point == AddressClaimedPoint
-        || point == ListFullPoint)
+        || point == ListFullPoint || point == MachineNamedPoint)
         return panel->MachineList();
     return panel;
 }

@@ -10,13 +10,14 @@ class QObject;
 // window. The hub's later signals meet points of their own, their selector numbers being the
 // device plug-ins' points of other meanings: point 30 hub selector 14 (address conflicts), 31
 // selector 16 (a processor held by claims), 32 selector 17 (a full list), and 37 selector 15
-// (frames acknowledged, as in every device plug-in). Every other number has no object and no
-// text.
+// (frames acknowledged, as in every device plug-in); point 33 the device plug-ins' point 6 (the
+// name of a processor's row). Every other number has no object and no text.
 namespace TargetPoints {
 
 constexpr unsigned int AddressConflictPoint = 30;
 constexpr unsigned int AddressClaimedPoint = 31;
 constexpr unsigned int ListFullPoint = 32;
+constexpr unsigned int MachineNamedPoint = 33;
 constexpr unsigned int CommandAcknowledgedPoint = 37;
 
 const char *Signature(unsigned int point);

@@ -1,16 +1,19 @@
 #include "custommsgbox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "kavpalette.h"
 #include "kavui.h"
@@ -36,32 +39,138 @@ constexpr int kTextBottom = 10;
 constexpr int kButtonHeight = 30;
 // A longer text makes the box taller, up to this much text; beyond, the text scrolls.
 constexpr int kMaxTextHeight = 420;
+// How often, and how many times at most, a box asks for the keyboard it does not get.
+constexpr int kKeyboardRetryMs = 50;
+constexpr int kKeyboardTries = 10;
 
-// The device messages waiting for their box, and the text of the one open. A composed
-// message has its text written when its box opens.
+// The messages waiting for their box, in the order told, are one queue for the whole
+// application. Every plug-in carries its own copy of this code, so the queue's order lives on
+// the application (its turns: each message's ticket and key, the open one's first), and each
+// copy keeps what only its code can run (the page, the text or how to write it) for the turns
+// it took. A copy shows its first message only when that message's turn is the application's
+// first; until then it looks again every OperatorHands::kRecheckMs.
+const char kTurnsProperty[] = "kavMessageTurns";
+const char kNextTicketProperty[] = "kavMessageNextTicket";
+
+struct Turn {
+    qlonglong ticket = 0;
+    QString key;
+};
+
+QList<Turn> turns()
+{
+    QList<Turn> out;
+    const QVariantList list = qApp ? qApp->property(kTurnsProperty).toList() : QVariantList();
+    for (const QVariant &v : list) {
+        const QVariantList pair = v.toList();
+        if (pair.size() == 2)
+            out.append({pair.at(0).toLongLong(), pair.at(1).toString()});
+    }
+    return out;
+}
+
+void setTurns(const QList<Turn> &list)
+{
+    if (!qApp)
+        return;
+    QVariantList out;
+    for (const Turn &t : list)
+        out.append(QVariant(QVariantList{t.ticket, t.key}));
+    qApp->setProperty(kTurnsProperty, out);
+}
+
+qlonglong takeTurn(const QString &key)
+{
+    if (!qApp)
+        return 0;
+    const qlonglong ticket = qApp->property(kNextTicketProperty).toLongLong() + 1;
+    qApp->setProperty(kNextTicketProperty, ticket);
+    QList<Turn> list = turns();
+    list.append({ticket, key});
+    setTurns(list);
+    return ticket;
+}
+
+void leaveTurn(qlonglong ticket)
+{
+    QList<Turn> list = turns();
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).ticket == ticket) {
+            list.removeAt(i);
+            setTurns(list);
+            return;
+        }
+    }
+}
+
+qlonglong firstTurn()
+{
+    const QList<Turn> list = turns();
+    return list.isEmpty() ? 0 : list.first().ticket;
+}
+
+// Whether a message of that key waits or is open, in any library.
+bool keyHeld(const QString &key)
+{
+    if (key.isEmpty())
+        return false;
+    const QList<Turn> list = turns();
+    return std::any_of(list.cbegin(), list.cend(), [&key](const Turn &t) { return t.key == key; });
+}
+
+// What this library's copy keeps of the messages whose turns it took.
 struct LaterMessage {
+    qlonglong ticket = 0;
     QPointer<QWidget> parent;
-    QString text;
-    std::function<QString()> compose;
+    CustomMsgBox::Notice notice;
 };
 
 struct LaterMessages {
     QList<LaterMessage> waiting;
     bool showing = false;
-    QString open;
     // The operator's hands were busy when the next box was due; a look again is on its way.
     bool waitedForHands = false;
     bool recheckDue = false;
+    QObject *watch = nullptr;
 
-    bool Holds(const QString &text) const
+    // The library goes (a plug-in unloaded) before the application: its turns go with it.
+    ~LaterMessages()
     {
-        if (showing && open == text)
-            return true;
-        for (const LaterMessage &m : waiting) {
-            if (m.parent && !m.compose && m.text == text)
-                return true;
+        for (const LaterMessage &m : qAsConst(waiting))
+            leaveTurn(m.ticket);
+        delete watch;
+    }
+
+    // The context of what this copy hears of the pages whose messages wait: it goes with the
+    // copy's code.
+    QObject *Watch()
+    {
+        if (!watch)
+            watch = new QObject;
+        return watch;
+    }
+
+    // The message of that ticket leaves the queue, wherever it is now.
+    void Drop(qlonglong ticket)
+    {
+        leaveTurn(ticket);
+        for (int i = 0; i < waiting.size(); ++i) {
+            if (waiting.at(i).ticket == ticket) {
+                waiting.removeAt(i);
+                return;
+            }
         }
-        return false;
+    }
+
+    // The messages of pages gone leave the queue: their texts no longer count as waiting.
+    void DropGone()
+    {
+        for (int i = waiting.size() - 1; i >= 0; --i) {
+            if (!waiting.at(i).parent) {
+                leaveTurn(waiting.at(i).ticket);
+                waiting.removeAt(i);
+            }
+        }
     }
 };
 
@@ -285,7 +394,7 @@ void CustomMsgBox::Tell(QWidget *parent, const QString &message)
 {
     // A message needs no answer: it may wait, a question cannot. One told from a timer (a run
     // that timed out) would otherwise open inside a drag or over the keys being typed.
-    if (parent && (OperatorHands::Busy() || !laterMessages().waiting.isEmpty())) {
+    if (parent && (OperatorHands::Busy() || firstTurn() != 0)) {
         TellLater(parent, message);
         return;
     }
@@ -294,19 +403,39 @@ void CustomMsgBox::Tell(QWidget *parent, const QString &message)
 
 void CustomMsgBox::TellLater(QWidget *parent, const QString &message)
 {
-    LaterMessages &later = laterMessages();
-    if (!parent || later.Holds(message))
-        return;
-    later.waiting.append({parent, message, {}});
-    // The page is the call's context: a page destroyed before the call takes it with it.
-    QMetaObject::invokeMethod(parent, [] { ShowLaterMessages(); }, Qt::QueuedConnection);
+    Notice notice;
+    notice.key = message;
+    notice.compose = [message] { return message; };
+    Queue(parent, std::move(notice));
 }
 
 void CustomMsgBox::TellLater(QWidget *parent, std::function<QString()> compose)
 {
-    if (!parent || !compose)
+    if (!compose)
         return;
-    laterMessages().waiting.append({parent, QString(), std::move(compose)});
+    Notice notice;
+    notice.compose = std::move(compose);
+    Queue(parent, std::move(notice));
+}
+
+void CustomMsgBox::TellLater(QWidget *parent, Notice notice)
+{
+    if (notice.compose)
+        Queue(parent, std::move(notice));
+}
+
+void CustomMsgBox::Queue(QWidget *parent, Notice notice)
+{
+    LaterMessages &later = laterMessages();
+    later.DropGone();
+    if (!parent || keyHeld(notice.key))
+        return;
+    const qlonglong ticket = takeTurn(notice.key);
+    later.waiting.append({ticket, parent, std::move(notice)});
+    // A page that goes takes its message's turn with it at once: the other libraries' messages
+    // behind it do not wait for this copy to look again.
+    connect(parent, &QObject::destroyed, later.Watch(), [ticket] { laterMessages().Drop(ticket); });
+    // The page is the call's context: a page destroyed before the call takes it with it.
     QMetaObject::invokeMethod(parent, [] { ShowLaterMessages(); }, Qt::QueuedConnection);
 }
 
@@ -316,10 +445,12 @@ void CustomMsgBox::ShowLaterMessages()
     // A box open already (this call came inside its loop) shows the rest once it is closed.
     if (later.showing)
         return;
+    later.DropGone();
     while (!later.waiting.isEmpty()) {
-        if (!later.waiting.first().parent) {
-            later.waiting.removeFirst();
-            continue;
+        // Another library's message comes first, or its box is open: this one waits its turn.
+        if (firstTurn() != later.waiting.first().ticket) {
+            LookAgainSoon();
+            return;
         }
         // Not inside a drag, a menu, another box or the keys being typed: the box would take
         // what the hands do next, and a drag's loop would take the box's keys and clicks.
@@ -331,16 +462,29 @@ void CustomMsgBox::ShowLaterMessages()
             later.waitedForHands = false;
             qCDebug(lcWidgets) << "the operator's hands are free: the messages waiting are shown";
         }
-        const LaterMessage next = later.waiting.takeFirst();
-        const QString text = next.compose ? next.compose() : next.text;
-        // The composer's page may have gone with what it ran.
-        if (!next.parent || text.isEmpty())
+        const LaterMessage next = later.waiting.first();
+        if (next.notice.onItsPage && !next.notice.onItsPage()) {
+            // Over another processor's page it would read as that one's: its own processor
+            // tells it again when its page is shown.
+            later.Drop(next.ticket);
+            qCDebug(lcWidgets) << "a message waits for its processor's page";
+            if (next.notice.notShown)
+                next.notice.notShown();
             continue;
+        }
+        const QString text = next.notice.compose();
+        // The composer's page may have gone with what it ran.
+        if (!next.parent || text.isEmpty()) {
+            later.Drop(next.ticket);
+            continue;
+        }
+        // Its turn stays first while the box is open: the other libraries wait for it, and its
+        // key counts as held.
         later.showing = true;
-        later.open = next.compose ? QString() : text;
         RunBox(next.parent, text, QDialogButtonBox::Ok);
         later.showing = false;
-        later.open.clear();
+        later.Drop(next.ticket);
+        later.DropGone();
     }
 }
 
@@ -351,6 +495,12 @@ void CustomMsgBox::WaitForHands(const char *holding)
         later.waitedForHands = true;
         qCDebug(lcWidgets) << "a message waits for the operator's hands:" << holding;
     }
+    LookAgainSoon();
+}
+
+void CustomMsgBox::LookAgainSoon()
+{
+    LaterMessages &later = laterMessages();
     if (later.recheckDue)
         return;
     later.recheckDue = true;
@@ -410,6 +560,71 @@ bool CustomMsgBox::eventFilter(QObject *obj, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(obj, event);
+}
+
+void CustomMsgBox::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_lastFocus = QGuiApplication::focusWindow();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &CustomMsgBox::KeepKeyboard,
+            Qt::UniqueConnection);
+    // A window that closed as the box opened may still hand the keyboard back to its own
+    // window: the box asks for it as it shows.
+    TakeKeyboard(0);
+}
+
+void CustomMsgBox::hideEvent(QHideEvent *event)
+{
+    disconnect(qApp, &QGuiApplication::focusWindowChanged, this, &CustomMsgBox::KeepKeyboard);
+    QDialog::hideEvent(event);
+}
+
+void CustomMsgBox::KeepKeyboard(QWindow *now)
+{
+    const QPointer<QWindow> before = m_lastFocus;
+    m_lastFocus = now;
+    if (!isVisible() || !isModal() || (now && now == windowHandle()))
+        return;
+    const bool takeBack = TakesFrom(now, before);
+    qCDebug(lcWidgets) << "the keyboard went from a box to" << now
+                       << (takeBack ? "and is taken back" : "and stays there");
+    if (takeBack)
+        QTimer::singleShot(0, this, [this] { TakeKeyboard(0); });
+}
+
+bool CustomMsgBox::TakesFrom(QWindow *now, QWindow *before) const
+{
+    if (!now) {
+        // The keyboard went with a window of the console that closed, not to another program,
+        // whose window the console knows nothing of.
+        return !before || !before->isVisible();
+    }
+    // A window of the console took the keyboard while the box is open: a progress shown over
+    // it, or a window the box blocks (its keys would go nowhere). Another dialog of the
+    // operator's keeps it.
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget *w : windows) {
+        if (w->windowHandle() == now)
+            return qobject_cast<const QProgressDialog *>(w) || !w->isModal();
+    }
+    return true;
+}
+
+void CustomMsgBox::TakeKeyboard(int attempt)
+{
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
+    // The window system may refuse an activation it holds for older than its last change of
+    // the keyboard's window (X11 compares their times): the box asks again a few times, each
+    // time on the console's latest word from the window system.
+    QTimer::singleShot(kKeyboardRetryMs, this, [this, attempt] {
+        QWindow *now = QGuiApplication::focusWindow();
+        if (isVisible() && now != windowHandle() && attempt + 1 < kKeyboardTries
+            && TakesFrom(now, m_lastFocus))
+            TakeKeyboard(attempt + 1);
+    });
 }
 
 void CustomMsgBox::mousePressEvent(QMouseEvent *event)

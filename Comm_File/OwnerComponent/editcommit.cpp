@@ -16,7 +16,6 @@ EditCommit::EditCommit(QLineEdit *edit)
     });
     connect(edit, &QLineEdit::editingFinished, this, &EditCommit::OnFinished);
     edit->installEventFilter(this);
-    OperatorHands::SetTyping(edit, false);
 }
 
 void EditCommit::Show(QLineEdit *edit, const QString &text)
@@ -41,10 +40,7 @@ void EditCommit::Show(QLineEdit *edit, const QString &text)
 
 void EditCommit::SetIn(bool in)
 {
-    if (m_in == in)
-        return;
     m_in = in;
-    OperatorHands::SetTyping(m_edit, in);
 }
 
 bool EditCommit::eventFilter(QObject *watched, QEvent *event)

@@ -23,7 +23,8 @@
 // reports meanwhile waits: a finished edit sends what was typed and the field shows the
 // device's echo of it, a field left without one (untouched, or with a text it does not accept)
 // shows the last report that waited. A report of what the field shows already changes nothing
-// at all. While the operator is in the field no message box opens (OperatorHands).
+// at all. Whether a message box waits is not this class's to say: the field holds one back
+// only while keys are typed in it (OperatorHands).
 //
 // A field destroyed while typed in reports nothing. Its window, as it is destroyed, hides and
 // takes the focus from the field, which finishes its edit then: by that time the window's own

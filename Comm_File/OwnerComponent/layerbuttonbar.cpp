@@ -58,3 +58,19 @@ int LayerButtonBar::IndexOf(const QObject *button) const
     }
     return -1;
 }
+
+void LayerButtonBar::Check(int idx)
+{
+    if (QPushButton *b = Button(idx)) {
+        b->setChecked(true);
+        return;
+    }
+    // Exclusive buttons keep one checked: each lets go of its check on its own.
+    for (QPushButton *b : qAsConst(m_buttons)) {
+        if (!b->isChecked())
+            continue;
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+    }
+}

@@ -34,6 +34,9 @@ public:
     // The layer a clicked button stands for (its object name as a number); -1 for anything
     // that is not one of the bar's buttons.
     int IndexOf(const QObject *button) const;
+    // Checks the button of layer `idx` alone; none for an index without a button (no layer
+    // selected).
+    void Check(int idx);
     // The bar's row, for widgets after the buttons.
     QHBoxLayout *Row() const { return m_row; }
 

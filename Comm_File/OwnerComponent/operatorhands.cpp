@@ -1,7 +1,9 @@
 #include "operatorhands.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressDialog>
@@ -10,9 +12,17 @@
 
 namespace {
 
-// On the application: how many drags run. On a field: whether the operator types in it.
+// On the application: how many drags run, and the watch that writes the fields' stays. On a
+// field: the time of its last key on the hands' clock, while it is typed in.
 const char kDragsProperty[] = "kavDragsRunning";
-const char kTypingProperty[] = "kavTyping";
+const char kWatchProperty[] = "kavFieldWatch";
+const char kTypedAtProperty[] = "kavTypedAt";
+
+OperatorHands::Clock &handsClock()
+{
+    static OperatorHands::Clock c;
+    return c;
+}
 
 int dragsRunning()
 {
@@ -25,11 +35,23 @@ void setDragsRunning(int n)
         qApp->setProperty(kDragsProperty, n);
 }
 
-bool typedIn(const QLineEdit *edit)
+bool typedIn(const QLineEdit *edit, qint64 now)
 {
     if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly())
         return false;
-    return edit->property(kTypingProperty).toBool();
+    const QVariant at = edit->property(kTypedAtProperty);
+    return at.isValid() && now - at.toLongLong() < OperatorHands::kTypingPauseMs;
+}
+
+void typed(QLineEdit *edit)
+{
+    edit->setProperty(kTypedAtProperty, OperatorHands::Now());
+}
+
+void stayEnds(QLineEdit *edit)
+{
+    if (edit->property(kTypedAtProperty).isValid())
+        edit->setProperty(kTypedAtProperty, QVariant());
 }
 
 // Focus that comes back (the window active again, a menu closed) or goes for a moment (to
@@ -40,49 +62,77 @@ bool returnsOrLends(const QEvent *event)
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
+// A key, or an input method's text, put into the field with the focus: one without it is not
+// the operator's, whatever sent it.
+bool keyed(const QLineEdit *edit, const QEvent *event)
+{
+    if (!edit->hasFocus())
+        return false;
+    if (event->type() == QEvent::KeyPress)
+        return true;
+    const auto *im = static_cast<const QInputMethodEvent *>(event);
+    return !im->commitString().isEmpty() || !im->preeditString().isEmpty();
+}
+
 // Every field's stay, from the events the application hands its fields; its edits finished by
-// Return end the stay too.
+// Return end the stay too. Each library's copy keeps one; the one on duty writes.
 class FieldWatch : public QObject
 {
 public:
     using QObject::QObject;
 
+    ~FieldWatch() override
+    {
+        // Another library's watch takes the duty at the next event.
+        if (qApp && qApp->property(kWatchProperty).value<QObject *>() == this)
+            qApp->setProperty(kWatchProperty, QVariant());
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
-        case QEvent::FocusIn:
         case QEvent::FocusOut:
         case QEvent::KeyPress:
         case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::ContextMenu:
             break;
         default:
             return false;
         }
         auto *edit = qobject_cast<QLineEdit *>(watched);
-        if (!edit)
+        if (!edit || !OnDuty())
             return false;
-        if (OperatorHands::Enters(edit, event)) {
+        if (event->type() == QEvent::FocusOut) {
+            if (OperatorHands::Leaves(event))
+                stayEnds(edit);
+        } else if (keyed(edit, event)) {
             Follow(edit);
-            OperatorHands::SetTyping(edit, true);
-        } else if (OperatorHands::Leaves(event)) {
-            OperatorHands::SetTyping(edit, false);
+            typed(edit);
         }
         return false;
     }
 
 private:
+    // One writer for the whole application: the watch named on it, or this one when none is.
+    bool OnDuty()
+    {
+        const QObject *duty = qApp->property(kWatchProperty).value<QObject *>();
+        if (duty)
+            return duty == this;
+        qApp->setProperty(kWatchProperty, QVariant::fromValue<QObject *>(this));
+        return true;
+    }
+
     void Follow(QLineEdit *edit)
     {
         if (m_followed.contains(edit))
             return;
         m_followed.insert(edit);
         connect(edit, &QLineEdit::editingFinished, this, [edit] {
+            // Finished as the focus leaves, the stay ended with the focus; finished by Return,
+            // the field keeps the focus and the stay ends here.
             if (edit->hasFocus())
-                OperatorHands::SetTyping(edit, false);
+                stayEnds(edit);
         });
         connect(edit, &QObject::destroyed, this, [this, edit] { m_followed.remove(edit); });
     }
@@ -123,7 +173,7 @@ const char *Holding()
     if (modal && !qobject_cast<const QProgressDialog *>(modal))
         return "a modal window";
     if (const auto *edit = qobject_cast<const QLineEdit *>(QApplication::focusWidget())) {
-        if (typedIn(edit))
+        if (typedIn(edit, Now()))
             return "a field being typed in";
     }
     return nullptr;
@@ -141,8 +191,6 @@ DragScope::~DragScope()
 
 void WatchFields()
 {
-    // Every library keeps a watch of its own: every copy writes the same words from the same
-    // events.
     WatchOwner &owner = watchOwner();
     if (owner.watch || !qApp)
         return;
@@ -173,10 +221,16 @@ bool Leaves(const QEvent *event)
     return event->type() == QEvent::FocusOut && !returnsOrLends(event);
 }
 
-void SetTyping(QLineEdit *edit, bool typing)
+void SetClock(Clock c)
 {
-    if (edit && edit->property(kTypingProperty).toBool() != typing)
-        edit->setProperty(kTypingProperty, typing);
+    handsClock() = std::move(c);
+}
+
+qint64 Now()
+{
+    if (const Clock &c = handsClock())
+        return c();
+    return QDeadlineTimer::current().deadline();
 }
 
 } // namespace OperatorHands

@@ -1,6 +1,10 @@
 #ifndef OPERATORHANDS_H
 #define OPERATORHANDS_H
 
+#include <QtGlobal>
+
+#include <functional>
+
 class QEvent;
 class QLineEdit;
 
@@ -17,6 +21,9 @@ namespace OperatorHands {
 
 // How often a box that waits looks again.
 constexpr int kRecheckMs = 100;
+// A field being typed in holds the boxes back for at most this long after its last key: an
+// operator whose hands rest on the keyboard, the cursor in a field, is told what waits.
+constexpr int kTypingPauseMs = 3000;
 
 // What holds the operator's hands now, for the log: null when they are free.
 const char *Holding();
@@ -33,22 +40,29 @@ public:
     DragScope &operator=(const DragScope &) = delete;
 };
 
-// The operator is in a field, typing in it, from the moment they give it the focus (a click,
-// Tab, a shortcut) or type or click in it, until the focus goes elsewhere in the window or the
-// edit finishes while the field keeps the focus (Return). The focus going to another window or
-// to a menu, and coming back, leaves the stay as it was: the field keeps its selection and
-// the keys that follow go where the operator put them.
+// A field is typed in from its first key (or input method's text) until its edit finishes
+// while it keeps the focus (Return) or the focus goes elsewhere in the window (Tab, a click,
+// which finish the edit too), and for no longer than kTypingPauseMs after its last key. A
+// focus alone, by a click, Tab, a shortcut or the window's activation, types nothing. The
+// focus going to another window or to a menu and coming back leaves the stay as it was.
 //
-// Watches every field of the application for that and writes each field's word on it (below).
-// Every library that shows widgets calls it as it starts (KavUi::init); once is enough.
+// Watches every field of the application for that. Every library that shows widgets calls it
+// as it starts (KavUi::init); every copy keeps a watch, and one of them at a time writes the
+// fields' stays: the first that sees a field's event, until its library goes.
 void WatchFields();
-// The rule, for the fields that keep their stay themselves (EditCommit): an event that puts the
-// operator in `edit`, and one that takes them out of it (the focus gone elsewhere in the
-// window; the edit finishing is the field's own to tell).
+
+// The operator is in a field from the moment they give it the focus (a click, Tab, a
+// shortcut) or type or click in it, until the focus goes elsewhere in the window (the edit
+// finishing is the field's own to tell). A field that keeps what it shows while the operator
+// is in it (EditCommit) goes by these; the boxes go by the stay above.
 bool Enters(const QLineEdit *edit, const QEvent *event);
 bool Leaves(const QEvent *event);
-// A field's word on whether the operator is typing in it; a field with no word is not.
-void SetTyping(QLineEdit *edit, bool typing);
+
+// The clock the stays are counted on, in milliseconds. Unset (the default) it is the machine's
+// monotonic clock, which every copy of this code reads alike; a test sets its own.
+using Clock = std::function<qint64()>;
+void SetClock(Clock clock);
+qint64 Now();
 
 } // namespace OperatorHands
 

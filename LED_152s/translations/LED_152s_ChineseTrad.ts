@@ -682,6 +682,10 @@
 <context>
     <name>PageView</name>
     <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
         <source>The processor did not confirm the change.</source>
         <translation>處理器未確認更改。</translation>
     </message>

@@ -8,7 +8,7 @@ struct PointText {
     const char *viewModel;
 };
 
-// Points 2, 6, 8 to 11 and every point above 40 are in neither column.
+// Points 2, 8 to 11 and every point above 40 are in neither column.
 const PointText kPoints[] = {
     {0, "2SigSendUdpLongCmd(WORD ,BYTE* ,BYTE ,QString )",
      "2SigSendUdpLongCmd(WORD ,BYTE* ,BYTE ,QString )"},
@@ -16,6 +16,7 @@ const PointText kPoints[] = {
     {3, nullptr, "1On_sigHideChecked(bool)"},
     {4, nullptr, "2sigHideChecked(bool)"},
     {5, "1On_SigMachineIpInfo(QString , BYTE *, unsigned int , unsigned int )", nullptr},
+    {6, "1On_SigMachineNamed(QString ,QString )", nullptr},
     {7, nullptr, "1On_SigMachineData(QString ,DWORD ,BYTE* )"},
     {12, nullptr, "1On_SigUIRefreshRequstCmdEnd(QString )"},
     {13, nullptr, "1On_sigLanguageChange(LANGUAGE_TYPE)"},

@@ -385,6 +385,10 @@ void Analyze_LED_Mdata::OnInputQuery(unsigned int subType, void *Data)
     if (subType != ReqInputQuery)
         return;
     const int index = *static_cast<const int *>(Data);
+    // An input the processor has not told a kind of is none its pages show (one never
+    // reported has told none): the answer would show a tile of nothing it has.
+    if (!HasKind(FreshInput, FreshInputSource, index))
+        return;
     if (!m_profile.inputQueryBySlot) {
         // Every record carrying the index as its id answers.
         for (int i = 0; i < m_profile.inputs; ++i) {

@@ -198,6 +198,10 @@ void KAV_LayerDlg::On_SigFreshLayer(unsigned int layerId, unsigned int inputEm, 
     // language change.
     m_canvas->SetLayerCellTitle(layer, inputStr);
     m_canvas->SetLayerCellAreaRealRc(layer, LayerArea(m_canvas->GetOutputCellRealRc(0)));
+    // With no layer open the canvas selects none, and the tool bar shows none: a processor
+    // selected after another shows nothing of the other's selection.
+    if (!m_canvas->GetSelectedCell())
+        m_operateForm->ClearCheckedBtn();
     if (m_rules.dragLockOnRefresh)
         m_canvas->SetDragLock(true);
     m_canvas->update();

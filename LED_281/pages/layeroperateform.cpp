@@ -77,6 +77,11 @@ void LayerOperateForm::SetCheckedBtn(int idx)
         b->setChecked(true);
 }
 
+void LayerOperateForm::ClearCheckedBtn()
+{
+    m_buttonBar->Check(-1);
+}
+
 void LayerOperateForm::OnClickedCellBtn()
 {
     const int index = m_buttonBar->IndexOf(sender());

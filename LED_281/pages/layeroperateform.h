@@ -29,6 +29,8 @@ public:
     // Checks layer button idx; the buttons are exclusive, so the previous one is released.
     // An index without a button is ignored.
     void SetCheckedBtn(int idx);
+    // No layer button checked: the canvas has no layer selected.
+    void ClearCheckedBtn();
 
     // For the page and its tests: the widgets by role.
     int LayerButtonCount() const;

@@ -52,6 +52,7 @@ const char *KAV_R9555_Model::GetSignature(unsigned int point)
     case SelectMachineTitle: return "2SigSelectMachineTitle(QString)";
     case SelectMachineUI: return "2SigSelectMachineUI(unsigned int)";
     case SearchMachine: return "1On_SigSearchMachine()";
+    case MachineNamed: return "1On_SigMachineNamed(QString ,QString )";
     case FreshUIRequest: return "1On_SigFreshUI(unsigned int ,unsigned int ,void* )";
     default: return nullptr;
     }

@@ -9,6 +9,7 @@
 #include <QSplitter>
 
 #include "canvasscale.h"
+#include "editgate.h"
 #include "layeroperateform.h"
 #include "layercfgdlg.h"
 #include "layersetdlg.h"
@@ -326,9 +327,18 @@ void KAV_LayerDlg::On_sigLayerPosChange(int layerId, QRect layerRc)
     m_canvas->SetLayerCellRealRc(layerRc, layerId);
 }
 
+// A window placed, moved or switched on passes the processor's overlap check first: a
+// processor whose settings the console does not hold is asked about before it, so the operator
+// is told that, not what a canvas it has not reported would refuse. Refused, the pages are
+// shown again what they were told, the cell put back with them.
+bool KAV_LayerDlg::MayEdit()
+{
+    return EditGate::Ask(this);
+}
+
 void KAV_LayerDlg::On_SigMouseMoveLayerCell(int LayerID, QRect layerRc, bool bSendCmd)
 {
-    if (!bSendCmd)
+    if (!bSendCmd || !MayEdit())
         return;
     LayerInfo info;
     info.layerId = LayerID;
@@ -341,6 +351,8 @@ void KAV_LayerDlg::On_SigMouseMoveLayerCell(int LayerID, QRect layerRc, bool bSe
 
 void KAV_LayerDlg::On_SigLayerCellOnOff(int idx, bool IsOnOff)
 {
+    if (IsOnOff && !MayEdit())
+        return;
     LayerInfo info;
     info.layerId = idx;
     info.layer.on = IsOnOff ? 1 : 0;
@@ -358,6 +370,8 @@ void KAV_LayerDlg::On_SigLayerInputSrcChange(int layerid, int InputId, int input
 
 void KAV_LayerDlg::On_SigHandlerLayerCellInfo(int idx, int inputId, QRect realRc, bool IsOnOff)
 {
+    if (!MayEdit())
+        return;
     LayerInfo info;
     info.layerId = idx;
     info.inputIndex = inputId;

@@ -99,6 +99,7 @@ protected:
 
 private:
     void InitUI();
+    bool MayEdit();
     void freshLayer(unsigned int subType, void *Data);
     void freshOutputArea(const OutputAreaInfo &info);
 

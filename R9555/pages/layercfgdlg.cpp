@@ -262,6 +262,9 @@ void LayerCfgDlg::on_LOGOOnoffBtn_clicked(bool checked)
 
 void LayerCfgDlg::on_ResetBtn_clicked()
 {
+    // As a window typed: the processor's overlap check comes after the question.
+    if (!EditGate::Ask(this))
+        return;
     LayerInfo info;
     info.layerId = m_curLayer;
     info.layer.x = 0;
@@ -293,6 +296,13 @@ void LayerCfgDlg::on_lineEdit_4_editingFinished()
 
 void LayerCfgDlg::on_LayerOnoffBtn_clicked(bool checked)
 {
+    // A layer switched on passes the processor's overlap check: the question comes first, and
+    // a refusal leaves the switch as it was.
+    if (checked && !EditGate::Ask(this)) {
+        const SignalSilence silence{ui->LayerOnoffBtn};
+        ui->LayerOnoffBtn->setChecked(false);
+        return;
+    }
     LayerInfo info;
     info.layerId = m_curLayer;
     info.layer.on = checked ? 1 : 0;

@@ -182,7 +182,7 @@ void AnalyzeMachineData::Move(Event event)
         return;
     m_holding = row->to;
     if (row->actions & TellLoss)
-        m_lossUntold = true;
+        NoticeNotShown(ProcessorNotice::ChangeNotConfirmed);
     if (row->actions & Forget) {
         ForgetUnconfirmed();
         if (m_selected)
@@ -357,10 +357,16 @@ void AnalyzeMachineData::ShowOnPages()
         Depth retelling(m_retellDepth);
         ShowOwnState();
     }
-    if (m_lossUntold) {
-        m_lossUntold = false;
-        TellNotice(ProcessorNotice::ChangeNotConfirmed);
-    }
+    const std::vector<unsigned int> untold = std::move(m_untold);
+    m_untold.clear();
+    for (unsigned int notice : untold)
+        TellNotice(notice);
+}
+
+void AnalyzeMachineData::NoticeNotShown(unsigned int notice)
+{
+    if (std::find(m_untold.begin(), m_untold.end(), notice) == m_untold.end())
+        m_untold.push_back(notice);
 }
 
 void AnalyzeMachineData::ShowOwnState()

@@ -152,8 +152,12 @@ public:
     // The pages show this processor: first the blank of every kind any device told them that
     // this one does not tell itself, then what this one told them (while its state is held) or
     // what it holds as far as the console knows (while it is not); and the operator is told of
-    // changes given up meanwhile.
+    // changes given up meanwhile, and the notices that did not reach its page.
     void ShowOnPages();
+    // A notice of this processor's (ProcessorNotice) did not reach its page: another
+    // processor's was in front when its turn came. It is told again at the next ShowOnPages,
+    // once however often it was not shown.
+    void NoticeNotShown(unsigned int notice);
 
 signals:
     // A notice to the operator of this processor's changes (ProcessorNotice); the model hands
@@ -249,8 +253,9 @@ private:
     ToldRefreshes *m_kindsTold = nullptr;
     Holding m_holding = Holding::Unwatched;
     bool m_selected = false;
-    // A change was given up and the selected processor's operator not told yet.
-    bool m_lossUntold = false;
+    // Notices not told yet (a change given up while the processor was not selected, a notice
+    // that did not reach its page), in the order they came, each once.
+    std::vector<unsigned int> m_untold;
     int m_replyDepth = 0;
     int m_requestDepth = 0;
     // The pages are being shown this processor again: nothing told is new.

@@ -44,6 +44,11 @@ void MachineData::SetMac(const BYTE *mac)
         std::memset(m_mac, 0, kMacLen);
 }
 
+QString MachineData::ListedName() const
+{
+    return m_listedName.isEmpty() ? GetName() : m_listedName;
+}
+
 void MachineData::SetIp(QString ip)
 {
     m_ip = std::move(ip);

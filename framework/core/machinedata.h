@@ -57,6 +57,10 @@ public:
     virtual void SetSelected(bool selected);
     // The device's display name.
     virtual QString GetName() const = 0;
+    // What the operator knows the processor by: the name of its row in the device list, once
+    // the list has named it (SetListedName), else its display name.
+    QString ListedName() const;
+    void SetListedName(const QString &name) { m_listedName = name; }
 
     const BYTE *GetMac() const { return m_mac; }
     QString GetIp() const { return m_ip; }
@@ -74,6 +78,7 @@ private:
     unsigned int m_machineType = 0;
     unsigned int m_machineId = 0;
     int m_busy = 0;
+    QString m_listedName;
 };
 
 #endif // MACHINEDATA_H

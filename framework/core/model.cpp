@@ -3,6 +3,7 @@
 #include "analyzemachinedata.h"
 #include "frameworklog.h"
 #include "machinedata.h"
+#include "mactext.h"
 
 Model::Model(QObject *parent)
     : QObject(parent)
@@ -120,6 +121,36 @@ bool Model::IsSelectedIp(QString ip) const
     return record && record->IsSelected();
 }
 
+MachineData *Model::FindByMac(const QString &macText) const
+{
+    for (MachineData *record : m_machines) {
+        if (MacText(record->GetMac()) == macText)
+            return record;
+    }
+    return nullptr;
+}
+
+bool Model::IsSelectedMac(const QString &macText) const
+{
+    const MachineData *record = FindByMac(macText);
+    return record && record->IsSelected() && record == FirstSelected();
+}
+
+void Model::NoticeNotShown(const QString &macText, unsigned int notice)
+{
+    MachineData *record = FindByMac(macText);
+    if (AnalyzeMachineData *analyzer = record ? record->GetAnalyzeMachineData() : nullptr)
+        analyzer->NoticeNotShown(notice);
+}
+
+void Model::On_SigMachineNamed(QString macText, QString name)
+{
+    for (MachineData *record : qAsConst(m_machines)) {
+        if (MacText(record->GetMac()) == macText)
+            record->SetListedName(name);
+    }
+}
+
 void Model::SelectByIp(QString ip, const std::function<void(MachineData *)> &announce)
 {
     WalkMachines([&](MachineData *record) {
@@ -161,8 +192,12 @@ void Model::AppendMachine(MachineData *record)
     // it is selected next (AnalyzeMachineData::ShowOnPages).
     connect(analyzer, &AnalyzeMachineData::SigProcessorNotice, this,
             [this, record](unsigned int notice) {
-                if (record->IsSelected() && m_machines.contains(record))
-                    emit SigProcessorNotice(notice);
+                if (!m_machines.contains(record))
+                    return;
+                if (record->IsSelected())
+                    emit SigProcessorNotice(notice, MacText(record->GetMac()));
+                else if (AnalyzeMachineData *a = record->GetAnalyzeMachineData())
+                    a->NoticeNotShown(notice);
             });
 }
 

@@ -66,9 +66,25 @@ public:
     // the pages.
     bool IsSelectedIp(QString ip) const;
 
+    // ---- the notices of a processor, which name it by its MAC text (MacText) ----
+
+    // The first record with that MAC text, or null.
+    MachineData *FindByMac(const QString &macText) const;
+    // Whether that processor is the selected one.
+    bool IsSelectedMac(const QString &macText) const;
+    // A notice of the processor was not shown: the page in front when its turn came was not
+    // its processor's. The processor tells it again when it is selected next.
+    void NoticeNotShown(const QString &macText, unsigned int notice);
+
+public slots:
+    // The device list named a processor's row `name` (connection point MachineNamed): its
+    // notices name it so.
+    void On_SigMachineNamed(QString macText, QString name);
+
 signals:
-    // A notice to the operator of the selected processor's changes (ProcessorNotice).
-    void SigProcessorNotice(unsigned int notice);
+    // A notice to the operator of the selected processor's changes (ProcessorNotice), with the
+    // processor's MAC text.
+    void SigProcessorNotice(unsigned int notice, QString processor);
 
 protected:
     // The operator chose the device at `ip`: every record of that ip is marked selected and

@@ -30,8 +30,9 @@ public:
     virtual void ReplayState();
 
 signals:
-    // The model's notices of the selected processor (ProcessorNotice), bound by Bind.
-    void SigProcessorNotice(unsigned int notice);
+    // The model's notices of the selected processor (ProcessorNotice, and the processor's MAC
+    // text), bound by Bind.
+    void SigProcessorNotice(unsigned int notice, QString processor);
 
 protected:
     // The reply path of point 7: hands a device reply to the model when the model knows the

@@ -33,7 +33,9 @@ constexpr int kLayer = 0x804;
 constexpr int kHpos = 333;
 // The console gives a frame up after its first send and three resends, 3 s apart.
 constexpr int kGiveUpMs = 4 * 3000;
-const QString kNotConfirmed = QStringLiteral("The processor did not confirm the change.");
+// Named as the device list names the R9555's row, at its address.
+const QString kNotConfirmed =
+    QStringLiteral("R3555-1 (10.77.0.50)\nThe processor did not confirm the change.");
 const QString kWaits = QStringLiteral("a message waits for the operator's hands");
 
 using kavtest::monotonicUs;

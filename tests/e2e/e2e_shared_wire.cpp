@@ -27,8 +27,8 @@
 //    its row follows it there, on line, and an edit typed then reaches it there.
 // 8. Asked again, it reports that edit. It falls silent and an edit is typed on its LAYER page:
 //    once the link has given the edit up, its page says "The processor did not confirm the
-//    change." and the field shows again what it reported. It answers again: asked again, it
-//    reports the same.
+//    change.", naming it, and the field shows again what it reported. It answers again: asked
+//    again, it reports the same.
 
 #include <QLineEdit>
 #include <QPointer>
@@ -418,7 +418,9 @@ void Driver::silentEditIsTold()
           }),
           QStringLiteral("a heart-beat reached the silent LED_G281"));
     constexpr int kHpos = 111;
-    const QString told = QStringLiteral("The processor did not confirm the change.");
+    // Named as the device list names it, where it is now.
+    const QString told = QStringLiteral("%1 (%2)\nThe processor did not confirm the change.")
+                             .arg(kLedRow, m_ledIp);
     expectBox(told);
     const qint64 editUs = monotonicUs();
     check(typeLedHpos(kHpos), QStringLiteral("Hpos %1 typed on its LAYER page").arg(kHpos));

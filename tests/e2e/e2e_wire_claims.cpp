@@ -80,6 +80,14 @@ const QString kLedRow = QStringLiteral("LED_G281-2");
 const QString kNotConfirmed = QStringLiteral("did not confirm the change");
 const QString kNotSent = QStringLiteral("has not reported its settings yet");
 
+// Whether a box tells of an edit of the R9555: "not confirmed" or "not sent", naming the
+// R9555 as the device list does, at its address.
+bool toldOfAnEdit(const QString &text)
+{
+    const QString who = QStringLiteral("%1 (%2)\n").arg(kR9555Row, kR9555Ip);
+    return text.startsWith(who) && (text.contains(kNotConfirmed) || text.contains(kNotSent));
+}
+
 constexpr int kLayer = 0x804; // the R9555's layer window
 constexpr int kDiscover = 0x8080;
 constexpr int kAnnounce = 0x8081;
@@ -155,11 +163,6 @@ using kavtest::r9555LayerEdits;
 qint64 msSince(qint64 us)
 {
     return (monotonicUs() - us) / 1000;
-}
-
-bool editNotice(const QString &text)
-{
-    return text.contains(kNotConfirmed) || text.contains(kNotSent);
 }
 
 // Whether the processor of `log` acknowledged the frame `f` it received: an acknowledgement
@@ -416,7 +419,7 @@ Driver::Outcome Driver::edit(int hpos, qint64 sinceUs, const QString &after)
                 outcome = Reached;
         }
         for (int i = boxes; i < m_boxes.size() && outcome == Unsettled; ++i) {
-            if (editNotice(m_boxes[i].text))
+            if (toldOfAnEdit(m_boxes[i].text))
                 outcome = Told;
         }
         return outcome != Unsettled;
@@ -587,7 +590,7 @@ void Driver::besideChecks()
     // address. Claims the console sees through need not be told, and are told once at most.
     QStringList told;
     for (const Box &b : qAsConst(m_boxes)) {
-        if (b.text.contains(kR9555Ip) && !editNotice(b.text))
+        if (b.text.contains(kR9555Ip) && !toldOfAnEdit(b.text))
             told << b.text;
     }
     const bool held = longestUs >= qint64(kGiveUpMs) * 1000;
@@ -727,7 +730,7 @@ void Driver::finalChecks()
     if ((m_role.kind == Kind::Stays || m_role.kind == Kind::Beside) && !m_role.forges) {
         QStringList disputes;
         for (const Box &b : qAsConst(m_boxes)) {
-            if (b.text.contains(kR9555Ip) && !editNotice(b.text))
+            if (b.text.contains(kR9555Ip) && !toldOfAnEdit(b.text))
                 disputes << b.text;
         }
         check(disputes.size() == 1,
@@ -737,7 +740,7 @@ void Driver::finalChecks()
     // The boxes the operator saw: the edits told, and the address in dispute.
     QStringList others;
     for (const Box &b : qAsConst(m_boxes)) {
-        if (!editNotice(b.text) && !b.text.contains(kR9555Ip))
+        if (!toldOfAnEdit(b.text) && !b.text.contains(kR9555Ip))
             others << b.text;
     }
     check(others.isEmpty(), QStringLiteral("no other message box came up: ")

@@ -28,6 +28,7 @@ const QMap<unsigned int, Expected> &routedPoints()
         {2, {"StubViewModel", nullptr}},
         {4, {"StubViewModel", "2sigHideChecked(bool)"}},
         {5, {"StubModel", "1On_SigMachineIpInfo(QString , BYTE *, unsigned int , unsigned int )"}},
+        {6, {"StubModel", "1On_SigMachineNamed(QString ,QString )"}},
         {7, {"StubViewModel", "1On_SigMachineData(QString ,DWORD ,BYTE* )"}},
         {12, {"StubViewModel", "1On_SigUIRefreshRequstCmdEnd(QString )"}},
         {14, {"StubViewModel", "2sigLanguageChange(LANGUAGE_TYPE)"}},

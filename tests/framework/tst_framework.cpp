@@ -9,6 +9,7 @@
 
 #include "customview.h"
 #include "machineset.h"
+#include "mactext.h"
 #include "stubcalllog.h"
 #include "stubdevice.h"
 #include "titlebar.h"
@@ -445,7 +446,9 @@ private slots:
     }
 
     // A device side's notice to the operator reaches its view model by a road of its own, not
-    // among the refreshes, and only the selected processor's.
+    // among the refreshes, and only the selected processor's, naming it by its MAC text. One
+    // of a processor not selected, and one that did not reach its processor's page, are told
+    // when that processor is shown next, once.
     void noticesOfTheSelectedProcessorReachTheViewModel()
     {
         StubModel model(identity());
@@ -453,16 +456,35 @@ private slots:
         viewModel.Bind(&model);
         StubMachineData *selected = addRecord(model, QStringLiteral("192.168.1.10"), 1);
         StubMachineData *other = addRecord(model, QStringLiteral("192.168.1.11"), 2);
+        const QString selectedMac = MacText(selected->GetMac());
+        const QString otherMac = MacText(other->GetMac());
         model.On_SigSelectMachine(QStringLiteral("192.168.1.10"));
         QVERIFY(selected->IsSelected() && !other->IsSelected());
-        QList<unsigned int> heard;
+        QStringList heard;
         connect(&viewModel, &ViewModel::SigProcessorNotice,
-                [&heard](unsigned int notice) { heard << notice; });
+                [&heard](unsigned int notice, QString processor) {
+                    heard << QStringLiteral("%1 %2").arg(notice).arg(processor);
+                });
         QSignalSpy refreshes(&model, SIGNAL(SigFreshViewData(unsigned int, unsigned int, void *)));
         emit other->analyzer()->SigProcessorNotice(2);
         emit selected->analyzer()->SigProcessorNotice(1);
-        QCOMPARE(heard, QList<unsigned int>{1});
+        QCOMPARE(heard, QStringList{QStringLiteral("1 ") + selectedMac});
         QCOMPARE(refreshes.count(), 0);
+
+        heard.clear();
+        model.NoticeNotShown(selectedMac, 1);
+        // Selected and shown, as a model's selection shows its processor.
+        const auto show = [&model](const QString &ip) {
+            model.On_SigSelectMachine(ip);
+            model.FirstSelected()->ShowOnPages();
+        };
+        show(QStringLiteral("192.168.1.11"));
+        QCOMPARE(heard, QStringList{QStringLiteral("2 ") + otherMac});
+        show(QStringLiteral("192.168.1.10"));
+        show(QStringLiteral("192.168.1.11"));
+        show(QStringLiteral("192.168.1.10"));
+        QCOMPARE(heard, (QStringList{QStringLiteral("2 ") + otherMac,
+                                     QStringLiteral("1 ") + selectedMac}));
     }
 
     void titleBarHideButtonDrivesPointFour()

@@ -255,6 +255,21 @@ private slots:
                               QStringLiteral("281Plugin:On_SigSelectMachine(10.77.0.50)")}));
     }
 
+    // The device list names a processor's row: every device plug-in hears the name, so its
+    // notices name the processor as the list does.
+    void rowNamesReachTheDevices()
+    {
+        Console console(kTwoDevicesAndTarget, "plugSet=281Plugin\n");
+        kavtest::clearStubCalls();
+        QObject *list = console.plugin(QStringLiteral("TargetPlugin"))->GetObject(33);
+        QVERIFY(invoke(list, "sigMachineNamed", Q_ARG(QString, QStringLiteral("00-11-22-33-44-55")),
+                       Q_ARG(QString, QStringLiteral("R3555-1"))));
+        const QString call = QStringLiteral(":On_SigMachineNamed(00-11-22-33-44-55,R3555-1)");
+        QCOMPARE(matching(kavtest::stubCalls(), QStringLiteral("On_SigMachineNamed")),
+                 (QStringList{QStringLiteral("R9555Plugin") + call,
+                              QStringLiteral("281Plugin") + call}));
+    }
+
     // What the hub says reaches the plug-ins through the ends wired to it.
     void hubSignalsReachPlugins_data()
     {

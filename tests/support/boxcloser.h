@@ -36,6 +36,7 @@ public:
         bool duringDrag = false; // a drag ran when it opened
         bool buttonHeld = false; // a mouse button was held when it opened
         int tries = 0;           // keys or clicks it took; 0 when it had to be closed by code
+        QString where;           // what `where` said when it opened
     };
 
     explicit BoxCloser(Way first = Return) : m_first(first)
@@ -47,6 +48,8 @@ public:
     QVector<Box> boxes;
     // Whether a drag runs; unset: one of the console's drags (which mark the application).
     std::function<bool()> dragging;
+    // What the test notes of each box as it opens (the page in front, say); unset: nothing.
+    std::function<QString()> where;
 
     // Whether a box of the console is open now.
     static QWidget *OpenBox()
@@ -85,6 +88,8 @@ private:
             box.text = TextOf(open);
             box.duringDrag = dragging ? dragging() : qApp->property("kavDragsRunning").toInt() > 0;
             box.buttonHeld = QGuiApplication::mouseButtons() != Qt::NoButton;
+            if (where)
+                box.where = where();
             boxes << box;
         }
         // Seen once before it is answered, as an operator reads it first.

@@ -16,6 +16,13 @@
 
 namespace kavtest {
 
+// The box of a notice about a processor: the processor as the device list names it, its row's
+// name and where it is (its address, or its MAC text while it is at none), over the sentence.
+inline QString noticeBox(const QString &name, const QString &where, const QString &sentence)
+{
+    return QStringLiteral("%1 (%2)\n%3").arg(name, where, sentence);
+}
+
 template <class ViewModel>
 struct ChangeWatch {
     ViewModel &viewModel;

@@ -208,10 +208,15 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         MachinePageDlg list;
+        QSignalSpy named(&list, &MachinePageDlg::sigMachineNamed);
         announce(list, QStringLiteral("10.0.0.1"), mac(1), type, id);
         announce(list, QStringLiteral("10.0.0.2"), mac(2), type, id);
         QCOMPARE(list.Rows()[0]->NameText(), first);
         QCOMPARE(list.Rows()[1]->NameText(), second);
+        // The device plug-ins hear each row's name, by its device's MAC text.
+        QCOMPARE(named.size(), 2);
+        QCOMPARE(named.at(0), (QVariantList{list.Rows()[0]->GetMac(), first}));
+        QCOMPARE(named.at(1), (QVariantList{list.Rows()[1]->GetMac(), second}));
     }
 
     // The top row is selected and inquired at once, without a question; the next device is

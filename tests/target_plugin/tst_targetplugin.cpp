@@ -18,7 +18,7 @@
 namespace {
 
 // The far ends the host connects the non-hub points to: a device plug-in's points 14, 16, 27
-// and the host window's hide slot.
+// and 6 (from this plug-in's 33) and the host window's hide slot.
 class Peer : public QObject
 {
     Q_OBJECT
@@ -29,6 +29,7 @@ signals:
 public slots:
     void On_SigSelectMachine(QString ip) { got << QStringLiteral("select ") + ip; }
     void On_SigSearchMachine() { got << QStringLiteral("search"); }
+    void On_SigMachineNamed(QString mac, QString name) { got << mac + QLatin1Char(' ') + name; }
     void On_HideCheck(bool hide) { got << QStringLiteral("hide %1").arg(hide); }
 };
 
@@ -128,6 +129,9 @@ private slots:
                 owner = QStringLiteral("MachinePageDlg");
                 kind = QMetaMethod::Slot;
                 break;
+            case 33:
+                owner = QStringLiteral("MachinePageDlg");
+                break;
             default:
                 break;
             }
@@ -190,6 +194,8 @@ private slots:
                                  SLOT(On_SigSelectMachine(QString))));
         QVERIFY(QObject::connect(m_plugin->GetObject(27), m_plugin->GetSignature(27), &peer,
                                  SLOT(On_SigSearchMachine())));
+        QVERIFY(QObject::connect(m_plugin->GetObject(33), m_plugin->GetSignature(33), &peer,
+                                 SLOT(On_SigMachineNamed(QString, QString))));
         QVERIFY(QObject::connect(m_plugin->GetObject(4), m_plugin->GetSignature(4), &peer,
                                  SLOT(On_HideCheck(bool))));
         emit peer.sigLanguageChange(LANGUAGE_TYPE(3));

@@ -1,8 +1,11 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QLibrary>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -25,6 +28,10 @@ Q_DECLARE_METATYPE(SB)
 Q_DECLARE_METATYPE(SBs)
 
 namespace {
+
+// The hands' clock, in milliseconds.
+constexpr qint64 kStart = 1000000;
+qint64 g_now = kStart;
 
 // Answers every lookup with a marker, so a re-translation is visible without a .qm file.
 class MarkingTranslator : public QTranslator
@@ -106,6 +113,9 @@ struct Desk {
             QVERIFY(committed->hasSelectedText());
         } else if (what == QLatin1String("a field of no commit of its own")) {
             QTest::mouseClick(plain, Qt::LeftButton);
+        } else if (what == QLatin1String("keys typed in a field of no commit of its own")) {
+            QTest::mouseClick(plain, Qt::LeftButton);
+            QTest::keyClick(plain, Qt::Key_3);
         } else if (what == QLatin1String("a field the window focused")) {
             committed->setFocus(Qt::ActiveWindowFocusReason);
         } else if (what == QLatin1String("a field of no commit of its own, the window focused")) {
@@ -139,8 +149,19 @@ class TestCustomMsgBox : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { CustomMsgBox::SetResponder({}); }
-    void cleanup() { CustomMsgBox::SetResponder({}); }
+    // The operator's hands are looked at on a clock of the test's own, which moves only when a
+    // test moves it: a loaded machine's pauses count for nothing.
+    void init()
+    {
+        CustomMsgBox::SetResponder({});
+        g_now = kStart;
+        OperatorHands::SetClock([] { return g_now; });
+    }
+    void cleanup()
+    {
+        CustomMsgBox::SetResponder({});
+        OperatorHands::SetClock({});
+    }
 
     void responderPicksResult_data()
     {
@@ -321,14 +342,16 @@ private slots:
         QTest::addColumn<bool>("later");
         QTest::addColumn<bool>("waits");
         const QStringList busy{"a mouse button held", "a drag", "a menu", "another modal window",
-                               "keys typed in a field", "a field clicked into, untouched",
-                               "a field Tab reached, its text selected",
-                               "a field of no commit of its own"};
+                               "keys typed in a field",
+                               "keys typed in a field of no commit of its own"};
         for (const QString &hands : busy) {
             QTest::newRow(qPrintable(hands + ", told later")) << hands << true << true;
             QTest::newRow(qPrintable(hands + ", told now")) << hands << false << true;
         }
-        const QStringList free{"a field the window focused",
+        const QStringList free{"a field clicked into, untouched",
+                               "a field Tab reached, its text selected",
+                               "a field of no commit of its own",
+                               "a field the window focused",
                                "a field of no commit of its own, the window focused",
                                "a read-only field", "nothing"};
         for (const QString &hands : free)
@@ -368,6 +391,141 @@ private slots:
         QCOMPARE(heldWhenShown, QStringList());
     }
 
+    // A field holds a message back only while keys are typed in it: from its first key until
+    // its edit is finished (Return, Tab, a click elsewhere) and no longer than the pause after
+    // its last key. The operator's steps on two position fields of a page, Hpos and Vpos, and a
+    // button; the message is then due at once. The clock stands still unless a step moves it,
+    // so a message not held opens within a second of being due however slow the machine.
+    void aFieldHoldsTheBoxOnlyWhileTypedIn_data()
+    {
+        // Steps: c a click into Hpos, v into Vpos, b on the button; a digit typed where the
+        // focus is, x Backspace, R Return, T Tab; + the clock moves on 2 s.
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("heldMs"); // how long the clock moves before it opens; -1: not held
+        const int pause = OperatorHands::kTypingPauseMs;
+        QTest::newRow("typed, Return: the cursor rests in the field") << "c333R" << -1;
+        QTest::newRow("typed, Tab: the cursor rests in the next field") << "c333T" << -1;
+        QTest::newRow("typed, Return, a click into the next field") << "c333Rv" << -1;
+        QTest::newRow("typed, a click into the next field") << "c333v" << -1;
+        QTest::newRow("typed, a click on a button") << "c333b" << -1;
+        QTest::newRow("a click into a field, nothing typed") << "v" << -1;
+        QTest::newRow("Tab into a field, nothing typed") << "cT" << -1;
+        QTest::newRow("typed, nothing more") << "c333" << pause;
+        QTest::newRow("typed, Backspace") << "c3x" << pause;
+        QTest::newRow("typed, a pause, typed again") << "c33+3" << pause;
+        QTest::newRow("Tab into a field, typed") << "cT7" << pause;
+    }
+
+    void aFieldHoldsTheBoxOnlyWhileTypedIn()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, heldMs);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *hpos = new QLineEdit(QStringLiteral("300"), &window);
+        auto *vpos = new QLineEdit(QStringLiteral("0"), &window);
+        auto *button = new QPushButton(QStringLiteral("Reset"), &window);
+        for (QLineEdit *edit : {hpos, vpos}) {
+            edit->setValidator(new QIntValidator(0, 99999, edit));
+            new EditCommit(edit);
+            column->addWidget(edit);
+        }
+        column->addWidget(button);
+        OperatorHands::WatchFields();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (const QChar step : steps) {
+            switch (step.unicode()) {
+            case 'c': QTest::mouseClick(hpos, Qt::LeftButton); break;
+            case 'v': QTest::mouseClick(vpos, Qt::LeftButton); break;
+            case 'b': QTest::mouseClick(button, Qt::LeftButton); break;
+            case '+': g_now += 2000; break;
+            default: {
+                const Qt::Key key = step == QLatin1Char('x')   ? Qt::Key_Backspace
+                                  : step == QLatin1Char('R') ? Qt::Key_Return
+                                  : step == QLatin1Char('T') ? Qt::Key_Tab
+                                                             : Qt::Key(step.unicode());
+                QTest::keyClick(QApplication::focusWidget(), key);
+                break;
+            }
+            }
+        }
+        QStringList boxes;
+        CustomMsgBox::SetResponder([&boxes](const CustomMsgBox &box) {
+            boxes << box.Text();
+            return QDialogButtonBox::Ok;
+        });
+        const QString text = QStringLiteral("The processor did not confirm the change.");
+        const qint64 due = g_now;
+        CustomMsgBox::TellLater(&window, text);
+        if (heldMs >= 0) {
+            // Looked at again and again meanwhile.
+            QTest::qWait(3 * OperatorHands::kRecheckMs);
+            g_now += heldMs - 1;
+            QTest::qWait(3 * OperatorHands::kRecheckMs);
+            QCOMPARE(boxes, QStringList());
+            g_now += 1;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{text}, kavtest::kEventuallyMs);
+        QVERIFY(g_now - due < (heldMs >= 0 ? heldMs + 1000 : 1000));
+    }
+
+    // Every plug-in carries its own copy of the kit: the messages of two copies wait in one
+    // queue, shown one after another in the order told, and a text waiting in one copy's turn
+    // adds nothing when the other tells it.
+    void oneQueueForEveryCopyOfTheKit()
+    {
+        QLibrary second(QStringLiteral(KAV_SECOND_KIT));
+        using Tell = void (*)(QWidget *, const QString *);
+        const auto tellThere = reinterpret_cast<Tell>(second.resolve("kavSecondKitTellLater"));
+        QVERIFY2(tellThere, qPrintable(second.errorString()));
+        Desk desk;
+        desk.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        kavtest::BoxCloser closer;
+        desk.Take(QStringLiteral("a drag"));
+        const QString one = QStringLiteral("the first message"),
+                      two = QStringLiteral("the second message"),
+                      three = QStringLiteral("the third message");
+        CustomMsgBox::TellLater(&desk.window, one);
+        tellThere(&desk.window, &two);
+        CustomMsgBox::TellLater(&desk.window, three);
+        tellThere(&desk.window, &one);
+        QTest::qWait(2 * OperatorHands::kRecheckMs);
+        QCOMPARE(closer.boxes.size(), 0);
+        desk.Free(QStringLiteral("a drag"));
+        QTRY_COMPARE_WITH_TIMEOUT(closer.boxes.size(), 3, kavtest::kEventuallyMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!kavtest::BoxCloser::OpenBox(), kavtest::kEventuallyMs);
+        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        QStringList shown;
+        for (const kavtest::BoxCloser::Box &box : qAsConst(closer.boxes))
+            shown << box.text;
+        QCOMPARE(shown, (QStringList{one, two, three}));
+    }
+
+    // A page of another library that goes before its message's turn takes the message with it
+    // at once: the messages told after it in this library still come.
+    void aPageGoneInAnotherCopyHoldsNothingBack()
+    {
+        QLibrary second(QStringLiteral(KAV_SECOND_KIT));
+        using Tell = void (*)(QWidget *, const QString *);
+        const auto tellThere = reinterpret_cast<Tell>(second.resolve("kavSecondKitTellLater"));
+        QVERIFY2(tellThere, qPrintable(second.errorString()));
+        QStringList boxes;
+        CustomMsgBox::SetResponder([&boxes](const CustomMsgBox &box) {
+            boxes << box.Text();
+            return QDialogButtonBox::Ok;
+        });
+        QWidget stays;
+        auto *goes = new QWidget;
+        const QString gone = QStringLiteral("told there on a page that goes");
+        tellThere(goes, &gone);
+        CustomMsgBox::TellLater(&stays, QStringLiteral("told here after it"));
+        delete goes;
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{QStringLiteral("told here after it")},
+                                  kavtest::kEventuallyMs);
+    }
+
     // A box shown, as a waiting message's is, goes with one key or click, whichever: Return,
     // Escape or OK.
     void waitingBoxClosedAtOnce_data()
@@ -399,6 +557,83 @@ private slots:
         }
         QCOMPARE(closer.boxes[0].text, QStringLiteral("first"));
         QCOMPARE(closer.boxes[1].text, QStringLiteral("second"));
+    }
+
+    // A box takes the keyboard when it opens and has it while it is open, whatever window of
+    // the console closed just before it or opened over it and closed again: a question
+    // answered by Return, a progress shown over the box and closed (the device list's inquiry,
+    // which starts as its question closes). The keys go where the keyboard is, as a
+    // keyboard's do, and one Return closes the box. (While a progress is shown over the box,
+    // Qt's window modality keeps every key and click from the box: none goes astray.)
+    void aBoxTakesTheKeysWhateverCameBeforeOrOver_data()
+    {
+        QTest::addColumn<bool>("askedFirst");
+        QTest::addColumn<bool>("progress"); // shown over the box and closed
+        QTest::newRow("a question answered just before") << true << false;
+        QTest::newRow("a progress shown over it and closed") << false << true;
+        QTest::newRow("a question answered, a progress shown over the box and closed")
+            << true << true;
+    }
+
+    void aBoxTakesTheKeysWhateverCameBeforeOrOver()
+    {
+        QFETCH(bool, askedFirst);
+        QFETCH(bool, progress);
+        const QString question = QStringLiteral("Inquire The Machine Data?");
+        const QString notice = QStringLiteral("The processor did not confirm the change.");
+        QWidget window;
+        window.resize(600, 400);
+        QProgressDialog over(&window);
+        over.setWindowModality(Qt::WindowModal);
+        over.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        over.reset();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        // The operator's keyboard and what happens around the box, tick by tick.
+        QStringList closedByKey;
+        bool forced = false;
+        bool asked = false;
+        QPointer<QWidget> current;
+        int seen = 0;
+        QTimer keyboard;
+        connect(&keyboard, &QTimer::timeout, &window, [&] {
+            QWidget *open = kavtest::BoxCloser::OpenBox();
+            if (open != current) {
+                current = open;
+                seen = 0;
+            }
+            if (!open)
+                return;
+            ++seen;
+            const bool isQuestion = qobject_cast<CustomMsgBox *>(open)->Text() == question;
+            if (!isQuestion && progress && seen == 3)
+                over.show();
+            if (!isQuestion && progress && seen == 8)
+                over.reset();
+            if (seen == (isQuestion ? 3 : 13)) {
+                if (QWindow *keys = QGuiApplication::focusWindow())
+                    QTest::keyClick(keys, Qt::Key_Return);
+            }
+            if (seen == 25) {
+                forced = true;
+                qobject_cast<QDialog *>(open)->done(0);
+            }
+        });
+        connect(&keyboard, &QTimer::timeout, &window, [&] {
+            if (current && !kavtest::BoxCloser::OpenBox() && !forced)
+                closedByKey << qobject_cast<CustomMsgBox *>(current.data())->Text();
+        });
+        keyboard.start(20);
+        QTimer::singleShot(0, &window, [&] {
+            if (askedFirst)
+                asked = CustomMsgBox::Ask(&window, question);
+            CustomMsgBox::TellLater(&window, notice);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(forced || closedByKey.contains(notice), kavtest::kEventuallyMs);
+        QVERIFY2(!forced, "the box did not take Return");
+        QCOMPARE(asked, askedFirst);
     }
 
     void modalRunReturnsClickedButton_data()

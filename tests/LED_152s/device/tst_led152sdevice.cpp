@@ -436,21 +436,28 @@ void TestLed152sDevice::inputReport()
 
 void TestLed152sDevice::inputQuery_data()
 {
-    // Record 4 carries id 2 and record 2 id 7; the query names 2.
+    // Record 4 carries id 2 and record 2 id 7; the query names 2. The processor has told the
+    // kind of every input, or of none (it has reported nothing: no tile of its).
     QTest::addColumn<QString>("profile");
+    QTest::addColumn<bool>("kindsTold");
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<int>("answeredBy");   // the record whose timing the refreshes carry
     const QString src = FreshText(FreshInput, FreshInputSource);
     const QString edid = FreshText(FreshInput, FreshInputEdid);
-    QTest::newRow("LED_152s: by the records' id") << "152s" << QStringList{src, edid} << 4;
-    QTest::newRow("G481: by slot") << "G481" << QStringList{src, edid} << 2;
+    QTest::newRow("LED_152s: by the records' id") << "152s" << true << QStringList{src, edid} << 4;
+    QTest::newRow("G481: by slot") << "G481" << true << QStringList{src, edid} << 2;
     QTest::newRow("LED_281: by slot, with the crop")
-        << "G281" << QStringList{src, edid, FreshText(FreshInput, FreshInputCrop)} << 2;
+        << "G281" << true << QStringList{src, edid, FreshText(FreshInput, FreshInputCrop)} << 2;
+    for (const char *profile : {"152s", "G481", "G281"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1: no kind told, nothing answered").arg(profile)))
+            << profile << false << QStringList() << -1;
+    }
 }
 
 void TestLed152sDevice::inputQuery()
 {
     QFETCH(QString, profile);
+    QFETCH(bool, kindsTold);
     QFETCH(QStringList, order);
     QFETCH(int, answeredBy);
     Harness h(profile);
@@ -459,10 +466,14 @@ void TestLed152sDevice::inputQuery()
     for (int i = 0; i < 6; ++i) {
         h.st().inputs[i].Hact = WORD(100 + i);
         h.st().inputs[i].EdidHact = WORD(200 + i);
+        if (kindsTold)
+            QVERIFY(h.a->SetInputKind(i, 0));
     }
     int index = 2;
     h.a->FreshUI(ReqInput, ReqInputQuery, &index);
     QCOMPARE(h.order, order);
+    if (!kindsTold)
+        return;
     QCOMPARE(h.sources[0].inputIndex, 2);
     QCOMPARE(int(h.sources[0].Hact), 100 + answeredBy);
     QCOMPARE(int(h.edids[0].inputIndex), 2);

@@ -18,7 +18,9 @@
 #include "../../support/fakeprocessor/ledmodel.h"
 #include "hubhandon.h"
 #include "ledmodel.h"
+#include "ledprofile.h"
 #include "ledview.h"
+#include "mactext.h"
 #include "ledviewmodel.h"
 
 namespace ledtest {
@@ -53,10 +55,18 @@ struct Rig {
         host.show();
     }
 
+    // Announced at `ip`, and named by the device list as its row (RowName).
     void found(const QString &ip, BYTE macLast, unsigned int id = KAV_LED_ID)
     {
         std::array<BYTE, 6> mac{0x00, 0x1c, 0x2a, 0x00, 0x02, macLast};
         model.On_SigMachineIpInfo(ip, mac.data(), Info().machineType, id);
+        model.On_SigMachineNamed(MacText(mac.data()), RowName(macLast, id));
+    }
+    // The row the device list names a processor by: its model's name and the row's number.
+    static QString RowName(BYTE macLast, unsigned int id = KAV_LED_ID)
+    {
+        return Led::DisplayName(Info().machineType, id) + QLatin1Char('-')
+            + QString::number(macLast);
     }
     // Everything a processor reports, as the communication library hands it on: its answer to
     // an inquiry, and the end of that answer.

@@ -22,6 +22,7 @@
 #include "ledpluginrig.h"
 #include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_layerdlg.h"
+#include "pages/layeroperateform.h"
 #include "mactext.h"
 #include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_miscdlg.h"
@@ -45,6 +46,13 @@ const QString kOtherIp = QStringLiteral("10.77.0.51");
 const QString kNotConfirmed = QStringLiteral("The processor did not confirm the change.");
 const QString kNotHeld =
     QStringLiteral("The processor has not reported its settings yet: the change was not sent.");
+
+// The box of a notice about the processor the rig found at `ip` (first 1, then 2), as the rig's
+// device list named its row.
+QString toldOf(const QString &ip, const QString &sentence)
+{
+    return kavtest::noticeBox(Rig::RowName(ip == kOtherIp ? 2 : 1), ip, sentence);
+}
 constexpr DWORD kWindow = LedCode::CmdLayerWindow;
 constexpr DWORD kInquiry = LedCode::CmdInquireAll;
 constexpr DWORD kHeartBeat = 0x8200; // the device list's, to the selected processor
@@ -103,11 +111,10 @@ private slots:
         QList<int> burst;
         for (int i = 0; i < 40; ++i)
             burst << QList<int>{0x101, 0x100, 0x107, 0x104}.at(i % 4);
-        QTest::newRow("the change") << QList<int>{kWindow} << QStringList{kNotConfirmed} << true
-                                    << false;
-        QTest::newRow("a burst of forty") << burst << QStringList{kNotConfirmed} << true << false;
-        QTest::newRow("a burst of forty, told over many turns")
-            << burst << QStringList{kNotConfirmed} << true << true;
+        const QStringList told{toldOf(kIp, kNotConfirmed)};
+        QTest::newRow("the change") << QList<int>{kWindow} << told << true << false;
+        QTest::newRow("a burst of forty") << burst << told << true << false;
+        QTest::newRow("a burst of forty, told over many turns") << burst << told << true << true;
         QTest::newRow("a heart-beat and an inquiry") << QList<int>{0x8200, kInquiry}
                                                      << QStringList() << false << false;
         QTest::newRow("a caption chunk") << QList<int>{0x1E} << QStringList() << false << false;
@@ -201,7 +208,7 @@ private slots:
         kavtest::typeInto(vpos, QStringLiteral("5"));
         w.settle();
         QCOMPARE(w.sent.count(), 0);
-        QCOMPARE(w.boxes, QStringList{kNotHeld});
+        QCOMPARE(w.boxes, QStringList{toldOf(kOtherIp, kNotHeld)});
         QCOMPARE(vpos->text(), shownVpos);
 
         w.rig.report(kOtherIp, other);
@@ -210,6 +217,54 @@ private slots:
         QCOMPARE(w.sent.withCommand(kWindow).size(), 1);
         QCOMPARE(w.sent.last().ip, kOtherIp);
         QCOMPARE(w.sent.last().bytes.toHex(' '), alone.toHex(' '));
+    }
+
+    // A reported, its second layer chosen on the tool bar; B, never inquired, selected after
+    // it: B's input list and layer tool bar show what they show when B alone is selected,
+    // nothing of A's.
+    void aPageOfAProcessorNotReportedShowsNothingOfAnother()
+    {
+        const auto inputs = [](Watched &w) {
+            QWidget *list = w.rig.view.Page(2)->findChild<KAV_InputSrcDlg *>();
+            return list ? TestStateDump::widgetState(list, true).lines : QStringList();
+        };
+        const auto chosenLayers = [](Watched &w) {
+            auto *tools = w.rig.view.Page(2)->findChild<LayerOperateForm *>();
+            QStringList out;
+            for (int i = 0; QPushButton *b = tools ? tools->LayerButton(i) : nullptr; ++i) {
+                if (b->isChecked())
+                    out << b->text();
+            }
+            return out;
+        };
+        QStringList alone;
+        {
+            Watched b;
+            b.rig.found(kOtherIp, 2);
+            b.rig.model.On_SigSelectMachine(kOtherIp);
+            b.settle();
+            alone = inputs(b);
+            QCOMPARE(chosenLayers(b), QStringList());
+        }
+
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.found(kOtherIp, 2);
+        w.rig.model.On_SigSelectMachine(kIp);
+        w.rig.report(kIp, processor);
+        auto *layers = w.rig.view.Page(2)->findChild<KAV_LayerDlg *>();
+        auto *tools = layers ? layers->findChild<LayerOperateForm *>() : nullptr;
+        QVERIFY(tools);
+        const int last = tools->LayerButton(1) ? 1 : 0;
+        layers->On_SigBtnClilcked(last);
+        QCOMPARE(chosenLayers(w), QStringList{QString::number(last + 1)});
+
+        w.rig.model.On_SigSelectMachine(kOtherIp);
+        w.settle();
+        const QStringList found = TestStateDump::differences(alone, inputs(w));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QCOMPARE(chosenLayers(w), QStringList());
     }
 
     void aDiscardIsNamedWhereItsProcessorIsNow_data()
@@ -252,7 +307,7 @@ private slots:
         QCOMPARE(vpos->text(), QStringLiteral("5"));
         w.discard(name, kWindow);
         w.settle();
-        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        QCOMPARE(w.boxes, QStringList{kavtest::noticeBox(Rig::RowName(1), name, kNotConfirmed)});
         QCOMPARE(vpos->text(), reported);
         QCOMPARE(w.inquiriesTo(name), 1);
     }
@@ -297,7 +352,7 @@ private slots:
         w.settle();
         const QString held = kept ? QStringLiteral("5") : reported;
         QCOMPARE(hpos->text(), held);
-        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)});
         // Selected again (the page may put another layer in front then): the layer, or the
         // input's window, the field showed, as held.
         const LayerCfgDlg *section = nullptr;
@@ -370,7 +425,7 @@ private slots:
         if (!edit(w))
             QSKIP("the plug-in has no such page");
         w.settle();
-        QCOMPARE(w.boxes, QStringList{kNotHeld});
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotHeld)});
         QCOMPARE(w.sent.count(), 0);
         QCOMPARE(hpos->text(), shown);
     }
@@ -423,7 +478,7 @@ private slots:
         if (!edit(w))
             QSKIP("no such edit on this plug-in's pages");
         w.settle();
-        QCOMPARE(w.boxes, QStringList{kNotHeld});
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotHeld)});
         QCOMPARE(w.sent.count(), 0);
         const QStringList found =
             TestStateDump::differences(before, TestStateDump::widgetState(shown).lines);
@@ -580,8 +635,13 @@ private slots:
         const QString notHeld = TestLanguage::translatedIn(
             qm, base, file, "PageView",
             "The processor has not reported its settings yet: the change was not sent.");
+        const QString who = TestLanguage::translatedIn(qm, base, file, "PageView", "%1 (%2)");
         QCOMPARE(notConfirmed == kNotConfirmed, language == 0);
         QCOMPARE(notHeld == kNotHeld, language == 0);
+        QCOMPARE(who == QLatin1String("%1 (%2)"), language == 0);
+        const auto told = [&who](BYTE row, const QString &ip, const QString &sentence) {
+            return who.arg(Rig::RowName(row), ip) + QLatin1Char('\n') + sentence;
+        };
         const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
         Watched w;
         const QString dir = kavtest::shotDir();
@@ -604,7 +664,8 @@ private slots:
         w.rig.model.On_SigSelectMachine(kOtherIp);
         kavtest::typeInto(w.rig.layerField("lineEdit_2"), QStringLiteral("5"));
         w.settle();
-        QCOMPARE(w.boxes, (QStringList{notConfirmed, notHeld}));
+        QCOMPARE(w.boxes,
+                 (QStringList{told(1, kIp, notConfirmed), told(2, kOtherIp, notHeld)}));
     }
 
     // A change given up while the operator drags on a page: the notice waits for the drop (a
@@ -648,7 +709,7 @@ private slots:
         QCOMPARE(report.ran, input);
         QCOMPARE(report.dropped, input);
         QVERIFY(!report.boxes.isEmpty());
-        QCOMPARE(report.boxes.first().text, kNotConfirmed);
+        QCOMPARE(report.boxes.first().text, toldOf(kIp, kNotConfirmed));
         for (const kavtest::BoxCloser::Box &box : report.boxes) {
             QVERIFY2(!box.duringDrag && !box.buttonHeld, qPrintable(box.text));
             QCOMPARE(box.tries, 1);

@@ -234,7 +234,7 @@ private slots:
             }
         }
         // Points the tables leave empty.
-        for (unsigned int point : {2u, 6u, 8u, 9u, 10u, 11u, 41u, 42u}) {
+        for (unsigned int point : {2u, 8u, 9u, 10u, 11u, 41u, 42u}) {
             QVERIFY(!rig.model->GetSignature(point));
             QVERIFY(!rig.viewModel->GetSignature(point));
         }

@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("Badge3D")) != nullptr, badge3D);
 
         const QList<unsigned int> viewModelPoints{0, 1, 2, 4, 7, 12, 14, 29, 37};
-        const QList<unsigned int> modelPoints{5, 15, 16, 27};
+        const QList<unsigned int> modelPoints{5, 6, 15, 16, 27};
         for (unsigned int point = 0; point <= ConnectionPoint::MaxPoint + 2; ++point) {
             QObject *owner = plugin->GetObject(point);
             const char *text = plugin->GetSignature(point);

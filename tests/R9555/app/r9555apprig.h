@@ -17,6 +17,7 @@
 #include "kav_r9555_model.h"
 #include "kav_r9555_view.h"
 #include "kav_r9555_viewmodel.h"
+#include "mactext.h"
 #include "pages/kav_inputsetdlg.h"
 #include "pages/kav_inputsrcdlg.h"
 #include "r9555model.h"
@@ -75,10 +76,12 @@ struct Rig {
                                                               Qt::FindDirectChildrenOnly);
     }
 
+    // Announced at `ip`, and named by the device list as its row `R3555-<macLast>`.
     void found(const QString &ip, BYTE macLast)
     {
         std::array<BYTE, 6> mac{0x00, 0x1c, 0x2a, 0x00, 0x00, macLast};
         model.On_SigMachineIpInfo(ip, mac.data(), 2, 15);
+        model.On_SigMachineNamed(MacText(mac.data()), QStringLiteral("R3555-%1").arg(macLast));
     }
     void select(const QString &ip) { model.On_SigSelectMachine(ip); }
     // One reply as the hub hands it on: the end of an inquiry as its own signal, every other

@@ -15,6 +15,7 @@
 #include "helddrag.h"
 #include "kav_r9555_mdata.h"
 #include "mactext.h"
+#include "operatorhands.h"
 #include "pages/kav_layerdlg.h"
 #include "pages/kav_outputform.h"
 #include "pages/outputwndlistform.h"
@@ -41,6 +42,14 @@ namespace {
 const QString kNotConfirmed = QStringLiteral("The processor did not confirm the change.");
 const QString kNotHeld =
     QStringLiteral("The processor has not reported its settings yet: the change was not sent.");
+
+// The box of a notice about the processor the rig found at `ip` (first 1, then 2) and listed as
+// "R3555-1" or "R3555-2".
+QString toldOf(const QString &ip, const QString &sentence)
+{
+    const QString row = ip == kOtherIp ? QStringLiteral("R3555-2") : QStringLiteral("R3555-1");
+    return kavtest::noticeBox(row, ip, sentence);
+}
 constexpr DWORD kLayer = 0x804;
 constexpr DWORD kInquiry = 0x8082;
 constexpr DWORD kHeartBeat = 0x8200; // the device list's, to the selected processor
@@ -99,11 +108,10 @@ private slots:
         QList<int> burst;
         for (int i = 0; i < 40; ++i)
             burst << QList<int>{0x804, 0x805, 0x80B, 0x803}.at(i % 4);
-        QTest::newRow("the change") << QList<int>{kLayer} << QStringList{kNotConfirmed} << true
-                                    << false;
-        QTest::newRow("a burst of forty") << burst << QStringList{kNotConfirmed} << true << false;
-        QTest::newRow("a burst of forty, told over many turns")
-            << burst << QStringList{kNotConfirmed} << true << true;
+        const QStringList told{toldOf(kIp, kNotConfirmed)};
+        QTest::newRow("the change") << QList<int>{kLayer} << told << true << false;
+        QTest::newRow("a burst of forty") << burst << told << true << false;
+        QTest::newRow("a burst of forty, told over many turns") << burst << told << true << true;
         QTest::newRow("a heart-beat and an inquiry") << QList<int>{0x8200, kInquiry}
                                                      << QStringList() << false << false;
         QTest::newRow("a caption block") << QList<int>{0x403} << QStringList() << false << false;
@@ -170,12 +178,54 @@ private slots:
 
         w.rig.select(kIp);
         w.settle();
-        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)});
         QCOMPARE(hpos->text(), reported);
         w.rig.select(kOtherIp);
         w.rig.select(kIp);
         w.settle();
-        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)});
+    }
+
+    void aNoticeOpensOnlyOnItsProcessorsPage_data()
+    {
+        QTest::addColumn<bool>("backBeforeFree"); // A selected again before the hands are free
+        QTest::newRow("another selected while it waits") << false;
+        QTest::newRow("another selected and the first again while it waits") << true;
+    }
+
+    // A's change given up while the operator's hands are busy: its notice waits. B is selected
+    // meanwhile: the notice does not open over B's page when the hands are free, and opens,
+    // naming A, once A's page is shown again; once.
+    void aNoticeOpensOnlyOnItsProcessorsPage()
+    {
+        QFETCH(bool, backBeforeFree);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        fakemodel::r9555::Device other;
+        Watched w;
+        w.rig.selectedAmongTwo(device, other);
+        kavtest::typeInto(w.field("lineEdit"), QStringLiteral("2999"));
+        {
+            const OperatorHands::DragScope handsBusy;
+            w.discard(kIp, kLayer);
+            w.settle();
+            w.rig.select(kOtherIp);
+            if (backBeforeFree)
+                w.rig.select(kIp);
+            QTest::qWait(3 * OperatorHands::kRecheckMs);
+            QCOMPARE(w.boxes, QStringList());
+        }
+        if (!backBeforeFree) {
+            QTest::qWait(3 * OperatorHands::kRecheckMs);
+            QCOMPARE(w.boxes, QStringList());
+            w.rig.select(kIp);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)},
+                                  kavtest::kEventuallyMs);
+        w.rig.select(kOtherIp);
+        w.rig.select(kIp);
+        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)});
     }
 
     void aSelectionWithoutTheProcessorsStateShowsAndSendsNothingOfAnother_data()
@@ -235,7 +285,7 @@ private slots:
         kavtest::typeInto(level, QStringLiteral("7"));
         w.settle();
         QCOMPARE(w.sent.count(), 0);
-        QCOMPARE(w.boxes, QStringList{kNotHeld});
+        QCOMPARE(w.boxes, QStringList{toldOf(kOtherIp, kNotHeld)});
         QCOMPARE(level->text(), shownLevel);
 
         w.rig.inquiry(kOtherIp, other);
@@ -287,7 +337,8 @@ private slots:
         QCOMPARE(vpos->text(), QStringLiteral("5"));
         w.discard(name, kLayer);
         w.settle();
-        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        QCOMPARE(w.boxes,
+                 QStringList{kavtest::noticeBox(QStringLiteral("R3555-1"), name, kNotConfirmed)});
         QCOMPARE(vpos->text(), reported);
         QCOMPARE(w.inquiriesTo(name), 1);
     }
@@ -329,7 +380,7 @@ private slots:
         w.settle();
         const QString held = kept ? QStringLiteral("300") : reported;
         QCOMPARE(hpos->text(), held);
-        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)});
         w.rig.select(kOtherIp);
         w.rig.select(kIp);
         QCOMPARE(hpos->text(), held);
@@ -354,7 +405,7 @@ private slots:
         kavtest::typeInto(w.field("lineEdit"), QStringLiteral("2999"));
         w.discard(kIp, w.sent.withCommand(kLayer).last());
         w.settle();
-        QCOMPARE(w.boxes, QStringList{kNotConfirmed});
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)});
         QCOMPARE(w.brightness()->text(), QStringLiteral("3"));
     }
 
@@ -388,6 +439,22 @@ private slots:
         QTest::newRow("a project sent") << Edit([](Watched &w) {
             qobject_cast<pojectform *>(w.rig.r9555()->Page(0))->SendCmdButtonPress();
         });
+        // Judged by the processor's overlap check: asked about first, and the switch stays off.
+        QTest::newRow("a layer switched on") << Edit([](Watched &w) {
+            auto *panel = w.rig.r9555()->Page(2)->findChild<LayerCfgDlg *>();
+            auto *layerSwitch =
+                panel ? panel->findChild<QPushButton *>(QStringLiteral("LayerOnoffBtn")) : nullptr;
+            QVERIFY(layerSwitch && !layerSwitch->isChecked());
+            layerSwitch->click();
+            QVERIFY(!layerSwitch->isChecked());
+        });
+        QTest::newRow("a layer's window reset") << Edit([](Watched &w) {
+            auto *panel = w.rig.r9555()->Page(2)->findChild<LayerCfgDlg *>();
+            auto *reset =
+                panel ? panel->findChild<QPushButton *>(QStringLiteral("ResetBtn")) : nullptr;
+            QVERIFY(reset);
+            reset->click();
+        });
     }
 
     // A processor whose inquiry was cancelled: every edit with checks or questions of its
@@ -404,7 +471,7 @@ private slots:
         const QString shown = hpos->text();
         edit(w);
         w.settle();
-        QCOMPARE(w.boxes, QStringList{kNotHeld});
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotHeld)});
         QCOMPARE(w.sent.count(), 0);
         QCOMPARE(hpos->text(), shown);
     }
@@ -454,7 +521,7 @@ private slots:
         const QStringList before = TestStateDump::widgetState(shown).lines;
         edit(w);
         w.settle();
-        QCOMPARE(w.boxes, QStringList{kNotHeld});
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotHeld)});
         QCOMPARE(w.sent.count(), 0);
         const QStringList found =
             TestStateDump::differences(before, TestStateDump::widgetState(shown).lines);
@@ -556,8 +623,13 @@ private slots:
         const QString notHeld = TestLanguage::translatedIn(
             qm, base, file, "PageView",
             "The processor has not reported its settings yet: the change was not sent.");
+        const QString who = TestLanguage::translatedIn(qm, base, file, "PageView", "%1 (%2)");
         QCOMPARE(notConfirmed == kNotConfirmed, language == 0);
         QCOMPARE(notHeld == kNotHeld, language == 0);
+        QCOMPARE(who == QLatin1String("%1 (%2)"), language == 0);
+        const auto told = [&who](const QString &name, const QString &ip, const QString &sentence) {
+            return who.arg(name, ip) + QLatin1Char('\n') + sentence;
+        };
         TempProgramFolder folder;
         fakemodel::r9555::Device device;
         Watched w;
@@ -583,7 +655,70 @@ private slots:
         w.rig.select(kOtherIp);
         kavtest::typeInto(w.brightness(), QStringLiteral("7"));
         w.settle();
-        QCOMPARE(w.boxes, (QStringList{notConfirmed, notHeld}));
+        QCOMPARE(w.boxes, (QStringList{told(QStringLiteral("R3555-1"), kIp, notConfirmed),
+                                       told(QStringLiteral("R3555-2"), kOtherIp, notHeld)}));
+    }
+
+    void aDropOfAProcessorNotHeldIsTold_data()
+    {
+        QTest::addColumn<bool>("givenUp"); // else: never inquired, selected after another
+        QTest::newRow("its change given up, not answered since") << true;
+        QTest::newRow("never inquired, selected after another") << false;
+    }
+
+    // An input dropped on the LAYER canvas of a processor whose settings the console does not
+    // hold: the operator is told so, as for every edit, and not what the processor's overlap
+    // check would refuse; nothing is sent and the canvas shows what it showed.
+    void aDropOfAProcessorNotHeldIsTold()
+    {
+        QFETCH(bool, givenUp);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        fakemodel::r9555::Device other;
+        Made made;
+        Rig &rig = made.rig;
+        CmdRecorder sent;
+        QObject::connect(&rig.viewModel, &KAV_R9555_ViewModel::SigSendCmd, &sent,
+                         &CmdRecorder::OnSendCmd);
+        if (givenUp) {
+            rig.found(kIp, 1);
+            rig.select(kIp);
+            rig.inquiry(kIp, device);
+            QStringList boxes;
+            CustomMsgBox::SetResponder([&boxes](const CustomMsgBox &box) {
+                boxes << box.Text();
+                return QDialogButtonBox::Ok;
+            });
+            QByteArray params(32, '\x55');
+            rig.viewModel.On_SigCmdDiscarded(kIp, kLayer, reinterpret_cast<BYTE *>(params.data()));
+            QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{toldOf(kIp, kNotConfirmed)},
+                                      kavtest::kEventuallyMs);
+            CustomMsgBox::SetResponder({});
+        } else {
+            rig.found(kOtherIp, 2);
+            rig.select(kOtherIp);
+            rig.inquiry(kOtherIp, other);
+            rig.found(kIp, 1);
+            rig.select(kIp);
+        }
+        PaintCellCtrl *canvas = rig.r9555()->Page(2)->findChild<KAV_LayerDlg *>()->GetCanvas();
+        InputSrcComponent *tile = rig.inputList()->Tile(1);
+        QVERIFY(canvas && tile);
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.host));
+        const QStringList before = TestStateDump::widgetState(canvas, true).lines;
+        sent.clear();
+        // Over output 1, which layer 0 fills.
+        const kavtest::DragReport report = kavtest::dragWhileTold(
+            &rig.host, tile, tile->TileFrame()->geometry().center(), canvas, QPoint(20, 20), [] {});
+        QVERIFY(report.dropped);
+        QStringList boxes;
+        for (const kavtest::BoxCloser::Box &box : report.boxes)
+            boxes << box.text;
+        QCOMPARE(boxes, QStringList{toldOf(kIp, kNotHeld)});
+        QCOMPARE(sent.count(), 0);
+        const QStringList found =
+            TestStateDump::differences(before, TestStateDump::widgetState(canvas, true).lines);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // A change given up while the operator drags on a page: the notice waits for the drop. A
@@ -638,7 +773,7 @@ private slots:
         QCOMPARE(report.ran, drag != QLatin1String("layer"));
         QCOMPARE(report.dropped, drag != QLatin1String("layer"));
         QVERIFY(!report.boxes.isEmpty());
-        QCOMPARE(report.boxes.first().text, kNotConfirmed);
+        QCOMPARE(report.boxes.first().text, toldOf(kIp, kNotConfirmed));
         for (const kavtest::BoxCloser::Box &box : report.boxes) {
             QVERIFY2(!box.duringDrag && !box.buttonHeld, qPrintable(box.text));
             QCOMPARE(box.tries, 1);

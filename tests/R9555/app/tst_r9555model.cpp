@@ -316,6 +316,7 @@ void TestR9555Model::connectionPoints_data()
         {0, "2SigSendUdpLongCmd(WORD ,BYTE* ,BYTE ,QString )"},
         {1, "2SigSendCmd(QString,WORD ,BYTE* )"},
         {5, "1On_SigMachineIpInfo(QString , BYTE *, unsigned int , unsigned int )"},
+        {6, "1On_SigMachineNamed(QString ,QString )"},
         {15, "2SigSelectPlugin(unsigned int ,unsigned int )"},
         {16, "1On_SigSelectMachine(QString )"},
         {17, "2SigFreshViewData(unsigned int ,unsigned int ,void* )"},

@@ -86,7 +86,7 @@ void TestR9555Plugin::pointsRouteToViewModelAndModel()
     QCOMPARE(page->parentWidget(), &parent);
 
     const QList<unsigned int> viewModelPoints{0, 1, 2, 4, 7, 12, 14, 29, 37};
-    const QList<unsigned int> modelPoints{5, 15, 16, 27};
+    const QList<unsigned int> modelPoints{5, 6, 15, 16, 27};
     for (unsigned int point = 0; point <= ConnectionPoint::MaxPoint; ++point) {
         QObject *owner = plugin->GetObject(point);
         const char *text = plugin->GetSignature(point);

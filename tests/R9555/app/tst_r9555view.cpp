@@ -20,6 +20,7 @@
 
 #include "connectionpoints.h"
 #include "custommsgbox.h"
+#include "editgate.h"
 #include "eventually.h"
 #include "inputsrccomponent.h"
 #include "kav_r9555_view.h"
@@ -810,6 +811,9 @@ private slots:
         // The device model answers the request inside the emission, as the request builder does.
         connect(&page.vm, &FakeViewModel::SigFreshUI, &page.vm,
                 [&page](unsigned int Type, unsigned int subType, void *Data) {
+                    // The question before a layer is switched on: no processor answers it here.
+                    if (Type == EditGate::kType)
+                        return;
                     QCOMPARE(Type, 0x200u);
                     QCOMPARE(subType, 0x318u);
                     auto *info = static_cast<LayerInfo *>(Data);

@@ -111,9 +111,16 @@ const char *StubModel::GetSignature(unsigned int point)
     case SelectMachine: return "1On_SigSelectMachine(QString )";
     case FreshViewData: return kFreshViewText;
     case SearchMachine: return "1On_SigSearchMachine()";
+    case MachineNamed: return "1On_SigMachineNamed(QString ,QString )";
     case FreshUIRequest: return "1On_SigFreshUI(unsigned int ,unsigned int ,void* )";
     default: return nullptr;
     }
+}
+
+void StubModel::On_SigMachineNamed(QString macText, QString name)
+{
+    log(QStringLiteral("On_SigMachineNamed(%1,%2)").arg(macText, name));
+    Model::On_SigMachineNamed(macText, name);
 }
 
 void StubModel::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, unsigned int machineType,

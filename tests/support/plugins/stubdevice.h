@@ -104,6 +104,8 @@ public slots:
                              unsigned int machineId);
     void On_SigSelectMachine(QString ipAddr);
     void On_SigSearchMachine();
+    // Logged, then as every model names its processor.
+    void On_SigMachineNamed(QString macText, QString name);
     void On_SigFreshUI(unsigned int Type, unsigned int subType, void *Data);
     void On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data, QString ipAddr);
 

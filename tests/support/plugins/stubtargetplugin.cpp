@@ -26,6 +26,9 @@ void logCall(const QString &call)
 class StubTargetDeviceList : public QObject
 {
     Q_OBJECT
+signals:
+    void sigMachineNamed(QString macText, QString name);
+
 public slots:
     void On_SigUIRefreshRequstCmdEnd(QString ip) { logCall(QStringLiteral("On_SigUIRefreshRequstCmdEnd(%1)").arg(ip)); }
     void On_SigAddressConflict(QString ip, BYTE *, QString claimedIp)
@@ -132,7 +135,7 @@ public:
         if (!m_panel)
             return nullptr;
         switch (point) {
-        case 12: case 30: case 31: case 32: return m_panel->deviceList;
+        case 12: case 30: case 31: case 32: case 33: return m_panel->deviceList;
         case 1: case 2: case 4: case 5: case 6: case 8: case 9: case 10: case 11: case 14:
         case 16: case 27: case 37:
             return m_panel;
@@ -159,6 +162,7 @@ public:
         case 30: return "1On_SigAddressConflict(QString,BYTE*,QString)";
         case 31: return "1On_SigAddressClaimed(QString,BYTE*)";
         case 32: return "1On_SigListFull(int)";
+        case 33: return "2sigMachineNamed(QString,QString)";
         case 37: return "1On_SigCmdAcknowledged(QString,DWORD,BYTE*)";
         case 14: return "1On_sigLanguageChange(LANGUAGE_TYPE)";
         case 16: return "2SigSelectMachine(QString )";
