@@ -433,6 +433,11 @@ void AddressHolders::Settle(std::int64_t nowMs, Actions *out)
         return;
     if (ResolveDue(nowMs, out))
         *out << Reconcile(nowMs, false);
+    if (m_checkDue) {
+        const bool full = m_fullCheckDue;
+        m_checkDue = m_fullCheckDue = false;
+        *out << Reconcile(nowMs, full);
+    }
     SendQuestions(nowMs, out);
     ProbeLinks(nowMs, out);
     UpdateRoutes();
@@ -1154,7 +1159,9 @@ void AddressHolders::LinkAnswered(Place &p, std::uint32_t a, MachineRecord &rec,
     p.probeMs = kNever / 2;
     if (p.linkTold) {
         p.linkTold = false;
-        rec.reannounce = true; // the plug-ins end what they were told by its announcement
+        // The plug-ins end what they were told by its announcement, which the next check makes.
+        rec.reannounce = true;
+        m_checkDue = true;
     }
     // A question asked only for the entry has nothing left to ask: it ends now.
     const AddressQuestion &q = p.question;
@@ -1776,8 +1783,11 @@ AddressHolders::Actions AddressHolders::Tick(std::int64_t nowMs, const HostHolds
             changed = true;
         }
     }
-    if (changed)
-        out << Reconcile(nowMs, false);
+    if (changed || m_checkDue) {
+        const bool full = m_fullCheckDue;
+        m_checkDue = m_fullCheckDue = false;
+        out << Reconcile(nowMs, full);
+    }
     SendQuestions(nowMs, &out);
     ProbeLinks(nowMs, &out);
     UpdateRoutes();

@@ -459,13 +459,14 @@ void MiddleHandler::RunDueChecks()
 void MiddleHandler::SettleAddresses()
 {
     FollowSenderDiscards();
-    Execute(m_holders.Tick(m_sender.NowMs(), [this](std::uint32_t address, AddressHolders::Link *link) {
+    const auto hostHolds = [this](std::uint32_t address, AddressHolders::Link *link) {
         if (!m_udp || !m_udp->HostHolds(address))
             return false;
         if (link && !m_udp->NeighbourLink(address, link))
             *link = AddressHolders::Link{};
         return true;
-    }));
+    };
+    Execute(m_holders.Tick(m_sender.NowMs(), hostHolds));
 }
 
 QString MiddleHandler::LocalIp() const

@@ -176,7 +176,9 @@ struct Table {
         for (const auto &r : now) {
             const auto before = routes.find(r.first);
             if (before == routes.end() || before->second != r.second) {
-                QString to = QStringLiteral("to %1 %2").arg(r.first[5]).arg(r.second.address & 0xFF);
+                QString to = QStringLiteral("to %1 %2")
+                                 .arg(r.first[5])
+                                 .arg(r.second.address & 0xFF);
                 if (r.second.link != AddressHolders::Link{})
                     to += QStringLiteral(" via %1").arg(r.second.link[5]);
                 out << to;
@@ -608,6 +610,27 @@ void TestAddressHolders::neighbourEntry_data()
                               "conflict 50 1 with link 7", "ask 50", "ask 50", "askall",
                               "ask 50", "ann 50 1", "to 1 50 via 1"};
     }
+    {
+        // The claimant's gratuitous ARP turned the entry to its link; it stays, answering, and the
+        // dispute is told (once). Heard elsewhere, it is no longer known there, but the entry
+        // still names it: the processor is still held, and told again only once the entry names
+        // its link again (the end announced).
+        QStringList steps = inUse + QStringList{"link 50 2", "ann 2 50"};
+        for (int i = 0; i < 13; ++i)
+            steps << "ans 1 50" << "ans 2 50" << "wait 1000";
+        steps << "ann 2 70" << "ans 1 50" << "wait 3000" << "link 50 1" << "ans 1 50"
+              << "wait 3000";
+        QTest::newRow("a dispute told goes on while the entry names the host that left, untold "
+                      "again; its end announces the processor")
+            << steps
+            << inUseOut
+                + QStringList{"askall", "held 1", "ask 51", "ask 50", "addr 2 51", "ask 50",
+                              "ask 50", "askall", "ask 50", "addr 2 51", "ask 50", "ask 50",
+                              "askall", "ask 50", "addr 2 51", "ask 50", "ask 50", "askall",
+                              "ask 50", "conflict 50 1 with 2", "ask 50", "ask 50", "askall",
+                              "ask 50", "ask 50", "ask 70", "ann 70 2", "to 2 70", "ask 50",
+                              "askall", "ask 50", "ask 50", "ann 50 1", "to 1 50 via 1"};
+    }
     QTest::newRow("an answer while the entry names another link is such an entry too")
         << inUse + QStringList{"link 50 7", "ann 2 50", "ans 1 50", "wait 3000"}
         << inUseOut + QStringList{"askall", "held 1", "askall", "ask 50"};
@@ -875,7 +898,8 @@ void TestAddressHolders::strangersAtOneAddressAreBounded()
     const std::uint32_t at = addressOf("50");
     QVERIFY(t.holders.Contested(at));
     // The holder and four strangers at most.
-    QVERIFY2(t.holders.KnownAt(at).size() <= 5, qPrintable(QString::number(t.holders.KnownAt(at).size())));
+    QVERIFY2(t.holders.KnownAt(at).size() <= 5,
+             qPrintable(QString::number(t.holders.KnownAt(at).size())));
     QVERIFY(t.holders.KnownAt(at).contains(macOf(1)));
     // While the next question collects the same thousand again.
     t.run({"wait 1000"});

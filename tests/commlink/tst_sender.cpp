@@ -1029,7 +1029,8 @@ private slots:
         QTest::newRow("adopted by a processor reached there: the frame in flight stays in flight")
             << QStringList{"x1", "x2", "tick", "to 9", "adopt", "ack 9", "p3", "tick", "ack 9", "tick"}
             << QStringList{"9:1", "9:2", "9:3"};
-        QTest::newRow("merged with a processor's waiting frames: the frame in flight stays in flight")
+        QTest::newRow(
+            "merged with a processor's waiting frames: the frame in flight stays in flight")
             << QStringList{"x1", "tick", "to 9", "p2", "adopt", "ack 9", "tick", "ack 9", "tick"}
             << QStringList{"9:1", "9:2"};
         QTest::newRow("adopted: queue order kept, behind its frame in flight")

@@ -690,12 +690,14 @@ std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_
         if (h.announcement && m_hub->holders().ClaimAsked(h.mac, h.at))
             return;
         // A MAC whose claim of that address was asked and went unanswered holds nobody there
-        // again with its word alone: where another processor is told, its word is not taken.
-        Mac told{};
-        if (h.announcement && m_hub->holders().SilentClaimant(h.mac, h.at)
-            && m_hub->holders().ToldAt(h.at, &told) && told != h.mac
-            && m_hub->holders().KnownAt(h.at).contains(told))
-            return;
+        // again with its word alone: where another host is known there, or a question is under
+        // way, its word is not taken.
+        if (h.announcement && m_hub->holders().SilentClaimant(h.mac, h.at)) {
+            const QVector<Mac> known = m_hub->holders().KnownAt(h.at);
+            if (!known.contains(h.mac)
+                && (!known.isEmpty() || m_hub->holders().Contested(h.at)))
+                return;
+        }
         const bool inSubnet = (h.at >> 8) == (m_console >> 8);
         if (command == Frame::CmdDiscover) {
             const auto asked = m_askedUntil.find(from);
