@@ -620,15 +620,18 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
     Move &move = rec.move;
     bool took = false;
     if (move.state != Move::State::None) {
+        const Place *from = move.Moving() && a == move.from ? PlaceAt(a) : nullptr;
+        const bool stillThere = from && (hasMac(from->known, mac) || from->question.Open());
         if ((move.state == Move::State::Commanded || move.state == Move::State::Confirmed
              || move.state == Move::State::GivenUp)
             && a == move.to) {
             // Heard at the address it was given (an answer of a move given up may come late).
             CompleteMove(rec, nowMs);
             took = true;
-        } else if (move.Moving() && a == move.from) {
+        } else if (stillThere) {
             // An answer sent before it took the command in, or from a host that confirmed and
-            // stayed: the plan holds, and it is still there.
+            // stayed: the plan holds, and it is still there. (Forgotten there, it is heard there
+            // as any host is, below: its word against whoever is there now.)
             Place *p = PlaceAt(a);
             if (p && p->question.Open() && !announcement)
                 Answer(*p, a, mac, nowMs, readLink);
@@ -643,7 +646,8 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
                 rec.heardMs = nowMs;
             }
             return false;
-        } else if (!(move.state == Move::State::GivenUp && a == move.from)) {
+        } else if (!(move.Moving() && a == move.from)
+                   && !(move.state == Move::State::GivenUp && a == move.from)) {
             // Somewhere else altogether (set by hand, restarted): the plan no longer holds, and one
             // given up may be moved again.
             if (move.state == Move::State::Checking)
