@@ -45,21 +45,9 @@ const QString kWaitsForHands = QStringLiteral("a message waits for the operator'
 constexpr int kLayer = 0x804;
 constexpr int kLayerMenu = 2;
 
-// Whether the console logged a line starting with `text` from line `*from` on; `*from` moves
-// past the lines read.
-bool loggedStartingSince(const QString &text, int *from)
-{
-    const QVector<kavtest::ConsoleLogLine> lines = kavtest::consoleLog();
-    for (; *from < lines.size(); ++*from) {
-        if (lines[*from].text.startsWith(text))
-            return true;
-    }
-    return false;
-}
-
 bool loggedStartingAfter(const QString &text, int from)
 {
-    return loggedStartingSince(text, &from);
+    return kavtest::loggedStartingSince(text, &from);
 }
 
 class Driver : public kavtest::E2eChecks
@@ -207,7 +195,7 @@ void Driver::restingCursor(bool tab, int hpos)
     check(waitFor([hpos] { return !kavtest::r9555LayerEdits(kR9555Log, hpos, 0).isEmpty(); }),
           QStringLiteral("Hpos %1 went to the silent processor").arg(hpos));
     int givenUpAt = logFrom;
-    check(waitFor([&givenUpAt] { return loggedStartingSince(kGivenUp, &givenUpAt); },
+    check(waitFor([&givenUpAt] { return kavtest::loggedStartingSince(kGivenUp, &givenUpAt); },
                   LinkTiming::kGiveUpMs + kavtest::kEventuallyMs),
           QStringLiteral("the console gave the change up"));
     // Nothing is touched meanwhile: the box opens by itself.
@@ -262,11 +250,11 @@ void Driver::noticeWaitsForItsPage(int hpos)
     });
     keys.start(OperatorHands::kTypingPauseMs / 4);
     int givenUpAt = logFrom;
-    check(waitFor([&givenUpAt] { return loggedStartingSince(kGivenUp, &givenUpAt); },
+    check(waitFor([&givenUpAt] { return kavtest::loggedStartingSince(kGivenUp, &givenUpAt); },
                   LinkTiming::kGiveUpMs + kavtest::kEventuallyMs),
           QStringLiteral("the console gave the change up"));
     int waitsAt = givenUpAt;
-    check(waitFor([&waitsAt] { return loggedStartingSince(kWaitsForHands, &waitsAt); }),
+    check(waitFor([&waitsAt] { return kavtest::loggedStartingSince(kWaitsForHands, &waitsAt); }),
           QStringLiteral("the notice waits for the keys being typed"));
     const int boxesBefore = m_closer.boxes.size();
     typing = false;

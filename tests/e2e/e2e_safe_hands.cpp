@@ -52,17 +52,6 @@ QList<QWidget *> childrenInheriting(QWidget *root, const char *className)
     return out;
 }
 
-// Whether the console logged a line starting with `text` from line `*from` on.
-bool loggedStartingSince(const QString &text, int *from)
-{
-    const QVector<kavtest::ConsoleLogLine> lines = kavtest::consoleLog();
-    for (; *from < lines.size(); ++*from) {
-        if (lines[*from].text.startsWith(text))
-            return true;
-    }
-    return false;
-}
-
 class Driver : public kavtest::E2eChecks
 {
 public:
@@ -164,10 +153,10 @@ void Driver::dragWhileTheChangeIsGivenUp()
     bool due = false;
     drag.hold = [&] {
         givenUp = givenUp
-            || loggedStartingSince(QStringLiteral("change 0x804 given up"), &logFrom);
+            || kavtest::loggedStartingSince(QStringLiteral("change 0x804 given up"), &logFrom);
         int waitsFrom = 0;
         due = givenUp
-            && (kavtest::BoxCloser::OpenBox() || loggedStartingSince(kWaits, &waitsFrom));
+            && (kavtest::BoxCloser::OpenBox() || kavtest::loggedStartingSince(kWaits, &waitsFrom));
         return !due && (monotonicUs() - typedUs) / 1000 < kGiveUpMs + kavtest::kEventuallyMs;
     };
     const int boxesBefore = m_closer.boxes.size();

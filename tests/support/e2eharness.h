@@ -358,6 +358,18 @@ inline bool loggedSince(const QString &text, int *from)
     return false;
 }
 
+// Whether the console logged a line starting with `text` from line `*from` on, as above.
+inline bool loggedStartingSince(const QString &text, int *from)
+{
+    std::lock_guard<std::mutex> lock(consoleLogMutex());
+    const QVector<ConsoleLogLine> &lines = consoleLogLines();
+    for (; *from < lines.size(); ++*from) {
+        if (lines[*from].text.startsWith(text))
+            return true;
+    }
+    return false;
+}
+
 // How many inquiry ends (0x600) the console has taken in: its link logs each frame it hands on.
 inline int inquiryEndsTaken()
 {
