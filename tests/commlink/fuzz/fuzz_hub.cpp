@@ -671,6 +671,15 @@ std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_
 {
     std::vector<Hearing> out;
     const std::int64_t now = *m_clock.ms;
+    // Addresses where a processor's word was taken earlier in this datagram: the hub knows it
+    // there by the time the next frame of the datagram is read.
+    std::map<std::uint32_t, QVector<Mac>> takenEarlier;
+    const auto anotherTakenEarlier = [&takenEarlier](std::uint32_t at, const Mac &mac) {
+        const auto it = takenEarlier.find(at);
+        return it != takenEarlier.end()
+            && std::any_of(it->second.begin(), it->second.end(),
+                           [&mac](const Mac &m) { return m != mac; });
+    };
     const auto handler = [&](WORD command, const BYTE *p) {
         if (command != Frame::CmdDiscover && command != Frame::CmdAnnounce
             && command != Frame::CmdSetAddress)
@@ -691,11 +700,12 @@ std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_
             return;
         // A MAC whose claim of that address was asked and went unanswered holds nobody there
         // again with its word alone: where another host is known there, or a question is under
-        // way, its word is not taken.
+        // way, or another's word was taken there earlier in the datagram, its word is not taken.
         if (h.announcement && m_hub->holders().SilentClaimant(h.mac, h.at)) {
             const QVector<Mac> known = m_hub->holders().KnownAt(h.at);
             if (!known.contains(h.mac)
-                && (!known.isEmpty() || m_hub->holders().Contested(h.at)))
+                && (!known.isEmpty() || m_hub->holders().Contested(h.at)
+                    || anotherTakenEarlier(h.at, h.mac)))
                 return;
         }
         const bool inSubnet = (h.at >> 8) == (m_console >> 8);
@@ -718,6 +728,8 @@ std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_
                     && r->move.state != ::Move::State::GivenUp))
                 return;
         }
+        if (h.at != 0 && (h.announcement || h.asked) && m_hub->devices().Find(h.mac))
+            takenEarlier[h.at].append(h.mac);
         out.push_back(h);
     };
     ReplyScan::ScanUdpData(reinterpret_cast<const BYTE *>(datagram.constData()),
