@@ -492,10 +492,16 @@ AddressHolders::Actions AddressHolders::TakeAddressAnswer(const BYTE *params,
     }
     qCDebug(lcCommLink).noquote()
         << QStringLiteral("processor %1 confirmed %2: asking it there").arg(macText(mac), text(t));
-    // Its word that it is at `t`: where another processor has come meanwhile, a claim, asked
-    // about before anything goes there for that one.
+    // Its word that it is at `t`, as an announcement is: where another host has come meanwhile
+    // (told there, or only heard there so far), a claim, asked about before anything goes there
+    // for that one.
     Mac holder{};
-    if (ToldAt(t, &holder) && holder != mac) {
+    const Place *there = PlaceAt(t);
+    const bool another = (ToldAt(t, &holder) && holder != mac)
+        || (there
+            && std::any_of(there->known.begin(), there->known.end(),
+                           [&mac](const Hearing &h) { return h.mac != mac; }));
+    if (another) {
         Place &p = m_places[t];
         if (!p.question.Open() && Claim(p, t, mac, nowMs))
             OpenQuestion(t);

@@ -468,6 +468,19 @@ void TestAddressHolders::claims_data()
                               "askall", "addr 2 51", "askall", "conflict 50 1 with 2", "askall",
                               "askall", "askall", "askall", "askall", "askall", "askall"};
     }
+    // Another host comes to the address a claimant is given as the claimant confirms it from
+    // there (before the check has told the newcomer): the confirmation is the claimant's word
+    // that it is there, a claim on the newcomer, which is reached only once the claimant has
+    // missed three questions there.
+    QTest::newRow("a confirmation where another host came meanwhile is a claim")
+        << kInUse
+            + QStringList{"ann 2 50", "ans 1 50", "ans 2 50", "wait 1000",
+                          "datagram ann 3 51, took 2 51", "wait 500", "ans 3 51", "wait 3000",
+                          "ans 3 51", "wait 3000", "ans 3 51", "wait 3000", "ans 3 51",
+                          "wait 3000"}
+        << kInUseOut
+            + QStringList{"askall", "held 1", "ask 51",  "addr 2 51", "ask 51",
+                          "askall", "ann 51 3", "to 1 50", "askall", "askall", "to 3 51"};
     // A claim answered by the holder alone ends when the question does: the newcomer is not
     // there, and nothing moves; however often it announces itself, its claim has that one
     // question.
