@@ -639,8 +639,11 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
             // stayed: the plan holds, and it is still there. (Forgotten there, it is heard there
             // as any host is, below: its word against whoever is there now.)
             Place *p = PlaceAt(a);
-            if (p && p->question.Open() && !announcement)
+            if (p && p->question.Open() && !announcement) {
                 Answer(*p, a, mac, nowMs, readLink);
+                if (move.state == Move::State::Confirmed)
+                    move.answeredAtFrom = true;
+            }
             if (p && hasMac(p->known, mac)) {
                 for (auto &h : p->known) {
                     if (h.mac == mac) {
@@ -1718,13 +1721,16 @@ void AddressHolders::CompleteMove(MachineRecord &rec, std::int64_t nowMs)
     const Mac mac = rec.macAddr;
     const std::uint32_t from = rec.move.from;
     const std::uint32_t to = rec.move.to;
+    const bool stays = rec.move.answeredAtFrom;
     qCDebug(lcCommLink).noquote()
         << QStringLiteral("processor %1 took %2").arg(macText(mac), text(to));
     rec.move.Clear();
     rec.answered = true;
-    // Its newest word: what it answered where it was is behind it.
+    // Its newest word: what it answered where it was is behind it. One that answered where it
+    // was after it confirmed is known there still (two hosts for one MAC, or it never left),
+    // until the questions there find it gone.
     DropWordElsewhere(mac, to);
-    if (from != to && from != 0)
+    if (from != to && from != 0 && !stays)
         Forget(mac, from);
     Attach(rec, to, nowMs);
 }

@@ -42,6 +42,9 @@ struct Move {
     std::int64_t atMs = 0;
     bool noFreeAddress = false; // given up for want of a free address
     bool noFreeTold = false; // the operator was told so
+    // Confirmed, and then answered a question at `from`: a host that stays there. A datagram from
+    // `to` (anyone's) ends the move, but does not make it leave `from`.
+    bool answeredAtFrom = false;
 
     bool Moving() const
     {
@@ -56,7 +59,7 @@ struct Move {
         from = to = 0;
         candidates = sends = 0;
         atMs = 0;
-        noFreeAddress = noFreeTold = false;
+        noFreeAddress = noFreeTold = answeredAtFrom = false;
     }
 };
 

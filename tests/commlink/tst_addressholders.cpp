@@ -468,6 +468,17 @@ void TestAddressHolders::claims_data()
                               "askall", "addr 2 51", "askall", "conflict 50 1 with 2", "askall",
                               "askall", "askall", "askall", "askall", "askall", "askall"};
     }
+    // A claimant confirms the address it is given and goes on answering at the holder's; then
+    // anything at all comes from the new address: the move ends, but the claimant is still known
+    // where it answered, so the holder waits until the claimant misses questions there.
+    QTest::newRow("a claimant answering where it was after it confirmed stays known there")
+        << kInUse
+            + QStringList{"ann 2 50", "ans 1 50", "ans 2 50", "wait 1000", "took 2 51",
+                          "wait 3000", "ans 1 50", "ans 2 50", "raw 51", "wait 3000"}
+        << kInUseOut
+            + QStringList{"askall", "held 1", "ask 51",  "addr 2 51", "ask 51", "askall",
+                          "ask 51", "ann 51 2", "conflict 51 2 at 50", "askall", "askall",
+                          "askall"};
     // Another host comes to the address a claimant is given as the claimant confirms it from
     // there (before the check has told the newcomer): the confirmation is the claimant's word
     // that it is there, a claim on the newcomer, which is reached only once the claimant has
