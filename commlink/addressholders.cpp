@@ -382,8 +382,7 @@ void AddressHolders::TakeForeignAnswer(const BYTE *params, WORD command, std::ui
         Forget(mac, a);
     if (!left.isEmpty())
         CheckSoon(true, nowMs, out); // a dispute it was in may have ended
-    if (announcement)
-        DropWordElsewhere(mac, named);
+    DropWordElsewhere(mac, named, !announcement);
     if (!matters) {
         Settle(nowMs, out);
         return;
@@ -607,16 +606,23 @@ bool AddressHolders::InUseElsewhere(const MachineRecord &rec, std::uint32_t a,
         && ToldAddress(rec.macAddr, &told) && told == rec.at && HeardLately(rec, nowMs);
 }
 
-void AddressHolders::DropWordElsewhere(const Mac &mac, std::uint32_t a)
+void AddressHolders::DropWordElsewhere(const Mac &mac, std::uint32_t a, bool answer)
 {
     // Its newest word: what it answered or claimed elsewhere before is behind it.
     for (auto &entry : m_places) {
-        if (entry.first != a)
+        if (entry.first == a)
+            continue;
+        if (answer)
+            entry.second.question.DropClaims(mac);
+        else
             entry.second.question.DropWord(mac);
     }
     const auto pending = m_pendingAt.find(mac);
-    if (pending != m_pendingAt.end() && pending->second != a)
-        m_pendingAt.erase(pending);
+    if (pending != m_pendingAt.end() && pending->second != a) {
+        const Place *there = PlaceAt(pending->second);
+        if (!answer || !there || !there->question.Holds(mac))
+            m_pendingAt.erase(pending);
+    }
 }
 
 bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement,
@@ -664,8 +670,7 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
             rec.move.Clear();
         }
     }
-    if (announcement)
-        DropWordElsewhere(mac, a);
+    DropWordElsewhere(mac, a, !announcement);
     Place &p = m_places[a];
     if (p.question.Open()) {
         // A question about the address is under way: what answers it counts when it ends. An

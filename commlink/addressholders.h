@@ -272,8 +272,9 @@ private:
     // One more moment of a run of claims at `p`, and its end.
     void NoteClaim(Place &p, std::int64_t nowMs);
     void EndClaims(Place &p, std::uint32_t a, Actions *out);
-    // A newer announcement of `mac` at `a` replaces what it answered and claimed elsewhere.
-    void DropWordElsewhere(const Mac &mac, std::uint32_t a);
+    // A newer announcement of `mac` at `a` replaces what it answered and claimed elsewhere; an
+    // answer at `a` (`answer`) what it claimed elsewhere (two hosts may answer for one MAC).
+    void DropWordElsewhere(const Mac &mac, std::uint32_t a, bool answer = false);
     // Whether `rec` is the processor in use at another address than `a`: told there, known
     // there and heard there lately.
     bool InUseElsewhere(const MachineRecord &rec, std::uint32_t a, std::int64_t nowMs) const;

@@ -110,6 +110,12 @@ void AddressQuestion::DropWord(const Mac &mac)
     remove(m_lateClaims, mac);
 }
 
+void AddressQuestion::DropClaims(const Mac &mac)
+{
+    remove(m_claims, mac);
+    remove(m_lateClaims, mac);
+}
+
 void AddressQuestion::Drop(const Mac &mac)
 {
     DropWord(mac);

@@ -80,6 +80,8 @@ public:
     void Verify(const Mac &mac);
     // A newer word of `mac` names another address: what it answered or claimed here is behind it.
     void DropWord(const Mac &mac);
+    // `mac` answered at another address: what it only claimed here is behind it.
+    void DropClaims(const Mac &mac);
     // Every trace of `mac`.
     void Drop(const Mac &mac);
 

@@ -468,6 +468,16 @@ void TestAddressHolders::claims_data()
                               "askall", "addr 2 51", "askall", "conflict 50 1 with 2", "askall",
                               "askall", "askall", "askall", "askall", "askall", "askall"};
     }
+    // A processor in use at .60 announces itself at .70, then answers the question about the
+    // holder's address there before the question about .70 ends: its word at .70, which nothing
+    // there contradicts, is behind that answer and does not take it away from .50.
+    QTest::newRow("an answer is newer than the word it gave elsewhere before")
+        << kInUse
+            + QStringList{"ann 3 60", "ann 2 50", "ann 3 70", "wait 1000", "ans 1 50",
+                          "ans 3 50", "wait 2000", "wait 1000"}
+        << kInUseOut
+            + QStringList{"ask 60", "ann 60 3", "to 3 60", "askall", "held 1", "held 3",
+                          "askall", "askall", "off none 3", "ask 51"};
     // A claimant confirms the address it is given and goes on answering at the holder's; then
     // anything at all comes from the new address: the move ends, but the claimant is still known
     // where it answered, so the holder waits until the claimant misses questions there.
