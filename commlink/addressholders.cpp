@@ -672,6 +672,8 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
     }
     DropWordElsewhere(mac, a, !announcement);
     Place &p = m_places[a];
+    if (announcement)
+        p.question.DropVerify(mac);
     if (p.question.Open()) {
         // A question about the address is under way: what answers it counts when it ends. An
         // announcement answers nothing (a host that only announces is not taken for one that

@@ -116,6 +116,11 @@ void AddressQuestion::DropClaims(const Mac &mac)
     remove(m_lateClaims, mac);
 }
 
+void AddressQuestion::DropVerify(const Mac &mac)
+{
+    remove(m_verifying, mac);
+}
+
 void AddressQuestion::Drop(const Mac &mac)
 {
     DropWord(mac);

@@ -82,6 +82,9 @@ public:
     void DropWord(const Mac &mac);
     // `mac` answered at another address: what it only claimed here is behind it.
     void DropClaims(const Mac &mac);
+    // `mac` gave its newest word here: what it said elsewhere, for which it was to answer here to
+    // stay known here, is behind it.
+    void DropVerify(const Mac &mac);
     // Every trace of `mac`.
     void Drop(const Mac &mac);
 

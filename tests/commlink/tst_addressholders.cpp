@@ -478,6 +478,16 @@ void TestAddressHolders::claims_data()
         << kInUseOut
             + QStringList{"ask 60", "ann 60 3", "to 3 60", "askall", "held 1", "held 3",
                           "askall", "askall", "off none 3", "ask 51"};
+    // The processor in use announces itself elsewhere, a newcomer claims its address, and it
+    // announces itself at its address again: its newest word is there, so it is known there
+    // still when nothing answers (until it has missed three questions), and the newcomer's word
+    // does not stand.
+    QTest::newRow("a processor's newest word at its address keeps it known there")
+        << kInUse
+            + QStringList{"ann 1 70", "ann 2 50", "ann 1 50", "wait 3000", "wait 3000",
+                          "wait 3000", "wait 3000"}
+        << kInUseOut
+            + QStringList{"askall", "held 1", "askall", "askall", "off none 1"};
     // A claimant confirms the address it is given and goes on answering at the holder's; then
     // anything at all comes from the new address: the move ends, but the claimant is still known
     // where it answered, so the holder waits until the claimant misses questions there.
