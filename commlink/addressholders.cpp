@@ -826,9 +826,19 @@ void AddressHolders::Attach(MachineRecord &rec, std::uint32_t a, std::int64_t no
                             std::uint64_t seq, int missed)
 {
     const Mac mac = rec.macAddr;
-    Place &p = m_places[a];
     if (seq == 0)
         seq = ++m_seq;
+    // Two addresses at once only where a processor could be at both: where one of them cannot
+    // be kept (the console's own, the subnet's, another subnet), the newest word stays, and a
+    // word older than where it is known now gives way.
+    if (rec.at != 0 && rec.at != a && rec.alsoAt != a
+        && (!AddressRules::CanKeep(a, m_local) || !AddressRules::CanKeep(rec.at, m_local))) {
+        const Place *now = PlaceAt(rec.at);
+        const Hearing *h = now ? AddressQuestion::Find(now->known, mac) : nullptr;
+        if (h && h->seq > seq)
+            return;
+    }
+    Place &p = m_places[a];
     bool found = false;
     for (auto &h : p.known) {
         if (h.mac == mac) {
@@ -850,8 +860,6 @@ void AddressHolders::Attach(MachineRecord &rec, std::uint32_t a, std::int64_t no
     if (missed == 0)
         rec.heardMs = nowMs;
     if (rec.at != a && rec.alsoAt != a) {
-        // Two addresses at once only where a processor could be at both: an address it cannot
-        // keep (the console's own, the subnet's, another subnet) gives way to the latest word.
         const bool keepable = AddressRules::CanKeep(a, m_local);
         if (rec.alsoAt != 0)
             Forget(mac, rec.alsoAt);
