@@ -79,6 +79,14 @@ struct Watched : Made, kavtest::ChangeWatch<LedViewModel> {
                                : nullptr;
         return slider ? slider->findChild<QLineEdit *>() : nullptr;
     }
+    // Two processors of the family on the wire, the first selected and reported as `processor`.
+    void selectFirstOfTwo(const fakemodel::led::Device &processor)
+    {
+        rig.found(kIp, 1);
+        rig.found(kOtherIp, 2);
+        rig.model.On_SigSelectMachine(kIp);
+        rig.report(kIp, processor);
+    }
 };
 
 // An edit on the pages, as the operator makes it; false where the plug-in has no such page.
@@ -189,10 +197,7 @@ private slots:
         }
 
         Watched w;
-        w.rig.found(kIp, 1);
-        w.rig.found(kOtherIp, 2);
-        w.rig.model.On_SigSelectMachine(kIp);
-        w.rig.report(kIp, processor);
+        w.selectFirstOfTwo(processor);
         QLineEdit *hpos = w.rig.layerField("lineEdit");
         QLineEdit *vpos = w.rig.layerField("lineEdit_2");
         QVERIFY(hpos && vpos);
@@ -249,10 +254,7 @@ private slots:
 
         const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
         Watched w;
-        w.rig.found(kIp, 1);
-        w.rig.found(kOtherIp, 2);
-        w.rig.model.On_SigSelectMachine(kIp);
-        w.rig.report(kIp, processor);
+        w.selectFirstOfTwo(processor);
         auto *layers = w.rig.view.Page(2)->findChild<KAV_LayerDlg *>();
         auto *tools = layers ? layers->findChild<LayerOperateForm *>() : nullptr;
         QVERIFY(tools);
@@ -330,10 +332,7 @@ private slots:
         QFETCH(bool, kept);
         const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
         Watched w;
-        w.rig.found(kIp, 1);
-        w.rig.found(kOtherIp, 2);
-        w.rig.model.On_SigSelectMachine(kIp);
-        w.rig.report(kIp, processor);
+        w.selectFirstOfTwo(processor);
         QLineEdit *hpos = w.rig.layerField("lineEdit");
         QVERIFY(hpos);
         const QString reported = hpos->text();
@@ -654,10 +653,7 @@ private slots:
             }
             return QDialogButtonBox::Ok;
         });
-        w.rig.found(kIp, 1);
-        w.rig.found(kOtherIp, 2);
-        w.rig.model.On_SigSelectMachine(kIp);
-        w.rig.report(kIp, processor);
+        w.selectFirstOfTwo(processor);
         kavtest::typeInto(w.rig.layerField("lineEdit"), QStringLiteral("37"));
         w.discard(kIp, kWindow);
         w.settle();
