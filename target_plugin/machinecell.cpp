@@ -7,8 +7,10 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,8 +29,8 @@ const char kLabelStyle[] = "border:none;color:rgb(255,255,255);text-align: left"
 // Qt's style sheets take an alpha only in rgba(); "rgb(255,255,255,180)" is dropped.
 const char kDetailTextStyle[] = "color:rgba(255,255,255,180);";
 
-// The conflict mark: a round "!" in the alarm colour, legible on the selected row's accent too
-// and small enough to leave a model's name whole. Words are in its tooltip and the details.
+// The conflict mark: a round "!" in the alarm colour, legible on the selected row's accent too,
+// and small: it takes its room from the name. Words are in its tooltip and the details.
 constexpr int kConflictMarkSize = 16;
 
 QString conflictMarkStyle()
@@ -56,6 +58,32 @@ QFont rowFont()
 {
     return QFont(QString::fromLatin1(KavUi::kFontFamily), 9, QFont::Normal);
 }
+
+// What fits of a name: rows differ at the end (a model word's number, a MAC's last bytes),
+// so a name too long for its room gives up its middle.
+QString fittedName(const QLabel &label)
+{
+    return label.fontMetrics().elidedText(label.text(), Qt::ElideMiddle,
+                                          label.contentsRect().width());
+}
+
+// The name takes the room the row's fixed parts leave it, however long it is, and shows what
+// fits of it; its text stays the whole name.
+class NameLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        style()->drawItemText(&painter, contentsRect(),
+                              QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                              isEnabled(), fittedName(*this), foregroundRole());
+    }
+};
 
 } // namespace
 
@@ -103,6 +131,9 @@ void MachineCell::buildUi()
     m_styles->Set(m_headerBar, QString::fromLatin1(kLabelStyle));
     auto *headerLayout = new QHBoxLayout(m_headerBar);
     headerLayout->setContentsMargins(9, 0, 5, 5);
+    // The spaces are the ones set below: what the style would add between the parts is the
+    // name's, which a long one (a MAC, a long model word beside the conflict mark) needs.
+    headerLayout->setSpacing(0);
 
     m_expandButton = new QPushButton(m_headerBar);
     m_expandButton->setCheckable(true);
@@ -126,8 +157,9 @@ void MachineCell::buildUi()
     m_deviceIconLabel->setPixmap(QPixmap(m_deviceIcon));
     m_styles->Set(m_deviceIconLabel, QString::fromLatin1(kLabelStyle));
 
-    m_nameLabel = new QLabel(QStringLiteral("LED-C856-1"), m_headerBar);
+    m_nameLabel = new NameLabel(QStringLiteral("LED-C856-1"), m_headerBar);
     m_nameLabel->setFont(font);
+    m_nameLabel->setMinimumWidth(1);
     m_styles->Set(m_nameLabel, QString::fromLatin1(kLabelStyle));
 
     m_linkIconLabel = new QLabel(m_headerBar);
@@ -147,6 +179,7 @@ void MachineCell::buildUi()
     m_conflictMark->hide();
 
     headerLayout->addWidget(m_nameLabel);
+    headerLayout->addSpacing(4);
     headerLayout->addWidget(m_conflictMark);
     headerLayout->addSpacing(4);
     headerLayout->addWidget(m_linkIconLabel);
@@ -431,6 +464,11 @@ QString MachineCell::HeaderStyle() const
 QString MachineCell::NameText() const
 {
     return m_nameLabel->text();
+}
+
+QString MachineCell::ShownName() const
+{
+    return fittedName(*m_nameLabel);
 }
 
 QString MachineCell::IpText() const

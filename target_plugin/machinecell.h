@@ -13,7 +13,7 @@ class QPushButton;
 class QTimer;
 
 // One row of the device list: device icon, display name, link icon and, expanded, the
-// address and MAC. It sends a heart-beat request while its device is on line and puts the
+// address and MAC. A name longer than the room the row leaves it shows its start and its end. It sends a heart-beat request while its device is on line and puts the
 // device off line when the watchdog expires twice in a row without a sign of life. While off
 // line, a row that shows a device goes on asking it, at the slow probe period, so a device
 // that answers again is seen without a new search.
@@ -83,6 +83,8 @@ public:
     QString LinkIcon() const { return m_linkIcon; }
     QString HeaderStyle() const;
     QString NameText() const;
+    // What the name label shows of the name in the room it has.
+    QString ShownName() const;
     QString IpText() const;
     QString MacText() const;
     bool DetailsHidden() const;

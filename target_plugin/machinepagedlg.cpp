@@ -267,8 +267,7 @@ void MachinePageDlg::On_SigMachineIpInfo(QString ipAddr, BYTE *macAddr, uint mac
                 index = i;
         }
         if (index < 0) {
-            qCDebug(lcTargetPlugin).noquote()
-                << QStringLiteral("device %1 (%2) not listed: all %3 rows are taken").arg(ipAddr, macText).arg(kRowCount);
+            noRowFor(ipAddr, macText);
         } else {
             MachineCell *row = m_rows[index];
             row->SetUsed(true);
@@ -369,6 +368,10 @@ void MachinePageDlg::On_SigSearchMachine()
 {
     for (MachineCell *row : qAsConst(m_rows))
         freeRow(row);
+    // A new search finds its own: what the last one found without a row is told by it, or not
+    // at all once it is over.
+    m_rowless.clear();
+    m_rowlessTold = false;
     sizeContent();
     update();
 }
@@ -519,6 +522,20 @@ void MachinePageDlg::On_SigListFull(int refused)
     tellLater();
 }
 
+// Rows are freed only by a search, so a processor turned away stays without a row until the
+// next one.
+void MachinePageDlg::noRowFor(const QString &ip, const QString &macText)
+{
+    qCDebug(lcTargetPlugin).noquote()
+        << QStringLiteral("device %1 (%2) not listed: all %3 rows are taken")
+               .arg(ip, macText)
+               .arg(kRowCount);
+    if (m_rowlessTold || m_rowless.contains(macText))
+        return;
+    m_rowless.insert(macText);
+    tellLater();
+}
+
 void MachinePageDlg::tell(const Conflict &conflict)
 {
     auto same = std::find_if(m_untoldConflicts.begin(), m_untoldConflicts.end(),
@@ -545,7 +562,8 @@ void MachinePageDlg::tellLater()
 QString MachinePageDlg::takeConflictText()
 {
     m_conflictBoxWaiting = false;
-    if (m_untoldConflicts.isEmpty() && m_untoldRefused == 0)
+    const int rowless = m_rowlessTold ? 0 : int(m_rowless.size());
+    if (m_untoldConflicts.isEmpty() && m_untoldRefused == 0 && rowless == 0)
         return QString();
     QStringList parts;
     const auto section = [this, &parts](Conflict::Kind kind, const QString &header) {
@@ -580,6 +598,13 @@ QString MachinePageDlg::takeConflictText()
         parts << tr("The console's device list is full: %n more device(s) answered this search "
                     "and found no place in it. The console does not control them.",
                     nullptr, m_untoldRefused);
+    }
+    if (rowless > 0) {
+        parts << tr("The device list shows at most %1 devices: %n more device(s) answered this "
+                    "search without a row in it, and cannot be selected.",
+                    nullptr, rowless)
+                     .arg(kRowCount);
+        m_rowlessTold = true;
     }
     m_untoldConflicts.clear();
     m_untoldRefused = 0;

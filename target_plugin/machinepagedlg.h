@@ -1,6 +1,7 @@
 #ifndef MACHINEPAGEDLG_H
 #define MACHINEPAGEDLG_H
 
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -31,8 +32,9 @@ class QVBoxLayout;
 // never answer the console claim a device's address, the hub sends that device nothing; its row
 // shows the conflict until the hub announces the MAC again (a sign of life ends nothing), cannot
 // be inquired meanwhile, and the operator is told. So is the operator of processors that
-// answered a search and found no place in the hub's full list. What is found until a box opens
-// is told in that one box, what is found while it is open in the next.
+// answered a search and found no place in the hub's full list, and, once a search, of those
+// that answered it and found no free row here. What is found until a box opens is told in that
+// one box, what is found while it is open in the next.
 class MachinePageDlg : public QWidget
 {
     Q_OBJECT
@@ -128,6 +130,11 @@ private:
     // Processors that answered the last search and found no place in the full list, not told
     // yet (0: none).
     int m_untoldRefused = 0;
+    // Processors (by MAC text) that answered since the last search and found every row taken:
+    // one answering again is the same processor. Told once a search, when its box opens.
+    QSet<QString> m_rowless;
+    bool m_rowlessTold = false;
+    void noRowFor(const QString &ip, const QString &macText);
     // Keeps `conflict` for the next box (replacing what was kept of its device and kind).
     void tell(const Conflict &conflict);
     // Opens the next box once the hub's call has returned, unless one is waiting already.

@@ -122,6 +122,12 @@
             <numerusform>控制台的设备列表已满：本次搜索中另有 %n 台设备应答，但列表中已没有它们的位置。控制台不控制这些设备。</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>The device list shows at most %1 devices: %n more device(s) answered this search without a row in it, and cannot be selected.</source>
+        <translation>
+            <numerusform>设备列表最多显示 %1 台设备：本次搜索中另有 %n 台设备应答，但列表中已没有它们的位置，无法选择它们。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TimedProgress</name>

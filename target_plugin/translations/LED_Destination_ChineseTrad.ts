@@ -122,6 +122,12 @@
             <numerusform>控制台的裝置列表已滿：本次搜尋中另有 %n 台裝置應答，但列表中已沒有它們的位置。控制台不控制這些裝置。</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>The device list shows at most %1 devices: %n more device(s) answered this search without a row in it, and cannot be selected.</source>
+        <translation>
+            <numerusform>裝置列表最多顯示 %1 台裝置：本次搜尋中另有 %n 台裝置應答，但列表中已沒有它們的位置，無法選擇它們。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TimedProgress</name>

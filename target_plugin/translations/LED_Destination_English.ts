@@ -123,6 +123,13 @@
             <numerusform>The console&apos;s device list is full: %n more devices answered this search and found no place in it. The console does not control them.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>The device list shows at most %1 devices: %n more device(s) answered this search without a row in it, and cannot be selected.</source>
+        <translation>
+            <numerusform>The device list shows at most %1 devices: %n more device answered this search without a row in it, and cannot be selected.</numerusform>
+            <numerusform>The device list shows at most %1 devices: %n more devices answered this search without a row in it, and cannot be selected.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TimedProgress</name>

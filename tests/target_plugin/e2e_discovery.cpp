@@ -7,8 +7,9 @@
 //   e2e_discovery rack    16 processors at 10.77.0.50 .. 65: all listed, the first selected
 //   e2e_discovery clash   16 processors all at 192.168.1.26, outside the console's network:
 //                         each is moved to an address of its own there, then listed
-//   e2e_discovery extra   17 processors: the 17th finds no row, the console carries on and a
-//                         second search lists the same 16
+//   e2e_discovery extra   17 processors: the 17th finds no row and the operator is told, the
+//                         console carries on and a second search lists the same 16 and tells
+//                         it again
 //
 // Besides its checks it prints the time from pressing refresh to the 16th row (bench/ runs it
 // for that figure; nothing here asserts a duration).
@@ -229,6 +230,13 @@ void Driver::run()
     if (m_rows.size() != kRows)
         return;
 
+    // The 17th, without a row, is told once a search (no translation installed: the console
+    // speaks the source text).
+    const QString rowless = QStringLiteral("The device list shows at most 16 devices: 1 more "
+                                           "device(s) answered this search without a row in it, "
+                                           "and cannot be selected.");
+    if (m_mode == Mode::Extra)
+        expectBox(rowless);
     const qint64 startUs = kavtest::monotonicUs();
     if (search(refresh, QStringLiteral("first search")) < 0)
         return;
@@ -281,6 +289,9 @@ void Driver::run()
         turnedAway += l.text.contains(QLatin1String("not listed: all 16 rows are taken")) ? 1 : 0;
     check(countLogged(QStringLiteral("device 10.77.0.66 (")) == 1 && turnedAway == 1,
           QStringLiteral("the 17th processor, 10.77.0.66, was turned away, no other"));
+    check(waitFor([this] { return expectedBoxesCame(); }),
+          QStringLiteral("the operator was told of the processor without a row"));
+    expectBox(rowless);
     // A second search, while heart-beats are under way, lists the same sixteen.
     const QStringList before = rowAddresses();
     const qint64 againUs = kavtest::monotonicUs();
@@ -290,6 +301,8 @@ void Driver::run()
     check(rowAddresses() == before, QStringLiteral("the second search lists the same 16"));
     check(countLogged(QStringLiteral("device 10.77.0.66 ("), againUs) == 1,
           QStringLiteral("the 17th is turned away again"));
+    check(waitFor([this] { return expectedBoxesCame(); }),
+          QStringLiteral("and told again, once"));
     checkInquiry(QStringLiteral("second search"), againUs);
     check(processorFrames(false, kInquiryEnd).size() >= 2, QStringLiteral("the processor ended both inquiries"));
 }

@@ -1,7 +1,9 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLayout>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -68,6 +70,14 @@ QString fullListPart(int refused)
         .arg(refused)
         .arg(refused == 1 ? QStringLiteral("device") : QStringLiteral("devices"),
              refused == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+// What the box says of processors that answered a search and found every row taken.
+QString rowlessPart(int count)
+{
+    return QStringLiteral("The device list shows at most 16 devices: %1 more %2 answered this "
+                          "search without a row in it, and cannot be selected.")
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("device") : QStringLiteral("devices"));
 }
 // A claimed row's tooltip.
 QString claimedTip(const QString &ip, const QString &device)
@@ -315,6 +325,88 @@ private slots:
             QCOMPARE(list.Rows()[i]->GetIp(), QStringLiteral("10.0.1.%1").arg(i + 1));
         }
         QCOMPARE(list.Rows().size(), MachinePageDlg::kRowCount);
+    }
+
+    // A rack larger than the rows: twenty processors at .100 to .119 and two at .50 and .51,
+    // announced as the hub lists them (addresses ordered as text). Those that find every row
+    // taken are told once a search, by how many distinct processors answered without a row;
+    // one the hub announces again is the same processor. The box queue runs after each round.
+    void rowlessProcessorsAreToldOnceASearch_data()
+    {
+        // Each round's words: "search"; "rack" (all 22 announced, in the hub's order); "rack N"
+        // (the first N); "heard" (a sign of life from every rack address); "new" (one more
+        // processor, at .52).
+        QTest::addColumn<QStringList>("rounds");
+        QTest::addColumn<QList<int>>("told"); // the count the box after each round tells; 0: none
+        QTest::newRow("22: six without a row, one box") << QStringList{"search rack"}
+                                                        << QList<int>{6};
+        QTest::newRow("announced again and again before the box opens")
+            << QStringList{"search rack heard rack rack"} << QList<int>{6};
+        QTest::newRow("announced again after its box")
+            << QStringList{"search rack", "rack heard rack"} << QList<int>{6, 0};
+        QTest::newRow("a second search tells again, once")
+            << QStringList{"search rack", "rack", "search rack heard rack", "rack"}
+            << QList<int>{6, 0, 6, 0};
+        QTest::newRow("a second search finds fewer")
+            << QStringList{"search rack", "search rack 18"} << QList<int>{6, 2};
+        QTest::newRow("one more after the box: told with the next search")
+            << QStringList{"search rack", "new rack", "search rack new"} << QList<int>{6, 0, 7};
+        QTest::newRow("a search before the box opens: its own count")
+            << QStringList{"search rack search rack 17"} << QList<int>{1};
+        QTest::newRow("sixteen: a row each, nothing told")
+            << QStringList{"search rack 16 rack 16", "search rack 16"} << QList<int>{0, 0};
+    }
+
+    void rowlessProcessorsAreToldOnceASearch()
+    {
+        QFETCH(QStringList, rounds);
+        QFETCH(QList<int>, told);
+        QCOMPARE(told.size(), rounds.size());
+        QTranslator english; // the count takes the number's form
+        QVERIFY(english.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_Destination_English.qm")));
+        QCoreApplication::installTranslator(&english);
+        auto removeEnglish =
+            qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
+        QStringList rack; // "<address> <MAC's last byte>", as the hub orders them
+        for (int i = 0; i < 20; ++i)
+            rack << QStringLiteral("10.77.0.%1 %2").arg(100 + i).arg(i);
+        rack << QStringLiteral("10.77.0.50 20") << QStringLiteral("10.77.0.51 21");
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok);
+        DiscoveryTiming timing; // the top row's inquiry says nothing while the test runs
+        timing.inquiryTickMs = 3600 * 1000;
+        MachinePageDlg list(nullptr, timing);
+        QStringList expected;
+        for (int r = 0; r < rounds.size(); ++r) {
+            const QStringList words = rounds[r].split(' ');
+            for (int w = 0; w < words.size(); ++w) {
+                bool counted = false;
+                const int count = words.value(w + 1).toInt(&counted);
+                if (words[w] == QLatin1String("search")) {
+                    list.On_SigSearchMachine();
+                } else if (words[w] == QLatin1String("rack")) {
+                    for (const QString &p : rack.mid(0, counted ? count : rack.size())) {
+                        announce(list, p.section(' ', 0, 0),
+                                 mac(BYTE(p.section(' ', 1).toInt())), 2, 15);
+                    }
+                    w += counted ? 1 : 0;
+                } else if (words[w] == QLatin1String("heard")) {
+                    for (const QString &p : qAsConst(rack))
+                        list.On_sigHpsEvent(p.section(' ', 0, 0));
+                } else {
+                    QCOMPARE(words[w], QStringLiteral("new"));
+                    announce(list, QStringLiteral("10.77.0.52"), mac(22), 2, 15);
+                }
+            }
+            // The rows hold the first sixteen the hub announced, whatever came after.
+            for (int i = 0; i < MachinePageDlg::kRowCount; ++i)
+                QCOMPARE(list.Rows()[i]->GetIp(), QStringLiteral("10.77.0.%1").arg(100 + i));
+            if (told[r] > 0)
+                expected << rowlessPart(told[r]);
+            QTRY_COMPARE_WITH_TIMEOUT(asked.texts, expected, kavtest::kEventuallyMs);
+            QTest::qWait(20);
+            QCOMPARE(asked.texts, expected);
+        }
     }
 
     void clickAsksFirst_data()
@@ -1163,13 +1255,20 @@ private slots:
         });
         {
             MachinePageDlg list;
-            list.resize(240, 420);
+            list.resize(220, 560);
             list.show();
             QVERIFY(QTest::qWaitForWindowExposed(&list));
             announce(list, QStringLiteral("10.77.0.50"), mac(1), 2, 15);
             endInquiry(list);
             for (BYTE i = 2; i <= 5; ++i)
                 announce(list, QStringLiteral("10.77.0.%1").arg(49 + i), mac(i), 10, i == 5 ? 30 : 23);
+            // A host the list has no model word for, named by its MAC, and a long model word's
+            // row in conflict.
+            announce(list, QStringLiteral("10.77.0.55"), Mac{0x02, 0x50, 0, 0, 0, 0x01}, 10, 14);
+            Mac longName = mac(7);
+            announce(list, QStringLiteral("10.77.0.56"), longName, 10, 25);
+            list.On_SigAddressConflict(QStringLiteral("10.77.0.56"), longName.data(),
+                                       QStringLiteral("10.77.0.66"));
             Mac r9555 = mac(1);
             Mac g281 = mac(3);
             Mac unlisted = mac(0x40);
@@ -1228,10 +1327,12 @@ private slots:
             longBox.show();
             QVERIFY(QTest::qWaitForWindowExposed(&longBox));
             QVERIFY(longBox.grab().save(dir + QStringLiteral("/conflict_box_sixteen_%1.png").arg(language)));
-            // A claimed address and a full list, told alone.
+            // A claimed address, a full list and processors without a row, told alone.
             Mac claimedInRack = mac(7);
             rack.On_SigAddressClaimed(QStringLiteral("10.77.0.57"), claimedInRack.data());
             rack.On_SigListFull(3);
+            for (BYTE i = 0; i < 2; ++i)
+                announce(rack, QStringLiteral("10.77.0.%1").arg(80 + i), mac(0x50 + i));
             QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 3, kavtest::kEventuallyMs);
             CustomMsgBox claimsBox(nullptr, titles.last(), texts.last());
             claimsBox.show();
@@ -1416,6 +1517,81 @@ private slots:
         if (!kavtest::shotDir().isEmpty())
             panel.grab().save(kavtest::shotDir()
                               + QStringLiteral("/targetplugin-list-scrolled.png"));
+    }
+
+    // Rows are told apart by the end of their names: a MAC's last bytes where the list has no
+    // model word for a host, a model word's number. In the panel's width a name longer than its
+    // room, beside the conflict mark or not, shows its start and its end, and what it shows fits
+    // before the mark and the link icon.
+    void longNamesKeepTheirEnds_data()
+    {
+        QTest::addColumn<uint>("id"); // type 10
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<int>("first"); // the first of the two rows compared
+        QTest::newRow("no model word: MAC text") << 14u << false << 0;
+        QTest::newRow("no model word, conflict marked") << 14u << true << 0;
+        QTest::newRow("long model word") << 25u << false << 6;
+        QTest::newRow("long model word, conflict marked") << 25u << true << 6;
+        QTest::newRow("long model word, two digits, marked") << 25u << true << 9;
+    }
+
+    void longNamesKeepTheirEnds()
+    {
+        QFETCH(uint, id);
+        QFETCH(bool, marked);
+        QFETCH(int, first);
+        QWidget panel; // tall enough for every row, as the picture shows them
+        panel.setFixedSize(220, 720);
+        auto *layout = new QVBoxLayout(&panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *list = new MachinePageDlg(&panel);
+        layout->addWidget(list);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const auto hostMac = [](int i) { return Mac{0x02, 0x50, 0x00, 0x00, 0x00, BYTE(i + 1)}; };
+        for (int i = 0; i < first + 2; ++i)
+            announce(*list, QStringLiteral("10.77.0.%1").arg(50 + i), hostMac(i), 10, id);
+        endInquiry(*list);
+        QStringList shown;
+        for (int i = first; i < first + 2; ++i) {
+            MachineCell *row = list->Rows()[i];
+            if (marked) {
+                Mac m = hostMac(i);
+                list->On_SigAddressConflict(row->GetIp(), m.data(),
+                                            QStringLiteral("10.77.0.%1").arg(150 + i));
+                QVERIFY(row->ConflictMarkShown());
+            }
+            const QString name = row->GetName();
+            QLabel *nameLabel = nullptr;
+            QLabel *mark = nullptr;
+            for (QLabel *l : row->findChildren<QLabel *>()) {
+                if (l->text() == name && l->isVisibleTo(row)) // not the details' MAC
+                    nameLabel = l;
+                else if (l->text() == QLatin1String("!"))
+                    mark = l;
+            }
+            QVERIFY(nameLabel && mark);
+            QTRY_VERIFY_WITH_TIMEOUT(nameLabel->isVisible()
+                                         && row->width() == list->ContentWidget()->width(),
+                                     kavtest::kEventuallyMs);
+            const QString seen = row->ShownName();
+            QVERIFY2(nameLabel->fontMetrics().horizontalAdvance(seen)
+                         <= nameLabel->contentsRect().width(),
+                     qPrintable(seen));
+            QVERIFY2(seen.startsWith(name.left(3)) && seen.endsWith(name.right(2)),
+                     qPrintable(seen));
+            if (marked)
+                QVERIFY(nameLabel->geometry().right() < mark->geometry().left());
+            shown << seen;
+        }
+        QVERIFY2(shown[0] != shown[1], qPrintable(shown.join(" | ")));
+        if (!kavtest::shotDir().isEmpty()) {
+            panel.grab().save(kavtest::shotDir()
+                              + QStringLiteral("/targetplugin-list-names-%1.png")
+                                    .arg(QString::fromLatin1(QTest::currentDataTag())
+                                             .toLower()
+                                             .replace(QRegularExpression("[^a-z0-9]+"), "-")));
+        }
     }
 
     void startStopOnlineTimerActsOnSelectedRows()
