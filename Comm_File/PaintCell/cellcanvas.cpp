@@ -435,6 +435,21 @@ void CellCanvas::resizeEvent(QResizeEvent *event)
     event->ignore();
 }
 
+void CellCanvas::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void CellCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void CellCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
 bool CellCanvas::ReadInputDrop(const QDropEvent *event, int idCount, int typeCount,
                                int *inputId, int *inputType)
 {

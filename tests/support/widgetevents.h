@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace kavtest {
 
@@ -51,6 +52,23 @@ inline void release(QWidget *w, const QPoint &local, Qt::MouseButton b = Qt::Lef
 inline void doubleClick(QWidget *w, const QPoint &local, Qt::MouseButton b = Qt::LeftButton)
 {
     sendMouse(w, QEvent::MouseButtonDblClick, local, w->mapToGlobal(local), b, b);
+}
+
+// The operator presses `from` (a widget in `window`) at `at`, moves the pointer by `by` on the
+// screen in `steps` even steps with the button held and lets go there, all through the window
+// system: each event goes to the widget under the pointer and up its parents as the
+// operator's do. A window the drag moves moves under the pointer, not with it.
+inline void dragThroughWindow(QWidget *window, QWidget *from, QPoint at, QPoint by,
+                              int steps = 4)
+{
+    QWindow *handle = window->windowHandle();
+    const QPoint start = from->mapTo(window, at);
+    const QPoint placed = window->pos();
+    const auto local = [&](QPoint onScreen) { return onScreen - (window->pos() - placed); };
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(handle, local(start + by * i / steps));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, local(start + by));
 }
 
 } // namespace kavtest

@@ -14,6 +14,7 @@
 #include "O_PaintCell/paintcellctrl.h"
 #include "canvassizebar.h"
 #include "canvastest.h"
+#include "framedpage.h"
 #include "pages/kav_layerdlg.h"
 #include "pages/layercfgdlg.h"
 #include "pages/layeroperateform.h"
@@ -187,6 +188,8 @@ private slots:
     void layerPlacing_data();
     void layerPlacing();
     void pressingACellAsksForItsLayer();
+    void aDragOnTheCanvasLeavesTheWindowWhereItIs_data();
+    void aDragOnTheCanvasLeavesTheWindowWhereItIs();
     void editingSendsTheWholeWindow_data();
     void editingSendsTheWholeWindow();
     void keysTypedAroundAnInquiryAnswerAreSent();
@@ -385,6 +388,34 @@ void TestLedLayerPage::pressingACellAsksForItsLayer()
     QCOMPARE(p.asked.lines, QStringList{"query 3"});
     QCOMPARE(p.canvas()->GetSelectedCell(), p.cell(3));
     QCOMPARE(p.editsText(), QString("960 540 960 540"));
+}
+
+void TestLedLayerPage::aDragOnTheCanvasLeavesTheWindowWhereItIs_data()
+{
+    QTest::addColumn<bool>("onTitleBar");
+    QTest::newRow("the canvas where no layer lies") << false;
+    QTest::newRow("the title bar") << true;
+}
+
+// The page in the console's framed window under a title bar: a press, a move and a release on
+// the canvas where no layer lies leave the window where it is and ask nothing; the same on the
+// title bar moves the window with the pointer.
+void TestLedLayerPage::aDragOnTheCanvasLeavesTheWindowWhereItIs()
+{
+    QFETCH(bool, onTitleBar);
+    Page p;
+    kavtest::FramedPage framed(&p.page());
+    QVERIFY(QTest::qWaitForWindowExposed(&framed.window));
+    p.forget();
+    // The output and its layers lie on the canvas's top-left 240 x 135 pixels.
+    QWidget *from = onTitleBar ? static_cast<QWidget *>(framed.bar) : p.canvas();
+    const QPoint at = onTitleBar ? framed.bar->rect().center() : QPoint(300, 300);
+    QVERIFY(framed.lands(from, at));
+    const QPoint before = framed.window.pos();
+    const QPoint by(40, 30);
+    QCOMPARE(framed.afterDrag(from, at, by), onTitleBar ? before + by : before);
+    QCOMPARE(p.asked.lines, QStringList());
+    QVERIFY(p.rig.cmds.entries.isEmpty());
 }
 
 void TestLedLayerPage::editingSendsTheWholeWindow_data()

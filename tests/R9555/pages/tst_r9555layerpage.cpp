@@ -14,6 +14,7 @@
 
 #include "canvassizebar.h"
 #include "dragpayload.h"
+#include "framedpage.h"
 #include "pages/layercfgdlg.h"
 #include "pages/layeroperateform.h"
 #include "pages/layermosiacform.h"
@@ -215,6 +216,8 @@ private slots:
     void layerButtonSelectsTheCell();
     void dragOfALayer_data();
     void dragOfALayer();
+    void aDragOnTheCanvasLeavesTheWindowWhereItIs_data();
+    void aDragOnTheCanvasLeavesTheWindowWhereItIs();
     void dropOpensALayer_data();
     void dropOpensALayer();
     void dropOnAFullCanvasOpensNothing();
@@ -442,6 +445,33 @@ void TestR9555LayerPage::dragOfALayer()
         QCOMPARE(u24(b, 23), kW);
         QCOMPARE(u24(b, 26), kH);
     }
+}
+
+void TestR9555LayerPage::aDragOnTheCanvasLeavesTheWindowWhereItIs_data()
+{
+    QTest::addColumn<bool>("onTitleBar");
+    QTest::newRow("the canvas where no layer lies") << false;
+    QTest::newRow("the title bar") << true;
+}
+
+// The page in the console's framed window under a title bar: a press, a move and a release on
+// the canvas where no layer lies leave the window where it is and send nothing; the same on the
+// title bar moves the window with the pointer.
+void TestR9555LayerPage::aDragOnTheCanvasLeavesTheWindowWhereItIs()
+{
+    QFETCH(bool, onTitleBar);
+    Rig rig;
+    kavtest::FramedPage framed(&rig.page);
+    QVERIFY(QTest::qWaitForWindowExposed(&framed.window));
+    // Layers 0 and 1 lie on the canvas's top 135 pixels, 480 wide.
+    QWidget *from = onTitleBar ? static_cast<QWidget *>(framed.bar) : rig.canvas();
+    const QPoint at = onTitleBar ? framed.bar->rect().center() : QPoint(300, 300);
+    QVERIFY(framed.lands(from, at));
+    const QPoint before = framed.window.pos();
+    const QPoint by(40, 30);
+    QCOMPARE(framed.afterDrag(from, at, by), onTitleBar ? before + by : before);
+    QCOMPARE(rig.requests.size(), 0);
+    QCOMPARE(rig.cmds.count(), 0);
 }
 
 void TestR9555LayerPage::dropOpensALayer_data()
