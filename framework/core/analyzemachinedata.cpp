@@ -271,10 +271,14 @@ void AnalyzeMachineData::TakeRequest(unsigned int Type, unsigned int subType, vo
         return;
     }
     if (run.heldBack) {
-        // It changed nothing on the processor: the pages are told what it told them, which
-        // the processor did not report.
+        // It changed nothing on the processor. It told them from the state block, which still
+        // holds what a change given up left there: the pages are told those kinds as the
+        // processor holds them, its report with the changes it acknowledged (blank where it
+        // reported nothing), or the cell a press asked about would show the given-up window,
+        // and the next refusal, which shows again what the pages were told, would keep it.
         Depth retelling(m_retellDepth);
-        run.waiting.Retell([this](unsigned int T, unsigned int s, void *d) { Fresh(T, s, d); });
+        run.waiting.RetellAsIn(m_reported,
+                               [this](unsigned int T, unsigned int s, void *d) { Fresh(T, s, d); });
         return;
     }
     if (run.change.commands.empty())

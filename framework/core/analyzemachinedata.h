@@ -140,7 +140,9 @@ public:
     // A page request, handled as FreshUI does. While the state is not held a change it would
     // send is refused: the state block is left as it was, the pages are not told what the
     // request would have told them and are shown again what they showed, and the operator is
-    // told why. The edit question (EditGate) is answered here, refused the same way.
+    // told why. One that sends no change (a layer asked about) tells the pages what the
+    // processor holds of what it told, not what the state block holds. The edit question
+    // (EditGate) is answered here, refused the same way.
     void TakeRequest(unsigned int Type, unsigned int subType, void *Data);
     // A command the link gave up (CommandDiscarded first).
     void TakeDiscard(unsigned short cmd, const BYTE *params);
@@ -231,7 +233,8 @@ private:
     struct Run {
         bool heldBack = false;   // the state is not held: its state refreshes wait
         bool refused = false;    // it tried to send a change while the state is not held
-        ToldRefreshes waiting;   // the state refreshes held back, told if it was not refused
+        ToldRefreshes waiting;   // the state refreshes held back; not refused, their kinds
+                                 // are told as the processor holds them
         Change change;
     };
 

@@ -53,3 +53,23 @@ void ToldRefreshes::RetellBlanks(const Tell &tell, const ToldRefreshes *told,
             tell(t.key.type, t.key.subType, t.address(t.blank));
     }
 }
+
+void ToldRefreshes::RetellAsIn(const ToldRefreshes &held, const Tell &tell) const
+{
+    if (!tell)
+        return;
+    std::vector<Told> copies;
+    copies.reserve(m_told.size());
+    for (const Told &t : m_told) {
+        const auto there = std::find_if(held.m_told.begin(), held.m_told.end(),
+                                        [&t](const Told &h) { return h.key == t.key; });
+        if (!t.blank.has_value())
+            copies.push_back(t);
+        else if (there != held.m_told.end())
+            copies.push_back(*there);
+        else
+            copies.push_back({t.key, t.blank, t.blank, t.address});
+    }
+    for (Told &t : copies)
+        tell(t.key.type, t.key.subType, t.address(t.record));
+}

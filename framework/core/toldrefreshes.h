@@ -74,6 +74,9 @@ public:
     using Has = std::function<bool(unsigned int Type, unsigned int subType, int index)>;
     void RetellBlanks(const Tell &tell, const ToldRefreshes *told = nullptr,
                       const Has &has = {}) const;
+    // Tells every kind kept here, in the same order, as `held` has it: held's record of the
+    // kind, or the kind's blank where held keeps none. A kind that is no state is told as kept.
+    void RetellAsIn(const ToldRefreshes &held, const Tell &tell) const;
     // Keeps the last of every kind `from` keeps that is a processor's state (has a blank), as
     // if it had been kept here after everything kept here so far.
     void TakeState(const ToldRefreshes &from);

@@ -24,6 +24,7 @@
 #include "pages/kav_layerdlg.h"
 #include "pages/layeroperateform.h"
 #include "mactext.h"
+#include "pages/layersetdlg.h"
 #include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_picsetdlg.h"
@@ -267,6 +268,57 @@ private slots:
         const QStringList found = TestStateDump::differences(alone, inputs(w));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         QCOMPARE(chosenLayers(w), QStringList());
+    }
+
+    void aCanvasEditAfterAGiveUpShowsWhatTheProcessorHolds_data()
+    {
+        QTest::addColumn<bool>("resized"); // else: moved
+        QTest::newRow("the layer moved") << false;
+        QTest::newRow("the layer resized") << true;
+    }
+
+    // Hpos 333 typed for the layer shown and given up: the processor holds the window it
+    // reported. The operator then drags that layer's cell on the canvas: the edit is refused
+    // and told, nothing is sent, and the cell and the window fields show the layer where the
+    // processor holds it, not the value given up.
+    void aCanvasEditAfterAGiveUpShowsWhatTheProcessorHolds()
+    {
+        QFETCH(bool, resized);
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.model.On_SigSelectMachine(kIp);
+        w.rig.report(kIp, processor);
+        auto *page = w.rig.view.Page(2)->findChild<KAV_LayerDlg *>();
+        QVERIFY(page);
+        const LayerCfgDlg *section = page->GetLayerSetDlg()->GetLayerCfgDlg();
+        if (section->Form() == LedCfgForm::InputWindow)
+            QSKIP("the one-layer families' layer fills the output whatever the canvas does");
+        PicVideoCell *cell = page->GetCanvas()->GetLayerCell(section->CurLayer());
+        QVERIFY(cell && cell->isVisible());
+        const QRect held = cell->GetRealRc();
+        QLineEdit *hpos = w.rig.layerField("lineEdit");
+        QVERIFY(hpos && held.x() != 333);
+        QCOMPARE(hpos->text(), QString::number(held.x()));
+        w.sent.clear();
+        kavtest::typeInto(hpos, QStringLiteral("333"));
+        QCOMPARE(w.sent.withCommand(kWindow).size(), 1);
+        w.discard(kIp, w.sent.withCommand(kWindow).last());
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)});
+        QCOMPARE(cell->GetRealRc(), held);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.rig.host));
+        w.boxes.clear();
+        w.sent.clear();
+
+        const QPoint at = resized ? QPoint(cell->width() - 4, cell->height() - 4)
+                                  : QPoint(cell->width() / 2, cell->height() / 2);
+        kavtest::dragThroughWindow(&w.rig.host, cell, at, QPoint(20, 30));
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotHeld)});
+        QCOMPARE(w.sent.count(), 0);
+        QCOMPARE(cell->GetRealRc(), held);
+        QCOMPARE(hpos->text(), QString::number(held.x()));
     }
 
     void aDiscardIsNamedWhereItsProcessorIsNow_data()

@@ -721,6 +721,79 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
+    void aCanvasEditOfAProcessorNotHeldIsToldAndTheLayerStays_data()
+    {
+        QTest::addColumn<bool>("givenUp"); // else: its inquiry answered, not to its end
+        QTest::addColumn<QString>("edit");
+        for (bool givenUp : {true, false}) {
+            for (const char *edit : {"moved", "resized", "switched on"}) {
+                QByteArray row(givenUp ? "Hpos 333 given up" : "answered, not to its end");
+                row.append(QByteArray(", a layer ") + edit);
+                QTest::newRow(row.constData()) << givenUp << QString::fromLatin1(edit);
+            }
+        }
+    }
+
+    // Layer 0 on output 0, layer 1 on output 2, layer 2 off over output 2. The console does not
+    // hold the processor's state: its change of layer 0 to Hpos 333 was given up (it holds 0),
+    // or its inquiry has not answered to its end. The operator drags layer 0's cell on the
+    // canvas, moved or resized over output 2, or layer 2 is switched on there, all of which the
+    // processor's overlap check would refuse: the operator is told the settings are not
+    // reported, nothing is sent, and the cells and the window fields show the layers where the
+    // processor holds them, not the value given up.
+    void aCanvasEditOfAProcessorNotHeldIsToldAndTheLayerStays()
+    {
+        QFETCH(bool, givenUp);
+        QFETCH(QString, edit);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        device.config().sets[0].layers[1].on = 1;
+        device.config().sets[0].layers[1].x = 2 * 1920;
+        device.config().sets[0].layers[2].x = 2 * 1920;
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.select(kIp);
+        QLineEdit *hpos = w.field("lineEdit");
+        QVERIFY(hpos);
+        if (givenUp) {
+            w.rig.inquiry(kIp, device);
+            kavtest::typeInto(hpos, QStringLiteral("333"));
+            QCOMPARE(w.sent.withCommand(kLayer).size(), 1);
+            w.discard(kIp, w.sent.withCommand(kLayer).last());
+            w.settle();
+            QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)});
+        } else {
+            w.rig.inquiryWithout(kIp, device, r9555test::kInquiryEnd);
+        }
+        auto *page = w.rig.r9555()->Page(2)->findChild<KAV_LayerDlg *>();
+        QVERIFY(page);
+        PicVideoCell *cell = page->GetCanvas()->GetLayerCell(0);
+        PicVideoCell *closed = page->GetCanvas()->GetLayerCell(2);
+        QVERIFY(cell && cell->isVisible() && closed && !closed->IsOn());
+        const QRect held(0, 0, 1920, 1080);
+        QCOMPARE(cell->GetRealRc(), held);
+        QCOMPARE(hpos->text(), QStringLiteral("0"));
+        QVERIFY(QTest::qWaitForWindowExposed(&w.rig.host));
+        w.boxes.clear();
+        w.sent.clear();
+
+        if (edit == QLatin1String("switched on")) {
+            page->RequestLayerOn(2, true);
+        } else {
+            // The body moves the cell, the bottom-right corner resizes it: past 3840 either way.
+            const QPoint at = edit == QLatin1String("resized")
+                ? QPoint(cell->width() - 4, cell->height() - 4)
+                : QPoint(cell->width() / 2, cell->height() / 2);
+            kavtest::dragThroughWindow(&w.rig.host, cell, at, QPoint(2 * cell->width() + 20, 0));
+        }
+        w.settle();
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotHeld)});
+        QCOMPARE(w.sent.count(), 0);
+        QCOMPARE(cell->GetRealRc(), held);
+        QVERIFY(!closed->IsOn());
+        QCOMPARE(hpos->text(), QStringLiteral("0"));
+    }
+
     // A change given up while the operator drags on a page: the notice waits for the drop. A
     // drag's own loop takes every key and click, so a box opened inside it could not be
     // closed, and the platform frees the drag once the drop is done, from whatever loop runs
