@@ -175,6 +175,12 @@ QRect KAV_LayerDlg::LayerArea(const QRect &output) const
     return m_rules.AreaEmpty(m_machineId) ? QRect(0, 0, 0, 0) : output;
 }
 
+QRect KAV_LayerDlg::OutputShown() const
+{
+    const PicVideoCell *output = m_canvas->GetOutputCell(0);
+    return output && output->IsOn() ? output->GetRealRc() : QRect(0, 0, 0, 0);
+}
+
 void KAV_LayerDlg::On_SigFreshLayer(unsigned int layerId, unsigned int inputEm, bool OnOff,
                                     unsigned int Hs, unsigned int Vs, unsigned int Hact,
                                     unsigned int Vact, bool zoom_OnOff, unsigned int zoom_Hs,
@@ -197,7 +203,7 @@ void KAV_LayerDlg::On_SigFreshLayer(unsigned int layerId, unsigned int inputEm, 
     // The refresh names the layer's input; the cell makes the title, now and at every
     // language change.
     m_canvas->SetLayerCellTitle(layer, inputStr);
-    m_canvas->SetLayerCellAreaRealRc(layer, LayerArea(m_canvas->GetOutputCellRealRc(0)));
+    m_canvas->SetLayerCellAreaRealRc(layer, LayerArea(OutputShown()));
     // With no layer open the canvas selects none, and the tool bar shows none: a processor
     // selected after another shows nothing of the other's selection.
     if (!m_canvas->GetSelectedCell())
@@ -218,7 +224,10 @@ void KAV_LayerDlg::On_SigFreshOutput(unsigned int Hact, unsigned int Vact)
     const QRect output(0, 0, int(Hact), int(Vact));
     {
         const QSignalBlocker quiet(m_canvas);
-        m_canvas->SetOutputCellInfo(output, 0, true);
+        // No output reported (a processor's blank) shows none: given an empty rectangle the
+        // canvas keeps the one it had, and would draw another processor's output, named, under
+        // this one's layers.
+        m_canvas->SetOutputCellInfo(output, 0, !output.isEmpty());
         m_canvas->SetLayerMode();
     }
     if (m_rules.outputSetsOverArea)

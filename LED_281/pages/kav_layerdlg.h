@@ -81,6 +81,8 @@ private:
     void InitUI();
     // The area a layer may move in: the output, or nothing for the ids whose layers roam free.
     QRect LayerArea(const QRect &output) const;
+    // The output the canvas shows; an empty rectangle while none is reported.
+    QRect OutputShown() const;
 
     Ui::KAV_LayerDlg *ui;
     const LedLayerPageRules m_rules;

@@ -25,6 +25,7 @@
 #include "pages/layeroperateform.h"
 #include "mactext.h"
 #include "pages/layersetdlg.h"
+#include "pixels.h"
 #include "pages/kav_inputsrcdlg.h"
 #include "pages/kav_miscdlg.h"
 #include "pages/kav_picsetdlg.h"
@@ -268,6 +269,45 @@ private slots:
         const QStringList found = TestStateDump::differences(alone, inputs(w));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         QCOMPARE(chosenLayers(w), QStringList());
+    }
+
+    void aCanvasOfAProcessorNotReportedShowsNoOutputOfAnother_data()
+    {
+        QTest::addColumn<unsigned int>("id"); // the machine id of the processor not reported
+        QTest::newRow("the same model") << unsigned(KAV_LED_ID);
+#ifdef KAV_LED_OTHER_ID
+        QTest::newRow("another model of the plug-in") << unsigned(KAV_LED_OTHER_ID);
+#endif
+    }
+
+    // A reported: its output is drawn under its layers on the LAYER canvas. B, never inquired,
+    // selected after it: the canvas draws nothing of A's, no output outline (red) nor its name.
+    void aCanvasOfAProcessorNotReportedShowsNoOutputOfAnother()
+    {
+        QFETCH(unsigned int, id);
+        const fakemodel::led::Device processor(fakemodel::led::KAV_LED_FAMILY());
+        Watched w;
+        w.rig.found(kIp, 1);
+        w.rig.found(kOtherIp, 2, id);
+        w.rig.model.On_SigSelectMachine(kIp);
+        w.rig.report(kIp, processor);
+        auto *page = w.rig.view.Page(2)->findChild<KAV_LayerDlg *>();
+        QVERIFY(page);
+        OPaintCell::PaintCellCtrl *canvas = page->GetCanvas();
+        QVERIFY(canvas->GetOutputCell(0) && canvas->GetOutputCell(0)->IsOn());
+        QVERIFY(QTest::qWaitForWindowExposed(&w.rig.host));
+
+        w.rig.model.On_SigSelectMachine(kOtherIp);
+        w.settle();
+        const QImage shown = kavtest::shownImage(canvas->parentWidget());
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                red += shown.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        }
+        QCOMPARE(red, 0);
+        for (int i = 0; i < canvas->OutputCellCount(); ++i)
+            QVERIFY2(!canvas->GetOutputCell(i)->IsOn(), qPrintable(QString::number(i)));
     }
 
     void aCanvasEditAfterAGiveUpShowsWhatTheProcessorHolds_data()
