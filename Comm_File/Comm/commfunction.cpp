@@ -1,21 +1,28 @@
 #include "commfunction.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QTextStream>
+
+#include "filestore.h"
 
 QMap<QString, QVariant> getDataMap(QString path)
 {
     QMap<QString, QVariant> map;
     qDebug() << "filePath" << path;
 
-    // Read-only: a first start must not leave an empty file behind, and a read-only
-    // installation must still be readable.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Through the file store, read-only: a first start leaves no empty file behind, a
+    // read-only installation is still read, and a pipe or device of that name is no file to
+    // wait on.
+    const FileStore::ReadResult read = FileStore::Read(path, kMaxConfigBytes);
+    if (read.status != FileStore::ReadStatus::Ok)
         return map;
+    if (read.bytes.size() > kMaxConfigBytes) {
+        qDebug() << "config file longer than" << kMaxConfigBytes << "bytes, not read:" << path;
+        return map;
+    }
 
-    QTextStream in(&file);
+    QByteArray bytes = read.bytes;
+    QTextStream in(&bytes, QIODevice::ReadOnly);
     in.setCodec("UTF-8");
     while (!in.atEnd()) {
         QString line = in.readLine();

@@ -1,4 +1,12 @@
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 #include "consoleconfig.h"
 #include "devicepagetable.h"
@@ -97,6 +105,72 @@ private slots:
         settings = ConsoleConfig::Read();
         QCOMPARE(settings.lanType, QStringLiteral("2"));
         QCOMPARE(settings.plugSet, QStringLiteral("R9555Plugin"));
+    }
+
+    // config.ini as something no configuration is: a pipe nobody writes to, or ten megabytes
+    // of noise. The start reads the defaults at once, writes its two lines, and its log stays
+    // short.
+    void unusableConfigGivesTheDefaultsAtOnce_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("a pipe") << true;
+        QTest::newRow("10 MB of random bytes") << false;
+    }
+
+    void unusableConfigGivesTheDefaultsAtOnce()
+    {
+        QFETCH(bool, pipe);
+        TempProgramFolder folder;
+        const QString path = folder.filePath(QStringLiteral("config.ini"));
+        if (pipe) {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QByteArray noise(10 * 1024 * 1024, '\0');
+            QRandomGenerator random(97);
+            for (char &b : noise)
+                b = char(random.bounded(256));
+            QVERIFY(folder.write(QStringLiteral("config.ini"), noise));
+        }
+        // A reader held on the pipe is let go after a while, with a language in it, so a held
+        // start ends and shows itself.
+        std::atomic<bool> done{false};
+        std::atomic<bool> letGo{false};
+        std::thread guard([&] {
+            for (int waited = 0; waited < 10000 && !done; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (done || !pipe)
+                return;
+            letGo = true;
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                const char text[] = "lanType=2\n";
+                if (::write(fd, text, sizeof text - 1) < 0)
+                    qWarning("the pipe took nothing");
+                ::close(fd);
+            }
+        });
+        static qint64 logged = 0;
+        logged = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) {
+                logged += text.size();
+            });
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+
+        const ConsoleConfig::Settings settings = ConsoleConfig::Read();
+        const bool written = ConsoleConfig::Write(ConsoleConfig::LanguageNumber(settings.lanType));
+
+        done = true;
+        guard.join();
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(!letGo);
+        QCOMPARE(settings.plugSet, QStringLiteral("R9555Plugin"));
+        QCOMPARE(settings.lanType, QStringLiteral("0"));
+        QVERIFY2(logged < 4096, qPrintable(QString::number(logged)));
+        QVERIFY(written);
+        QCOMPARE(folder.read(QStringLiteral("config.ini")),
+                 QByteArray("lanType=0\nplugSet=R9555Plugin\n"));
     }
 
     // A folder that cannot take the file, or a disk that takes only part of it: the write is
