@@ -92,9 +92,14 @@ bool FileStore::Commit(QSaveFile &file, qint64 expectedSize, QString *error)
     // The buffered bytes reach the disk in flush; a disk that takes only part of them fails
     // there, and commit alone does not always say so.
     if (!file.flush() || file.size() != expectedSize) {
-        SetError(error, file.error() != QFileDevice::NoError
-                            ? file.errorString()
-                            : QStringLiteral("%1 of %2 bytes written").arg(file.size()).arg(expectedSize));
+        // The system's reason where it gave one; a write cut short may leave none, and the
+        // count says it then.
+        const bool reason = file.error() != QFileDevice::NoError
+            && file.errorString() != QFile().errorString();
+        SetError(error, reason ? file.errorString()
+                               : QStringLiteral("%1 of %2 bytes written")
+                                     .arg(file.size())
+                                     .arg(expectedSize));
         file.cancelWriting();
         return false;
     }

@@ -15,6 +15,10 @@
         <source>loading preset fail -%1</source>
         <translation>调用预设 %1 失败</translation>
     </message>
+    <message>
+        <source>Could not save the file: %1</source>
+        <translation>无法保存文件：%1</translation>
+    </message>
 </context>
 <context>
     <name>CustomMsgBox</name>

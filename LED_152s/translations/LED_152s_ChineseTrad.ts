@@ -15,6 +15,10 @@
         <source>loading preset fail -%1</source>
         <translation>調用預設 %1 失敗</translation>
     </message>
+    <message>
+        <source>Could not save the file: %1</source>
+        <translation>無法保存文件：%1</translation>
+    </message>
 </context>
 <context>
     <name>CustomMsgBox</name>

@@ -15,6 +15,10 @@
         <source>loading preset fail -%1</source>
         <translation>Loading preset %1 failed</translation>
     </message>
+    <message>
+        <source>Could not save the file: %1</source>
+        <translation>Could not save the file: %1</translation>
+    </message>
 </context>
 <context>
     <name>CustomMsgBox</name>

@@ -21,48 +21,27 @@
 // ProjectName before they become paths, and every path is checked to lie inside the project
 // folder before anything is written or removed; a refused name raises "Could not open file"
 // and the request changes nothing. Files are written through the file store, so a failed write
-// leaves the old file whole, and they are read whole and taken only as the stream reader
-// validates them, before the live state sees them.
+// leaves the old file whole and is told with its reason, and they are read whole and taken
+// only when they stream whole with values the model holds (LedFiles::Load), before the live
+// state or the processor sees any of them.
 
 using namespace LedCode;
 
 namespace {
 
-enum class ReadResult { Ok, OpenFailed, Empty, Rejected };
-
-// Reads a whole file into `out`'s stored fields; `out` is untouched unless the result is Ok.
-// Anything longer than one block is not even read in full.
-ReadResult ReadStateFile(const LedProfile &profile, const QString &path, LedState_ST &out)
-{
-    const FileStore::ReadResult read = FileStore::Read(path, profile.file.size);
-    if (read.status != FileStore::ReadStatus::Ok) {
-        qCWarning(lcLed).noquote() << "Could not open file for reading" << path << read.error;
-        return ReadResult::OpenFailed;
-    }
-    const QByteArray &bytes = read.bytes;
-    if (bytes.isEmpty())
-        return ReadResult::Empty;
-    LedState_ST block = out;
-    if (!LedStream::Read(profile, bytes, block)) {
-        qCWarning(lcLed).noquote() << "Not a" << profile.name << "file of" << profile.file.size
-                                   << "bytes:" << path << bytes.size();
-        return ReadResult::Rejected;
-    }
-    out = block;
-    return ReadResult::Ok;
-}
-
-// Writes the block atomically, creating missing folders. The caller has checked that `path`
-// lies inside the project folder.
-bool WriteStateFile(const LedProfile &profile, const QString &path, const LedState_ST &s)
+// Writes the block atomically, creating missing folders; `error` says why it could not. The
+// caller has checked that `path` lies inside the project folder.
+bool WriteStateFile(const LedProfile &profile, const QString &path, const LedState_ST &s,
+                    QString *error)
 {
     const QByteArray bytes = LedStream::Write(profile, s);
-    QString error;
-    if (bytes.isEmpty() || !FileStore::Write(path, bytes, &error)) {
-        qCWarning(lcLed).noquote() << "Could not open file for writing" << path << error;
-        return false;
+    if (bytes.isEmpty()) {
+        *error = QStringLiteral("no file record for this model");
+    } else if (FileStore::Write(path, bytes, error)) {
+        return true;
     }
-    return true;
+    qCWarning(lcLed).noquote() << "Could not open file for writing" << path << *error;
+    return false;
 }
 
 // Removes one project or preset file. A file that is not there counts as removed (the log
@@ -83,30 +62,6 @@ bool RemoveFileLogged(const QString &path)
     }
     qCWarning(lcLed).noquote() << "Failed to remove file" << path << error;
     return false;
-}
-
-// The only listed project may still be the empty file the project page makes; it takes the
-// current configuration before another project becomes current.
-bool FillEmptyProject(const LedProfile &profile, const QString &path, const LedState_ST &state)
-{
-    const FileStore::ReadResult read = FileStore::Read(path, 0);
-    if (read.status != FileStore::ReadStatus::Ok) {
-        qCWarning(lcLed).noquote() << "Failed to open file:" << read.error;
-        return false;
-    }
-    const bool empty = read.bytes.isEmpty();
-    if (!empty) {
-        qCDebug(lcLed) << "The file is not empty.";
-        return true;
-    }
-    const QByteArray bytes = LedStream::Write(profile, state);
-    QString error = QStringLiteral("no file record for this model");
-    if (bytes.isEmpty() || !FileStore::Write(path, bytes, &error)) {
-        qCWarning(lcLed).noquote() << "Failed to switch to writing mode:" << error;
-        return false;
-    }
-    qCDebug(lcLed) << "Data written to the file.";
-    return true;
 }
 
 } // namespace
@@ -152,6 +107,46 @@ void Analyze_LED_Mdata::RaiseCouldNotOpen()
     Fresh(m_profile.messageType, m_profile.messageSub, &text);
 }
 
+void Analyze_LED_Mdata::RaiseCouldNotSave(const QString &why)
+{
+    QString text = tr("Could not save the file: %1").arg(why);
+    Fresh(m_profile.messageType, m_profile.messageSub, &text);
+}
+
+bool Analyze_LED_Mdata::SaveStateFile(const QString &path, const LedState_ST &s)
+{
+    QString error;
+    if (WriteStateFile(m_profile, path, s, &error))
+        return true;
+    RaiseCouldNotSave(error);
+    return false;
+}
+
+// The only listed project may still be the empty file the project page makes; it takes the
+// current configuration before another project becomes current.
+bool Analyze_LED_Mdata::FillEmptyProject(const QString &path)
+{
+    const FileStore::ReadResult read = FileStore::Read(path, 0);
+    if (read.status != FileStore::ReadStatus::Ok) {
+        qCWarning(lcLed).noquote() << "Failed to open file:" << read.error;
+        RaiseCouldNotOpen();
+        return false;
+    }
+    if (!read.bytes.isEmpty()) {
+        qCDebug(lcLed) << "The file is not empty.";
+        return true;
+    }
+    const QByteArray bytes = LedStream::Write(m_profile, *m_state);
+    QString error = QStringLiteral("no file record for this model");
+    if (bytes.isEmpty() || !FileStore::Write(path, bytes, &error)) {
+        qCWarning(lcLed).noquote() << "Failed to switch to writing mode:" << error;
+        RaiseCouldNotSave(error);
+        return false;
+    }
+    qCDebug(lcLed) << "Data written to the file.";
+    return true;
+}
+
 void Analyze_LED_Mdata::AnnounceProject(const QString &name)
 {
     ProjectInfo done;
@@ -183,10 +178,13 @@ void Analyze_LED_Mdata::OnPresetRequest(const ProjectPlace &place, PresetOp_ST o
     };
     // The SAVE/LOAD page marks a card saved, or cleared, before it asks: the flags as they
     // are take the mark of a save, restore or clear that did not happen back.
-    auto refuse = [&] {
-        RaiseCouldNotOpen();
+    auto showFlags = [&] {
         if (fileWork)
             Fresh(FreshPresetFlags, FreshSub0, m_state->presetValid);
+    };
+    auto refuse = [&] {
+        RaiseCouldNotOpen();
+        showFlags();
     };
     if (op.operation == PresetOp_ST::LoadFromFile && noProject) {
         qCWarning(lcLed) << "Could not open file for reading" << "(no current project)";
@@ -208,12 +206,9 @@ void Analyze_LED_Mdata::OnPresetRequest(const ProjectPlace &place, PresetOp_ST o
             qCDebug(lcLed).noquote() << presetPath(index);
             // The flag follows the file: set only once the file is committed, unless the
             // processor keeps the preset whatever became of the file.
-            if (!WriteStateFile(m_profile, presetPath(index), *m_state)) {
-                if (!m_profile.presetSavedOnFileError) {
-                    refuse();
-                    return;
-                }
-                RaiseCouldNotOpen();
+            if (!SaveStateFile(presetPath(index), *m_state) && !m_profile.presetSavedOnFileError) {
+                showFlags();
+                return;
             }
         }
         m_state->presetValid[index] = 1;
@@ -259,8 +254,13 @@ void Analyze_LED_Mdata::OnPresetRequest(const ProjectPlace &place, PresetOp_ST o
 
 bool Analyze_LED_Mdata::ReadRecordFile(const QString &path, LedState_ST &out)
 {
-    if (ReadStateFile(m_profile, path, out) == ReadResult::Ok)
+    QString error;
+    const LedFiles::LoadResult result = LedFiles::Load(m_profile, path, out, &error);
+    if (result == LedFiles::LoadResult::Ok)
         return true;
+    if (result == LedFiles::LoadResult::Empty)
+        error = QStringLiteral("empty");
+    qCWarning(lcLed).noquote() << "Could not open file for reading" << path << error;
     RaiseCouldNotOpen();
     return false;
 }
@@ -304,8 +304,7 @@ void Analyze_LED_Mdata::OnProjectRequest(const ProjectPlace &place, unsigned int
         }
         if (subType == ReqProjectSave) {
             qCDebug(lcLed).noquote() << file;
-            if (!WriteStateFile(m_profile, file, *m_state))
-                RaiseCouldNotOpen();
+            SaveStateFile(file, *m_state);
             return;
         }
         // The presets go only with their project: a project file that stays keeps them.
@@ -345,17 +344,20 @@ void Analyze_LED_Mdata::SendProject(const ProjectPlace &place, const QString &na
     }
     LedState_ST scratch;
     scratch.posOffset = m_profile.posOffset ? 1 : 0;
-    switch (ReadStateFile(m_profile, file, scratch)) {
-    case ReadResult::Ok:
+    QString error;
+    switch (LedFiles::Load(m_profile, file, scratch, &error)) {
+    case LedFiles::LoadResult::Ok:
         UpdateData(scratch);
         return;
-    case ReadResult::Empty:
+    case LedFiles::LoadResult::Empty:
         // A project not yet saved holds no configuration to send.
         return;
-    default:
-        RaiseCouldNotOpen();
-        return;
+    case LedFiles::LoadResult::OpenFailed:
+    case LedFiles::LoadResult::Rejected:
+        break;
     }
+    qCWarning(lcLed).noquote() << "Could not open file for reading" << file << error;
+    RaiseCouldNotOpen();
 }
 
 // ReqProjectNew and ReqProjectOpen: the flag, then the entries in each request's own order.
@@ -381,27 +383,28 @@ void Analyze_LED_Mdata::NewOrOpenProject(const ProjectPlace &place, unsigned int
         return;
     }
 
-    if (single && !FillEmptyProject(m_profile, singleFile, *m_state)) {
-        RaiseCouldNotOpen();
+    if (single && !FillEmptyProject(singleFile))
         return;
-    }
     LedState_ST loaded = *m_state;
-    switch (ReadStateFile(m_profile, file, loaded)) {
-    case ReadResult::Ok:
+    QString error;
+    switch (LedFiles::Load(m_profile, file, loaded, &error)) {
+    case LedFiles::LoadResult::Ok:
         *m_state = loaded;
         RefreshAllUI(*m_state);
         if (list.value(2) == QLatin1String("T"))
             UpdateData(*m_state);
         AnnounceProject(name);
         return;
-    case ReadResult::Empty:
+    case LedFiles::LoadResult::Empty:
         // A project not yet saved: it becomes current and the configuration stays.
         AnnounceProject(name);
         return;
-    default:
-        RaiseCouldNotOpen();
-        return;
+    case LedFiles::LoadResult::OpenFailed:
+    case LedFiles::LoadResult::Rejected:
+        break;
     }
+    qCWarning(lcLed).noquote() << "Could not open file for reading" << file << error;
+    RaiseCouldNotOpen();
 }
 
 // The new project starts from the current configuration with every layer and caption off.
@@ -420,22 +423,18 @@ void Analyze_LED_Mdata::NewProject(const ProjectPlace &place, const QString &nam
     if (m_profile.newProjectLive && update)
         UpdateData(*m_state);
     if (!QDir().mkpath(place.folder)) {
-        RaiseCouldNotOpen();
+        RaiseCouldNotSave(QStringLiteral("cannot create the folder %1").arg(place.folder));
         return;
     }
-    if (!singleFile.isEmpty() && !FillEmptyProject(m_profile, singleFile, *m_state)) {
-        RaiseCouldNotOpen();
+    if (!singleFile.isEmpty() && !FillEmptyProject(singleFile))
         return;
-    }
     LedState_ST copy = *m_state;
     for (auto &l : copy.layers)
         l.OnOff = 0;
     for (auto &c : copy.captions)
         c.OnOff = 0;
-    if (!WriteStateFile(m_profile, file, copy)) {
-        RaiseCouldNotOpen();
+    if (!SaveStateFile(file, copy))
         return;
-    }
     if (m_profile.newProjectLive) {
         *m_state = copy;
         RefreshAllUI(*m_state);

@@ -110,7 +110,8 @@ protected:
     // A zoom request's window and range into layer `l`, the window fitted into the range.
     static void TakeZoom(LayerData_ST &l, const LayerInfo_ST &rec);
     // Reads a project or preset file of the family into `out`'s stored fields. False, `out`
-    // untouched and "Could not open file" raised, unless the file is a whole record.
+    // untouched and "Could not open file" raised, unless the file is a whole record of values
+    // the model holds (LedFiles::Load).
     bool ReadRecordFile(const QString &path, LedState_ST &out);
 
     // Page requests by Type. The families' differences are the profile's, applied here once;
@@ -146,6 +147,13 @@ private:
                     const QString &singleFile, bool update);
     // The message "Could not open file" for the pages.
     void RaiseCouldNotOpen();
+    // The message that a file could not be saved, and why (the file store's reason).
+    void RaiseCouldNotSave(const QString &why);
+    // Writes a project or preset file whole, or tells why it could not: the old file stays.
+    bool SaveStateFile(const QString &path, const LedState_ST &s);
+    // Fills the only listed project with the current configuration while it is the empty file
+    // the project page makes; false, and told, when it could not be read or written.
+    bool FillEmptyProject(const QString &path);
     // The current project's name, to the pages.
     void AnnounceProject(const QString &name);
     // The project page's current project, asked and announced again.

@@ -19,8 +19,9 @@ using namespace R9555Code;
 // folder before anything is written or removed. A refused name raises "Could not open file"
 // and the request changes nothing. Files are written through the file store, so a failed
 // write leaves the old file whole, and they are read whole and checked before the live state
-// takes them. A file that could not be written or removed raises "Could not open file" too,
-// and the request then sends nothing and confirms nothing.
+// takes them. A file that could not be written raises a message that says so and why, one
+// that could not be removed "Could not open file"; the request then sends nothing and
+// confirms nothing.
 
 namespace {
 
@@ -69,28 +70,6 @@ bool RemoveFileLogged(const QString &path)
     return false;
 }
 
-// A single project listed on the project page may still be the empty file the page creates;
-// it then receives the current configuration before another project is made current.
-bool FillSingleListed(const QString &path, const R9555_MData_ST &state)
-{
-    const FileStore::ReadResult read = FileStore::Read(path, 0);
-    if (read.status != FileStore::ReadStatus::Ok) {
-        qCWarning(lcR9555) << "Failed to open file:" << read.error;
-        return false;
-    }
-    if (!read.bytes.isEmpty()) {
-        qCDebug(lcR9555) << "The file is not empty.";
-        return true;
-    }
-    QString error;
-    if (!R9555ProjectFile::Save(path, state, &error)) {
-        qCWarning(lcR9555) << "Failed to switch to writing mode:" << error;
-        return false;
-    }
-    qCDebug(lcR9555) << "Data written to the file.";
-    return true;
-}
-
 // A new project starts with every output, layer and crop switched off.
 void ResetForNewProject(R9555_MData_ST &block)
 {
@@ -118,6 +97,36 @@ void Analyze_R9555_MData::RaiseCouldNotOpen()
 {
     QString text = tr("Could not open file");
     Fresh(FreshMessage, FreshMessageText, &text);
+}
+
+void Analyze_R9555_MData::RaiseCouldNotSave(const QString &why)
+{
+    QString text = tr("Could not save the file: %1").arg(why);
+    Fresh(FreshMessage, FreshMessageText, &text);
+}
+
+// A single project listed on the project page may still be the empty file the page creates;
+// it then receives the current configuration before another project is made current.
+bool Analyze_R9555_MData::FillSingleListed(const QString &path)
+{
+    const FileStore::ReadResult read = FileStore::Read(path, 0);
+    if (read.status != FileStore::ReadStatus::Ok) {
+        qCWarning(lcR9555) << "Failed to open file:" << read.error;
+        RaiseCouldNotOpen();
+        return false;
+    }
+    if (!read.bytes.isEmpty()) {
+        qCDebug(lcR9555) << "The file is not empty.";
+        return true;
+    }
+    QString error;
+    if (!R9555ProjectFile::Save(path, *m_state, &error)) {
+        qCWarning(lcR9555) << "Failed to switch to writing mode:" << error;
+        RaiseCouldNotSave(error);
+        return false;
+    }
+    qCDebug(lcR9555) << "Data written to the file.";
+    return true;
 }
 
 void Analyze_R9555_MData::RefuseProjectName(const QString &name)
@@ -152,7 +161,7 @@ bool Analyze_R9555_MData::WriteStateFile(const QString &path, const R9555_MData_
     if (R9555ProjectFile::Save(path, state, &error))
         return true;
     qCWarning(lcR9555) << "Could not open file for writing" << error;
-    RaiseCouldNotOpen();
+    RaiseCouldNotSave(error);
     return false;
 }
 
@@ -210,7 +219,7 @@ void Analyze_R9555_MData::OnPresetRequest(void *Data)
             qCDebug(lcR9555) << "No current project: preset" << id + 1 << "is kept by the processor only";
         } else {
             const QString path = PresetPath(presetFolder, id);
-            qCDebug(lcR9555).noquote() << "存" << path;
+            qCDebug(lcR9555).noquote() << "Saving preset" << path;
             // The file holds the state as it is once the preset is saved.
             R9555_MData_ST saved = *m_state;
             saved.panel.presets[id].saved = 1;
@@ -360,7 +369,7 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
             RaiseCouldNotOpen();
             return;
         }
-        if (!listed.singleFile.isEmpty() && !FillSingleListed(listed.singleFile, *m_state))
+        if (!listed.singleFile.isEmpty() && !FillSingleListed(listed.singleFile))
             return;
 
         // The file is committed before anything is sent or the live state changes, so a
@@ -395,7 +404,7 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
             RefuseProjectName(name);
             return;
         }
-        qCDebug(lcR9555).noquote() << "文件路径：" << file;
+        qCDebug(lcR9555).noquote() << "Saving project" << file;
         if (!WriteStateFile(file, *m_state))
             return;
         // The project page lists a saved project only once its file is written; the current
@@ -409,7 +418,7 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
         if (!ReadProjectList(list, 3, listed))
             return;
         const QString &name = listed.name;
-        if (!listed.singleFile.isEmpty() && !FillSingleListed(listed.singleFile, *m_state))
+        if (!listed.singleFile.isEmpty() && !FillSingleListed(listed.singleFile))
             return;
 
         R9555_MData_ST scratch = *m_state;

@@ -197,8 +197,14 @@ private:
     void FreshInputSignal(int index);
     // Refresh 8/0x10B "Could not open file".
     void RaiseCouldNotOpen();
-    // Writes `state` as a project file at `path`; a failure is logged and raised as above.
+    // Refresh 8/0x10B: a file could not be saved, and why (the file store's reason).
+    void RaiseCouldNotSave(const QString &why);
+    // Writes `state` as a project file at `path`; a failure is logged and raised as the
+    // message that the file could not be saved.
     bool WriteStateFile(const QString &path, const R9555_MData_ST &state);
+    // The single listed project, while it is the empty file the project page makes, takes
+    // the current configuration; false, and told, when it could not be read or written.
+    bool FillSingleListed(const QString &path);
 
     QString m_ip;
     R9555_MData_ST *m_state = nullptr;

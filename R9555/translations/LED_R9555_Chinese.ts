@@ -27,6 +27,10 @@
         <source>The caption will be still</source>
         <translation>字幕将静止显示</translation>
     </message>
+    <message>
+        <source>Could not save the file: %1</source>
+        <translation>无法保存文件：%1</translation>
+    </message>
 </context>
 <context>
     <name>ColorTempSetForm</name>

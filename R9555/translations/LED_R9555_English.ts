@@ -27,6 +27,10 @@
         <source>The caption will be still</source>
         <translation>The caption will be still</translation>
     </message>
+    <message>
+        <source>Could not save the file: %1</source>
+        <translation>Could not save the file: %1</translation>
+    </message>
 </context>
 <context>
     <name>ColorTempSetForm</name>

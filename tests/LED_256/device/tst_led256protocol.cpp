@@ -686,7 +686,9 @@ void TestLed256Protocol::presetSaveWithFailedFile()
     PresetOp_ST op{4, PresetOp_ST::Save};
     h.request(ReqPreset, 0, &op);
     QVERIFY(!QFileInfo(folder).isDir());
-    QCOMPARE(h.texts, QStringList{QStringLiteral("Could not open file")});
+    QCOMPARE(h.texts.size(), 1);
+    QVERIFY2(h.texts.first().startsWith(QLatin1String("Could not save the file: cannot create")),
+             qPrintable(h.texts.first()));
     QCOMPARE(h.commands(), QStringList{QStringLiteral("c 0x105")});
     QCOMPARE(h.bytes(), Hex("0004"));
     QCOMPARE(h.st().presetValid[4], BYTE(1));

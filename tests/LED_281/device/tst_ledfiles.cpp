@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <memory>
@@ -9,6 +10,8 @@
 #include "cmdrecorder.h"
 #include "filesizelimit.h"
 #include "filestore.h"
+#include "ledmodel.h"
+#include "ledprojectfiles.h"
 #include "ledstatedump.h"
 #include "ledstream.h"
 #include "ledtestdevices.h"
@@ -127,6 +130,13 @@ struct Rig {
     }
 };
 
+// The one message a failed write leaves: that the file could not be saved, and why.
+bool ToldCouldNotSave(const QStringList &messages)
+{
+    static const QRegularExpression told(QStringLiteral("^Could not save the file: \\S"));
+    return messages.size() == 1 && told.match(messages.first()).hasMatch();
+}
+
 QVector<DWORD> Commands(const CmdRecorder &r)
 {
     QVector<DWORD> out;
@@ -164,6 +174,128 @@ QVector<DWORD> PushOf(const QString &model)
     return PushOrder(model == QLatin1String("GX81") ? 9 : 8);
 }
 
+// The fake processor's model of each family the tables name.
+const fakemodel::led::Family &FakeOf(const QString &model)
+{
+    namespace fake = fakemodel::led;
+    const struct {
+        const char *model;
+        const fake::Family &(*family)();
+    } rows[] = {{"G281", fake::led281}, {"GX81", fake::led281Nine}, {"152s", fake::led152s},
+                {"G481", fake::ledG481}, {"285", fake::led285}, {"335", fake::led335plusB},
+                {"256", fake::led256}};
+    for (const auto &row : rows) {
+        if (model == QLatin1String(row.model))
+            return row.family();
+    }
+    qFatal("tst_ledfiles: no fake processor model for \"%s\"", qPrintable(model));
+}
+
+// The rig's device takes what the fake processor of its model reports when inquired: a
+// configuration as a processor of the model keeps it.
+void TakeReport(Rig &rig, const QString &model)
+{
+    const fakemodel::led::Device processor(FakeOf(model));
+    // The report's debug lines say nothing here, and would crowd out the test's own output.
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &) {});
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    for (const fakemodel::Reply &r : processor.report()) {
+        QByteArray p = r.params.leftJustified(Wire::kParamLen, char(0x55), true);
+        rig.device->analyzer()->SetAnalyzeMachineData(reinterpret_cast<BYTE *>(p.data()),
+                                                      r.command, p.size(), rig.device->GetIp());
+    }
+    rig.clear();
+}
+
+// One value of a configuration moved to the edge of what the model holds, or past it.
+enum class Change {
+    None,
+    LastInputOnALayer,     // the last layer shows the model's last input
+    LayerInputPast,        // the last layer shows the input after the model's last
+    InputIdPast,           // the last input record (its EDID) names an input past the model's
+    InputIdNegative,
+    MosaicLayerPast,       // a mosaic (an input's window, where windows go by input) names a
+                           // layer (an input) past the model's
+    LayerWindowPast,       // layer 0 at 50000 and 16000 wide
+    LayerHeightPast,       // layer 0 at 7269 and 60000 high
+    LayerLeftOfOutput,     // layer 0 at 65319: 217 left of the output where positions travel
+                           // with the offset, past the canvas where they do not
+    ZoomPast,              // layer 0's zoom window ends past 16 bits
+    MosaicWindowPast,      // a mosaic (an input's window) ends past 16 bits
+    CaptionWordPast,       // caption 2 at 70000
+    CaptionEndsPast,       // caption 1 at 65000 and 600 high
+    CaptionSpeedPast,      // caption 0 at speed 256
+    CaptionImageNegative   // caption 0's image -1 wide
+};
+
+void Apply(Change change, const LedProfile &profile, LedState_ST &s)
+{
+    const Led::FileRecord &f = profile.file;
+    LayerData_ST &first = s.layers[0];
+    LayerData_ST &last = s.layers[f.layers - 1];
+    LayerParam_ST &mosaic = f.inputPictures ? s.inputs[1].window : s.layers[1].param;
+    switch (change) {
+    case Change::None:
+        break;
+    case Change::LastInputOnALayer:
+        last.inputEm = DWORD(profile.inputs - 1);
+        break;
+    case Change::LayerInputPast:
+        last.inputEm = DWORD(profile.inputs);
+        break;
+    case Change::InputIdPast:
+        s.inputs[f.inputs - 1].id = profile.inputs;
+        break;
+    case Change::InputIdNegative:
+        s.inputs[0].id = -1;
+        break;
+    case Change::MosaicLayerPast:
+        mosaic.layerId = f.inputPictures ? profile.inputs : profile.layers;
+        break;
+    case Change::LayerWindowPast:
+        first.Hs = 50000;
+        first.Hact = 16000;
+        break;
+    case Change::LayerHeightPast:
+        first.Vs = 7269;
+        first.Vact = 60000;
+        break;
+    case Change::LayerLeftOfOutput:
+        first.Hs = 65319;
+        first.Hact = 1920;
+        break;
+    case Change::ZoomPast:
+        first.zoom_Hs = 65000;
+        first.zoom_hact = 1000;
+        break;
+    case Change::MosaicWindowPast:
+        mosaic.Vpos = 65000;
+        mosaic.Vact = 1000;
+        break;
+    case Change::CaptionWordPast:
+        s.captions[2].HS = 70000;
+        break;
+    case Change::CaptionEndsPast:
+        s.captions[1].VS = 65000;
+        s.captions[1].Height = 600;
+        break;
+    case Change::CaptionSpeedPast:
+        s.captions[0].speed = 256;
+        break;
+    case Change::CaptionImageNegative:
+        s.captions[0].W = -1;
+        break;
+    }
+}
+
+// The log line of a file refused for a value its model cannot hold.
+const QRegularExpression kRefusedValues(
+    QStringLiteral("^Could not open file for reading .* holds"));
+
+// The families whose files the tables read, by the names ledtestdevices.h gives them.
+const char *const kFileFamilies[] = {"G281", "GX81", "152s", "G481", "285", "335", "256"};
+
 // Every file below the program folder, relative to it.
 QStringList Tree(const QString &root)
 {
@@ -179,6 +311,7 @@ QStringList Tree(const QString &root)
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<Led::PushStep>)
+Q_DECLARE_METATYPE(Change)
 
 class TestLedFiles : public QObject
 {
@@ -222,6 +355,10 @@ private slots:
     void pushOfFamily();
     void replayGivesThePagesTheStateOnly_data();
     void replayGivesThePagesTheStateOnly();
+    void fileValuesTheModelCannotHoldAreRefused_data();
+    void fileValuesTheModelCannotHoldAreRefused();
+    void damagedFileOfTheRightLengthIsRefused_data();
+    void damagedFileOfTheRightLengthIsRefused();
 };
 
 void TestLedFiles::presetSaveWritesFileSetsFlagAndCommands_data()
@@ -407,7 +544,7 @@ void TestLedFiles::presetSaveFailureKeepsFlag()
     }
 
     QCOMPARE(rig.device->state().presetValid[3], BYTE(0));
-    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    QVERIFY2(ToldCouldNotSave(rig.messages), qPrintable(rig.messages.join('|')));
     QCOMPARE(rig.fresh.last(), F(FreshPresetFlags, FreshSub0));
     QCOMPARE(rig.cmds.count(), 0);
     QVERIFY(!QFileInfo::exists(rig.path("show/preset/4.dat")));
@@ -602,7 +739,10 @@ void TestLedFiles::unusableOnlyProjectStopsNewAndOpen()
             rig.list(ReqProjectOpen, {"0", "second", "T", "first"});
     }
 
-    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    if (only == QLatin1String("unwritable"))
+        QVERIFY2(ToldCouldNotSave(rig.messages), qPrintable(rig.messages.join('|')));
+    else
+        QCOMPARE(rig.messages, QStringList{"Could not open file"});
     QCOMPARE(rig.cmds.count(), 0);
     QCOMPARE(rig.layerOnOff.size(), 0);
     QCOMPARE(rig.announced, QStringList());
@@ -795,7 +935,7 @@ void TestLedFiles::failedSaveLeavesOldFileWhole()
         rig.name(ReqProjectSave, "show");
     }
 
-    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    QVERIFY2(ToldCouldNotSave(rig.messages), qPrintable(rig.messages.join('|')));
     QCOMPARE(rig.program.read(rig.tag + "/project/show.dat"), old);
     QCOMPARE(QDir(rig.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"show.dat"});
 }
@@ -940,6 +1080,183 @@ void TestLedFiles::replayGivesThePagesTheStateOnly()
         expected << F(Fresh3D, FreshSub0);
     QCOMPARE(rig.fresh, expected);
     QCOMPARE(rig.cmds.count(), 0);
+}
+
+void TestLedFiles::fileValuesTheModelCannotHoldAreRefused_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("taken");
+    for (const char *model : kFileFamilies) {
+        const LedProfile &profile = LedProfileNamed(QLatin1String(model));
+        const bool byInput = profile.file.inputPictures;
+        const auto row = [model](const char *what, Change change, bool taken) {
+            QTest::addRow("%s: %s", model, what) << QString::fromLatin1(model) << change << taken;
+        };
+        row("as the processor reported it", Change::None, true);
+        row("a layer on the last input", Change::LastInputOnALayer, true);
+        row("a layer on an input past the model's", Change::LayerInputPast, false);
+        row("the EDID of an input past the model's", Change::InputIdPast, false);
+        row("an input record of input -1", Change::InputIdNegative, false);
+        row(byInput ? "the window of an input past the model's"
+                    : "the mosaic of a layer past the model's",
+            Change::MosaicLayerPast, false);
+        row("a layer window ending past the canvas", Change::LayerWindowPast, false);
+        row("a layer ending below the canvas", Change::LayerHeightPast, false);
+        row(profile.posOffset ? "a layer partly left of the output" : "a layer starting at 65319",
+            Change::LayerLeftOfOutput, profile.posOffset);
+        row("a zoom window ending past its source", Change::ZoomPast, false);
+        row(byInput ? "an input's window ending past the canvas"
+                    : "a mosaic ending past the canvas",
+            Change::MosaicWindowPast, false);
+        row("a caption at 70000", Change::CaptionWordPast, false);
+        row("a caption ending past the canvas", Change::CaptionEndsPast, false);
+        row("a caption speed past a byte", Change::CaptionSpeedPast, false);
+        row("a caption image of width -1", Change::CaptionImageNegative, false);
+    }
+}
+
+// A configuration as the model's processor reports it, one value changed, saved by the console:
+// opened, sent or restored as a preset, a file the model can hold goes to the processor whole;
+// one it cannot hold is refused and told, and nothing is sent, shown or kept of it.
+void TestLedFiles::fileValuesTheModelCannotHoldAreRefused()
+{
+    QFETCH(QString, model);
+    QFETCH(Change, change);
+    QFETCH(bool, taken);
+    const LedProfile &profile = LedProfileNamed(model);
+
+    QByteArray file;
+    {
+        Rig writer(model);
+        TakeReport(writer, model);
+        Apply(change, profile, writer.device->state());
+        writer.name(ReqProjectSave, "written");
+        QVERIFY(writer.messages.isEmpty());
+        file = writer.program.read(writer.tag + "/project/written.dat");
+        QCOMPARE(file.size(), profile.file.size);
+    }
+    // What a push of the file's configuration sends, to a device that reported the same.
+    QVector<CmdRecorder::Entry> push;
+    {
+        Rig reference(model);
+        TakeReport(reference, model);
+        LedState_ST block;
+        block.posOffset = profile.posOffset ? 1 : 0;
+        QVERIFY(LedStream::Read(profile, file, block));
+        reference.device->analyzer()->UpdateData(block);
+        push = reference.cmds.entries;
+        QVERIFY(!push.isEmpty());
+    }
+
+    enum Road { Open, Send, Restore };
+    for (Road road : {Open, Send, Restore}) {
+        Rig rig(model);
+        TakeReport(rig, model);
+        QVERIFY(rig.put("show.dat", file));
+        QVERIFY(rig.put("show/preset/1.dat", file));
+        const QStringList before = dumpState(rig.device->state());
+        LedState_ST expected = rig.device->state();
+        QVERIFY(LedStream::Read(profile, file, expected));
+        if (!taken)
+            QTest::ignoreMessage(QtWarningMsg, kRefusedValues);
+
+        if (road == Open)
+            rig.list(ReqProjectOpen, {"1", "show", "T"});
+        else if (road == Send)
+            rig.list(ReqProjectSend, {"show"});
+        else
+            rig.preset(0, PresetOp_ST::LoadFromFile);
+
+        const QByteArray roadName = QByteArray::number(int(road));
+        if (!taken) {
+            QVERIFY2(rig.messages == QStringList{"Could not open file"}, roadName);
+            QVERIFY2(rig.cmds.entries.isEmpty(), roadName);
+            QVERIFY2(rig.announced.isEmpty(), roadName);
+            QVERIFY2(dumpState(rig.device->state()) == before, roadName);
+            // The pages hear the question for the project, the message and, for a preset, the
+            // flags as they were; nothing of the file.
+            for (const Fresh &f : rig.fresh) {
+                const bool allowed = f == F(FreshProject, FreshProjectAsk)
+                    || f == F(profile.messageType, profile.messageSub)
+                    || (road == Restore && f == F(FreshPresetFlags, FreshSub0));
+                QVERIFY2(allowed, roadName + " " + QByteArray::number(f.first) + ","
+                                      + QByteArray::number(f.second));
+            }
+            continue;
+        }
+        QVERIFY2(rig.messages.isEmpty(), roadName);
+        QVector<CmdRecorder::Entry> sent = rig.cmds.entries;
+        if (road == Send) {
+            QCOMPARE(sent.size(), push.size());
+            for (int k = 0; k < push.size(); ++k) {
+                QCOMPARE(sent[k].command, push[k].command);
+                QCOMPARE(sent[k].bytes, push[k].bytes);
+            }
+        } else if (road == Open) {
+            // Pushed whole after the pages' refresh, and kept: saved again, it is the same file.
+            QVERIFY(sent.size() >= push.size());
+            for (int k = 0; k < push.size(); ++k) {
+                const CmdRecorder::Entry &e = sent[sent.size() - push.size() + k];
+                QCOMPARE(e.command, push[k].command);
+                QCOMPARE(e.bytes, push[k].bytes);
+            }
+            QCOMPARE(dumpState(rig.device->state()), dumpState(expected));
+            QCOMPARE(rig.announced, QStringList{"show"});
+            rig.name(ReqProjectSave, "again");
+            QCOMPARE(rig.program.read(rig.tag + "/project/again.dat"), file);
+        } else {
+            QVERIFY(!sent.isEmpty());
+            QVERIFY(Commands(rig.cmds).contains(DWORD(CmdPreset)));
+        }
+    }
+}
+
+void TestLedFiles::damagedFileOfTheRightLengthIsRefused_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QByteArray>("file");
+    for (const char *model : kFileFamilies) {
+        const int size = LedProfileNamed(QLatin1String(model)).file.size;
+        for (quint32 seed : {1u, 2u, 3u, 4u, 5u}) {
+            QRandomGenerator random(seed);
+            QByteArray bytes(size, '\0');
+            for (char &b : bytes)
+                b = char(random.bounded(256));
+            QTest::addRow("%s: random bytes, seed %u", model, seed) << QString::fromLatin1(model)
+                                                                   << bytes;
+        }
+    }
+    // A good LED_281 project with one byte changed: layer 1 on input 117, or input 0's record
+    // (its EDID) naming input 0x61.
+    Rig rig(QStringLiteral("G281"));
+    TakeReport(rig, QStringLiteral("G281"));
+    const QByteArray good = rig.fileOf(rig.device->state());
+    QByteArray layerInput = good;
+    layerInput[97 + 1 + 3] = char(117);
+    QTest::newRow("G281: layer 1 on input 117") << QStringLiteral("G281") << layerInput;
+    QByteArray edidInput = good;
+    edidInput[4 * 97 + 20 + 36 + 3] = char(0x61);
+    QTest::newRow("G281: EDID of input 0x61") << QStringLiteral("G281") << edidInput;
+}
+
+void TestLedFiles::damagedFileOfTheRightLengthIsRefused()
+{
+    QFETCH(QString, model);
+    QFETCH(QByteArray, file);
+    Rig rig(model);
+    TakeReport(rig, model);
+    QVERIFY(rig.put("show.dat", file));
+    const QStringList before = dumpState(rig.device->state());
+    QTest::ignoreMessage(QtWarningMsg, kRefusedValues);
+
+    rig.list(ReqProjectOpen, {"1", "show", "T"});
+
+    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    QCOMPARE(rig.cmds.count(), 0);
+    QCOMPARE(rig.layerOnOff.size(), 0);
+    QCOMPARE(rig.announced, QStringList());
+    QCOMPARE(dumpState(rig.device->state()), before);
 }
 
 QTEST_GUILESS_MAIN(TestLedFiles)

@@ -169,7 +169,11 @@ void TestLedPresetPage::cardSave()
 
     QCOMPARE(rig.asked, QStringList{kSave});
     const bool saved = ok && writable;
-    QCOMPARE(rig.deviceMessages, ok && !writable ? QStringList{"Could not open file"} : QStringList{});
+    // A file that could not be written is told with its reason.
+    QCOMPARE(rig.deviceMessages.size(), ok && !writable ? 1 : 0);
+    if (ok && !writable)
+        QVERIFY2(rig.deviceMessages.first().startsWith(QLatin1String("Could not save the file: ")),
+                 qPrintable(rig.deviceMessages.first()));
     QCOMPARE(rig.ops, ok ? QStringList{Op(5, PresetOp_ST::Save)} : QStringList{});
     QCOMPARE(QFileInfo(rig.presetPath(5)).isFile(), saved);
     QCOMPARE(int(rig.state().presetValid[5]), saved ? 1 : 0);

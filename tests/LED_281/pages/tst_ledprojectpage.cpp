@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include "eventually.h"
+#include "filesizelimit.h"
 #include "filestore.h"
 #include "led281info.h"
 #include "ledcommands.h"
@@ -104,6 +105,29 @@ struct Rig : LedPageRig<pojectform>, kavtest::projectpage::Driver {
         cmds.clear();
     }
 };
+
+// The boxes as a row names them: each text as given, one that ends in ": " followed by the
+// reason it names.
+bool AskedAsTheRowSays(const QStringList &asked, const QStringList &row)
+{
+    if (asked.size() != row.size())
+        return false;
+    for (int k = 0; k < row.size(); ++k) {
+        const bool reason = row[k].endsWith(QLatin1String(": "));
+        if (reason ? !asked[k].startsWith(row[k]) || asked[k].size() == row[k].size()
+                   : asked[k] != row[k])
+            return false;
+    }
+    return true;
+}
+
+// A project of the right length whose layer 1 shows input 117 of the LED_281's eight.
+QByteArray DamagedProjectBytes(int brightness)
+{
+    QByteArray bytes = ProjectBytes(brightness);
+    bytes[97 + 1 + 3] = char(117);
+    return bytes;
+}
 
 // A descriptor of another plug-in: the LED_281's with another selection policy, or with the
 // LED_152s devices, whose messages and progress come under Type 17.
@@ -224,8 +248,9 @@ void TestLedProjectPage::newProject_data()
     // Before each row: Show.dat, the only project, is current.
     QTest::newRow("update the processor") << "Stage" << true << QStringList{kUpdate} << true;
     QTest::newRow("console only") << "Stage" << false << QStringList{kUpdate} << true;
-    // A folder of that name: the device side cannot write the file and says so.
-    QTest::newRow("device side fails") << "Blocked" << false << QStringList{kUpdate, kCouldNotOpen} << false;
+    // A folder of that name: the device side cannot write the file and says so, and why.
+    QTest::newRow("device side fails")
+        << "Blocked" << false << QStringList{kUpdate, "Tips|Could not save the file: "} << false;
 }
 
 void TestLedProjectPage::newProject()
@@ -244,7 +269,8 @@ void TestLedProjectPage::newProject()
     rig.run("NewProjectBtn", name);
 
     // The device side's message comes once its refresh has returned.
-    QTRY_COMPARE_WITH_TIMEOUT(rig.asked, asked, kavtest::kEventuallyMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(AskedAsTheRowSays(rig.asked, asked), qPrintable(rig.asked.join('/')),
+                              kavtest::kEventuallyMs);
     QCOMPARE(rig.exists(name), created);
     if (!created) {
         QCOMPARE(rig.page.ListedProjects(), QStringList{"Show"});
@@ -274,10 +300,13 @@ void TestLedProjectPage::openProject_data()
     QTest::addColumn<int>("brightness");      // of the state afterwards (Show holds 77)
     QTest::addColumn<QString>("current");
 
-    // Before each row: Hall.dat (current) and Show.dat exist; Broken.dat is no project file.
+    // Before each row: Hall.dat (current) and Show.dat exist; Broken.dat is no project file and
+    // Damaged.dat one of the right length whose layer 1 shows an input the model lacks.
     QTest::newRow("update the processor") << "Show" << true << QStringList{kUpdate} << 77 << "Show";
     QTest::newRow("console only") << "Show" << false << QStringList{kUpdate} << 77 << "Show";
     QTest::newRow("unreadable file") << "Broken" << true << QStringList{kUpdate, kCouldNotOpen} << 5 << "Hall";
+    QTest::newRow("a layer on input 117")
+        << "Damaged" << true << QStringList{kUpdate, kCouldNotOpen} << 5 << "Hall";
 }
 
 void TestLedProjectPage::openProject()
@@ -291,6 +320,7 @@ void TestLedProjectPage::openProject()
     QVERIFY(rig.write(QStringLiteral("Hall"), ProjectBytes(5), 0));
     QVERIFY(rig.write(QStringLiteral("Show"), ProjectBytes(77), 60));
     QVERIFY(rig.write(QStringLiteral("Broken"), QByteArray(100, '\1'), 120));
+    QVERIFY(rig.write(QStringLiteral("Damaged"), DamagedProjectBytes(77), 180));
     rig.select(23);
     rig.state().brightness = 5;
     rig.answer = push ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
@@ -302,7 +332,7 @@ void TestLedProjectPage::openProject()
     QCOMPARE(int(rig.state().brightness), brightness);
     QCOMPARE(rig.label(), current);
     QCOMPARE(rig.session->CurrentProject(), current);
-    QCOMPARE(rig.page.ListedProjects(), (QStringList{"Hall", "Show", "Broken"}));
+    QCOMPARE(rig.page.ListedProjects(), (QStringList{"Hall", "Show", "Broken", "Damaged"}));
     if (current != QLatin1String("Show")) {
         QVERIFY(rig.cmds.entries.isEmpty());
         QVERIFY(!rig.page.ProgressTimer()->isActive());
@@ -321,9 +351,16 @@ void TestLedProjectPage::saveProject_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("asked");
     QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("diskFull");   // the disk takes no file while the save runs
 
-    QTest::newRow("overwrite, OK") << "Show" << true << QStringList{kOverwrite} << true;
-    QTest::newRow("overwrite, Cancel") << "Show" << false << QStringList{kOverwrite} << false;
+    const QStringList overwrite{kOverwrite};
+    QTest::newRow("overwrite, OK") << "Show" << true << overwrite << true << false;
+    QTest::newRow("overwrite, Cancel") << "Show" << false << overwrite << false << false;
+    // The device side cannot write the file: the old one stays, and the operator hears that
+    // the project was not saved, and why.
+    QTest::newRow("overwrite, disk full")
+        << "Show" << true << QStringList{kOverwrite, "Tips|Could not save the file: "} << false
+        << true;
 }
 
 void TestLedProjectPage::saveProject()
@@ -332,6 +369,7 @@ void TestLedProjectPage::saveProject()
     QFETCH(bool, ok);
     QFETCH(QStringList, asked);
     QFETCH(bool, written);
+    QFETCH(bool, diskFull);
     Rig rig;
     // Older than any save the row makes, so the list's order tells.
     QVERIFY(rig.write(QStringLiteral("Hall"), ProjectBytes(5), 1));
@@ -340,13 +378,19 @@ void TestLedProjectPage::saveProject()
     rig.state().brightness = 33;
     rig.answer = ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
 
-    rig.run("SaveProjectBtn", name);
+    {
+        std::unique_ptr<FileSizeLimit> full(diskFull ? new FileSizeLimit(0) : nullptr);
+        QVERIFY(!full || full->ok());
+        rig.run("SaveProjectBtn", name);
+    }
 
-    QCOMPARE(rig.asked, asked);
+    // The device side's message comes once its refresh has returned.
+    QTRY_VERIFY2_WITH_TIMEOUT(AskedAsTheRowSays(rig.asked, asked), qPrintable(rig.asked.join('/')),
+                              kavtest::kEventuallyMs);
     QCOMPARE(rig.folder.read(kG281 + "/project/Show.dat"),
              written ? LedStream::Write(Led::G281Profile(), rig.state()) : ProjectBytes(77));
     QVERIFY(!rig.exists(QStringLiteral("Nowhere")));
-    QCOMPARE(rig.requests, written ? QVector<unsigned int>{ReqProjectSave} : QVector<unsigned int>{});
+    QCOMPARE(rig.requests, ok ? QVector<unsigned int>{ReqProjectSave} : QVector<unsigned int>{});
     // Saving keeps the current project; the list is read again, newest first.
     QCOMPARE(rig.label(), QStringLiteral("Hall"));
     const QStringList afterSave = written ? QStringList{"Show", "Hall"} : QStringList{"Hall", "Show"};
@@ -466,6 +510,7 @@ void TestLedProjectPage::sendProject_data()
 
     QTest::newRow("listed project") << "Show" << true << QStringList{};
     QTest::newRow("unreadable file") << "Broken" << false << QStringList{kCouldNotOpen};
+    QTest::newRow("a layer on input 117") << "Damaged" << false << QStringList{kCouldNotOpen};
     // The page passes any name on: the device side, which reads the file, says it cannot.
     QTest::newRow("unknown") << "Nowhere" << false << QStringList{kCouldNotOpen};
     QTest::newRow("empty") << "" << false << QStringList{kCouldNotOpen};
@@ -482,6 +527,7 @@ void TestLedProjectPage::sendProject()
     QVERIFY(rig.write(QStringLiteral("Hall"), ProjectBytes(5), 0));
     QVERIFY(rig.write(QStringLiteral("Show"), ProjectBytes(77), 60));
     QVERIFY(rig.write(QStringLiteral("Broken"), QByteArray(100, '\1'), 120));
+    QVERIFY(rig.write(QStringLiteral("Damaged"), DamagedProjectBytes(77), 180));
     rig.select(23);
     rig.state().brightness = 5;
 

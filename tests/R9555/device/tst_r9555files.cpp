@@ -21,6 +21,13 @@ using Codes = QVector<QPair<uint, uint>>;
 namespace {
 
 const QString kCouldNotOpen = QStringLiteral("Could not open file");
+
+// The one message a failed write leaves: that the file could not be saved, and why.
+bool ToldCouldNotSave(const QStringList &messages)
+{
+    static const QRegularExpression told(QStringLiteral("^Could not save the file: \\S"));
+    return messages.size() == 1 && told.match(messages.first()).hasMatch();
+}
 const QString kSwitching = QStringLiteral("Switching output mode.................");
 const QString kUpdate = QStringLiteral("update data...");
 
@@ -303,6 +310,8 @@ private slots:
     void newProjectWithLoad();
     void openProject();
     void openEmptyProject();
+    void unusableSingleProjectIsTold_data();
+    void unusableSingleProjectIsTold();
     void deleteProjects();
     void cutShortSaveChangesNothing_data();
     void cutShortSaveChangesNothing();
@@ -641,7 +650,7 @@ void TestR9555Files::presetSaveUnwritableFolder()
 
     QVERIFY(rig.cmds.entries.isEmpty());
     QCOMPARE(int(rig.state.panel.presets[2].saved), 0);
-    QCOMPARE(rig.messages, QStringList{kCouldNotOpen});
+    QVERIFY2(ToldCouldNotSave(rig.messages), qPrintable(rig.messages.join('|')));
     QCOMPARE(rig.readProject(QStringLiteral("Hall/4")), QByteArray("blocker"));
 }
 
@@ -1021,6 +1030,54 @@ void TestR9555Files::openEmptyProject()
     QVERIFY(rig.messages.isEmpty());
 }
 
+void TestR9555Files::unusableSingleProjectIsTold_data()
+{
+    QTest::addColumn<QStringList>("request");
+    QTest::addColumn<bool>("folder");   // the project is a folder; otherwise the disk is full
+    const QStringList create{"0", "Fresh", "Only", "F"};
+    const QStringList open{"0", "Hall", "T", "Only"};
+    QTest::newRow("new: a folder") << create << true;
+    QTest::newRow("new: cannot be written") << create << false;
+    QTest::newRow("open: a folder") << open << true;
+    QTest::newRow("open: cannot be written") << open << false;
+}
+
+// The single listed project takes the configuration before another becomes current; when it
+// can be neither read nor written, the request goes no further and the operator hears why.
+void TestR9555Files::unusableSingleProjectIsTold()
+{
+    QFETCH(QStringList, request);
+    QFETCH(bool, folder);
+    Rig rig;
+    rig.state = sampleBlock(0, 100);
+    rig.state.projectName = QStringLiteral("Only");
+    const QByteArray live = R9555ProjectFile::Write(rig.state);
+    const QByteArray hall = R9555ProjectFile::Write(sampleBlock(1, 7));
+    QVERIFY(rig.writeProject(QStringLiteral("Hall.dat"), hall));
+    if (folder)
+        QVERIFY(QDir().mkpath(rig.projectPath(QStringLiteral("Only.dat"))));
+    else
+        QVERIFY(rig.writeProject(QStringLiteral("Only.dat"), QByteArray()));
+    {
+        FileSizeLimit full;
+        QVERIFY(full.ok());
+        const bool create = request.at(1) == QLatin1String("Fresh");
+        rig.project(create ? SubProjectNew : SubProjectOpen, request);
+    }
+
+    if (folder)
+        QCOMPARE(rig.messages, QStringList{kCouldNotOpen});
+    else
+        QVERIFY2(ToldCouldNotSave(rig.messages), qPrintable(rig.messages.join('|')));
+    QVERIFY(rig.cmds.entries.isEmpty());
+    QVERIFY(!rig.analyzer.IsLoading());
+    QVERIFY(rig.shownNames.isEmpty());
+    QCOMPARE(R9555ProjectFile::Write(rig.state), live);
+    QVERIFY(!QFileInfo::exists(rig.projectPath(QStringLiteral("Fresh.dat"))));
+    if (!folder)
+        QCOMPARE(rig.readProject(QStringLiteral("Only.dat")), QByteArray());
+}
+
 void TestR9555Files::deleteProjects()
 {
     Rig rig;
@@ -1084,7 +1141,7 @@ void TestR9555Files::cutShortSaveChangesNothing()
             rig.project(SubProjectNew, QStringList{"1", "Fresh", "T"});
     }
 
-    QCOMPARE(rig.messages, QStringList{kCouldNotOpen});
+    QVERIFY2(ToldCouldNotSave(rig.messages), qPrintable(rig.messages.join('|')));
     QVERIFY(rig.cmds.entries.isEmpty());
     QVERIFY(!rig.analyzer.IsLoading());
     QVERIFY(rig.shownNames.isEmpty());

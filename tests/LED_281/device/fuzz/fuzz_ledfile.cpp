@@ -7,10 +7,11 @@
 // optionally after an empty only project took the configuration), restores them as a preset or
 // sends them as a project.
 //
-// Besides what the sanitizers catch, the target aborts when a file the reader refuses reaches
-// the device's state, the pages or the device, or when one it takes is not what the state or
-// the device gets; and when writing what was read and reading it again does not give the same
-// bytes.
+// Besides what the sanitizers catch, the target aborts when a file the loader refuses (the
+// stream reader refuses it, or it holds a value the model cannot: LedFiles::ModelHolds)
+// reaches the device's state, the pages or the device, or when one it takes is not what the
+// state or the device gets; and when writing what the stream reader read and reading it again
+// does not give the same bytes.
 // Built for libFuzzer by scripts/fuzz.sh (clang) and replayed over the committed seeds by every
 // test run (gcc, through tests/support/fuzzreplay_main.cpp).
 
@@ -35,6 +36,7 @@
 #include "led_GX81_mdata.h"
 #include "led_g281_mdata.h"
 #include "led_g481_mdata.h"
+#include "ledprojectfiles.h"
 #include "ledstream.h"
 #include "programfolder.h"
 
@@ -198,10 +200,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fillState(dev->state());
     dev->state().posOffset = profile.posOffset ? 1 : 0;
 
-    // The reader alone: a file it takes is written back and read again to the same bytes.
+    // The stream reader alone: a file it takes is written back and read again to the same bytes.
     LedState_ST read = dev->state();
-    const bool readable = LedStream::Read(profile, file, read);
-    if (readable) {
+    const bool streams = LedStream::Read(profile, file, read);
+    const bool readable = streams && LedFiles::ModelHolds(profile, read);
+    if (streams) {
         const QByteArray once = LedStream::Write(profile, read);
         LedState_ST again;
         if (once.size() != profile.file.size || !LedStream::Read(profile, once, again)

@@ -105,16 +105,29 @@ def zero(field, i):
     return 0
 
 
+def layer_on_input(n):
+    """The sample with its first layer on input `n`: at the model's last input a file it
+    takes, one past it a file of the right form it refuses."""
+    def value(field, i):
+        return n if field == "input" and i == 0 else sample(field, i)
+    return value
+
+
 os.makedirs(OUT, exist_ok=True)
 for form, spec in FORMS.items():
     name, size = spec[0], spec[7]
+    inputs = spec[3]
     whole = {"sample": record(form, sample), "hostile": record(form, hostile),
-             "zero": record(form, zero)}
+             "zero": record(form, zero), "last_input": record(form, layer_on_input(inputs - 1)),
+             "past_input": record(form, layer_on_input(inputs))}
     seeds = {}
     for kind in ("sample", "hostile"):
         for request in REQUESTS:
             seeds[(kind, request)] = whole[kind]
     seeds[("zero", 0)] = whole["zero"]
+    for kind in ("last_input", "past_input"):
+        for request in (0, 3, 4):
+            seeds[(kind, request)] = whole[kind]
     for request in (1, 3, 4):
         seeds[("short", request)] = whole["sample"][:size - 1]
         seeds[("long", request)] = whole["sample"] + b"\0"
