@@ -140,11 +140,15 @@ QStringList ProjectName::List(const QString &device)
     return names;
 }
 
-QString ProjectName::FirstProject(const QString &device)
+QString ProjectName::FirstProject(const QString &device,
+                                 const std::function<bool(const QString &path)> &takes)
 {
-    const QStringList projects = List(device);
-    if (!projects.isEmpty())
-        return projects.first();
+    // A file the device's reader refuses would be a current project nothing can open.
+    for (const QString &name : List(device)) {
+        if (!takes || takes(FilePath(device, name)))
+            return name;
+        qCDebug(lcProjectName).noquote() << "Not a project the reader takes:" << name;
+    }
     const QString name = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString path = FilePath(device, name);
     QFile file(path);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Project names come from the operator and from the names of files found on disk, so they
 // are checked before they become paths: a name that passes stays one plain file name on
 // every system the console runs on, and every path built from it is checked to lie inside
@@ -36,11 +38,13 @@ QString SubFolder(const QString &device, const QString &name);
 // same time in name order so the list does not shuffle.
 QStringList List(const QString &device);
 
-// The project a device's project page starts from: the newest of List; in an empty or missing
-// folder a new empty project named by today's date ("yyyy-MM-dd"), the folder made as needed.
-// An entry of that name that is no project is left alone. Returns the name, also when the
-// file could not be made (that is logged).
-QString FirstProject(const QString &device);
+// The project a device's project page starts from: the newest of List that `takes` (given the
+// file's path) accepts, any of them when none is given; where none is, a new empty project
+// named by today's date ("yyyy-MM-dd"), the folder made as needed. An entry of that name that
+// is no project is left alone. Returns the name, also when the file could not be made (that is
+// logged).
+QString FirstProject(const QString &device,
+                     const std::function<bool(const QString &path)> &takes = {});
 
 // Whether `path` lies strictly inside `folder`. Both are made absolute and clean; the parts
 // of each that exist are resolved through symbolic links. A dangling symbolic link on the

@@ -1,5 +1,6 @@
 #include "ledprojectsession.h"
 
+#include "ledprojectfiles.h"
 #include "ledrecords.h"
 #include "projectname.h"
 
@@ -12,8 +13,15 @@ LedProjectSession::LedProjectSession(const LedPluginInfo &info)
 void LedProjectSession::Select(unsigned int machineId)
 {
     m_folder = m_info.ProjectFolderOf(machineId);
-    if (m_current.isEmpty() || m_info.projectChoice == LedProjectChoice::NewestOnSelection)
-        m_current = ProjectName::FirstProject(m_folder);
+    if (!m_current.isEmpty() && m_info.projectChoice != LedProjectChoice::NewestOnSelection)
+        return;
+    // Only a file the model's reader takes becomes current; a model the plug-in makes no
+    // device record for reads no file, and takes the newest.
+    const LedRecordKind *kind = m_info.RecordFor(m_info.machineType, machineId);
+    const LedProfile *profile = kind ? kind->profile : nullptr;
+    m_current = ProjectName::FirstProject(m_folder, [profile](const QString &path) {
+        return !profile || LedFiles::IsProject(*profile, path);
+    });
 }
 
 void LedProjectSession::Answer(ProjectInfo &info) const

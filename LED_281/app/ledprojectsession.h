@@ -10,10 +10,10 @@ struct ProjectInfo;
 // The project page's state that the device side relies on whether or not the page has been
 // built: the model tag of the selected device (the folder of its projects) and the current
 // project. At a selection the current project becomes the newest project of that model's
-// folder (a new empty one named by today's date when there is none), at each one or only
-// while none is current, as the descriptor chooses; the device side's question for the
-// current project is answered from here. An empty current project (after it was deleted)
-// means none: presets then live in the processor alone.
+// folder that the model's reader takes (a new empty one named by today's date when there is
+// none), at each one or only while none is current, as the descriptor chooses; the device
+// side's question for the current project is answered from here. An empty current project
+// (after it was deleted) means none: presets then live in the processor alone.
 class LedProjectSession
 {
 public:

@@ -383,6 +383,14 @@ LoadResult Load(const QString &path, R9555_MData_ST &out, QString *error)
     return LoadResult::Ok;
 }
 
+bool IsProject(const QString &path)
+{
+    R9555_MData_ST scratch;
+    QString error;
+    const LoadResult result = Load(path, scratch, &error);
+    return result == LoadResult::Ok || result == LoadResult::Empty;
+}
+
 bool Save(const QString &path, const R9555_MData_ST &block, QString *error)
 {
     return FileStore::Write(path, Write(block), error);

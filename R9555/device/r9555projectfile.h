@@ -30,6 +30,10 @@ enum class LoadResult { Ok, OpenFailed, Empty, Rejected };
 // `out` is untouched unless the result is Ok. `error` says why otherwise.
 LoadResult Load(const QString &path, R9555_MData_ST &out, QString *error);
 
+// Whether the file at `path` is a project Load takes: a whole valid block, or an empty file,
+// which becomes one when it is first filled.
+bool IsProject(const QString &path);
+
 // Writes the block as the whole file at `path`, through the file store: whole or not at all.
 bool Save(const QString &path, const R9555_MData_ST &block, QString *error);
 

@@ -1,13 +1,14 @@
 #include "r9555projectsession.h"
 
 #include "projectname.h"
+#include "r9555projectfile.h"
 #include "r9555records.h"
 
 bool R9555ProjectSession::ChooseFirstProject()
 {
     if (!m_current.isEmpty())
         return false;
-    m_current = ProjectName::FirstProject(ModelFolder());
+    m_current = ProjectName::FirstProject(ModelFolder(), &R9555ProjectFile::IsProject);
     return true;
 }
 

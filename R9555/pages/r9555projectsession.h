@@ -7,10 +7,10 @@ struct ProjectInfo;
 
 // The project page's state the device side relies on whether or not the page has been built:
 // the current project. At the processor's report of its presets (13/9) the newest project of
-// the R9555 folder becomes current while none is (a new empty one named by today's date in
-// an empty folder); the device side's question for the current project (13/0x113) is
-// answered from here. An empty current project (after it was deleted) means none: presets
-// then live in the processor alone.
+// the R9555 folder that the project reader takes becomes current while none is (a new empty
+// one named by today's date where there is none); the device side's question for the current
+// project (13/0x113) is answered from here. An empty current project (after it was deleted)
+// means none: presets then live in the processor alone.
 class R9555ProjectSession
 {
 public:

@@ -143,26 +143,43 @@ void TestProjectName::listIsNewestFirst()
 
 void TestProjectName::firstProject_data()
 {
-    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QStringList>("existing");   // newest first
+    QTest::addColumn<QStringList>("refused");    // by the device's reader
     QTest::addColumn<QString>("first");
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    QTest::newRow("newest of the folder") << QStringList{"show"} << "show";
-    QTest::newRow("empty folder: today's date") << QStringList{} << today;
+    QTest::newRow("newest of the folder") << QStringList{"show"} << QStringList{} << "show";
+    QTest::newRow("empty folder: today's date") << QStringList{} << QStringList{} << today;
+    QTest::newRow("newest refused: the next newest")
+        << QStringList{"damaged", "show", "older"} << QStringList{"damaged"} << "show";
+    QTest::newRow("every one refused: today's date")
+        << QStringList{"damaged", "foreign"} << QStringList{"damaged", "foreign"} << today;
 }
 
 void TestProjectName::firstProject()
 {
     QFETCH(QStringList, existing);
+    QFETCH(QStringList, refused);
     QFETCH(QString, first);
     TempProgramFolder program;
-    for (const QString &name : existing)
-        QVERIFY(writeAged(program, name + QStringLiteral(".dat"), 5));
-    QCOMPARE(ProjectName::FirstProject(QStringLiteral("LEDPanel_G281")), first);
+    for (int k = 0; k < existing.size(); ++k)
+        QVERIFY(writeAged(program, existing[k] + QStringLiteral(".dat"), 5 + 60 * k));
+    QStringList asked;
+    const QString chosen = ProjectName::FirstProject(
+        QStringLiteral("LEDPanel_G281"), [&asked, &refused](const QString &path) {
+            const QString name = QFileInfo(path).completeBaseName();
+            asked << name;
+            return !refused.contains(name);
+        });
+    QCOMPARE(chosen, first);
+    // The reader is asked newest first, up to the one it takes.
+    const int taken = existing.indexOf(first);
+    QCOMPARE(asked, taken >= 0 ? existing.mid(0, taken + 1) : existing);
     // The dated project exists afterwards, empty; an existing project is not touched.
     const QFileInfo file(ProjectName::FilePath(QStringLiteral("LEDPanel_G281"), first));
     QVERIFY(file.exists());
-    QCOMPARE(file.size(), existing.isEmpty() ? 0 : 1);
-    QCOMPARE(ProjectName::List(QStringLiteral("LEDPanel_G281")), QStringList{first});
+    QCOMPARE(file.size(), taken >= 0 ? 1 : 0);
+    QCOMPARE(ProjectName::List(QStringLiteral("LEDPanel_G281")),
+             taken >= 0 ? existing : QStringList{first} + existing);
 }
 
 QTEST_GUILESS_MAIN(TestProjectName)

@@ -597,8 +597,10 @@ private slots:
         const QString project = kept ? QStringLiteral("Kept") : Today();
         ProjectRig rig(ids.last());
         const QString file = QStringLiteral("%1/project/%2.dat").arg(folder, project);
+        // A project of the model, as its record reads it (only such a one becomes current).
+        const QByteArray bytes = LedStream::Write(Record(ids.last())->profile(), LedState_ST());
         if (kept) {
-            QVERIFY(rig.folder.write(file, QByteArray(802, '\0')));
+            QVERIFY(rig.folder.write(file, bytes));
             QVERIFY(kavtest::projectpage::setAge(rig.folder.filePath(file), 60));
         }
         for (unsigned int id : ids) {
@@ -609,7 +611,7 @@ private slots:
         QCOMPARE(rig.session->ModelTag(), folder);
         QCOMPARE(rig.page.GetModelTag(ids.last()), tag);
         QVERIFY(QFileInfo(rig.folder.filePath(file)).isFile());
-        QCOMPARE(QFileInfo(rig.folder.filePath(file)).size(), kept ? 802 : 0);
+        QCOMPARE(QFileInfo(rig.folder.filePath(file)).size(), kept ? bytes.size() : 0);
         QVERIFY(rig.cmds.entries.isEmpty());
         ProjectInfo asked;
         rig.session->Answer(asked);

@@ -149,6 +149,8 @@ class TestLedProjectPage : public QObject
 private slots:
     void selectionInAnEmptyFolderCreatesTheDatedProject();
     void newestProjectBecomesCurrentAtEverySelection();
+    void currentProjectIsOneTheReaderTakes_data();
+    void currentProjectIsOneTheReaderTakes();
     void selectionPolicy_data();
     void selectionPolicy();
     void newProject_data();
@@ -204,6 +206,43 @@ void TestLedProjectPage::newestProjectBecomesCurrentAtEverySelection()
     rig.select(23);
     QCOMPARE(rig.label(), QStringLiteral("Newer"));
     QCOMPARE(rig.session->CurrentProject(), QStringLiteral("Newer"));
+}
+
+void TestLedProjectPage::currentProjectIsOneTheReaderTakes_data()
+{
+    QTest::addColumn<QByteArray>("newest");   // the newest file; an older project beside it
+    QTest::addColumn<bool>("olderToo");
+    QTest::addColumn<QString>("current");     // empty: today's new project
+    QTest::newRow("newest is no project file") << QByteArray(100, '\1') << true << "Older";
+    QTest::newRow("newest holds a layer on input 117") << DamagedProjectBytes(3) << true << "Older";
+    QTest::newRow("newest is a project not yet saved") << QByteArray() << true << "Newer";
+    QTest::newRow("no file the reader takes") << QByteArray(100, '\1') << false << "";
+}
+
+// Only a project the device side can open becomes current at a selection; the list still
+// shows every file.
+void TestLedProjectPage::currentProjectIsOneTheReaderTakes()
+{
+    QFETCH(QByteArray, newest);
+    QFETCH(bool, olderToo);
+    QFETCH(QString, current);
+    Rig rig;
+    QVERIFY(rig.write(QStringLiteral("Newer"), newest, 60));
+    if (olderToo)
+        QVERIFY(rig.write(QStringLiteral("Older"), ProjectBytes(5), 120));
+
+    rig.select(23);
+
+    const QString expected = current.isEmpty() ? Today() : current;
+    QCOMPARE(rig.label(), expected);
+    QCOMPARE(rig.session->CurrentProject(), expected);
+    QStringList listed{"Newer"};
+    if (olderToo)
+        listed << "Older";
+    if (current.isEmpty())
+        listed.prepend(Today());
+    QCOMPARE(rig.page.ListedProjects(), listed);
+    QCOMPARE(rig.folder.read(kG281 + "/project/Newer.dat"), newest);
 }
 
 void TestLedProjectPage::selectionPolicy_data()

@@ -94,6 +94,8 @@ class TestR9555ProjectPage : public QObject
 private slots:
     void firstRefreshListsNewestFirst();
     void firstRefreshInAnEmptyFolderCreatesTheDatedProject();
+    void firstRefreshTakesAProjectTheReaderTakes_data();
+    void firstRefreshTakesAProjectTheReaderTakes();
     void newProject_data();
     void newProject();
     void openProject_data();
@@ -171,6 +173,46 @@ void TestR9555ProjectPage::firstRefreshInAnEmptyFolderCreatesTheDatedProject()
     rig.run("NewProjectBtn", QStringLiteral("Hall"));
     QCOMPARE(rig.lastList, (QStringList{"0", "Hall", today, "F"}));
     QCOMPARE(QFile(rig.path(today)).size(), qint64(R9555ProjectFile::kFileSize));
+}
+
+void TestR9555ProjectPage::firstRefreshTakesAProjectTheReaderTakes_data()
+{
+    QTest::addColumn<QByteArray>("newest");   // the newest file; an older project beside it
+    QTest::addColumn<bool>("olderToo");
+    QTest::addColumn<QString>("current");     // empty: today's new project
+    QByteArray noFunction = ProjectBytes(3);
+    noFunction[1403] = 7;   // the function of the project's global settings
+    QTest::newRow("newest is no project file") << QByteArray(100, '\1') << true << "Older";
+    QTest::newRow("newest holds a function the R9555 lacks") << noFunction << true << "Older";
+    QTest::newRow("newest is a project not yet saved") << QByteArray() << true << "Newer";
+    QTest::newRow("no file the reader takes") << QByteArray(100, '\1') << false << "";
+}
+
+// Only a project the device side can open becomes current at the first report; the list
+// still shows every file.
+void TestR9555ProjectPage::firstRefreshTakesAProjectTheReaderTakes()
+{
+    QFETCH(QByteArray, newest);
+    QFETCH(bool, olderToo);
+    QFETCH(QString, current);
+    Rig rig;
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QVERIFY(rig.write(QStringLiteral("Newer"), newest, 60));
+    if (olderToo)
+        QVERIFY(rig.write(QStringLiteral("Older"), ProjectBytes(5), 120));
+
+    rig.firstRefresh();
+
+    const QString expected = current.isEmpty() ? today : current;
+    QCOMPARE(rig.label(), expected);
+    QCOMPARE(rig.page.CurrentProjectName(), expected);
+    QStringList listed{"Newer"};
+    if (olderToo)
+        listed << "Older";
+    if (current.isEmpty())
+        listed.prepend(today);
+    QCOMPARE(rig.page.ListedProjects(), listed);
+    QCOMPARE(rig.folder.read(QStringLiteral("R9555/project/Newer.dat")), newest);
 }
 
 void TestR9555ProjectPage::newProject_data()
