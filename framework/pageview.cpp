@@ -192,14 +192,15 @@ void PageView::TellNotice(unsigned int notice, QString processor)
     CustomMsgBox::Notice told;
     // A burst of one notice of one processor shows one box.
     told.key = QStringLiteral("%1 %2").arg(processor).arg(notice);
-    // Written as it opens, in the language of the page then in front, which is its own.
-    told.compose = [view, notice, processor] {
-        return view ? view->NoticeText(notice, processor) : QString();
-    };
-    told.onItsPage = [view, processor] { return view && view->ShowsProcessor(processor); };
-    told.notShown = [view, notice, processor] {
-        if (Model *model = view && view->m_viewModel ? view->m_viewModel->GetModel() : nullptr)
-            model->NoticeNotShown(processor, notice);
+    // Written as it opens, over whatever page is in front, in the language of the plug-in in
+    // front (every device plug-in translates it). A search may have dropped the processor's
+    // record by then: it is named as it was when told.
+    const Named named = NameOf(processor);
+    told.compose = [view, notice, processor, named] {
+        if (!view)
+            return QString();
+        const Named now = view->NameOf(processor);
+        return view->NoticeText(notice, now.name.isEmpty() ? named : now);
     };
     CustomMsgBox::TellLater(m_pRootWidget, std::move(told));
 }
@@ -218,23 +219,24 @@ QString PageView::NoticeSentence(unsigned int notice)
     }
 }
 
-QString PageView::NoticeText(unsigned int notice, const QString &processor) const
+PageView::Named PageView::NameOf(const QString &processor) const
 {
     const Model *model = m_viewModel ? m_viewModel->GetModel() : nullptr;
     const MachineData *record = model ? model->FindByMac(processor) : nullptr;
+    if (!record)
+        return {QString(), processor};
     // As the device list names it: its row's name, and where it is (its MAC while the hub
     // lists it at no address).
-    const QString name = record ? record->ListedName() : QString();
-    const QString where = record && !record->GetIp().isEmpty() ? record->GetIp() : processor;
-    const QString who = QCoreApplication::translate("PageView", "%1 (%2)")
-                            .arg(name.isEmpty() ? processor : name, where);
-    return who + QLatin1Char('\n') + NoticeSentence(notice);
+    const QString name = record->ListedName();
+    return {name.isEmpty() ? processor : name,
+            record->GetIp().isEmpty() ? processor : record->GetIp()};
 }
 
-bool PageView::ShowsProcessor(const QString &processor) const
+QString PageView::NoticeText(unsigned int notice, const Named &named)
 {
-    const Model *model = m_viewModel ? m_viewModel->GetModel() : nullptr;
-    return Alive() && m_pRootWidget->isVisible() && model && model->IsSelectedMac(processor);
+    const QString who = QCoreApplication::translate("PageView", "%1 (%2)")
+                            .arg(named.name.isEmpty() ? named.where : named.name, named.where);
+    return who + QLatin1Char('\n') + NoticeSentence(notice);
 }
 
 void PageView::ArrangeSplit(QWidget *inputList, QWidget *layerPage, bool forLayer)

@@ -67,10 +67,9 @@ public slots:
     void On_SigSelectMachineTitle(QString titleStr);
     virtual void On_SigFreshViewData(unsigned int Type, unsigned int subType, void *Data) = 0;
     // A device side's notice to the operator (ProcessorNotice) of the processor with that MAC
-    // text: its text in the plug-in's language, naming the processor as the device list does,
-    // in a message box over the page once the call that told it has returned, one box for a
-    // burst. It opens only while the page shows that processor; when another's is in front as
-    // its turn comes, the processor tells it again when it is selected next.
+    // text, selected or not: its text naming the processor as the device list does when the box
+    // opens, in a message box over whatever page is in front once the call that told it has
+    // returned and the operator's hands are free, one box for a burst.
     void TellNotice(unsigned int notice, QString processor);
 
 protected:
@@ -132,9 +131,15 @@ protected:
     QPointer<ViewModel> m_viewModel;
 
 private:
+    // A processor as a notice names it: its row's name (empty while its record is not listed)
+    // and where it is.
+    struct Named {
+        QString name;
+        QString where;
+    };
     static QString NoticeSentence(unsigned int notice);
-    QString NoticeText(unsigned int notice, const QString &processor) const;
-    bool ShowsProcessor(const QString &processor) const;
+    Named NameOf(const QString &processor) const;
+    static QString NoticeText(unsigned int notice, const Named &named);
     void PutInPlace(int index, QWidget *page);
     void CatchUp(int index);
 

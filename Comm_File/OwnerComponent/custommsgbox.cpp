@@ -393,8 +393,10 @@ bool CustomMsgBox::Ask(QWidget *parent, const QString &question)
 void CustomMsgBox::Tell(QWidget *parent, const QString &message)
 {
     // A message needs no answer: it may wait, a question cannot. One told from a timer (a run
-    // that timed out) would otherwise open inside a drag or over the keys being typed.
-    if (parent && (OperatorHands::Busy() || firstTurn() != 0)) {
+    // that timed out) would otherwise open inside a drag or take the keys meant for a field.
+    const OperatorHands::Moves moves =
+        OperatorHands::Answering() ? OperatorHands::Moves::Pass : OperatorHands::Moves::Hold;
+    if (parent && (OperatorHands::Holding(moves) || firstTurn() != 0)) {
         TellLater(parent, message);
         return;
     }
@@ -452,8 +454,9 @@ void CustomMsgBox::ShowLaterMessages()
             LookAgainSoon();
             return;
         }
-        // Not inside a drag, a menu, another box or the keys being typed: the box would take
-        // what the hands do next, and a drag's loop would take the box's keys and clicks.
+        // Not inside a drag, a menu or another box, over typed text or while keys are being
+        // pressed: the box would take what the hands do next, and a drag's loop would take the
+        // box's keys and clicks.
         if (const char *holding = OperatorHands::Holding()) {
             WaitForHands(holding);
             return;
@@ -463,15 +466,6 @@ void CustomMsgBox::ShowLaterMessages()
             qCDebug(lcWidgets) << "the operator's hands are free: the messages waiting are shown";
         }
         const LaterMessage next = later.waiting.first();
-        if (next.notice.onItsPage && !next.notice.onItsPage()) {
-            // Over another processor's page it would read as that one's: its own processor
-            // tells it again when its page is shown.
-            later.Drop(next.ticket);
-            qCDebug(lcWidgets) << "a message waits for its processor's page";
-            if (next.notice.notShown)
-                next.notice.notShown();
-            continue;
-        }
         const QString text = next.notice.compose();
         // The composer's page may have gone with what it ran.
         if (!next.parent || text.isEmpty()) {
@@ -546,6 +540,16 @@ void CustomMsgBox::sltOnBtnClose()
     close();
 }
 
+bool CustomMsgBox::event(QEvent *event)
+{
+    // The modal window shown over the box (a progress) has gone: the box is the top one again.
+    if (event->type() == QEvent::WindowUnblocked && isVisible()) {
+        qCDebug(lcWidgets) << "a box is uncovered and takes the keyboard";
+        QTimer::singleShot(0, this, [this] { TakeKeyboard(0); });
+    }
+    return QDialog::event(event);
+}
+
 bool CustomMsgBox::eventFilter(QObject *obj, QEvent *event)
 {
     if (obj == m_iconLabel && event->type() == QEvent::MouseButtonDblClick) {
@@ -610,9 +614,16 @@ bool CustomMsgBox::TakesFrom(QWindow *now, QWindow *before) const
     return true;
 }
 
+bool CustomMsgBox::Covered() const
+{
+    const QWidget *top = QApplication::activeModalWidget();
+    return top && top != this && top->isVisible();
+}
+
 void CustomMsgBox::TakeKeyboard(int attempt)
 {
-    if (!isVisible())
+    // Covered, the box cannot have the keyboard: it asks again once uncovered (event).
+    if (!isVisible() || Covered())
         return;
     raise();
     activateWindow();
@@ -621,7 +632,7 @@ void CustomMsgBox::TakeKeyboard(int attempt)
     // time on the console's latest word from the window system.
     QTimer::singleShot(kKeyboardRetryMs, this, [this, attempt] {
         QWindow *now = QGuiApplication::focusWindow();
-        if (isVisible() && now != windowHandle() && attempt + 1 < kKeyboardTries
+        if (isVisible() && !Covered() && now != windowHandle() && attempt + 1 < kKeyboardTries
             && TakesFrom(now, m_lastFocus))
             TakeKeyboard(attempt + 1);
     });

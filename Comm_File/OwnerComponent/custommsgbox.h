@@ -44,34 +44,33 @@ public:
     // Cancel; true only for OK, false too when `parent` went while it was asked. Asked at once:
     // only ever in answer to the operator's own click.
     static bool Ask(QWidget *parent, const QString &question);
-    // A message with OK alone, titled "Tips". Shown at once when the operator's hands are free
-    // (OperatorHands) and no message waits; else it waits its turn as TellLater's do.
+    // A message with OK alone, titled "Tips". Told in answer to the operator's own key or click
+    // (while it is handled: OperatorHands::Answering), it is what the operator waits for and
+    // opens at once, as a question does, unless something holds the hands (a drag, a held
+    // button, a menu or another modal window, a field holding typed text) or a message waits;
+    // told from anywhere else (a timer, a reply), it comes as TellLater's do.
     static void Tell(QWidget *parent, const QString &message);
     // A message that a device's refresh carries, as Tell shows it, but once the refresh's
     // dispatch has returned: a box's own event loop must not take in further replies while a
     // reply is still being worked. Messages come one box after another, in the order they
     // came, whichever library of the application told them: one queue holds them all. A text
     // that is open or waiting already adds nothing, so a burst of one report shows one box.
-    // Nothing is shown when `parent` is gone by then. No box opens while the operator's hands
-    // are busy (a drag, a held button, a menu or another modal window, a field being typed
-    // in): the messages wait until they are free, and a box, once open, is closed by OK,
-    // Return or Escape.
+    // Nothing is shown when `parent` is gone by then. A box opens only once the operator's
+    // hands are free (no drag, held button, menu or other modal window, no field holding typed
+    // text) and have rested OperatorHands::kStillMs: the messages wait until then, told at the
+    // first such rest however long the operator works on, and a box, once open, is closed by
+    // OK, Return or Escape.
     static void TellLater(QWidget *parent, const QString &message);
     // The same for a message written only when its box opens, in the queue's order: what it
     // tells may grow until then (told again while its box is open, it is another message). An
     // empty text shows no box.
     static void TellLater(QWidget *parent, std::function<QString()> compose);
 
-    // A message about one processor, told as TellLater tells one, written when its box opens.
-    // It opens only over its processor's page: when its turn comes and `onItsPage` says the
-    // page in front is another's, it leaves the queue and `notShown` is called, so its
-    // processor tells it again when its page is shown next. One with the `key` of a message
-    // waiting or open adds nothing.
+    // A message told as TellLater tells one, written when its box opens, over whatever page is
+    // in front. One with the `key` of a message waiting or open adds nothing.
     struct Notice {
         QString key;
         std::function<QString()> compose;
-        std::function<bool()> onItsPage;
-        std::function<void()> notShown;
     };
     static void TellLater(QWidget *parent, Notice notice);
 
@@ -89,6 +88,7 @@ public slots:
     void sltOnBtnClose();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -103,9 +103,13 @@ private:
     static void WaitForHands(const char *holding);
     static void LookAgainSoon();
     // While the box is open it keeps the keyboard: a window of the console that takes it meanwhile
-    // (a progress shown over the box) or goes with it (a window closed as the box opened) hands
-    // it back.
+    // (a progress shown over the box, the main window activated) or goes with it (a window
+    // closed as the box opened) hands it back, and a progress shown over the box hands it back
+    // as it goes, however long it was shown.
     void KeepKeyboard(QWindow *now);
+    // Another modal window of the console shown over the box: Qt keeps every key and click
+    // from the box until it goes.
+    bool Covered() const;
     bool TakesFrom(QWindow *now, QWindow *before) const;
     void TakeKeyboard(int attempt);
     // Runs a box of `parent` on the heap: the parent may go while the box's loop runs, and the

@@ -47,6 +47,7 @@ bool EditCommit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_edit)
         return false;
+    OperatorHands::NoteFocus(m_edit, event);
     if (OperatorHands::Enters(m_edit, event)) {
         SetIn(true);
     } else if (OperatorHands::Leaves(event) && (m_in || m_typed)) {
@@ -58,6 +59,11 @@ bool EditCommit::eventFilter(QObject *watched, QEvent *event)
 
 void EditCommit::OnFinished()
 {
+    // Finished as the focus goes to another window or a menu: nothing the operator did. The
+    // field stays as it is, typed text, cursor, selection and the report that waits, and goes
+    // on when its window has the keyboard again.
+    if (OperatorHands::FocusLent(m_edit))
+        return;
     if (m_typed) {
         m_typed = false;
         // What was typed goes out; the device's answer to it, not the report it was typed over,

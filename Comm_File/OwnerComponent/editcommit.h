@@ -11,7 +11,11 @@
 // focus leaves, so a page that sends its request on each sent the same value twice (and the
 // device's corrected echo, shown in between, a second time). Committed() fires for the first
 // finish after the operator typed (keys, paste, undo) and not again until the operator types
-// anew; text set by code, a refresh's or the device's echo, arms nothing.
+// anew; text set by code, a refresh's or the device's echo, arms nothing. Only the operator
+// finishes an edit: Return, or the focus going elsewhere in the window (Tab, a click). QLineEdit
+// finishes one too as its window loses the keyboard (a box, a progress or another program's
+// window taking it) or a menu opens: that finish is none, and the field stays as it was, its
+// typed text, cursor and selection, until its window has the keyboard again.
 //
 // A field the operator is in keeps what it shows, its selection and cursor included, until
 // the operator leaves it or finishes the edit: the operator may have selected its text to type
@@ -24,7 +28,7 @@
 // device's echo of it, a field left without one (untouched, or with a text it does not accept)
 // shows the last report that waited. A report of what the field shows already changes nothing
 // at all. Whether a message box waits is not this class's to say: the field holds one back
-// only while keys are typed in it (OperatorHands).
+// while it holds typed text not committed (OperatorHands).
 //
 // A field destroyed while typed in reports nothing. Its window, as it is destroyed, hides and
 // takes the focus from the field, which finishes its edit then: by that time the window's own

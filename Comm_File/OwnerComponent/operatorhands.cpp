@@ -4,19 +4,28 @@
 #include <QDeadlineTimer>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QSet>
 #include <QVariant>
+#include <QWindow>
 
 namespace {
 
-// On the application: how many drags run, and the watch that writes the fields' stays. On a
-// field: the time of its last key on the hands' clock, while it is typed in.
+// On the application: how many drags run, the watch that writes, when the operator last pressed
+// or let go a key or a mouse button (on the hands' clock) and whether that key or click is
+// being handled now. On a field: that it holds typed text not yet committed, and that its focus
+// is only lent. On a window of the console shown over another: the window that had the keyboard
+// as it showed.
 const char kDragsProperty[] = "kavDragsRunning";
 const char kWatchProperty[] = "kavFieldWatch";
-const char kTypedAtProperty[] = "kavTypedAt";
+const char kMovedAtProperty[] = "kavHandsMovedAt";
+const char kAnsweringProperty[] = "kavAnswering";
+const char kTypedProperty[] = "kavTyped";
+const char kFocusLentProperty[] = "kavFocusLent";
+const char kKeyboardFromProperty[] = "kavKeyboardFrom";
 
 OperatorHands::Clock &handsClock()
 {
@@ -35,47 +44,86 @@ void setDragsRunning(int n)
         qApp->setProperty(kDragsProperty, n);
 }
 
-bool typedIn(const QLineEdit *edit, qint64 now)
+bool holdsTypedText(const QWidget *w)
 {
-    if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly())
+    const auto *edit = qobject_cast<const QLineEdit *>(w);
+    return edit && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()
+        && edit->property(kTypedProperty).toBool();
+}
+
+// The field keeps its focus in its window while another window or a menu has the keyboard: a
+// field that holds typed text is found whichever window is active, or none.
+bool aFieldHoldsTypedText()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *w : windows) {
+        if (w->isVisible() && holdsTypedText(w->focusWidget()))
+            return true;
+    }
+    return false;
+}
+
+// Keys or clicks within the rest a box waits for. A stamp ahead of the clock (a test's clock
+// set anew, another copy's clock) counts as long past.
+bool movedLately()
+{
+    const QVariant at = qApp->property(kMovedAtProperty);
+    if (!at.isValid())
         return false;
-    const QVariant at = edit->property(kTypedAtProperty);
-    return at.isValid() && now - at.toLongLong() < OperatorHands::kTypingPauseMs;
+    const qint64 since = OperatorHands::Now() - at.toLongLong();
+    return since >= 0 && since < OperatorHands::kStillMs;
 }
 
 void typed(QLineEdit *edit)
 {
-    edit->setProperty(kTypedAtProperty, OperatorHands::Now());
+    if (!edit->property(kTypedProperty).toBool())
+        edit->setProperty(kTypedProperty, true);
 }
 
-void stayEnds(QLineEdit *edit)
+void typedTextEnds(QLineEdit *edit)
 {
-    if (edit->property(kTypedAtProperty).isValid())
-        edit->setProperty(kTypedAtProperty, QVariant());
+    if (edit->property(kTypedProperty).isValid())
+        edit->setProperty(kTypedProperty, QVariant());
 }
 
 // Focus that comes back (the window active again, a menu closed) or goes for a moment (to
-// another window, to a menu) changes nothing of the stay.
+// another window, to a menu).
 bool returnsOrLends(const QEvent *event)
 {
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
-// A key, or an input method's text, put into the field with the focus: one without it is not
-// the operator's, whatever sent it.
-bool keyed(const QLineEdit *edit, const QEvent *event)
+// A window of the console that may come and go over another: a box, a progress, a dialog, a
+// window of its own (not a menu, a tool tip or a splash).
+bool isWindowOfItsOwn(const QObject *watched)
 {
-    if (!edit->hasFocus())
-        return false;
-    if (event->type() == QEvent::KeyPress)
-        return true;
-    const auto *im = static_cast<const QInputMethodEvent *>(event);
-    return !im->commitString().isEmpty() || !im->preeditString().isEmpty();
+    const auto *w = qobject_cast<const QWidget *>(watched);
+    return w && w->isWindow()
+        && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window);
 }
 
-// Every field's stay, from the events the application hands its fields; its edits finished by
-// Return end the stay too. Each library's copy keeps one; the one on duty writes.
+// The window of the application that is `maybe`, if it still is one: compared, never read.
+QWindow *stillAWindow(const QObject *maybe)
+{
+    if (!maybe)
+        return nullptr;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *w : windows) {
+        if (w == maybe)
+            return w;
+    }
+    return nullptr;
+}
+
+bool isReturn(const QEvent *event)
+{
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The operator's keys and clicks, and every field's typed text. Each library's copy keeps one;
+// the one on duty writes.
 class FieldWatch : public QObject
 {
 public:
@@ -83,31 +131,61 @@ public:
 
     ~FieldWatch() override
     {
-        // Another library's watch takes the duty at the next event.
-        if (qApp && qApp->property(kWatchProperty).value<QObject *>() == this)
+        // Another library's watch takes the duty at the next event; a key being handled is
+        // handled by then.
+        if (qApp && qApp->property(kWatchProperty).value<QObject *>() == this) {
             qApp->setProperty(kWatchProperty, QVariant());
+            qApp->setProperty(kAnsweringProperty, QVariant());
+        }
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
-        case QEvent::FocusOut:
         case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
         case QEvent::InputMethod:
             break;
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (isWindowOfItsOwn(watched) && OnDuty())
+                KeyboardAround(static_cast<QWidget *>(watched), event->type() == QEvent::Show);
+            return false;
         default:
             return false;
         }
-        auto *edit = qobject_cast<QLineEdit *>(watched);
-        if (!edit || !OnDuty())
+        if (!OnDuty())
             return false;
-        if (event->type() == QEvent::FocusOut) {
-            if (OperatorHands::Leaves(event))
-                stayEnds(edit);
-        } else if (keyed(edit, event)) {
+        // The window system's, as the operator's keys and clicks are: what code sends on
+        // (a widget handing an event to another) is no move of the hands.
+        if (event->spontaneous() && event->type() != QEvent::FocusIn
+            && event->type() != QEvent::FocusOut && event->type() != QEvent::InputMethod)
+            Moved();
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit)
+            return false;
+        OperatorHands::NoteFocus(edit, event);
+        switch (event->type()) {
+        case QEvent::FocusOut:
+            if (!OperatorHands::FocusLent(edit))
+                typedTextEnds(edit);
+            break;
+        case QEvent::KeyPress:
             Follow(edit);
-            typed(edit);
+            // Return commits what the field accepts; the page's own handler of the finished
+            // edit, which may answer with a box, runs before the field's signal reaches here.
+            if (isReturn(event) && edit->hasFocus() && edit->hasAcceptableInput())
+                typedTextEnds(edit);
+            break;
+        default:
+            Follow(edit);
+            break;
         }
         return false;
     }
@@ -123,16 +201,63 @@ private:
         return true;
     }
 
+    void Moved()
+    {
+        qApp->setProperty(kMovedAtProperty, OperatorHands::Now());
+        if (qApp->property(kAnsweringProperty).toBool())
+            return;
+        qApp->setProperty(kAnsweringProperty, true);
+        // Queued calls run once the key or click has been handled. The watch is the context:
+        // a library that goes takes its code, and this call, with it.
+        QMetaObject::invokeMethod(
+            this, [] { qApp->setProperty(kAnsweringProperty, QVariant()); },
+            Qt::QueuedConnection);
+    }
+
+    // A window that closes with the keyboard hands it back to the window it took it from (the
+    // field there gets it with its window): the window system need not, and X11 without a
+    // window manager leaves it nowhere. Only once it has gone, and only while nothing of the
+    // console has it then.
+    void KeyboardAround(QWidget *dialog, bool shown)
+    {
+        QWindow *mine = dialog->windowHandle();
+        QWindow *now = QGuiApplication::focusWindow();
+        if (shown) {
+            dialog->setProperty(kKeyboardFromProperty,
+                                QVariant::fromValue<QObject *>(now != mine ? now : nullptr));
+            return;
+        }
+        if (!mine || now != mine)
+            return;
+        QWindow *back = stillAWindow(dialog->property(kKeyboardFromProperty).value<QObject *>());
+        if (!back && dialog->parentWidget())
+            back = dialog->parentWidget()->window()->windowHandle();
+        if (!back || back == mine)
+            return;
+        // The watch is the context: a library that goes takes its code, and this call, with it.
+        QMetaObject::invokeMethod(
+            this,
+            [back = QPointer<QWindow>(back)] {
+                // The platform may still name the window that went as the keyboard's.
+                const QWindow *has = QGuiApplication::focusWindow();
+                if (back && back->isVisible() && (!has || !has->isVisible()))
+                    back->requestActivate();
+            },
+            Qt::QueuedConnection);
+    }
+
     void Follow(QLineEdit *edit)
     {
         if (m_followed.contains(edit))
             return;
         m_followed.insert(edit);
+        // The operator's own changes of the text: keys, a paste, an undo, an input method's.
+        connect(edit, &QLineEdit::textEdited, this, [edit] { typed(edit); });
         connect(edit, &QLineEdit::editingFinished, this, [edit] {
-            // Finished as the focus leaves, the stay ended with the focus; finished by Return,
-            // the field keeps the focus and the stay ends here.
-            if (edit->hasFocus())
-                stayEnds(edit);
+            // Finished as the focus leaves, the typed text ended with the focus; finished by
+            // Return, the field keeps the focus and the typed text is committed here.
+            if (edit->hasFocus() && !OperatorHands::FocusLent(edit))
+                typedTextEnds(edit);
         });
         connect(edit, &QObject::destroyed, this, [this, edit] { m_followed.remove(edit); });
     }
@@ -157,7 +282,7 @@ WatchOwner &watchOwner()
 
 namespace OperatorHands {
 
-const char *Holding()
+const char *Holding(Moves moves)
 {
     if (!qApp)
         return nullptr;
@@ -172,11 +297,16 @@ const char *Holding()
     const QWidget *modal = QApplication::activeModalWidget();
     if (modal && !qobject_cast<const QProgressDialog *>(modal))
         return "a modal window";
-    if (const auto *edit = qobject_cast<const QLineEdit *>(QApplication::focusWidget())) {
-        if (typedIn(edit, Now()))
-            return "a field being typed in";
-    }
+    if (aFieldHoldsTypedText())
+        return "a field holds typed text";
+    if (moves == Moves::Hold && movedLately())
+        return "keys or clicks within the rest";
     return nullptr;
+}
+
+bool Answering()
+{
+    return qApp && qApp->property(kAnsweringProperty).toBool();
 }
 
 DragScope::DragScope()
@@ -196,6 +326,32 @@ void WatchFields()
         return;
     owner.watch = new FieldWatch(qApp);
     qApp->installEventFilter(owner.watch);
+}
+
+bool FocusLent(const QWidget *field)
+{
+    return field && field->property(kFocusLentProperty).toBool();
+}
+
+void NoteFocus(QWidget *field, const QEvent *event)
+{
+    bool lent = false;
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        // A menu opened from elsewhere lends it while the field keeps the focus.
+        lent = returnsOrLends(event);
+        break;
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        break;
+    default:
+        return;
+    }
+    if (field->property(kFocusLentProperty).toBool() != lent)
+        field->setProperty(kFocusLentProperty, lent ? QVariant(true) : QVariant());
 }
 
 bool Enters(const QLineEdit *edit, const QEvent *event)

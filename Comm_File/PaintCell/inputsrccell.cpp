@@ -13,6 +13,7 @@
 
 #include "dragpayload.h"
 #include "kavui.h"
+#include "operatorhands.h"
 #include "paintcelllog.h"
 #include "renamename.h"
 
@@ -411,8 +412,9 @@ void InputSrcCell::mouseDoubleClickEvent(QMouseEvent *event)
 
 void InputSrcCell::RenameEditFinished()
 {
-    // Hiding the editor takes its focus away, which finishes the edit a second time.
-    if (!m_editing)
+    // Hiding the editor takes its focus away, which finishes the edit a second time. A box
+    // or another window taking the keyboard finishes it too: the name stays being typed.
+    if (!m_editing || OperatorHands::FocusLent(m_editor))
         return;
     m_editing = false;
     const QString name = PaintCellText::boundedName(m_editor->text());

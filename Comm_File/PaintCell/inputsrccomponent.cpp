@@ -15,6 +15,7 @@
 #include "fontfile.h"
 #include "kavpalette.h"
 #include "kavui.h"
+#include "operatorhands.h"
 #include "paintcelllog.h"
 #include "renamename.h"
 
@@ -328,8 +329,9 @@ bool InputSrcComponent::eventFilter(QObject *obj, QEvent *event)
 
 void InputSrcComponent::RenameEditFinished()
 {
-    // Hiding the editor takes its focus away, which finishes the edit a second time.
-    if (!m_editing)
+    // Hiding the editor takes its focus away, which finishes the edit a second time. A box
+    // or another window taking the keyboard finishes it too: the name stays being typed.
+    if (!m_editing || OperatorHands::FocusLent(m_editor))
         return;
     m_editing = false;
     const QString name = PaintCellText::boundedName(m_editor->text());

@@ -181,13 +181,14 @@ void AnalyzeMachineData::Move(Event event)
     if (row == std::end(kTransitions))
         return;
     m_holding = row->to;
-    if (row->actions & TellLoss)
-        NoticeNotShown(ProcessorNotice::ChangeNotConfirmed);
     if (row->actions & Forget) {
         ForgetUnconfirmed();
         if (m_selected)
             ShowOnPages();
     }
+    // Told once the pages show what the processor holds, whichever processor they show.
+    if (row->actions & TellLoss)
+        TellNotice(ProcessorNotice::ChangeNotConfirmed);
     if (row->actions & AskLater) {
         // Not inside the link's own emission of the discards.
         QMetaObject::invokeMethod(this, [this] { Inquire(); }, Qt::QueuedConnection);
@@ -361,16 +362,6 @@ void AnalyzeMachineData::ShowOnPages()
         Depth retelling(m_retellDepth);
         ShowOwnState();
     }
-    const std::vector<unsigned int> untold = std::move(m_untold);
-    m_untold.clear();
-    for (unsigned int notice : untold)
-        TellNotice(notice);
-}
-
-void AnalyzeMachineData::NoticeNotShown(unsigned int notice)
-{
-    if (std::find(m_untold.begin(), m_untold.end(), notice) == m_untold.end())
-        m_untold.push_back(notice);
 }
 
 void AnalyzeMachineData::ShowOwnState()

@@ -24,12 +24,13 @@
 // selection is what the processor holds as far as the console knows: what it reported, with
 // every change it acknowledged since. A change is confirmed by its processor, or given up and
 // told: the link gives a command up unacknowledged, and when that command was a change the
-// console no longer holds the processor's state. The pages then show what the processor holds,
-// the operator is told once (at once when the processor is the selected one, else when it is
-// selected next), and the processor is inquired at once and again on its next reply or
-// acknowledgement until an inquiry of it has answered. The state is held only once an inquiry has answered to its end:
-// until then a change sends nothing (the state block stays as it was, the pages show again what
-// they showed and the operator is told why), and a selection shows no other processor's values.
+// console no longer holds the processor's state. The pages then show what the processor holds
+// (when it is the selected one), the operator is told once, whichever processor is selected,
+// and the processor is inquired at once and again on its next reply or acknowledgement until
+// an inquiry of it has answered. The state is held only once an inquiry has answered to its
+// end: until then a change sends nothing (the state block stays as it was, the pages show again
+// what they showed and the operator is told why), and a selection shows no other processor's
+// values.
 class AnalyzeMachineData : public QObject
 {
     Q_OBJECT
@@ -153,17 +154,12 @@ public:
     void TakeInquiryEnd();
     // The pages show this processor: first the blank of every kind any device told them that
     // this one does not tell itself, then what this one told them (while its state is held) or
-    // what it holds as far as the console knows (while it is not); and the operator is told of
-    // changes given up meanwhile, and the notices that did not reach its page.
+    // what it holds as far as the console knows (while it is not).
     void ShowOnPages();
-    // A notice of this processor's (ProcessorNotice) did not reach its page: another
-    // processor's was in front when its turn came. It is told again at the next ShowOnPages,
-    // once however often it was not shown.
-    void NoticeNotShown(unsigned int notice);
 
 signals:
-    // A notice to the operator of this processor's changes (ProcessorNotice); the model hands
-    // on the selected processor's.
+    // A notice to the operator of this processor's changes (ProcessorNotice), selected or not;
+    // the model hands it on, naming the processor.
     void SigProcessorNotice(unsigned int notice);
 
 protected:
@@ -256,9 +252,6 @@ private:
     ToldRefreshes *m_kindsTold = nullptr;
     Holding m_holding = Holding::Unwatched;
     bool m_selected = false;
-    // Notices not told yet (a change given up while the processor was not selected, a notice
-    // that did not reach its page), in the order they came, each once.
-    std::vector<unsigned int> m_untold;
     int m_replyDepth = 0;
     int m_requestDepth = 0;
     // The pages are being shown this processor again: nothing told is new.

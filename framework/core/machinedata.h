@@ -53,7 +53,8 @@ public:
     // Has the analyzer show its processor on the pages (busy as SetData): see
     // AnalyzeMachineData::ShowOnPages.
     void ShowOnPages();
-    // The analyzer hears it too: a change given up is told at once only to the selected one.
+    // The analyzer hears it too: a change given up is shown undone on the pages of the selected
+    // one only.
     virtual void SetSelected(bool selected);
     // The device's display name.
     virtual QString GetName() const = 0;

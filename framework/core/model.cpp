@@ -130,19 +130,6 @@ MachineData *Model::FindByMac(const QString &macText) const
     return nullptr;
 }
 
-bool Model::IsSelectedMac(const QString &macText) const
-{
-    const MachineData *record = FindByMac(macText);
-    return record && record->IsSelected() && record == FirstSelected();
-}
-
-void Model::NoticeNotShown(const QString &macText, unsigned int notice)
-{
-    MachineData *record = FindByMac(macText);
-    if (AnalyzeMachineData *analyzer = record ? record->GetAnalyzeMachineData() : nullptr)
-        analyzer->NoticeNotShown(notice);
-}
-
 void Model::On_SigMachineNamed(QString macText, QString name)
 {
     for (MachineData *record : qAsConst(m_machines)) {
@@ -188,16 +175,12 @@ void Model::AppendMachine(MachineData *record)
     if (!analyzer)
         return;
     analyzer->WatchChanges(&m_kindsTold);
-    // Only the selected processor's notices reach the pages; one not selected is told when
-    // it is selected next (AnalyzeMachineData::ShowOnPages).
+    // Every processor's notices reach the view, selected or not: each names its processor, and
+    // waiting for its page would only tell it late, or never to an operator who does not go back.
     connect(analyzer, &AnalyzeMachineData::SigProcessorNotice, this,
             [this, record](unsigned int notice) {
-                if (!m_machines.contains(record))
-                    return;
-                if (record->IsSelected())
+                if (m_machines.contains(record))
                     emit SigProcessorNotice(notice, MacText(record->GetMac()));
-                else if (AnalyzeMachineData *a = record->GetAnalyzeMachineData())
-                    a->NoticeNotShown(notice);
             });
 }
 

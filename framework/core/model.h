@@ -70,11 +70,6 @@ public:
 
     // The first record with that MAC text, or null.
     MachineData *FindByMac(const QString &macText) const;
-    // Whether that processor is the selected one.
-    bool IsSelectedMac(const QString &macText) const;
-    // A notice of the processor was not shown: the page in front when its turn came was not
-    // its processor's. The processor tells it again when it is selected next.
-    void NoticeNotShown(const QString &macText, unsigned int notice);
 
 public slots:
     // The device list named a processor's row `name` (connection point MachineNamed): its
@@ -82,8 +77,8 @@ public slots:
     void On_SigMachineNamed(QString macText, QString name);
 
 signals:
-    // A notice to the operator of the selected processor's changes (ProcessorNotice), with the
-    // processor's MAC text.
+    // A notice to the operator of a processor's changes (ProcessorNotice), with the processor's
+    // MAC text: every listed processor's, selected or not.
     void SigProcessorNotice(unsigned int notice, QString processor);
 
 protected:

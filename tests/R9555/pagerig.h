@@ -23,6 +23,7 @@
 #include "custommsgbox.h"
 #include "editgate.h"
 #include "r9555records.h"
+#include "handsatrest.h"
 #include "tempprogramfolder.h"
 
 template <typename Page>
@@ -73,6 +74,8 @@ public:
                                        params.size(), m_ip);
     }
 
+    // The operator's hands rest between the test's steps: a run's message comes at once.
+    kavtest::HandsAtRest hands;
     TempProgramFolder folder;
     R9555_MData_ST state;
     Analyze_R9555_MData analyzer;

@@ -12,8 +12,9 @@
 // 3. The same with Return and then a click into Vpos.
 // 4. The R9555 falls silent again; Hpos is committed and the operator goes on pressing keys in
 //    Vpos, so the notice waits for the hands when it is due. The operator then selects the
-//    LED_G281 and confirms the question: the notice does not open over the LED_G281's page.
-//    The R9555 answers again and is selected again: the notice opens over its page, naming it.
+//    LED_G281 and confirms the question: once the hands have rested the notice opens over the
+//    LED_G281's page, naming the R9555. The R9555 answers again and is selected again: nothing
+//    more is told.
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -92,7 +93,7 @@ private:
               QStringLiteral("the console's window is active"));
     }
     void restingCursor(bool tab, int hpos);
-    void noticeWaitsForItsPage(int hpos);
+    void noticeOverAnotherPage(int hpos);
     bool selectRow(QWidget *row, ConsoleInterface *plugin, const QString &log);
 
     MainWindow &m_window;
@@ -109,7 +110,7 @@ void Driver::run()
         return;
     restingCursor(true, 333);
     restingCursor(false, 334);
-    noticeWaitsForItsPage(335);
+    noticeOverAnotherPage(335);
     check(m_window.isVisible(), QStringLiteral("the console is alive, its window shown"));
 }
 
@@ -233,7 +234,7 @@ bool Driver::selectRow(QWidget *row, ConsoleInterface *plugin, const QString &lo
     return asked && front && waitFor([log] { return kavtest::answeredAll(log, 1500); });
 }
 
-void Driver::noticeWaitsForItsPage(int hpos)
+void Driver::noticeOverAnotherPage(int hpos)
 {
     check(tellProcessor("silent 1", kR9555Control), QStringLiteral("the R9555 fell silent"));
     const int logFrom = kavtest::consoleLog().size();
@@ -241,53 +242,51 @@ void Driver::noticeWaitsForItsPage(int hpos)
     typeHpos(hpos);
     key(Qt::Key_Return);
     click(field("lineEdit_2"));
-    // The operator goes on with Vpos: a key now and then, each well within the pause.
+    // The operator goes on with Vpos: a key now and then, each well within the rest a box
+    // waits for.
     bool typing = true;
     QTimer keys;
     QObject::connect(&keys, &QTimer::timeout, &keys, [this, &typing] {
         if (typing)
             key(Qt::Key_Right);
     });
-    keys.start(OperatorHands::kTypingPauseMs / 4);
+    keys.start(OperatorHands::kStillMs / 4);
     int givenUpAt = logFrom;
     check(waitFor([&givenUpAt] { return kavtest::loggedStartingSince(kGivenUp, &givenUpAt); },
                   LinkTiming::kGiveUpMs + kavtest::kEventuallyMs),
           QStringLiteral("the console gave the change up"));
     int waitsAt = givenUpAt;
     check(waitFor([&waitsAt] { return kavtest::loggedStartingSince(kWaitsForHands, &waitsAt); }),
-          QStringLiteral("the notice waits for the keys being typed"));
+          QStringLiteral("the notice waits for the keys being pressed"));
     const int boxesBefore = m_closer.boxes.size();
     typing = false;
     keys.stop();
     check(selectRow(m_ledRow, m_led, kLedLog),
           QStringLiteral("the LED_G281 was selected after the question, its page in front"));
-    // The kit looks at the hands again and again; the notice is not the LED_G281's.
-    QTest::qWait(4 * OperatorHands::kTypingPauseMs / 3);
-    QStringList overLed;
-    for (const kavtest::BoxCloser::Box &box : m_closer.boxes.mid(boxesBefore)) {
-        if (box.text != QLatin1String("Inquire The Machine Data?"))
-            overLed << box.where + QStringLiteral(": ") + box.text;
-    }
-    check(overLed.isEmpty(), QStringLiteral("no notice opened over the LED_G281's page: ")
-                                 + overLed.join(QStringLiteral(" | ")));
+    const auto notices = [this](int from) {
+        QStringList out;
+        for (const kavtest::BoxCloser::Box &box : m_closer.boxes.mid(from)) {
+            if (box.text != QLatin1String("Inquire The Machine Data?"))
+                out << box.where + QStringLiteral(": ") + box.text;
+        }
+        return out;
+    };
+    const QString overLed = QStringLiteral("the LED_G281's page: ") + kNotConfirmed;
+    check(waitFor([&] { return !notices(boxesBefore).isEmpty(); }),
+          QStringLiteral("the notice opened"));
+    check(notices(boxesBefore) == QStringList{overLed},
+          QStringLiteral("it opened over the LED_G281's page, naming the R9555: ")
+              + notices(boxesBefore).join(QStringLiteral(" | ")));
 
     check(tellProcessor("silent 0", kR9555Control), QStringLiteral("the R9555 answers again"));
     const int reselected = m_closer.boxes.size();
     check(selectRow(m_r9555Row, m_r9555, kR9555Log),
           QStringLiteral("the R9555 was selected again after the question, its page in front"));
-    check(waitFor([this, reselected] {
-              for (const kavtest::BoxCloser::Box &box : m_closer.boxes.mid(reselected)) {
-                  if (box.text == kNotConfirmed)
-                      return true;
-              }
-              return false;
-          }),
-          QStringLiteral("the notice opened, naming the R9555"));
-    for (const kavtest::BoxCloser::Box &box : m_closer.boxes.mid(reselected)) {
-        if (box.text == kNotConfirmed)
-            check(box.where == QLatin1String("the R9555's page"),
-                  QStringLiteral("it opened over %1").arg(box.where));
-    }
+    // The kit looks at the hands again and again; the notice was told.
+    QTest::qWait(OperatorHands::kStillMs + 1000);
+    check(notices(reselected).isEmpty(),
+          QStringLiteral("nothing more was told: ")
+              + notices(reselected).join(QStringLiteral(" | ")));
     check(waitFor([] { return !kavtest::BoxCloser::OpenBox(); }),
           QStringLiteral("no box is left open"));
 }

@@ -446,10 +446,9 @@ private slots:
     }
 
     // A device side's notice to the operator reaches its view model by a road of its own, not
-    // among the refreshes, and only the selected processor's, naming it by its MAC text. One
-    // of a processor not selected, and one that did not reach its processor's page, are told
-    // when that processor is shown next, once.
-    void noticesOfTheSelectedProcessorReachTheViewModel()
+    // among the refreshes: every processor's, selected or not, as it is told, naming it by its
+    // MAC text. Showing a processor tells nothing again.
+    void noticesOfEveryProcessorReachTheViewModel()
     {
         StubModel model(identity());
         StubViewModel viewModel(identity());
@@ -468,23 +467,16 @@ private slots:
         QSignalSpy refreshes(&model, SIGNAL(SigFreshViewData(unsigned int, unsigned int, void *)));
         emit other->analyzer()->SigProcessorNotice(2);
         emit selected->analyzer()->SigProcessorNotice(1);
-        QCOMPARE(heard, QStringList{QStringLiteral("1 ") + selectedMac});
+        const QStringList both{QStringLiteral("2 ") + otherMac, QStringLiteral("1 ") + selectedMac};
+        QCOMPARE(heard, both);
         QCOMPARE(refreshes.count(), 0);
 
-        heard.clear();
-        model.NoticeNotShown(selectedMac, 1);
         // Selected and shown, as a model's selection shows its processor.
-        const auto show = [&model](const QString &ip) {
+        for (const QString &ip : {QStringLiteral("192.168.1.11"), QStringLiteral("192.168.1.10")}) {
             model.On_SigSelectMachine(ip);
             model.FirstSelected()->ShowOnPages();
-        };
-        show(QStringLiteral("192.168.1.11"));
-        QCOMPARE(heard, QStringList{QStringLiteral("2 ") + otherMac});
-        show(QStringLiteral("192.168.1.10"));
-        show(QStringLiteral("192.168.1.11"));
-        show(QStringLiteral("192.168.1.10"));
-        QCOMPARE(heard, (QStringList{QStringLiteral("2 ") + otherMac,
-                                     QStringLiteral("1 ") + selectedMac}));
+        }
+        QCOMPARE(heard, both);
     }
 
     void titleBarHideButtonDrivesPointFour()

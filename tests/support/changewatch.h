@@ -2,7 +2,8 @@
 #define KAVTEST_CHANGEWATCH_H
 
 // What a device plug-in's set sent and the message boxes its pages showed, with the hub's
-// discards handed to its view model as the hub hands them on.
+// discards handed to its view model as the hub hands them on, the operator's hands at rest
+// between the test's steps (HandsAtRest).
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 
 #include "cmdrecorder.h"
 #include "custommsgbox.h"
+#include "handsatrest.h"
 #include "kavtypes.h"
 #include "wirebytes.h"
 
@@ -28,6 +30,8 @@ struct ChangeWatch {
     ViewModel &viewModel;
     CmdRecorder sent;
     QStringList boxes;
+
+    HandsAtRest hands;
 
     explicit ChangeWatch(ViewModel &vm) : viewModel(vm)
     {

@@ -29,9 +29,27 @@ Q_DECLARE_METATYPE(SBs)
 
 namespace {
 
-// The hands' clock, in milliseconds.
-constexpr qint64 kStart = 1000000;
-qint64 g_now = kStart;
+// The hands' clock, in milliseconds. Every test function starts long after the last one's keys
+// and clicks: their rests are over.
+qint64 g_now = 1000000;
+
+// The hands' clock running on by itself, five times as fast as the machine's: the rest after a
+// key that closed a box passes in a fifth of its time.
+struct RunningClock {
+    QTimer timer;
+    RunningClock()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [] { g_now += 100; });
+        timer.start(20);
+    }
+};
+
+// A key as a keyboard's goes: to the window that has the keyboard, if any.
+void keyToTheKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (QWindow *keys = QGuiApplication::focusWindow())
+        QTest::keyClick(keys, key, modifiers);
+}
 
 // Answers every lookup with a marker, so a re-translation is visible without a .qm file.
 class MarkingTranslator : public QTranslator
@@ -154,7 +172,7 @@ private slots:
     void init()
     {
         CustomMsgBox::SetResponder({});
-        g_now = kStart;
+        g_now += 100 * OperatorHands::kStillMs;
         OperatorHands::SetClock([] { return g_now; });
     }
     void cleanup()
@@ -334,8 +352,9 @@ private slots:
     }
 
     // A message that comes while the operator's hands are on something a box would break
-    // waits until they are free, told later or now alike; once free it shows, and the box is
-    // closed at once. What holds no hands lets it show at once.
+    // waits until they are free, told later or now alike, however long they rest; once free
+    // and rested it shows, and the box is closed at once. What holds no hands lets it show
+    // once they rest.
     void messageWaitsForTheOperatorsHands_data()
     {
         QTest::addColumn<QString>("hands");
@@ -375,6 +394,8 @@ private slots:
             return QDialogButtonBox::Ok;
         });
         desk.Take(hands);
+        // The hands rest: what holds them is what they are on, not their last key or click.
+        g_now += OperatorHands::kStillMs;
         QCOMPARE(OperatorHands::Busy(), waits);
         const QString text = QStringLiteral("The processor did not confirm the change.");
         if (later)
@@ -384,42 +405,46 @@ private slots:
         if (waits) {
             // Looked at again and again meanwhile.
             QTest::qWait(3 * OperatorHands::kRecheckMs);
+            g_now += 30 * OperatorHands::kStillMs;
+            QTest::qWait(3 * OperatorHands::kRecheckMs);
             QCOMPARE(boxes, QStringList());
             desk.Free(hands);
+            g_now += OperatorHands::kStillMs;
         }
         QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{text}, kavtest::kEventuallyMs);
         QCOMPARE(heldWhenShown, QStringList());
     }
 
-    // A field holds a message back only while keys are typed in it: from its first key until
-    // its edit is finished (Return, Tab, a click elsewhere) and no longer than the pause after
-    // its last key. The operator's steps on two position fields of a page, Hpos and Vpos, and a
-    // button; the message is then due at once. The clock stands still unless a step moves it,
-    // so a message not held opens within a second of being due however slow the machine.
-    void aFieldHoldsTheBoxOnlyWhileTypedIn_data()
+    // A field holds a message back while it holds typed text not committed, however long the
+    // operator rests: from its first key until its edit is committed (Return) or the field is
+    // left (Tab, a click into another field or on a button). A box then opens once the hands
+    // have rested. The operator's steps on two position fields of a page, Hpos and Vpos, and a
+    // button; the message is then due at once. The clock stands still unless a step moves it.
+    void aFieldHoldsTheBoxWhileItHoldsTypedText_data()
     {
         // Steps: c a click into Hpos, v into Vpos, b on the button; a digit typed where the
-        // focus is, x Backspace, R Return, T Tab; + the clock moves on 2 s.
+        // focus is, x Backspace, R Return, T Tab, A Ctrl+A; + the clock moves on 2 s.
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<int>("heldMs"); // how long the clock moves before it opens; -1: not held
-        const int pause = OperatorHands::kTypingPauseMs;
-        QTest::newRow("typed, Return: the cursor rests in the field") << "c333R" << -1;
-        QTest::newRow("typed, Tab: the cursor rests in the next field") << "c333T" << -1;
-        QTest::newRow("typed, Return, a click into the next field") << "c333Rv" << -1;
-        QTest::newRow("typed, a click into the next field") << "c333v" << -1;
-        QTest::newRow("typed, a click on a button") << "c333b" << -1;
-        QTest::newRow("a click into a field, nothing typed") << "v" << -1;
-        QTest::newRow("Tab into a field, nothing typed") << "cT" << -1;
-        QTest::newRow("typed, nothing more") << "c333" << pause;
-        QTest::newRow("typed, Backspace") << "c3x" << pause;
-        QTest::newRow("typed, a pause, typed again") << "c33+3" << pause;
-        QTest::newRow("Tab into a field, typed") << "cT7" << pause;
+        QTest::addColumn<bool>("held"); // by typed text, until Return
+        QTest::newRow("typed, Return: the cursor rests in the field") << "c333R" << false;
+        QTest::newRow("typed, Tab: the cursor rests in the next field") << "c333T" << false;
+        QTest::newRow("typed, Return, a click into the next field") << "c333Rv" << false;
+        QTest::newRow("typed, a click into the next field") << "c333v" << false;
+        QTest::newRow("typed, a click on a button") << "c333b" << false;
+        QTest::newRow("typed, a click into the next field and back") << "c333vc" << false;
+        QTest::newRow("a click into a field, nothing typed") << "v" << false;
+        QTest::newRow("Tab into a field, nothing typed") << "cT" << false;
+        QTest::newRow("all selected, nothing typed") << "cA" << false;
+        QTest::newRow("typed, nothing more") << "c333" << true;
+        QTest::newRow("typed, Backspace") << "c3x" << true;
+        QTest::newRow("typed, a pause, typed again") << "c33+3" << true;
+        QTest::newRow("Tab into a field, typed") << "cT7" << true;
     }
 
-    void aFieldHoldsTheBoxOnlyWhileTypedIn()
+    void aFieldHoldsTheBoxWhileItHoldsTypedText()
     {
         QFETCH(QString, steps);
-        QFETCH(int, heldMs);
+        QFETCH(bool, held);
         QWidget window;
         auto *column = new QVBoxLayout(&window);
         auto *hpos = new QLineEdit(QStringLiteral("300"), &window);
@@ -440,6 +465,9 @@ private slots:
             case 'v': QTest::mouseClick(vpos, Qt::LeftButton); break;
             case 'b': QTest::mouseClick(button, Qt::LeftButton); break;
             case '+': g_now += 2000; break;
+            case 'A':
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                break;
             default: {
                 const Qt::Key key = step == QLatin1Char('x')   ? Qt::Key_Backspace
                                   : step == QLatin1Char('R') ? Qt::Key_Return
@@ -456,18 +484,287 @@ private slots:
             return QDialogButtonBox::Ok;
         });
         const QString text = QStringLiteral("The processor did not confirm the change.");
-        const qint64 due = g_now;
         CustomMsgBox::TellLater(&window, text);
-        if (heldMs >= 0) {
-            // Looked at again and again meanwhile.
+        // Looked at again and again meanwhile: not before the hands have rested.
+        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        g_now += OperatorHands::kStillMs - 1;
+        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        QCOMPARE(boxes, QStringList());
+        g_now += 1;
+        if (held) {
             QTest::qWait(3 * OperatorHands::kRecheckMs);
-            g_now += heldMs - 1;
+            g_now += 60 * OperatorHands::kStillMs;
             QTest::qWait(3 * OperatorHands::kRecheckMs);
             QCOMPARE(boxes, QStringList());
-            g_now += 1;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            g_now += OperatorHands::kStillMs;
         }
         QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{text}, kavtest::kEventuallyMs);
-        QVERIFY(g_now - due < (heldMs >= 0 ? heldMs + 1000 : 1000));
+    }
+
+    // The operator types one value after another into Hpos, as in front of a processor: a
+    // click into the field, all selected, "1", a pause of a second, "2", a pause of four (the
+    // value meant is 1280), "8", "0", Return; all selected, the next value "3", "0", a pause
+    // of three, "0", Return. A notice is due at one moment of it. Whenever it is due, its box
+    // opens only once the last value is committed and the hands have rested (2 s after the
+    // last Return), or at once when it comes later; the field is never committed but by
+    // Return, no key meant for it goes into the box, and the keyboard is the field's again
+    // once the box is closed. The keys go where the keyboard is, as a keyboard's do; the
+    // clock moves from one step to the next, the kit given time to look at each.
+    void theHandsRule_data()
+    {
+        QTest::addColumn<qint64>("due");
+        QTest::addColumn<qint64>("opens");
+        QTest::addColumn<QString>("fieldAfter");
+        QTest::addColumn<QStringList>("sent");
+        const qint64 rested = 11200 + OperatorHands::kStillMs;
+        const QStringList sent{QStringLiteral("1280"), QStringLiteral("300")};
+        const QString field = QStringLiteral("300");
+        QTest::newRow("after the click, before the first key") << qint64(50) << rested << field
+                                                               << sent;
+        QTest::newRow("after \"1\"") << qint64(700) << rested << field << sent;
+        QTest::newRow("in the pause after \"2\"") << qint64(3000) << rested << field << sent;
+        QTest::newRow("after \"80\"") << qint64(5900) << rested << field << sent;
+        QTest::newRow("just after Return") << qint64(6210) << rested << field << sent;
+        QTest::newRow("as the next value is begun") << qint64(7400) << rested << field << sent;
+        QTest::newRow("in the pause within the next value") << qint64(9000) << rested << field
+                                                            << sent;
+        QTest::newRow("just after the last Return") << qint64(11210) << rested << field << sent;
+        QTest::newRow("once the hands have rested") << qint64(15000) << qint64(15000) << field
+                                                    << sent;
+    }
+
+    void theHandsRule()
+    {
+        QFETCH(qint64, due);
+        QFETCH(qint64, opens);
+        QFETCH(QString, fieldAfter);
+        QFETCH(QStringList, sent);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *hpos = new QLineEdit(QStringLiteral("0"), &window);
+        auto *vpos = new QLineEdit(QStringLiteral("0"), &window);
+        QStringList committed;
+        for (QLineEdit *edit : {hpos, vpos}) {
+            edit->setValidator(new QIntValidator(0, 99999, edit));
+            column->addWidget(edit);
+        }
+        connect(new EditCommit(hpos), &EditCommit::Committed, &window,
+                [&committed, hpos] { committed << hpos->text(); });
+        new EditCommit(vpos);
+        OperatorHands::WatchFields();
+        window.resize(300, 120);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const qint64 t0 = g_now;
+
+        // The steps on the clock; each but the keys is given three looks of the kit.
+        struct Step {
+            qint64 at;
+            std::function<void()> run;
+            bool look;
+        };
+        QVector<Step> script;
+        const auto key = [&script](qint64 at, Qt::Key k, Qt::KeyboardModifiers m = {}) {
+            script.append({at, [k, m] { keyToTheKeyboard(k, m); }, false});
+        };
+        script.append({0, [&] {
+                           QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                                             hpos->mapTo(&window, QPoint(4, hpos->height() / 2)));
+                       },
+                       false});
+        key(100, Qt::Key_A, Qt::ControlModifier);
+        key(200, Qt::Key_1);
+        key(1200, Qt::Key_2);
+        key(5200, Qt::Key_8);
+        key(5700, Qt::Key_0);
+        key(6200, Qt::Key_Return);
+        key(6700, Qt::Key_A, Qt::ControlModifier);
+        key(7200, Qt::Key_3);
+        key(7700, Qt::Key_0);
+        key(10700, Qt::Key_0);
+        key(11200, Qt::Key_Return);
+        const QString notice = QStringLiteral("The processor did not confirm the change.");
+        script.append({due, [&window, &notice] { CustomMsgBox::TellLater(&window, notice); },
+                       true});
+        // A look just before each step and at the moment the box may open.
+        for (int i = 0, n = script.size(); i < n; ++i)
+            script.append({script.at(i).at - 1, [] {}, true});
+        script.append({opens - 1, [] {}, true});
+        script.append({opens, [] {}, true});
+        std::stable_sort(script.begin(), script.end(),
+                         [](const Step &a, const Step &b) { return a.at < b.at; });
+
+        // Driven from a timer, which runs inside a box's loop as anywhere else.
+        qint64 openedAt = -1;
+        int boxes = 0;
+        QPointer<QWidget> open;
+        QWidget *keyboardAfter = nullptr;
+        bool closedByReturn = false;
+        int next = 0;
+        QElapsedTimer real;
+        real.start();
+        qint64 stepDone = 0;
+        QTimer operatorsHands;
+        connect(&operatorsHands, &QTimer::timeout, &window, [&] {
+            QWidget *box = kavtest::BoxCloser::OpenBox();
+            if (box && box != open) {
+                open = box;
+                ++boxes;
+                if (openedAt < 0)
+                    openedAt = g_now - t0;
+                // Read, then closed as the operator closes it, with the keyboard.
+                QTimer::singleShot(3 * OperatorHands::kRecheckMs, &window, [&] {
+                    keyToTheKeyboard(Qt::Key_Return);
+                    closedByReturn = !kavtest::BoxCloser::OpenBox();
+                    if (open)
+                        qobject_cast<QDialog *>(open.data())->done(0);
+                });
+            }
+            if (!box && open.isNull() && boxes > 0 && !keyboardAfter)
+                keyboardAfter = QApplication::focusWidget();
+            if (next >= script.size() || real.elapsed() < stepDone)
+                return;
+            const Step &step = script.at(next++);
+            g_now = t0 + step.at;
+            step.run();
+            stepDone = real.elapsed() + (step.look ? 3 * OperatorHands::kRecheckMs : 0);
+        });
+        operatorsHands.start(10);
+        const auto state = [&] {
+            const QWidget *keys = QApplication::focusWidget();
+            return QStringLiteral("steps %1 of %2, boxes %3, opened at %4, sent %5, the keyboard "
+                                  "on %6")
+                .arg(next)
+                .arg(script.size())
+                .arg(boxes)
+                .arg(openedAt)
+                .arg(committed.join(QLatin1Char(',')))
+                .arg(QLatin1String(keys ? keys->metaObject()->className() : "nothing"));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(next >= script.size() && boxes > 0 && keyboardAfter,
+                                  qPrintable(state()), kavtest::kEventuallyMs);
+        QCOMPARE(openedAt, opens);
+        QCOMPARE(boxes, 1);
+        QVERIFY2(closedByReturn, "the box did not have the keyboard");
+        QCOMPARE(committed, sent);
+        QCOMPARE(hpos->text(), fieldAfter);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), hpos, kavtest::kEventuallyMs);
+    }
+
+    // Leaving a field commits it and ends its typed text; a message told in answer to that very
+    // key or click opens at once, as a question does (it is what the operator waits for), one
+    // told from a timer waits for the rest.
+    void aMessageAnsweringTheOperatorOpensAtOnce_data()
+    {
+        QTest::addColumn<bool>("answering");
+        QTest::newRow("told in answer to the click") << true;
+        QTest::newRow("told from a timer just after it") << false;
+    }
+
+    void aMessageAnsweringTheOperatorOpensAtOnce()
+    {
+        QFETCH(bool, answering);
+        Desk desk;
+        desk.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        QStringList boxes;
+        CustomMsgBox::SetResponder([&boxes](const CustomMsgBox &box) {
+            boxes << box.Text();
+            return QDialogButtonBox::Ok;
+        });
+        const QString text = QStringLiteral("Please select a device first.");
+        connect(desk.button, &QPushButton::clicked, &desk.window, [&] {
+            if (answering)
+                CustomMsgBox::Tell(&desk.window, text);
+            else
+                QTimer::singleShot(0, &desk.window,
+                                   [&] { CustomMsgBox::Tell(&desk.window, text); });
+        });
+        desk.Take(QStringLiteral("keys typed in a field"));
+        QTest::mouseClick(desk.button, Qt::LeftButton);
+        if (answering) {
+            QCOMPARE(boxes, QStringList{text});
+            return;
+        }
+        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        QCOMPARE(boxes, QStringList());
+        g_now += OperatorHands::kStillMs;
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{text}, kavtest::kEventuallyMs);
+    }
+
+    // A message told now while another waits its turn waits behind it, whatever holds the
+    // hands: the messages come in the order told.
+    void tellWaitsWhileAMessageWaitsItsTurn()
+    {
+        QWidget page;
+        QStringList boxes;
+        CustomMsgBox::SetResponder([&boxes](const CustomMsgBox &box) {
+            boxes << box.Text();
+            return QDialogButtonBox::Ok;
+        });
+        CustomMsgBox::TellLater(&page, QStringLiteral("told first"));
+        CustomMsgBox::Tell(&page, QStringLiteral("told now, second"));
+        QCOMPARE(boxes, QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, (QStringList{"told first", "told now, second"}),
+                                  kavtest::kEventuallyMs);
+    }
+
+    // A notice's key: one told with the key of a message waiting or open adds nothing, whatever
+    // its text; with another key, or once the box of its key has closed, it comes.
+    void aNoticesKey_data()
+    {
+        QTest::addColumn<QString>("secondKey");
+        QTest::addColumn<bool>("whileOpen");
+        QTest::addColumn<bool>("afterClosed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("the same key, waiting") << "R3555-1 1" << false << false
+                                               << QStringList{"first"};
+        QTest::newRow("the same key, its box open") << "R3555-1 1" << true << false
+                                                    << QStringList{"first"};
+        QTest::newRow("the same key, its box closed") << "R3555-1 1" << false << true
+                                                      << QStringList{"first", "second"};
+        QTest::newRow("another processor's key") << "R3555-2 1" << false << false
+                                                 << QStringList{"first", "second"};
+        QTest::newRow("another notice's key") << "R3555-1 2" << false << false
+                                              << QStringList{"first", "second"};
+    }
+
+    void aNoticesKey()
+    {
+        QFETCH(QString, secondKey);
+        QFETCH(bool, whileOpen);
+        QFETCH(bool, afterClosed);
+        QFETCH(QStringList, shown);
+        QWidget page;
+        QStringList boxes;
+        const auto notice = [](const QString &key, const QString &text) {
+            CustomMsgBox::Notice told;
+            told.key = key;
+            told.compose = [text] { return text; };
+            return told;
+        };
+        const auto second = [&] {
+            CustomMsgBox::TellLater(&page, notice(secondKey, QStringLiteral("second")));
+        };
+        CustomMsgBox::SetResponder([&](const CustomMsgBox &box) {
+            boxes << box.Text();
+            if (whileOpen && boxes.size() == 1)
+                second();
+            return QDialogButtonBox::Ok;
+        });
+        CustomMsgBox::TellLater(&page,
+                                notice(QStringLiteral("R3555-1 1"), QStringLiteral("first")));
+        if (!whileOpen && !afterClosed)
+            second();
+        if (afterClosed) {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, kavtest::kEventuallyMs);
+            second();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, shown, kavtest::kEventuallyMs);
+        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        QCOMPARE(boxes, shown);
     }
 
     // Every plug-in carries its own copy of the kit: the messages of two copies wait in one
@@ -483,6 +780,7 @@ private slots:
         desk.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&desk.window));
         kavtest::BoxCloser closer;
+        RunningClock clock;
         desk.Take(QStringLiteral("a drag"));
         const QString one = QStringLiteral("the first message"),
                       two = QStringLiteral("the second message"),
@@ -543,6 +841,7 @@ private slots:
         desk.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&desk.window));
         kavtest::BoxCloser closer{kavtest::BoxCloser::Way(way)};
+        RunningClock clock;
         desk.Take(QStringLiteral("a drag"));
         CustomMsgBox::TellLater(&desk.window, QStringLiteral("first"));
         CustomMsgBox::TellLater(&desk.window, QStringLiteral("second"));
@@ -560,36 +859,57 @@ private slots:
     }
 
     // A box takes the keyboard when it opens and has it while it is open, whatever window of
-    // the console closed just before it or opened over it and closed again: a question
-    // answered by Return, a progress shown over the box and closed (the device list's inquiry,
-    // which starts as its question closes). The keys go where the keyboard is, as a
-    // keyboard's do, and one Return closes the box. (While a progress is shown over the box,
-    // Qt's window modality keeps every key and click from the box: none goes astray.)
+    // the console closed just before it, opened over it or beside it and closed again: a
+    // question answered by Return, a progress shown over the box and closed (the device list's
+    // inquiry, which starts as its question closes), one shown over it for longer than the box
+    // asks again for the keyboard (a processor that does not answer its inquiry), one shown
+    // before the box opened beside it and closed while it is open, the main window activated.
+    // The keys go where the keyboard is, as a keyboard's do, and one Return closes the box.
+    // (While a progress is shown over the box, Qt's window modality keeps every key and click
+    // from the box: none goes astray.) Offscreen a window shown is active at once; under a
+    // window system (the CTest run of this function under Xvfb) it asks and may be refused.
     void aBoxTakesTheKeysWhateverCameBeforeOrOver_data()
     {
         QTest::addColumn<bool>("askedFirst");
-        QTest::addColumn<bool>("progress"); // shown over the box and closed
-        QTest::newRow("a question answered just before") << true << false;
-        QTest::newRow("a progress shown over it and closed") << false << true;
+        // The box's ticks of 20 ms at which a progress is shown and closed (0: shown before
+        // the box opened; -1: none), the main window activated (-1: never), Return pressed.
+        QTest::addColumn<int>("progressShown");
+        QTest::addColumn<int>("progressClosed");
+        QTest::addColumn<int>("activated");
+        QTest::addColumn<int>("returnAt");
+        QTest::newRow("a question answered just before") << true << -1 << -1 << -1 << 3;
+        QTest::newRow("a progress shown over it and closed") << false << 3 << 8 << -1 << 13;
         QTest::newRow("a question answered, a progress shown over the box and closed")
-            << true << true;
+            << true << 3 << 8 << -1 << 13;
+        QTest::newRow("a progress shown over it for a second and closed")
+            << false << 3 << 53 << -1 << 60;
+        QTest::newRow("a progress shown before it, closed while it is open")
+            << false << 0 << 5 << -1 << 13;
+        QTest::newRow("a progress shown before it, closed a second after it opened")
+            << false << 0 << 50 << -1 << 60;
+        QTest::newRow("the main window activated while it is open") << false << -1 << -1 << 3
+                                                                     << 13;
     }
 
     void aBoxTakesTheKeysWhateverCameBeforeOrOver()
     {
         QFETCH(bool, askedFirst);
-        QFETCH(bool, progress);
+        QFETCH(int, progressShown);
+        QFETCH(int, progressClosed);
+        QFETCH(int, activated);
+        QFETCH(int, returnAt);
         const QString question = QStringLiteral("Inquire The Machine Data?");
         const QString notice = QStringLiteral("The processor did not confirm the change.");
         QWidget window;
         window.resize(600, 400);
-        QProgressDialog over(&window);
-        over.setWindowModality(Qt::WindowModal);
-        over.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-        over.reset();
+        QProgressDialog progress(&window);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        progress.reset();
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        RunningClock clock;
 
         // The operator's keyboard and what happens around the box, tick by tick.
         QStringList closedByKey;
@@ -607,16 +927,20 @@ private slots:
             if (!open)
                 return;
             ++seen;
-            const bool isQuestion = qobject_cast<CustomMsgBox *>(open)->Text() == question;
-            if (!isQuestion && progress && seen == 3)
-                over.show();
-            if (!isQuestion && progress && seen == 8)
-                over.reset();
-            if (seen == (isQuestion ? 3 : 13)) {
-                if (QWindow *keys = QGuiApplication::focusWindow())
-                    QTest::keyClick(keys, Qt::Key_Return);
+            if (qobject_cast<CustomMsgBox *>(open)->Text() == question) {
+                if (seen == 3)
+                    keyToTheKeyboard(Qt::Key_Return);
+                return;
             }
-            if (seen == 25) {
+            if (seen == progressShown)
+                progress.show();
+            if (seen == progressClosed)
+                progress.reset();
+            if (seen == activated)
+                window.activateWindow();
+            if (seen == returnAt)
+                keyToTheKeyboard(Qt::Key_Return);
+            if (seen == returnAt + 25) {
                 forced = true;
                 qobject_cast<QDialog *>(open)->done(0);
             }
@@ -629,6 +953,8 @@ private slots:
         QTimer::singleShot(0, &window, [&] {
             if (askedFirst)
                 asked = CustomMsgBox::Ask(&window, question);
+            if (progressShown == 0)
+                progress.show();
             CustomMsgBox::TellLater(&window, notice);
         });
         QTRY_VERIFY_WITH_TIMEOUT(forced || closedByKey.contains(notice), kavtest::kEventuallyMs);

@@ -159,6 +159,30 @@ private slots:
         QCOMPARE(spy.count(), 0);
     }
 
+    // A window taking the keyboard from the value field being typed in (a box, a progress)
+    // reports nothing; the value goes when the operator finishes it.
+    void anotherWindowTakingTheKeyboardReportsNothing()
+    {
+        Fixture f(0, 100, 10);
+        f.w.show();
+        f.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.w.Edit()->setFocus();
+        kavtest::typeInto(f.w.Edit(), QStringLiteral("4"), false);
+        QWidget other;
+        other.setWindowFlag(Qt::Dialog);
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.w.Edit()->hasFocus(), 5000);
+        QCOMPARE(f.reports(), QList<float>{});
+        QCOMPARE(f.w.Slider()->value(), 10);
+        f.w.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(f.w.Edit()->hasFocus(), 5000);
+        QTest::keyClick(f.w.Edit(), Qt::Key_5);
+        QTest::keyClick(f.w.Edit(), Qt::Key_Return);
+        QCOMPARE(f.reports(), QList<float>{45});
+    }
+
     void setValue_data()
     {
         QTest::addColumn<int>("start");

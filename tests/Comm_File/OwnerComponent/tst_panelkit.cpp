@@ -5,16 +5,20 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QIntValidator>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "custommsgbox.h"
 #include "editcommit.h"
 #include "fieldreader.h"
 #include "kavpalette.h"
+#include "operatorhands.h"
 #include "panelsection.h"
 #include "pixels.h"
 #include "sectionheader.h"
@@ -233,7 +237,8 @@ private slots:
 
     // A page destroyed while its field is typed in (its window closing, a test failing
     // mid-edit) hands the focus on as it goes, which finishes the edit: nothing is reported
-    // into the page half destroyed. A page closed, not destroyed, takes the edit as usual.
+    // into the page half destroyed. A page closed, not destroyed, takes nothing either: its
+    // window lost the keyboard, and only the operator commits a field.
     void fieldOfAPageGoingReportsNothing_data()
     {
         QTest::addColumn<bool>("throughSection");
@@ -241,8 +246,8 @@ private slots:
         QTest::addColumn<QStringList>("taken");
         QTest::newRow("the page's slot, page destroyed") << false << true << QStringList();
         QTest::newRow("a section's slot, page destroyed") << true << true << QStringList();
-        QTest::newRow("the page's slot, page closed") << false << false << QStringList{"42"};
-        QTest::newRow("a section's slot, page closed") << true << false << QStringList{"42"};
+        QTest::newRow("the page's slot, page closed") << false << false << QStringList();
+        QTest::newRow("a section's slot, page closed") << true << false << QStringList();
     }
 
     void fieldOfAPageGoingReportsNothing()
@@ -260,6 +265,95 @@ private slots:
             page->close();
         delete page;
         QCOMPARE(seen, taken);
+    }
+
+    // Only the operator commits a field: a box, a progress, another window or a menu taking the
+    // keyboard from a field with "12" typed in leaves it as it was, its text, cursor and
+    // selection, sends nothing and drops nothing; the field has the keyboard again once what
+    // took it has gone, and the keys typed then go on with the edit, Return sending it.
+    void onlyTheOperatorCommitsAField_data()
+    {
+        QTest::addColumn<QString>("taker");
+        QTest::addColumn<bool>("selected"); // "2" selected, Shift+Left
+        QTest::addColumn<QString>("sent");
+        for (const char *taker : {"a box", "a progress", "another window", "a menu"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, the cursor at the end").arg(taker)))
+                << taker << false << "1280";
+            QTest::newRow(qPrintable(QStringLiteral("%1, a part selected").arg(taker)))
+                << taker << true << "180";
+        }
+    }
+
+    void onlyTheOperatorCommitsAField()
+    {
+        QFETCH(QString, taker);
+        QFETCH(bool, selected);
+        QFETCH(QString, sent);
+        OperatorHands::WatchFields();
+        QWidget window;
+        auto *edit = new QLineEdit(QStringLiteral("300"), &window);
+        auto *elsewhere = new QLineEdit(&window);
+        auto *column = new QVBoxLayout(&window);
+        column->addWidget(edit);
+        column->addWidget(elsewhere);
+        edit->setValidator(new QIntValidator(0, 99999, edit));
+        QStringList committed;
+        QObject::connect(new EditCommit(edit), &EditCommit::Committed, &window,
+                         [&] { committed << edit->text(); });
+        window.resize(300, 100);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        if (selected)
+            QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+        const int start = edit->selectionStart();
+        const int cursor = edit->cursorPosition();
+
+        CustomMsgBox box(&window, QStringLiteral("Tips"), QStringLiteral("a notice"));
+        QProgressDialog progress(&window);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.reset();
+        QWidget other;
+        other.resize(100, 100);
+        QMenu menu(&window);
+        menu.addAction(QStringLiteral("an item"));
+        QWidget *took = nullptr;
+        if (taker == QLatin1String("a box")) {
+            box.show();
+            took = &box;
+        } else if (taker == QLatin1String("a progress")) {
+            progress.show();
+            took = &progress;
+        } else if (taker == QLatin1String("another window")) {
+            other.show();
+            other.activateWindow();
+            took = &other;
+        } else {
+            menu.popup(window.mapToGlobal(QPoint(10, 10)));
+            took = &menu;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!edit->hasFocus() || QApplication::activePopupWidget(),
+                                 kavtest::kEventuallyMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(committed, QStringList());
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        if (took == &box)
+            box.done(0);
+        else if (took == &progress)
+            progress.reset();
+        else
+            took->close();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), edit, kavtest::kEventuallyMs);
+        QCOMPARE(committed, QStringList());
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QCOMPARE(edit->selectionStart(), start);
+        QCOMPARE(edit->cursorPosition(), cursor);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("80"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(committed, QStringList{sent});
     }
 
     // What the device reports never replaces keys being typed: it waits for the edit to end.

@@ -224,6 +224,35 @@ private slots:
         QCOMPARE(spy.at(0).at(1).toString(), QString("Stage left"));
         QCOMPARE(label->text(), QString("Stage left"));
     }
+
+    // A window taking the keyboard while a name is being typed (a box, a progress) renames
+    // nothing: the name stays being typed, and Return sends it once the row's window has the
+    // keyboard again.
+    void renameGoesOnWhenTheKeyboardComesBack()
+    {
+        Row r;
+        r.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&r.w));
+        r.w.SetRenameText("Cam");
+        auto *label = r.w.findChild<QLabel *>("IPSRCRENAMELABEL");
+        QSignalSpy spy(&r.w, &InputSrcCell::SigRenameInputSrc);
+        kavtest::doubleClick(&r.w, label->geometry().center() + r.w.MainFrame()->pos());
+        QLineEdit *editor = r.w.RenameEditor();
+        QVERIFY(editor && editor->hasFocus());
+        QTest::keyClicks(editor, QStringLiteral("Stage"));
+        QWidget other;
+        other.setWindowFlag(Qt::Dialog);
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->hasFocus(), 5000);
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(editor->isVisible());
+        r.w.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), 5000);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(1).toString(), QString("Stage"));
+    }
 };
 
 QTEST_MAIN(TestInputSrcCell)

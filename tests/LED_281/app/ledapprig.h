@@ -20,6 +20,7 @@
 #include "analyze_led_mdata.h"
 #include "cmdrecorder.h"
 #include "custommsgbox.h"
+#include "handsatrest.h"
 #include "led281classes.h"
 #include "led281info.h"
 #include "led_mdata.h"
@@ -181,6 +182,8 @@ enum class Shown { Yes, No };
 struct Rig {
     // Selections choose a project in the program folder: a throw-away one.
     TempProgramFolder program;
+    // The operator's hands rest between the test's steps: a notice comes at once.
+    kavtest::HandsAtRest hands;
     QWidget parent;
     std::unique_ptr<LedModel> model;
     std::unique_ptr<LedViewModel> viewModel;

@@ -29,6 +29,7 @@
 #include "cmdrecorder.h"
 #include "custommsgbox.h"
 #include "editgate.h"
+#include "handsatrest.h"
 #include "led281info.h"
 #include "ledplugininfo.h"
 #include "ledprojectsession.h"
@@ -141,6 +142,8 @@ public:
         cmds.clear();
     }
 
+    // The operator's hands rest between the test's steps: a run's message comes at once.
+    kavtest::HandsAtRest hands;
     TempProgramFolder folder;
     std::unique_ptr<LED_MData> device;
     std::unique_ptr<LedProjectSession> session;

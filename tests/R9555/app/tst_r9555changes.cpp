@@ -50,6 +50,12 @@ QString toldOf(const QString &ip, const QString &sentence)
     const QString row = ip == kOtherIp ? QStringLiteral("R3555-2") : QStringLiteral("R3555-1");
     return kavtest::noticeBox(row, ip, sentence);
 }
+// The MAC text of the processor the rig finds with `macLast`.
+QString macTextOf(BYTE macLast)
+{
+    const std::array<BYTE, 6> mac{0x00, 0x1c, 0x2a, 0x00, 0x00, macLast};
+    return MacText(mac.data());
+}
 constexpr DWORD kLayer = 0x804;
 constexpr DWORD kInquiry = 0x8082;
 constexpr DWORD kHeartBeat = 0x8200; // the device list's, to the selected processor
@@ -157,9 +163,10 @@ private slots:
         }
     }
 
-    // A processor not selected when its change is given up is told when it is selected next,
-    // and once.
-    void aProcessorNotSelectedIsToldWhenSelectedNext()
+    // A processor not selected when its change is given up is told at once, over the page of
+    // the processor selected, naming the one it is about; and once: selecting it tells nothing
+    // more, and its page shows what it holds.
+    void aNoticeOfAProcessorNotShownOpensAtOnce()
     {
         TempProgramFolder folder;
         fakemodel::r9555::Device device;
@@ -173,12 +180,11 @@ private slots:
         w.rig.select(kOtherIp);
         w.discard(kIp, kLayer);
         w.settle();
-        QCOMPARE(w.boxes, QStringList());
+        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)});
         QCOMPARE(w.inquiriesTo(kIp), 1);
 
         w.rig.select(kIp);
         w.settle();
-        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)});
         QCOMPARE(hpos->text(), reported);
         w.rig.select(kOtherIp);
         w.rig.select(kIp);
@@ -186,19 +192,28 @@ private slots:
         QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)});
     }
 
-    void aNoticeOpensOnlyOnItsProcessorsPage_data()
+    // What may happen to the device list while a notice waits for the operator's hands: it is
+    // kept, whatever happens, and opens once the hands are free, naming its processor as it is
+    // named then (as it was named when told, while no row names it).
+    void aNoticeWaitingForTheHandsIsKept_data()
     {
-        QTest::addColumn<bool>("backBeforeFree"); // A selected again before the hands are free
-        QTest::newRow("another selected while it waits") << false;
-        QTest::newRow("another selected and the first again while it waits") << true;
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("named");
+        const QString r1 = QStringLiteral("R3555-1 (%1)").arg(kIp);
+        const QString stage = QStringLiteral("STAGE LEFT (%1)").arg(kIp);
+        QTest::newRow("another selected") << "other" << r1;
+        QTest::newRow("another selected, and the first again") << "other,first" << r1;
+        QTest::newRow("its row renamed") << "rename" << stage;
+        QTest::newRow("a search, nothing found yet") << "search" << r1;
+        QTest::newRow("a search, the rows in another order") << "search,found other,found first"
+                                                              << r1;
+        QTest::newRow("a search, its row renamed") << "search,found first,rename" << stage;
     }
 
-    // A's change given up while the operator's hands are busy: its notice waits. B is selected
-    // meanwhile: the notice does not open over B's page when the hands are free, and opens,
-    // naming A, once A's page is shown again; once.
-    void aNoticeOpensOnlyOnItsProcessorsPage()
+    void aNoticeWaitingForTheHandsIsKept()
     {
-        QFETCH(bool, backBeforeFree);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, named);
         TempProgramFolder folder;
         fakemodel::r9555::Device device;
         fakemodel::r9555::Device other;
@@ -209,23 +224,30 @@ private slots:
             const OperatorHands::DragScope handsBusy;
             w.discard(kIp, kLayer);
             w.settle();
-            w.rig.select(kOtherIp);
-            if (backBeforeFree)
-                w.rig.select(kIp);
+            for (const QString &step : meanwhile.split(QLatin1Char(','))) {
+                if (step == QLatin1String("other"))
+                    w.rig.select(kOtherIp);
+                else if (step == QLatin1String("first"))
+                    w.rig.select(kIp);
+                else if (step == QLatin1String("rename"))
+                    w.rig.model.On_SigMachineNamed(macTextOf(1), QStringLiteral("STAGE LEFT"));
+                else if (step == QLatin1String("search"))
+                    w.rig.model.On_SigSearchMachine();
+                else if (step == QLatin1String("found other"))
+                    w.rig.found(kOtherIp, 2);
+                else if (step == QLatin1String("found first"))
+                    w.rig.found(kIp, 1);
+                w.settle();
+            }
             QTest::qWait(3 * OperatorHands::kRecheckMs);
             QCOMPARE(w.boxes, QStringList());
         }
-        if (!backBeforeFree) {
-            QTest::qWait(3 * OperatorHands::kRecheckMs);
-            QCOMPARE(w.boxes, QStringList());
-            w.rig.select(kIp);
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)},
+        QTRY_COMPARE_WITH_TIMEOUT(w.boxes, QStringList{named + QLatin1Char('\n') + kNotConfirmed},
                                   kavtest::kEventuallyMs);
         w.rig.select(kOtherIp);
         w.rig.select(kIp);
         QTest::qWait(3 * OperatorHands::kRecheckMs);
-        QCOMPARE(w.boxes, QStringList{toldOf(kIp, kNotConfirmed)});
+        QCOMPARE(w.boxes.size(), 1);
     }
 
     void aSelectionWithoutTheProcessorsStateShowsAndSendsNothingOfAnother_data()
