@@ -13,10 +13,8 @@
 // 3. "8", "0", Return: the .50 R9555 receives 1280, and never 12; the box is told only then,
 //    once the hands have rested, and goes with one Return; the keyboard is Hpos's again.
 
-#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QTest>
 
 #include "boxcloser.h"
@@ -97,19 +95,9 @@ bool Driver::layerPage()
         || !searchLists(m_window, {QStringLiteral("R3555-1@") + kHeld,
                                    QStringLiteral("R3555-2@") + kCloned}))
         return false;
-    const bool inquired = waitFor([taken] { return kavtest::inquiryEndsTaken() > taken; })
-        && waitFor([] { return kavtest::answeredAll(kHeldLog, 1500); });
-    check(inquired, QStringLiteral("the .50 R9555's inquiry ended and the console took it in"));
-    check(waitFor([this] {
-              return m_window.DevicePages()->currentWidget() == m_r9555->GetWidget();
-          }),
-          QStringLiteral("the R9555's page is in front"));
-    QWidget *bar = kavtest::childInheriting(m_r9555->GetWidget(), "KAV_R9555TitleBar");
-    auto *menu = bar ? bar->findChild<QAbstractButton *>(QString::number(kLayerMenu)) : nullptr;
-    check(menu && waitFor([menu] { return menu->isEnabled(); }),
-          QStringLiteral("the LAYER menu is there and usable"));
-    if (menu)
-        menu->click();
+    const bool inquired = openPageAfterInquiry(m_window, m_r9555, taken, kHeldLog,
+                                               "KAV_R9555TitleBar", kLayerMenu,
+                                               QStringLiteral("LAYER"));
     check(hpos() && hpos()->isVisible(), QStringLiteral("the LAYER page shows its Hpos field"));
     return inquired && hpos();
 }

@@ -16,7 +16,6 @@
 //    LED_G281's page, naming the R9555. The R9555 answers again and is selected again: nothing
 //    more is told.
 
-#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
@@ -146,19 +145,9 @@ bool Driver::listsBoth()
     const QList<QWidget *> rows = deviceRows(m_window);
     m_r9555Row = rows.value(0);
     m_ledRow = rows.value(1);
-    const bool inquired = waitFor([taken] { return kavtest::inquiryEndsTaken() > taken; })
-        && waitFor([] { return kavtest::answeredAll(kR9555Log, 1500); });
-    check(inquired, QStringLiteral("the R9555's inquiry ended and the console took it in"));
-    check(waitFor([this] {
-              return m_window.DevicePages()->currentWidget() == m_r9555->GetWidget();
-          }),
-          QStringLiteral("the R9555's page is in front"));
-    QWidget *bar = kavtest::childInheriting(m_r9555->GetWidget(), "KAV_R9555TitleBar");
-    auto *menu = bar ? bar->findChild<QAbstractButton *>(QString::number(kLayerMenu)) : nullptr;
-    check(menu && waitFor([menu] { return menu->isEnabled(); }),
-          QStringLiteral("the LAYER menu is there and usable"));
-    if (menu)
-        menu->click();
+    const bool inquired = openPageAfterInquiry(m_window, m_r9555, taken, kR9555Log,
+                                               "KAV_R9555TitleBar", kLayerMenu,
+                                               QStringLiteral("LAYER"));
     QLineEdit *hpos = field("lineEdit");
     check(hpos && hpos->isVisible() && field("lineEdit_2"),
           QStringLiteral("the LAYER page shows its Hpos and Vpos fields"));

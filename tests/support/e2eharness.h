@@ -594,6 +594,28 @@ protected:
               QStringLiteral("the title bar names the processor ") + title);
         return bar;
     }
+    // Once an inquiry after the `taken` counted before has ended, the console has taken in all
+    // the processor logging to `log` answered and `plugin`'s page is in front, presses its
+    // title bar's (class `titleBarClass`) menu button `menu`, named `what` in the checks, as an
+    // operator would. False when the inquiry never ended.
+    bool openPageAfterInquiry(MainWindow &window, ConsoleInterface *plugin, int taken,
+                              const QString &log, const char *titleBarClass, int menu,
+                              const QString &what)
+    {
+        const bool inquired = waitFor([taken] { return inquiryEndsTaken() > taken; })
+            && waitFor([log] { return answeredAll(log, 1500); });
+        check(inquired, QStringLiteral("the inquiry of %1 ended and the console took it in").arg(log));
+        QWidget *page = plugin ? plugin->GetWidget() : nullptr;
+        check(page && waitFor([&window, page] { return window.DevicePages()->currentWidget() == page; }),
+              QStringLiteral("the processor's page is in front"));
+        QWidget *bar = page ? childInheriting(page, titleBarClass) : nullptr;
+        auto *button = bar ? bar->findChild<QAbstractButton *>(QString::number(menu)) : nullptr;
+        check(button && waitFor([button] { return button->isEnabled(); }),
+              QStringLiteral("the %1 menu is there and usable").arg(what));
+        if (button)
+            button->click();
+        return inquired;
+    }
     // Waits for the frame of `command` that follows the `before` the processor had received (a
     // resend of one of those is not it), compares its parameters with `expected` and waits for
     // its acknowledgement; `what` names the frame in the checks.
