@@ -103,14 +103,15 @@ bool isWindowOfItsOwn(const QObject *watched)
         && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window);
 }
 
-// The window of the application that is `maybe`, if it still is one: compared, never read.
-QWindow *stillAWindow(const QObject *maybe)
+// The window of the application at the address `maybe`, if it still is one: compared, never
+// read (the window kept there may have gone).
+QWindow *stillAWindow(quintptr maybe)
 {
     if (!maybe)
         return nullptr;
     const QWindowList windows = QGuiApplication::topLevelWindows();
     for (QWindow *w : windows) {
-        if (w == maybe)
+        if (reinterpret_cast<quintptr>(w) == maybe)
             return w;
     }
     return nullptr;
@@ -223,13 +224,15 @@ private:
         QWindow *mine = dialog->windowHandle();
         QWindow *now = QGuiApplication::focusWindow();
         if (shown) {
+            // Kept as an address: that window may go before this one closes.
+            const QWindow *from = now != mine ? now : nullptr;
             dialog->setProperty(kKeyboardFromProperty,
-                                QVariant::fromValue<QObject *>(now != mine ? now : nullptr));
+                                QVariant::fromValue(reinterpret_cast<quintptr>(from)));
             return;
         }
         if (!mine || now != mine)
             return;
-        QWindow *back = stillAWindow(dialog->property(kKeyboardFromProperty).value<QObject *>());
+        QWindow *back = stillAWindow(dialog->property(kKeyboardFromProperty).value<quintptr>());
         if (!back && dialog->parentWidget())
             back = dialog->parentWidget()->window()->windowHandle();
         if (!back || back == mine)

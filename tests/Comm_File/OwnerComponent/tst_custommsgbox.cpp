@@ -962,6 +962,35 @@ private slots:
         QCOMPARE(asked, askedFirst);
     }
 
+    // A window that took the keyboard from a box hands it back on closing only to a window
+    // still there: the box it came from may have gone meanwhile (a progress that outlives the
+    // box its question came from).
+    void aWindowClosingAfterTheOneItTookTheKeyboardFromWentIsSafe()
+    {
+        OperatorHands::WatchFields();
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *box = new QDialog(&window);
+        box->show();
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QProgressDialog progress(&window);
+        progress.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        progress.show();
+        progress.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&progress));
+        delete box;
+        QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), kavtest::kEventuallyMs);
+        progress.activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), progress.windowHandle(),
+                                  kavtest::kEventuallyMs);
+        progress.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), kavtest::kEventuallyMs);
+    }
+
     void modalRunReturnsClickedButton_data()
     {
         QTest::addColumn<QString>("how");
