@@ -10,6 +10,12 @@
 # with KAV_GAP_NEIGHBOUR=1 also the console's neighbour entry for the address (`ip neigh`) as it
 # changed. Target: the R9555 is reached again within 10,000 ms of the claimant leaving, and is
 # never moved; PASS or FAIL each claim, exit status 1 when one is missed.
+# Then the same program as "stay-gap": six times the LED_G281 restarts at the R9555's address
+# and stays there 20 s (in turn ignoring the address command, and confirming it and staying),
+# then restarts at 10.77.0.51; for each, how long after it left a frame the console sent to
+# the R9555's address reached the R9555, and whether the R9555 was moved. Figures only: the
+# console holds the R9555's frames until the system has resolved its address anew, which
+# depends on how long the system keeps the host's entry.
 # KAV_BENCH_NO_BUILD=1 measures the tree as last built; KAV_BENCH_BUILD_DIR names the tree
 # (default build/bench).
 # Usage: bench/run_claim_gap_bench.sh [runs]
@@ -56,4 +62,23 @@ for run in $(seq 1 "$runs"); do
   fi
 done
 echo "target: the R9555 reached again within $target_ms ms of the claimant leaving, never moved"
+
+stay='^FIGURE stay \([0-9]*\): \([a-z]*\), holder reached \(-\?[0-9]*\) ms after it left, '
+stay+='holder moved \([01]\)$'
+printf '\n%4s %6s %10s %26s %7s\n' run stay host "holder reached after, ms" moved
+for run in $(seq 1 "$runs"); do
+  out=$("$root/scripts/in-private-netns.sh" "$root/tests/support/netns2.sh" -r \
+    -b "$holder" -b "$claimant" -- "$bin/e2e_wire_claims" stay-gap 2>/dev/null) || true
+  stays=0
+  while read -r k host reached moved; do
+    stays=$((stays + 1))
+    printf '%4s %6s %10s %26s %7s\n' "$run" "$k" "$host" "$reached" "$moved"
+    [[ "$moved" == 0 && "$reached" -ge 0 ]] || missed=1
+  done < <(sed -n "s/$stay/\\1 \\2 \\3 \\4/p" <<<"$out")
+  if [[ "$stays" -eq 0 ]]; then
+    echo "run $run: no stay measured" >&2
+    missed=1
+  fi
+done
+echo "after a host that stayed: figures only (the R9555 reached again at all and never moved)"
 exit "$missed"

@@ -24,17 +24,6 @@ bool hasMac(const List &list, const Mac &mac)
     return AddressQuestion::Has(list, mac);
 }
 
-bool dropMac(AddressHearings &list, const Mac &mac)
-{
-    for (int i = 0; i < list.size(); ++i) {
-        if (list[i].mac == mac) {
-            list.remove(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 // The value kept under `key`, into `out` when given; false when there is none.
 template <class Map, class Value>
 bool lookUp(const Map &map, const typename Map::key_type &key, Value *out)
@@ -78,6 +67,30 @@ AddressHolders::AddressHolders(DeviceList::NetmaskLookup netmask, AddressTiming 
     m_timing.candidatesPerMove = std::max(1, m_timing.candidatesPerMove);
 }
 
+void AddressHolders::ReadNeighbours(NeighbourReader reader)
+{
+    m_neighbours = std::move(reader);
+    m_table = m_neighbours && m_neighbours(0).table;
+    UpdateRoutes();
+}
+
+AddressHolders::Entry AddressHolders::ReadEntry(std::uint32_t a)
+{
+    Entry e = m_neighbours ? m_neighbours(a) : Entry{};
+    if (!e.table)
+        e.link = Link{};
+    if (e.table != m_table) {
+        m_table = e.table;
+        qCDebug(lcCommLink).noquote()
+            << (m_table ? QStringLiteral("the computer's neighbour table can be read: a "
+                                         "processor is reached only through the link it "
+                                         "answered from")
+                        : QStringLiteral("the computer's neighbour table cannot be read: a "
+                                         "processor is reached as it is heard"));
+    }
+    return e;
+}
+
 void AddressHolders::Clear(const QString &localIp)
 {
     m_list.Clear();
@@ -86,8 +99,13 @@ void AddressHolders::Clear(const QString &localIp)
     m_silentClaimants.clear();
     m_askAllWanted = false;
     m_searchUntilMs = kNever;
-    m_askedUntil.clear();
+    m_askedAlone.clear();
     m_lastAskAllMs = kNever / 2;
+    m_lastToAllMs = kNever / 2;
+    m_lastProbeMs = kNever / 2;
+    m_lastCountingProbeMs = kNever / 2;
+    m_holds.clear();
+    m_announceDue.clear();
     m_lastQuestionSeq = kNoSeq;
     m_candidates.clear();
     m_reserved.clear();
@@ -97,12 +115,14 @@ void AddressHolders::Clear(const QString &localIp)
     m_refusedTold = false;
     m_haveLocal = Ipv4::Parse(localIp, &m_local);
     m_localText = m_haveLocal ? localIp : QString();
+    ReadEntry(0);
     UpdateRoutes();
 }
 
 void AddressHolders::Searched(std::int64_t nowMs)
 {
     m_searchUntilMs = nowMs + m_timing.answerMs;
+    m_lastToAllMs = nowMs;
     m_lastQuestionSeq = m_seq;
     // A search of its own: its check, and what is told of the processors it finds no place for.
     m_searchChecked = false;
@@ -114,8 +134,8 @@ bool AddressHolders::Asked(std::uint32_t source, std::int64_t nowMs) const
 {
     if (nowMs < m_searchUntilMs)
         return true;
-    const auto it = m_askedUntil.constFind(source);
-    return it != m_askedUntil.constEnd() && nowMs < *it;
+    const auto it = m_askedAlone.constFind(source);
+    return it != m_askedAlone.constEnd() && nowMs < it->untilMs;
 }
 
 AddressHolders::Place *AddressHolders::PlaceAt(std::uint32_t a)
@@ -140,7 +160,7 @@ void AddressHolders::DropIfEmpty(std::uint32_t a)
 bool AddressHolders::Contested(std::uint32_t address) const
 {
     const Place *p = PlaceAt(address);
-    return p && (p->known.size() > 1 || p->question.Asking() || p->LinkDisputed());
+    return p && (p->known.size() > 1 || p->question.Asking());
 }
 
 QVector<AddressHolders::Mac> AddressHolders::KnownAt(std::uint32_t address) const
@@ -165,10 +185,11 @@ bool AddressHolders::ClaimAsked(const Mac &mac, std::uint32_t address) const
     return p && p->question.Open() && AddressQuestion::Has(p->question.claims(), mac);
 }
 
-bool AddressHolders::LinkDisputed(std::uint32_t address) const
+bool AddressHolders::LinkWaitsAt(std::uint32_t address) const
 {
-    const Place *p = PlaceAt(address);
-    return p && p->LinkDisputed();
+    Mac told{};
+    const MachineRecord *rec = ToldAt(address, &told) ? m_list.Find(told) : nullptr;
+    return rec && ProbeWanted(*rec, nullptr);
 }
 
 bool AddressHolders::ToldAt(std::uint32_t address, Mac *mac) const
@@ -203,8 +224,7 @@ bool AddressHolders::HeardLately(const MachineRecord &rec, std::int64_t nowMs) c
 // What the wire said.
 
 AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD command,
-                                                   std::uint32_t source, std::int64_t nowMs,
-                                                   const LinkReader &link)
+                                                   std::uint32_t source, std::int64_t nowMs)
 {
     Actions out;
     MachineRecord r;
@@ -247,6 +267,22 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
     }
     if (!m_haveLocal || named == Ipv4::kBroadcast)
         return out;
+    // A MAC whose claim of the address was asked and never answered gets nothing from its word
+    // there (until it answers a question): not even a place in the list.
+    Place *claimed = PlaceAt(named);
+    if (announcement && SilentClaimant(r.macAddr, named)
+        && !(claimed && hasMac(claimed->known, r.macAddr))) {
+        Place *p = claimed;
+        Mac holder{};
+        if (p && ToldAt(named, &holder) && holder != r.macAddr)
+            NoteClaim(*p, nowMs);
+        m_silentClaims.Write(nowMs,
+                             QStringLiteral("announcement of %1 at %2 not taken: it did not "
+                                            "answer the question its claim had")
+                                 .arg(macText(r.macAddr), text(named)));
+        Settle(nowMs, &out);
+        return out;
+    }
     const std::uint32_t at = inSubnet ? named : m_local;
     if (!inSubnet)
         r.ip = m_localText;
@@ -270,7 +306,7 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
                 .arg(macText(r.macAddr), text(named))
                 .arg(DeviceList::kMaxProcessors));
         if (!announcement)
-            Refused(r.macAddr, nowMs, &out);
+            Refused(r.macAddr, &out);
         // A processor that joins now answers a question to all, and its answer finds room; at an
         // address the plug-ins know a processor at, another host is heard: that one is asked.
         if (announcement && ToldAt(named, nullptr))
@@ -281,12 +317,16 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
         return out;
     }
     const Mac mac = rec->macAddr;
+    const bool firstAnswer = !announcement && !rec->answered;
     if (!announcement) {
         rec->answered = true;
         // It answers questions: its claims are asked again.
         Answering(mac);
     }
-    const bool took = Hear(*rec, at, announcement, nowMs, link);
+    // Where the answer came from, when it answers a request sent there alone: the link that
+    // request went to.
+    const Link alone = announcement || !inSubnet ? Link{} : AnsweredAlone(source, nowMs);
+    const bool took = Hear(*rec, at, announcement, nowMs, alone);
     rec = m_list.Find(mac);
     if (!announcement && rec && rec->heardAt(text(at))) {
         // The processor the plug-ins know there answered the console there: a sign of life, also
@@ -305,16 +345,17 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
         if (rec && !refused)
             AnswerAnnouncement(*rec, named, nowMs, &out);
         CheckSoon(true, nowMs, &out);
-    } else if (took || (added && m_searchChecked)) {
+    } else if (took || (added && m_searchChecked) || (firstAnswer && rec && rec->checked)) {
         // A move done, or a processor that found a place once the search's check had run (a
-        // joining one, one that took a place in the full list): the check tells where it is.
+        // joining one, one that took a place in the full list), or one that announced itself
+        // and now answers the console: the check tells where it is.
         CheckSoon(added, nowMs, &out);
     }
     Settle(nowMs, &out);
     return out;
 }
 
-void AddressHolders::Refused(const Mac &mac, std::int64_t nowMs, Actions *out)
+void AddressHolders::Refused(const Mac &mac, Actions *out)
 {
     // Counted once a search, however often it answers; bounded like the list.
     if (m_refused.size() < std::size_t(4 * DeviceList::kMaxProcessors))
@@ -330,7 +371,6 @@ void AddressHolders::Refused(const Mac &mac, std::int64_t nowMs, Actions *out)
     qCDebug(lcCommLink).noquote()
         << QStringLiteral("%1 processors answered and found no place in the full list")
                .arg(a.count);
-    Q_UNUSED(nowMs)
 }
 
 void AddressHolders::TakeForeignAnswer(const BYTE *params, WORD command, std::uint32_t source,
@@ -392,15 +432,9 @@ void AddressHolders::TakeForeignAnswer(const BYTE *params, WORD command, std::ui
         if (announcement)
             Claim(p, named, mac, nowMs, true);
         else
-            Answer(p, named, mac, nowMs, nullptr);
+            Answer(p, named, mac, nowMs);
     } else if (hasMac(p.known, mac)) {
-        for (Hearing &h : p.known) {
-            if (h.mac == mac) {
-                h.ms = nowMs;
-                h.seq = ++m_seq;
-                h.missed = 0;
-            }
-        }
+        NoteHearing(p.known, mac, nowMs, ++m_seq);
     } else if (Claim(p, named, mac, nowMs)) {
         if (!p.question.Pending()) {
             qCDebug(lcCommLink).noquote()
@@ -430,17 +464,14 @@ void AddressHolders::Settle(std::int64_t nowMs, Actions *out)
 {
     if (m_batchDepth > 0)
         return;
-    if (ResolveDue(nowMs, out))
+    if (ResolveDue(nowMs))
         *out << Reconcile(nowMs, false);
     if (m_checkDue) {
         const bool full = m_fullCheckDue;
         m_checkDue = m_fullCheckDue = false;
         *out << Reconcile(nowMs, full);
     }
-    SendQuestions(nowMs, out);
-    ProbeLinks(nowMs, out);
-    UpdateRoutes();
-    FollowHolds(nowMs, out);
+    Follow(nowMs, out);
 }
 
 void AddressHolders::BeginBatch()
@@ -529,25 +560,14 @@ AddressHolders::Actions AddressHolders::TakeUsbAnswer(const BYTE *params, WORD c
     return out;
 }
 
-void AddressHolders::Heard(std::uint32_t source, std::int64_t nowMs, const LinkReader &readLink)
+void AddressHolders::Heard(std::uint32_t source, std::int64_t nowMs)
 {
     const auto it = m_routeAt.find(source);
     if (it == m_routeAt.end())
         return;
-    MachineRecord *rec = m_list.Find(it->second);
-    if (!rec)
-        return;
-    rec->heardMs = nowMs;
-    rec->answered = true;
-    // Reached there and answering, its link not learned yet (there was no entry when it alone
-    // answered): the entry its frames went to is its.
-    const Link link = rec->link == Link{} && readLink ? readLink() : Link{};
-    if (link != Link{}) {
-        rec->link = link;
-        qCDebug(lcCommLink).noquote()
-            << QStringLiteral("processor %1 answers at %2 from link %3")
-                   .arg(macText(rec->macAddr), text(source), macText(link));
-        UpdateRoutes();
+    if (MachineRecord *rec = m_list.Find(it->second)) {
+        rec->heardMs = nowMs;
+        rec->answered = true;
     }
 }
 
@@ -575,27 +595,26 @@ AddressHolders::Actions AddressHolders::NeighbourSays(std::uint32_t address, con
 {
     Actions out;
     Mac told{};
-    MachineRecord *rec = ToldAt(address, &told) ? m_list.Find(told) : nullptr;
-    if (rec && rec->link != Link{} && link != Link{} && link != rec->link)
-        LinkSeen(*rec, address, link, nowMs);
+    if (MachineRecord *rec = ToldAt(address, &told) ? m_list.Find(told) : nullptr)
+        HoldForLink(*rec, address, link);
     Settle(nowMs, &out);
     return out;
 }
 
-void AddressHolders::LinkSeen(MachineRecord &rec, std::uint32_t a, const Link &link,
-                              std::int64_t nowMs)
+void AddressHolders::HoldForLink(MachineRecord &rec, std::uint32_t a, const Link &link)
 {
-    Place &p = m_places[a];
-    if (!p.LinkDisputed()) {
-        p.linkSinceMs = nowMs;
-        qCDebug(lcCommLink).noquote()
-            << QStringLiteral("the computer's neighbour entry for %1 names link %2, not %3 of "
-                              "processor %4: nothing goes there until it names %3 again and the "
-                              "processor alone answers")
-                   .arg(text(a), macText(link), macText(rec.link), macText(rec.macAddr));
-    }
-    p.otherLink = link;
-    OpenQuestion(a);
+    if (!m_table || rec.isUsb() || rec.link == Link{} || link == rec.link || rec.linkHeld)
+        return;
+    // Where a frame would go says nothing of who is there: the processor is asked alone, and
+    // its own answer decides.
+    rec.linkHeld = true;
+    qCDebug(lcCommLink).noquote()
+        << QStringLiteral("the computer's neighbour entry for %1 names %2, not %3 of processor "
+                          "%4: its frames wait until it answers a request there alone")
+               .arg(text(a),
+                    link == Link{} ? QStringLiteral("no link")
+                                   : QStringLiteral("link ") + macText(link),
+                    macText(rec.link), macText(rec.macAddr));
 }
 
 bool AddressHolders::InUseElsewhere(const MachineRecord &rec, std::uint32_t a,
@@ -626,11 +645,14 @@ void AddressHolders::DropWordElsewhere(const Mac &mac, std::uint32_t a, bool ans
 }
 
 bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement,
-                          std::int64_t nowMs, const LinkReader &readLink)
+                          std::int64_t nowMs, const Link &alone)
 {
     const Mac mac = rec.macAddr;
     Move &move = rec.move;
     bool took = false;
+    // It answered a request sent to `a` alone: that request went to its link.
+    if (!announcement && alone != Link{})
+        LearnLink(rec, a, alone, nowMs);
     if (move.state != Move::State::None) {
         const Place *from = move.Moving() && a == move.from ? PlaceAt(a) : nullptr;
         const bool stillThere = from && (hasMac(from->known, mac) || from->question.Open());
@@ -646,18 +668,12 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
             // as any host is, below: its word against whoever is there now.)
             Place *p = PlaceAt(a);
             if (p && p->question.Open() && !announcement) {
-                Answer(*p, a, mac, nowMs, readLink);
+                Answer(*p, a, mac, nowMs);
                 if (move.state == Move::State::Confirmed)
                     move.answeredAtFrom = true;
             }
             if (p && hasMac(p->known, mac)) {
-                for (auto &h : p->known) {
-                    if (h.mac == mac) {
-                        h.ms = nowMs;
-                        h.seq = ++m_seq;
-                        h.missed = 0;
-                    }
-                }
+                NoteHearing(p->known, mac, nowMs, ++m_seq);
                 rec.heardMs = nowMs;
             }
             return false;
@@ -672,8 +688,9 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
     }
     DropWordElsewhere(mac, a, !announcement);
     Place &p = m_places[a];
-    if (announcement)
-        p.question.DropVerify(mac);
+    // Its newest word is here, an answer as much as an announcement: what it said elsewhere no
+    // longer asks it to answer here again to stay known here.
+    p.question.DropVerify(mac);
     if (p.question.Open()) {
         // A question about the address is under way: what answers it counts when it ends. An
         // announcement answers nothing (a host that only announces is not taken for one that
@@ -681,7 +698,7 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
         if (announcement)
             Claim(p, a, mac, nowMs, true);
         else
-            Answer(p, a, mac, nowMs, readLink);
+            Answer(p, a, mac, nowMs);
         VerifyElsewhere(rec, a, nowMs);
         return took;
     }
@@ -690,9 +707,6 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
         // on the question.
         if (hasMac(p.known, mac)) {
             Know(rec, a, nowMs);
-            Mac told{};
-            if (!announcement && readLink && ToldAt(a, &told) && told == mac)
-                LinkAnswered(p, a, rec, readLink(), nowMs);
         } else if (Claim(p, a, mac, nowMs)) {
             VerifyElsewhere(rec, a, nowMs);
         }
@@ -731,31 +745,14 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
     }
     // Answered the same question at another address as well: two hosts answer for one MAC.
     Know(rec, a, nowMs, !announcement && !took ? m_lastQuestionSeq : kNoSeq);
-    // Alone at its address and answering: where its frames go is its link (learned, or judged
-    // when it is the one told there).
-    Place *there = PlaceAt(a);
-    if (!announcement && readLink && there && there->known.size() == 1
-        && (rec.link == Link{} || (ToldAt(a, &holder) && holder == mac)))
-        LinkAnswered(*there, a, rec, readLink(), nowMs);
     return took;
 }
 
-void AddressHolders::Answer(Place &p, std::uint32_t a, const Mac &mac, std::int64_t nowMs,
-                            const LinkReader &readLink)
+void AddressHolders::Answer(Place &p, std::uint32_t a, const Mac &mac, std::int64_t nowMs)
 {
-    Mac told{};
-    const bool toldHere = ToldAt(a, &told);
-    const Link link = readLink && (!toldHere || told == mac) && m_list.Find(mac) ? readLink()
-                                                                                 : Link{};
-    p.question.Answer(mac, nowMs, ++m_seq, link);
+    p.question.Answer(mac, nowMs, ++m_seq);
     if (!hasMac(p.known, mac))
         m_pendingAt[mac] = a;
-    // The processor told there: what the entry named as it answered is judged at once, so a
-    // question asked only for the entry ends as soon as the entry names its link again.
-    if (toldHere && told == mac && p.LinkDisputed()) {
-        if (MachineRecord *rec = m_list.Find(mac))
-            LinkAnswered(p, a, *rec, link, nowMs);
-    }
     // The processor the plug-ins know there and another host both answered: a dispute, known
     // now. The question ends at once, so the other is moved without waiting out the round.
     Mac holder{};
@@ -838,24 +835,7 @@ void AddressHolders::Attach(MachineRecord &rec, std::uint32_t a, std::int64_t no
         if (h && h->seq > seq)
             return;
     }
-    Place &p = m_places[a];
-    bool found = false;
-    for (auto &h : p.known) {
-        if (h.mac == mac) {
-            h.ms = nowMs;
-            h.seq = seq;
-            h.missed = missed;
-            found = true;
-        }
-    }
-    if (!found) {
-        Hearing h;
-        h.mac = mac;
-        h.ms = nowMs;
-        h.seq = seq;
-        h.missed = missed;
-        p.known.append(h);
-    }
+    NoteHearing(m_places[a].known, mac, nowMs, seq, missed);
     // Still known there after a question it missed is no sign of life.
     if (missed == 0)
         rec.heardMs = nowMs;
@@ -877,10 +857,9 @@ void AddressHolders::Attach(MachineRecord &rec, std::uint32_t a, std::int64_t no
 void AddressHolders::Forget(const Mac &mac, std::uint32_t a)
 {
     if (Place *p = PlaceAt(a)) {
-        dropMac(p->known, mac);
+        DropHearing(p->known, mac);
         p->question.Drop(mac);
         if (p->known.size() <= 1) {
-            DisputeEnds(*p);
             // A round asked only for the dispute has nothing left to ask: the one left there is
             // reached again at once.
             bool others = !p->question.claims().isEmpty() || !p->question.lateClaims().isEmpty()
@@ -902,30 +881,6 @@ void AddressHolders::Forget(const Mac &mac, std::uint32_t a)
         rec->alsoAt = 0;
     } else if (rec->alsoAt == a) {
         rec->alsoAt = 0;
-    } else {
-        return;
-    }
-    if (rec->alsoAt == 0 && rec->conflictTold) {
-        // Answered at one address alone again: announced there again, so inquired again.
-        rec->conflictTold = false;
-        rec->reannounce = true;
-    }
-}
-
-void AddressHolders::DisputeEnds(Place &p)
-{
-    if (!p.disputeTold)
-        return;
-    p.disputeTold = false;
-    // The other host still holds the address in the computer's neighbour entry: the same
-    // dispute goes on, told already.
-    if (p.LinkDisputed()) {
-        p.linkTold = true;
-        return;
-    }
-    if (p.known.size() == 1) {
-        if (MachineRecord *rec = m_list.Find(p.known[0].mac))
-            rec->reannounce = true;
     }
 }
 
@@ -934,10 +889,8 @@ void AddressHolders::Purge(const Mac &mac)
     QVector<std::uint32_t> emptied;
     for (auto &entry : m_places) {
         Place &p = entry.second;
-        dropMac(p.known, mac);
+        DropHearing(p.known, mac);
         p.question.Drop(mac);
-        if (p.known.size() <= 1)
-            DisputeEnds(p);
         if (p.Empty())
             emptied << entry.first;
     }
@@ -945,6 +898,7 @@ void AddressHolders::Purge(const Mac &mac)
         m_places.erase(a);
     m_pendingAt.erase(mac);
     m_answeredAt.erase(mac);
+    m_announceDue.erase(mac);
     Answering(mac);
 }
 
@@ -964,6 +918,10 @@ void AddressHolders::SendQuestions(std::int64_t nowMs, Actions *out)
 {
     if (nowMs - m_lastAskAllMs < m_timing.askGapMs)
         return;
+    // While the answers to requests alone for links are taken, a request to all would make them
+    // nobody's; and where both are due, they take turns.
+    if (ProbeAnswerTimeRuns(nowMs) || QuestionsWaitForProbes(nowMs))
+        return;
     bool due = m_askAllWanted;
     for (const auto &entry : m_places)
         due = due || entry.second.question.Ready(nowMs);
@@ -975,6 +933,7 @@ void AddressHolders::SendQuestions(std::int64_t nowMs, Actions *out)
     }
     m_askAllWanted = false;
     m_lastAskAllMs = nowMs;
+    m_lastToAllMs = nowMs;
     m_lastQuestionSeq = m_seq;
     // Every host may answer it: what answers within the answer time is taken, as after a search.
     m_searchUntilMs = std::max(m_searchUntilMs, nowMs + m_timing.answerMs);
@@ -984,16 +943,24 @@ void AddressHolders::SendQuestions(std::int64_t nowMs, Actions *out)
     *out << a;
 }
 
-bool AddressHolders::ResolveDue(std::int64_t nowMs, Actions *out)
+bool AddressHolders::ResolveDue(std::int64_t nowMs)
 {
-    // What each question found; those whose broadcast went together end together, so a MAC that
-    // answered two of them is known at both.
-    struct Found {
-        std::uint32_t address;
-        AddressQuestion::Resolution resolution;
-        Hearings answers;
-        std::int64_t wentMs;
-    };
+    // For each question due, what it found is applied; those whose broadcast went together end
+    // together, so a MAC that answered two of them is known at both.
+    const QVector<Found> found = EndDueQuestions(nowMs);
+    if (found.isEmpty())
+        return false;
+    for (const Found &f : found)
+        ApplyGone(f, nowMs);
+    ApplyThere(found);
+    for (const Found &f : found)
+        ApplyFollowUps(f, nowMs);
+    return true;
+}
+
+QVector<AddressHolders::Found> AddressHolders::EndDueQuestions(std::int64_t nowMs)
+{
+    QVector<Found> found;
     QVarLengthArray<std::pair<Mac, std::uint32_t>, 8> answeredAt;
     bool anyDue = false;
     for (const auto &entry : m_places) {
@@ -1002,8 +969,7 @@ bool AddressHolders::ResolveDue(std::int64_t nowMs, Actions *out)
         anyDue = anyDue || entry.second.question.Due(nowMs);
     }
     if (!anyDue)
-        return false;
-    QVector<Found> found;
+        return found;
     for (auto &entry : m_places) {
         Place &p = entry.second;
         if (!p.question.Due(nowMs))
@@ -1017,9 +983,22 @@ bool AddressHolders::ResolveDue(std::int64_t nowMs, Actions *out)
             }
             return false;
         };
-        Found f{a, {}, p.question.answers(), p.question.WentMs()};
+        Found f;
+        f.address = a;
+        f.answers = p.question.answers();
+        f.wentMs = p.question.WentMs();
         const bool claimed = !p.question.claims().isEmpty() || !p.question.lateClaims().isEmpty();
         f.resolution = p.question.Resolve(p.known, elsewhere, m_timing.silentRounds, nowMs, &m_seq);
+        // A confirmation is a word that holds the host there asked about, never the move done:
+        // the mover is there only once anything comes from there.
+        Hearings &there = f.resolution.there;
+        for (int i = there.size() - 1; i >= 0; --i) {
+            const MachineRecord *rec = m_list.Find(there[i].mac);
+            if (rec && rec->move.state == Move::State::Confirmed && rec->move.to == a
+                && !AddressQuestion::Has(f.answers, there[i].mac)
+                && !AddressQuestion::Has(p.known, there[i].mac))
+                there.remove(i);
+        }
         // The processor told there answered, alone: it was held by claims of hosts that did not
         // answer, from the broadcast to now. Another host that answered makes a dispute of it,
         // told its own way: the run of claims ends.
@@ -1030,7 +1009,7 @@ bool AddressHolders::ResolveDue(std::int64_t nowMs, Actions *out)
                 NoteClaim(p, f.wentMs);
                 NoteClaim(p, nowMs);
             } else if (f.answers.size() > 1 || (!f.answers.isEmpty() && !answeredAlone)) {
-                EndClaims(p, a, out);
+                EndClaims(p);
             }
         }
         for (auto it = m_pendingAt.begin(); it != m_pendingAt.end();) {
@@ -1041,41 +1020,45 @@ bool AddressHolders::ResolveDue(std::int64_t nowMs, Actions *out)
         }
         found << f;
     }
-    // Who is no longer there.
-    for (const Found &f : qAsConst(found)) {
-        for (const Mac &mac : f.resolution.gone) {
-            const Place *p = PlaceAt(f.address);
-            const Hearing *h = p ? AddressQuestion::Find(p->known, mac) : nullptr;
-            if (h && h->missed + 1 >= m_timing.silentRounds) {
-                qCDebug(lcCommLink).noquote()
-                    << QStringLiteral("processor %1 did not answer at %2 %3 times in a row: not "
-                                      "there")
-                           .arg(macText(mac), text(f.address))
-                           .arg(m_timing.silentRounds);
-            } else {
-                qCDebug(lcCommLink).noquote()
-                    << QStringLiteral("processor %1 answers elsewhere, not at %2")
-                           .arg(macText(mac), text(f.address));
-            }
-            Forget(mac, f.address);
+    return found;
+}
+
+void AddressHolders::ApplyGone(const Found &f, std::int64_t nowMs)
+{
+    for (const Mac &mac : f.resolution.gone) {
+        const Place *p = PlaceAt(f.address);
+        const Hearing *h = p ? AddressQuestion::Find(p->known, mac) : nullptr;
+        if (h && h->missed + 1 >= m_timing.silentRounds) {
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("processor %1 did not answer at %2 %3 times in a row: not there")
+                       .arg(macText(mac), text(f.address))
+                       .arg(m_timing.silentRounds);
+        } else {
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("processor %1 answers elsewhere, not at %2")
+                       .arg(macText(mac), text(f.address));
         }
-        // A claim asked and not answered for: that MAC gets no question again until it answers.
-        for (const Mac &mac : f.resolution.unanswered) {
-            const MachineRecord *rec = m_list.Find(mac);
-            if (rec && (rec->at != 0 || rec->answered))
-                continue; // a host that answers questions: it may have missed this one
-            if (m_silentClaimants.size() >= kMaxSilentClaimants) {
-                auto oldest = std::min_element(
-                    m_silentClaimants.begin(), m_silentClaimants.end(),
-                    [](const auto &x, const auto &y) { return x.second < y.second; });
-                m_silentClaimants.erase(oldest);
-            }
-            m_silentClaimants[{mac, f.address}] = nowMs;
-        }
+        Forget(mac, f.address);
     }
-    // Who is: a MAC that answered at two of these addresses is known at both.
+    // A claim asked and not answered for: that MAC gets no question again until it answers.
+    for (const Mac &mac : f.resolution.unanswered) {
+        const MachineRecord *rec = m_list.Find(mac);
+        if (rec && (rec->at != 0 || rec->answered))
+            continue; // a host that answers questions: it may have missed this one
+        if (m_silentClaimants.size() >= kMaxSilentClaimants) {
+            auto oldest = std::min_element(
+                m_silentClaimants.begin(), m_silentClaimants.end(),
+                [](const auto &x, const auto &y) { return x.second < y.second; });
+            m_silentClaimants.erase(oldest);
+        }
+        m_silentClaimants[{mac, f.address}] = nowMs;
+    }
+}
+
+void AddressHolders::ApplyThere(const QVector<Found> &found)
+{
     std::map<Mac, Hearings> where;
-    for (const Found &f : qAsConst(found)) {
+    for (const Found &f : found) {
         for (const Hearing &h : f.resolution.there) {
             Hearing at = h;
             at.at = f.address;
@@ -1086,23 +1069,8 @@ bool AddressHolders::ResolveDue(std::int64_t nowMs, Actions *out)
         MachineRecord *rec = m_list.Find(entry.first);
         if (!rec) {
             // A host that is no processor of this console's: known where it answered.
-            for (const Hearing &h : entry.second) {
-                Place &p = m_places[h.at];
-                bool known = false;
-                for (Hearing &k : p.known) {
-                    if (k.mac == h.mac) {
-                        k.ms = h.ms;
-                        k.seq = h.seq;
-                        k.missed = h.missed;
-                        known = true;
-                    }
-                }
-                if (!known) {
-                    Hearing k = h;
-                    k.at = 0;
-                    p.known.append(k);
-                }
-            }
+            for (const Hearing &h : entry.second)
+                NoteHearing(m_places[h.at].known, h.mac, h.ms, h.seq, h.missed);
             continue;
         }
         // Heard elsewhere since it answered here: it answered there too. Only a fresh answer
@@ -1119,110 +1087,226 @@ bool AddressHolders::ResolveDue(std::int64_t nowMs, Actions *out)
         for (const Hearing &h : entry.second)
             Attach(*rec, h.at, h.ms, h.seq, h.missed);
     }
-    // What follows: asked again, the link its processor is reached by.
-    for (const Found &f : qAsConst(found)) {
-        Place *p = PlaceAt(f.address);
-        if (!p)
-            continue;
-        for (const Mac &mac : f.resolution.carried) {
-            if (Claim(*p, f.address, mac, nowMs))
-                OpenQuestion(f.address);
-        }
-        // Someone known there missed it: asked again at once, towards its third miss.
-        if (f.resolution.askAgain)
-            OpenQuestion(f.address, nowMs);
-        // Asked again next round while more than one is known there.
-        if (p->known.size() > 1)
-            OpenQuestion(f.address, f.wentMs + m_timing.verifyMs);
-        FollowLink(*p, f.address, f.answers, f.wentMs, nowMs, out);
-        DropIfEmpty(f.address);
+}
+
+void AddressHolders::ApplyFollowUps(const Found &f, std::int64_t nowMs)
+{
+    Place *p = PlaceAt(f.address);
+    if (!p)
+        return;
+    for (const Mac &mac : f.resolution.carried) {
+        if (Claim(*p, f.address, mac, nowMs))
+            OpenQuestion(f.address);
     }
+    // Someone known there missed it: asked again at once, towards its third miss.
+    if (f.resolution.askAgain)
+        OpenQuestion(f.address, nowMs);
+    // Asked again next round while more than one is known there.
+    if (p->known.size() > 1)
+        OpenQuestion(f.address, f.wentMs + m_timing.verifyMs);
+    DropIfEmpty(f.address);
+}
+
+void AddressHolders::WatchContestedLinks(std::int64_t nowMs)
+{
+    // A processor whose address is asked about is sent nothing, so no frame finds out where its
+    // entry points meanwhile; a host that took the address turns the entry to itself. Looked at
+    // once a second: where it names another link, or none, the requests alone begin now, and
+    // the system checks the entry while the other host is being moved.
+    if (!m_table || nowMs - m_lastWatchMs < m_timing.askGapMs)
+        return;
+    m_lastWatchMs = nowMs;
+    for (MachineRecord &rec : m_list.records()) {
+        if (Watched(rec))
+            HoldForLink(rec, rec.at, ReadEntry(rec.at).link);
+    }
+}
+
+bool AddressHolders::Watched(const MachineRecord &rec) const
+{
+    std::uint32_t told = 0;
+    return m_table && !rec.isUsb() && rec.link != Link{} && !rec.linkHeld
+        && ToldAddress(rec.macAddr, &told) && told == rec.at && Contested(told);
+}
+
+void AddressHolders::AskDisputedLinks(std::int64_t nowMs)
+{
+    // Nothing is asked of the wire before the system could have checked the entry: a stale one
+    // gives way within that time, and the processor's answer to a request alone ends it.
+    for (auto &entry : m_places) {
+        Place &p = entry.second;
+        Mac told{};
+        if (p.LinkDisputed() && nowMs - p.otherSinceMs >= m_timing.linkCheckMs
+            && !p.question.Asking() && ToldAt(entry.first, &told) && hasMac(p.known, told))
+            p.question.Want();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Links: where a processor's frames go.
+
+AddressHolders::Link AddressHolders::AnsweredAlone(std::uint32_t a, std::int64_t nowMs)
+{
+    const auto it = m_askedAlone.constFind(a);
+    if (it == m_askedAlone.constEnd() || nowMs < it->sentMs
+        || nowMs - it->sentMs > m_timing.aloneAnswerMs
+        || m_lastToAllMs + m_timing.verifyMs > it->sentMs)
+        return Link{};
+    // Where the request had the system resolve the address, the entry names where it went once
+    // the answer comes.
+    return it->link != Link{} ? it->link : ReadEntry(a).link;
+}
+
+void AddressHolders::LearnLink(MachineRecord &rec, std::uint32_t a, const Link &link,
+                               std::int64_t nowMs)
+{
+    if (rec.isUsb())
+        return;
+    const bool anew = rec.link != link || rec.linkHeld;
+    rec.link = link;
+    rec.linkHeld = false;
+    if (anew) {
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("processor %1 answers a request sent to %2 alone, through link %3")
+                   .arg(macText(rec.macAddr), text(a), macText(link));
+    }
+    Mac told{};
+    Place *p = PlaceAt(a);
+    if (!p || !ToldAt(a, &told) || told != rec.macAddr || !p->LinkDisputed())
+        return;
+    p->otherLink = Link{};
+    p->otherSinceMs = kNever;
+    // A question asked only for the link has nothing left to ask: it ends now.
+    const AddressQuestion &q = p->question;
+    const bool onlyItself = p->known.size() == 1 && q.claims().isEmpty()
+        && q.lateClaims().isEmpty() && q.verifying().isEmpty()
+        && (q.answers().isEmpty() || (q.answers().size() == 1 && q.Answered(rec.macAddr)));
+    const bool missed = std::any_of(p->known.begin(), p->known.end(),
+                                    [](const Hearing &h) { return h.missed > 0; });
+    if (onlyItself && !missed) {
+        if (q.Open())
+            p->question.EndSoon(nowMs);
+        else if (q.Pending())
+            p->question = AddressQuestion();
+    }
+}
+
+bool AddressHolders::LinkWaits(const MachineRecord &rec) const
+{
+    return m_table && !rec.isUsb() && (rec.link == Link{} || rec.linkHeld);
+}
+
+bool AddressHolders::ProbeWanted(const MachineRecord &rec, std::uint32_t *at) const
+{
+    std::uint32_t told = 0;
+    const Place *p = nullptr;
+    // Told where it is (not where the plug-ins were told before this search, now an address no
+    // processor may hold: the console's own), and known there.
+    if (!LinkWaits(rec) || !ToldAddress(rec.macAddr, &told) || told != rec.at
+        || !AddressRules::CanKeep(told, m_local) || !(p = PlaceAt(told))
+        || !hasMac(p->known, rec.macAddr))
+        return false;
+    if (at)
+        *at = told;
     return true;
 }
 
-void AddressHolders::FollowLink(Place &p, std::uint32_t a, const Hearings &answers,
-                                std::int64_t wentMs, std::int64_t nowMs, Actions *out)
+bool AddressHolders::ProbeCounts(std::int64_t nowMs) const
 {
-    Mac told{};
-    MachineRecord *rec = ToldAt(a, &told) ? m_list.Find(told) : nullptr;
-    if (!rec) {
-        p.otherLink = Link{};
-        p.linkTold = false;
-        return;
-    }
-    if (const Hearing *mine = AddressQuestion::Find(answers, told))
-        LinkAnswered(p, a, *rec, mine->link, nowMs);
-    // Asked by broadcast each round while the entry names another link.
-    if (p.LinkDisputed())
-        OpenQuestion(a, wentMs + m_timing.verifyMs);
-    Q_UNUSED(out)
+    return nowMs - m_lastToAllMs >= m_timing.verifyMs;
 }
 
-void AddressHolders::LinkAnswered(Place &p, std::uint32_t a, MachineRecord &rec,
-                                  const Link &link, std::int64_t nowMs)
+bool AddressHolders::ProbeAnswerTimeRuns(std::int64_t nowMs) const
 {
-    if (link == Link{})
-        return; // no entry: the system asks the wire; nothing to learn or to judge by
-    const bool alone = p.known.size() == 1 && p.known[0].mac == rec.macAddr;
-    if (rec.link == Link{}) {
-        if (alone && !p.LinkDisputed()) {
-            rec.link = link;
-            qCDebug(lcCommLink).noquote()
-                << QStringLiteral("processor %1 answers at %2 from link %3")
-                       .arg(macText(rec.macAddr), text(a), macText(link));
-        }
-        return;
+    return m_lastCountingProbeMs > kNever / 2
+        && nowMs - m_lastCountingProbeMs < m_timing.aloneAnswerMs;
+}
+
+bool AddressHolders::QuestionsWaitForProbes(std::int64_t nowMs) const
+{
+    // Whether the request alone is due this instant does not count: a question that went
+    // whenever the requests were a moment short of their gap would go just before every one
+    // of them, and no answer of theirs would ever count.
+    bool toCount = false;
+    return ProbeCounts(nowMs) && m_lastAskAllMs >= m_lastCountingProbeMs
+        && ProbesWanted(&toCount) && toCount;
+}
+
+bool AddressHolders::ProbesDue(std::int64_t nowMs, bool *toCount) const
+{
+    if (toCount)
+        *toCount = false;
+    if (!m_table || nowMs - m_lastProbeMs < m_timing.askGapMs)
+        return false;
+    return ProbesWanted(toCount);
+}
+
+bool AddressHolders::ProbesWanted(bool *toCount) const
+{
+    if (toCount)
+        *toCount = false;
+    if (!m_table)
+        return false;
+    bool due = false;
+    for (const MachineRecord &rec : m_list.records()) {
+        std::uint32_t a = 0;
+        if (!ProbeWanted(rec, &a))
+            continue;
+        due = true;
+        // At an address asked about for another host, the processor is not reached whatever it
+        // answers: its requests only have the system check the entry, and nothing waits for
+        // their answers.
+        const Place *p = PlaceAt(a);
+        const bool forLinkAlone = p && p->known.size() <= 1 && p->LinkDisputed()
+            && p->question.claims().isEmpty() && p->question.lateClaims().isEmpty()
+            && p->question.verifying().isEmpty();
+        if (toCount && (!Contested(a) || forLinkAlone))
+            *toCount = true;
     }
-    if (link != rec.link) {
-        LinkSeen(rec, a, link, nowMs);
-        return;
-    }
-    if (!p.LinkDisputed() || !alone)
-        return;
-    qCDebug(lcCommLink).noquote()
-        << QStringLiteral("the computer's neighbour entry for %1 names %2 of processor %3 again, "
-                          "and it alone answers there")
-               .arg(text(a), macText(rec.link), macText(rec.macAddr));
-    p.otherLink = Link{};
-    p.probeMs = kNever / 2;
-    if (p.linkTold) {
-        p.linkTold = false;
-        // The plug-ins end what they were told by its announcement, which the next check makes.
-        rec.reannounce = true;
-        m_checkDue = true;
-    }
-    // A question asked only for the entry has nothing left to ask: it ends now.
-    const AddressQuestion &q = p.question;
-    const bool onlyItself = q.claims().isEmpty() && q.lateClaims().isEmpty()
-        && q.verifying().isEmpty()
-        && (q.answers().isEmpty() || (q.answers().size() == 1 && q.Answered(rec.macAddr)));
-    bool missed = false;
-    for (const Hearing &h : p.known)
-        missed = missed || h.missed > 0;
-    if (onlyItself && !missed) {
-        if (q.Open())
-            p.question.EndSoon(nowMs);
-        else if (q.Pending())
-            p.question = AddressQuestion();
-    }
+    return due;
 }
 
 void AddressHolders::ProbeLinks(std::int64_t nowMs, Actions *out)
 {
-    // While the entry names another link than that of the processor told there, the address is
-    // asked alone once a second: each request has the system look at its entry again, so one
-    // that names a host that has left gives way to the one that answers there as soon as the
-    // system allows (it waits a few seconds on an entry before it probes it, and gives it up
-    // when nothing answers the probe). Begun at once, also while another host is known there,
-    // so the wait runs while the other host is moved. A question, never a frame.
-    for (auto &entry : m_places) {
-        Place &p = entry.second;
-        Mac told{};
-        if (!p.LinkDisputed() || !ToldAt(entry.first, &told) || !hasMac(p.known, told)
-            || nowMs - p.probeMs < m_timing.askGapMs)
+    // Each processor whose frames wait for its link is asked alone at its address once a second,
+    // together: each request has the system look at its entry again (and resolve the address
+    // where it has none), so an entry left by a host gone is checked and given up while
+    // anything else is under way. The processor's answer says which link its request went to
+    // when no answer to a request to all may come with it: then the questions to all wait for
+    // its answer, and where both are due they take turns. A question, never a frame.
+    bool toCount = false;
+    if (!ProbesDue(nowMs, &toCount))
+        return;
+    if (toCount && ProbeCounts(nowMs)) {
+        const bool questionWaits
+            = std::any_of(m_places.begin(), m_places.end(),
+                          [nowMs](const auto &e) { return e.second.question.Ready(nowMs); });
+        if (questionWaits && m_lastCountingProbeMs > m_lastAskAllMs)
+            return; // the question's turn: it goes now, and this request a second later
+        m_lastCountingProbeMs = nowMs;
+    }
+    m_lastProbeMs = nowMs;
+    for (const MachineRecord &rec : m_list.records()) {
+        std::uint32_t a = 0;
+        if (!ProbeWanted(rec, &a))
             continue;
-        p.probeMs = nowMs;
-        *out << AskTo(entry.first, nowMs);
+        const Action ask = AskTo(a, nowMs);
+        *out << ask;
+        const Link went = m_askedAlone.value(a).link;
+        Place &p = m_places[a];
+        if (went == Link{} || (went == rec.link && rec.link != Link{}))
+            continue; // resolved by this request, or to its own link: its answer decides
+        if (p.otherLink != went) {
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("the request for processor %1 at %2 goes to link %3%4")
+                       .arg(macText(rec.macAddr), text(a), macText(went),
+                            rec.link == Link{}
+                                ? QString()
+                                : QStringLiteral(", not %1").arg(macText(rec.link)));
+        }
+        p.otherLink = went;
+        if (p.otherSinceMs == kNever)
+            p.otherSinceMs = nowMs;
     }
 }
 
@@ -1236,11 +1320,29 @@ AddressHolders::Actions AddressHolders::Check(std::int64_t nowMs)
     // operator hears now of those the full list had no place for.
     m_searchChecked = true;
     if (!m_refused.empty() && !m_refusedTold)
-        Refused(*m_refused.begin(), nowMs, &out);
-    SendQuestions(nowMs, &out);
-    UpdateRoutes();
-    FollowHolds(nowMs, &out);
+        Refused(*m_refused.begin(), &out);
+    Follow(nowMs, &out);
     return out;
+}
+
+void AddressHolders::Follow(std::int64_t nowMs, Actions *out)
+{
+    WatchContestedLinks(nowMs);
+    AskDisputedLinks(nowMs);
+    FollowHolds(nowMs, out);
+    SendQuestions(nowMs, out);
+    ProbeLinks(nowMs, out);
+    UpdateRoutes();
+    // An address asked alone earlier in this pass (a confirmed move, an announcement answered)
+    // that has come to be asked about since is asked by the question: nothing but the request
+    // for the link of the processor there goes to it alone.
+    out->erase(std::remove_if(out->begin(), out->end(),
+                              [this](const Action &a) {
+                                  std::uint32_t at = 0;
+                                  return a.kind == Action::Ask && Ipv4::Parse(a.ip, &at)
+                                      && Contested(at) && !LinkWaitsAt(at);
+                              }),
+               out->end());
 }
 
 AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
@@ -1359,9 +1461,8 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
         if (rec.move.state == Move::State::GivenUp)
             is[i] = own ? Is::StaysInDispute : Is::Nowhere;
     }
-    // What the plug-ins are told, in list order; the operator hears of conflicts once every
-    // processor was told where it is.
-    Actions toldLater;
+    // What the plug-ins are told, in list order (the operator hears of holds after it, from
+    // FollowHolds).
     for (int i = 0; i < list.size(); ++i) {
         MachineRecord &rec = list[i];
         if (rec.isUsb()) {
@@ -1390,8 +1491,10 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
             if (is[i] == Is::Held)
                 rec.move.Clear();
             // Announced again only once it alone answers there: the plug-ins take an
-            // announcement for the end of a dispute they were told of.
-            if (!rec.heardAt(text(rec.at)) || (rec.reannounce && is[i] == Is::Held))
+            // announcement for the end of a dispute they were told of. A MAC that never
+            // answered the console (only ever announced itself) is no processor shown on line.
+            if (rec.answered && !ToldHoldAt(rec.macAddr, rec.at)
+                && (!rec.heardAt(text(rec.at)) || (rec.reannounce && is[i] == Is::Held)))
                 TellHeard(rec, rec.at, &out);
             break;
         case Is::TwoAddresses: {
@@ -1410,70 +1513,15 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
                     if (listed == 0 && (!ToldAt(a, &holder) || holder == rec.macAddr))
                         listed = a;
                 }
-                if (listed == 0)
+                if (listed == 0 || !rec.answered)
                     break;
                 TellHeard(rec, listed, &out);
                 usedReady = false;
             }
-            if (rec.conflictTold)
-                break;
-            rec.conflictTold = true;
-            const Action c = conflictAt(listed, rec.macAddr,
-                                        text(listed == rec.at ? rec.alsoAt : rec.at));
-            toldLater << c;
-            qCDebug(lcCommLink).noquote()
-                << QStringLiteral("address conflict: processor %1 is answered for at %2 and at %3; "
-                                  "nothing goes to it until one of them alone answers")
-                       .arg(macText(rec.macAddr), c.ip, c.other);
             break;
         }
-        case Is::StaysInDispute: {
-            // It could not be moved: one more host at that address, told once.
-            Place &p = m_places[rec.at];
-            const auto k = keeper.find(rec.at);
-            if (k != keeper.end() && !p.disputeTold && p.linkTold)
-                p.disputeTold = true; // told already, as the neighbour entry named it
-            if (k != keeper.end() && !p.disputeTold) {
-                p.disputeTold = true;
-                const Action c = conflictAt(rec.at, k->second, macText(rec.macAddr));
-                toldLater << c;
-                qCDebug(lcCommLink).noquote()
-                    << QStringLiteral("address conflict: %1 and %2 both answer at %3; nothing goes "
-                                      "there until one of "
-                                      "them alone answers")
-                           .arg(macText(k->second), c.other, c.ip);
-            }
-            if (rec.move.noFreeAddress && !rec.move.noFreeTold) {
-                rec.move.noFreeTold = true;
-                toldLater << conflictAt(rec.at, rec.macAddr);
-            }
-            break;
-        }
-        }
-    }
-    // A host that is no processor of this console's cannot be moved: while it answers where a
-    // processor is, that is one more dispute, told once.
-    for (auto &entry : m_places) {
-        Place &p = entry.second;
-        Mac holder{};
-        if (p.known.size() < 2 || p.disputeTold || !ToldAt(entry.first, &holder)
-            || !hasMac(p.known, holder))
-            continue;
-        if (p.linkTold) {
-            p.disputeTold = true; // told already, as the neighbour entry named it
-            continue;
-        }
-        for (const Hearing &h : p.known) {
-            if (h.mac == holder || m_list.Find(h.mac))
-                continue;
-            p.disputeTold = true;
-            const Action c = conflictAt(entry.first, holder, macText(h.mac));
-            toldLater << c;
-            qCDebug(lcCommLink).noquote()
-                << QStringLiteral("address conflict: %1 and %2, no processor of this console's, "
-                                  "both answer at %3; nothing goes there until one of them alone "
-                                  "answers")
-                       .arg(macText(holder), c.other, c.ip);
+        case Is::StaysInDispute:
+            // It could not be moved: one more host at that address (a hold, FollowHolds).
             break;
         }
     }
@@ -1481,29 +1529,6 @@ AddressHolders::Actions AddressHolders::Reconcile(std::int64_t nowMs, bool full)
     for (auto &entry : m_places) {
         if (entry.second.known.size() > 1)
             OpenQuestion(entry.first, nowMs + m_timing.verifyMs);
-    }
-    // Each names what the plug-ins know when they hear of it: told later in this pass, a
-    // processor may have taken another's address.
-    for (const Action &c : qAsConst(toldLater)) {
-        std::uint32_t at = 0;
-        Ipv4::Parse(c.ip, &at);
-        Mac holder{};
-        const bool there = ToldAt(at, &holder);
-        if (c.other.isEmpty() ? there && holder != c.mac : there && holder == c.mac) {
-            out << c;
-            continue;
-        }
-        // Not told now: told by a later check, once the plug-ins know what it names.
-        Mac other{};
-        if (c.other.isEmpty()) {
-            if (MachineRecord *r = m_list.Find(c.mac))
-                r->move.noFreeTold = false;
-        } else if (ParseMacText(c.other, &other)) {
-            if (Place *p = PlaceAt(at))
-                p->disputeTold = false;
-        } else if (MachineRecord *r = m_list.Find(c.mac)) {
-            r->conflictTold = false;
-        }
     }
     return out;
 }
@@ -1549,6 +1574,7 @@ void AddressHolders::TellHeard(MachineRecord &rec, std::uint32_t a, Actions *out
     }
     m_told[a] = mac;
     m_toldAddress[mac] = a;
+    m_announceDue.erase(mac);
     rec.ip = text(a);
     rec.announced = true;
     rec.unheard = false;
@@ -1624,15 +1650,20 @@ void AddressHolders::AskThere(std::uint32_t a, std::int64_t nowMs, Actions *out)
 AddressHolders::Action AddressHolders::AskTo(std::uint32_t a, std::int64_t nowMs)
 {
     // A request's answer counts for a while; what was asked long ago is forgotten.
-    if (m_askedUntil.size() > 4096) {
-        for (auto it = m_askedUntil.begin(); it != m_askedUntil.end();) {
-            if (*it <= nowMs)
-                it = m_askedUntil.erase(it);
+    if (m_askedAlone.size() > 4096) {
+        for (auto it = m_askedAlone.begin(); it != m_askedAlone.end();) {
+            if (it->untilMs <= nowMs)
+                it = m_askedAlone.erase(it);
             else
                 ++it;
         }
     }
-    m_askedUntil.insert(a, nowMs + m_timing.answerMs);
+    // The host its answer comes from is the one whose link the entry names as it goes.
+    AskedAlone asked;
+    asked.untilMs = nowMs + m_timing.answerMs;
+    asked.sentMs = nowMs;
+    asked.link = ReadEntry(a).link;
+    m_askedAlone.insert(a, asked);
     Action act;
     act.kind = Action::Ask;
     act.ip = text(a);
@@ -1670,7 +1701,9 @@ QVarLengthArray<bool, 256> AddressHolders::UsedOctets() const
 void AddressHolders::PlanMove(MachineRecord &rec, std::uint32_t from, int start, std::int64_t nowMs,
                               Actions *out, QVarLengthArray<bool, 256> *used)
 {
+    const bool retry = rec.move.retry;
     rec.move.Clear();
+    rec.move.retry = retry;
     rec.move.from = from;
     NextCandidate(rec, start, nowMs, out, used);
 }
@@ -1702,6 +1735,7 @@ void AddressHolders::NextCandidate(MachineRecord &rec, int start, std::int64_t n
     rec.move.state = Move::State::Checking;
     rec.move.to = (m_local & 0xFFFFFF00u) | std::uint32_t(free);
     rec.move.atMs = nowMs;
+    rec.move.waitMs = 0;
     ++rec.move.candidates;
     // Nothing goes there before the address has been asked.
     m_candidates.insert(rec.move.to, -1);
@@ -1754,20 +1788,28 @@ AddressHolders::Actions AddressHolders::Tick(std::int64_t nowMs, const HostHolds
 {
     Actions out;
     SendQuestions(nowMs, &out);
-    bool changed = ResolveDue(nowMs, &out);
+    bool changed = ResolveDue(nowMs);
     for (MachineRecord &rec : m_list.records()) {
         Move &move = rec.move;
         if (rec.isUsb())
             continue;
-        if (move.state == Move::State::Checking && nowMs - move.atMs >= m_timing.candidateMs) {
+        if (move.state == Move::State::Checking
+            && nowMs - move.atMs >= std::max(m_timing.candidateMs, move.waitMs)) {
             const auto watched = m_candidates.constFind(move.to);
             const bool answered = watched != m_candidates.constEnd() && *watched >= move.atMs;
-            m_candidates.remove(move.to);
             // An entry that names the very host being moved (an address it held before) is no
             // other host's.
             Link seen{};
             const bool held = hostHolds && hostHolds(move.to, &seen)
                 && !(seen != Link{} && seen == rec.link);
+            if (!answered && held && move.retry && move.waitMs < m_timing.linkCheckMs) {
+                // Looked for again after no free address was found: an entry may be all that is
+                // left of a host gone since. The request just sent has the system check it;
+                // the entry counts once it has.
+                move.waitMs = m_timing.linkCheckMs;
+                continue;
+            }
+            m_candidates.remove(move.to);
             if (!answered && !held) {
                 move.state = Move::State::Commanded;
                 move.sends = 0;
@@ -1801,16 +1843,15 @@ AddressHolders::Actions AddressHolders::Tick(std::int64_t nowMs, const HostHolds
         } else if (move.state == Move::State::GivenUp && move.noFreeAddress
                    && nowMs - move.atMs >= m_timing.freeAddressRetryMs) {
             // No free address then: looked for again, the addresses found held long enough ago
-            // looked at again too. The operator was told once.
+            // looked at again too. The hold it makes goes on meanwhile, told once.
             for (auto it = m_reserved.begin(); it != m_reserved.end();) {
                 if (nowMs - *it >= m_timing.freeAddressRetryMs)
                     it = m_reserved.erase(it);
                 else
                     ++it;
             }
-            const bool told = move.noFreeTold;
             move.Clear();
-            move.noFreeTold = told;
+            move.retry = true;
             changed = true;
         }
     }
@@ -1819,10 +1860,7 @@ AddressHolders::Actions AddressHolders::Tick(std::int64_t nowMs, const HostHolds
         m_checkDue = m_fullCheckDue = false;
         out << Reconcile(nowMs, full);
     }
-    SendQuestions(nowMs, &out);
-    ProbeLinks(nowMs, &out);
-    UpdateRoutes();
-    FollowHolds(nowMs, &out);
+    Follow(nowMs, &out);
     return out;
 }
 
@@ -1845,35 +1883,51 @@ std::int64_t AddressHolders::NextDueInMs(std::int64_t nowMs) const
         const std::int64_t in = std::max<std::int64_t>(0, at - nowMs);
         next = next < 0 ? in : std::min(next, in);
     };
+    if (m_checkDue && m_batchDepth == 0)
+        consider(nowMs);
+    // A question waits for the answers of a round of requests alone that count.
+    const std::int64_t probesFree = m_lastCountingProbeMs + m_timing.aloneAnswerMs;
     if (m_askAllWanted)
-        consider(m_lastAskAllMs + m_timing.askGapMs);
+        consider(std::max(m_lastAskAllMs + m_timing.askGapMs, probesFree));
     for (const auto &entry : m_places) {
         const Place &p = entry.second;
         if (p.question.Open())
             consider(p.question.DueMs());
         else if (p.question.Pending())
-            consider(std::max(p.question.NotBeforeMs(), m_lastAskAllMs + m_timing.askGapMs));
-        // What is told of a hold is looked at when it may be due; once past, the next event
-        // brings it (never a timer that fires again and again).
+            consider(std::max({p.question.NotBeforeMs(), m_lastAskAllMs + m_timing.askGapMs,
+                               probesFree,
+                               QuestionsWaitForProbes(nowMs)
+                                   ? m_lastProbeMs + m_timing.askGapMs + m_timing.aloneAnswerMs
+                                   : kNever}));
+        // A run of claims is looked at when it may be told or over (never a timer that fires
+        // again and again once past).
         if (p.claimsSinceMs != kNever) {
-            if (!p.claimTold && p.claimsSinceMs + m_timing.tellHoldMs > nowMs)
+            if (p.lastClaimMs - p.claimsSinceMs < m_timing.tellHoldMs
+                && p.claimsSinceMs + m_timing.tellHoldMs > nowMs)
                 consider(p.claimsSinceMs + m_timing.tellHoldMs);
             consider(p.lastClaimMs + m_timing.tellHoldMs);
         }
-        if (p.LinkDisputed() && !p.linkTold && p.linkSinceMs + m_timing.linkTellMs > nowMs)
-            consider(p.linkSinceMs + m_timing.linkTellMs);
-        Mac told{};
-        if (p.LinkDisputed() && ToldAt(entry.first, &told) && hasMac(p.known, told))
-            consider(p.probeMs + m_timing.askGapMs);
+        if (p.LinkDisputed() && !p.question.Asking())
+            consider(p.otherSinceMs + m_timing.linkCheckMs);
     }
     for (const MachineRecord &rec : m_list.records()) {
         if (rec.move.state == Move::State::Checking)
-            consider(rec.move.atMs + m_timing.candidateMs);
+            consider(rec.move.atMs + std::max(m_timing.candidateMs, rec.move.waitMs));
         else if (rec.move.state == Move::State::Commanded
                  || rec.move.state == Move::State::Confirmed)
             consider(rec.move.atMs + m_timing.retryMs);
         else if (rec.move.state == Move::State::GivenUp && rec.move.noFreeAddress)
             consider(rec.move.atMs + m_timing.freeAddressRetryMs);
+        if (m_table && ProbeWanted(rec, nullptr))
+            consider(m_lastProbeMs + m_timing.askGapMs);
+        // Its entry looked at once a second while its address is asked about, not only when
+        // something else happens to be due.
+        if (Watched(rec))
+            consider(m_lastWatchMs + m_timing.askGapMs);
+    }
+    for (const Hold &h : m_holds) {
+        if (h.goneMs != kNever)
+            consider(h.goneMs + EndsAfterMs(h));
     }
     return next;
 }
@@ -1890,7 +1944,19 @@ void AddressHolders::UpdateRoutes()
             continue;
         if (Contested(rec.at) || !PlaceAt(rec.at))
             continue;
-        routes.emplace(rec.macAddr, Route{rec.at, rec.link});
+        // Where the neighbour table is read, only through the link its answer to a request
+        // alone came from, while no frame found the entry naming another since.
+        if (LinkWaits(rec))
+            continue;
+        // Answered for at two addresses: which host is the processor meant is not known until
+        // the hold has ended (the other may only have missed a question) and the plug-ins
+        // heard where it is.
+        if (m_announceDue.count(rec.macAddr)
+            || std::any_of(m_holds.begin(), m_holds.end(), [&rec](const Hold &h) {
+                   return h.kind == Hold::Kind::TwoAddresses && h.mac == rec.macAddr;
+               }))
+            continue;
+        routes.emplace(rec.macAddr, Route{rec.at, m_table ? rec.link : Link{}});
     }
     std::set<std::uint32_t> contested;
     for (const auto &entry : m_places) {
@@ -1916,6 +1982,15 @@ bool AddressHolders::KnownElsewhereWithLink(const Link &link, std::uint32_t a) c
     return false;
 }
 
+const MachineRecord *AddressHolders::RecordWithLink(const Link &link, const Mac &besides) const
+{
+    for (const MachineRecord &rec : m_list.records()) {
+        if (rec.link == link && rec.macAddr != besides && !rec.isUsb())
+            return &rec;
+    }
+    return nullptr;
+}
+
 void AddressHolders::NoteClaim(Place &p, std::int64_t nowMs)
 {
     if (p.claimsSinceMs == kNever || nowMs - p.lastClaimMs >= m_timing.tellHoldMs)
@@ -1923,58 +1998,225 @@ void AddressHolders::NoteClaim(Place &p, std::int64_t nowMs)
     p.lastClaimMs = nowMs;
 }
 
-void AddressHolders::EndClaims(Place &p, std::uint32_t a, Actions *out)
+void AddressHolders::EndClaims(Place &p)
 {
-    // The plug-ins end what they were told by its announcement: now, where it is reached; else
-    // once it is.
-    Mac holder{};
-    MachineRecord *rec = ToldAt(a, &holder) ? m_list.Find(holder) : nullptr;
-    if (p.claimTold && rec) {
-        const bool alone = p.known.size() == 1 && p.known[0].mac == holder;
-        if (alone && !Contested(a) && rec->heardAt(text(a)))
-            TellHeard(*rec, a, out);
-        else
-            rec->reannounce = true;
-    }
     p.claimsSinceMs = p.lastClaimMs = kNever;
-    p.claimTold = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Holds: what the operator is told, once each.
+
+std::vector<AddressHolders::Hold> AddressHolders::HoldsNow() const
+{
+    std::vector<Hold> now;
+    const auto add = [&now](Hold::Kind kind, std::uint32_t a, const Mac &mac, const QString &other,
+                            bool tell = true) {
+        Hold h;
+        h.kind = kind;
+        h.address = a;
+        h.mac = mac;
+        h.other = other;
+        h.tell = tell;
+        now.push_back(h);
+    };
+    for (const auto &entry : m_places) {
+        const std::uint32_t a = entry.first;
+        const Place &p = entry.second;
+        Mac holder{};
+        const MachineRecord *rec = ToldAt(a, &holder) ? m_list.Find(holder) : nullptr;
+        if (!rec)
+            continue;
+        const Hearing *mine = AddressQuestion::Find(p.known, holder);
+        // Another host there that cannot be moved: one no processor of this console's, or one
+        // whose move was given up (never heard at its new address, no free address: also while
+        // a free address is looked for again).
+        QString other;
+        for (const Hearing &h : p.known) {
+            const MachineRecord *o = h.mac == holder ? nullptr : m_list.Find(h.mac);
+            const bool stays = !o
+                || ((o->move.state == Move::State::GivenUp || o->move.retry) && o->at == a
+                    && o->alsoAt == 0);
+            if (mine && h.mac != holder && other.isEmpty() && stays)
+                other = macText(h.mac);
+        }
+        // The requests alone there have gone to another link, unanswered, for longer than the
+        // system takes to check an entry, and the processor answered a question to all since.
+        bool tell = true;
+        if (other.isEmpty() && mine && p.LinkDisputed() && LinkWaits(*rec) && mine->missed == 0
+            && mine->ms >= p.otherSinceMs + m_timing.linkCheckMs) {
+            // Named by the processor whose link it is, if one is listed; untold where that one
+            // is known elsewhere now (an entry it left behind).
+            const MachineRecord *owner = RecordWithLink(p.otherLink, holder);
+            other = owner ? macText(owner->macAddr) : macText(p.otherLink);
+            tell = !KnownElsewhereWithLink(p.otherLink, a);
+        }
+        if (!other.isEmpty())
+            add(Hold::Kind::Shared, a, holder, other, tell);
+        if (p.claimsSinceMs != kNever && p.lastClaimMs - p.claimsSinceMs >= m_timing.tellHoldMs)
+            add(Hold::Kind::Claimed, a, holder, QString());
+    }
+    for (const MachineRecord &rec : m_list.records()) {
+        if (rec.isUsb())
+            continue;
+        // Answered for at two addresses, and not only heard at one of them while it is asked
+        // whether it is still at the other (both are asked each round).
+        std::uint32_t listed = 0;
+        const auto verified = [this, &rec](std::uint32_t a) {
+            const Place *p = PlaceAt(a);
+            return p && p->question.Verifies(rec.macAddr);
+        };
+        if (rec.alsoAt != 0 && rec.checked && !m_pendingAt.count(rec.macAddr)
+            && !verified(rec.at) && !verified(rec.alsoAt) && ToldAddress(rec.macAddr, &listed)
+            && (listed == rec.at || listed == rec.alsoAt))
+            add(Hold::Kind::TwoAddresses, listed, rec.macAddr,
+                text(listed == rec.at ? rec.alsoAt : rec.at));
+        Mac holder{};
+        if (((rec.move.state == Move::State::GivenUp && rec.move.noFreeAddress) || rec.move.retry)
+            && rec.at != 0 && ToldAt(rec.at, &holder) && holder != rec.macAddr)
+            add(Hold::Kind::NoFreeAddress, rec.at, rec.macAddr, QString());
+    }
+    return now;
+}
+
+bool AddressHolders::ToldHoldAt(const Mac &mac, std::uint32_t a) const
+{
+    return std::any_of(m_holds.begin(), m_holds.end(), [&mac, a](const Hold &h) {
+        return h.told && h.mac == mac
+            && (h.kind == Hold::Kind::TwoAddresses
+                || (h.kind == Hold::Kind::Shared && h.address == a));
+    });
+}
+
+std::int64_t AddressHolders::EndsAfterMs(const Hold &h) const
+{
+    // A run of claims is over once none came for `tellHoldMs`: it has waited already.
+    return h.told && h.kind != Hold::Kind::Claimed ? m_timing.holdEndMs : 0;
 }
 
 void AddressHolders::FollowHolds(std::int64_t nowMs, Actions *out)
 {
+    // A run of claims is over once none came for `tellHoldMs`.
     for (auto &entry : m_places) {
         Place &p = entry.second;
-        const std::uint32_t a = entry.first;
-        Mac holder{};
-        MachineRecord *rec = ToldAt(a, &holder) ? m_list.Find(holder) : nullptr;
-        if (p.claimsSinceMs != kNever) {
-            if (rec && !p.claimTold && p.lastClaimMs - p.claimsSinceMs >= m_timing.tellHoldMs) {
-                p.claimTold = true;
-                qCDebug(lcCommLink).noquote()
-                    << QStringLiteral("hosts that do not answer there have claimed %1, the address "
-                                      "of processor %2, for %3 ms")
-                           .arg(text(a), macText(holder))
-                           .arg(p.lastClaimMs - p.claimsSinceMs);
-                Action c = AnnouncementOf(*rec, Action::Claimed);
-                c.ip = text(a);
-                *out << c;
-            } else if (nowMs - p.lastClaimMs >= m_timing.tellHoldMs) {
-                EndClaims(p, a, out); // the claims have stopped
+        if (p.claimsSinceMs != kNever && nowMs - p.lastClaimMs >= m_timing.tellHoldMs)
+            EndClaims(p);
+    }
+    std::vector<Hold> now = HoldsNow();
+    // One hold, however what makes it changes: a processor's kind of hold at one address (a
+    // processor answered for at two addresses, wherever it is listed).
+    const auto same = [](const Hold &x, const Hold &y) {
+        return x.kind == y.kind && x.mac == y.mac
+            && (x.kind == Hold::Kind::TwoAddresses || x.address == y.address);
+    };
+    std::vector<Hold> ended;
+    for (auto it = m_holds.begin(); it != m_holds.end();) {
+        const auto cause = std::find_if(now.begin(), now.end(),
+                                        [&](const Hold &c) { return same(*it, c); });
+        if (cause != now.end()) {
+            it->goneMs = kNever;
+            if (!it->told) {
+                it->other = cause->other;
+                it->tell = cause->tell;
             }
+            now.erase(cause);
+        } else if (it->goneMs == kNever) {
+            it->goneMs = nowMs;
         }
-        // The neighbour entry names another link, and not one a processor known elsewhere left
-        // behind: another host holds the address.
-        if (rec && p.LinkDisputed() && !p.linkTold
-            && nowMs - p.linkSinceMs >= m_timing.linkTellMs
-            && !KnownElsewhereWithLink(p.otherLink, a)) {
-            p.linkTold = true;
-            if (p.disputeTold)
-                continue; // the operator knows of another host there already
-            *out << conflictAt(a, holder, macText(p.otherLink));
-            qCDebug(lcCommLink).noquote()
-                << QStringLiteral("address conflict: the computer sends what goes to %1 to link "
-                                  "%2, not to %3 of processor %4")
-                       .arg(text(a), macText(p.otherLink), macText(rec->link), macText(holder));
+        if (it->goneMs != kNever && nowMs - it->goneMs >= EndsAfterMs(*it)) {
+            if (it->told)
+                ended.push_back(*it);
+            it = m_holds.erase(it);
+        } else {
+            ++it;
         }
+    }
+    for (Hold &h : now) {
+        h.sinceMs = nowMs;
+        h.goneMs = kNever;
+        m_holds.push_back(h);
+    }
+    for (Hold &h : m_holds) {
+        if (h.told || !h.tell || h.goneMs != kNever)
+            continue;
+        h.told = true;
+        // Another host at the address, told already by what made it first (its MAC, the link
+        // its requests go to): the same hold for the operator.
+        const bool toldAlready
+            = h.kind == Hold::Kind::Shared
+            && std::any_of(m_holds.begin(), m_holds.end(), [&h](const Hold &o) {
+                   return &o != &h && o.told && o.kind == Hold::Kind::Shared && o.mac == h.mac;
+               });
+        if (!toldAlready)
+            Tell(h, out);
+    }
+    for (const Hold &h : ended)
+        Release(h, out);
+}
+
+void AddressHolders::Tell(const Hold &h, Actions *out)
+{
+    const MachineRecord *rec = m_list.Find(h.mac);
+    switch (h.kind) {
+    case Hold::Kind::Shared:
+        *out << conflictAt(h.address, h.mac, h.other);
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("address conflict: %1 and %2 both answer at %3; nothing goes there "
+                              "until %1 alone answers")
+                   .arg(macText(h.mac), h.other, text(h.address));
+        break;
+    case Hold::Kind::TwoAddresses:
+        *out << conflictAt(h.address, h.mac, h.other);
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("address conflict: processor %1 is answered for at %2 and at %3; "
+                              "nothing goes to it until one of them alone answers")
+                   .arg(macText(h.mac), text(h.address), h.other);
+        break;
+    case Hold::Kind::NoFreeAddress:
+        *out << conflictAt(h.address, h.mac);
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("no free address was found for processor %1, which answers at %2")
+                   .arg(macText(h.mac), text(h.address));
+        break;
+    case Hold::Kind::Claimed: {
+        if (!rec)
+            break;
+        Action c = AnnouncementOf(*rec, Action::Claimed);
+        c.ip = text(h.address);
+        *out << c;
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("hosts that do not answer there keep claiming %1, the address of "
+                              "processor %2")
+                   .arg(text(h.address), macText(h.mac));
+        break;
+    }
+    }
+}
+
+void AddressHolders::Release(const Hold &h, Actions *out)
+{
+    if (h.kind == Hold::Kind::NoFreeAddress)
+        return; // the processor it is about is told where it is by the check
+    MachineRecord *rec = m_list.Find(h.mac);
+    std::uint32_t told = 0;
+    const bool toldSomewhere = ToldAddress(h.mac, &told);
+    // Another hold the operator was told of goes on; or, held at one address, it has been told
+    // where it is since.
+    if (!rec || ToldHoldAt(h.mac, toldSomewhere ? told : h.address)
+        || (h.kind != Hold::Kind::TwoAddresses && (!toldSomewhere || told != h.address)))
+        return;
+    qCDebug(lcCommLink).noquote()
+        << QStringLiteral("processor %1 at %2 is held no more")
+               .arg(macText(h.mac), text(h.address));
+    // The plug-ins end what they were told by its announcement: now, where it is reached;
+    // else once it is (the next check).
+    if (toldSomewhere && told == rec->at && rec->alsoAt == 0 && !Contested(told)
+        && rec->heardAt(text(told)) && !rec->move.Moving()) {
+        TellHeard(*rec, told, out);
+    } else {
+        rec->reannounce = true;
+        m_checkDue = true;
+        // Answered for at two addresses: not reached until the plug-ins hear where it is.
+        if (h.kind == Hold::Kind::TwoAddresses)
+            m_announceDue.insert(h.mac);
     }
 }

@@ -16,18 +16,29 @@
 // processor's record (DeviceList) carries where it is known and its move.
 //
 // The rule, for every order of events:
-//  - Where a datagram sent to an address goes is the computer's neighbour (ARP) entry for it.
-//    A processor is reached at an address only while the plug-ins were told it is there, its
-//    MAC alone is known there, no question about the address is under way, and the entry names
-//    the link address the processor answered from when it alone answered there (learned then,
-//    kept with its record; where there is no entry, or no table, that is not looked at). The
-//    sender looks at the entry as each frame leaves (FrameSender::Route with the link).
-//  - An entry that names another link puts the address in dispute as a second MAC does: nothing
-//    goes there, it is asked each round, and the operator is told once it lasts `linkTellMs`
-//    (unless the link is that of a processor known elsewhere now: an entry left behind). It ends
-//    when the processor alone answers there while the entry names its link again. Meanwhile the
-//    address is asked alone once a second, so the system looks at its entry again and, once the
-//    other host has left, resolves it anew (it probes an entry 5 s after it is used, for 3 s).
+//  - Where a datagram sent to an address goes is the computer's neighbour (ARP) entry for it:
+//    the link of whichever host last answered the system's address resolution there. So a
+//    processor's link is learned from the processor alone: from its answer to a discovery
+//    request sent to its address alone (which carries nothing of a processor's), with the
+//    entry that request went to, read as it left (or, where it had the system resolve the
+//    address, as the answer comes). An answer to a request to all, an announcement, or an entry
+//    read as anything else arrives teaches nothing. An answer is taken for one to the request
+//    alone only within `aloneAnswerMs` of it, and only while no request to all could have
+//    brought it (none went for `verifyMs` before the request, nor since).
+//  - A processor is reached at an address only while the plug-ins were told it is there, its
+//    MAC alone is known there, no question about the address is under way, and its link is
+//    learned; the sender sends a frame only while the entry names that link (FrameSender::Route
+//    with the link), and holds it where the entry names none or another (NeighbourSays).
+//    Until the processor answers a request alone there again its frames wait, and its address
+//    is asked alone once a second: the system resolves it, and the answer decides. Its own
+//    answer learns its link anew, with no dispute (a stale entry, another interface of it, a
+//    spare at its address). Where no neighbour table can be read, and over USB, none of this
+//    applies: a processor is reached as it is heard.
+//  - A processor whose requests alone went to another link, unanswered, while it answers the
+//    questions to all at its address, for `linkCheckMs` (longer than the system takes to check
+//    a stale entry), is in a dispute over its address: told once, naming the other link, or the
+//    processor whose link it is. An entry a processor known at another address now left behind
+//    holds the same, untold. It ends with the processor's own answer there.
 //  - A MAC heard at an address where the plug-ins were told another is (a claim), or the
 //    processor in use heard at another address than its own, opens a question (AddressQuestion):
 //    a discovery request broadcast, which every host at an address answers whatever the
@@ -45,7 +56,7 @@
 //    address among the candidates) stays known there: the dispute goes on and the operator is
 //    told once (SigAddressConflict naming the address, the holder and the other's MAC, and that
 //    no free address was found when none was). When one alone is left there it is reached there
-//    again, and announced again (so inquired again) when the dispute was told.
+//    again at once, and announced again (so inquired again) once the hold has ended.
 //  - A move is done when a datagram comes from the new address (its discovery answer to the
 //    request sent there, or any frame from there), never on the confirmation alone, which counts
 //    only from the address it names; until then the host is known where it was.
@@ -54,7 +65,8 @@
 //    at most four at one address, in what a question collects too; it cannot be moved, so while
 //    it answers there it is a dispute, told once (its MAC text).
 //  - One MAC known at two addresses (two hosts with one MAC): nothing goes to it; both are asked
-//    each round and the operator is told once; when one alone answers it is announced there again.
+//    each round and the operator is told once; when one alone answers it is announced and
+//    reached there again, once the hold has ended.
 //  - While an address is disputed or questioned nothing but a question is sent to it alone (no
 //    candidate check, no answer to an announcement, no frame).
 //  - A new address is one nothing answers at: each candidate is asked alone and looked at
@@ -63,6 +75,12 @@
 //    found none. A processor the console must move off an address it cannot keep (the
 //    console's own, the subnet's network or broadcast address, another subnet) and cannot is
 //    listed at no address.
+//  - A processor is told to the plug-ins as heard only once it answered the console: a MAC that
+//    only ever announced itself is never shown on line.
+//  - What holds a processor and is told to the operator is one value, a Hold (its kind, its
+//    address, its processor, since when, told or not), kept in one list: each is told once,
+//    and ends `holdEndMs` after what made it is gone; only then is its processor announced
+//    again (so inquired again), and one that comes back meanwhile is the same hold.
 
 #include <QHash>
 #include <QSet>
@@ -77,6 +95,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "addressquestion.h"
 #include "addressrules.h"
@@ -124,15 +143,22 @@ public:
         int count = 0; // ListFull
     };
     using Actions = QVector<Action>;
-    // Reads the computer's neighbour entry for the address something came from: the link it
-    // names, all zero for none. Called only where the rule needs it.
-    using LinkReader = std::function<Link()>;
-    // Whether a host is known to hold `address` (the computer's neighbour table).
+    // What the computer's neighbour table says of an address: whether the system has a table to
+    // read at all (`table`), and the link its entry names (all zero: no entry, or one not
+    // resolved). Read only: it never has the system ask the wire.
+    struct Entry {
+        bool table = false;
+        Link link{};
+    };
+    using NeighbourReader = std::function<Entry(std::uint32_t address)>;
     // Whether a host is known to hold `address` (the computer's neighbour table), and the link
     // its entry names when it names one (all zero otherwise).
     using HostHolds = std::function<bool(std::uint32_t address, Link *link)>;
 
     AddressHolders(DeviceList::NetmaskLookup netmask, AddressTiming timing);
+    // How the rule reads the neighbour table; unset, there is none (a processor is reached as
+    // it is heard).
+    void ReadNeighbours(NeighbourReader reader);
 
     // A new search from `localIp` (empty: no address bound): the list, what was heard and asked
     // are forgotten. What the plug-ins were told stays (they keep their records): a processor
@@ -141,10 +167,8 @@ public:
     // The search's broadcast went: whatever answers within `answerMs` is taken.
     void Searched(std::int64_t nowMs);
 
-    // A discovery answer (0x8080) or an announcement (0x8081) over UDP from `source`; `link`
-    // reads the computer's neighbour entry for `source` as it came.
-    Actions TakeAnswer(const BYTE *params, WORD command, std::uint32_t source, std::int64_t nowMs,
-                       const LinkReader &link = nullptr);
+    // A discovery answer (0x8080) or an announcement (0x8081) over UDP from `source`.
+    Actions TakeAnswer(const BYTE *params, WORD command, std::uint32_t source, std::int64_t nowMs);
     // An address answer (0x8100) from `source`: a move's confirmation, from the address it names.
     Actions TakeAddressAnswer(const BYTE *params, std::uint32_t source, std::int64_t nowMs);
     // Between BeginBatch and EndBatch (one datagram taken in) the check an announcement or a
@@ -156,12 +180,13 @@ public:
     // A discovery answer or announcement over USB: every USB processor is told again.
     Actions TakeUsbAnswer(const BYTE *params, WORD command);
     // A sign of life from `source` (an acknowledgement that released a frame, a reply, an end of
-    // inquiry): of the processor reached there, if any; `link` as for TakeAnswer.
-    void Heard(std::uint32_t source, std::int64_t nowMs, const LinkReader &link = nullptr);
+    // inquiry): of the processor reached there, if any.
+    void Heard(std::uint32_t source, std::int64_t nowMs);
     // Anything at all from `source`: a candidate address is held by whatever answers there, and a
     // confirmed move to `source` is done.
     Actions DatagramFrom(std::uint32_t source, std::int64_t nowMs);
-    // The computer's neighbour entry for `address` names `link` (a frame did not leave for it).
+    // The computer's neighbour entry for `address` names `link` (all zero: none), not the link
+    // of the processor reached there: a frame did not leave for it.
     Actions NeighbourSays(std::uint32_t address, const Link &link, std::int64_t nowMs);
     // The address check: sorts, moves who must move, announces the settled.
     Actions Check(std::int64_t nowMs);
@@ -172,7 +197,7 @@ public:
     std::int64_t NextDueInMs(std::int64_t nowMs) const;
 
     // Where a processor may be reached: an address, and the link the neighbour entry for it must
-    // name (all zero: none learned, not looked at).
+    // name (all zero: no neighbour table, not looked at).
     struct Route {
         std::uint32_t address = 0;
         Link link{};
@@ -196,8 +221,8 @@ public:
     // More than one host answers at `address`, or a question about it is under way: what comes
     // from there is nobody's, and nothing goes there alone.
     bool Contested(std::uint32_t address) const;
-    // The neighbour entry for `address` named another link than the processor's told there.
-    bool LinkDisputed(std::uint32_t address) const;
+    // The processor told at `address` waits for its link: it is asked there alone.
+    bool LinkWaitsAt(std::uint32_t address) const;
     // Every such address now; changes bump RoutesVersion too.
     const std::set<std::uint32_t> &ContestedAddresses() const { return m_contested; }
     // The processor the plug-ins were told is at `address`.
@@ -205,9 +230,43 @@ public:
     // Where the plug-ins were told `mac` is; false: at no address (or never told).
     bool ToldAddress(const Mac &mac, std::uint32_t *address) const;
 
+    // What holds a processor, and what the operator is told of it: one value per hold, in one
+    // list. Told once; it ends `holdEndMs` after what made it is gone (a run of claims, which
+    // waits `tellHoldMs` for the next claim, at once), and only then is its processor announced
+    // again. What made it is looked at anew each time the rule settles (HoldsNow).
+    struct Hold {
+        enum class Kind {
+            // Another host answers at `address`, where the plug-ins know `mac`: by a MAC the
+            // console cannot move there, or by the link the requests alone there go to
+            // (`other`: the MAC text, the link's, or the MAC text of the processor whose link it
+            // is). Nothing goes there.
+            Shared,
+            // `mac`, listed at `address`, is answered for at `other` too: nothing goes to it.
+            TwoAddresses,
+            // `mac` answers at `address` beside the processor there, and no free address was
+            // found to move it to.
+            NoFreeAddress,
+            // Hosts that never answered keep claiming `address`, where `mac` is (its frames go
+            // between the questions).
+            Claimed,
+        };
+        Kind kind = Kind::Shared;
+        std::uint32_t address = 0;
+        Mac mac{};
+        std::int64_t sinceMs = 0;
+        bool told = false;
+        // Told to the operator when it holds: false for an entry a processor known at another
+        // address left behind.
+        bool tell = true;
+        QString other;
+        // What made it is gone since (kNever: it holds).
+        std::int64_t goneMs = std::numeric_limits<std::int64_t>::min();
+    };
+    const std::vector<Hold> &Holds() const { return m_holds; }
+
     const DeviceList &devices() const { return m_list; }
     // Addresses a discovery request was sent to alone whose answers still count (bounded).
-    int AskedAddresses() const { return m_askedUntil.size(); }
+    int AskedAddresses() const { return m_askedAlone.size(); }
     // The MACs known at `address`, and how many the question about it holds now.
     QVector<Mac> KnownAt(std::uint32_t address) const;
     int Collected(std::uint32_t address) const;
@@ -223,27 +282,29 @@ private:
     struct Place {
         Hearings known; // the MACs known there, each with the questions it missed in a row
         AddressQuestion question; // who answers there, while it is asked
-        bool disputeTold = false;
-        // The neighbour entry named `otherLink` rather than the link of the processor told there
-        // (all zero: no such dispute), since `linkSinceMs`; told to the operator.
+        // While the requests alone for the link of the processor told there go to another link
+        // and it does not answer them: that link and since when (kNever: they do not).
         Link otherLink{};
-        std::int64_t linkSinceMs = 0;
-        bool linkTold = false;
-        std::int64_t probeMs = kNever / 2; // the last request sent to it alone for the entry
+        std::int64_t otherSinceMs = kNever;
         // Claims of hosts that do not answer, one after another (each within `tellHoldMs` of the
         // last): the first and the last moment of this run (kNever: none). A question the
         // processor there alone answered, its claims unanswered, counts from its broadcast to
         // its end; a claim refused (its MAC never answered its question) counts when it comes.
-        // Told to the operator.
         std::int64_t claimsSinceMs = kNever;
         std::int64_t lastClaimMs = kNever;
-        bool claimTold = false;
         bool LinkDisputed() const { return otherLink != Link{}; }
         bool Empty() const
         {
-            return known.isEmpty() && !question.Asking() && !disputeTold && !LinkDisputed()
-                && claimsSinceMs == kNever && !claimTold;
+            return known.isEmpty() && !question.Asking() && !LinkDisputed()
+                && claimsSinceMs == kNever;
         }
+    };
+    // A discovery request sent to one address alone: until when answers from there are taken,
+    // when it went, and the link the neighbour entry named as it went (all zero: none then).
+    struct AskedAlone {
+        std::int64_t untilMs = 0;
+        std::int64_t sentMs = 0;
+        Link link{};
     };
 
     // Hosts that are no processor of this console's kept at one address at most: enough for a
@@ -256,14 +317,13 @@ private:
     // A discovery answer or announcement of a type the console does not control.
     void TakeForeignAnswer(const BYTE *params, WORD command, std::uint32_t source,
                            std::int64_t nowMs, Actions *out);
-    // `rec` was heard at `a` (an announcement when `announcement`), the neighbour entry naming
-    // `link`. Returns whether it took the address its move planned.
+    // `rec` was heard at `a` (an announcement when `announcement`); `alone`: the link of the
+    // request alone it answers (all zero: it may answer a request to all). Returns whether it
+    // took the address its move planned.
     bool Hear(MachineRecord &rec, std::uint32_t a, bool announcement, std::int64_t nowMs,
-              const LinkReader &link);
-    // `mac` answered the question under way at `a`; the neighbour entry then is read when it is
-    // the processor told there, or nobody is.
-    void Answer(Place &p, std::uint32_t a, const Mac &mac, std::int64_t nowMs,
-                const LinkReader &link);
+              const Link &alone);
+    // `mac` answered the question under way at `a`.
+    void Answer(Place &p, std::uint32_t a, const Mac &mac, std::int64_t nowMs);
     // `mac` named `a` before the question went, or after (`late`): asked by the question, once.
     // False when it is not taken for a claim (it never answered the question its last claim had).
     bool Claim(Place &p, std::uint32_t a, const Mac &mac, std::int64_t nowMs, bool late = false);
@@ -271,7 +331,7 @@ private:
     void Answering(const Mac &mac);
     // One more moment of a run of claims at `p`, and its end.
     void NoteClaim(Place &p, std::int64_t nowMs);
-    void EndClaims(Place &p, std::uint32_t a, Actions *out);
+    static void EndClaims(Place &p);
     // A newer announcement of `mac` at `a` replaces what it answered and claimed elsewhere; an
     // answer at `a` (`answer`) what it claimed elsewhere (two hosts may answer for one MAC).
     void DropWordElsewhere(const Mac &mac, std::uint32_t a, bool answer = false);
@@ -295,26 +355,66 @@ private:
                          std::uint64_t heardAfter = kNoSeq);
     // `mac` is no longer known at `a`.
     void Forget(const Mac &mac, std::uint32_t a);
-    void DisputeEnds(Place &p);
     // Removes every trace of `mac` from the addresses (a record that gave way).
     void Purge(const Mac &mac);
     // Asks who answers at `a` by the next broadcast that goes at `notBeforeMs` or later.
     void OpenQuestion(std::uint32_t a, std::int64_t notBeforeMs = kNever);
     // The broadcast of the questions opened, when one may go.
     void SendQuestions(std::int64_t nowMs, Actions *out);
+    // What one question found, once its time is up.
+    struct Found {
+        std::uint32_t address = 0;
+        AddressQuestion::Resolution resolution;
+        Hearings answers;
+        std::int64_t wentMs = 0;
+    };
     // Ends the questions whose time is up and applies what each found. Whether any ended.
-    bool ResolveDue(std::int64_t nowMs, Actions *out);
-    // What the question at `a` found about the link its processor is reached by.
-    void FollowLink(Place &p, std::uint32_t a, const Hearings &answers, std::int64_t wentMs,
-                    std::int64_t nowMs, Actions *out);
-    // The neighbour entry for `a` named `link` as `rec`, told there, was heard or sent to.
-    void LinkSeen(MachineRecord &rec, std::uint32_t a, const Link &link, std::int64_t nowMs);
-    // `rec` answered at `a` while the entry named `link`: its link learned, or another link seen,
-    // or the end of a dispute over the entry.
-    void LinkAnswered(Place &p, std::uint32_t a, MachineRecord &rec, const Link &link,
-                      std::int64_t nowMs);
-    // The requests to single addresses that have the system look at their entries again.
+    bool ResolveDue(std::int64_t nowMs);
+    // The questions whose time is up, ended: what each found.
+    QVector<Found> EndDueQuestions(std::int64_t nowMs);
+    // Who is no longer at the address asked, and whose claim there went unanswered.
+    void ApplyGone(const Found &f, std::int64_t nowMs);
+    // Who is at the addresses asked: a MAC that answered at two of them is known at both.
+    void ApplyThere(const QVector<Found> &found);
+    // What follows at the address asked: claims asked again, the address asked again.
+    void ApplyFollowUps(const Found &f, std::int64_t nowMs);
+    // The neighbour table, read now.
+    Entry ReadEntry(std::uint32_t a);
+    // The link a discovery answer from `a` came from, when it answers a request sent to `a`
+    // alone (all zero: it may answer a request to all, or none went there lately).
+    Link AnsweredAlone(std::uint32_t a, std::int64_t nowMs);
+    // The entry for `a`, where `rec` is told, names `link` (all zero: none): where that is not
+    // its link, its frames wait until it answers a request alone there again.
+    void HoldForLink(MachineRecord &rec, std::uint32_t a, const Link &link);
+    // `rec` answered a request alone at `a`, which went to `link`: its link.
+    void LearnLink(MachineRecord &rec, std::uint32_t a, const Link &link, std::int64_t nowMs);
+    // Whether `rec`'s frames wait for its answer to a request alone (its link not learned, or
+    // the entry named none or another as a frame left).
+    bool LinkWaits(const MachineRecord &rec) const;
+    // Whether `rec` is to be asked alone for its link, and where.
+    bool ProbeWanted(const MachineRecord &rec, std::uint32_t *at) const;
+    // Whether the requests alone for links may go now, and one is wanted; `toCount`: and one
+    // to an address not asked about, whose answer the questions to all would wait for.
+    bool ProbesDue(std::int64_t nowMs, bool *toCount = nullptr) const;
+    // The same, whenever their gap allows.
+    bool ProbesWanted(bool *toCount) const;
+    // Whether the questions to all wait for a round of requests alone whose answers are to
+    // count: they take turns, and a question went since the last such round.
+    bool QuestionsWaitForProbes(std::int64_t nowMs) const;
+    // Whether the answer to a request alone sent now would count as its answer (no request to
+    // all went for `verifyMs`), and whether such a request's answer time runs now.
+    bool ProbeCounts(std::int64_t nowMs) const;
+    bool ProbeAnswerTimeRuns(std::int64_t nowMs) const;
+    // The requests alone for the processors whose frames wait for their links.
     void ProbeLinks(std::int64_t nowMs, Actions *out);
+    // Asks by broadcast where the requests alone have gone to another link for `linkCheckMs`:
+    // whether the processor still answers there.
+    void AskDisputedLinks(std::int64_t nowMs);
+    // The entries of the addresses of processors asked about, looked at (no frame goes there).
+    void WatchContestedLinks(std::int64_t nowMs);
+    // Whether `rec`'s entry is looked at so: it is reached through its link, and its address
+    // is asked about.
+    bool Watched(const MachineRecord &rec) const;
     // Whether where `rec` is waits on a question.
     bool UnderQuestion(const MachineRecord &rec) const;
     // The address check over every record (`full`), or over those the last check has seen.
@@ -323,6 +423,8 @@ private:
     void CheckSoon(bool full, std::int64_t nowMs, Actions *out);
     // Ends the questions due, sends those opened, works out the routes (not within a batch).
     void Settle(std::int64_t nowMs, Actions *out);
+    // What follows every change: the questions and requests alone due, the routes, the holds.
+    void Follow(std::int64_t nowMs, Actions *out);
     void AnswerAnnouncement(const MachineRecord &rec, std::uint32_t a, std::int64_t nowMs,
                             Actions *out);
     Action AskTo(std::uint32_t a, std::int64_t nowMs);
@@ -347,17 +449,27 @@ private:
     // The octets no processor may be moved to now.
     QVarLengthArray<bool, 256> UsedOctets() const;
     void UpdateRoutes();
-    // What the operator hears of a processor held too long, and of the end of it: claims that
-    // keep it held, a neighbour entry that names another link.
+    // What holds each processor now, as the rule knows it (not yet matched with the list).
+    std::vector<Hold> HoldsNow() const;
+    // The list of holds brought up to date: new ones kept and told, ended ones dropped and
+    // their processors announced again. The one place the operator is told of a hold.
     void FollowHolds(std::int64_t nowMs, Actions *out);
-    // The processor of `mac` is known at an address other than `a` now.
+    void Tell(const Hold &h, Actions *out);
+    // Whether the operator was told of a hold of `mac` that has not ended, at `a` (another host
+    // there) or anywhere (two addresses): it is not announced there meanwhile.
+    bool ToldHoldAt(const Mac &mac, std::uint32_t a) const;
+    void Release(const Hold &h, Actions *out);
+    std::int64_t EndsAfterMs(const Hold &h) const;
+    // Whether a processor listed with `link` learned is known at an address other than `a` now
+    // (an entry it left behind), and which listed processor (other than `besides`) has it.
     bool KnownElsewhereWithLink(const Link &link, std::uint32_t a) const;
+    const MachineRecord *RecordWithLink(const Link &link, const Mac &besides) const;
     bool HeardLately(const MachineRecord &rec, std::int64_t nowMs) const;
     Place *PlaceAt(std::uint32_t a);
     const Place *PlaceAt(std::uint32_t a) const;
     void DropIfEmpty(std::uint32_t a);
     // A processor refused a place in the full list (counted once a search).
-    void Refused(const Mac &mac, std::int64_t nowMs, Actions *out);
+    void Refused(const Mac &mac, Actions *out);
 
     AddressTiming m_timing;
     DeviceList m_list;
@@ -390,8 +502,21 @@ private:
     // Until when a discovery answer counts: of any host (a search, a question), of one address
     // (a request sent there).
     std::int64_t m_searchUntilMs = kNever;
-    QHash<std::uint32_t, std::int64_t> m_askedUntil;
+    QHash<std::uint32_t, AskedAlone> m_askedAlone;
     std::int64_t m_lastAskAllMs = kNever / 2;
+    // The last request to all (a search, or a question's broadcast), the last round of requests
+    // alone for links, and the last such round whose answers count as theirs: the answers of
+    // one are not taken for the other's.
+    std::int64_t m_lastToAllMs = kNever / 2;
+    std::int64_t m_lastProbeMs = kNever / 2;
+    std::int64_t m_lastCountingProbeMs = kNever / 2;
+    std::int64_t m_lastWatchMs = kNever / 2;
+    NeighbourReader m_neighbours;
+    bool m_table = false; // the system has a neighbour table to read (as last read)
+    std::vector<Hold> m_holds;
+    // Processors whose hold of two addresses ended before the plug-ins could hear where they
+    // are: not reached until they do.
+    std::set<Mac> m_announceDue;
     // When the last question to all went (a search, or a question's broadcast).
     std::uint64_t m_lastQuestionSeq = kNoSeq;
     std::uint64_t m_seq = 0;

@@ -13,16 +13,6 @@ void remove(AddressQuestion::Macs &list, const Mac &mac)
         list.remove(int(it - list.begin()));
 }
 
-void remove(AddressHearings &list, const Mac &mac)
-{
-    for (int i = 0; i < list.size(); ++i) {
-        if (list[i].mac == mac) {
-            list.remove(i);
-            return;
-        }
-    }
-}
-
 void add(AddressQuestion::Macs &list, const Mac &mac)
 {
     if (!AddressQuestion::Has(list, mac))
@@ -30,6 +20,37 @@ void add(AddressQuestion::Macs &list, const Mac &mac)
 }
 
 } // namespace
+
+AddressHearing &NoteHearing(AddressHearings &list, const AddressHearing::Mac &mac,
+                            std::int64_t ms, std::uint64_t seq, int missed)
+{
+    for (AddressHearing &h : list) {
+        if (h.mac == mac) {
+            h.ms = ms;
+            h.seq = seq;
+            h.missed = missed;
+            return h;
+        }
+    }
+    AddressHearing h;
+    h.mac = mac;
+    h.ms = ms;
+    h.seq = seq;
+    h.missed = missed;
+    list.append(h);
+    return list.last();
+}
+
+bool DropHearing(AddressHearings &list, const AddressHearing::Mac &mac)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].mac == mac) {
+            list.remove(i);
+            return true;
+        }
+    }
+    return false;
+}
 
 bool AddressQuestion::Has(const AddressHearings &list, const Mac &mac)
 {
@@ -71,23 +92,9 @@ void AddressQuestion::EndSoon(std::int64_t nowMs)
         m_dueMs = std::min(m_dueMs, nowMs);
 }
 
-void AddressQuestion::Answer(const Mac &mac, std::int64_t nowMs, std::uint64_t seq,
-                             const Mac &link)
+void AddressQuestion::Answer(const Mac &mac, std::int64_t nowMs, std::uint64_t seq)
 {
-    for (AddressHearing &h : m_answers) {
-        if (h.mac == mac) {
-            h.ms = nowMs;
-            h.seq = seq;
-            h.link = link;
-            return;
-        }
-    }
-    AddressHearing h;
-    h.mac = mac;
-    h.ms = nowMs;
-    h.seq = seq;
-    h.link = link;
-    m_answers.append(h);
+    NoteHearing(m_answers, mac, nowMs, seq);
 }
 
 void AddressQuestion::Claim(const Mac &mac, bool late)
@@ -105,7 +112,7 @@ void AddressQuestion::Verify(const Mac &mac)
 
 void AddressQuestion::DropWord(const Mac &mac)
 {
-    remove(m_answers, mac);
+    DropHearing(m_answers, mac);
     remove(m_claims, mac);
     remove(m_lateClaims, mac);
 }

@@ -9,8 +9,7 @@
 //
 //  - Pending until its broadcast goes (one broadcast serves every question pending then), open
 //    from then on, due once it has been open `verifyMs`.
-//  - An answer: a discovery answer from the address naming a MAC, with the computer's neighbour
-//    entry for the address as it was when the answer came (the link its frames would go to).
+//  - An answer: a discovery answer from the address naming a MAC.
 //  - A claim: a MAC's own word that it is at the address (an announcement), given before the
 //    broadcast went. A late claim was given after it went, so it may have missed the broadcast:
 //    it is asked by the next question, once. A MAC whose claim the question asked gets no second
@@ -41,10 +40,15 @@ struct AddressHearing {
     std::uint64_t seq = 0; // the order heard in, finer than the clock
     // Questions about the address it did not answer since it was last heard there.
     int missed = 0;
-    // The computer's neighbour entry for the address when it was heard (all zero: none).
-    Mac link{};
 };
 using AddressHearings = QVarLengthArray<AddressHearing, 2>;
+
+// `mac` heard in `list` at `ms`, in order `seq`, with `missed` questions missed since: its
+// hearing there refreshed, or one appended. Returns it.
+AddressHearing &NoteHearing(AddressHearings &list, const AddressHearing::Mac &mac,
+                            std::int64_t ms, std::uint64_t seq, int missed = 0);
+// Takes `mac`'s hearing out of `list`; whether there was one.
+bool DropHearing(AddressHearings &list, const AddressHearing::Mac &mac);
 
 class AddressQuestion
 {
@@ -72,8 +76,8 @@ public:
     // from when the broadcast went.)
     void EndSoon(std::int64_t nowMs);
 
-    // `mac` answered from the address at `nowMs`; `link` the neighbour entry then.
-    void Answer(const Mac &mac, std::int64_t nowMs, std::uint64_t seq, const Mac &link);
+    // `mac` answered from the address at `nowMs`.
+    void Answer(const Mac &mac, std::int64_t nowMs, std::uint64_t seq);
     // `mac` said it is at the address; before the broadcast went, or after it (`late`).
     void Claim(const Mac &mac, bool late);
     // `mac`, known here, was heard elsewhere: it must answer here to stay known here.

@@ -23,8 +23,8 @@ struct AddressTiming {
     // Questions go at most this often: one broadcast serves every question opened meanwhile, so
     // a storm of claims costs the wire one request a second.
     int askGapMs = 1000;
-    // An address whose holder a claim is against, where nothing answers a question, is asked
-    // this many times in all before its holder is taken to have left.
+    // A host known at an address that misses this many questions there in a row (counted per
+    // MAC) is taken to have left it; one that misses fewer is asked again at once.
     int silentRounds = 3;
     // An unconfirmed address command goes again after this long, `maxSends` times in all.
     int retryMs = 3000;
@@ -44,12 +44,23 @@ struct AddressTiming {
     // this, are told to the operator once, and the processor's row marked. A single claim ends
     // with its question, well within it.
     int tellHoldMs = 6000;
-    // The computer's neighbour entry naming another link than that of the processor told there
-    // for longer than this is told to the operator once (as another host at the address). An
-    // entry a claimant left behind gives way within about this: the system waits 5 s before it
-    // probes an entry, probes it 3 s, and the next request then finds the processor; a claimant
-    // is moved within a few seconds.
-    int linkTellMs = 15000;
+    // A discovery answer from an address that was sent a discovery request alone this recently,
+    // when no request to all (a search, a question) went for `verifyMs` before that request nor
+    // since, answers that request: it came from the host the request went to, the one whose
+    // link the computer's neighbour entry named. Requests alone for the links go no more often.
+    int aloneAnswerMs = 1000;
+    // A processor asked alone at its address without an answer, each request going to another
+    // link than the one it answered from, while it answers the questions to all there, for
+    // longer than this, is in a dispute over its address: told to the operator once. Longer
+    // than the system takes to check an entry that names a host that has left: Linux waits 5 s
+    // before it probes an entry in use, probes it 3 s and then asks the wire anew (8.4 s from
+    // the first request in the two-namespace rig).
+    int linkCheckMs = 12000;
+    // A hold the operator was told of ends once what made it has been gone this long: one that
+    // comes back meanwhile (a host that misses a question now and then, an entry that turns back
+    // and forth, a move looked for again) is the same hold, told once. Longer than a dispute over
+    // a link takes to be known again (`linkCheckMs`, then a question).
+    int holdEndMs = 20000;
     // A move given up for want of a free address is tried again this long after, and the
     // addresses found held then are looked at again.
     int freeAddressRetryMs = 30000;

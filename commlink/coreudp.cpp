@@ -125,6 +125,11 @@ bool CoreBroadcastUdp::HostHolds(std::uint32_t address) const
     return Neighbours::Holds(address);
 }
 
+bool CoreBroadcastUdp::HasNeighbourTable() const
+{
+    return Neighbours::Readable();
+}
+
 bool CoreBroadcastUdp::NeighbourLink(std::uint32_t address, std::array<BYTE, 6> *link) const
 {
     return Neighbours::LinkOf(address, link);

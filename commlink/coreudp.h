@@ -54,6 +54,7 @@ public:
     QString GetLocalIp() const override;
     bool HostHolds(std::uint32_t address) const override;
     bool NeighbourLink(std::uint32_t address, std::array<BYTE, 6> *link) const override;
+    bool HasNeighbourTable() const override;
     // Sends to the destination of the last SetRemote (after a bind: the broadcast address).
     virtual bool Send(const QByteArray &datagram);
 

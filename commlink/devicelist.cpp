@@ -82,7 +82,7 @@ QString DeviceList::InterfaceNetmask(const QString &ip, const QString &fallback)
 MachineRecord *DeviceList::Find(const std::array<BYTE, 6> &mac)
 {
     for (MachineRecord &p : m_list) {
-        if (!p.secondIp && !p.isUsb() && p.macAddr == mac)
+        if (!p.isUsb() && p.macAddr == mac)
             return &p;
     }
     return nullptr;

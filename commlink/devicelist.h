@@ -41,7 +41,11 @@ struct Move {
     int sends = 0;
     std::int64_t atMs = 0;
     bool noFreeAddress = false; // given up for want of a free address
-    bool noFreeTold = false; // the operator was told so
+    // Looked for again after no free address was found: an entry in the neighbour table is
+    // taken for a host at a candidate only once the system has checked it (`waitMs` after the
+    // candidate was asked, rather than `candidateMs`).
+    bool retry = false;
+    int waitMs = 0;
     // Confirmed, and then answered a question at `from`: a host that stays there. A datagram from
     // `to` (anyone's) ends the move, but does not make it leave `from`.
     bool answeredAtFrom = false;
@@ -57,9 +61,9 @@ struct Move {
     {
         state = State::None;
         from = to = 0;
-        candidates = sends = 0;
+        candidates = sends = waitMs = 0;
         atMs = 0;
-        noFreeAddress = noFreeTold = answeredAtFrom = false;
+        noFreeAddress = answeredAtFrom = retry = false;
     }
 };
 
@@ -69,7 +73,6 @@ struct MachineRecord {
     // were told, the address it named (the console's own when it named another subnet). Empty:
     // listed at no address. "USB" over USB.
     QString ip;
-    bool secondIp = false; // never set: no record is made from a second address
     bool reannounce = false;
     // SigMachineIPEvent was emitted for the record: heard at `ip`, or, with `unheard`, listed
     // there (or at no address) not heard from.
@@ -88,10 +91,13 @@ struct MachineRecord {
     // When it was last heard at the address it is known at; -1: not since it was listed.
     std::int64_t heardMs = -1;
     Move move;
-    bool conflictTold = false; // answered for at two addresses, and the operator was told
-    // The link address the computer's neighbour entry named for its address when it alone
-    // answered there: where its frames may go. All zero: none learned yet.
+    // The link address its answer to a request sent to its address alone came from (the one the
+    // computer's neighbour entry named for that request): where its frames may go. All zero:
+    // none learned yet.
     std::array<BYTE, 6> link{};
+    // A frame of it did not leave since: the entry named none or another link. Its frames wait
+    // until it answers a request alone there again.
+    bool linkHeld = false;
     // The order it was listed in (the list is kept sorted by address).
     std::uint64_t listedSeq = 0;
     quint32 machineType = 0;

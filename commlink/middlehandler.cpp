@@ -91,6 +91,9 @@ MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
         connect(&c.port, SIGNAL(sigRecvSerialData(QByteArray,QString)), this,
                 SLOT(On_ReadSerialPortData(QByteArray,QString)));
     }
+    // Where a datagram to an address goes is the computer's neighbour entry for it: the rule
+    // reads it where a processor's link is learned or judged.
+    m_holders.ReadNeighbours([this](std::uint32_t address) { return EntryAt(address); });
     m_owedInquiries.setSingleShot(true);
     connect(&m_owedInquiries, &QTimer::timeout, this, &MiddleHandler::SendOwedInquiries);
     m_addressTimer.setSingleShot(true);
@@ -417,11 +420,8 @@ void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip
             HandleUsbDiscoveryAnswer(params, command);
         } else {
             std::uint32_t source = 0;
-            if (Ipv4::Parse(ip, &source)) {
-                // Where the computer would send what goes there, as the answer came.
-                Execute(m_holders.TakeAnswer(params, command, source, m_sender.NowMs(),
-                                             [this, source] { return LinkAt(source); }));
-            }
+            if (Ipv4::Parse(ip, &source))
+                Execute(m_holders.TakeAnswer(params, command, source, m_sender.NowMs()));
         }
         break;
     case Frame::CmdSetAddress: {
@@ -524,16 +524,17 @@ void MiddleHandler::NoteHeard(const QString &ip)
     std::uint32_t address = 0;
     if (!Ipv4::Parse(ip, &address))
         return;
-    m_holders.Heard(address, m_sender.NowMs(), [this, address] { return LinkAt(address); });
+    m_holders.Heard(address, m_sender.NowMs());
     ApplyRoutes();
 }
 
-AddressHolders::Link MiddleHandler::LinkAt(std::uint32_t address) const
+AddressHolders::Entry MiddleHandler::EntryAt(std::uint32_t address) const
 {
-    AddressHolders::Link link{};
-    if (!m_udp || !m_udp->NeighbourLink(address, &link))
-        return AddressHolders::Link{};
-    return link;
+    AddressHolders::Entry e;
+    e.table = m_udp && m_udp->HasNeighbourTable();
+    if (e.table && !m_udp->NeighbourLink(address, &e.link))
+        e.link = AddressHolders::Link{};
+    return e;
 }
 
 void MiddleHandler::FollowMismatches()

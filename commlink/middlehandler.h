@@ -161,9 +161,9 @@ private:
     // Takes the frames that did not leave because the neighbour entry for their address named
     // another link, and tells the address rule (through the event queue from the sender).
     void FollowMismatches();
-    // The computer's neighbour entry for `address` (all zero: none), read when the address rule
+    // The computer's neighbour table and its entry for `address`, read when the address rule
     // asks for it.
-    AddressHolders::Link LinkAt(std::uint32_t address) const;
+    AddressHolders::Entry EntryAt(std::uint32_t address) const;
 
     void Dispatch(const BYTE *params, WORD command, const QString &ip, bool viaUsb);
     void HandleUsbDiscoveryAnswer(const BYTE *params, WORD command);

@@ -45,10 +45,6 @@ bool parseLink(const QByteArray &text, Link *out)
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // The link address field of the first resolved entry for `address`, through `hw`; false when
 // there is none.
 bool resolvedEntry(const QByteArray &table, std::uint32_t address, QByteArray *hw)
@@ -134,6 +130,17 @@ bool LinkOf(std::uint32_t address, Link *link)
 #else
     Q_UNUSED(address)
     Q_UNUSED(link)
+    return false;
+#endif
+}
+
+bool Readable()
+{
+#if defined(Q_OS_LINUX)
+    return QFile::exists(QStringLiteral("/proc/net/arp"));
+#elif defined(Q_OS_WIN)
+    return true;
+#else
     return false;
 #endif
 }

@@ -25,6 +25,10 @@ using Link = std::array<BYTE, 6>;
 // never has the system ask the wire.
 bool LinkOf(std::uint32_t address, Link *link);
 
+// Whether the system has a neighbour table this can read at all (without one, LinkOf never
+// finds an entry, and where a datagram goes cannot be looked at).
+bool Readable();
+
 // Whether a host holds `address`: as LinkOf, but where the system can ask the wire for an
 // address it has no entry for (Windows), it does.
 bool Holds(std::uint32_t address);

@@ -596,8 +596,11 @@ bool FrameSender::LinkAllowsLocked(Lane &lane, std::function<void()> *notice)
     if (it == m_reach.end() || it->second.link == Link{})
         return true;
     Link seen{};
-    // No entry: the system asks the wire, and the next frame finds what it learned.
-    if (!m_sink->NeighbourLink(it->second.address, &seen) || seen == it->second.link)
+    // No entry (or one not resolved) is no better than another link: the system would ask the
+    // wire, and the frame would go to whichever host answered first.
+    if (!m_sink->NeighbourLink(it->second.address, &seen))
+        seen = Link{};
+    else if (seen == it->second.link)
         return true;
     Mismatch m{lane.owner, it->second.address, seen};
     m_reach.erase(it);

@@ -8,8 +8,9 @@
 // each processor may be reached (Route): an address that processor alone holds, with the link
 // address it answered from there, or none while it has none (moving, asked where it is, claimed
 // by another host, in an address conflict, at no address). A lane sends only while it has an
-// address, only to it, and only while the computer's neighbour entry for it names that link or
-// none (a frame goes where the entry says, whatever the protocol says); without one its frames
+// address, only to it, and, with a link, only while the computer's neighbour entry for it names
+// that link (a frame goes where the entry says, whatever the protocol says; where it names none,
+// the system would ask the wire and send it to whoever answers first); without one its frames
 // wait in order and leave for the address it is given next. A destination no processor
 // is known at has a lane of its own, keyed and reached by its address.
 //
@@ -172,9 +173,8 @@ public:
     // address owner is reached at its own address, or, while `to` is null, held there (more
     // than one host may answer at that address).
     // With a `link`, a frame leaves for `to` only while the computer's neighbour entry for `to`
-    // names that link or none at all (the system then asks the wire): where the entry names
-    // another, the frame stays, the processor loses its address as if `to` were null, and the
-    // owner hears of it (TakeMismatches).
+    // names that link: where the entry names another or none, the frame stays, the processor
+    // loses its address as if `to` were null, and the owner hears of it (TakeMismatches).
     void Route(Owner owner, const std::uint32_t *to, const Link &link = Link{});
     // The frames waiting in `from`'s lane belong to `to` now (a processor was found at an
     // address commands had been sent to): they go into its lane in the order they were
@@ -214,7 +214,7 @@ public:
     void SetDiscardNotice(std::function<void()> notice);
 
     // A frame that did not leave because the neighbour entry for its address named another link
-    // than its processor's.
+    // than its processor's, or none (`seen` all zero).
     struct Mismatch {
         Owner owner = 0;
         std::uint32_t address = 0;
@@ -322,7 +322,8 @@ private:
     };
 
     template <std::size_t N, int Slots>
-    Queued Enqueue(Ring<N, Slots> Lane::*ring, Entry<N> &e, Owner owner, const char *what, WORD command);
+    Queued Enqueue(Ring<N, Slots> Lane::*ring, Entry<N> &e, Owner owner, const char *what,
+                   WORD command);
     Queued EnqueueBeat(Entry<Frame::kShortLen> &e, Owner owner);
     // The lane of `owner`: its own, else an idle one given to it, else a new one.
     Lane &LaneOf(Owner owner);
@@ -330,7 +331,7 @@ private:
     const Lane *FindReachedAt(const QString &destIp) const;
     void ApplyReach(Lane &lane) const;
     // Whether `lane`'s frame may leave for its address now: the neighbour entry names its
-    // processor's link, or none. When not, the processor loses its address and a mismatch is
+    // processor's link. When not, the processor loses its address and a mismatch is
     // recorded (`notice` set).
     bool LinkAllowsLocked(Lane &lane, std::function<void()> *notice);
     // Moves every frame of `from` into `to`, in queue order behind `to`'s frame in flight;

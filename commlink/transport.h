@@ -34,6 +34,9 @@ public:
         Q_UNUSED(link)
         return false;
     }
+    // Whether the computer has a neighbour table to read at all. Without one, where a datagram
+    // goes cannot be looked at, and nothing is held for it.
+    virtual bool HasNeighbourTable() const { return false; }
 };
 
 // The console's UDP socket: bound to one local address, sends to any endpoint, hands every

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <map>
 
 #include "addressholders.h"
@@ -19,17 +20,27 @@
 //         raw <ip>                     a datagram of no meaning from there
 //         host <ip>                    the neighbour table knows a host there
 //         hosts none                   it knows none any more
-//         link <ip> <n>                the neighbour entry for <ip> names link n (0: none); what
-//                                      comes from there carries it, as the hub reads it
-//         sees <ip>                    a frame for <ip> did not leave: the entry named its link
+//         table                        the computer has a neighbour table the rule reads (else
+//                                      none: a processor is reached as it is heard)
+//         link <ip> <n>                the neighbour entry for <ip> names link n (0: none); a
+//                                      request to <ip> alone goes there
+//         sees <ip>                    a frame for <ip> did not leave: the entry named no link,
+//                                      or another than its processor's
+//         proc <mac> <ip> <n>          processor <mac> is at <ip> on link n from now on, and
+//                                      answers what reaches it: every question to all, and a
+//                                      request to <ip> alone where the entry names link n, or
+//                                      none (the system resolves it to n)
+//         quiet <mac>                  it answers nothing any more
 //         heard <ip>                   a sign of life from there (an acknowledgement, a reply)
 //         check                        the address check
 //         wait <ms>                    the clock moves on, and what is due is done
 //         search                       a new search (the list emptied, the broadcast sent)
 //         datagram <step>, <step>...   steps taken in as one datagram: checked once, at its end
+//         --                           nothing: a mark in the output, so a row shows when
 //         (addresses are last octets in 192.168.1.0/24, the console at .5; MACs are the last
 //         byte of 00-11-22-33-44-xx; a datagram comes from the address it names)
-// Output: ann <ip> <mac>                 told: heard from, at that address
+// Output: --                             the mark of a step "--"
+//         ann <ip> <mac>                 told: heard from, at that address
 //         off none <mac>                 told: listed at no address, not heard from
 //         ask <ip>                       a discovery request to that address alone
 //         askall                         a discovery request broadcast (a question)
@@ -87,8 +98,7 @@ AddressHolders::Link linkOf(int n)
 
 struct Table {
     std::int64_t now = 1000;
-    AddressHolders holders{[](const QString &, const QString &fallback) { return fallback; },
-                           AddressTiming()};
+    AddressHolders holders;
     QSet<std::uint32_t> hosts;
     QHash<std::uint32_t, AddressHolders::Link> links;
     QStringList out;
@@ -105,14 +115,25 @@ struct Table {
         };
     }
 
-    // What the hub reads for what comes from `a`.
-    AddressHolders::LinkReader linkFrom(std::uint32_t a) const
-    {
-        return [this, a] { return links.value(a); };
-    }
+    bool table = false;
+    // Processors that answer what reaches them (step "proc").
+    struct Proc {
+        int mac = 0;
+        QString octet;
+        int link = 0;
+        bool answers = true;
+    };
+    QVector<Proc> procs;
 
-    Table()
+    explicit Table(const AddressTiming &timing = AddressTiming())
+        : holders([](const QString &, const QString &fallback) { return fallback; }, timing)
     {
+        holders.ReadNeighbours([this](std::uint32_t a) {
+            AddressHolders::Entry e;
+            e.table = table;
+            e.link = links.value(a);
+            return e;
+        });
         holders.Clear(kNet + "5");
         holders.Searched(now);
     }
@@ -185,6 +206,30 @@ struct Table {
             }
         }
         routes = now;
+        answerWhatReached(actions);
+    }
+
+    // The processors of step "proc" answer the requests that reach them, as they go.
+    void answerWhatReached(const AddressHolders::Actions &actions)
+    {
+        using Action = AddressHolders::Action;
+        QStringList answers;
+        for (const Action &a : actions) {
+            for (const Proc &p : qAsConst(procs)) {
+                if (!p.answers)
+                    continue;
+                const std::uint32_t at = addressOf(p.octet);
+                bool reached = a.kind == Action::AskAll;
+                if (a.kind == Action::Ask && addressOf(a.ip) == at) {
+                    if (links.value(at) == AddressHolders::Link{})
+                        links.insert(at, linkOf(p.link));
+                    reached = links.value(at) == linkOf(p.link);
+                }
+                if (reached)
+                    answers << QStringLiteral("ans %1 %2").arg(p.mac).arg(p.octet);
+            }
+        }
+        run(answers);
     }
 
     void run(const QStringList &steps)
@@ -195,13 +240,15 @@ struct Table {
             if (op == QLatin1String("check")) {
                 take(holders.Check(now));
             } else if (op == QLatin1String("wait")) {
-                // As the hub's timer would: at each time something is due, and at the end.
+                // As the hub's timer would: at each time something is due (`late` ms after it,
+                // "wait N late M", as a loaded machine's timer fires), and at the end.
                 const std::int64_t until = now + w[1].toInt();
+                const int late = w.size() > 3 && w[2] == QLatin1String("late") ? w[3].toInt() : 0;
                 for (int ticks = 0; ticks < 1000; ++ticks) {
                     const std::int64_t next = holders.NextDueInMs(now);
-                    if (next < 0 || now + std::max<std::int64_t>(next, 1) > until)
+                    if (next < 0 || now + std::max<std::int64_t>(next, 1) + late > until)
                         break;
-                    now += std::max<std::int64_t>(next, 1);
+                    now += std::max<std::int64_t>(next, 1) + late;
                     take(holders.Tick(now, hostHolds()));
                 }
                 now = until;
@@ -214,6 +261,24 @@ struct Table {
                 holders.Clear(kNet + "5");
                 holders.Searched(now);
                 take({});
+            } else if (op == QLatin1String("--")) {
+                out << op;
+            } else if (op == QLatin1String("proc")) {
+                Proc p;
+                p.mac = w[1].toInt();
+                p.octet = w[2];
+                p.link = w[3].toInt();
+                procs.erase(std::remove_if(procs.begin(), procs.end(),
+                                           [&p](const Proc &q) { return q.mac == p.mac; }),
+                            procs.end());
+                procs << p;
+            } else if (op == QLatin1String("quiet")) {
+                for (Proc &p : procs)
+                    p.answers = p.answers && p.mac != w[1].toInt();
+            } else if (op == QLatin1String("table")) {
+                table = true;
+                holders.Clear(kNet + "5");
+                holders.Searched(now);
             } else if (op == QLatin1String("host")) {
                 hosts.insert(addressOf(w[1]));
             } else if (op == QLatin1String("hosts")) {
@@ -225,7 +290,7 @@ struct Table {
             } else if (op == QLatin1String("raw")) {
                 take(holders.DatagramFrom(addressOf(w[1]), now));
             } else if (op == QLatin1String("heard")) {
-                holders.Heard(addressOf(w[1]), now, linkFrom(addressOf(w[1])));
+                holders.Heard(addressOf(w[1]), now);
                 take({});
             } else if (op == QLatin1String("took")) {
                 const QByteArray p = answerParams(w[1].toInt(), w[2]);
@@ -252,7 +317,7 @@ struct Table {
                 holders.BeginBatch();
                 take(holders.DatagramFrom(addressOf(from), now));
                 take(holders.TakeAnswer(reinterpret_cast<const BYTE *>(p.constData()), command,
-                                        addressOf(from), now, linkFrom(addressOf(from))));
+                                        addressOf(from), now));
                 take(holders.EndBatch(now));
             } else {
                 QFAIL(qPrintable(QStringLiteral("unknown step: ") + step));
@@ -260,6 +325,15 @@ struct Table {
         }
     }
 };
+
+// `steps` `n` times over.
+QStringList times(const QStringList &steps, int n)
+{
+    QStringList all;
+    for (int i = 0; i < n; ++i)
+        all << steps;
+    return all;
+}
 
 // The processor 1 found at .50 by the search and told there: the processor in use.
 const QStringList kInUse{"ans 1 50", "check"};
@@ -331,8 +405,8 @@ private slots:
 
     // A host that invents a MAC per announcement fills the list to what the console's subnet can
     // address; a processor that answers the console still gets a place, whether it answered
-    // before the inventions or after them, is told to the plug-ins as any other, and an
-    // invention that gave way to it is told to be at no address.
+    // before the inventions or after them, and is told to the plug-ins as any other; an invention
+    // (a MAC that only ever announced itself) is never told to them.
     void inventedMacsKeepNoRoomFromAProcessor_data();
     void inventedMacsKeepNoRoomFromAProcessor();
     // Processors that answer a search and find no place in the full list are told once a search,
@@ -344,6 +418,18 @@ private slots:
     void strangersAtOneAddressAreBounded();
     // What the rule keeps of the requests it sent to single addresses stays bounded.
     void requestsAskedAreBounded();
+
+    // One hold, one box, until it ends: a processor that cannot be moved for want of a free
+    // address, and the dispute it makes, are told once however often a free address is looked
+    // for again.
+    void noFreeAddressIsToldOnce();
+    // A processor in use whose address is contested is still heard lately however long the
+    // dispute holds its frames: heard at another address, it is asked at both, not moved.
+    void heardLatelyWhileContested();
+    // Looked for again after no free address was found, a candidate's entry in the neighbour
+    // table counts for a host only once the system has checked it: the hosts that held the
+    // candidates left meanwhile, their entries given up some seconds after the request.
+    void aFreeAddressLookedForAgainTakesOnlyCheckedEntries();
 
 private:
     void runRow()
@@ -373,15 +459,15 @@ void TestAddressHolders::claims_data()
         };
         QTest::newRow(qPrintable(
             "a claimant that stays is a dispute, told once; the holder is reached again once the "
-            "claimant is heard elsewhere"
+            "claimant is heard elsewhere, and announced again once the hold has ended"
             + order(holderFirst)))
             << kInUse + QStringList{"ann 2 50"} + answering(14)
-                + QStringList{"ann 2 70", "ans 1 50", "wait 1000", "ans 1 50", "wait 1000"}
+                + QStringList{"ann 2 70", "ans 2 70", "ans 1 50", "wait 1000", "ans 1 50",
+                              "wait 18000", "--", "wait 1000"}
             << kInUseOut
-                + QStringList{"askall",    "held 1", "ask 51",    "addr 2 51", "askall",
-                              "addr 2 51", "askall", "addr 2 51", "askall",    "conflict 50 1 with 2",
-                              "askall",    "ask 70", "ann 50 1",  "ann 70 2",  "to 1 50",
-                              "to 2 70"};
+                + QStringList{"askall", "held 1", "ask 51", "addr 2 51", "askall", "addr 2 51",
+                              "askall", "addr 2 51", "askall", "conflict 50 1 with 2", "askall",
+                              "ask 70", "ann 70 2", "to 1 50", "to 2 70", "--", "ann 50 1"};
         // The claimant takes the address it is given and is heard there.
         QTest::newRow(qPrintable("a move is done once the claimant is heard at its new address; "
                                  "the holder is reached again then"
@@ -468,12 +554,13 @@ void TestAddressHolders::claims_data()
                               "askall", "addr 2 51", "askall", "conflict 50 1 with 2", "askall",
                               "askall", "askall", "askall", "askall", "askall", "askall"};
     }
-    // A processor in use at .60 announces itself at .70, then answers the question about the
-    // holder's address there before the question about .70 ends: its word at .70, which nothing
-    // there contradicts, is behind that answer and does not take it away from .50.
+    // A processor in use at .60 (it announced itself and answered the console's request there)
+    // announces itself at .70, then answers the question about the holder's address there
+    // before the question about .70 ends: its word at .70, which nothing there contradicts, is
+    // behind that answer and does not take it away from .50.
     QTest::newRow("an answer is newer than the word it gave elsewhere before")
         << kInUse
-            + QStringList{"ann 3 60", "ann 2 50", "ann 3 70", "wait 1000", "ans 1 50",
+            + QStringList{"ann 3 60", "ans 3 60", "ann 2 50", "ann 3 70", "wait 1000", "ans 1 50",
                           "ans 3 50", "wait 2000", "wait 1000"}
         << kInUseOut
             + QStringList{"ask 60", "ann 60 3", "to 3 60", "askall", "held 1", "held 3",
@@ -534,6 +621,25 @@ void TestAddressHolders::claims_data()
             << steps
             << kInUseOut + QStringList{"askall", "held 1", "to 1 50", "claimed 50 1", "ann 50 1"};
     }
+    // A MAC that only ever announced itself, its claim asked and never answered for, is no
+    // processor: not shown, not even once the address it names falls free (the processor there
+    // moved away); nor is one that announces itself where nobody is and never answers.
+    QTest::newRow("a MAC that only announces itself is never shown")
+        << kInUse
+            + QStringList{"ann 2 50", "ans 1 50", "wait 3000", "ann 1 60", "ans 1 60",
+                          "wait 3000", "--", "ann 2 50", "wait 1000", "ann 2 50", "ann 3 70",
+                          "wait 3000"}
+        << kInUseOut
+            + QStringList{"askall", "held 1", "to 1 50", "askall", "held 1", "ann 60 1",
+                          "to 1 60", "--", "ask 70"};
+    // A MAC whose claim went unanswered answers a request elsewhere: its claims are asked again.
+    QTest::newRow("a MAC silent at an address that answers is asked again there")
+        << kInUse
+            + QStringList{"ann 2 50", "ans 1 50", "wait 3000", "ann 2 50", "--", "ann 2 60",
+                          "ans 2 60", "ann 2 50"}
+        << kInUseOut
+            + QStringList{"askall", "held 1", "to 1 50", "--", "ask 60", "ann 60 2", "to 2 60",
+                          "askall", "held 1", "held 2"};
     // Its one question is at the address it claimed: a claim of another processor's address is
     // asked there too.
     QTest::newRow("a MAC silent at one address has its claim of another asked")
@@ -557,7 +663,7 @@ void TestAddressHolders::claims_data()
                       "once")
             << steps
             << kInUseOut
-                + QStringList{"askall", "held 1", "askall", "askall", "claimed 50 1", "askall",
+                + QStringList{"askall", "held 1", "askall", "claimed 50 1", "askall", "askall",
                               "askall", "to 1 50", "ann 50 1"};
     }
     // A host that answers the protocol but is no processor of this console's (type 7) cannot be
@@ -573,14 +679,18 @@ void TestAddressHolders::claims_data()
             stays << round;
         stays << "ann 9 70 type=7"
               << "ans 1 50"
-              << "wait 3000";
+              << "wait 3000"
+              << "wait 16000"
+              << "--"
+              << "wait 1000";
         QTest::newRow(qPrintable("a host of another type that stays is a dispute until it is "
-                                 "heard elsewhere"
+                                 "heard elsewhere; the processor is announced again once the "
+                                 "hold has ended"
                                  + order(holderFirst)))
             << stays
             << kInUseOut
                 + QStringList{"askall", "held 1", "conflict 50 1 with 9", "askall", "askall",
-                              "ann 50 1", "to 1 50"};
+                              "to 1 50", "--", "ann 50 1"};
     }
     QTest::newRow("a host of another type the holder alone answers for: the claim ends with its "
                   "question")
@@ -621,72 +731,128 @@ void TestAddressHolders::neighbourEntry_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("out");
-    // The processor in use, its link learned when it alone answered the search.
-    const QStringList inUse{"link 50 1", "ans 1 50", "check"};
-    const QStringList inUseOut{"ann 50 1", "to 1 50 via 1"};
+    // The processor in use, found by the search at .50 on link 1 and asked there alone once a
+    // second from the check on: it answers each request, but only its answer to the one that
+    // goes three seconds after the search (no answer to the search can come with it) counts.
+    const QStringList inUse{"table", "proc 1 50 1", "ans 1 50", "check", "wait 3000"};
+    const QStringList inUseOut{"ann 50 1", "ask 50", "ask 50", "ask 50", "ask 50",
+                               "to 1 50 via 1"};
 
-    QTest::newRow("the link the processor alone answered from goes with its route")
+    QTest::newRow("a link is learned only from the answer to a request to the address alone")
         << inUse << inUseOut;
-    QTest::newRow("no entry when it answered: learned from the first sign of life it gives")
-        << QStringList{"ans 1 50", "check", "link 50 1", "heard 50"}
-        << QStringList{"ann 50 1", "to 1 50", "to 1 50 via 1"};
-    // While it holds, the address is asked alone each second (the system looks at its entry
-    // again each time), and by broadcast each round.
-    QTest::newRow("an entry that names another link holds the processor; its return releases it")
-        << inUse + QStringList{"link 50 7", "sees 50", "ans 1 50", "wait 3000", "link 50 1",
-                               "ans 1 50", "wait 3000"}
-        << inUseOut + QStringList{"askall", "ask 50", "held 1", "ask 50", "ask 50", "askall",
-                                  "ask 50", "to 1 50 via 1"};
+    QTest::newRow("no neighbour table: reached as heard")
+        << QStringList{"ans 1 50", "check"} << QStringList{"ann 50 1", "to 1 50"};
+    // The entry for its address names another host's link (left from one that had the address
+    // before): the requests go there; once the system has checked the entry and given it up,
+    // the next request has it resolve the address, and the processor's own answer is all it
+    // takes. No dispute.
+    QTest::newRow("a stale entry is replaced by the processor's own answer")
+        << inUse + QStringList{"link 50 7", "sees 50", "wait 8000", "link 50 0", "wait 1000",
+                               "wait 20000"}
+        << inUseOut + QStringList{"held 1"} + times({"ask 50"}, 9) + QStringList{"to 1 50 via 1"};
+    QTest::newRow("a stale entry at the search: the processor is reached once it answers")
+        << QStringList{"table", "proc 1 50 1", "link 50 7", "ans 1 50", "check", "wait 8000",
+                       "link 50 0", "wait 1000", "wait 20000"}
+        << QStringList{"ann 50 1"} + times({"ask 50"}, 10) + QStringList{"to 1 50 via 1"};
+    QTest::newRow("another link of the processor itself is learned from its answer")
+        << inUse + QStringList{"proc 1 50 3", "link 50 3", "sees 50", "wait 1000"}
+        << inUseOut + QStringList{"held 1", "ask 50", "to 1 50 via 3"};
+    // No entry: the next frame would go to whoever answers the system's resolution first.
+    // A host claims the processor's address half a second after the entry was last looked at,
+    // and the entry comes to name its link: looked at again a second after the last time, not
+    // only once the question ends, so the requests alone have the system check the entry from
+    // then on.
+    QTest::newRow("a claim: the entry is looked at within a second, not at the question's end")
+        << inUse
+            + QStringList{"wait 3000", "ans 1 50", "wait 500", "link 50 2", "ann 2 50", "--",
+                          "wait 2500"}
+        << inUseOut + QStringList{"askall", "held 1", "--", "ask 50", "ask 50", "ask 50"};
+    QTest::newRow("a missing entry holds the frames until the processor answers alone")
+        << inUse + QStringList{"link 50 0", "sees 50", "wait 1000"}
+        << inUseOut + QStringList{"held 1", "ask 50", "to 1 50 via 1"};
+    QTest::newRow("the frames wait while nothing answers the requests")
+        << inUse + QStringList{"quiet 1", "link 50 0", "sees 50", "wait 3000"}
+        << inUseOut + QStringList{"held 1", "ask 50", "ask 50", "ask 50"};
+    // A host that holds the address without speaking the protocol answered the system's
+    // resolution first: the requests go to it, and the processor answers only the questions to
+    // all. Twelve seconds on (longer than the system takes to check an entry) the address is
+    // asked by broadcast; it answers: a dispute, told once, naming the link. It ends with the
+    // processor's own answer there (the host gone); announced again once the hold has ended.
+    const QStringList silentHolder{"table", "proc 1 50 1", "link 50 2", "ans 1 50", "check",
+                                   "wait 20000"};
+    // Requests alone once a second; from the threshold on, questions and requests alone that
+    // count take turns, four seconds a round.
+    const QStringList round = QStringList{"askall"} + times({"ask 50"}, 4);
+    const QStringList silentHolderOut = QStringList{"ann 50 1"} + times({"ask 50"}, 12)
+        + QStringList{"askall", "ask 50", "ask 50", "ask 50", "conflict 50 1 with link 2",
+                      "ask 50"}
+        + round + round;
+    // A host restarts at the processor's address, and leaves it for its own again; the entry
+    // for the address gives its link up a while later. The timer fires a little late, as on a
+    // loaded machine: the questions to all about the address and the requests alone still take
+    // turns, so the processor's answer to one of them counts and it is reached again.
+    QTest::newRow("a late timer: the processor is reached again once the other host left")
+        << QStringList{"table", "proc 1 50 1", "proc 2 51 2", "ans 1 50", "ans 2 51", "check",
+                       "wait 3000", "proc 2 50 2", "link 50 2", "ann 2 50", "sees 50",
+                       "wait 25000 late 7", "proc 2 51 2", "ann 2 51", "wait 5000 late 7",
+                       "link 50 0", "--", "wait 30000 late 7"}
+        << QStringList{"ann 50 1", "ann 51 2"} + times({"ask 50", "ask 51"}, 4)
+            + QStringList{"to 1 50 via 1", "to 2 51 via 2", "held 1", "held 2", "askall",
+                          "ask 50", "ask 50", "ask 50", "askall", "off none 2", "ask 51"}
+            + times({"ask 50", "addr 2 51", "ask 50", "ask 50", "askall"}, 3)
+            + QStringList{"conflict 50 1 with 2"}
+            + times({"ask 50", "ask 50", "ask 50", "askall"}, 3)
+            + QStringList{"ask 50", "ask 50", "ask 50", "ask 51", "ann 51 2", "to 2 51 via 2",
+                          "ask 50", "askall", "ask 50", "ask 50", "ask 50", "ask 50", "--",
+                          "askall", "ask 50", "ask 50", "ask 50", "ask 50", "to 1 50 via 1",
+                          "ann 50 1"};
+    QTest::newRow("a host that holds the address silently is a dispute, told once")
+        << silentHolder + QStringList{"link 50 0", "wait 5000", "--", "wait 25000"}
+        << silentHolderOut + QStringList{"to 1 50 via 1", "--", "ann 50 1"};
+    // The same, the entry turning back to the host after the processor's answer: the frames
+    // went between; the dispute, back within the time a hold takes to end, is the same hold,
+    // told once.
+    QTest::newRow("a dispute over the link that comes back is told once")
+        << silentHolder
+            + QStringList{"link 50 0", "wait 5000", "--", "link 50 2", "sees 50", "wait 19000"}
+        << silentHolderOut
+            + QStringList{"to 1 50 via 1", "--", "ask 50", "held 1"} + times({"ask 50"}, 11)
+            + round + round;
     {
-        // The processor answers each round while the entry names link 7 for 18 s.
-        QStringList steps = inUse + QStringList{"link 50 7", "sees 50"};
-        for (int i = 0; i < 6; ++i)
-            steps << "ans 1 50" << "wait 3000";
-        steps << "link 50 1" << "ans 1 50" << "wait 3000";
-        QTest::newRow("another link for longer than fifteen seconds is told once; its end "
-                      "announces the processor again")
+        // The processor 2, in use at .60, held .50 before: the entry for .50 still names its link.
+        // Processor 1 is held there while the requests go to processor 2, but nobody is told of
+        // another host.
+        const QStringList steps{"table", "proc 1 50 1", "proc 2 60 2", "ans 1 50", "ans 2 60",
+                                "check", "wait 3000", "link 50 2", "sees 50", "wait 30000",
+                                "link 50 0", "wait 2000"};
+        QTest::newRow("an entry a processor known elsewhere left behind holds, untold")
             << steps
-            << inUseOut
-                + QStringList{"askall", "ask 50", "held 1", "ask 50", "ask 50", "askall", "ask 50",
-                              "ask 50", "ask 50", "askall", "ask 50", "ask 50", "ask 50",
-                              "askall", "ask 50", "ask 50", "ask 50", "askall", "ask 50",
-                              "ask 50", "ask 50", "askall", "ask 50",
-                              "conflict 50 1 with link 7", "ask 50", "ask 50", "askall",
-                              "ask 50", "ann 50 1", "to 1 50 via 1"};
+            << QStringList{"ann 50 1", "ann 60 2"} + times({"ask 50", "ask 60"}, 4)
+                + QStringList{"to 1 50 via 1", "to 2 60 via 2", "held 1"}
+                + times({"ask 50"}, 12) + times(QStringList{"askall"} + times({"ask 50"}, 4), 5)
+                + QStringList{"to 1 50 via 1"};
     }
     {
-        // The claimant's gratuitous ARP turned the entry to its link; it stays, answering, and the
-        // dispute is told (once). Heard elsewhere, it is no longer known there, but the entry
-        // still names it: the processor is still held, and told again only once the entry names
-        // its link again (the end announced).
-        QStringList steps = inUse + QStringList{"link 50 2", "ann 2 50"};
-        for (int i = 0; i < 13; ++i)
-            steps << "ans 1 50" << "ans 2 50" << "wait 1000";
-        steps << "ann 2 70" << "ans 1 50" << "wait 3000" << "link 50 1" << "ans 1 50"
-              << "wait 3000";
-        QTest::newRow("a dispute told goes on while the entry names the host that left, untold "
-                      "again; its end announces the processor")
+        // Processor 2 at .51 is forgotten there (it fell silent, 3 took the address) and known
+        // nowhere; the entry for .50 comes to name its link: the dispute names it, not the link,
+        // so the operator sees which processor it is.
+        const QStringList steps{"table", "proc 1 50 1", "proc 2 51 2", "ans 1 50", "ans 2 51",
+                                "check", "wait 3000", "quiet 2", "proc 3 51 3", "link 51 0",
+                                "ann 3 51",
+                                "wait 12000", "link 50 2", "sees 50", "wait 20000"};
+        QTest::newRow("another host's link that is a listed processor's names that processor")
             << steps
-            << inUseOut
-                + QStringList{"askall", "held 1", "ask 51", "ask 50", "addr 2 51", "ask 50",
-                              "ask 50", "askall", "ask 50", "addr 2 51", "ask 50", "ask 50",
-                              "askall", "ask 50", "addr 2 51", "ask 50", "ask 50", "askall",
-                              "ask 50", "conflict 50 1 with 2", "ask 50", "ask 50", "askall",
-                              "ask 50", "ask 50", "ask 70", "ann 70 2", "to 2 70", "ask 50",
-                              "askall", "ask 50", "ask 50", "ann 50 1", "to 1 50 via 1"};
+            << QStringList{"ann 50 1", "ann 51 2"} + times({"ask 50", "ask 51"}, 4)
+                + QStringList{"to 1 50 via 1", "to 2 51 via 2", "held 2"}
+                // Asked about, and asked alone: the requests have the system check the entry.
+                + times(QStringList{"askall"} + times({"ask 51"}, 3), 3)
+                + QStringList{"off none 2", "ann 51 3", "ask 51", "to 3 51 via 3", "ask 50",
+                              "held 1"}
+                + times({"ask 50"}, 11)
+                + QStringList{"askall", "ask 50", "ask 50", "ask 50", "conflict 50 1 with 2",
+                              "ask 50", "askall", "ask 50", "ask 50", "ask 50", "ask 50",
+                              "askall", "ask 50"};
     }
-    QTest::newRow("an answer while the entry names another link is such an entry too")
-        << inUse + QStringList{"link 50 7", "ann 2 50", "ans 1 50", "wait 3000"}
-        << inUseOut + QStringList{"askall", "held 1", "askall", "ask 50"};
-    QTest::newRow("an entry a processor that moved away left behind holds, untold")
-        << QStringList{"link 50 1", "ans 1 50", "link 60 2", "ans 2 60", "check", "link 50 2",
-                       "sees 50", "ans 1 50", "wait 3000", "ans 1 50", "wait 3000",
-                       "ans 1 50", "wait 3000"}
-        << QStringList{"ann 50 1", "ann 60 2", "to 1 50 via 1", "to 2 60 via 2", "askall",
-                       "ask 50", "held 1", "ask 50", "ask 50", "askall", "ask 50", "ask 50",
-                       "ask 50", "askall", "ask 50", "ask 50", "ask 50", "askall", "ask 50"};
-    QTest::newRow("no entry: nothing held")
-        << inUse + QStringList{"link 50 0", "sees 50", "ans 1 50", "wait 3000"} << inUseOut;
 }
 
 void TestAddressHolders::nothingAloneToAContestedAddress_data()
@@ -694,8 +860,8 @@ void TestAddressHolders::nothingAloneToAContestedAddress_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("out");
     QTest::newRow("an announcement elsewhere is answered alone")
-        << kInUse + QStringList{"ann 2 60"}
-        << kInUseOut + QStringList{"ask 60", "ann 60 2", "to 2 60"};
+        << kInUse + QStringList{"ann 2 60", "--", "ans 2 60"}
+        << kInUseOut + QStringList{"ask 60", "--", "ann 60 2", "to 2 60"};
     QTest::newRow("announcements at a claimed address are not")
         << kInUse + QStringList{"ann 2 50", "wait 1500", "ann 1 50", "ann 2 50"}
         << kInUseOut + QStringList{"askall", "held 1"};
@@ -733,10 +899,11 @@ void TestAddressHolders::theSearchForAFreeAddressIsBounded_data()
     // The claimant held .51 before it came to .50: the neighbour entry for .51 names its own
     // link, no other host's, and it is moved back there.
     QTest::newRow("a candidate whose entry names the host moved is free")
-        << QStringList{"link 51 2", "ans 2 51"} + kInUse
-            + QStringList{"wait 12000", "ann 2 50", "ans 1 50", "ans 2 50", "wait 1000"}
-        << QStringList{"ann 50 1", "ann 51 2", "to 1 50", "to 2 51 via 2", "askall", "held 1",
-                       "held 2", "off none 2", "ask 51", "addr 2 51"};
+        << QStringList{"table", "proc 1 50 1", "proc 2 51 2", "ans 1 50", "ans 2 51", "check",
+                       "wait 15000", "proc 2 50 2", "ann 2 50", "wait 2000"}
+        << QStringList{"ann 50 1", "ann 51 2"} + times({"ask 50", "ask 51"}, 4)
+            + QStringList{"to 1 50 via 1", "to 2 51 via 2", "askall", "held 1", "held 2",
+                          "off none 2", "ask 51", "addr 2 51"};
     for (const bool holderFirst : {true, false}) {
         QStringList steps = kInUse;
         for (int octet = 51; octet <= 56; ++octet)
@@ -815,23 +982,33 @@ void TestAddressHolders::aProcessorHeardElsewhere_data()
                                                 : QStringList{"ans 1 52", "ans 1 50"};
         const QString which = listedFirst ? QStringLiteral(" (its listed address first)")
                                           : QStringLiteral(" (the other first)");
+        // Reached there, and announced again (its mark ends), once the hold has ended.
         QTest::newRow(qPrintable(
             "both answer: nothing goes, told once, then its listed address alone" + which))
             << kInUse + QStringList{"ann 1 52"} + answers + QStringList{"wait 3000"} + answers
-                + QStringList{"wait 3000", "ans 1 50", "wait 3000"}
+                + QStringList{"wait 3000", "ans 1 50", "wait 3000", "wait 19000", "--",
+                              "wait 1000"}
             << kInUseOut + QStringList{"askall", "held 1", "conflict 50 1 at 52",
-                                       "askall", "askall", "ann 50 1",
-                                       "to 1 50"};
+                                       "askall", "askall", "--", "ann 50 1", "to 1 50"};
         QTest::newRow(
             qPrintable("both answer, then the other alone: it is reached there" + which))
             << kInUse + QStringList{"ann 1 52"} + answers
-                + QStringList{"wait 3000", "ans 1 52", "wait 3000"}
-            << kInUseOut + QStringList{"askall", "held 1",   "conflict 50 1 at 52",
-                                       "askall", "ann 52 1", "to 1 52"};
-        // A second conflict of one MAC within one search is told again.
-        QTest::newRow(qPrintable("a second conflict is told again" + which))
+                + QStringList{"wait 3000", "ans 1 52", "wait 3000", "--", "wait 20000"}
+            << kInUseOut + QStringList{"askall", "held 1", "conflict 50 1 at 52", "askall",
+                                       "--", "ann 52 1", "to 1 52"};
+        // The same conflict back before its hold has ended (one of the two missed a question):
+        // one hold, one box, its mark kept.
+        QTest::newRow(qPrintable("a conflict back within the hold's end is told once" + which))
             << kInUse + QStringList{"ann 1 52"} + answers
                 + QStringList{"wait 3000", "ans 1 50", "wait 3000", "wait 5000", "ann 1 52"}
+                + answers + QStringList{"wait 3000"}
+            << kInUseOut + QStringList{"askall", "held 1", "conflict 50 1 at 52", "askall",
+                                       "askall", "askall"};
+        // A second conflict of one MAC within one search, once the first has ended, is told.
+        QTest::newRow(qPrintable("a second conflict is told again" + which))
+            << kInUse + QStringList{"ann 1 52"} + answers
+                + QStringList{"wait 3000", "ans 1 50", "wait 3000", "wait 20000", "heard 50",
+                              "ann 1 52"}
                 + answers + QStringList{"wait 3000"}
             << kInUseOut + QStringList{"askall", "held 1",   "conflict 50 1 at 52",
                                        "askall", "ann 50 1", "to 1 50",
@@ -885,11 +1062,10 @@ void TestAddressHolders::inventedMacsKeepNoRoomFromAProcessor()
     QVERIFY(t.out.contains(QStringLiteral("ann 60 250")));
     // One question for the address the inventions claim, whichever came first.
     QCOMPARE(t.out.filter(QStringLiteral("askall")).size(), 1);
-    if (!processorFirst) {
-        // The first invention, told at .51, gave way: it is at no address.
-        QVERIFY(t.out.contains(QStringLiteral("off none 1")));
+    QVERIFY2(t.out.filter(QStringLiteral("ann 51 ")).isEmpty(), qPrintable(t.out.join(" | ")));
+    // The first invention gave way.
+    if (!processorFirst)
         QVERIFY(!t.holders.devices().Find(macOf(1)));
-    }
     // One that takes a place after the search's check is told as any other, and the record
     // listed longest that never answered gives way (the list is kept sorted by address).
     Table late;
@@ -915,9 +1091,9 @@ void TestAddressHolders::processorsWithoutAPlaceAreTold()
     steps << "ans 254 60" << "ans 255 61" << "ans 254 60" << "check";
     t.run(steps);
     QCOMPARE(t.out.filter(QStringLiteral("full ")), QStringList{"full 2"});
-    // Told once a search: one more answering later says nothing more.
+    // Told once a search: one more without a place answering later says nothing more.
     t.out.clear();
-    t.run({"ans 200 62", "wait 1000"});
+    t.run({"ans 0 62", "wait 1000"});
     QVERIFY(t.out.filter(QStringLiteral("full ")).isEmpty());
     // A new search tells it again.
     t.run({"search"});
@@ -963,6 +1139,64 @@ void TestAddressHolders::requestsAskedAreBounded()
     }
     QVERIFY2(t.holders.AskedAddresses() <= 4097,
              qPrintable(QString::number(t.holders.AskedAddresses())));
+}
+
+void TestAddressHolders::noFreeAddressIsToldOnce()
+{
+    Table t;
+    QStringList steps = kInUse;
+    for (int octet = 51; octet <= 56; ++octet)
+        steps << QStringLiteral("host %1").arg(octet);
+    steps << "ann 2 50";
+    // Both answer every second for two minutes: a free address looked for again and again.
+    for (int i = 0; i < 120; ++i)
+        steps << both(true) << "wait 1000";
+    t.run(steps);
+    QCOMPARE(t.out.count(QStringLiteral("conflict 50 2 no free address")), 1);
+    QCOMPARE(t.out.count(QStringLiteral("conflict 50 1 with 2")), 1);
+    QVERIFY2(t.out.count(QStringLiteral("ask 51")) >= 2, qPrintable(t.out.join(" | ")));
+}
+
+void TestAddressHolders::aFreeAddressLookedForAgainTakesOnlyCheckedEntries()
+{
+    Table t;
+    QStringList steps = kInUse;
+    for (int octet = 51; octet <= 56; ++octet)
+        steps << QStringLiteral("host %1").arg(octet);
+    steps << "ann 2 50";
+    for (int i = 0; i < 6; ++i)
+        steps << both(true) << "wait 1000";
+    t.run(steps);
+    QVERIFY(t.out.contains(QStringLiteral("conflict 50 2 no free address")));
+    // Half a minute on, .51 is asked again; the entries are still there a few seconds later.
+    const int asked = t.out.count(QStringLiteral("ask 51"));
+    for (int i = 0; i < 40 && t.out.count(QStringLiteral("ask 51")) == asked; ++i)
+        t.run(both(true) + QStringList{"wait 1000"});
+    QCOMPARE(t.out.count(QStringLiteral("ask 51")), asked + 1);
+    t.out.clear();
+    t.run(times(both(true) + QStringList{"wait 1000"}, 3));
+    // The system's check has given the entries of the hosts that left up.
+    t.run(QStringList{"hosts none"} + times(both(true) + QStringList{"wait 1000"}, 12));
+    QVERIFY2(t.out.contains(QStringLiteral("addr 2 51")), qPrintable(t.out.join(" | ")));
+    QVERIFY(!t.out.contains(QStringLiteral("ask 52")));
+}
+
+void TestAddressHolders::heardLatelyWhileContested()
+{
+    // Heard lately: two seconds.
+    AddressTiming timing;
+    timing.onlineMs = 2000;
+    Table t(timing);
+    // A host of a type the console does not control stays at the processor's address: a
+    // dispute that holds its frames; the processor answers each question, the last 2.5 s ago.
+    t.run(kInUse + QStringList{"ann 9 50 type=7", "ans 1 50", "ans 9 50 type=7", "wait 3000",
+                               "wait 2500"});
+    t.out.clear();
+    t.run({"ann 1 52"});
+    // Asked at both (the question goes at once), reached at neither meanwhile.
+    QCOMPARE(t.out, QStringList{"askall"});
+    QVERIFY(t.holders.Contested(addressOf("52")));
+    QVERIFY(!t.holders.RouteOf(macOf(1), nullptr));
 }
 
 QTEST_GUILESS_MAIN(TestAddressHolders)

@@ -120,7 +120,7 @@ private slots:
                 went = true;
             }
             if (what == QLatin1String("ans"))
-                q.Answer(mac, 1500, ++seq, Mac{});
+                q.Answer(mac, 1500, ++seq);
             else if (what == QLatin1String("late"))
                 q.Claim(mac, true);
             else if (what == QLatin1String("verify"))

@@ -342,8 +342,11 @@ private slots:
             << ledClaims + round + round + QStringList{"check"} + round + round
                 + QStringList{"check"}
             << ledClaimsOut + QStringList{addr62.arg("mac=2"), addr62.arg("mac=2")};
+        // The processor that kept its address is announced again once the dispute's hold has
+        // ended.
         QTest::newRow("never confirmed, then a late confirmation lands once heard there")
-            << ledClaims + round + round + round + QStringList{ledConfirms, ledAnswers62}
+            << ledClaims + round + round + round
+                + QStringList{ledConfirms, ledAnswers62, "wait 20000"}
             << ledClaimsOut
                 + QStringList{addr62.arg("mac=2"), addr62.arg("mac=2"), asked62, ledAt62,
                               "ann 192.168.1.61 mac=1 t=2 id=15"};

@@ -23,6 +23,8 @@
 //         check                              the address check
 //         mac <n> <tag>                      a command sent to the MAC text of processor n
 //         host <octet>                       a host holds that address (the neighbour table)
+//         table                              the computer has a neighbour table (a new search);
+//                                            else none: a processor is reached as it is heard
 //         link <octet> <n>                   the neighbour entry there names link n (0: none)
 //         raw <octet>                        a datagram of no meaning comes from there
 //         search                             a new search (the list emptied, the broadcast)
@@ -87,7 +89,9 @@ struct Script : QObject {
                                .arg(what);
                 });
         connect(hub.get(), &MiddleHandler::SigMachineData, this,
-                [this](QString ip, DWORD, BYTE *) { out << QStringLiteral("data %1").arg(ip.section('.', 3)); });
+                [this](QString ip, DWORD, BYTE *) {
+                    out << QStringLiteral("data %1").arg(ip.section('.', 3));
+                });
         udp->onSend = [this](const kavtest::SentDatagram &d) {
             const WORD cmd = WORD(BYTE(d.bytes[4]) | (BYTE(d.bytes[5]) << 8));
             const QString octet = d.toText().section('.', 3);
@@ -161,6 +165,13 @@ struct Script : QObject {
                     kavtest::shortFrameBytes(Frame::CmdAck, kavtest::ackParamsFor(last)), ip);
             } else if (w[0] == QLatin1String("reply")) {
                 hub->On_ReadData(kavtest::shortFrameBytes(0x0901, QByteArray(1, '\x07')), ip);
+            } else if (w[0] == QLatin1String("table")) {
+                // The computer's neighbour table is read from now on, from a new search.
+                udp->neighbourTable = true;
+                hub->On_SigSetBroadcastLocalIpPort(kNet + "5", 41213);
+                hub->On_SigSendBroadcastCmd(Frame::CmdDiscover, nullptr, QString());
+                udp->clearSent();
+                out.clear();
             } else if (w[0] == QLatin1String("link")) {
                 const BYTE n = BYTE(w[2].toInt());
                 udp->SetNeighbour(ip, n ? std::array<BYTE, 6>{0x02, 0, 0, 0, 0, n}
@@ -242,17 +253,20 @@ private slots:
         QTest::addColumn<QStringList>("out");
 
         QTest::newRow("a claimed address: the holder's commands wait, then go to it in order")
-            << kCrowded + QStringList{"go", "wait 1000", "go", "udp 8100 mac=2 ip=51", "udp 8080 mac=2 ip=51",
+            << kCrowded + QStringList{"go", "wait 1000", "go", "udp 8100 mac=2 ip=51",
+                                      "udp 8080 mac=2 ip=51",
                                       "go", "ack 50",    "go", "ack 50",
                                       "go", "ack 50",    "go"}
             << kCrowdedOut
                 + QStringList{"addr mac=2 ip=51", "ask 51", "ann 51 mac=2", "sent 50 1",
                               "sent 50 2", "sent 50 3"};
         QTest::newRow("an acknowledgement from the claimed address releases nothing")
-            << kCrowded + QStringList{"ack 50", "wait 1000", "udp 8100 mac=2 ip=51", "udp 8080 mac=2 ip=51", "go"}
+            << kCrowded + QStringList{"ack 50", "wait 1000", "udp 8100 mac=2 ip=51",
+                                      "udp 8080 mac=2 ip=51", "go"}
             << kCrowdedOut + QStringList{"addr mac=2 ip=51", "ask 51", "ann 51 mac=2", "sent 50 1"};
         QTest::newRow("what waits for the newcomer follows it to its new address")
-            << kCrowded + QStringList{"mac 2 9", "go",     "wait 1000", "udp 8100 mac=2 ip=51", "udp 8080 mac=2 ip=51",
+            << kCrowded + QStringList{"mac 2 9", "go", "wait 1000", "udp 8100 mac=2 ip=51",
+                                      "udp 8080 mac=2 ip=51",
                                       "go",      "ack 50", "go"}
             << kCrowdedOut
                 + QStringList{"addr mac=2 ip=51", "ask 51", "ann 51 mac=2", "sent 50 1",
@@ -285,7 +299,8 @@ private slots:
             << QStringList{"udp 8080 mac=1 ip=50", "udp 8080 mac=2 ip=60", "check", "inq 50", "go",
                            "udp 8081 mac=2 ip=50"}
                 + kBothAt50
-                + QStringList{"wait 3000", "inq 50", "wait 1000", "udp 8100 mac=2 ip=51", "udp 8080 mac=2 ip=51", "go"}
+                + QStringList{"wait 3000", "inq 50", "wait 1000", "udp 8100 mac=2 ip=51",
+                              "udp 8080 mac=2 ip=51", "go"}
             << QStringList{"ann 50 mac=1", "ann 60 mac=2",   "sent 50 inq", "askall",
                            "askall",       "off none mac=2", "ask 51",      "addr mac=2 ip=51",
                            "ask 51",       "ann 51 mac=2",   "sent 50 inq"};
@@ -325,11 +340,12 @@ private slots:
         const QStringList twoAddresses{"udp 8080 mac=1 ip=50", "check", "udp 8081 mac=1 ip=52",
                                        "udp 8080 mac=1 ip=50", "udp 8080 mac=1 ip=52"};
         const QStringList twoAddressesOut{"ann 50 mac=1", "askall"};
+        // The processor is announced again once the hold has ended.
         QTest::newRow("what was sent to the address waits, and goes once one host is there")
             << twoAddresses + QStringList{"wait 3000", "cmd 52 7", "go", "udp 8080 mac=1 ip=50",
-                                          "wait 3000", "go"}
+                                          "wait 3000", "go", "ack 52", "wait 20000"}
             << twoAddressesOut + QStringList{"conflict 50 mac=1 claimed 52", "askall",
-                                             "ann 50 mac=1", "sent 52 7"};
+                                             "sent 52 7", "ann 50 mac=1"};
         QTest::newRow("a reply from there is nobody's")
             << twoAddresses + QStringList{"wait 3000", "reply 52", "reply 50"}
             << twoAddressesOut + QStringList{"conflict 50 mac=1 claimed 52", "askall"};
@@ -337,7 +353,7 @@ private slots:
             << twoAddresses + QStringList{"wait 3000", "udp 8080 mac=1 ip=50", "wait 3000",
                                           "reply 50"}
             << twoAddressesOut + QStringList{"conflict 50 mac=1 claimed 52", "askall",
-                                             "ann 50 mac=1", "data 50"};
+                                             "data 50"};
     }
 
     void aContestedAddressIsNobodys()
@@ -345,21 +361,39 @@ private slots:
         runRow();
     }
 
-    // A frame for the processor in use does not leave while the computer's neighbour entry for
-    // its address names another link than the one it answered from: the hub holds it, asks who
-    // answers there, and sends it once the entry names that link again and it alone answers.
+    // Where the computer has a neighbour table, a frame for a processor leaves only while the
+    // entry for its address names the link its answer to a request sent there alone came from:
+    // the hub holds it where the entry names none or another, asks the address alone each
+    // second, and sends it once the processor answers such a request again. The processor
+    // answers only what reaches it.
     void theNeighbourEntryDecides_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("out");
-        const QStringList inUse{"link 50 1", "udp 8080 mac=1 ip=50", "check"};
-        QTest::newRow("another link: held until its own link is back")
-            << inUse
-                + QStringList{"link 50 7", "cmd 50 1", "go", "udp 8080 mac=1 ip=50", "wait 3000",
-                              "go", "link 50 1", "udp 8080 mac=1 ip=50", "wait 3000", "go"}
-            << QStringList{"ann 50 mac=1", "askall", "ask 50", "askall", "ask 50", "sent 50 1"};
+        // Found by the search, asked alone at once (the system checks the entry), and reached
+        // once it answered the request alone three seconds later, when no answer to the search
+        // can come any more.
+        const QStringList inUse{"table", "link 50 1", "udp 8080 mac=1 ip=50", "check",
+                                "wait 3000", "udp 8080 mac=1 ip=50"};
+        const QStringList inUseOut{"ann 50 mac=1", "ask 50", "ask 50"};
         QTest::newRow("its own link: the frame goes")
-            << inUse + QStringList{"cmd 50 1", "go"}
+            << inUse + QStringList{"cmd 50 1", "go"} << inUseOut + QStringList{"sent 50 1"};
+        QTest::newRow("not yet answered alone: the frame waits")
+            << QStringList{"table", "link 50 1", "udp 8080 mac=1 ip=50", "check", "cmd 50 1",
+                           "go", "wait 3000", "udp 8080 mac=1 ip=50", "go"}
+            << inUseOut + QStringList{"sent 50 1"};
+        QTest::newRow("another link: held until it answers a request alone again")
+            << inUse
+                + QStringList{"link 50 7", "cmd 50 1", "go", "wait 1000", "link 50 1",
+                              "wait 1000", "udp 8080 mac=1 ip=50", "go"}
+            << inUseOut + QStringList{"ask 50", "ask 50", "sent 50 1"};
+        QTest::newRow("no entry: held until it answers a request alone again")
+            << inUse
+                + QStringList{"link 50 0", "cmd 50 1", "go", "wait 1000", "link 50 1",
+                              "udp 8080 mac=1 ip=50", "go"}
+            << inUseOut + QStringList{"ask 50", "sent 50 1"};
+        QTest::newRow("no neighbour table: the frame goes as the processor is heard")
+            << QStringList{"link 50 7", "udp 8080 mac=1 ip=50", "check", "cmd 50 1", "go"}
             << QStringList{"ann 50 mac=1", "sent 50 1"};
     }
 
@@ -518,15 +552,22 @@ private slots:
                               "wait 3000",
                               "cmd 50 6",
                               "go"} << twiceOut + QStringList{"askall", "askall"};
+        // Reached there again, and announced again (its mark ends), once the hold has ended.
         QTest::newRow("its listed address alone answers: reached there again")
-            << twice + QStringList{"udp 8080 mac=1 ip=50", "wait 3000", "go"}
+            << twice + QStringList{"udp 8080 mac=1 ip=50", "wait 3000", "go", "ack 50",
+                                   "wait 20000"}
             << twiceOut + QStringList{"ann 50 mac=1", "sent 50 5"};
+        // Reached there, and told there, once the hold has ended; what waited for it longer
+        // than a frame is kept was given up (and told).
         QTest::newRow("the other address alone answers: reached there")
-            << twice + QStringList{"udp 8080 mac=1 ip=52", "wait 3000", "go"}
-            << twiceOut + QStringList{"ann 52 mac=1", "sent 52 5"};
+            << twice + QStringList{"udp 8080 mac=1 ip=52", "wait 3000", "go", "wait 20000",
+                                   "cmd 52 6", "go"}
+            << twiceOut + QStringList{"ann 52 mac=1", "given up 52 801", "timeout", "sent 52 6"};
         QTest::newRow("neither answers: asked again, nothing goes")
-            << twice + QStringList{"wait 3000", "go", "udp 8080 mac=1 ip=52", "wait 3000", "go"}
-            << twiceOut + QStringList{"askall", "ann 52 mac=1", "sent 52 5"};
+            << twice + QStringList{"wait 3000", "go", "udp 8080 mac=1 ip=52", "wait 3000", "go",
+                                   "wait 20000", "cmd 52 6", "go"}
+            << twiceOut + QStringList{"askall", "ann 52 mac=1", "given up 52 801", "timeout",
+                                      "sent 52 6"};
         QTest::newRow("a new search finds both again: in conflict again, told again")
             << twice + QStringList{"search",
                                    "udp 8080 mac=1 ip=50",

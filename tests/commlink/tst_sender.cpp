@@ -1102,14 +1102,23 @@ private slots:
     {
         // Steps: "entry <n>" the entry for 10.0.0.5 names link n (0: none), "to 5 via <n>" the
         // processor is reached at 10.0.0.5 by link n (0: not looked at), "p<tag>" a command for
-        // it, "x<tag>" one for 10.0.0.5 where no processor is known, "tick", "ack", "wait <ms>".
-        // Output: "5:<tag>" a frame sent, "seen <n>" the owner told the entry named link n.
+        // it, "b<tag>" a heart-beat for it, "x<tag>" one for 10.0.0.5 where no processor is
+        // known, "tick", "ack", "wait <ms>".
+        // Output: "5:<tag>" a frame sent, "seen <n>" the owner told the entry named link n (0:
+        // none).
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("out");
         QTest::newRow("the entry names its link: it leaves")
             << QStringList{"entry 1", "to 5 via 1", "p1", "tick"} << QStringList{"5:1"};
-        QTest::newRow("no entry: it leaves, and the system asks the wire")
-            << QStringList{"entry 0", "to 5 via 1", "p1", "tick"} << QStringList{"5:1"};
+        // The system would ask the wire, and the frame go to whichever host answered first.
+        QTest::newRow("no entry: it stays, and goes once the processor is reached again")
+            << QStringList{"entry 0", "to 5 via 1", "p1", "tick", "tick", "entry 1",
+                           "to 5 via 1", "tick"}
+            << QStringList{"seen 0", "5:1"};
+        QTest::newRow("a heart-beat stays where the entry names another link")
+            << QStringList{"entry 7", "to 5 via 1", "b1", "tick", "tick", "entry 1",
+                           "to 5 via 1", "tick"}
+            << QStringList{"seen 7", "5:1"};
         QTest::newRow("no link to look for: it leaves")
             << QStringList{"entry 7", "to 5 via 0", "p1", "tick"} << QStringList{"5:1"};
         QTest::newRow("another link: it stays, and goes once the processor is reached again")
@@ -1156,9 +1165,11 @@ private slots:
             } else {
                 QByteArray p(32, '\x55');
                 p[0] = char(w[0].mid(1).toInt());
-                s.sender.QueueShortCmd(0x0801, reinterpret_cast<const BYTE *>(p.constData()),
-                                       w[0][0] == QLatin1Char('p') ? processor
-                                                                   : FrameSender::AddressOwner(five));
+                const QChar kind = w[0][0];
+                s.sender.QueueShortCmd(kind == QLatin1Char('b') ? Frame::CmdHeartBeat : 0x0801,
+                                       reinterpret_cast<const BYTE *>(p.constData()),
+                                       kind == QLatin1Char('x') ? FrameSender::AddressOwner(five)
+                                                                : processor);
             }
             for (; seenSends < s.udp.sentCount(); ++seenSends)
                 got << QStringLiteral("5:%1").arg(int(BYTE(s.udp.sent().at(seenSends).bytes[6])));

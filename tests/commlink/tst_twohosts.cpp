@@ -29,9 +29,12 @@ struct Console : QObject {
     explicit Console(int resendMs = 3000)
     {
         hub = kavtest::makeConsoleHub(resendMs);
-        connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this, [this](QString ip, BYTE *mac, uint t, uint i) {
-            announced << Announcement{ip, mac ? QByteArray(reinterpret_cast<char *>(mac), 6) : QByteArray(), t, i};
-        });
+        connect(hub.get(), &MiddleHandler::SigMachineIPEvent, this,
+                [this](QString ip, BYTE *mac, uint t, uint i) {
+                    const QByteArray m = mac ? QByteArray(reinterpret_cast<char *>(mac), 6)
+                                             : QByteArray();
+                    announced << Announcement{ip, m, t, i};
+                });
         connect(hub.get(), &MiddleHandler::SigUIRefreshRequstCmdEnd, this, [this] { ++inquiryEnds; });
     }
     void queue(const QString &to, WORD command, char tag)
@@ -42,15 +45,17 @@ struct Console : QObject {
     }
     bool idle() const
     {
+        // Frames held for a processor not reached yet (its link not learned) are not done.
         const FrameSender::State s = hub->sender().Snapshot();
-        return s.shortPending + s.shortWaiting + s.longPending + s.longWaiting == 0;
+        return s.shortPending + s.shortWaiting + s.longPending + s.longWaiting + s.held == 0;
     }
 };
 
 QVector<kavtest::LoggedFrame> received(int command)
 {
     QVector<kavtest::LoggedFrame> out;
-    for (const auto &f : kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")))) {
+    const QString log = kavtest::netnsFile(QStringLiteral("processor.log"));
+    for (const auto &f : kavtest::readProcessorLog(log)) {
         if (f.received && f.command() == command)
             out << f;
     }
@@ -183,12 +188,20 @@ private slots:
         QCOMPARE(c.announced[0].type, 2u);
         QCOMPARE(c.announced[0].id, 1u);
 
+        // The search's broadcast, then the requests to its address alone, once a second until it
+        // was reached by one.
         const auto requests = received(Frame::CmdDiscover);
-        QCOMPARE(requests.size(), 1);
-        QByteArray expected = QByteArray::fromHex("EDCB28388080" "FF0A4D0001") + QByteArray(27, '\x55');
+        QVERIFY(requests.size() >= 2);
+        QByteArray expected =
+            QByteArray::fromHex("EDCB28388080" "FF0A4D0001") + QByteArray(27, '\x55');
         expected.append(char(Frame::Sum(reinterpret_cast<const BYTE *>(expected.constData()), 38)));
-        QCOMPARE(requests[0].bytes, expected);
-        QCOMPARE(requests[0].peer, QStringLiteral("10.77.0.1"));
+        for (const kavtest::LoggedFrame &r : requests) {
+            QCOMPARE(r.bytes, expected);
+            QCOMPARE(r.peer, QStringLiteral("10.77.0.1"));
+        }
+        QVERIFY(requests[0].local != kProcessor);
+        for (int i = 1; i < requests.size(); ++i)
+            QCOMPARE(requests[i].local, kProcessor);
     }
 
     void acknowledged()
@@ -249,8 +262,8 @@ private slots:
 
         const auto commands = received(Frame::CmdSetAddress);
         QCOMPARE(commands.size(), 1);
-        QByteArray params = kMac + QByteArray::fromHex("0A4D0002" "FFFFFF00") + QByteArray(13, '\x55')
-            + QByteArray::fromHex("0A4D0001 55");
+        QByteArray params = kMac + QByteArray::fromHex("0A4D0002" "FFFFFF00")
+            + QByteArray(13, '\x55') + QByteArray::fromHex("0A4D0001 55");
         QCOMPARE(commands[0].bytes.mid(6, 32), params);
 
         // It now answers on its new address.
@@ -284,7 +297,8 @@ private slots:
             c.queue(addresses[i], Frame::CmdHeartBeat, char(i));
         QTRY_VERIFY_WITH_TIMEOUT(c.idle(), kavtest::kEventuallyMs);
         QVERIFY(!c.hub->sender().Snapshot().timedOut);
-        const auto log = kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")));
+        const auto log =
+            kavtest::readProcessorLog(kavtest::netnsFile(QStringLiteral("processor.log")));
         for (int i = 0; i < addresses.size(); ++i) {
             bool heard = false;
             bool answered = false;

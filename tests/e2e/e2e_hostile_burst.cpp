@@ -252,10 +252,14 @@ void Driver::run()
                                  QLatin1String(m_row.plugin)))
         return;
 
-    // The tick the burst is timed by: one the row's timer has due a few seconds from now.
+    // The tick the burst is timed by: one the row's timer has due a few seconds from now. The
+    // burst is armed by the console's first inquiry, which goes once the processor answered the
+    // request sent to its address alone.
     check(m_beatTimer->isActive(), QStringLiteral("the row's heart-beat runs"));
     if (!m_beatTimer->isActive())
         return;
+    check(waitFor([] { return !kavtest::processorFrames(true, kInquire).isEmpty(); }),
+          QStringLiteral("the processor got the console's first inquiry"));
     const qint64 periodUs = qint64(m_beatTimer->interval()) * 1000;
     qint64 dueUs = kavtest::monotonicUs() + qint64(m_beatTimer->remainingTime()) * 1000;
     while (dueUs < kavtest::monotonicUs() + kTellAheadUs)

@@ -296,11 +296,19 @@ void Driver::restartAtTakenAddress()
               return false;
           }),
           QStringLiteral("the console heard the LED_G281's announcement at %1").arg(kR9555Ip));
+    // The edit typed while both answer there waits for the R9555's own answer to a request
+    // sent to its address alone: it reaches the R9555 once the computer's entry for the address
+    // gives up the LED_G281's link, or, where the system checks that entry for longer than a
+    // frame is kept, the operator is told it was not confirmed. Never the LED_G281.
     constexpr int kHpos = 77;
+    const QString notConfirmed
+        = QStringLiteral("R3555-1 (%1)\nThe processor did not confirm the change.").arg(kR9555Ip);
+    expectBox(notConfirmed);
     const qint64 editUs = monotonicUs();
-    check(typeHpos(kHpos), QStringLiteral("Hpos %1 typed on the R9555's LAYER page, %2 ms after the restart")
-                               .arg(kHpos)
-                               .arg(msSince(restartUs)));
+    check(typeHpos(kHpos),
+          QStringLiteral("Hpos %1 typed on the R9555's LAYER page, %2 ms after the restart")
+              .arg(kHpos)
+              .arg(msSince(restartUs)));
     check(waitFor([restartUs] {
               const QString at = ledConfirmedSince(restartUs);
               return !at.isEmpty() && at != kR9555Ip;
@@ -308,11 +316,19 @@ void Driver::restartAtTakenAddress()
           QStringLiteral("the console moved the LED_G281 to an address of its own (the one it held, "
                          "which the computer's neighbour table names it at), and it confirmed it"));
     const QString ledAt = ledConfirmedSince(restartUs);
-    check(waitFor([editUs] {
-              const QVector<LoggedFrame> edits = layerEdits(kHpos, editUs);
-              return !edits.isEmpty() && edits.first().local == kR9555Ip && kavtest::acknowledged(kLayer, edits.first().us, kR9555Log);
-          }),
-          QStringLiteral("the edit reached the R9555 at %1, which acknowledged it").arg(kR9555Ip));
+    const auto reached = [](int hpos, qint64 sinceUs) {
+        const QVector<LoggedFrame> edits = layerEdits(hpos, sinceUs);
+        return !edits.isEmpty() && edits.first().local == kR9555Ip
+            && kavtest::acknowledged(kLayer, edits.first().us, kR9555Log);
+    };
+    bool first = false;
+    check(waitFor([&] { return (first = reached(kHpos, editUs)) || expectedBoxesCame(); },
+                  LinkTiming::kGiveUpMs + kavtest::kEventuallyMs),
+          QStringLiteral("the edit typed beside the LED_G281 reached the R9555 at %1, which "
+                         "acknowledged it, or the operator was told it was not confirmed")
+              .arg(kR9555Ip));
+    if (first)
+        forgetBox(notConfirmed);
     check(framesSince(kR9555Log, false, kSetAddress, restartUs).isEmpty(), QStringLiteral("the R9555 keeps its address"));
     const bool followed = waitFor([this, ledAt] {
         return ipOf(m_r9555Row) == kR9555Ip && online(m_r9555Row) && ipOf(m_ledRow) == ledAt && online(m_ledRow);
@@ -322,6 +338,16 @@ void Driver::restartAtTakenAddress()
     check(m_r9555Row && m_r9555Row->property("selected").toBool() && m_ledRow && !m_ledRow->property("selected").toBool(),
           QStringLiteral("the R9555's row is still the selected one"));
     check(r9555PageInFront(), QStringLiteral("the R9555's page is still in front"));
+    // Once the LED_G281 has left the address, the R9555 answers there alone again: an edit typed
+    // then reaches it.
+    constexpr int kHposAfter = 78;
+    const qint64 afterUs = monotonicUs();
+    check(typeHpos(kHposAfter),
+          QStringLiteral("Hpos %1 typed on the R9555's LAYER page once the LED_G281 left")
+              .arg(kHposAfter));
+    check(waitFor([&] { return reached(kHposAfter, afterUs); },
+                  LinkTiming::kGiveUpMs + kavtest::kEventuallyMs),
+          QStringLiteral("the edit reached the R9555 at %1, which acknowledged it").arg(kR9555Ip));
     // Since its restart the LED_G281 heard the console's requests to its address, its address
     // command and heart-beats, and nothing else: no request of the R9555's pages.
     QStringList stray;
@@ -331,8 +357,6 @@ void Driver::restartAtTakenAddress()
             stray << QString::number(c, 16);
     }
     check(stray.isEmpty(), QStringLiteral("the LED_G281 heard nothing meant for the R9555: ") + stray.join(QLatin1Char(' ')));
-    const QVector<LoggedFrame> atR9555 = layerEdits(kHpos, editUs);
-    check(atR9555.size() >= 1, QStringLiteral("the R9555 got the edit (%1 times)").arg(atR9555.size()));
     m_ledIp = ledAt;
 }
 

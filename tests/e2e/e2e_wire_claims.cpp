@@ -48,7 +48,11 @@
 // LED_G281 that the console moves, each once the one before has settled, and for each, printed
 // as FIGURE lines, how long after the claimant confirmed its new address a frame the console
 // sent to the R9555's address reached the R9555, whether the R9555 was moved, and the
-// console's neighbour entry for the address meanwhile.
+// console's neighbour entry for the address meanwhile. Another, "stay-gap", is the same
+// benchmark's for a host that stays: six times an LED_G281 restarts at the R9555's address and
+// stays there 20 s, in turn ignoring the address command and confirming it and staying, then
+// restarts at an address of its own; printed for each, how long after it left a frame the
+// console sent to the R9555's address reached the R9555.
 
 #include <QLineEdit>
 #include <QMap>
@@ -113,6 +117,8 @@ constexpr int kNeighbourMs = 60000;
 // The figures of "reach-gap": its claims, and how long it waits for the R9555 to be reached.
 constexpr int kGapClaims = 6;
 constexpr int kGapWaitMs = 180000;
+// "stay-gap": how long the host stays at the R9555's address each time.
+constexpr int kStayMs = 20000;
 
 using kavtest::LoggedFrame;
 using kavtest::monotonicUs;
@@ -121,6 +127,7 @@ enum class Kind {
     Stays,     // the claimant stays until it restarts at an address of its own
     ClaimLoop, // the claimant comes back each time it was moved
     Gap,       // the benchmark's claims
+    StayGap,   // the benchmark's hosts that stay, then leave
     Beside,    // edits for a while beside a host that never leaves
 };
 
@@ -139,6 +146,7 @@ const Role kRoles[] = {
     {"foreign", false, Kind::Stays},
     {"claim-loop", true, Kind::ClaimLoop},
     {"reach-gap", true, Kind::Gap},
+    {"stay-gap", true, Kind::StayGap},
     {"second-address", true, Kind::Beside,
      {"ignore 0x8100", "answer-every-other 0x8080", "also-at 10.77.0.50 r9555 02:cc:00:00:00:7a"}},
     {"confirms-own", true, Kind::Beside, {"confirm-stay own", "restart 10.77.0.50"}},
@@ -242,6 +250,8 @@ private:
     void besideOtherHost();
     // The benchmark's claims: no check but that they came.
     void reachGap();
+    // The benchmark's hosts that stay: no check but that they came and left.
+    void stayGap();
     // Types Hpos `hpos` on the R9555's LAYER page, as the operator does, and waits until it
     // reached the R9555 and was acknowledged, or a box told that it was not confirmed or not
     // sent, or it reached the claimant. `after` names the moment `sinceUs`, which the check
@@ -321,6 +331,9 @@ void Driver::run()
     switch (m_role.kind) {
     case Kind::Gap:
         reachGap();
+        return;
+    case Kind::StayGap:
+        stayGap();
         return;
     case Kind::ClaimLoop:
         claimLoop();
@@ -672,6 +685,51 @@ void Driver::reachGap()
         const qint64 settledUs = monotonicUs();
         waitFor([settledUs] { return msSince(settledUs) >= 5000; }, 6000);
     }
+}
+
+void Driver::stayGap()
+{
+    for (int k = 1; k <= kGapClaims; ++k) {
+        // In turn a host that ignores the address command and one that confirms it and stays.
+        const bool confirms = k % 2 == 0;
+        check(tellProcessor(confirms ? "ignore none" : "ignore 0x8100", kClaimantControl)
+                  && tellProcessor(confirms ? "confirm-stay own" : "confirm-stay none",
+                                   kClaimantControl),
+              QStringLiteral("stay %1: the LED_G281 %2 the address command")
+                  .arg(k)
+                  .arg(confirms ? QStringLiteral("confirms and stays at")
+                                : QStringLiteral("ignores")));
+        const qint64 claimUs = monotonicUs();
+        check(tellProcessor("restart " + kR9555Ip.toLatin1(), kClaimantControl),
+              QStringLiteral("stay %1: the LED_G281 restarted at the R9555's address").arg(k));
+        waitFor([claimUs] { return msSince(claimUs) >= kStayMs; }, kStayMs + 1000);
+        const qint64 leftUs = monotonicUs();
+        check(tellProcessor("restart " + kHomeIp.toLatin1(), kClaimantControl),
+              QStringLiteral("stay %1: the LED_G281 left for %2").arg(k).arg(kHomeIp));
+        qint64 backUs = -1;
+        const bool back = waitFor([&] {
+            for (const LoggedFrame &f : kavtest::readProcessorLog(kavtest::netnsFile(kR9555Log))) {
+                if (f.received && f.us > leftUs && f.local == kR9555Ip && f.command() != kDiscover
+                    && f.command() != kSetAddress) {
+                    backUs = f.us;
+                    return true;
+                }
+            }
+            return false;
+        }, kGapWaitMs);
+        std::printf("FIGURE stay %d: %s, holder reached %lld ms after it left, holder moved %d\n",
+                    k, confirms ? "confirms" : "ignores",
+                    back ? static_cast<long long>((backUs - leftUs) / 1000) : -1LL,
+                    framesSince(kR9555Log, false, kSetAddress, claimUs).isEmpty() ? 0 : 1);
+        std::fflush(stdout);
+        // The next once the R9555's row is on line again and the wire has been quiet a while.
+        waitFor([this] { return online(m_r9555Row); }, kGapWaitMs);
+        const qint64 settledUs = monotonicUs();
+        waitFor([settledUs] { return msSince(settledUs) >= 5000; }, 6000);
+    }
+    check(tellProcessor("ignore none", kClaimantControl)
+              && tellProcessor("confirm-stay none", kClaimantControl),
+          QStringLiteral("the LED_G281 is a processor as any other again"));
 }
 
 void Driver::reachedAgain(qint64 sinceUs, const QString &after)

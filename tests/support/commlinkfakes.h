@@ -47,6 +47,10 @@ public:
     bool NeighbourLink(std::uint32_t address, std::array<BYTE, 6> *link) const override;
     // The neighbour entry for `ip` names `link` from now on (all zero: no entry).
     void SetNeighbour(const QString &ip, const std::array<BYTE, 6> &link);
+    // Whether the fake has a neighbour table (`neighbourTable`): by default none, and a processor
+    // is reached as it is heard; a test of the links sets it.
+    bool HasNeighbourTable() const override { return neighbourTable; }
+    std::atomic<bool> neighbourTable{false};
 
     QVector<SentDatagram> sent() const;
     int sentCount() const;
@@ -85,7 +89,8 @@ public:
 
 // A steady clock that a test moves by hand.
 struct ManualClock {
-    std::shared_ptr<std::atomic<std::int64_t>> ms = std::make_shared<std::atomic<std::int64_t>>(1000);
+    std::shared_ptr<std::atomic<std::int64_t>> ms =
+        std::make_shared<std::atomic<std::int64_t>>(1000);
     std::function<std::int64_t()> fn() const
     {
         auto p = ms;

@@ -487,6 +487,8 @@ public:
 protected:
     // With stray boxes closed: a box with `text` is to come up once, and is no failure.
     void expectBox(const QString &text) { m_expectedBoxes << text; }
+    // A box expected that is not to come after all (what it would tell did not happen).
+    void forgetBox(const QString &text) { m_expectedBoxes.removeOne(text); }
     // Every box expected came up.
     bool expectedBoxesCame() const { return m_expectedBoxes.isEmpty(); }
     void check(bool ok, const QString &what)

@@ -24,8 +24,8 @@ std::unique_ptr<MiddleHandler> makeConsoleHub(int resendMs)
     parts.timing.resendMs = resendMs;
     parts.inquireDelayMs = kNoOwnCheckMs;
     auto hub = std::make_unique<MiddleHandler>(std::move(parts));
-    hub->On_SigSetBroadcastLocalIpPort(qEnvironmentVariable("KAV_CONSOLE_IP", QStringLiteral("10.77.0.1")),
-                                       Frame::kDevicePort);
+    const QString console = qEnvironmentVariable("KAV_CONSOLE_IP", QStringLiteral("10.77.0.1"));
+    hub->On_SigSetBroadcastLocalIpPort(console, Frame::kDevicePort);
     return hub;
 }
 
@@ -42,11 +42,19 @@ void sendDiscovery(MiddleHandler *hub)
 bool discover(MiddleHandler *hub, int processors)
 {
     sendDiscovery(hub);
-    if (!QTest::qWaitFor([hub, processors] { return hub->devices().records().size() >= processors; },
-                         kEventuallyMs))
+    const auto answered = [hub, processors] {
+        return hub->devices().records().size() >= processors;
+    };
+    if (!QTest::qWaitFor(answered, kEventuallyMs))
         return false;
     hub->On_InquireTimer();
-    return true;
+    // Each is reached once it answered a request sent to its address alone, which goes when no
+    // answer to the search can come any more: what a test sends goes from then on, however
+    // short its resend time.
+    const auto reached = [hub, processors] {
+        return hub->holders().Routes().size() >= std::size_t(processors);
+    };
+    return QTest::qWaitFor(reached, kEventuallyMs);
 }
 
 } // namespace kavtest

@@ -25,9 +25,10 @@ std::unique_ptr<MiddleHandler> makeConsoleHub(int resendMs = 3000);
 void sendDiscovery(MiddleHandler *hub);
 
 // sendDiscovery(), then, once the hub has taken in the answers of `processors` processors, its
-// device check, which lists and announces them. The console checks a fixed while after its
-// request, and a processor on a loaded machine may answer later than any such while. False
-// when the answers never came.
+// device check, which lists and announces them, and the wait until each may be reached (it
+// answered the request the hub sends to its address alone). The console checks a fixed while
+// after its request, and a processor on a loaded machine may answer later than any such while.
+// False when the answers never came, or they were never reached.
 bool discover(MiddleHandler *hub, int processors = 1);
 
 } // namespace kavtest

@@ -118,8 +118,16 @@ void Driver::run()
     // Qt's coarse timers may fire up to 5 % early.
     if (m_twoAddresses && bindMs.size() == 2)
         check(bindMs[1] - bindMs[0] >= 4000 * 95 / 100, QStringLiteral("the next address after the search period: %1 ms").arg(bindMs[1] - bindMs[0]));
-    const QVector<kavtest::LoggedFrame> discovery = processorFrames(true, kDiscover);
-    check(discovery.size() == 1, QStringLiteral("the processor received exactly one discovery request (%1)").arg(discovery.size()));
+    // The search's broadcast; the requests to the processor's address alone (the console learns
+    // its link from its answer to one) are not the search's.
+    QVector<kavtest::LoggedFrame> discovery;
+    for (const kavtest::LoggedFrame &f : processorFrames(true, kDiscover)) {
+        if (f.local != kProcessorIp)
+            discovery << f;
+    }
+    check(discovery.size() == 1,
+          QStringLiteral("the processor received exactly one discovery broadcast (%1)")
+              .arg(discovery.size()));
     if (!discovery.isEmpty() && !bindMs.isEmpty()) {
         const kavtest::LoggedFrame &d = discovery.first();
         check(d.peer == kConsoleIp, QStringLiteral("it came from ") + d.peer);

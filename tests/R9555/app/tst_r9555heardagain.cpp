@@ -10,19 +10,14 @@
 #include <memory>
 
 #include "analyzemachinedata.h"
-#include "bytes.h"
-#include "commlinkfakes.h"
 #include "custommsgbox.h"
 #include "destinationform.h"
 #include "frame.h"
 #include "hubwiring.h"
-#include "kav_r9555_model.h"
-#include "machinedata.h"
-#include "kav_r9555_viewmodel.h"
 #include "machinecell.h"
+#include "machinedata.h"
 #include "machinepagedlg.h"
-#include "middlehandler.h"
-#include "r9555records.h"
+#include "r9555hubrig.h"
 #include "targetpoints.h"
 
 namespace {
@@ -40,36 +35,17 @@ DiscoveryTiming stillTiming()
     return t;
 }
 
-struct Console {
-    kavtest::ManualClock clock;
-    kavtest::FakeUdpLink *udp = nullptr;
-    std::unique_ptr<MiddleHandler> hub;
-    KAV_R9555_Model model;
-    KAV_R9555_ViewModel viewModel;
+struct Console : kavtest::R9555HubRig {
     DestinationForm panel{nullptr, stillTiming()};
     // Whether the processor takes in and answers what reaches it.
     bool answering = true;
     // The inquiries the processor took in, each answered whole.
     int inquiriesTaken = 0;
 
-    Console()
+    Console() : R9555HubRig(kConsole)
     {
         CustomMsgBox::SetResponder([](const CustomMsgBox &) { return QDialogButtonBox::Ok; });
-        hub = kavtest::makeFakeHub(&udp, nullptr, &clock);
-        viewModel.Bind(&model);
-        // The device plug-in first, TargetPlugin last, as the host wires them.
-        QObject::connect(hub.get(), &MiddleHandler::SigMachineIPEvent, &model,
-                         &KAV_R9555_Model::On_SigMachineIpInfo);
-        QObject::connect(&viewModel, &KAV_R9555_ViewModel::SigSendCmd, hub.get(),
-                         qOverload<QString, WORD, BYTE *>(&MiddleHandler::On_SendUdpCmd));
-        QObject::connect(hub.get(), &MiddleHandler::SigMachineData, &viewModel,
-                         &KAV_R9555_ViewModel::On_SigMachineData);
-        QObject::connect(hub.get(), &MiddleHandler::SigCmdDiscarded, &viewModel,
-                         &KAV_R9555_ViewModel::On_SigCmdDiscarded);
-        QObject::connect(hub.get(), &MiddleHandler::SigCmdAcknowledged, &viewModel,
-                         &KAV_R9555_ViewModel::On_SigCmdAcknowledged);
-        QObject::connect(hub.get(), &MiddleHandler::SigUIRefreshRequstCmdEnd, &viewModel,
-                         &KAV_R9555_ViewModel::On_SigUIRefreshRequstCmdEnd);
+        // The device list's panel, wired last as the host wires TargetPlugin.
         QObject::connect(&panel, &DestinationForm::SigSelectMachine, &model,
                          &KAV_R9555_Model::On_SigSelectMachine);
         const std::pair<unsigned int, unsigned int> targetEnds[] = {
@@ -78,26 +54,20 @@ struct Console {
             ConnectHub(hub.get(), end.first, TargetPoints::Object(&panel, end.second),
                        TargetPoints::Signature(end.second));
         }
-        hub->On_SigSetBroadcastLocalIpPort(kConsole, Frame::kDevicePort);
-        hub->On_SigSendBroadcastCmd(Frame::CmdDiscover, nullptr, QString());
     }
     ~Console() { CustomMsgBox::SetResponder({}); }
 
     void fromProcessor(WORD command, const QByteArray &params)
     {
-        hub->On_ReadData(kavtest::shortFrameBytes(command, params), kIp);
+        FromProcessor(command, params, kIp);
     }
     // Found by the search: listed, selected and inquired by the device list.
     void found()
     {
-        fromProcessor(Frame::CmdDiscover, TestBytes::Head({2, 15, 0x55, 0x00, 0x1c, 0x2a, 0x00,
-                                                           0x00, 0x01, 10, 77, 0, 50}));
+        fromProcessor(Frame::CmdDiscover, Answer(2, 15, 0x2a, kIp));
         hub->On_InquireTimer();
     }
-    static WORD commandOf(const QByteArray &frame)
-    {
-        return WORD(BYTE(frame[4]) | BYTE(frame[5]) << 8);
-    }
+    static WORD commandOf(const QByteArray &frame) { return CommandOf(frame); }
     // The processor's word on a frame it took in: its acknowledgement, and to an inquiry its
     // answer to the end.
     void takeIn(const QByteArray &frame)
@@ -111,18 +81,13 @@ struct Console {
     // Sends what is queued, each frame to the processor taken in while it answers.
     void deliver()
     {
-        for (int sent = udp->sentCount();;) {
-            hub->sender().SendTick();
-            QCoreApplication::processEvents();
-            if (udp->sentCount() == sent)
-                return;
-            sent = udp->sentCount();
-            const kavtest::SentDatagram d = udp->sent().last();
+        Deliver([this](const kavtest::SentDatagram &d) {
             if (!answering)
-                return;
+                return false;
             if (d.toText() == kIp)
                 takeIn(d.bytes);
-        }
+            return true;
+        });
     }
     // Past the resends and the give-up of what waits for the silent processor.
     void giveUp()
@@ -143,7 +108,7 @@ struct Console {
             deliver();
         }
     }
-    void brightness(int level) { emit viewModel.SigFreshUI(R9555Code::ReqBrightness, 0, &level); }
+    void brightness(int level) { Brightness(level); }
     MachineCell *row() const { return panel.MachineList()->Rows()[0]; }
     AnalyzeMachineData *rule() const
     {

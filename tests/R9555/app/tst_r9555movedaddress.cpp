@@ -1,22 +1,14 @@
 // An R9555 whose address another host claims at run time, through the hub on fake transports
 // and the R9555 model as the host wires them: an LED processor restarts at the R9555's address
 // and announces itself. The R9555 is in use there: it keeps its address, and the hub moves the
-// LED processor to a free one, which it confirms and answers at. The frames the operator's edits make must
-// reach the R9555 and never the LED processor, and while both answer at the R9555's address,
-// what comes from there must not be taken for the R9555's.
+// LED processor to a free one, which it confirms and answers at. The frames the operator's edits
+// make must reach the R9555 and never the LED processor, and while both answer at the R9555's
+// address, what comes from there must not be taken for the R9555's.
 
 #include <QtTest>
 
-#include <memory>
-
-#include "bytes.h"
-#include "commlinkfakes.h"
 #include "frame.h"
-#include "kav_r9555_mdata.h"
-#include "kav_r9555_model.h"
-#include "kav_r9555_viewmodel.h"
-#include "middlehandler.h"
-#include "r9555records.h"
+#include "r9555hubrig.h"
 
 namespace {
 
@@ -28,81 +20,46 @@ constexpr WORD kReplyFunction = 0x901;
 constexpr int kR9555Mac = 1;
 constexpr int kLedMac = 2;
 
-// A discovery or address answer: type, id, MAC 00-11-22-33-44-<mac>, address.
-QByteArray answer(int type, int id, int mac, const QString &ip)
-{
-    const QStringList o = ip.split(QLatin1Char('.'));
-    return TestBytes::Head({type, id, 0x55, 0x00, 0x11, 0x22, 0x33, 0x44, mac, o.value(0).toInt(),
-                            o.value(1).toInt(), o.value(2).toInt(), o.value(3).toInt()});
-}
+using kavtest::R9555HubRig;
 
-struct Rig {
-    kavtest::ManualClock clock;
-    kavtest::FakeUdpLink *udp = nullptr;
-    std::unique_ptr<MiddleHandler> hub;
-    KAV_R9555_Model model;
-    KAV_R9555_ViewModel viewModel;
-
-    Rig()
-    {
-        hub = kavtest::makeFakeHub(&udp, nullptr, &clock);
-        viewModel.Bind(&model);
-        QObject::connect(hub.get(), &MiddleHandler::SigMachineIPEvent, &model, &KAV_R9555_Model::On_SigMachineIpInfo);
-        QObject::connect(hub.get(), &MiddleHandler::SigMachineData, &viewModel,
-                         &KAV_R9555_ViewModel::On_SigMachineData);
-        QObject::connect(hub.get(), &MiddleHandler::SigUIRefreshRequstCmdEnd, &viewModel,
-                         &KAV_R9555_ViewModel::On_SigUIRefreshRequstCmdEnd);
-        QObject::connect(&viewModel, &KAV_R9555_ViewModel::SigSendCmd, hub.get(),
-                         qOverload<QString, WORD, BYTE *>(&MiddleHandler::On_SendUdpCmd));
-        hub->On_SigSetBroadcastLocalIpPort(kConsole, Frame::kDevicePort);
-        // The discovery broadcast lets the idle sender go.
-        hub->On_SigSendBroadcastCmd(Frame::CmdDiscover, nullptr, QString());
-    }
+struct Rig : R9555HubRig {
+    Rig() : R9555HubRig(kConsole) {}
 
     void fromProcessor(WORD command, const QByteArray &params, const QString &from)
     {
-        hub->On_ReadData(kavtest::shortFrameBytes(command, params), from);
+        FromProcessor(command, params, from);
     }
-    void brightness(int level) { emit viewModel.SigFreshUI(R9555Code::ReqBrightness, 0, &level); }
+    void brightness(int level) { Brightness(level); }
     // Sends everything queued, each frame acknowledged from where it went.
     void deliver()
     {
-        for (int sent = udp->sentCount();;) {
-            hub->sender().SendTick();
-            if (udp->sentCount() == sent)
-                return;
-            sent = udp->sentCount();
-            const kavtest::SentDatagram d = udp->sent().last();
+        Deliver([this](const kavtest::SentDatagram &d) {
             fromProcessor(Frame::CmdAck, kavtest::ackParamsFor(d.bytes), d.toText());
-        }
+            return true;
+        });
     }
     // The addresses the brightness command went to, in order.
     QStringList brightnessSentTo() const
     {
         QStringList to;
         for (const kavtest::SentDatagram &d : udp->sent()) {
-            if ((BYTE(d.bytes[4]) | BYTE(d.bytes[5]) << 8) == kCmdBrightness)
+            if (CommandOf(d.bytes) == kCmdBrightness)
                 to << d.toText();
         }
         return to;
     }
-    // The commands of the frames sent to `ip` from the `from`th datagram on.
     QList<int> commandsSentTo(const QString &ip, int from) const
     {
-        QList<int> commands;
-        for (const kavtest::SentDatagram &d : udp->sent().mid(from)) {
-            if (d.toText() == ip)
-                commands << (BYTE(d.bytes[4]) | BYTE(d.bytes[5]) << 8);
-        }
-        return commands;
+        return CommandsSentTo(ip, from);
     }
     // The addresses of the address commands for `mac`, in order.
     QStringList addressCommandsFor(int mac) const
     {
         QStringList to;
         for (const kavtest::SentDatagram &d : udp->sent()) {
-            if ((BYTE(d.bytes[4]) | BYTE(d.bytes[5]) << 8) == Frame::CmdSetAddress && BYTE(d.bytes[11]) == mac)
-                to << QStringLiteral("%1.%2.%3.%4").arg(BYTE(d.bytes[12])).arg(BYTE(d.bytes[13])).arg(BYTE(d.bytes[14])).arg(BYTE(d.bytes[15]));
+            const BYTE *b = reinterpret_cast<const BYTE *>(d.bytes.constData());
+            if (CommandOf(d.bytes) == Frame::CmdSetAddress && b[11] == mac)
+                to << QStringLiteral("%1.%2.%3.%4").arg(b[12]).arg(b[13]).arg(b[14]).arg(b[15]);
         }
         return to;
     }
@@ -110,11 +67,11 @@ struct Rig {
     // both listed.
     void listBoth()
     {
-        fromProcessor(Frame::CmdDiscover, answer(2, 15, kR9555Mac, kOld), kOld);
+        fromProcessor(Frame::CmdDiscover, Answer(2, 15, kR9555Mac, kOld), kOld);
         hub->On_InquireTimer();
         model.On_SigSelectMachine(kOld);
         fromProcessor(Frame::CmdInquiryEnd, QByteArray(32, '\x55'), kOld);
-        fromProcessor(Frame::CmdDiscover, answer(10, 23, kLedMac, kNew), kNew);
+        fromProcessor(Frame::CmdDiscover, Answer(10, 23, kLedMac, kNew), kNew);
         hub->On_InquireTimer();
     }
     // The LED processor restarts at `ip` and announces itself there: the hub asks who answers
@@ -122,15 +79,15 @@ struct Rig {
     // later the hub has looked at the address it moves the LED processor to.
     void ledRestartsAt(const QString &ip)
     {
-        fromProcessor(Frame::CmdAnnounce, answer(10, 23, kLedMac, ip), ip);
-        fromProcessor(Frame::CmdDiscover, answer(2, 15, kR9555Mac, kOld), kOld);
-        fromProcessor(Frame::CmdDiscover, answer(10, 23, kLedMac, ip), ip);
+        fromProcessor(Frame::CmdAnnounce, Answer(10, 23, kLedMac, ip), ip);
+        fromProcessor(Frame::CmdDiscover, Answer(2, 15, kR9555Mac, kOld), kOld);
+        fromProcessor(Frame::CmdDiscover, Answer(10, 23, kLedMac, ip), ip);
         clock.advance(3000);
         hub->SettleAddresses();
         clock.advance(1000);
         hub->SettleAddresses();
     }
-    KAV_R9555_MData *r9555() const { return static_cast<KAV_R9555_MData *>(model.Machines().value(0)); }
+    KAV_R9555_MData *r9555() const { return R9555(); }
 };
 
 } // namespace
@@ -165,10 +122,10 @@ private slots:
 
         // Its confirmation alone moves nothing: the edit waits until it is heard at its new
         // address (its answer to the console's question there).
-        rig.fromProcessor(Frame::CmdSetAddress, answer(10, 23, kLedMac, kNew), kNew);
+        rig.fromProcessor(Frame::CmdSetAddress, Rig::Answer(10, 23, kLedMac, kNew), kNew);
         rig.deliver();
         QCOMPARE(rig.brightnessSentTo(), QStringList{kOld});
-        rig.fromProcessor(Frame::CmdDiscover, answer(10, 23, kLedMac, kNew), kNew);
+        rig.fromProcessor(Frame::CmdDiscover, Rig::Answer(10, 23, kLedMac, kNew), kNew);
         QCOMPARE(rig.r9555()->GetIp(), kOld);
         QVERIFY(rig.r9555()->IsSelected());
         rig.deliver();
@@ -193,13 +150,14 @@ private slots:
         QByteArray beat(32, '\x55');
         rig.hub->On_SendUdpCmd(kNew, Frame::CmdHeartBeat, reinterpret_cast<BYTE *>(beat.data()));
         rig.hub->sender().SendTick();
-        QCOMPARE(rig.commandsSentTo(kNew, rig.udp->sentCount() - 1), QList<int>{Frame::CmdHeartBeat});
+        QCOMPARE(rig.commandsSentTo(kNew, rig.udp->sentCount() - 1),
+                 QList<int>{Frame::CmdHeartBeat});
 
         rig.ledRestartsAt(kOld);
         const int restart = rig.udp->sentCount();
         rig.brightness(7);
-        rig.fromProcessor(Frame::CmdSetAddress, answer(10, 23, kLedMac, kNew), kNew);
-        rig.fromProcessor(Frame::CmdDiscover, answer(10, 23, kLedMac, kNew), kNew);
+        rig.fromProcessor(Frame::CmdSetAddress, Rig::Answer(10, 23, kLedMac, kNew), kNew);
+        rig.fromProcessor(Frame::CmdDiscover, Rig::Answer(10, 23, kLedMac, kNew), kNew);
         rig.deliver();
         QCOMPARE(rig.commandsSentTo(kOld, restart), QList<int>{kCmdBrightness});
         // Past the heart-beat's resends and time-out.

@@ -13,7 +13,8 @@
 //   - a step of the clock (0 to 15 s), with or without the hub's timers and sender running as
 //     a console's would; sender ticks; the address check; the moves' retries; the end of the
 //     address verifications; the owed inquiries; a new search, on one of a few console
-//     addresses.
+//     addresses, on a computer with a neighbour table or without; the neighbour entry for an
+//     address naming another link, its processor's own, or none.
 // Frames are built whole from a byte or two, so the fuzzer reaches moves, hand-overs and
 // set-aside frames without first having to find checksums. Each step runs the posted events
 // (the discards the sender reports) as the event loop would at once; the hub's own timers
@@ -38,12 +39,15 @@
 //     addresses until it is announced again; a processor's frame never goes to its address when
 //     another MAC was heard there since the processor last was (the wire's word, as the hub may
 //     take it: announcements from the address they name, but not one repeating a claim whose
-//     question is under way nor one of a MAC whose claim there went unanswered while a processor
-//     is known there; discovery answers asked for; confirmations of a move under way from the
-//     address they name), nor while the neighbour entry there names another link than the one
-//     the processor answered from; nothing but a question goes alone to an address the hub holds
-//     contested (more than one host there, a question about it under way, or another link in its
-//     neighbour entry); the frames for one
+//     question is under way nor one of a MAC whose claim there went unanswered and that is not
+//     known there; discovery answers asked for; confirmations of a move under way from the
+//     address they name); where the computer has a neighbour table (a search may find one),
+//     only through a link the processor's answer to a request sent to its address alone came
+//     from (within a second of it, no request to all for three seconds before it), and only
+//     while the neighbour entry there names that link; nothing but a question goes alone to an
+//     address the hub holds contested (more than one host there, a question about it under
+//     way), and there only the request for the link of the processor that waits for it; the
+//     frames for one
 //     processor leave in the order queued, an acknowledged frame never leaves again, and the
 //     sender sends nothing that was not queued;
 //   - one frame in flight to an address: the next leaves only once it is acknowledged, timed
@@ -328,6 +332,12 @@ private:
     std::set<std::uint32_t> m_wireUncertain;
     std::uint64_t m_wireCount = 0;
     std::int64_t m_askedAllUntil = std::numeric_limits<std::int64_t>::min();
+    // The last request to all, each request to one address alone (when it went, and the link
+    // the neighbour entry named then), and the links each processor answered such a request
+    // through (the only ones its frames may go through).
+    std::int64_t m_lastToAllMs = std::numeric_limits<std::int64_t>::min() / 2;
+    std::map<std::uint32_t, std::pair<std::int64_t, std::array<BYTE, 6>>> m_askedAlone;
+    std::map<Mac, std::set<std::array<BYTE, 6>>> m_mayLink;
     std::map<std::uint32_t, std::int64_t> m_askedUntil;
     bool m_askedAllNow = false;
 
@@ -433,6 +443,8 @@ void Run::NewSearch(std::uint32_t console)
     m_wirePlace.clear();
     m_wireUncertain.clear();
     m_askedUntil.clear();
+    m_askedAlone.clear();
+    m_mayLink.clear();
     m_udp->hostsAt.clear();
     for (int octet : kForeignOctets)
         m_udp->hostsAt.insert(text((console & 0xFFFFFF00u) | std::uint32_t(octet)));
@@ -644,6 +656,20 @@ void Run::Deliver(const QByteArray &datagram, std::uint32_t from)
     m_signsOfLife = 0;
     m_answersNow = h.answers;
     const std::vector<Hearing> hearings = Hearings(datagram, from);
+    // A discovery answer from an address asked alone within a second, when no request to all
+    // went for three seconds before that request (nor since): the link that request went to (or
+    // the entry now, where it went unresolved) may become its processor's.
+    const auto alone = m_askedAlone.find(from);
+    if (alone != m_askedAlone.end() && *m_clock.ms - alone->second.first <= 1000
+        && m_lastToAllMs + 3000 <= alone->second.first) {
+        std::array<BYTE, 6> link = alone->second.second;
+        if (link == std::array<BYTE, 6>{} && !m_udp->NeighbourLink(from, &link))
+            link = {};
+        for (const Hearing &h : hearings) {
+            if (!h.announcement && !h.confirmation && h.at == from && link != std::array<BYTE, 6>{})
+                m_mayLink[h.mac].insert(link);
+        }
+    }
     m_askedAllNow = false;
     m_hub->On_ReadData(datagram, source);
     m_reading = false;
@@ -671,15 +697,6 @@ std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_
 {
     std::vector<Hearing> out;
     const std::int64_t now = *m_clock.ms;
-    // Addresses where a processor's word was taken earlier in this datagram: the hub knows it
-    // there by the time the next frame of the datagram is read.
-    std::map<std::uint32_t, QVector<Mac>> takenEarlier;
-    const auto anotherTakenEarlier = [&takenEarlier](std::uint32_t at, const Mac &mac) {
-        const auto it = takenEarlier.find(at);
-        return it != takenEarlier.end()
-            && std::any_of(it->second.begin(), it->second.end(),
-                           [&mac](const Mac &m) { return m != mac; });
-    };
     const auto handler = [&](WORD command, const BYTE *p) {
         if (command != Frame::CmdDiscover && command != Frame::CmdAnnounce
             && command != Frame::CmdSetAddress)
@@ -698,16 +715,11 @@ std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_
         // same claim, which the question's end settles.
         if (h.announcement && m_hub->holders().ClaimAsked(h.mac, h.at))
             return;
-        // A MAC whose claim of that address was asked and went unanswered holds nobody there
-        // again with its word alone: where another host is known there, or a question is under
-        // way, or another's word was taken there earlier in the datagram, its word is not taken.
-        if (h.announcement && m_hub->holders().SilentClaimant(h.mac, h.at)) {
-            const QVector<Mac> known = m_hub->holders().KnownAt(h.at);
-            if (!known.contains(h.mac)
-                && (!known.isEmpty() || m_hub->holders().Contested(h.at)
-                    || anotherTakenEarlier(h.at, h.mac)))
-                return;
-        }
+        // A MAC whose claim of that address was asked and went unanswered gets nothing from its
+        // word there again (until it answers), unless it is known there.
+        if (h.announcement && m_hub->holders().SilentClaimant(h.mac, h.at)
+            && !m_hub->holders().KnownAt(h.at).contains(h.mac))
+            return;
         const bool inSubnet = (h.at >> 8) == (m_console >> 8);
         if (command == Frame::CmdDiscover) {
             const auto asked = m_askedUntil.find(from);
@@ -728,8 +740,6 @@ std::vector<Run::Hearing> Run::Hearings(const QByteArray &datagram, std::uint32_
                     && r->move.state != ::Move::State::GivenUp))
                 return;
         }
-        if (h.at != 0 && (h.announcement || h.asked) && m_hub->devices().Find(h.mac))
-            takenEarlier[h.at].append(h.mac);
         out.push_back(h);
     };
     ReplyScan::ScanUdpData(reinterpret_cast<const BYTE *>(datagram.constData()),
@@ -1052,8 +1062,11 @@ void Run::Do(Op op, Program &p)
         SendOwed();
         break;
     case Search: {
+        // A search, on a computer with a neighbour table to read or without one.
         std::uint32_t console = 0;
-        Ipv4::Parse(QString::fromLatin1(kConsoles[p.Next() & 3]), &console);
+        const BYTE b = p.Next();
+        Ipv4::Parse(QString::fromLatin1(kConsoles[b & 3]), &console);
+        m_udp->neighbourTable = (b & 4) != 0;
         NewSearch(console);
         break;
     }
@@ -1094,6 +1107,7 @@ void Run::OnSend(const kavtest::SentDatagram &d)
         if (command == Frame::CmdDiscover) {
             m_askedAllUntil = *m_clock.ms + 12000;
             m_askedAllNow = m_askedAllNow || m_reading;
+            m_lastToAllMs = *m_clock.ms;
         }
         return;
     }
@@ -1102,7 +1116,7 @@ void Run::OnSend(const kavtest::SentDatagram &d)
     // another link than its processor's (so the system looks at it again).
     HUB_EXPECT(!m_hub->holders().Contested(d.to.address)
                    || (isShort && command == Frame::CmdDiscover
-                       && m_hub->holders().LinkDisputed(d.to.address)),
+                       && m_hub->holders().LinkWaitsAt(d.to.address)),
                "a datagram sent alone to a contested address");
     HUB_EXPECT(!(isShort && command == Frame::CmdSetAddress),
                "an address command sent to one address");
@@ -1113,8 +1127,8 @@ void Run::OnSend(const kavtest::SentDatagram &d)
         // still there, whether anything answers there before moving a processor there, and the
         // two addresses of a processor answered for at both: all in the console's subnet.
         HUB_EXPECT(m_named.count(d.to.address) || keepable(d.to.address, m_console),
-                   "a discovery request to an address no announcement being read named, outside the "
-                   "console's subnet");
+                   "a discovery request to an address no announcement being read named, outside "
+                   "the console's subnet");
         HUB_EXPECT(params[0] == 0xFF && addressAt(params + 1) == m_console,
                    "a discovery answer that does not name the console");
         const std::uint32_t last = d.to.address & 0xFFu;
@@ -1122,6 +1136,10 @@ void Run::OnSend(const kavtest::SentDatagram &d)
         HUB_EXPECT(d.to.address != m_console && !(subnet && (last == 0 || last == 255)),
                    "a discovery answer to an address no processor can hold");
         m_askedUntil[d.to.address] = *m_clock.ms + 12000;
+        std::array<BYTE, 6> entry{};
+        if (!m_udp->NeighbourLink(d.to.address, &entry))
+            entry = {};
+        m_askedAlone[d.to.address] = {*m_clock.ms, entry};
         return;
     }
     OnSenderFrame(d.to.address, d.bytes, command);
@@ -1135,7 +1153,8 @@ void Run::OnAddressCommand(const BYTE *params)
     HUB_TRACE("   address command for %02x: %s\n", mac[5], qPrintable(text(to)));
     HUB_EXPECT(keepable(to, m_console),
                "an address command for an address a processor cannot keep");
-    HUB_EXPECT(!m_udp->hostsAt.contains(text(to)), "an address command for an address another host holds");
+    HUB_EXPECT(!m_udp->hostsAt.contains(text(to)),
+               "an address command for an address another host holds");
     m_recentCommands.emplace_back(mac, to);
     if (m_recentCommands.size() > 16)
         m_recentCommands.erase(m_recentCommands.begin());
@@ -1171,14 +1190,23 @@ void Run::OnSenderFrame(std::uint32_t to, const QByteArray &bytes, WORD command)
             const auto where = m_where.find(q.mac);
             HUB_EXPECT(where != m_where.end() && where->second == to,
                        "a frame sent where the processor it was queued for is not");
-            HUB_EXPECT(!m_inConflict.count(q.mac), "a frame sent to a processor answered for at two addresses");
-            // Where the computer's neighbour entry would deliver it to another link than the one
-            // its processor answered from: never.
+            HUB_EXPECT(!m_inConflict.count(q.mac),
+                       "a frame sent to a processor answered for at two addresses");
+            // Where the computer has a neighbour table: only through the link its processor's
+            // answer to a request sent to its address alone came from, and only while the entry
+            // names it.
             const MachineRecord *r = m_hub->devices().Find(q.mac);
             std::array<BYTE, 6> entry{};
-            if (r && r->link != std::array<BYTE, 6>{} && m_udp->NeighbourLink(to, &entry))
-                HUB_EXPECT(entry == r->link,
-                           "a frame sent where the neighbour entry names another link");
+            if (m_udp->neighbourTable) {
+                const bool learned = r && r->link != std::array<BYTE, 6>{};
+                HUB_EXPECT(learned, "a frame sent to a processor whose link was never learned");
+                const auto may = m_mayLink.find(q.mac);
+                HUB_EXPECT(may != m_mayLink.end() && may->second.count(r->link),
+                           "a frame sent through a link its processor did not answer a request "
+                           "alone from");
+                HUB_EXPECT(m_udp->NeighbourLink(to, &entry) && entry == r->link,
+                           "a frame sent where the neighbour entry names another link or none");
+            }
             // Only while its MAC alone answered there since anyone else was heard there.
             const auto heardHere = m_wireHeard.find(to);
             if (heardHere != m_wireHeard.end() && !m_wireUncertain.count(to)) {
@@ -1322,7 +1350,17 @@ void Run::Settle()
         std::uint32_t routed = 0;
         const bool holderReached = holder == m_holder.end()
             || (m_hub->holders().RouteOf(holder->second, &routed) && routed == d);
-        if (!is && (!m_hub->sender().Snapshot(text(d)).reached || !holderReached)) {
+        // Or the neighbour entry for the address names another link than the holder's: the
+        // frame stays, and waits for the holder's own answer there.
+        bool linkOff = false;
+        if (holder != m_holder.end() && m_udp->neighbourTable) {
+            const MachineRecord *r = m_hub->devices().Find(holder->second);
+            std::array<BYTE, 6> entry{};
+            linkOff = r && r->link != std::array<BYTE, 6>{}
+                && !(m_udp->NeighbourLink(d, &entry) && entry == r->link);
+        }
+        if (!is
+            && (!m_hub->sender().Snapshot(text(d)).reached || !holderReached || linkOff)) {
             // Its processor may no longer be reached there (another host claims the address, it
             // is asked where it is, it moves, a search forgets it): the frame waits to go again
             // from the start.

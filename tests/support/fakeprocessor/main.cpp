@@ -874,6 +874,10 @@ private:
                 announce();
             else if (w[0] == "restart")
                 restartAt(w.value(1));
+            else if (w[0] == "hold")
+                holdSilently(w.value(1));
+            else if (w[0] == "neigh")
+                setNeighbour(w.value(1), w.value(2), w.value(3));
             else if (w[0] == "beat-due")
                 burstBeforeBeat(w.value(1));
             else if (w[0].isEmpty() || modelControl(w[0], w.size() > 1 ? w[1] : QByteArray()))
@@ -882,6 +886,46 @@ private:
                 std::fprintf(stderr, "fake processor: unknown control line: %s\n", line.constData());
         }
         confirmControl(appended.left(end));
+    }
+
+    // Control line "hold ADDRESS": the --apply-address interface takes ADDRESS beside its own, as
+    // a computer set to that address does: the system answers address resolution there, no
+    // processor answers anything, and what reaches it is logged (with --silent, or silent 1,
+    // the program answers nothing at all).
+    void holdSilently(const QByteArray &address)
+    {
+        const QHostAddress at(QString::fromLatin1(address));
+        if (applyInterface.isEmpty() || at.protocol() != QAbstractSocket::IPv4Protocol
+            || !holdAddress(at)) {
+            std::fprintf(stderr, "fake processor: hold %s ignored (needs --apply-address and an "
+                                 "IPv4 address)\n",
+                         address.constData());
+        }
+    }
+
+    // Control line "neigh ADDRESS LINK STATE": this host's neighbour entry for ADDRESS names LINK
+    // from now on, in STATE (permanent, reachable, stale), on the --apply-address interface:
+    // a host that never asks the wire for ADDRESS (permanent), or whose entry is left from a
+    // host that had it before (stale).
+    void setNeighbour(const QByteArray &address, const QByteArray &link, const QByteArray &state)
+    {
+        const QHostAddress at(QString::fromLatin1(address));
+        QByteArray mac;
+        const bool ok = !applyInterface.isEmpty()
+            && at.protocol() == QAbstractSocket::IPv4Protocol
+            && parseMac(QString::fromLatin1(link), &mac)
+            && (state == "permanent" || state == "reachable" || state == "stale")
+            && QProcess::execute(QStringLiteral("ip"),
+                                 {QStringLiteral("neigh"), QStringLiteral("replace"),
+                                  at.toString(), QStringLiteral("lladdr"),
+                                  QString::fromLatin1(link), QStringLiteral("dev"), applyInterface,
+                                  QStringLiteral("nud"), QString::fromLatin1(state)})
+                == 0;
+        if (!ok) {
+            std::fprintf(stderr, "fake processor: neigh %s %s %s ignored (needs --apply-address, "
+                                 "an IPv4 address, a MAC and permanent, reachable or stale)\n",
+                         address.constData(), link.constData(), state.constData());
+        }
     }
 
     // Control line "claim ADDRESS COUNT MS": a host that keeps coming back to one address.
@@ -1184,8 +1228,13 @@ int main(int argc, char **argv)
                                      "as the program runs), "
                                      "bad-checksum 0|1, delay MS, absent MS, "
                                      "announce, restart ADDRESS[/PREFIX] "
-                                     "(one processor comes up at that address, on the --apply-address interface "
-                                     "alone, and announces itself), "
+                                     "(one processor comes up at that address, on the "
+                                     "--apply-address interface alone, and announces itself), "
+                                     "hold ADDRESS (the --apply-address interface takes ADDRESS "
+                                     "beside its own, where the system answers address "
+                                     "resolution and no processor answers), neigh ADDRESS LINK "
+                                     "permanent|reachable|stale (this host's neighbour entry for "
+                                     "ADDRESS names LINK), "
                                      "claim ADDRESS[/PREFIX] COUNT MS (it restarts at that address;"
                                      " each time an address command has moved it away, it restarts "
                                      "there again MS later, COUNT restarts in all), "
