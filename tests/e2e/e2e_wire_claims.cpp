@@ -168,10 +168,7 @@ const Role *roleNamed(const QByteArray &name)
 using kavtest::framesSince;
 using kavtest::r9555LayerEdits;
 
-qint64 msSince(qint64 us)
-{
-    return (monotonicUs() - us) / 1000;
-}
+using kavtest::msSince;
 
 // Whether the processor of `log` acknowledged the frame `f` it received: an acknowledgement
 // naming the frame's checksum and command word, sent after it.

@@ -88,10 +88,7 @@ const Role *roleNamed(const QByteArray &name)
     return nullptr;
 }
 
-qint64 msSince(qint64 us)
-{
-    return (monotonicUs() - us) / 1000;
-}
+using kavtest::msSince;
 
 // The address commands (broadcast: every host hears each) naming the `k`th processor's MAC (in
 // netns2.sh's order) that the processor of `log` received from `sinceUs` on.

@@ -15,6 +15,11 @@ QString netnsFile(const QString &name);
 
 // CLOCK_MONOTONIC in microseconds: the same clock in every namespace of the machine.
 qint64 monotonicUs();
+// Milliseconds on that clock since `us`.
+inline qint64 msSince(qint64 us)
+{
+    return (monotonicUs() - us) / 1000;
+}
 
 struct LoggedFrame {
     bool received = false; // "rx"; false: "tx", "bx", "fx" or "ax"
