@@ -258,6 +258,8 @@ BoxLook readBox(const std::function<void()> &open, const QString &text, QDialogB
     });
     poll.start(10);
     open();
+    // A box nobody's click asked for waits for the hands to rest before it opens.
+    look.seen = QTest::qWaitFor([&look] { return look.seen; }, 5000);
     poll.stop();
     return look;
 }
