@@ -433,6 +433,10 @@ void Driver::silentEditIsTold()
     const QString reported = field ? field->text() : QString();
     check(reported == QLatin1String("99"),
           QStringLiteral("its LAYER page shows the Hpos it reported (%1)").arg(reported));
+    // Its answer to the inquiry is echoed back to it (the output words): silent before it
+    // acknowledged that echo, it would leave the console a change of its own to give up.
+    check(waitFor([] { return kavtest::answeredAll(kLedLog, 1500) && kavtest::lastFrameAcknowledged(kLedLog); }),
+          QStringLiteral("the LED_G281 answered and acknowledged all it was sent"));
 
     check(tellProcessor("silent 1", kLedControl),
           QStringLiteral("the LED_G281 fell silent once more"));

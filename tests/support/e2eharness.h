@@ -28,6 +28,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -190,6 +191,23 @@ inline bool answeredAll(const QString &log, int ms)
             last = f.us;
     }
     return monotonicUs() - last > qint64(ms) * 1000;
+}
+
+// Whether the processor of the log `log` acknowledged the last frame the console sent it that
+// it acknowledges (all but discovery, address and announcement words): nothing of the console's
+// waits for it, a frame the console sent of its own accord on an answer (an echo) included.
+inline bool lastFrameAcknowledged(const QString &log)
+{
+    constexpr int kAck = 0x0400;
+    constexpr int kUnacknowledged[] = {kAck, 0x8080, 0x8081, 0x8100};
+    const LoggedFrame *last = nullptr;
+    const QVector<LoggedFrame> frames = readProcessorLog(netnsFile(log));
+    for (const LoggedFrame &f : frames) {
+        if (f.received && std::find(std::begin(kUnacknowledged), std::end(kUnacknowledged), f.command())
+                              == std::end(kUnacknowledged))
+            last = &f;
+    }
+    return !last || acknowledged(last->command(), last->us, log);
 }
 
 // The 16-bit little-endian value at `at` of a frame's parameters.
