@@ -66,6 +66,7 @@
 
 #include "consoleinterface.h"
 #include "e2eharness.h"
+#include "linktiming.h"
 #include "mainwindow.h"
 #include "processorlog.h"
 #include "widgetevents.h"
@@ -97,8 +98,7 @@ constexpr int kDiscover = 0x8080;
 constexpr int kAnnounce = 0x8081;
 constexpr int kSetAddress = 0x8100;
 constexpr int kHeartBeat = 0x8200;
-// The link gives a frame up after its resends, 12 s after it was first sent.
-constexpr int kGiveUpMs = 12000;
+using LinkTiming::kGiveUpMs;
 // The operator's pace in the runs where the claimant stays: an edit at most this often.
 constexpr int kEditPaceMs = 2000;
 // The runs of edits beside another host: an edit every three seconds for thirty seconds.

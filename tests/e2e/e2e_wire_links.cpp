@@ -28,6 +28,7 @@
 
 #include "consoleinterface.h"
 #include "e2eharness.h"
+#include "linktiming.h"
 #include "mainwindow.h"
 #include "processorlog.h"
 #include "widgetevents.h"
@@ -50,7 +51,7 @@ const QString kNotSent = QStringLiteral("has not reported its settings yet");
 constexpr int kLayer = 0x804;
 constexpr int kDiscover = 0x8080;
 constexpr int kSetAddress = 0x8100;
-constexpr int kGiveUpMs = 12000;
+using LinkTiming::kGiveUpMs;
 // The operator's pace: an edit every 2 s where each must reach the processor, every 3.5 s on
 // the stale entry.
 constexpr int kPaceMs = 2000;
