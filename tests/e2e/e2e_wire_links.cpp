@@ -31,6 +31,7 @@
 #include "linktiming.h"
 #include "mainwindow.h"
 #include "processorlog.h"
+#include "shownmodels.h"
 #include "widgetevents.h"
 
 namespace {
@@ -82,11 +83,7 @@ const Role kRoles[] = {
 
 const Role *roleNamed(const QByteArray &name)
 {
-    for (const Role &r : kRoles) {
-        if (name == r.name)
-            return &r;
-    }
-    return nullptr;
+    return kavtest::rowWhere(kRoles, &Role::name, name);
 }
 
 using kavtest::msSince;

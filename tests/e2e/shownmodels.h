@@ -40,15 +40,22 @@ inline ShownModel shown(const char *model)
     return ShownModel();
 }
 
+// The row of `rows` whose text member `key` is `name`, or null.
+template <class Row, std::size_t N, class Key>
+const Row *rowWhere(const Row (&rows)[N], Key key, const QByteArray &name)
+{
+    for (const Row &r : rows) {
+        if (r.*key && name == r.*key)
+            return &r;
+    }
+    return nullptr;
+}
+
 // The row of `rows` for `model`, or null.
 template <class Row, std::size_t N>
 const Row *rowOfModel(const Row (&rows)[N], const QByteArray &model)
 {
-    for (const Row &r : rows) {
-        if (r.model && model == r.model)
-            return &r;
-    }
-    return nullptr;
+    return rowWhere(rows, &Row::model, model);
 }
 
 } // namespace kavtest
