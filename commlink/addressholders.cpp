@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "ipv4.h"
 #include "mactext.h"
@@ -60,7 +61,9 @@ AddressHolders::Action conflictAt(std::uint32_t at, const Mac &mac, const QStrin
 } // namespace
 
 AddressHolders::AddressHolders(DeviceList::NetmaskLookup netmask, AddressTiming timing)
-    : m_timing(timing), m_list(std::move(netmask))
+    : m_timing(timing),
+      m_list(std::move(netmask)),
+      m_turns(timing.verifyMs, timing.aloneAnswerMs, timing.askGapMs)
 {
     m_timing.maxSends = std::max(1, m_timing.maxSends);
     m_timing.silentRounds = std::max(1, m_timing.silentRounds);
@@ -100,10 +103,10 @@ void AddressHolders::Clear(const QString &localIp)
     m_askAllWanted = false;
     m_searchUntilMs = kNever;
     m_askedAlone.clear();
-    m_lastAskAllMs = kNever / 2;
-    m_lastToAllMs = kNever / 2;
-    m_lastProbeMs = kNever / 2;
-    m_lastCountingProbeMs = kNever / 2;
+    m_turns.Clear();
+    m_windowMixed = m_windowRelayed = m_oneLinkAWindow = false;
+    m_windowAnswers.clear();
+    m_windowAnswerCount.clear();
     m_holds.clear();
     m_announceDue.clear();
     m_lastQuestionSeq = kNoSeq;
@@ -122,7 +125,7 @@ void AddressHolders::Clear(const QString &localIp)
 void AddressHolders::Searched(std::int64_t nowMs)
 {
     m_searchUntilMs = nowMs + m_timing.answerMs;
-    m_lastToAllMs = nowMs;
+    m_turns.ToAllWent(nowMs, false);
     m_lastQuestionSeq = m_seq;
     // A search of its own: its check, and what is told of the processors it finds no place for.
     m_searchChecked = false;
@@ -204,11 +207,11 @@ bool AddressHolders::ToldAddress(const Mac &mac, std::uint32_t *address) const
 
 bool AddressHolders::RouteOf(const Mac &mac, std::uint32_t *address) const
 {
-    const auto it = m_routes.find(mac);
-    if (it == m_routes.end())
+    Route route;
+    if (!lookUp(m_routes, mac, &route))
         return false;
     if (address)
-        *address = it->second.address;
+        *address = route.address;
     return true;
 }
 
@@ -251,6 +254,8 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
         return out;
     }
     if (!announcement) {
+        if (named == source)
+            NoteWindowAnswer(source, nowMs);
         if (!Asked(source, nowMs)) {
             m_unaskedAnswers.Write(
                 nowMs,
@@ -325,7 +330,7 @@ AddressHolders::Actions AddressHolders::TakeAnswer(const BYTE *params, WORD comm
     }
     // Where the answer came from, when it answers a request sent there alone: the link that
     // request went to.
-    const Link alone = announcement || !inSubnet ? Link{} : AnsweredAlone(source, nowMs);
+    const Link alone = announcement || !inSubnet ? Link{} : AnsweredAlone(source, mac, nowMs);
     const bool took = Hear(*rec, at, announcement, nowMs, alone);
     rec = m_list.Find(mac);
     if (!announcement && rec && rec->heardAt(text(at))) {
@@ -859,18 +864,11 @@ void AddressHolders::Forget(const Mac &mac, std::uint32_t a)
     if (Place *p = PlaceAt(a)) {
         DropHearing(p->known, mac);
         p->question.Drop(mac);
-        if (p->known.size() <= 1) {
-            // A round asked only for the dispute has nothing left to ask: the one left there is
-            // reached again at once.
-            bool others = !p->question.claims().isEmpty() || !p->question.lateClaims().isEmpty()
-                || !p->question.verifying().isEmpty() || p->LinkDisputed();
-            for (const Hearing &h : p->question.answers())
-                others = others || !hasMac(p->known, h.mac);
-            for (const Hearing &h : p->known)
-                others = others || h.missed > 0;
-            if (p->question.Asking() && !others)
-                p->question = AddressQuestion();
-        }
+        // A round asked only for the dispute has nothing left to ask: the one left there is
+        // reached again at once.
+        if (p->known.size() <= 1 && p->question.Asking() && !p->LinkDisputed()
+            && p->question.AsksOnlyAfter(p->known))
+            p->question.Withdraw();
         DropIfEmpty(a);
     }
     MachineRecord *rec = m_list.Find(mac);
@@ -916,24 +914,19 @@ void AddressHolders::OpenQuestion(std::uint32_t a, std::int64_t notBeforeMs)
 
 void AddressHolders::SendQuestions(std::int64_t nowMs, Actions *out)
 {
-    if (nowMs - m_lastAskAllMs < m_timing.askGapMs)
-        return;
-    // While the answers to requests alone for links are taken, a request to all would make them
-    // nobody's; and where both are due, they take turns.
-    if (ProbeAnswerTimeRuns(nowMs) || QuestionsWaitForProbes(nowMs))
-        return;
     bool due = m_askAllWanted;
     for (const auto &entry : m_places)
         due = due || entry.second.question.Ready(nowMs);
-    if (!due)
+    // It takes its turn with the windows of requests alone: never while one runs, nor while an
+    // address waits for its window since the last question.
+    if (!due || nowMs < m_turns.QuestionFromMs(LinksOwed()))
         return;
     for (auto &entry : m_places) {
         if (entry.second.question.Ready(nowMs))
             entry.second.question.Went(nowMs, m_timing.verifyMs);
     }
     m_askAllWanted = false;
-    m_lastAskAllMs = nowMs;
-    m_lastToAllMs = nowMs;
+    m_turns.ToAllWent(nowMs, true);
     m_lastQuestionSeq = m_seq;
     // Every host may answer it: what answers within the answer time is taken, as after a search.
     m_searchUntilMs = std::max(m_searchUntilMs, nowMs + m_timing.answerMs);
@@ -1129,15 +1122,15 @@ bool AddressHolders::Watched(const MachineRecord &rec) const
         && ToldAddress(rec.macAddr, &told) && told == rec.at && Contested(told);
 }
 
-void AddressHolders::AskDisputedLinks(std::int64_t nowMs)
+void AddressHolders::AskDisputedLinks()
 {
     // Nothing is asked of the wire before the system could have checked the entry: a stale one
     // gives way within that time, and the processor's answer to a request alone ends it.
     for (auto &entry : m_places) {
         Place &p = entry.second;
         Mac told{};
-        if (p.LinkDisputed() && nowMs - p.otherSinceMs >= m_timing.linkCheckMs
-            && !p.question.Asking() && ToldAt(entry.first, &told) && hasMac(p.known, told))
+        if (p.LinkDisputeKnown(m_timing.linkCheckMs) && !p.question.Asking()
+            && ToldAt(entry.first, &told) && hasMac(p.known, told))
             p.question.Want();
     }
 }
@@ -1145,16 +1138,63 @@ void AddressHolders::AskDisputedLinks(std::int64_t nowMs)
 // ---------------------------------------------------------------------------------------------
 // Links: where a processor's frames go.
 
-AddressHolders::Link AddressHolders::AnsweredAlone(std::uint32_t a, std::int64_t nowMs)
+AddressHolders::Link AddressHolders::AnsweredAlone(std::uint32_t a, const Mac &mac,
+                                                   std::int64_t atMs)
 {
     const auto it = m_askedAlone.constFind(a);
-    if (it == m_askedAlone.constEnd() || nowMs < it->sentMs
-        || nowMs - it->sentMs > m_timing.aloneAnswerMs
-        || m_lastToAllMs + m_timing.verifyMs > it->sentMs)
+    if (it == m_askedAlone.constEnd() || atMs < it->sentMs || !m_turns.InWindow(a, atMs))
         return Link{};
-    // Where the request had the system resolve the address, the entry names where it went once
-    // the answer comes.
-    return it->link != Link{} ? it->link : ReadEntry(a).link;
+    // Where the request had the system resolve the address, or the entry turned since, another
+    // host may have answered the resolution between the processor's answer and now: nothing is
+    // learned, and the next window asks through the entry as it is then.
+    if (it->link == Link{} || ReadEntry(a).link != it->link)
+        return Link{};
+    if (m_windowMixed) {
+        m_windowAnswers.append(WindowAnswer{a, mac, it->link});
+        return Link{};
+    }
+    return it->link;
+}
+
+void AddressHolders::NoteWindowAnswer(std::uint32_t a, std::int64_t atMs)
+{
+    if (!m_windowMixed || !m_turns.WindowRuns(atMs))
+        return;
+    // A second answer from an address of the window, or one from an address nothing asked
+    // alone lately: a host answers for more addresses than a request reached (a rack that
+    // answers a request to one unit with all its units' answers), and an answer in this window
+    // may have come through another link than its own request went to.
+    if (m_turns.WindowAddresses().contains(a)) {
+        m_windowRelayed = ++m_windowAnswerCount[a] > 1 || m_windowRelayed;
+        return;
+    }
+    const auto asked = m_askedAlone.constFind(a);
+    if (asked == m_askedAlone.constEnd() || atMs - asked->sentMs > m_timing.aloneAnswerMs)
+        m_windowRelayed = true;
+}
+
+void AddressHolders::SettleWindow(std::int64_t nowMs)
+{
+    if (!m_windowMixed || m_turns.WindowRuns(nowMs))
+        return;
+    m_windowMixed = false;
+    const QVector<WindowAnswer> answers = std::exchange(m_windowAnswers, {});
+    m_windowAnswerCount.clear();
+    if (std::exchange(m_windowRelayed, false)) {
+        if (!m_oneLinkAWindow) {
+            qCDebug(lcCommLink).noquote()
+                << QStringLiteral("a host answers requests alone for more addresses than they "
+                                  "reached: they go through one link at a time");
+        }
+        m_oneLinkAWindow = true;
+        return;
+    }
+    for (const WindowAnswer &w : answers) {
+        MachineRecord *rec = m_list.Find(w.mac);
+        // Still the same entry, and still where the answer said.
+        if (rec && rec->at == w.address && ReadEntry(w.address).link == w.link)
+            LearnLink(*rec, w.address, w.link, nowMs);
+    }
 }
 
 void AddressHolders::LearnLink(MachineRecord &rec, std::uint32_t a, const Link &link,
@@ -1175,19 +1215,17 @@ void AddressHolders::LearnLink(MachineRecord &rec, std::uint32_t a, const Link &
     if (!p || !ToldAt(a, &told) || told != rec.macAddr || !p->LinkDisputed())
         return;
     p->otherLink = Link{};
-    p->otherSinceMs = kNever;
-    // A question asked only for the link has nothing left to ask: it ends now.
-    const AddressQuestion &q = p->question;
-    const bool onlyItself = p->known.size() == 1 && q.claims().isEmpty()
-        && q.lateClaims().isEmpty() && q.verifying().isEmpty()
-        && (q.answers().isEmpty() || (q.answers().size() == 1 && q.Answered(rec.macAddr)));
-    const bool missed = std::any_of(p->known.begin(), p->known.end(),
-                                    [](const Hearing &h) { return h.missed > 0; });
-    if (onlyItself && !missed) {
-        if (q.Open())
+    p->otherSinceMs = p->otherLastMs = kNever;
+    p->otherWindows = 0;
+    // A question asked only for the link has nothing left to ask: it ends now, with the answer
+    // the processor gave (one that went after that answer came has no other to wait for).
+    if (p->known.size() == 1 && p->question.AsksOnlyAfter(p->known)) {
+        if (p->question.Open()) {
+            Answer(*p, a, rec.macAddr, nowMs);
             p->question.EndSoon(nowMs);
-        else if (q.Pending())
-            p->question = AddressQuestion();
+        } else if (p->question.Pending()) {
+            p->question.Withdraw();
+        }
     }
 }
 
@@ -1211,103 +1249,106 @@ bool AddressHolders::ProbeWanted(const MachineRecord &rec, std::uint32_t *at) co
     return true;
 }
 
-bool AddressHolders::ProbeCounts(std::int64_t nowMs) const
+QVarLengthArray<AddressHolders::LinkWait, 8> AddressHolders::LinksWaiting() const
 {
-    return nowMs - m_lastToAllMs >= m_timing.verifyMs;
-}
-
-bool AddressHolders::ProbeAnswerTimeRuns(std::int64_t nowMs) const
-{
-    return m_lastCountingProbeMs > kNever / 2
-        && nowMs - m_lastCountingProbeMs < m_timing.aloneAnswerMs;
-}
-
-bool AddressHolders::QuestionsWaitForProbes(std::int64_t nowMs) const
-{
-    // Whether the request alone is due this instant does not count: a question that went
-    // whenever the requests were a moment short of their gap would go just before every one
-    // of them, and no answer of theirs would ever count.
-    bool toCount = false;
-    return ProbeCounts(nowMs) && m_lastAskAllMs >= m_lastCountingProbeMs
-        && ProbesWanted(&toCount) && toCount;
-}
-
-bool AddressHolders::ProbesDue(std::int64_t nowMs, bool *toCount) const
-{
-    if (toCount)
-        *toCount = false;
-    if (!m_table || nowMs - m_lastProbeMs < m_timing.askGapMs)
-        return false;
-    return ProbesWanted(toCount);
-}
-
-bool AddressHolders::ProbesWanted(bool *toCount) const
-{
-    if (toCount)
-        *toCount = false;
+    QVarLengthArray<LinkWait, 8> waiting;
     if (!m_table)
-        return false;
-    bool due = false;
+        return waiting;
     for (const MachineRecord &rec : m_list.records()) {
-        std::uint32_t a = 0;
-        if (!ProbeWanted(rec, &a))
+        LinkWait w;
+        if (!ProbeWanted(rec, &w.address))
             continue;
-        due = true;
-        // At an address asked about for another host, the processor is not reached whatever it
-        // answers: its requests only have the system check the entry, and nothing waits for
-        // their answers.
-        const Place *p = PlaceAt(a);
-        const bool forLinkAlone = p && p->known.size() <= 1 && p->LinkDisputed()
-            && p->question.claims().isEmpty() && p->question.lateClaims().isEmpty()
-            && p->question.verifying().isEmpty();
-        if (toCount && (!Contested(a) || forLinkAlone))
-            *toCount = true;
+        // Where a question is under way only for the link, the answer alone ends it.
+        const Place *p = PlaceAt(w.address);
+        w.teaches = !Contested(w.address)
+            || (p->known.size() <= 1 && p->LinkDisputed() && p->question.AsksOnlyAfter(p->known));
+        waiting.append(w);
     }
-    return due;
+    return waiting;
+}
+
+bool AddressHolders::LinksOwed() const
+{
+    const auto waiting = LinksWaiting();
+    return std::any_of(waiting.begin(), waiting.end(), [this](const LinkWait &w) {
+        return w.teaches && m_turns.Owed(w.address);
+    });
 }
 
 void AddressHolders::ProbeLinks(std::int64_t nowMs, Actions *out)
 {
-    // Each processor whose frames wait for its link is asked alone at its address once a second,
-    // together: each request has the system look at its entry again (and resolve the address
-    // where it has none), so an entry left by a host gone is checked and given up while
-    // anything else is under way. The processor's answer says which link its request went to
-    // when no answer to a request to all may come with it: then the questions to all wait for
-    // its answer, and where both are due they take turns. A question, never a frame.
-    bool toCount = false;
-    if (!ProbesDue(nowMs, &toCount))
+    // Each processor whose frames wait for its link is asked alone at its address: each request
+    // has the system look at its entry again (and resolve the address where it has none), and
+    // the processor's answer within a window teaches its link. A question, never a frame.
+    const auto waiting = LinksWaiting();
+    if (waiting.isEmpty()) {
+        m_oneLinkAWindow = false;
         return;
-    if (toCount && ProbeCounts(nowMs)) {
-        const bool questionWaits
-            = std::any_of(m_places.begin(), m_places.end(),
-                          [nowMs](const auto &e) { return e.second.question.Ready(nowMs); });
-        if (questionWaits && m_lastCountingProbeMs > m_lastAskAllMs)
-            return; // the question's turn: it goes now, and this request a second later
-        m_lastCountingProbeMs = nowMs;
     }
-    m_lastProbeMs = nowMs;
-    for (const MachineRecord &rec : m_list.records()) {
-        std::uint32_t a = 0;
-        if (!ProbeWanted(rec, &a))
+    if (nowMs < m_turns.AloneFromMs())
+        return;
+    const bool window = !m_turns.Quiet(nowMs)
+        && std::any_of(waiting.begin(), waiting.end(), [](const LinkWait &w) { return w.teaches; });
+    if (!window) {
+        // Checks: in the quiet after a question to all, or where no answer teaches anything.
+        for (const LinkWait &w : waiting)
+            *out << AskTo(w.address, nowMs);
+        m_turns.ChecksWent(nowMs);
+        return;
+    }
+    // The window: the addresses whose answers teach, and, where something answered for more
+    // addresses than a request reached, only those whose entries name the link of the first
+    // owed one (unresolved entries are one such link too).
+    QVarLengthArray<std::pair<std::uint32_t, Link>, 8> candidates;
+    for (const LinkWait &w : waiting) {
+        if (w.teaches)
+            candidates.append({w.address, ReadEntry(w.address).link});
+    }
+    std::stable_partition(candidates.begin(), candidates.end(),
+                          [this](const auto &c) { return m_turns.Owed(c.first); });
+    const Link first = candidates.front().second;
+    QVector<std::uint32_t> resolved;
+    QVector<std::uint32_t> unresolved;
+    bool mixed = false;
+    for (const auto &c : candidates) {
+        if (m_oneLinkAWindow && c.second != first)
             continue;
-        const Action ask = AskTo(a, nowMs);
-        *out << ask;
-        const Link went = m_askedAlone.value(a).link;
-        Place &p = m_places[a];
-        if (went == Link{} || (went == rec.link && rec.link != Link{}))
-            continue; // resolved by this request, or to its own link: its answer decides
-        if (p.otherLink != went) {
-            qCDebug(lcCommLink).noquote()
-                << QStringLiteral("the request for processor %1 at %2 goes to link %3%4")
-                       .arg(macText(rec.macAddr), text(a), macText(went),
-                            rec.link == Link{}
-                                ? QString()
-                                : QStringLiteral(", not %1").arg(macText(rec.link)));
-        }
-        p.otherLink = went;
-        if (p.otherSinceMs == kNever)
-            p.otherSinceMs = nowMs;
+        mixed = mixed || c.second != first;
+        (c.second == Link{} ? unresolved : resolved).append(c.first);
     }
+    m_windowMixed = mixed;
+    m_windowAnswers.clear();
+    m_windowAnswerCount.clear();
+    m_windowRelayed = false;
+    for (const QVector<std::uint32_t> *group : {&resolved, &unresolved}) {
+        for (const std::uint32_t a : *group) {
+            *out << AskTo(a, nowMs);
+            NoteOtherLink(a, m_askedAlone.value(a).link, nowMs);
+        }
+    }
+    m_turns.WindowOpened(nowMs, resolved, unresolved);
+}
+
+void AddressHolders::NoteOtherLink(std::uint32_t a, const Link &went, std::int64_t nowMs)
+{
+    Mac told{};
+    const MachineRecord *rec = ToldAt(a, &told) ? m_list.Find(told) : nullptr;
+    // Resolved by this request, or through its own link: its answer decides.
+    if (!rec || went == Link{} || (went == rec->link && rec->link != Link{}))
+        return;
+    Place &p = m_places[a];
+    if (p.otherLink != went) {
+        qCDebug(lcCommLink).noquote()
+            << QStringLiteral("the request for processor %1 at %2 goes to link %3%4")
+                   .arg(macText(rec->macAddr), text(a), macText(went),
+                        rec->link == Link{} ? QString()
+                                            : QStringLiteral(", not %1").arg(macText(rec->link)));
+        p.otherLink = went;
+        p.otherSinceMs = nowMs;
+        p.otherWindows = 0;
+    }
+    p.otherLastMs = nowMs;
+    ++p.otherWindows;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1327,8 +1368,9 @@ AddressHolders::Actions AddressHolders::Check(std::int64_t nowMs)
 
 void AddressHolders::Follow(std::int64_t nowMs, Actions *out)
 {
+    SettleWindow(nowMs);
     WatchContestedLinks(nowMs);
-    AskDisputedLinks(nowMs);
+    AskDisputedLinks();
     FollowHolds(nowMs, out);
     SendQuestions(nowMs, out);
     ProbeLinks(nowMs, out);
@@ -1885,20 +1927,18 @@ std::int64_t AddressHolders::NextDueInMs(std::int64_t nowMs) const
     };
     if (m_checkDue && m_batchDepth == 0)
         consider(nowMs);
-    // A question waits for the answers of a round of requests alone that count.
-    const std::int64_t probesFree = m_lastCountingProbeMs + m_timing.aloneAnswerMs;
+    // A question waits for its turn (AskTurns); a window that ended is settled.
+    const std::int64_t questionsFrom = m_turns.QuestionFromMs(LinksOwed());
     if (m_askAllWanted)
-        consider(std::max(m_lastAskAllMs + m_timing.askGapMs, probesFree));
+        consider(questionsFrom);
+    if (m_windowMixed)
+        consider(m_turns.WindowEndMs());
     for (const auto &entry : m_places) {
         const Place &p = entry.second;
         if (p.question.Open())
             consider(p.question.DueMs());
         else if (p.question.Pending())
-            consider(std::max({p.question.NotBeforeMs(), m_lastAskAllMs + m_timing.askGapMs,
-                               probesFree,
-                               QuestionsWaitForProbes(nowMs)
-                                   ? m_lastProbeMs + m_timing.askGapMs + m_timing.aloneAnswerMs
-                                   : kNever}));
+            consider(std::max(p.question.NotBeforeMs(), questionsFrom));
         // A run of claims is looked at when it may be told or over (never a timer that fires
         // again and again once past).
         if (p.claimsSinceMs != kNever) {
@@ -1907,9 +1947,9 @@ std::int64_t AddressHolders::NextDueInMs(std::int64_t nowMs) const
                 consider(p.claimsSinceMs + m_timing.tellHoldMs);
             consider(p.lastClaimMs + m_timing.tellHoldMs);
         }
-        if (p.LinkDisputed() && !p.question.Asking())
-            consider(p.otherSinceMs + m_timing.linkCheckMs);
     }
+    if (!LinksWaiting().isEmpty())
+        consider(m_turns.AloneFromMs());
     for (const MachineRecord &rec : m_list.records()) {
         if (rec.move.state == Move::State::Checking)
             consider(rec.move.atMs + std::max(m_timing.candidateMs, rec.move.waitMs));
@@ -1918,8 +1958,6 @@ std::int64_t AddressHolders::NextDueInMs(std::int64_t nowMs) const
             consider(rec.move.atMs + m_timing.retryMs);
         else if (rec.move.state == Move::State::GivenUp && rec.move.noFreeAddress)
             consider(rec.move.atMs + m_timing.freeAddressRetryMs);
-        if (m_table && ProbeWanted(rec, nullptr))
-            consider(m_lastProbeMs + m_timing.askGapMs);
         // Its entry looked at once a second while its address is asked about, not only when
         // something else happens to be due.
         if (Watched(rec))
@@ -1973,13 +2011,14 @@ void AddressHolders::UpdateRoutes()
     ++m_routesVersion;
 }
 
-bool AddressHolders::KnownElsewhereWithLink(const Link &link, std::uint32_t a) const
+bool AddressHolders::KnownElsewhereWithLink(const Link &link, std::uint32_t a,
+                                            std::int64_t nowMs) const
 {
-    for (const MachineRecord &rec : m_list.records()) {
-        if (rec.link == link && rec.at != 0 && rec.at != a && rec.alsoAt != a)
-            return true;
-    }
-    return false;
+    return std::any_of(m_list.records().begin(), m_list.records().end(),
+                       [&](const MachineRecord &rec) {
+                           return rec.link == link && rec.at != 0 && rec.at != a
+                               && rec.alsoAt != a && HeardLately(rec, nowMs);
+                       });
 }
 
 const MachineRecord *AddressHolders::RecordWithLink(const Link &link, const Mac &besides) const
@@ -2006,7 +2045,7 @@ void AddressHolders::EndClaims(Place &p)
 // ---------------------------------------------------------------------------------------------
 // Holds: what the operator is told, once each.
 
-std::vector<AddressHolders::Hold> AddressHolders::HoldsNow() const
+std::vector<AddressHolders::Hold> AddressHolders::HoldsNow(std::int64_t nowMs) const
 {
     std::vector<Hold> now;
     const auto add = [&now](Hold::Kind kind, std::uint32_t a, const Mac &mac, const QString &other,
@@ -2042,13 +2081,16 @@ std::vector<AddressHolders::Hold> AddressHolders::HoldsNow() const
         // The requests alone there have gone to another link, unanswered, for longer than the
         // system takes to check an entry, and the processor answered a question to all since.
         bool tell = true;
-        if (other.isEmpty() && mine && p.LinkDisputed() && LinkWaits(*rec) && mine->missed == 0
+        if (other.isEmpty() && mine && p.LinkDisputeKnown(m_timing.linkCheckMs)
+            && LinkWaits(*rec) && mine->missed == 0
             && mine->ms >= p.otherSinceMs + m_timing.linkCheckMs) {
-            // Named by the processor whose link it is, if one is listed; untold where that one
-            // is known elsewhere now (an entry it left behind).
+            // Named by the processor whose link it is, if one is listed; untold while that one
+            // is known and heard elsewhere now (an entry it left behind), for as long as the
+            // system may keep such an entry.
             const MachineRecord *owner = RecordWithLink(p.otherLink, holder);
             other = owner ? macText(owner->macAddr) : macText(p.otherLink);
-            tell = !KnownElsewhereWithLink(p.otherLink, a);
+            tell = !KnownElsewhereWithLink(p.otherLink, a, nowMs)
+                || nowMs - p.otherSinceMs >= m_timing.leftBehindMs;
         }
         if (!other.isEmpty())
             add(Hold::Kind::Shared, a, holder, other, tell);
@@ -2101,7 +2143,7 @@ void AddressHolders::FollowHolds(std::int64_t nowMs, Actions *out)
         if (p.claimsSinceMs != kNever && nowMs - p.lastClaimMs >= m_timing.tellHoldMs)
             EndClaims(p);
     }
-    std::vector<Hold> now = HoldsNow();
+    std::vector<Hold> now = HoldsNow(nowMs);
     // One hold, however what makes it changes: a processor's kind of hold at one address (a
     // processor answered for at two addresses, wherever it is listed).
     const auto same = [](const Hold &x, const Hold &y) {
@@ -2131,23 +2173,16 @@ void AddressHolders::FollowHolds(std::int64_t nowMs, Actions *out)
         }
     }
     for (Hold &h : now) {
-        h.sinceMs = nowMs;
         h.goneMs = kNever;
         m_holds.push_back(h);
     }
+    // Each hold is told once; one of the processor at another address is another hold (it was
+    // given another address, and meets another host there), told too.
     for (Hold &h : m_holds) {
         if (h.told || !h.tell || h.goneMs != kNever)
             continue;
         h.told = true;
-        // Another host at the address, told already by what made it first (its MAC, the link
-        // its requests go to): the same hold for the operator.
-        const bool toldAlready
-            = h.kind == Hold::Kind::Shared
-            && std::any_of(m_holds.begin(), m_holds.end(), [&h](const Hold &o) {
-                   return &o != &h && o.told && o.kind == Hold::Kind::Shared && o.mac == h.mac;
-               });
-        if (!toldAlready)
-            Tell(h, out);
+        Tell(h, out);
     }
     for (const Hold &h : ended)
         Release(h, out);

@@ -19,12 +19,21 @@
 //  - Where a datagram sent to an address goes is the computer's neighbour (ARP) entry for it:
 //    the link of whichever host last answered the system's address resolution there. So a
 //    processor's link is learned from the processor alone: from its answer to a discovery
-//    request sent to its address alone (which carries nothing of a processor's), with the
-//    entry that request went to, read as it left (or, where it had the system resolve the
-//    address, as the answer comes). An answer to a request to all, an announcement, or an entry
-//    read as anything else arrives teaches nothing. An answer is taken for one to the request
-//    alone only within `aloneAnswerMs` of it, and only while no request to all could have
-//    brought it (none went for `verifyMs` before the request, nor since).
+//    request sent to its address alone (which carries nothing of a processor's), through an
+//    entry that named a link as the request left and names the same as the answer is read. Where
+//    the request had the system resolve the address, or the entry turned meanwhile, another
+//    host may have answered that resolution: nothing is learned, and the next request asks
+//    again. An answer to a request to all, an announcement, or an entry read as anything else
+//    arrives teaches nothing.
+//  - Requests alone and questions to all take turns (AskTurns): after a question, its quiet
+//    (`verifyMs`), in which requests alone only have the system check its entries; then windows
+//    of requests alone sent together, each `aloneAnswerMs` long, in which an answer from an
+//    address of the window answers its request. A question waits until every address waiting
+//    for its link has had its window, so each held address gets the quiet its request needs,
+//    however many are held. A window whose requests went through more than one link teaches at
+//    its end, and nothing where a host answered for more addresses than they reached (a second
+//    answer from one address, or one from an address not asked): the windows then go through
+//    one link each, until no processor waits for its link.
 //  - A processor is reached at an address only while the plug-ins were told it is there, its
 //    MAC alone is known there, no question about the address is under way, and its link is
 //    learned; the sender sends a frame only while the entry names that link (FrameSender::Route
@@ -34,11 +43,12 @@
 //    answer learns its link anew, with no dispute (a stale entry, another interface of it, a
 //    spare at its address). Where no neighbour table can be read, and over USB, none of this
 //    applies: a processor is reached as it is heard.
-//  - A processor whose requests alone went to another link, unanswered, while it answers the
-//    questions to all at its address, for `linkCheckMs` (longer than the system takes to check
-//    a stale entry), is in a dispute over its address: told once, naming the other link, or the
-//    processor whose link it is. An entry a processor known at another address now left behind
-//    holds the same, untold. It ends with the processor's own answer there.
+//  - A processor whose requests alone in windows went to another link, unanswered, in three
+//    windows at least over `linkCheckMs` (longer than the system takes to check a stale entry),
+//    while it answers the questions to all at its address, is in a dispute over its address:
+//    told once, naming the other link, or the processor whose link it is. An entry that another
+//    listed processor, heard lately at its own address, left behind holds the same, untold for
+//    `leftBehindMs`. It ends with the processor's own answer there.
 //  - A MAC heard at an address where the plug-ins were told another is (a claim), or the
 //    processor in use heard at another address than its own, opens a question (AddressQuestion):
 //    a discovery request broadcast, which every host at an address answers whatever the
@@ -99,6 +109,7 @@
 
 #include "addressquestion.h"
 #include "addressrules.h"
+#include "askturns.h"
 #include "commlinklog.h"
 #include "devicelist.h"
 #include "kavtypes.h"
@@ -253,7 +264,6 @@ public:
         Kind kind = Kind::Shared;
         std::uint32_t address = 0;
         Mac mac{};
-        std::int64_t sinceMs = 0;
         bool told = false;
         // Told to the operator when it holds: false for an entry a processor known at another
         // address left behind.
@@ -262,7 +272,6 @@ public:
         // What made it is gone since (kNever: it holds).
         std::int64_t goneMs = std::numeric_limits<std::int64_t>::min();
     };
-    const std::vector<Hold> &Holds() const { return m_holds; }
 
     const DeviceList &devices() const { return m_list; }
     // Addresses a discovery request was sent to alone whose answers still count (bounded).
@@ -282,10 +291,13 @@ private:
     struct Place {
         Hearings known; // the MACs known there, each with the questions it missed in a row
         AddressQuestion question; // who answers there, while it is asked
-        // While the requests alone for the link of the processor told there go to another link
-        // and it does not answer them: that link and since when (kNever: they do not).
+        // While the requests alone in windows for the link of the processor told there go to
+        // another link and it does not answer them: that link, and the first and the last such
+        // window (kNever: they do not).
         Link otherLink{};
         std::int64_t otherSinceMs = kNever;
+        std::int64_t otherLastMs = kNever;
+        int otherWindows = 0;
         // Claims of hosts that do not answer, one after another (each within `tellHoldMs` of the
         // last): the first and the last moment of this run (kNever: none). A question the
         // processor there alone answered, its claims unanswered, counts from its broadcast to
@@ -293,6 +305,12 @@ private:
         std::int64_t claimsSinceMs = kNever;
         std::int64_t lastClaimMs = kNever;
         bool LinkDisputed() const { return otherLink != Link{}; }
+        // The requests have gone to the other link, unanswered, for `checkMs` at least, in a
+        // few windows (a console that stalled between two sent only two).
+        bool LinkDisputeKnown(int checkMs) const
+        {
+            return LinkDisputed() && otherWindows >= 3 && otherLastMs - otherSinceMs >= checkMs;
+        }
         bool Empty() const
         {
             return known.isEmpty() && !question.Asking() && !LinkDisputed()
@@ -380,9 +398,20 @@ private:
     void ApplyFollowUps(const Found &f, std::int64_t nowMs);
     // The neighbour table, read now.
     Entry ReadEntry(std::uint32_t a);
-    // The link a discovery answer from `a` came from, when it answers a request sent to `a`
-    // alone (all zero: it may answer a request to all, or none went there lately).
-    Link AnsweredAlone(std::uint32_t a, std::int64_t nowMs);
+    // The link a discovery answer from `a`, received at `atMs`, came through, when it answers the
+    // request the window sent to `a` alone (all zero: it may answer another request, or its
+    // entry was not resolved as the request left, or has turned since). In a window whose
+    // requests went through more than one link it is kept for the window's end
+    // (SettleWindow), and none is returned now.
+    Link AnsweredAlone(std::uint32_t a, const Mac &mac, std::int64_t atMs);
+    // A discovery answer from `a` at `atMs` while a window of requests through more than one
+    // link runs: a second answer from one of its addresses, or one from an address not asked,
+    // says that something answers for more addresses than the request reached.
+    void NoteWindowAnswer(std::uint32_t a, std::int64_t atMs);
+    // Once such a window has ended, its answers teach (each its link) only where nothing
+    // answered for more addresses than its request reached; else the windows that follow go
+    // through one link each.
+    void SettleWindow(std::int64_t nowMs);
     // The entry for `a`, where `rec` is told, names `link` (all zero: none): where that is not
     // its link, its frames wait until it answers a request alone there again.
     void HoldForLink(MachineRecord &rec, std::uint32_t a, const Link &link);
@@ -393,23 +422,25 @@ private:
     bool LinkWaits(const MachineRecord &rec) const;
     // Whether `rec` is to be asked alone for its link, and where.
     bool ProbeWanted(const MachineRecord &rec, std::uint32_t *at) const;
-    // Whether the requests alone for links may go now, and one is wanted; `toCount`: and one
-    // to an address not asked about, whose answer the questions to all would wait for.
-    bool ProbesDue(std::int64_t nowMs, bool *toCount = nullptr) const;
-    // The same, whenever their gap allows.
-    bool ProbesWanted(bool *toCount) const;
-    // Whether the questions to all wait for a round of requests alone whose answers are to
-    // count: they take turns, and a question went since the last such round.
-    bool QuestionsWaitForProbes(std::int64_t nowMs) const;
-    // Whether the answer to a request alone sent now would count as its answer (no request to
-    // all went for `verifyMs`), and whether such a request's answer time runs now.
-    bool ProbeCounts(std::int64_t nowMs) const;
-    bool ProbeAnswerTimeRuns(std::int64_t nowMs) const;
-    // The requests alone for the processors whose frames wait for their links.
+    // An address whose processor waits for its link, and whether its answer there is waited
+    // for (not where a question about another host is under way: there it is reached
+    // nowhere, whatever it answers, and its requests only have the system check the entry).
+    struct LinkWait {
+        std::uint32_t address = 0;
+        bool teaches = false;
+    };
+    QVarLengthArray<LinkWait, 8> LinksWaiting() const;
+    // Whether an address waits for its window since the last question to all.
+    bool LinksOwed() const;
+    // A window's request to `a` went through `went`: where that is not the link of the
+    // processor told there, it is the evidence of a dispute over the address, until it answers.
+    void NoteOtherLink(std::uint32_t a, const Link &went, std::int64_t nowMs);
+    // The requests alone for the processors whose frames wait for their links: checks in the
+    // quiet after a question to all, else windows (AskTurns).
     void ProbeLinks(std::int64_t nowMs, Actions *out);
     // Asks by broadcast where the requests alone have gone to another link for `linkCheckMs`:
     // whether the processor still answers there.
-    void AskDisputedLinks(std::int64_t nowMs);
+    void AskDisputedLinks();
     // The entries of the addresses of processors asked about, looked at (no frame goes there).
     void WatchContestedLinks(std::int64_t nowMs);
     // Whether `rec`'s entry is looked at so: it is reached through its link, and its address
@@ -450,7 +481,7 @@ private:
     QVarLengthArray<bool, 256> UsedOctets() const;
     void UpdateRoutes();
     // What holds each processor now, as the rule knows it (not yet matched with the list).
-    std::vector<Hold> HoldsNow() const;
+    std::vector<Hold> HoldsNow(std::int64_t nowMs) const;
     // The list of holds brought up to date: new ones kept and told, ended ones dropped and
     // their processors announced again. The one place the operator is told of a hold.
     void FollowHolds(std::int64_t nowMs, Actions *out);
@@ -460,9 +491,10 @@ private:
     bool ToldHoldAt(const Mac &mac, std::uint32_t a) const;
     void Release(const Hold &h, Actions *out);
     std::int64_t EndsAfterMs(const Hold &h) const;
-    // Whether a processor listed with `link` learned is known at an address other than `a` now
-    // (an entry it left behind), and which listed processor (other than `besides`) has it.
-    bool KnownElsewhereWithLink(const Link &link, std::uint32_t a) const;
+    // Whether a processor listed with `link` learned is known at an address other than `a` now,
+    // and heard lately (an entry it left behind), and which listed processor (other than
+    // `besides`) has it.
+    bool KnownElsewhereWithLink(const Link &link, std::uint32_t a, std::int64_t nowMs) const;
     const MachineRecord *RecordWithLink(const Link &link, const Mac &besides) const;
     bool HeardLately(const MachineRecord &rec, std::int64_t nowMs) const;
     Place *PlaceAt(std::uint32_t a);
@@ -503,13 +535,22 @@ private:
     // (a request sent there).
     std::int64_t m_searchUntilMs = kNever;
     QHash<std::uint32_t, AskedAlone> m_askedAlone;
-    std::int64_t m_lastAskAllMs = kNever / 2;
-    // The last request to all (a search, or a question's broadcast), the last round of requests
-    // alone for links, and the last such round whose answers count as theirs: the answers of
-    // one are not taken for the other's.
-    std::int64_t m_lastToAllMs = kNever / 2;
-    std::int64_t m_lastProbeMs = kNever / 2;
-    std::int64_t m_lastCountingProbeMs = kNever / 2;
+    // When questions to all and requests alone go: they take turns.
+    AskTurns m_turns;
+    // The window that runs, where its requests went through more than one link: the answers
+    // from its addresses, kept for its end, how many came from each, and whether something
+    // answered for more addresses than the requests reached (the windows that follow then go
+    // through one link each, until no processor waits for its link).
+    struct WindowAnswer {
+        std::uint32_t address = 0;
+        Mac mac{};
+        Link link{};
+    };
+    bool m_windowMixed = false;
+    QVector<WindowAnswer> m_windowAnswers;
+    QHash<std::uint32_t, int> m_windowAnswerCount;
+    bool m_windowRelayed = false;
+    bool m_oneLinkAWindow = false;
     std::int64_t m_lastWatchMs = kNever / 2;
     NeighbourReader m_neighbours;
     bool m_table = false; // the system has a neighbour table to read (as last read)

@@ -140,6 +140,23 @@ bool AddressQuestion::Holds(const Mac &mac) const
         || Has(m_verifying, mac);
 }
 
+bool AddressQuestion::AsksOnlyAfter(const AddressHearings &known) const
+{
+    if (!m_claims.isEmpty() || !m_lateClaims.isEmpty() || !m_verifying.isEmpty())
+        return false;
+    for (const AddressHearing &h : m_answers) {
+        if (!Has(known, h.mac))
+            return false;
+    }
+    return std::none_of(known.begin(), known.end(),
+                        [](const AddressHearing &h) { return h.missed > 0; });
+}
+
+void AddressQuestion::Withdraw()
+{
+    *this = AddressQuestion();
+}
+
 int AddressQuestion::Count(const std::function<bool(const Mac &)> &pred) const
 {
     Macs seen;
@@ -220,11 +237,6 @@ AddressQuestion::Resolve(const AddressHearings &known,
     for (const Mac &mac : m_lateClaims)
         word(mac, true);
 
-    m_state = State::None;
-    m_notBeforeMs = std::numeric_limits<std::int64_t>::min();
-    m_answers.clear();
-    m_claims.clear();
-    m_lateClaims.clear();
-    m_verifying.clear();
+    Withdraw();
     return r;
 }

@@ -100,6 +100,11 @@ public:
     bool Verifies(const Mac &mac) const { return Has(m_verifying, mac); }
     // Whether it holds anything of `mac`.
     bool Holds(const Mac &mac) const;
+    // It asks nothing but whether those `known` at the address still answer there: no claim,
+    // no word to verify, no answer from another, and none of them missed a question.
+    bool AsksOnlyAfter(const AddressHearings &known) const;
+    // Ends it unasked, with all it collected.
+    void Withdraw();
     // How many of the MACs it holds `pred` picks (each counted once).
     int Count(const std::function<bool(const Mac &)> &pred) const;
 

@@ -44,10 +44,11 @@ struct AddressTiming {
     // this, are told to the operator once, and the processor's row marked. A single claim ends
     // with its question, well within it.
     int tellHoldMs = 6000;
-    // A discovery answer from an address that was sent a discovery request alone this recently,
-    // when no request to all (a search, a question) went for `verifyMs` before that request nor
-    // since, answers that request: it came from the host the request went to, the one whose
-    // link the computer's neighbour entry named. Requests alone for the links go no more often.
+    // A window of requests alone for links (askturns.h): a discovery answer from an address it
+    // sent a request to, this long at most after it opened, when no request to all (a search, a
+    // question) went for `verifyMs` before it nor since, answers that request: it came from a
+    // host the request reached, through the link the computer's neighbour entry named. Windows
+    // follow one another no more often.
     int aloneAnswerMs = 1000;
     // A processor asked alone at its address without an answer, each request going to another
     // link than the one it answered from, while it answers the questions to all there, for
@@ -56,6 +57,11 @@ struct AddressTiming {
     // before it probes an entry in use, probes it 3 s and then asks the wire anew (8.4 s from
     // the first request in the two-namespace rig).
     int linkCheckMs = 12000;
+    // An entry that names the link of another listed processor, heard lately at its own
+    // address, holds the processor at the entry's address untold for this long (the other left
+    // it behind, and Linux keeps a confirmed entry up to 45 s before it checks it again);
+    // longer, it is told as any other host's.
+    int leftBehindMs = 60000;
     // A hold the operator was told of ends once what made it has been gone this long: one that
     // comes back meanwhile (a host that misses a question now and then, an entry that turns back
     // and forth, a move looked for again) is the same hold, told once. Longer than a dispute over

@@ -79,6 +79,11 @@ CoreBroadcastUdp::~CoreBroadcastUdp()
     Stop();
 }
 
+void CoreBroadcastUdp::SetArrivalClock(std::function<std::int64_t()> clock)
+{
+    m_backlog.SetArrivalClock(std::move(clock));
+}
+
 bool CoreBroadcastUdp::SetRemoteIp(const QString &ip)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

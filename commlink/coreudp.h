@@ -58,6 +58,10 @@ public:
     // Sends to the destination of the last SetRemote (after a bind: the broadcast address).
     virtual bool Send(const QByteArray &datagram);
 
+    void SetArrivalClock(std::function<std::int64_t()> clock) override;
+    std::int64_t ArrivedMs() const override { return m_backlog.DeliveringArrivedMs(); }
+    int TakeWaiting(int max) override { return m_backlog.TakeWaiting(max); }
+
     bool SendDatagram(const BYTE *data, std::size_t length, const Ipv4Endpoint &to) override;
     bool SetLocal(const QString &ip, quint16 port) override;
     bool Start();

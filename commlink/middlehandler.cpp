@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "commlinklog.h"
 #include "frame.h"
@@ -94,6 +95,10 @@ MiddleHandler::MiddleHandler(Parts parts, QObject *parent)
     // Where a datagram to an address goes is the computer's neighbour entry for it: the rule
     // reads it where a processor's link is learned or judged.
     m_holders.ReadNeighbours([this](std::uint32_t address) { return EntryAt(address); });
+    // A datagram's arrival is read on the hub's clock: what it says is judged as of then, also
+    // when the main thread takes it in late.
+    if (m_udp)
+        m_udp->SetArrivalClock([this] { return m_sender.NowMs(); });
     m_owedInquiries.setSingleShot(true);
     connect(&m_owedInquiries, &QTimer::timeout, this, &MiddleHandler::SendOwedInquiries);
     m_addressTimer.setSingleShot(true);
@@ -320,6 +325,8 @@ void MiddleHandler::On_SigSend_USB_BroadcastCmd(WORD CmdId, BYTE *cmdParam, BYTE
 
 void MiddleHandler::On_ReadData(QByteArray data, QString IpAddr)
 {
+    // Taken in late (the main thread was busy), it still says what it said when it came.
+    const std::int64_t outer = std::exchange(m_arrivedMs, m_udp ? m_udp->ArrivedMs() : -1);
     // The address rule takes the whole datagram in before it checks: a host that packs a
     // thousand announcements into one costs one check, not a thousand.
     m_holders.BeginBatch();
@@ -327,12 +334,27 @@ void MiddleHandler::On_ReadData(QByteArray data, QString IpAddr)
     // address a move was confirmed to, that the processor is there.
     std::uint32_t from = 0;
     if (Ipv4::Parse(IpAddr, &from))
-        Execute(m_holders.DatagramFrom(from, m_sender.NowMs()));
+        Execute(m_holders.DatagramFrom(from, HeardAtMs()));
     ReplyScan::ScanUdpData(reinterpret_cast<const BYTE *>(data.constData()), std::size_t(data.size()),
                            [this, &IpAddr](WORD command, const BYTE *params) {
                                HandleShortReply(params, command, IpAddr);
                            });
-    Execute(m_holders.EndBatch(m_sender.NowMs()));
+    Execute(m_holders.EndBatch(HeardAtMs()));
+    m_arrivedMs = outer;
+}
+
+std::int64_t MiddleHandler::HeardAtMs() const
+{
+    const std::int64_t now = m_sender.NowMs();
+    return m_arrivedMs >= 0 ? std::min(m_arrivedMs, now) : now;
+}
+
+void MiddleHandler::TakeInArrived()
+{
+    // A few turns' worth: a flood from one peer waits behind the others' datagrams, and does
+    // not hold the decision up.
+    if (m_udp)
+        m_udp->TakeWaiting(256);
 }
 
 void MiddleHandler::On_ReadUsbData(QByteArray data)
@@ -421,13 +443,13 @@ void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip
         } else {
             std::uint32_t source = 0;
             if (Ipv4::Parse(ip, &source))
-                Execute(m_holders.TakeAnswer(params, command, source, m_sender.NowMs()));
+                Execute(m_holders.TakeAnswer(params, command, source, HeardAtMs()));
         }
         break;
     case Frame::CmdSetAddress: {
         std::uint32_t source = 0;
         if (!viaUsb && Ipv4::Parse(ip, &source))
-            Execute(m_holders.TakeAddressAnswer(params, source, m_sender.NowMs()));
+            Execute(m_holders.TakeAddressAnswer(params, source, HeardAtMs()));
         break;
     }
     default:
@@ -440,6 +462,7 @@ void MiddleHandler::Dispatch(const BYTE *params, WORD command, const QString &ip
 
 void MiddleHandler::On_InquireTimer()
 {
+    TakeInArrived();
     Execute(m_holders.Check(m_sender.NowMs()));
 }
 
@@ -459,6 +482,7 @@ void MiddleHandler::RunDueChecks()
 void MiddleHandler::SettleAddresses()
 {
     FollowSenderDiscards();
+    TakeInArrived();
     const auto hostHolds = [this](std::uint32_t address, AddressHolders::Link *link) {
         if (!m_udp || !m_udp->HostHolds(address))
             return false;

@@ -166,6 +166,11 @@ private:
     AddressHolders::Entry EntryAt(std::uint32_t address) const;
 
     void Dispatch(const BYTE *params, WORD command, const QString &ip, bool viaUsb);
+    // The time what the datagram being taken in says counts from: when it arrived, if the link
+    // knows, else now.
+    std::int64_t HeardAtMs() const;
+    // Before the address rule decides anything by the clock, it reads what has arrived.
+    void TakeInArrived();
     void HandleUsbDiscoveryAnswer(const BYTE *params, WORD command);
     // A sign of life from `ip`.
     void NoteHeard(const QString &ip);
@@ -210,6 +215,8 @@ private:
     std::deque<std::int64_t> m_checksDue;
     QTimer m_checkTimer;
     int m_inquireDelayMs;
+    // While a datagram is taken in: when it arrived (-1: not known).
+    std::int64_t m_arrivedMs = -1;
 };
 
 #endif // COMMLINK_MIDDLEHANDLER_H

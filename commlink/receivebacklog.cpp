@@ -48,6 +48,7 @@ ReceiveBacklog::ReceiveBacklog(QString link, Deliver deliver, Limits limits, Clo
       m_deliver(std::move(deliver)),
       m_limits(limits),
       m_now(nowMs ? std::move(nowMs) : Clock(&steadyMs)),
+      m_arrival(m_now),
       m_reportTimer(new QTimer(this))
 {
     m_reportTimer->setSingleShot(true);
@@ -77,7 +78,7 @@ bool ReceiveBacklog::Offer(QByteArray data, std::uint32_t source)
             it->second.turn = m_turns.insert(m_turns.end(), source);
         }
         SourceQueue &q = it->second;
-        q.datagrams.push_back(std::move(data));
+        q.datagrams.push_back(Datagram{std::move(data), m_arrival()});
         q.bytes += size;
         Refile(source, held, heldBytes, q);
         ++m_count;
@@ -111,28 +112,28 @@ bool ReceiveBacklog::MakeRoom(int held, qint64 heldBytes, qint64 size)
     }
 }
 
-QByteArray ReceiveBacklog::Remove(Sources::iterator it, bool newest)
+ReceiveBacklog::Datagram ReceiveBacklog::Remove(Sources::iterator it, bool newest)
 {
     SourceQueue &q = it->second;
     const int count = int(q.datagrams.size());
     const qint64 bytes = q.bytes;
-    QByteArray data;
+    Datagram d;
     if (newest) {
-        data = std::move(q.datagrams.back());
+        d = std::move(q.datagrams.back());
         q.datagrams.pop_back();
     } else {
-        data = std::move(q.datagrams.front());
+        d = std::move(q.datagrams.front());
         q.datagrams.pop_front();
     }
-    q.bytes -= data.size();
+    q.bytes -= d.data.size();
     --m_count;
-    m_bytes -= data.size();
+    m_bytes -= d.data.size();
     Refile(it->first, count, bytes, q);
     if (q.datagrams.empty()) {
         m_turns.erase(q.turn);
         m_sources.erase(it);
     }
-    return data;
+    return d;
 }
 
 void ReceiveBacklog::Refile(std::uint32_t source, int count, qint64 bytes, const SourceQueue &q)
@@ -155,6 +156,19 @@ int ReceiveBacklog::Waiting() const
     return m_count;
 }
 
+void ReceiveBacklog::SetArrivalClock(Clock clock)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_arrival = clock ? std::move(clock) : m_now;
+}
+
+int ReceiveBacklog::TakeWaiting(int max)
+{
+    const int taken = DeliverSome(max, -1);
+    ReportDrops();
+    return taken;
+}
+
 void ReceiveBacklog::PostTurn()
 {
     QMetaObject::invokeMethod(this, &ReceiveBacklog::TakeTurn, Qt::QueuedConnection);
@@ -168,25 +182,7 @@ void ReceiveBacklog::TakeTurn()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_turnPosted = false;
     }
-    const qint64 start = m_now();
-    for (int taken = 0; taken < m_limits.turnDatagrams; ++taken) {
-        QByteArray data;
-        std::uint32_t source = 0;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_turns.empty())
-                break;
-            // One datagram of each source in turn: a quiet processor's answer waits behind
-            // one datagram of a flooding peer, not behind its whole share.
-            source = m_turns.front();
-            data = Remove(m_sources.find(source), false);
-            if (!m_turns.empty() && m_turns.front() == source)
-                m_turns.splice(m_turns.end(), m_turns, m_turns.begin());
-        }
-        m_deliver(data, source);
-        if (m_now() - start >= m_limits.turnMs)
-            break;
-    }
+    DeliverSome(m_limits.turnDatagrams, m_limits.turnMs);
     ReportDrops();
     bool post = false;
     {
@@ -200,6 +196,35 @@ void ReceiveBacklog::TakeTurn()
     // first.
     if (post)
         PostTurn();
+}
+
+int ReceiveBacklog::DeliverSome(int max, int maxMs)
+{
+    const qint64 start = m_now();
+    int taken = 0;
+    while (taken < max) {
+        Datagram d;
+        std::uint32_t source = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_turns.empty())
+                break;
+            // One datagram of each source in turn: a quiet processor's answer waits behind
+            // one datagram of a flooding peer, not behind its whole share.
+            source = m_turns.front();
+            d = Remove(m_sources.find(source), false);
+            if (!m_turns.empty() && m_turns.front() == source)
+                m_turns.splice(m_turns.end(), m_turns, m_turns.begin());
+        }
+        ++taken;
+        // A delivery may take another in (TakeWaiting inside it): each keeps its own time.
+        const qint64 outer = std::exchange(m_deliveringArrivedMs, d.arrivedMs);
+        m_deliver(d.data, source);
+        m_deliveringArrivedMs = outer;
+        if (maxMs >= 0 && m_now() - start >= maxMs)
+            break;
+    }
+    return taken;
 }
 
 void ReceiveBacklog::ReportDrops()

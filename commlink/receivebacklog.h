@@ -9,7 +9,8 @@
 // whole backlog is full, as when many peers flood at once, a datagram from a source that holds
 // less than the busiest takes the place of the busiest source's newest: a processor that
 // answers now and then always finds room, and the backlog never holds more than its limits.
-// What is dropped is counted and logged at most once a second.
+// What is dropped is counted and logged at most once a second. Each datagram keeps the time it
+// arrived, so that what it says is judged as of then, however late the main thread takes it.
 
 #include <QByteArray>
 #include <QObject>
@@ -60,10 +61,21 @@ public:
     std::uint64_t Dropped() const { return m_dropped.load(); }
     // Datagrams waiting for the main thread.
     int Waiting() const;
+    // The clock each datagram's arrival is read on (any thread; by default the backlog's own).
+    void SetArrivalClock(Clock clock);
+    // Main thread, while a datagram is delivered: when it arrived (-1 otherwise).
+    qint64 DeliveringArrivedMs() const { return m_deliveringArrivedMs; }
+    // Main thread: delivers at once, in the order the turns would, up to `max` of the datagrams
+    // waiting (a decision about to be taken reads what has arrived first). How many it did.
+    int TakeWaiting(int max);
 
 private:
+    struct Datagram {
+        QByteArray data;
+        qint64 arrivedMs = 0;
+    };
     struct SourceQueue {
-        std::deque<QByteArray> datagrams;
+        std::deque<Datagram> datagrams;
         qint64 bytes = 0;
         std::list<std::uint32_t>::iterator turn; // its place in m_turns
     };
@@ -74,13 +86,15 @@ private:
     // finds room in the whole backlog, made by dropping the busiest source's newest.
     bool MakeRoom(int held, qint64 heldBytes, qint64 size);
     // Takes a source's oldest datagram, or its newest; forgets the source once it holds none.
-    QByteArray Remove(Sources::iterator it, bool newest);
+    Datagram Remove(Sources::iterator it, bool newest);
     // Files a source under what it holds now, having held `count` datagrams of `bytes`.
     void Refile(std::uint32_t source, int count, qint64 bytes, const SourceQueue &q);
     void CountDrop(std::uint32_t source);
 
     // One turn of the main thread; asks for the next while datagrams wait.
     void TakeTurn();
+    // Delivers up to `max` datagrams in turn, for `maxMs` at most (negative: no limit).
+    int DeliverSome(int max, int maxMs);
     void PostTurn();
     // Logs what was dropped since the last line, at most once a second.
     void ReportDrops();
@@ -101,8 +115,10 @@ private:
     bool m_turnPosted = false;
     std::uint32_t m_lastDropSource = 0;
     std::atomic<std::uint64_t> m_dropped{0};
+    Clock m_arrival; // under m_mutex
 
     // Main thread only.
+    qint64 m_deliveringArrivedMs = -1;
     std::uint64_t m_reported = 0;
     qint64 m_lastReportMs = 0;
     bool m_reportedOnce = false;

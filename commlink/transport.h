@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "ipv4.h"
 #include "kavtypes.h"
@@ -56,6 +57,18 @@ public:
     // of neighbours, filled when something was sent there), whether it answers the processors'
     // protocol or not. Called in the main thread, a moment after a datagram went there.
     virtual bool HostHolds(std::uint32_t address) const = 0;
+    // The clock a datagram's arrival is read on, in the thread that receives it.
+    virtual void SetArrivalClock(std::function<std::int64_t()> clock) { Q_UNUSED(clock) }
+    // While sigBroadcastReadData is emitted: when that datagram arrived, on that clock (-1:
+    // not known, taken in as it came).
+    virtual std::int64_t ArrivedMs() const { return -1; }
+    // Emits at once, in order, up to `max` datagrams that arrived and wait to be taken in: a
+    // decision about to be taken reads them first. How many it did.
+    virtual int TakeWaiting(int max)
+    {
+        Q_UNUSED(max)
+        return 0;
+    }
 
 signals:
     // One received datagram and its sender's address. CoreBroadcastUdp emits it in the thread

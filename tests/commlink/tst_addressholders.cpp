@@ -31,6 +31,12 @@
 //                                      request to <ip> alone where the entry names link n, or
 //                                      none (the system resolves it to n)
 //         quiet <mac>                  it answers nothing any more
+//         turns <ip> <n>               the next request to <ip> alone that a processor answers
+//                                      has the entry turn to link n before its answer is read
+//                                      (a host's gratuitous resolution between the two)
+//         rack                         processors answer a request that reaches their link
+//                                      whatever address it was sent to (a rack whose units
+//                                      share one link and all answer any one of them)
 //         heard <ip>                   a sign of life from there (an acknowledgement, a reply)
 //         check                        the address check
 //         wait <ms>                    the clock moves on, and what is due is done
@@ -116,6 +122,9 @@ struct Table {
     }
 
     bool table = false;
+    bool rack = false;
+    // Entries that turn as the next request to their address is answered (step "turns").
+    QHash<std::uint32_t, int> turning;
     // Processors that answer what reaches them (step "proc").
     struct Proc {
         int mac = 0;
@@ -214,20 +223,36 @@ struct Table {
     {
         using Action = AddressHolders::Action;
         QStringList answers;
+        QVector<std::uint32_t> answered;
         for (const Action &a : actions) {
+            // The link a request alone reaches: the entry's, or the one its processor answers
+            // the system's resolution from.
+            const std::uint32_t to = a.kind == Action::Ask ? addressOf(a.ip) : 0;
+            if (to != 0 && links.value(to) == AddressHolders::Link{}) {
+                for (const Proc &p : qAsConst(procs)) {
+                    if (p.answers && addressOf(p.octet) == to) {
+                        links.insert(to, linkOf(p.link));
+                        break;
+                    }
+                }
+            }
             for (const Proc &p : qAsConst(procs)) {
                 if (!p.answers)
                     continue;
                 const std::uint32_t at = addressOf(p.octet);
                 bool reached = a.kind == Action::AskAll;
-                if (a.kind == Action::Ask && addressOf(a.ip) == at) {
-                    if (links.value(at) == AddressHolders::Link{})
-                        links.insert(at, linkOf(p.link));
-                    reached = links.value(at) == linkOf(p.link);
-                }
-                if (reached)
+                if (a.kind == Action::Ask && (at == to || rack))
+                    reached = links.value(to) == linkOf(p.link);
+                if (reached) {
                     answers << QStringLiteral("ans %1 %2").arg(p.mac).arg(p.octet);
+                    if (to != 0)
+                        answered << to;
+                }
             }
+        }
+        for (const std::uint32_t a : qAsConst(answered)) {
+            if (turning.contains(a))
+                links.insert(a, linkOf(turning.take(a)));
         }
         run(answers);
     }
@@ -272,6 +297,10 @@ struct Table {
                                            [&p](const Proc &q) { return q.mac == p.mac; }),
                             procs.end());
                 procs << p;
+            } else if (op == QLatin1String("turns")) {
+                turning.insert(addressOf(w[1]), w[2].toInt());
+            } else if (op == QLatin1String("rack")) {
+                rack = true;
             } else if (op == QLatin1String("quiet")) {
                 for (Proc &p : procs)
                     p.answers = p.answers && p.mac != w[1].toInt();
@@ -430,6 +459,14 @@ private slots:
     // table counts for a host only once the system has checked it: the hosts that held the
     // candidates left meanwhile, their entries given up some seconds after the request.
     void aFreeAddressLookedForAgainTakesOnlyCheckedEntries();
+    // However many processors are held at once, each is reached again within seconds of what
+    // held it ending: every held address gets the quiet its request alone needs, in turns.
+    void holdsEndWithTheirCauses_data();
+    void holdsEndWithTheirCauses();
+    // What a host that answers for others, or an entry left behind, may and may not make the
+    // rule do: what it must say, and what it must never say.
+    void hostsThatMislead_data();
+    void hostsThatMislead();
 
 private:
     void runRow()
@@ -744,16 +781,16 @@ void TestAddressHolders::neighbourEntry_data()
         << QStringList{"ans 1 50", "check"} << QStringList{"ann 50 1", "to 1 50"};
     // The entry for its address names another host's link (left from one that had the address
     // before): the requests go there; once the system has checked the entry and given it up,
-    // the next request has it resolve the address, and the processor's own answer is all it
-    // takes. No dispute.
+    // the next request has it resolve the address, and the processor's own answer to the one
+    // after is all it takes. No dispute.
     QTest::newRow("a stale entry is replaced by the processor's own answer")
         << inUse + QStringList{"link 50 7", "sees 50", "wait 8000", "link 50 0", "wait 1000",
                                "wait 20000"}
-        << inUseOut + QStringList{"held 1"} + times({"ask 50"}, 9) + QStringList{"to 1 50 via 1"};
+        << inUseOut + QStringList{"held 1"} + times({"ask 50"}, 10) + QStringList{"to 1 50 via 1"};
     QTest::newRow("a stale entry at the search: the processor is reached once it answers")
         << QStringList{"table", "proc 1 50 1", "link 50 7", "ans 1 50", "check", "wait 8000",
                        "link 50 0", "wait 1000", "wait 20000"}
-        << QStringList{"ann 50 1"} + times({"ask 50"}, 10) + QStringList{"to 1 50 via 1"};
+        << QStringList{"ann 50 1"} + times({"ask 50"}, 11) + QStringList{"to 1 50 via 1"};
     QTest::newRow("another link of the processor itself is learned from its answer")
         << inUse + QStringList{"proc 1 50 3", "link 50 3", "sees 50", "wait 1000"}
         << inUseOut + QStringList{"held 1", "ask 50", "to 1 50 via 3"};
@@ -767,9 +804,12 @@ void TestAddressHolders::neighbourEntry_data()
             + QStringList{"wait 3000", "ans 1 50", "wait 500", "link 50 2", "ann 2 50", "--",
                           "wait 2500"}
         << inUseOut + QStringList{"askall", "held 1", "--", "ask 50", "ask 50", "ask 50"};
+    // The request has the system resolve the address: another host may answer that resolution
+    // between the processor's answer and the console's reading of the entry, so that answer
+    // teaches nothing; the next request goes through the entry resolved, and its answer does.
     QTest::newRow("a missing entry holds the frames until the processor answers alone")
-        << inUse + QStringList{"link 50 0", "sees 50", "wait 1000"}
-        << inUseOut + QStringList{"held 1", "ask 50", "to 1 50 via 1"};
+        << inUse + QStringList{"link 50 0", "sees 50", "wait 2000"}
+        << inUseOut + QStringList{"held 1", "ask 50", "ask 50", "to 1 50 via 1"};
     QTest::newRow("the frames wait while nothing answers the requests")
         << inUse + QStringList{"quiet 1", "link 50 0", "sees 50", "wait 3000"}
         << inUseOut + QStringList{"held 1", "ask 50", "ask 50", "ask 50"};
@@ -780,32 +820,31 @@ void TestAddressHolders::neighbourEntry_data()
     // processor's own answer there (the host gone); announced again once the hold has ended.
     const QStringList silentHolder{"table", "proc 1 50 1", "link 50 2", "ans 1 50", "check",
                                    "wait 20000"};
-    // Requests alone once a second; from the threshold on, questions and requests alone that
-    // count take turns, four seconds a round.
+    // Requests alone once a second; the windows that go to link 2 unanswered for twelve seconds
+    // make the threshold; from then on questions and windows take turns, four seconds a round.
     const QStringList round = QStringList{"askall"} + times({"ask 50"}, 4);
-    const QStringList silentHolderOut = QStringList{"ann 50 1"} + times({"ask 50"}, 12)
+    const QStringList silentHolderTold = QStringList{"ann 50 1"} + times({"ask 50"}, 16)
         + QStringList{"askall", "ask 50", "ask 50", "ask 50", "conflict 50 1 with link 2",
-                      "ask 50"}
-        + round + round;
+                      "ask 50"};
+    const QStringList silentHolderOut = silentHolderTold + round;
     // A host restarts at the processor's address, and leaves it for its own again; the entry
     // for the address gives its link up a while later. The timer fires a little late, as on a
     // loaded machine: the questions to all about the address and the requests alone still take
     // turns, so the processor's answer to one of them counts and it is reached again.
     QTest::newRow("a late timer: the processor is reached again once the other host left")
         << QStringList{"table", "proc 1 50 1", "proc 2 51 2", "ans 1 50", "ans 2 51", "check",
-                       "wait 3000", "proc 2 50 2", "link 50 2", "ann 2 50", "sees 50",
+                       "wait 4000", "proc 2 50 2", "link 50 2", "ann 2 50", "sees 50",
                        "wait 25000 late 7", "proc 2 51 2", "ann 2 51", "wait 5000 late 7",
                        "link 50 0", "--", "wait 30000 late 7"}
         << QStringList{"ann 50 1", "ann 51 2"} + times({"ask 50", "ask 51"}, 4)
-            + QStringList{"to 1 50 via 1", "to 2 51 via 2", "held 1", "held 2", "askall",
+            + QStringList{"to 1 50 via 1", "to 2 51 via 2", "askall", "held 1", "held 2",
                           "ask 50", "ask 50", "ask 50", "askall", "off none 2", "ask 51"}
             + times({"ask 50", "addr 2 51", "ask 50", "ask 50", "askall"}, 3)
-            + QStringList{"conflict 50 1 with 2"}
+            + QStringList{"ask 50", "conflict 50 1 with 2", "ask 50", "ask 50", "askall"}
             + times({"ask 50", "ask 50", "ask 50", "askall"}, 3)
-            + QStringList{"ask 50", "ask 50", "ask 50", "ask 51", "ann 51 2", "to 2 51 via 2",
-                          "ask 50", "askall", "ask 50", "ask 50", "ask 50", "ask 50", "--",
-                          "askall", "ask 50", "ask 50", "ask 50", "ask 50", "to 1 50 via 1",
-                          "ann 50 1"};
+            + QStringList{"ask 50", "ask 51", "ann 51 2", "to 2 51 via 2"}
+            + times({"ask 50"}, 5)
+            + QStringList{"--", "ask 50", "ask 50", "to 1 50 via 1", "ann 50 1"};
     QTest::newRow("a host that holds the address silently is a dispute, told once")
         << silentHolder + QStringList{"link 50 0", "wait 5000", "--", "wait 25000"}
         << silentHolderOut + QStringList{"to 1 50 via 1", "--", "ann 50 1"};
@@ -816,19 +855,19 @@ void TestAddressHolders::neighbourEntry_data()
         << silentHolder
             + QStringList{"link 50 0", "wait 5000", "--", "link 50 2", "sees 50", "wait 19000"}
         << silentHolderOut
-            + QStringList{"to 1 50 via 1", "--", "ask 50", "held 1"} + times({"ask 50"}, 11)
-            + round + round;
+            + QStringList{"to 1 50 via 1", "--", "ask 50", "held 1"} + times({"ask 50"}, 12)
+            + round + QStringList{"askall", "ask 50", "ask 50", "ask 50"};
     {
         // The processor 2, in use at .60, held .50 before: the entry for .50 still names its link.
         // Processor 1 is held there while the requests go to processor 2, but nobody is told of
         // another host.
         const QStringList steps{"table", "proc 1 50 1", "proc 2 60 2", "ans 1 50", "ans 2 60",
-                                "check", "wait 3000", "link 50 2", "sees 50", "wait 30000",
+                                "check", "wait 4000", "link 50 2", "sees 50", "wait 30000",
                                 "link 50 0", "wait 2000"};
         QTest::newRow("an entry a processor known elsewhere left behind holds, untold")
             << steps
             << QStringList{"ann 50 1", "ann 60 2"} + times({"ask 50", "ask 60"}, 4)
-                + QStringList{"to 1 50 via 1", "to 2 60 via 2", "held 1"}
+                + QStringList{"to 1 50 via 1", "to 2 60 via 2", "ask 50", "held 1"}
                 + times({"ask 50"}, 12) + times(QStringList{"askall"} + times({"ask 50"}, 4), 5)
                 + QStringList{"to 1 50 via 1"};
     }
@@ -837,22 +876,47 @@ void TestAddressHolders::neighbourEntry_data()
         // nowhere; the entry for .50 comes to name its link: the dispute names it, not the link,
         // so the operator sees which processor it is.
         const QStringList steps{"table", "proc 1 50 1", "proc 2 51 2", "ans 1 50", "ans 2 51",
-                                "check", "wait 3000", "quiet 2", "proc 3 51 3", "link 51 0",
+                                "check", "wait 4000", "quiet 2", "proc 3 51 3", "link 51 0",
                                 "ann 3 51",
                                 "wait 12000", "link 50 2", "sees 50", "wait 20000"};
         QTest::newRow("another host's link that is a listed processor's names that processor")
             << steps
             << QStringList{"ann 50 1", "ann 51 2"} + times({"ask 50", "ask 51"}, 4)
-                + QStringList{"to 1 50 via 1", "to 2 51 via 2", "held 2"}
+                + QStringList{"to 1 50 via 1", "to 2 51 via 2", "askall", "held 2", "ask 51",
+                              "ask 51"}
                 // Asked about, and asked alone: the requests have the system check the entry.
-                + times(QStringList{"askall"} + times({"ask 51"}, 3), 3)
+                + times(QStringList{"askall"} + times({"ask 51"}, 3), 2)
                 + QStringList{"off none 2", "ann 51 3", "ask 51", "to 3 51 via 3", "ask 50",
                               "held 1"}
-                + times({"ask 50"}, 11)
+                + times({"ask 50"}, 12)
                 + QStringList{"askall", "ask 50", "ask 50", "ask 50", "conflict 50 1 with 2",
-                              "ask 50", "askall", "ask 50", "ask 50", "ask 50", "ask 50",
-                              "askall", "ask 50"};
+                              "ask 50", "askall", "ask 50", "ask 50", "ask 50", "ask 50"};
     }
+    // A host answers the system's resolution for the processor's address between the
+    // processor's answer and the console's reading of the entry: where the request had the
+    // system resolve the address, its answer teaches nothing, and the request after goes
+    // through the entry as it is then.
+    QTest::newRow("an entry resolved by the request turning before the answer teaches nothing")
+        << inUse + QStringList{"link 50 0", "sees 50", "turns 50 7", "wait 5000"}
+        << inUseOut + QStringList{"held 1"} + times({"ask 50"}, 5);
+    QTest::newRow("an entry turning between a request and its answer teaches nothing")
+        << inUse
+            + QStringList{"link 50 0", "sees 50", "wait 1000", "turns 50 7", "wait 1000", "--",
+                          "link 50 1", "wait 1000"}
+        << inUseOut
+            + QStringList{"held 1", "ask 50", "ask 50", "--", "ask 50", "to 1 50 via 1"};
+    // Processor 1, held at .50 by a host there, is given .60 and meets another host there
+    // (whose link the entry for .60 names) within the time the first hold takes to end: a hold
+    // of its own, told.
+    QTest::newRow("a second dispute of one processor at another address is told")
+        << silentHolder
+            + QStringList{"proc 1 60 1", "link 60 3", "ann 1 60", "wait 40000"}
+        << silentHolderTold
+            + QStringList{"askall", "ask 50", "askall", "ask 50", "ask 50", "ann 60 1"}
+            + times({"ask 60"}, 13)
+            + QStringList{"askall", "ask 60", "ask 60", "ask 60", "conflict 60 1 with link 3",
+                          "ask 60"}
+            + times(QStringList{"askall"} + times({"ask 60"}, 4), 5);
 }
 
 void TestAddressHolders::nothingAloneToAContestedAddress_data()
@@ -1197,6 +1261,122 @@ void TestAddressHolders::heardLatelyWhileContested()
     QCOMPARE(t.out, QStringList{"askall"});
     QVERIFY(t.holders.Contested(addressOf("52")));
     QVERIFY(!t.holders.RouteOf(macOf(1), nullptr));
+}
+
+void TestAddressHolders::hostsThatMislead_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QStringList>("unsaid");
+    // Three units of a rack share link 5 and each answers any request that reaches it; the
+    // entry for .51 still names link 7, of a host that had that address before. The answer of
+    // unit 2 to the requests the others' entries sent to the rack is no answer through link 7.
+    const QStringList rack{"table",    "rack",     "proc 1 50 5", "proc 2 51 5", "proc 3 52 5",
+                           "link 51 7", "ans 1 50", "ans 2 51",    "ans 3 52",    "check"};
+    QTest::newRow("a rack answering for its units teaches no stale link")
+        << rack + QStringList{"wait 12000", "--", "link 51 0", "wait 4000"}
+        << QStringList{"to 1 50 via 5", "to 3 52 via 5", "to 2 51 via 5"}
+        << QStringList{"to 2 51 via 7"};
+    // Processor 2, in use at .60, held .50 before: the entry for .50 still names its link. Left
+    // so for longer than the system keeps an entry it does not check, it is told as any other
+    // host's link.
+    const QStringList leftBehind{"table",    "proc 1 50 1", "proc 2 60 2", "ans 1 50",
+                                 "ans 2 60", "check",       "wait 4000",   "link 50 2",
+                                 "sees 50"};
+    QTest::newRow("an entry another processor left behind that stays is told")
+        << leftBehind + QStringList{"wait 40000", "--", "wait 40000"}
+        << QStringList{"--", "conflict 50 1 with 2"} << QStringList{};
+    // The same host no longer answers at its own address (a computer that once answered as a
+    // processor): nothing it left behind, told once it is no longer heard.
+    QTest::newRow("a listed host no longer heard holding another's address is told")
+        << leftBehind + QStringList{"quiet 2", "wait 30000"}
+        << QStringList{"conflict 50 1 with 2"} << QStringList{};
+}
+
+void TestAddressHolders::hostsThatMislead()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, unsaid);
+    Table t;
+    t.run(steps);
+    int from = 0;
+    for (const QString &line : qAsConst(said)) {
+        const int at = t.out.indexOf(line, from);
+        QVERIFY2(at >= 0, qPrintable(line + ": " + t.out.join(" | ")));
+        from = at + 1;
+    }
+    for (const QString &line : qAsConst(unsaid))
+        QVERIFY2(!t.out.contains(line), qPrintable(line + ": " + t.out.join(" | ")));
+}
+
+void TestAddressHolders::holdsEndWithTheirCauses_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("told"); // before the mark "--"
+    QTest::addColumn<QStringList>("reached"); // after it
+    // Processors 1 to 3 at .50 to .52 on links 1 to 3, each reached through its link.
+    const QStringList three{"table",    "proc 1 50 1", "proc 2 51 2", "proc 3 52 3",
+                            "ans 1 50", "ans 2 51",    "ans 3 52",    "check",
+                            "wait 4000"};
+    // The entries of some of them come to name links no host has: each is a dispute, told;
+    // then the entries are given up, and the system resolves the addresses anew.
+    QTest::newRow("two entries naming links no host has")
+        << three
+            + QStringList{"link 50 7", "link 51 8", "sees 50", "sees 51", "wait 40000",
+                          "link 50 0", "link 51 0", "--", "wait 8000"}
+        << QStringList{"conflict 50 1 with link 7", "conflict 51 2 with link 8"}
+        << QStringList{"to 1 50 via 1", "to 2 51 via 2"};
+    // The same, the second turning a second and a half after the first, and the timer firing
+    // a little late, as on a loaded machine.
+    QTest::newRow("two entries turning apart")
+        << three
+            + QStringList{"link 50 7", "sees 50", "wait 1500 late 7", "link 51 8", "sees 51",
+                          "wait 40000 late 7", "link 50 0", "link 51 0", "--",
+                          "wait 8000 late 7"}
+        << QStringList{"conflict 50 1 with link 7", "conflict 51 2 with link 8"}
+        << QStringList{"to 1 50 via 1", "to 2 51 via 2"};
+    QTest::newRow("three entries naming links no host has, turning apart")
+        << three
+            + QStringList{"link 50 7", "sees 50", "wait 1300 late 7", "link 51 8", "sees 51",
+                          "wait 900 late 7", "link 52 9", "sees 52", "wait 40000 late 7",
+                          "link 50 0", "link 51 0", "link 52 0", "--", "wait 10000 late 7"}
+        << QStringList{"conflict 50 1 with link 7", "conflict 51 2 with link 8",
+                       "conflict 52 3 with link 9"}
+        << QStringList{"to 1 50 via 1", "to 2 51 via 2", "to 3 52 via 3"};
+    QTest::newRow("the second of two ends while the first goes on")
+        << three
+            + QStringList{"link 50 7", "link 51 8", "sees 50", "sees 51", "wait 40000",
+                          "link 51 0", "--", "wait 8000"}
+        << QStringList{"conflict 50 1 with link 7", "conflict 51 2 with link 8"}
+        << QStringList{"to 2 51 via 2"};
+    // Beside a host that stays at .51 and cannot be moved (every candidate held).
+    QStringList noFree = three;
+    for (int octet = 53; octet <= 58; ++octet)
+        noFree << QStringLiteral("host %1").arg(octet);
+    QTest::newRow("a dispute beside one that finds no free address")
+        << noFree
+            + QStringList{"link 50 7", "sees 50", "wait 1500 late 7", "proc 4 51 4", "ann 4 51",
+                          "wait 40000 late 7", "link 50 0", "--", "wait 8000 late 7"}
+        << QStringList{"conflict 50 1 with link 7", "conflict 51 4 no free address"}
+        << QStringList{"to 1 50 via 1"};
+}
+
+void TestAddressHolders::holdsEndWithTheirCauses()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, told);
+    QFETCH(QStringList, reached);
+    Table t;
+    t.run(steps);
+    const int mark = t.out.lastIndexOf(QStringLiteral("--"));
+    QVERIFY(mark >= 0);
+    const QStringList before = t.out.mid(0, mark);
+    const QStringList after = t.out.mid(mark + 1);
+    for (const QString &line : qAsConst(told))
+        QVERIFY2(before.count(line) == 1, qPrintable(line + ": " + before.join(" | ")));
+    for (const QString &line : qAsConst(reached))
+        QVERIFY2(after.contains(line), qPrintable(line + ": " + after.join(" | ")));
 }
 
 QTEST_GUILESS_MAIN(TestAddressHolders)

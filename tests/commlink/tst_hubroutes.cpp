@@ -28,6 +28,11 @@
 //         link <octet> <n>                   the neighbour entry there names link n (0: none)
 //         raw <octet>                        a datagram of no meaning comes from there
 //         search                             a new search (the list emptied, the broadcast)
+//         late <step>                        the datagrams of <step> arrive but wait unread:
+//                                            the console is busy, until it reads what came
+//                                            before it decides, or the next step
+//         stall <ms>                         the console is busy that long: the clock moves on
+//                                            and nothing runs
 //         (a datagram comes from the address it names, unless from=<octet> says otherwise)
 // Output: sent <octet> <tag>|inq                a frame to that processor
 //         addr mac=<n> ip=<octet>               an address command
@@ -121,9 +126,22 @@ struct Script : QObject {
             hub->sender().SendTick();
     }
 
+    // A datagram from `ip` as the link hands it over: now, or (a late step) once the console
+    // reads what arrived.
+    void receive(const QByteArray &data, const QString &ip)
+    {
+        if (late)
+            udp->Arrive(data, ip);
+        else
+            hub->On_ReadData(data, ip);
+    }
+    bool late = false;
+
     void run(const QStringList &steps)
     {
-        for (const QString &step : steps) {
+        for (const QString &entry : steps) {
+            late = entry.startsWith(QLatin1String("late "));
+            const QString step = late ? entry.mid(5) : entry;
             const QStringList w = step.split(' ', Qt::SkipEmptyParts);
             const QString ip = w.size() > 1 ? kNet + w[1] : QString();
             if (w[0] == QLatin1String("check")) {
@@ -134,6 +152,8 @@ struct Script : QObject {
                 clock.advance(w[1].toInt());
                 hub->SettleAddresses();
                 go();
+            } else if (w[0] == QLatin1String("stall")) {
+                clock.advance(w[1].toInt());
             } else if (w[0] == QLatin1String("mac")) {
                 QByteArray p(32, '\x55');
                 p[0] = char(w[2].toInt());
@@ -142,7 +162,7 @@ struct Script : QObject {
             } else if (w[0] == QLatin1String("host")) {
                 udp->hostsAt.insert(ip);
             } else if (w[0] == QLatin1String("raw")) {
-                hub->On_ReadData(QByteArray("?"), ip);
+                receive(QByteArray("?"), ip);
             } else if (w[0] == QLatin1String("search")) {
                 hub->On_SigSetBroadcastLocalIpPort(kNet + "5", 41213);
                 hub->On_SigSendBroadcastCmd(Frame::CmdDiscover, nullptr, QString());
@@ -161,10 +181,9 @@ struct Script : QObject {
                     if (d.toText() == ip)
                         last = d.bytes;
                 }
-                hub->On_ReadData(
-                    kavtest::shortFrameBytes(Frame::CmdAck, kavtest::ackParamsFor(last)), ip);
+                receive(kavtest::shortFrameBytes(Frame::CmdAck, kavtest::ackParamsFor(last)), ip);
             } else if (w[0] == QLatin1String("reply")) {
-                hub->On_ReadData(kavtest::shortFrameBytes(0x0901, QByteArray(1, '\x07')), ip);
+                receive(kavtest::shortFrameBytes(0x0901, QByteArray(1, '\x07')), ip);
             } else if (w[0] == QLatin1String("table")) {
                 // The computer's neighbour table is read from now on, from a new search.
                 udp->neighbourTable = true;
@@ -177,7 +196,7 @@ struct Script : QObject {
                 udp->SetNeighbour(ip, n ? std::array<BYTE, 6>{0x02, 0, 0, 0, 0, n}
                                         : std::array<BYTE, 6>{});
             } else if (w[0] == QLatin1String("end")) {
-                hub->On_ReadData(kavtest::shortFrameBytes(Frame::CmdInquiryEnd), ip);
+                receive(kavtest::shortFrameBytes(Frame::CmdInquiryEnd), ip);
             } else if (w[0] == QLatin1String("udp")) {
                 QMap<QString, QString> f;
                 for (int i = 2; i < w.size(); ++i)
@@ -191,9 +210,12 @@ struct Script : QObject {
                 p[10] = char(168);
                 p[11] = 1;
                 p[12] = char(f.value("ip").toInt());
-                hub->On_ReadData(kavtest::shortFrameBytes(WORD(w[1].toInt(nullptr, 16)), p),
-                                 kNet + f.value("from", f.value("ip")));
+                receive(kavtest::shortFrameBytes(WORD(w[1].toInt(nullptr, 16)), p),
+                        kNet + f.value("from", f.value("ip")));
             }
+            // The receive backlog's turn, unless the console is busy: what waits is read now.
+            if (!late && w[0] != QLatin1String("stall"))
+                udp->TakeWaiting(1 << 20);
             // What the hub tells through the event loop (taken, then told) is told before the
             // next step.
             for (int i = 0; i < 3; ++i)
@@ -387,13 +409,26 @@ private slots:
                 + QStringList{"link 50 7", "cmd 50 1", "go", "wait 1000", "link 50 1",
                               "wait 1000", "udp 8080 mac=1 ip=50", "go"}
             << inUseOut + QStringList{"ask 50", "ask 50", "sent 50 1"};
+        // The request that has the system resolve the address teaches nothing (another host
+        // may answer the resolution before the answer is read): the next one does.
         QTest::newRow("no entry: held until it answers a request alone again")
             << inUse
                 + QStringList{"link 50 0", "cmd 50 1", "go", "wait 1000", "link 50 1",
-                              "udp 8080 mac=1 ip=50", "go"}
-            << inUseOut + QStringList{"ask 50", "sent 50 1"};
+                              "udp 8080 mac=1 ip=50", "go", "wait 1000", "udp 8080 mac=1 ip=50",
+                              "go"}
+            << inUseOut + QStringList{"ask 50", "ask 50", "sent 50 1"};
         QTest::newRow("no neighbour table: the frame goes as the processor is heard")
             << QStringList{"link 50 7", "udp 8080 mac=1 ip=50", "check", "cmd 50 1", "go"}
+            << QStringList{"ann 50 mac=1", "sent 50 1"};
+        // The console is busy for a while just after the answer came: what the hub decides
+        // then reads that answer first, as of when it came.
+        QTest::newRow("an answer alone read after a stall teaches the link")
+            << QStringList{"table", "link 50 1", "udp 8080 mac=1 ip=50", "check", "wait 3000",
+                           "late udp 8080 mac=1 ip=50", "stall 12000", "wait 1000", "cmd 50 1",
+                           "go"}
+            << inUseOut + QStringList{"sent 50 1"};
+        QTest::newRow("answers to a search read after a stall are taken")
+            << QStringList{"late udp 8080 mac=1 ip=50", "stall 13000", "check", "cmd 50 1", "go"}
             << QStringList{"ann 50 mac=1", "sent 50 1"};
     }
 

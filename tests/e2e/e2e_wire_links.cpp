@@ -18,6 +18,9 @@
 //                  resolution there first and speaks no protocol: it gets nothing of the R9555's
 //                  but discovery requests, and the operator is told once that another host
 //                  answers at the address.
+//   two-held       three R9555s (at .50, .51, .52); the console's entries for the second and
+//                  the third come to name links no host has: both are held and told; once
+//                  both entries are given up, both are reached again within seconds.
 
 #include <QLineEdit>
 #include <QPointer>
@@ -63,12 +66,17 @@ constexpr int kEdits = 8;
 constexpr int kDisputeToldMs = 30000;
 // How long the silent holder is watched once the operator was told.
 constexpr int kWatchMs = 15000;
+// Two held at once are told within this; once their entries are given up, each is reached
+// again (a heart-beat, every 3 s) within this.
+constexpr int kTwoToldMs = 45000;
+constexpr int kReachedAgainMs = 12000;
+constexpr int kHeartBeat = 0x8200;
 
 using kavtest::LoggedFrame;
 using kavtest::monotonicUs;
 using kavtest::r9555LayerEdits;
 
-enum class Road { TwoAtOne, Stale, SilentHolder };
+enum class Road { TwoAtOne, Stale, SilentHolder, TwoHeld };
 
 struct Role {
     const char *name;
@@ -79,6 +87,7 @@ const Role kRoles[] = {
     {"two-at-one", Road::TwoAtOne},
     {"stale", Road::Stale},
     {"silent-holder", Road::SilentHolder},
+    {"two-held", Road::TwoHeld},
 };
 
 const Role *roleNamed(const QByteArray &name)
@@ -111,6 +120,16 @@ bool setConsoleNeighbour(const QString &ip, const QByteArray &link, const char *
                               QStringLiteral("lladdr"), QString::fromLatin1(link),
                               QStringLiteral("dev"), dev, QStringLiteral("nud"),
                               QLatin1String(state)})
+        == 0;
+}
+
+// Gives the console's neighbour entry for `ip` up: the system resolves the address anew.
+bool dropConsoleNeighbour(const QString &ip)
+{
+    const QString dev = qEnvironmentVariable("KAV_NETNS_LINKS");
+    return !dev.isEmpty()
+        && QProcess::execute(QStringLiteral("ip"), {QStringLiteral("neigh"), QStringLiteral("del"),
+                                                    ip, QStringLiteral("dev"), dev})
         == 0;
 }
 
@@ -156,6 +175,7 @@ private:
     void twoAtOne();
     void stale();
     void silentHolder();
+    void twoHeld();
 
     MainWindow &m_window;
     const Role &m_role;
@@ -181,6 +201,9 @@ void Driver::run()
         break;
     case Road::SilentHolder:
         silentHolder();
+        break;
+    case Road::TwoHeld:
+        twoHeld();
         break;
     }
 }
@@ -397,6 +420,54 @@ void Driver::silentHolder()
                          "R9555's: %2")
               .arg(requests)
               .arg(stray.join(QStringLiteral(", "))));
+}
+
+void Driver::twoHeld()
+{
+    const QStringList ips{kR9555Ip, QStringLiteral("10.77.0.51"), QStringLiteral("10.77.0.52")};
+    const QStringList logs{kR9555Log, QStringLiteral("r9555-2.log"), QStringLiteral("r9555-3.log")};
+    if (!search(3, [](const QString &ip) { return ip == kR9555Ip; }))
+        return;
+    const auto heartBeatSince = [&logs](int k, qint64 us) {
+        return !kavtest::framesSince(logs[k], true, kHeartBeat, us).isEmpty();
+    };
+    const qint64 searchUs = monotonicUs();
+    check(waitFor([&] {
+              return heartBeatSince(0, searchUs) && heartBeatSince(1, searchUs)
+                  && heartBeatSince(2, searchUs);
+          }),
+          QStringLiteral("each R9555 is reached"));
+    // The entries for the second and the third come to name links no host has (as a host that
+    // took the addresses and left).
+    const QByteArray nobody[] = {"02:4b:41:56:00:98", "02:4b:41:56:00:99"};
+    for (int k = 1; k <= 2; ++k) {
+        check(setConsoleNeighbour(ips[k], nobody[k - 1], "permanent"),
+              QStringLiteral("the console's entry for %1 names a link no host has").arg(ips[k]));
+    }
+    const qint64 turnedUs = monotonicUs();
+    const bool told = waitFor([&] {
+        return !disputesTold(ips[1]).isEmpty() && !disputesTold(ips[2]).isEmpty();
+    }, kTwoToldMs);
+    check(told, QStringLiteral("the operator was told of both, %1 s after the entries turned: %2")
+                    .arg(msSince(turnedUs) / 1000.0, 0, 'f', 1)
+                    .arg(disputesTold(ips[1]).join(QStringLiteral(" | ")) + QStringLiteral(" / ")
+                         + disputesTold(ips[2]).join(QStringLiteral(" | "))));
+    if (!told)
+        return;
+    // Both entries are given up together: each is reached again within seconds.
+    check(dropConsoleNeighbour(ips[1]) && dropConsoleNeighbour(ips[2]),
+          QStringLiteral("the console's entries for both are given up"));
+    const qint64 droppedUs = monotonicUs();
+    for (int k = 1; k <= 2; ++k) {
+        const bool reached = waitFor([&] { return heartBeatSince(k, droppedUs); },
+                                     kReachedAgainMs);
+        check(reached, QStringLiteral("the R9555 at %1 is reached again, %2 s after its entry was "
+                                      "given up")
+                           .arg(ips[k])
+                           .arg(msSince(droppedUs) / 1000.0, 0, 'f', 1));
+    }
+    check(heartBeatSince(0, turnedUs),
+          QStringLiteral("the R9555 at %1 was reached all along").arg(kR9555Ip));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "commlinkfakes.h"
 
+#include <utility>
+
 #include "frame.h"
 
 namespace kavtest {
@@ -48,6 +50,29 @@ int CommLinkLog::countStarting(const QString &prefix) const
     for (const QString &m : messages())
         n += m.startsWith(prefix) ? 1 : 0;
     return n;
+}
+
+void FakeUdpLink::Arrive(const QByteArray &data, const QString &ip)
+{
+    m_waiting.append(Waiting{data, ip, m_arrivalClock ? m_arrivalClock() : 0});
+}
+
+void FakeUdpLink::SetArrivalClock(std::function<std::int64_t()> clock)
+{
+    m_arrivalClock = std::move(clock);
+}
+
+int FakeUdpLink::TakeWaiting(int max)
+{
+    int taken = 0;
+    while (taken < max && !m_waiting.isEmpty()) {
+        const Waiting w = m_waiting.takeFirst();
+        ++taken;
+        const std::int64_t outer = std::exchange(m_arrivedMs, w.arrivedMs);
+        emit sigBroadcastReadData(w.data, w.ip);
+        m_arrivedMs = outer;
+    }
+    return taken;
 }
 
 bool FakeUdpLink::SetLocal(const QString &ip, quint16 port)

@@ -65,11 +65,27 @@ public:
     // dotted addresses. Main thread only.
     QSet<QString> hostsAt;
 
+    // A datagram from `ip` arrives now, on the arrival clock, and waits to be taken in (the
+    // console is busy), in order, by TakeWaiting: the hub's own, or the test's, standing for
+    // the receive backlog's next turn.
+    void Arrive(const QByteArray &data, const QString &ip);
+    void SetArrivalClock(std::function<std::int64_t()> clock) override;
+    std::int64_t ArrivedMs() const override { return m_arrivedMs; }
+    int TakeWaiting(int max) override;
+
 private:
     mutable std::mutex m_mutex;
     QVector<SentDatagram> m_sent;
     QString m_localIp;
     QHash<std::uint32_t, std::array<BYTE, 6>> m_links;
+    struct Waiting {
+        QByteArray data;
+        QString ip;
+        std::int64_t arrivedMs = 0;
+    };
+    QVector<Waiting> m_waiting; // main thread
+    std::function<std::int64_t()> m_arrivalClock;
+    std::int64_t m_arrivedMs = -1;
 };
 
 class FakeUsbPort : public UsbPortInterface

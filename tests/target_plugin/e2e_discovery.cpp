@@ -244,8 +244,9 @@ void Driver::run()
     // The search's broadcast, once; besides it only the console's questions to an address it
     // gives or a processor answered at (its link is learned from a question there alone, a
     // processor without a row too): one before it gives it (which the system may hand over once
-    // the processor holds the address), and one once the processor confirmed it, whose answer
-    // says it is there; at most two per address.
+    // the processor holds the address), one once the processor confirmed it, whose answer
+    // says it is there, and one in the window that learns its link where that went later (a
+    // question to all about the others went meanwhile); at most three per address.
     QStringList broadcasts, asked;
     for (const kavtest::LoggedFrame &f : processorFrames(true, kDiscover))
         (f.local.isEmpty() || f.local.endsWith(QLatin1String(".255")) ? broadcasts : asked) << f.local;
@@ -254,10 +255,10 @@ void Driver::run()
         given << f.local;
     bool onlyGiven = true;
     for (const QString &a : qAsConst(asked))
-        onlyGiven = onlyGiven && given.contains(a) && asked.count(a) <= 2;
+        onlyGiven = onlyGiven && given.contains(a) && asked.count(a) <= 3;
     asked.removeDuplicates();
     check(broadcasts.size() == 1 && onlyGiven,
-          QStringLiteral("the processors heard one search, and besides it at most two questions at each address given or answered at (%1)")
+          QStringLiteral("the processors heard one search, and besides it at most three questions at each address given or answered at (%1)")
               .arg(asked.join(QLatin1Char(' '))));
 
     const QVector<kavtest::LoggedFrame> moves = processorFrames(true, kSetAddress);
