@@ -53,6 +53,9 @@ public:
     // Whether the layer may not take the rectangle: see the class comment of the overlap rule
     // in analyze_r9555_lookup.cpp.
     bool CheckLayerConflict(int layerId, const QRect &rc) const;
+    // Whether layer `layerId` may show window `rc`: on the current function's canvas
+    // (R9555Canvas::Fits) and past the overlap check.
+    bool TakesWindow(int layerId, const QRect &rc) const;
 
     // Sends a whole configuration to the processor (switching its function first when
     // `changed`). The block is copied at once; the rest of the load runs after the wait and
