@@ -142,7 +142,9 @@ QString FileRefusal::LogText() const
 
 QString FileRefusal::Compose(bool translated) const
 {
-    const QString item = Say(ItemName(m_item), translated).arg(m_index + 1);
+    QString item = Say(ItemName(m_item), translated);
+    if (item.contains(QLatin1String("%1")))
+        item = item.arg(m_index + 1);
     const QRect &w = m_window;
     switch (m_kind) {
     case Kind::None:
@@ -183,44 +185,41 @@ QString FileRefusal::Compose(bool translated) const
     case Kind::Window:
         break;
     }
+    const char *sentence = nullptr;
     switch (m_boundsKind) {
     case Bounds::Canvas:
-        return Say(QT_TRANSLATE_NOOP("FileRefusal",
+        sentence = QT_TRANSLATE_NOOP("FileRefusal",
                                      "%1 (%2, %3, %4 x %5) does not lie on the canvas "
-                                     "(%6, %7, %8 x %9)."),
-                   translated)
-            .arg(item)
-            .arg(w.x())
-            .arg(w.y())
-            .arg(w.width())
-            .arg(w.height())
-            .arg(m_bounds.x())
+                                     "(%6, %7, %8 x %9).");
+        break;
+    case Bounds::Output:
+        sentence = QT_TRANSLATE_NOOP("FileRefusal",
+                                     "%1 (%2, %3, %4 x %5) does not lie on the output (%6 x %7).");
+        break;
+    case Bounds::Coordinates:
+        sentence = QT_TRANSLATE_NOOP("FileRefusal",
+                                     "%1 (%2, %3, %4 x %5) reaches past 65535, the last "
+                                     "coordinate the processor takes.");
+        break;
+    }
+    const QString text = Say(sentence, translated)
+                             .arg(item)
+                             .arg(w.x())
+                             .arg(w.y())
+                             .arg(w.width())
+                             .arg(w.height());
+    switch (m_boundsKind) {
+    case Bounds::Canvas:
+        return text.arg(m_bounds.x())
             .arg(m_bounds.y())
             .arg(m_bounds.width())
             .arg(m_bounds.height());
     case Bounds::Output:
-        return Say(QT_TRANSLATE_NOOP("FileRefusal",
-                                     "%1 (%2, %3, %4 x %5) does not lie on the output (%6 x %7)."),
-                   translated)
-            .arg(item)
-            .arg(w.x())
-            .arg(w.y())
-            .arg(w.width())
-            .arg(w.height())
-            .arg(m_bounds.width())
-            .arg(m_bounds.height());
+        return text.arg(m_bounds.width()).arg(m_bounds.height());
     case Bounds::Coordinates:
         break;
     }
-    return Say(QT_TRANSLATE_NOOP("FileRefusal",
-                                 "%1 (%2, %3, %4 x %5) reaches past 65535, the last coordinate "
-                                 "the processor takes."),
-               translated)
-        .arg(item)
-        .arg(w.x())
-        .arg(w.y())
-        .arg(w.width())
-        .arg(w.height());
+    return text;
 }
 
 QString FileTexts::SaveFailure(const FileStore::WriteFailure &failure)

@@ -349,7 +349,8 @@ void TestLedProjectPage::openProject_data()
     // Damaged.dat one of the right length whose layer 1 shows an input the model lacks.
     QTest::newRow("update the processor") << "Show" << true << QStringList{kUpdate} << 77 << "Show";
     QTest::newRow("console only") << "Show" << false << QStringList{kUpdate} << 77 << "Show";
-    QTest::newRow("unreadable file") << "Broken" << true << QStringList{kUpdate, kBroken} << 5 << "Hall";
+    QTest::newRow("unreadable file")
+        << "Broken" << true << QStringList{kUpdate, kBroken} << 5 << "Hall";
     QTest::newRow("a layer on input 117")
         << "Damaged" << true << QStringList{kUpdate, kDamaged} << 5 << "Hall";
 }

@@ -316,6 +316,30 @@ QVector<DWORD> afterWait(int outputs, const QVector<DWORD> &followUps = {})
     return out << followUps << CmdInquiry;
 }
 
+// A file offered on the three roads that read one: opened to update the processor, sent, and
+// restored as preset 1 of the current project "Current". Each refuses it alike: told with
+// `reason`, nothing sent, the live state and project as they were.
+void RefusedOnEveryRoad(Rig &rig, const QByteArray &bytes, const QString &reason)
+{
+    rig.state.projectName = QStringLiteral("Current");
+    const QByteArray live = R9555ProjectFile::Write(rig.state);
+    QVERIFY(rig.writeProject(QStringLiteral("Bad.dat"), bytes));
+    QVERIFY(rig.writeProject(QStringLiteral("Current/8/1.dat"), bytes));
+    rig.project(SubProjectOpen, QStringList{"1", "Bad", "T"});
+    rig.project(SubProjectSend, QStringList{"Bad", "F"});
+    rig.projectName = QStringLiteral("Current");
+    rig.presetFunction = 0;
+    rig.preset(0, PresetOpInfo::Restore);
+
+    const QString told = QStringLiteral("Could not open file\n") + reason;
+    QCOMPARE(rig.messages, QStringList({told, told, told}));
+    QVERIFY(rig.cmds.entries.isEmpty());
+    QVERIFY(!rig.analyzer.IsLoading());
+    QCOMPARE(R9555ProjectFile::Write(rig.state), live);
+    QCOMPARE(rig.state.projectName, QStringLiteral("Current"));
+    QVERIFY(rig.shownNames.isEmpty());
+}
+
 QByteArray paramBytes(const R9555Cmd::Params &p)
 {
     return QByteArray(reinterpret_cast<const char *>(p.data()), int(p.size()));
@@ -541,21 +565,7 @@ void TestR9555Files::rejectedFiles()
     QVERIFY(!R9555ProjectFile::Read(bytes, scratch));
     QCOMPARE(R9555ProjectFile::Write(scratch), live);
 
-    QVERIFY(rig.writeProject(QStringLiteral("Bad.dat"), bytes));
-    QVERIFY(rig.writeProject(QStringLiteral("Hall/8/1.dat"), bytes));
-    rig.project(SubProjectOpen, QStringList{"1", "Bad", "T"});
-    rig.project(SubProjectSend, QStringList{"Bad", "F"});
-    rig.projectName = QStringLiteral("Hall");
-    rig.presetFunction = 0;
-    rig.preset(0, PresetOpInfo::Restore);
-
-    const QString told = kCouldNotOpen + QLatin1Char('\n') + reason;
-    QCOMPARE(rig.messages, QStringList({told, told, told}));
-    QVERIFY(rig.cmds.entries.isEmpty());
-    QVERIFY(!rig.analyzer.IsLoading());
-    QCOMPARE(R9555ProjectFile::Write(rig.state), live);
-    QCOMPARE(rig.state.projectName, QStringLiteral("Current"));
-    QVERIFY(rig.shownNames.isEmpty());
+    RefusedOnEveryRoad(rig, bytes, reason);
 }
 
 void TestR9555Files::valuesTheProcessorHolds_data()
@@ -588,13 +598,15 @@ void TestR9555Files::valuesTheProcessorHolds_data()
     QTest::newRow("layer 1 of no width")
         << layer0 + 32 << 2 << 0u << "The window of layer 1 (0, 0, 0 x 1080) " + canvas;
     QTest::newRow("layer 1 switched on as 0x81")
-        << layer0 << 1 << 0x81u << "A switch of layer 1 is 129 in the file; the R9555 takes 0 to 1.";
+        << layer0 << 1 << 0x81u
+        << "A switch of layer 1 is 129 in the file; the R9555 takes 0 to 1.";
     QTest::newRow("layer 1 ranked 256")
         << layer0 + 24 << 4 << 256u
         << "The stacking rank of layer 1 is 256 in the file; the R9555 takes 0 to 255.";
     QTest::newRow("layer 1 zoom width past 16 bits")
         << layer0 + 44 << 4 << 0x10780u
-        << QString("The file is damaged: the value at byte %1 does not fit its field.").arg(layer0 + 44);
+        << QString("The file is damaged: the value at byte %1 does not fit its field.")
+               .arg(layer0 + 44);
     QTest::newRow("input 1 on port 12")
         << kInputAt + 7 << 4 << 12u << "Input 1 is 12 in the file; the R9555 takes 0 to 11.";
     QTest::newRow("input 6 in colour range 3")
@@ -637,25 +649,12 @@ void TestR9555Files::valuesTheProcessorHolds()
     putBigEndian(bytes, offset, value, width);
     Rig rig;
     rig.state = sampleBlock(0, 100);
-    rig.state.projectName = QStringLiteral("Current");
-    const QByteArray live = R9555ProjectFile::Write(rig.state);
-    QVERIFY(rig.writeProject(QStringLiteral("Wall.dat"), bytes));
-    QVERIFY(rig.writeProject(QStringLiteral("Current/8/1.dat"), bytes));
-
-    rig.project(SubProjectOpen, QStringList{"1", "Wall", "T"});
     if (!reason.isEmpty()) {
-        rig.project(SubProjectSend, QStringList{"Wall", "F"});
-        rig.projectName = QStringLiteral("Current");
-        rig.presetFunction = 0;
-        rig.preset(0, PresetOpInfo::Restore);
-        const QString told = kCouldNotOpen + QLatin1Char('\n') + reason;
-        QCOMPARE(rig.messages, QStringList({told, told, told}));
-        QVERIFY(rig.cmds.entries.isEmpty());
-        QVERIFY(!rig.analyzer.IsLoading());
-        QCOMPARE(R9555ProjectFile::Write(rig.state), live);
-        QVERIFY(rig.shownNames.isEmpty());
+        RefusedOnEveryRoad(rig, bytes, reason);
         return;
     }
+    QVERIFY(rig.writeProject(QStringLiteral("Wall.dat"), bytes));
+    rig.project(SubProjectOpen, QStringList{"1", "Wall", "T"});
     QVERIFY(rig.messages.isEmpty());
     QCOMPARE(rig.shownNames, QStringList{"Wall"});
     QCOMPARE(R9555ProjectFile::Write(rig.state), bytes);

@@ -301,8 +301,8 @@ void TestR9555ProjectPage::openProject()
     QCOMPARE(rig.page.CurrentProjectName(), current);
     QCOMPARE(rig.page.ListedProjects(), (QStringList{"Hall", "Show", "Broken"}));
     if (name == QLatin1String("Broken"))
-        QCOMPARE(rig.deviceMessages,
-                 QStringList{"Could not open file\nThe file holds 100 bytes; a R9555 file holds 2415."});
+        QCOMPARE(rig.deviceMessages, QStringList{"Could not open file\nThe file holds 100 bytes; "
+                                                 "a R9555 file holds 2415."});
     if (current != QLatin1String("Show")) {
         QVERIFY(rig.cmds.entries.isEmpty());
         QVERIFY(!rig.page.ProgressTimer()->isActive());
