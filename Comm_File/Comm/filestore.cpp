@@ -27,6 +27,13 @@ void SetError(QString *error, const QString &text)
         *error = text;
 }
 
+// A write or flush the file refused: a disk that took no more, or one that did not take it.
+FileStore::WriteFailure::Kind FailedWriteKind(const QFileDevice &file)
+{
+    return file.error() == QFileDevice::ResourceError ? FileStore::WriteFailure::Kind::DiskFull
+                                                      : FileStore::WriteFailure::Kind::Write;
+}
+
 } // namespace
 
 FileStore::ReadResult FileStore::Read(const QString &path, qint64 maxBytes)
@@ -48,6 +55,7 @@ FileStore::ReadResult FileStore::Read(const QString &path, qint64 maxBytes)
         result.error = file.errorString();
         return result;
     }
+    result.size = file.size();
     result.bytes = file.read(qMax<qint64>(0, maxBytes) + 1);
     if (file.error() != QFileDevice::NoError) {
         result.bytes.clear();
@@ -60,22 +68,36 @@ FileStore::ReadResult FileStore::Read(const QString &path, qint64 maxBytes)
 
 bool FileStore::Write(const QString &path, const QByteArray &bytes, QString *error)
 {
+    WriteFailure failure;
+    if (Write(path, bytes, &failure))
+        return true;
+    SetError(error, failure.Log());
+    return false;
+}
+
+bool FileStore::Write(const QString &path, const QByteArray &bytes, WriteFailure *failure)
+{
+    WriteFailure ignored;
+    WriteFailure &f = failure ? *failure : ignored;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        SetError(error, QStringLiteral("cannot create the folder %1").arg(folder));
+        f.kind = WriteFailure::Kind::Folder;
+        f.folder = folder;
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, file.errorString());
+        f.kind = WriteFailure::Kind::Open;
+        f.system = file.errorString();
         return false;
     }
     if (file.write(bytes) != bytes.size()) {
-        SetError(error, file.errorString());
+        f.kind = FailedWriteKind(file);
+        f.system = file.errorString();
         file.cancelWriting();
         return false;
     }
-    return Commit(file, bytes.size(), error);
+    return Commit(file, bytes.size(), failure);
 }
 
 bool FileStore::WriteIfChanged(const QString &path, const QByteArray &bytes, QString *error)
@@ -89,6 +111,17 @@ bool FileStore::WriteIfChanged(const QString &path, const QByteArray &bytes, QSt
 
 bool FileStore::Commit(QSaveFile &file, qint64 expectedSize, QString *error)
 {
+    WriteFailure failure;
+    if (Commit(file, expectedSize, &failure))
+        return true;
+    SetError(error, failure.Log());
+    return false;
+}
+
+bool FileStore::Commit(QSaveFile &file, qint64 expectedSize, WriteFailure *failure)
+{
+    WriteFailure ignored;
+    WriteFailure &f = failure ? *failure : ignored;
     // The buffered bytes reach the disk in flush; a disk that takes only part of them fails
     // there, and commit alone does not always say so.
     if (!file.flush() || file.size() != expectedSize) {
@@ -96,18 +129,42 @@ bool FileStore::Commit(QSaveFile &file, qint64 expectedSize, QString *error)
         // count says it then.
         const bool reason = file.error() != QFileDevice::NoError
             && file.errorString() != QFile().errorString();
-        SetError(error, reason ? file.errorString()
-                               : QStringLiteral("%1 of %2 bytes written")
-                                     .arg(file.size())
-                                     .arg(expectedSize));
+        if (reason) {
+            f.kind = FailedWriteKind(file);
+            f.system = file.errorString();
+        } else {
+            f.kind = WriteFailure::Kind::CutShort;
+            f.written = file.size();
+            f.expected = expectedSize;
+        }
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        SetError(error, file.errorString());
+        f.kind = file.error() == QFileDevice::ResourceError ? WriteFailure::Kind::DiskFull
+                                                            : WriteFailure::Kind::Replace;
+        f.system = file.errorString();
         return false;
     }
     return true;
+}
+
+QString FileStore::WriteFailure::Log() const
+{
+    switch (kind) {
+    case Kind::None:
+        return QString();
+    case Kind::Folder:
+        return QStringLiteral("cannot create the folder %1").arg(folder);
+    case Kind::CutShort:
+        return QStringLiteral("%1 of %2 bytes written").arg(written).arg(expected);
+    case Kind::Open:
+    case Kind::DiskFull:
+    case Kind::Write:
+    case Kind::Replace:
+        break;
+    }
+    return system;
 }
 
 FileStore::Removal FileStore::Remove(const QString &path, QString *error)

@@ -26,18 +26,42 @@ enum class ReadStatus {
 struct ReadResult {
     ReadStatus status = ReadStatus::Failed;
     QByteArray bytes;
-    QString error;   // why, when the status is not Ok
+    qint64 size = 0;  // the whole file's size, which `bytes` may stop short of
+    QString error;    // why, when the status is not Ok
 };
 
 // Reads at most `maxBytes` + 1 bytes of a regular file: a result longer than `maxBytes`
 // tells the caller the file is too long without reading all of it.
 ReadResult Read(const QString &path, qint64 maxBytes);
 
+// Why a write failed: the step it failed at, which the operator is told in the language
+// shown (FileTexts::SaveFailure), and the system's own words for the log.
+struct WriteFailure {
+    enum class Kind {
+        None,
+        Folder,     // the folder could not be made
+        Open,       // the file could not be opened for writing
+        DiskFull,   // the disk took no more
+        CutShort,   // fewer bytes reached the disk than were written, and no reason given
+        Write,      // the disk did not take the bytes
+        Replace     // the new file could not take the old one's place
+    };
+    Kind kind = Kind::None;
+    QString system;      // the system's reason, where it gave one
+    QString folder;      // Folder: the folder that could not be made
+    qint64 written = 0;  // CutShort: the bytes the file holds, of `expected`
+    qint64 expected = 0;
+
+    // In English, as the log writes it.
+    QString Log() const;
+};
+
 // Writes `bytes` as the whole new content of `path`, creating missing folders. The data go
 // to a temporary file that replaces the old one only once every byte is written and
 // flushed; any failure (a full disk, a size limit, a folder in the way) leaves the old file
-// whole. False, with the reason in `error` when given, on any failure.
+// whole. False, with the reason in `error` or `failure` when given, on any failure.
 bool Write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+bool Write(const QString &path, const QByteArray &bytes, WriteFailure *failure);
 
 // As Write, but a regular file that already holds exactly `bytes` is left as it is: writing
 // a setting again unchanged costs a flush to the disk and gains nothing (the console states
@@ -48,6 +72,7 @@ bool WriteIfChanged(const QString &path, const QByteArray &bytes, QString *error
 // that the file holds `expectedSize` bytes and commits; on any failure cancels, so the old
 // file stays whole. Write uses it; whoever streams uses it too.
 bool Commit(QSaveFile &file, qint64 expectedSize, QString *error = nullptr);
+bool Commit(QSaveFile &file, qint64 expectedSize, WriteFailure *failure);
 
 enum class Removal {
     Removed,   // it was there and is gone

@@ -2,6 +2,8 @@
 
 #include <QDropEvent>
 
+#include <limits>
+
 #include "dragpayload.h"
 #include "paintcelllog.h"
 
@@ -214,7 +216,8 @@ void PaintCellCtrl::dropEvent(QDropEvent *event)
     if (input) {
         const int idx = DropIndex(m_layers, m_maxLayers);
         if (idx >= 0)
-            SetLayerCellInfo(rect, idx, true, inputId, inputType, QStringLiteral("Layer"), true);
+            SetLayerCellInfo(DropWindow(event->pos()), idx, true, inputId, inputType,
+                             QStringLiteral("Layer"), true);
     } else {
         const int idx = DropIndex(m_outputs, m_maxOutputs);
         if (idx >= 0) {
@@ -228,6 +231,35 @@ void PaintCellCtrl::dropEvent(QDropEvent *event)
     // Accepted also when the canvas is full: the drop was understood, it just opens nothing.
     event->setDropAction(Qt::MoveAction);
     event->accept();
+}
+
+QRect PaintCellCtrl::DropWindow(QPoint at) const
+{
+    const QRect dropped = DropRect(at);
+    const QPoint p = dropped.topLeft();
+    // A layer dropped beside or below the outputs would be shown on none of them.
+    QRect output;
+    qint64 nearest = std::numeric_limits<qint64>::max();
+    for (const PicVideoCell *cell : m_outputs) {
+        const QRect area = cell->GetRealRc();
+        if (!cell->IsOn() || area.isEmpty())
+            continue;
+        const qint64 dx = p.x() < area.left() ? area.left() - p.x()
+                          : p.x() > area.right() ? p.x() - area.right() : 0;
+        const qint64 dy = p.y() < area.top() ? area.top() - p.y()
+                          : p.y() > area.bottom() ? p.y() - area.bottom() : 0;
+        if (dx * dx + dy * dy < nearest) {
+            nearest = dx * dx + dy * dy;
+            output = area;
+        }
+    }
+    if (output.isEmpty())
+        return dropped;
+    const int w = qMin(dropped.width(), output.width());
+    const int h = qMin(dropped.height(), output.height());
+    const int x = qBound(output.left(), p.x(), output.right() + 1 - w);
+    const int y = qBound(output.top(), p.y(), output.bottom() + 1 - h);
+    return QRect(x, y, w, h);
 }
 
 bool CellPriorityLess(PicVideoCell *a, PicVideoCell *b)

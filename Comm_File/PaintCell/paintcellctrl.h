@@ -53,6 +53,10 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The window an input dropped at canvas point `at` opens: 1920 x 1080 from the drop point,
+    // moved onto the open output under it, or onto the nearest open output when it is on none,
+    // and no larger than that output. At the drop point while no output is open.
+    QRect DropWindow(QPoint at) const;
     static bool readInputDrop(const QDropEvent *event, int *inputId, int *inputType);
     static bool isOutputDrop(const QDropEvent *event);
 

@@ -23,24 +23,27 @@
 // and the request changes nothing. Files are written through the file store, so a failed write
 // leaves the old file whole and is told with its reason, and they are read whole and taken
 // only when they stream whole with values the model holds (LedFiles::Load), before the live
-// state or the processor sees any of them.
+// state or the processor sees any of them; one refused, or empty where its configuration is
+// to be sent, is told with the reason.
 
 using namespace LedCode;
 
 namespace {
 
-// Writes the block atomically, creating missing folders; `error` says why it could not. The
-// caller has checked that `path` lies inside the project folder.
+// Writes the block atomically, creating missing folders; `failure` says why it could not.
+// The caller has checked that `path` lies inside the project folder.
 bool WriteStateFile(const LedProfile &profile, const QString &path, const LedState_ST &s,
-                    QString *error)
+                    FileStore::WriteFailure *failure)
 {
     const QByteArray bytes = LedStream::Write(profile, s);
     if (bytes.isEmpty()) {
-        *error = QStringLiteral("no file record for this model");
-    } else if (FileStore::Write(path, bytes, error)) {
+        // A profile without a file record: nothing the disk could be blamed for.
+        failure->kind = FileStore::WriteFailure::Kind::Write;
+        failure->system = QStringLiteral("no file record for this model");
+    } else if (FileStore::Write(path, bytes, failure)) {
         return true;
     }
-    qCWarning(lcLed).noquote() << "Could not open file for writing" << path << *error;
+    qCWarning(lcLed).noquote() << "Could not open file for writing" << path << failure->Log();
     return false;
 }
 
@@ -107,18 +110,25 @@ void Analyze_LED_Mdata::RaiseCouldNotOpen()
     Fresh(m_profile.messageType, m_profile.messageSub, &text);
 }
 
-void Analyze_LED_Mdata::RaiseCouldNotSave(const QString &why)
+void Analyze_LED_Mdata::RaiseRefusedFile(const QString &path, const FileRefusal &why)
 {
-    QString text = tr("Could not save the file: %1").arg(why);
+    qCWarning(lcLed).noquote() << "Could not open file for reading" << path << why.LogText();
+    QString text = tr("Could not open file") + QLatin1Char('\n') + why.Text();
+    Fresh(m_profile.messageType, m_profile.messageSub, &text);
+}
+
+void Analyze_LED_Mdata::RaiseCouldNotSave(const FileStore::WriteFailure &why)
+{
+    QString text = tr("Could not save the file: %1").arg(FileTexts::SaveFailure(why));
     Fresh(m_profile.messageType, m_profile.messageSub, &text);
 }
 
 bool Analyze_LED_Mdata::SaveStateFile(const QString &path, const LedState_ST &s)
 {
-    QString error;
-    if (WriteStateFile(m_profile, path, s, &error))
+    FileStore::WriteFailure failure;
+    if (WriteStateFile(m_profile, path, s, &failure))
         return true;
-    RaiseCouldNotSave(error);
+    RaiseCouldNotSave(failure);
     return false;
 }
 
@@ -129,18 +139,17 @@ bool Analyze_LED_Mdata::FillEmptyProject(const QString &path)
     const FileStore::ReadResult read = FileStore::Read(path, 0);
     if (read.status != FileStore::ReadStatus::Ok) {
         qCWarning(lcLed).noquote() << "Failed to open file:" << read.error;
-        RaiseCouldNotOpen();
+        RaiseRefusedFile(path, FileRefusal::OfRead(read));
         return false;
     }
     if (!read.bytes.isEmpty()) {
         qCDebug(lcLed) << "The file is not empty.";
         return true;
     }
-    const QByteArray bytes = LedStream::Write(m_profile, *m_state);
-    QString error = QStringLiteral("no file record for this model");
-    if (bytes.isEmpty() || !FileStore::Write(path, bytes, &error)) {
-        qCWarning(lcLed).noquote() << "Failed to switch to writing mode:" << error;
-        RaiseCouldNotSave(error);
+    FileStore::WriteFailure failure;
+    if (!WriteStateFile(m_profile, path, *m_state, &failure)) {
+        qCWarning(lcLed).noquote() << "Failed to switch to writing mode:" << failure.Log();
+        RaiseCouldNotSave(failure);
         return false;
     }
     qCDebug(lcLed) << "Data written to the file.";
@@ -254,14 +263,10 @@ void Analyze_LED_Mdata::OnPresetRequest(const ProjectPlace &place, PresetOp_ST o
 
 bool Analyze_LED_Mdata::ReadRecordFile(const QString &path, LedState_ST &out)
 {
-    QString error;
-    const LedFiles::LoadResult result = LedFiles::Load(m_profile, path, out, &error);
-    if (result == LedFiles::LoadResult::Ok)
+    FileRefusal why;
+    if (LedFiles::Load(m_profile, path, out, &why) == LedFiles::LoadResult::Ok)
         return true;
-    if (result == LedFiles::LoadResult::Empty)
-        error = QStringLiteral("empty");
-    qCWarning(lcLed).noquote() << "Could not open file for reading" << path << error;
-    RaiseCouldNotOpen();
+    RaiseRefusedFile(path, why);
     return false;
 }
 
@@ -344,20 +349,9 @@ void Analyze_LED_Mdata::SendProject(const ProjectPlace &place, const QString &na
     }
     LedState_ST scratch;
     scratch.posOffset = m_profile.posOffset ? 1 : 0;
-    QString error;
-    switch (LedFiles::Load(m_profile, file, scratch, &error)) {
-    case LedFiles::LoadResult::Ok:
+    // A project not yet saved holds no configuration to send: told as a damaged one is.
+    if (ReadRecordFile(file, scratch))
         UpdateData(scratch);
-        return;
-    case LedFiles::LoadResult::Empty:
-        // A project not yet saved holds no configuration to send.
-        return;
-    case LedFiles::LoadResult::OpenFailed:
-    case LedFiles::LoadResult::Rejected:
-        break;
-    }
-    qCWarning(lcLed).noquote() << "Could not open file for reading" << file << error;
-    RaiseCouldNotOpen();
 }
 
 // ReqProjectNew and ReqProjectOpen: the flag, then the entries in each request's own order.
@@ -386,25 +380,30 @@ void Analyze_LED_Mdata::NewOrOpenProject(const ProjectPlace &place, unsigned int
     if (single && !FillEmptyProject(singleFile))
         return;
     LedState_ST loaded = *m_state;
-    QString error;
-    switch (LedFiles::Load(m_profile, file, loaded, &error)) {
+    FileRefusal why;
+    const bool push = list.value(2) == QLatin1String("T");
+    switch (LedFiles::Load(m_profile, file, loaded, &why)) {
     case LedFiles::LoadResult::Ok:
         *m_state = loaded;
         RefreshAllUI(*m_state);
-        if (list.value(2) == QLatin1String("T"))
+        if (push)
             UpdateData(*m_state);
         AnnounceProject(name);
         return;
     case LedFiles::LoadResult::Empty:
-        // A project not yet saved: it becomes current and the configuration stays.
-        AnnounceProject(name);
-        return;
+        // A project not yet saved: it becomes current and the configuration stays. Asked to
+        // update the device from it, it is refused as a damaged one is: nothing would reach
+        // the device, and the operator would not know.
+        if (!push) {
+            AnnounceProject(name);
+            return;
+        }
+        break;
     case LedFiles::LoadResult::OpenFailed:
     case LedFiles::LoadResult::Rejected:
         break;
     }
-    qCWarning(lcLed).noquote() << "Could not open file for reading" << file << error;
-    RaiseCouldNotOpen();
+    RaiseRefusedFile(file, why);
 }
 
 // The new project starts from the current configuration with every layer and caption off.
@@ -423,7 +422,11 @@ void Analyze_LED_Mdata::NewProject(const ProjectPlace &place, const QString &nam
     if (m_profile.newProjectLive && update)
         UpdateData(*m_state);
     if (!QDir().mkpath(place.folder)) {
-        RaiseCouldNotSave(QStringLiteral("cannot create the folder %1").arg(place.folder));
+        FileStore::WriteFailure failure;
+        failure.kind = FileStore::WriteFailure::Kind::Folder;
+        failure.folder = place.folder;
+        qCWarning(lcLed).noquote() << "Could not open file for writing" << failure.Log();
+        RaiseCouldNotSave(failure);
         return;
     }
     if (!singleFile.isEmpty() && !FillEmptyProject(singleFile))

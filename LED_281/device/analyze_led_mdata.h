@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "analyzemachinedata.h"
+#include "filetexts.h"
 #include "ledcommands.h"
 #include "ledprofile.h"
 #include "ledrecords.h"
@@ -110,8 +111,8 @@ protected:
     // A zoom request's window and range into layer `l`, the window fitted into the range.
     static void TakeZoom(LayerData_ST &l, const LayerInfo_ST &rec);
     // Reads a project or preset file of the family into `out`'s stored fields. False, `out`
-    // untouched and "Could not open file" raised, unless the file is a whole record of values
-    // the model holds (LedFiles::Load).
+    // untouched and "Could not open file" raised with the reason, unless the file is a whole
+    // record of values the model holds (LedFiles::Load).
     bool ReadRecordFile(const QString &path, LedState_ST &out);
 
     // Page requests by Type. The families' differences are the profile's, applied here once;
@@ -147,8 +148,11 @@ private:
                     const QString &singleFile, bool update);
     // The message "Could not open file" for the pages.
     void RaiseCouldNotOpen();
+    // A file that could not be read, or was refused for what it holds: logged, and the
+    // message "Could not open file" with the reason.
+    void RaiseRefusedFile(const QString &path, const FileRefusal &why);
     // The message that a file could not be saved, and why (the file store's reason).
-    void RaiseCouldNotSave(const QString &why);
+    void RaiseCouldNotSave(const FileStore::WriteFailure &why);
     // Writes a project or preset file whole, or tells why it could not: the old file stays.
     bool SaveStateFile(const QString &path, const LedState_ST &s);
     // Fills the only listed project with the current configuration while it is the empty file

@@ -42,7 +42,7 @@ namespace {
 // clamps. Returns whether anything changed.
 bool FitCaption(CaptionInfo &c, unsigned int outW, unsigned int outH, quint64 maxPixels)
 {
-    constexpr unsigned int kMaxH = 128;
+    constexpr unsigned int kMaxH = LedCode::kCaptionMaxHeight;
     bool changed = false;
     if (unsigned(c.Height) > kMaxH) {
         c.Height = kMaxH;

@@ -54,6 +54,9 @@ constexpr WORD RepLayerAll = 0x661;       // PC2_USR_REQUEST_LAYER_PARAMETERS_AL
 // The device takes layer positions with this added while the state's posOffset is 1.
 constexpr unsigned int kPosOffset = 0x2000;
 
+// The tallest caption, and caption picture, a device shows.
+constexpr int kCaptionMaxHeight = 128;
+
 } // namespace LedCode
 
 namespace LedCmd {

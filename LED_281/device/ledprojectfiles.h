@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "filetexts.h"
 #include "ledprofile.h"
 #include "ledrecords.h"
 
@@ -27,18 +28,21 @@ QString PresetFile(const QString &tag, const QString &project, int index);
 // the model's inputs, each input record and each mosaic record names one of the model's
 // inputs and layers, and every window (layer, zoom, mosaic, an input's window, a caption) ends
 // within the 16-bit coordinates the processor takes it in, the layers' positions with the
-// model's position offset; caption words fit the words and bytes they travel in. False, with
-// the first value that does not in `why` when given.
-bool ModelHolds(const LedProfile &profile, const LedState_ST &block, QString *why = nullptr);
+// model's position offset; caption words fit the words and bytes they travel in. Where the
+// file knows its output (output words 0 and 1, its width and height, not 0), what the model
+// keeps on the output lies on it: every caption window, and the layer windows of a model that
+// fits them to the output; a caption is never taller than the model shows, nor its picture
+// larger. False, with the first value that does not in `why` when given.
+bool ModelHolds(const LedProfile &profile, const LedState_ST &block, FileRefusal *why = nullptr);
 
 enum class LoadResult { Ok, OpenFailed, Empty, Rejected };
 
 // Reads the file at `path` into `out`'s stored fields, through the file store (regular files
 // only, never more than one record and a byte). Ok only for a whole record the model holds;
 // Empty for a file of no bytes (the project page makes one for a project not yet saved);
-// `out` is untouched unless the result is Ok. `error` says why otherwise.
+// `out` is untouched unless the result is Ok. `why` says why otherwise.
 LoadResult Load(const LedProfile &profile, const QString &path, LedState_ST &out,
-                QString *error = nullptr);
+                FileRefusal *why = nullptr);
 
 // Whether the file at `path` is a project the model's reader takes: a whole record it holds,
 // or an empty file, which becomes one when it is first filled.

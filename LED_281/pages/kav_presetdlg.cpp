@@ -110,7 +110,7 @@ void KAV_PresetDlg::Freshrestore(QString project, int mode, QString tag)
                                  ? QString()
                                  : LedFiles::PresetFile(tag, project, n);
         if (!path.isEmpty())
-            qCDebug(lcLed).noquote() << "检测" << path;
+            qCDebug(lcLed).noquote() << "Looking for the preset file" << path;
         // Without a project (its project deleted) no card has a file to restore from.
         m_board.cells[n]->SetRestoreBtnVisible(!path.isEmpty() && QFileInfo(path).isFile());
     }

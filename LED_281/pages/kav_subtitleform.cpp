@@ -209,7 +209,21 @@ void KAV_SubtitleForm::On_SigFreshsubtitleId(int id)
 
 void KAV_SubtitleForm::On_SigSendCaptionData(CaptionInfo data)
 {
+    const CaptionInfo typed = data;
     emit SigFreshUI(LedCode::ReqCaption, LedCode::ReqCaptionSet, &data);
+    // The device side fits the caption to the output and to what the processor holds, in the
+    // record, and the fields show the values that went: the operator hears why they moved.
+    if (data.HS == typed.HS && data.VS == typed.VS && data.Width == typed.Width
+        && data.Height == typed.Height && data.W == typed.W && data.H == typed.H)
+        return;
+    CustomMsgBox::Tell(this, tr("The caption did not fit what the processor shows. It went as "
+                                "HS %1, VS %2, Width %3, Height %4, W %5, H %6.")
+                                 .arg(data.HS)
+                                 .arg(data.VS)
+                                 .arg(data.Width)
+                                 .arg(data.Height)
+                                 .arg(data.W)
+                                 .arg(data.H));
 }
 
 void KAV_SubtitleForm::on_pushButton_preview_clicked()

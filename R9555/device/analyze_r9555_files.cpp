@@ -19,9 +19,11 @@ using namespace R9555Code;
 // folder before anything is written or removed. A refused name raises "Could not open file"
 // and the request changes nothing. Files are written through the file store, so a failed
 // write leaves the old file whole, and they are read whole and checked before the live state
-// takes them. A file that could not be written raises a message that says so and why, one
-// that could not be removed "Could not open file"; the request then sends nothing and
-// confirms nothing.
+// takes them (R9555ProjectFile::Load): one that could not be read, holds a value the
+// processor cannot, or holds nothing where a configuration is to be sent, raises "Could not
+// open file" with the reason. A file that could not be written raises a message that says so
+// and why, one that could not be removed "Could not open file"; the request then sends
+// nothing and confirms nothing.
 
 namespace {
 
@@ -99,9 +101,16 @@ void Analyze_R9555_MData::RaiseCouldNotOpen()
     Fresh(FreshMessage, FreshMessageText, &text);
 }
 
-void Analyze_R9555_MData::RaiseCouldNotSave(const QString &why)
+void Analyze_R9555_MData::RaiseRefusedFile(const QString &path, const FileRefusal &why)
 {
-    QString text = tr("Could not save the file: %1").arg(why);
+    qCWarning(lcR9555).noquote() << "Could not open file for reading" << path << why.LogText();
+    QString text = tr("Could not open file") + QLatin1Char('\n') + why.Text();
+    Fresh(FreshMessage, FreshMessageText, &text);
+}
+
+void Analyze_R9555_MData::RaiseCouldNotSave(const FileStore::WriteFailure &why)
+{
+    QString text = tr("Could not save the file: %1").arg(FileTexts::SaveFailure(why));
     Fresh(FreshMessage, FreshMessageText, &text);
 }
 
@@ -112,17 +121,17 @@ bool Analyze_R9555_MData::FillSingleListed(const QString &path)
     const FileStore::ReadResult read = FileStore::Read(path, 0);
     if (read.status != FileStore::ReadStatus::Ok) {
         qCWarning(lcR9555) << "Failed to open file:" << read.error;
-        RaiseCouldNotOpen();
+        RaiseRefusedFile(path, FileRefusal::OfRead(read));
         return false;
     }
     if (!read.bytes.isEmpty()) {
         qCDebug(lcR9555) << "The file is not empty.";
         return true;
     }
-    QString error;
-    if (!R9555ProjectFile::Save(path, *m_state, &error)) {
-        qCWarning(lcR9555) << "Failed to switch to writing mode:" << error;
-        RaiseCouldNotSave(error);
+    FileStore::WriteFailure failure;
+    if (!R9555ProjectFile::Save(path, *m_state, &failure)) {
+        qCWarning(lcR9555) << "Failed to switch to writing mode:" << failure.Log();
+        RaiseCouldNotSave(failure);
         return false;
     }
     qCDebug(lcR9555) << "Data written to the file.";
@@ -157,11 +166,11 @@ bool Analyze_R9555_MData::ReadProjectList(const QStringList &list, int singleAt,
 
 bool Analyze_R9555_MData::WriteStateFile(const QString &path, const R9555_MData_ST &state)
 {
-    QString error;
-    if (R9555ProjectFile::Save(path, state, &error))
+    FileStore::WriteFailure failure;
+    if (R9555ProjectFile::Save(path, state, &failure))
         return true;
-    qCWarning(lcR9555) << "Could not open file for writing" << error;
-    RaiseCouldNotSave(error);
+    qCWarning(lcR9555) << "Could not open file for writing" << failure.Log();
+    RaiseCouldNotSave(failure);
     return false;
 }
 
@@ -257,10 +266,9 @@ void Analyze_R9555_MData::OnPresetRequest(void *Data)
         const QString path = PresetPath(presetFolder, id);
         qCDebug(lcR9555).noquote() << path;
         R9555_MData_ST scratch = *m_state;
-        QString error;
-        if (R9555ProjectFile::Load(path, scratch, &error) != LoadResult::Ok) {
-            qCWarning(lcR9555) << "Could not open file for reading" << error;
-            RaiseCouldNotOpen();
+        FileRefusal why;
+        if (R9555ProjectFile::Load(path, scratch, &why) != LoadResult::Ok) {
+            RaiseRefusedFile(path, why);
             return;
         }
         const int loaded = m_state->loadedFunction;
@@ -422,14 +430,21 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
             return;
 
         R9555_MData_ST scratch = *m_state;
-        QString error;
-        switch (R9555ProjectFile::Load(listed.file, scratch, &error)) {
+        FileRefusal why;
+        const bool push = list.at(2) == QLatin1String("T");
+        switch (R9555ProjectFile::Load(listed.file, scratch, &why)) {
         case LoadResult::OpenFailed:
         case LoadResult::Rejected:
-            qCWarning(lcR9555) << "Could not open file for reading" << error;
-            RaiseCouldNotOpen();
+            RaiseRefusedFile(listed.file, why);
             return;
         case LoadResult::Empty:
+            // Asked to update the processor from it, a project that holds nothing is refused
+            // as a damaged one is: nothing would reach the processor, and the operator would
+            // not know.
+            if (push) {
+                RaiseRefusedFile(listed.file, why);
+                return;
+            }
             // The dated project the page creates holds nothing yet: it takes the name and
             // keeps the configuration the console has.
             qCDebug(lcR9555) << "Project" << name << "is empty: the configuration stays";
@@ -443,7 +458,7 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
         *m_state = scratch;
         const bool changed = before != Function();
         RefreshAllViews(*m_state);
-        if (list.at(2) == QLatin1String("T"))
+        if (push)
             DownloadConfig(*m_state, changed);
         m_state->projectName = name;
         announce(name, false);
@@ -463,15 +478,13 @@ void Analyze_R9555_MData::OnProjectRequest(unsigned int subType, void *Data)
         qCDebug(lcR9555).noquote() << file;
         // A block of its own: the live state, the pages and the project name stay.
         R9555_MData_ST block;
-        QString error;
-        switch (R9555ProjectFile::Load(file, block, &error)) {
+        FileRefusal why;
+        switch (R9555ProjectFile::Load(file, block, &why)) {
         case LoadResult::OpenFailed:
         case LoadResult::Rejected:
-            qCWarning(lcR9555) << "Could not open file for reading" << error;
-            RaiseCouldNotOpen();
-            return;
         case LoadResult::Empty:
-            qCDebug(lcR9555) << "Project" << name << "is empty: nothing to send";
+            // A project that holds nothing has nothing to send: told as a damaged one is.
+            RaiseRefusedFile(file, why);
             return;
         case LoadResult::Ok:
             break;

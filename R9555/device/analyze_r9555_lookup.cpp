@@ -1,5 +1,7 @@
 #include "analyze_r9555_mdata.h"
 
+#include "r9555canvas.h"
+#include "r9555log.h"
 #include "r9555tables.h"
 
 using namespace R9555;
@@ -238,6 +240,18 @@ OutputTiming_ST *Analyze_R9555_MData::TimingOf(R9555_MData_ST &block, int f) con
 
 // A layer may not join an output area that already shows another layer in function 0, or
 // two other layers in function 1: the processor has one (two) scalers per output.
+// A window the processor shows: on the canvas of the current function, and not over an
+// output already full.
+bool Analyze_R9555_MData::TakesWindow(int layerId, const QRect &rc) const
+{
+    if (!R9555Canvas::Fits(rc, R9555Canvas::Of(*m_state, Function()))) {
+        qCDebug(lcR9555) << "layer" << layerId << "window" << rc << "does not lie on the canvas"
+                         << R9555Canvas::Of(*m_state, Function());
+        return false;
+    }
+    return !CheckLayerConflict(layerId, rc);
+}
+
 bool Analyze_R9555_MData::CheckLayerConflict(int layerId, const QRect &rc) const
 {
     if (layerId < 0 || layerId >= kLayerCount)

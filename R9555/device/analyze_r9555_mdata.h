@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "analyzemachinedata.h"
+#include "filetexts.h"
 #include "r9555commands.h"
 #include "r9555records.h"
 #include "toldrefreshes.h"
@@ -53,6 +54,9 @@ public:
     // Whether the layer may not take the rectangle: see the class comment of the overlap rule
     // in analyze_r9555_lookup.cpp.
     bool CheckLayerConflict(int layerId, const QRect &rc) const;
+    // Whether layer `layerId` may show window `rc`: on the current function's canvas
+    // (R9555Canvas::Fits) and past the overlap check.
+    bool TakesWindow(int layerId, const QRect &rc) const;
 
     // Sends a whole configuration to the processor (switching its function first when
     // `changed`). The block is copied at once; the rest of the load runs after the wait and
@@ -197,8 +201,11 @@ private:
     void FreshInputSignal(int index);
     // Refresh 8/0x10B "Could not open file".
     void RaiseCouldNotOpen();
+    // A file that could not be read, or was refused for what it holds: logged, and refresh
+    // 8/0x10B "Could not open file" with the reason.
+    void RaiseRefusedFile(const QString &path, const FileRefusal &why);
     // Refresh 8/0x10B: a file could not be saved, and why (the file store's reason).
-    void RaiseCouldNotSave(const QString &why);
+    void RaiseCouldNotSave(const FileStore::WriteFailure &why);
     // Writes `state` as a project file at `path`; a failure is logged and raised as the
     // message that the file could not be saved.
     bool WriteStateFile(const QString &path, const R9555_MData_ST &state);

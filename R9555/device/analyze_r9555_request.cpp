@@ -238,7 +238,7 @@ void Analyze_R9555_MData::OnLayerRequest(unsigned int subType, void *Data)
         stored.zoomHeight = stored.sourceHeight;
         break;
     case SubLayerWindow:
-        accepted = !CheckLayerConflict(id, WindowOf(rec->layer));
+        accepted = TakesWindow(id, WindowOf(rec->layer));
         if (accepted) {
             stored.x = rec->layer.x;
             stored.y = rec->layer.y;
@@ -248,7 +248,7 @@ void Analyze_R9555_MData::OnLayerRequest(unsigned int subType, void *Data)
         break;
     case SubLayerOnOff:
         if (rec->layer.on)
-            accepted = !CheckLayerConflict(id, WindowOf(stored));
+            accepted = TakesWindow(id, WindowOf(stored));
         if (accepted)
             stored.on = rec->layer.on;
         break;
@@ -263,7 +263,7 @@ void Analyze_R9555_MData::OnLayerRequest(unsigned int subType, void *Data)
         stored.input = m_state->inputs[rec->inputIndex].head.portCode;
         break;
     case SubLayerPlace:
-        accepted = !CheckLayerConflict(id, WindowOf(rec->layer));
+        accepted = TakesWindow(id, WindowOf(rec->layer));
         if (accepted) {
             stored.on = rec->layer.on;
             stored.input = m_state->inputs[rec->inputIndex].head.portCode;
@@ -284,8 +284,8 @@ void Analyze_R9555_MData::OnLayerRequest(unsigned int subType, void *Data)
         rec->inputIndex = GetInputIndex(stored.input);
     rec->inputName = GetLayerInputName(id);
     if (!accepted)
-        qCDebug(lcR9555) << "layer" << id << "overlaps a full output; request" << Qt::hex
-                         << subType << "refused";
+        qCDebug(lcR9555) << "layer" << id << "lies off the canvas or overlaps a full output;"
+                         << "request" << Qt::hex << subType << "refused";
     Fresh(FreshLayer, FreshLayerInfo, rec);
     if (accepted)
         Send(CmdLayer, R9555Cmd::Layer(f, id, rec->layer));

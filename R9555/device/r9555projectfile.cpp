@@ -1,8 +1,14 @@
 #include "r9555projectfile.h"
 
+#include <QBuffer>
 #include <QDataStream>
 
+#include <limits>
+#include <type_traits>
+
 #include "filestore.h"
+#include "r9555canvas.h"
+#include "r9555tables.h"
 
 using namespace R9555;
 
@@ -148,18 +154,33 @@ void WritePanel(QDataStream &s, const System_PanelData_ST &p)
 
 // ---- reading: each value widened as unsigned into its memory field --------------------------
 
-quint8 R8(QDataStream &s) { quint8 v = 0; s >> v; return v; }
-quint16 R16(QDataStream &s) { quint16 v = 0; s >> v; return v; }
-quint32 R32(QDataStream &s) { quint32 v = 0; s >> v; return v; }
+// The stream being read, and the first byte whose value did not fit its field: a 32-bit value
+// read into a 16-bit field would lose its top half unseen.
+struct In {
+    QDataStream stream;
+    qint64 damagedAt = -1;
+    explicit In(QIODevice *device) : stream(device) {}
+};
+
+quint8 R8(In &s) { quint8 v = 0; s.stream >> v; return v; }
+quint16 R16(In &s) { quint16 v = 0; s.stream >> v; return v; }
+quint32 R32(In &s) { quint32 v = 0; s.stream >> v; return v; }
 
 template <typename T>
-void Get8(QDataStream &s, T &field) { field = static_cast<T>(R8(s)); }
+void Get8(In &s, T &field) { field = static_cast<T>(R8(s)); }
 template <typename T>
-void Get16(QDataStream &s, T &field) { field = static_cast<T>(R16(s)); }
+void Get16(In &s, T &field) { field = static_cast<T>(R16(s)); }
 template <typename T>
-void Get32(QDataStream &s, T &field) { field = static_cast<T>(R32(s)); }
+void Get32(In &s, T &field)
+{
+    const quint32 v = R32(s);
+    if (sizeof(T) < sizeof(quint32) && s.damagedAt < 0
+        && v > quint32(std::numeric_limits<std::make_unsigned_t<T>>::max()))
+        s.damagedAt = s.stream.device()->pos() - 4;
+    field = static_cast<T>(v);
+}
 
-void ReadOutput(QDataStream &s, OutputArea_Mosaic_ST &a)
+void ReadOutput(In &s, OutputArea_Mosaic_ST &a)
 {
     Get8(s, a.B_OnOff);
     Get16(s, a.DW_OP_Hs);
@@ -170,7 +191,7 @@ void ReadOutput(QDataStream &s, OutputArea_Mosaic_ST &a)
     Get32(s, a.W_Disp_Vact);
 }
 
-void ReadLayer(QDataStream &s, LayerWindow_ST &l)
+void ReadLayer(In &s, LayerWindow_ST &l)
 {
     Get8(s, l.on);
     Get32(s, l.input);
@@ -195,7 +216,7 @@ void ReadLayer(QDataStream &s, LayerWindow_ST &l)
     Get32(s, l.sourceHeight);
 }
 
-void ReadTiming(QDataStream &s, OutputTiming_ST &t)
+void ReadTiming(In &s, OutputTiming_ST &t)
 {
     Get8(s, t.flag);
     Get8(s, t.hPolarity);
@@ -205,7 +226,7 @@ void ReadTiming(QDataStream &s, OutputTiming_ST &t)
         Get32(s, *w);
 }
 
-void ReadCaption(QDataStream &s, Caption_ST &c)
+void ReadCaption(In &s, Caption_ST &c)
 {
     Get8(s, c.flag);
     for (BYTE *b : {&c.fgAlpha, &c.fgRed, &c.fgGreen, &c.fgBlue, &c.bgAlpha, &c.bgRed, &c.bgGreen,
@@ -218,7 +239,7 @@ void ReadCaption(QDataStream &s, Caption_ST &c)
     Get32(s, c.areaWidth);
 }
 
-void ReadHead(QDataStream &s, InputHead_ST &h)
+void ReadHead(In &s, InputHead_ST &h)
 {
     Get8(s, h.status);
     Get8(s, h.interlaced);
@@ -232,7 +253,7 @@ void ReadHead(QDataStream &s, InputHead_ST &h)
     Get32(s, h.refreshRate);
 }
 
-void ReadGlobe(QDataStream &s, GlobeSystemData_ST &g)
+void ReadGlobe(In &s, GlobeSystemData_ST &g)
 {
     Get32(s, g.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos);
     Get32(s, g.reserved);
@@ -254,7 +275,7 @@ void ReadGlobe(QDataStream &s, GlobeSystemData_ST &g)
     Get32(s, g.preview.height);
 }
 
-void ReadInput(QDataStream &s, InputSource_ST &in)
+void ReadInput(In &s, InputSource_ST &in)
 {
     ReadHead(s, in.head);
     Get8(s, in.reserved);
@@ -268,7 +289,7 @@ void ReadInput(QDataStream &s, InputSource_ST &in)
         Get32(s, *w);
 }
 
-void ReadPanel(QDataStream &s, System_PanelData_ST &p)
+void ReadPanel(In &s, System_PanelData_ST &p)
 {
     for (InputHead_ST &h : p.reservedHeads)
         ReadHead(s, h);
@@ -323,14 +344,22 @@ QByteArray Write(const R9555_MData_ST &block)
     return bytes;
 }
 
-bool Read(const QByteArray &bytes, R9555_MData_ST &out)
+bool Read(const QByteArray &bytes, R9555_MData_ST &out, FileRefusal *why)
 {
-    if (bytes.size() != kFileSize)
+    const auto refuse = [why](const FileRefusal &refusal) {
+        if (why)
+            *why = refusal;
         return false;
+    };
+    if (bytes.size() != kFileSize)
+        return refuse(FileRefusal::Length(QStringLiteral("R9555"), bytes.size(), kFileSize));
     // Read into a copy, so a rejected file leaves `out` as it was; the copy also carries the
     // fields that are not in the file.
     R9555_MData_ST block = out;
-    QDataStream s(bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    In s(&buffer);
 
     for (OutputArea_Mosaic_ST &a : block.mosaic.outputs)
         ReadOutput(s, a);
@@ -353,47 +382,124 @@ bool Read(const QByteArray &bytes, R9555_MData_ST &out)
         ReadInput(s, in);
     ReadPanel(s, block.panel);
 
-    if (s.status() != QDataStream::Ok || !s.atEnd())
-        return false;
+    if (s.stream.status() != QDataStream::Ok || !s.stream.atEnd())
+        return refuse(FileRefusal::Length(QStringLiteral("R9555"), bytes.size(), kFileSize));
+    if (s.damagedAt >= 0)
+        return refuse(FileRefusal::Damaged(s.damagedAt));
+    const QString model = QStringLiteral("R9555");
     const int f = block.GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos;
     if (f != FPGA_FM_PURE_MOSAIC && f != FPGA_FM_MULTI_LAYER)
-        return false;
+        return refuse(FileRefusal::Value(FileRefusal::Item::Function, 0, f, FPGA_FM_PURE_MOSAIC,
+                                         FPGA_FM_MULTI_LAYER, model));
     // The codes index the resolution table on every page that shows them.
-    if (!IsResolutionCode(block.mosaic.resolution) || !IsResolutionCode(block.multiLayer.resolution))
-        return false;
+    for (const int code : {block.mosaic.resolution, block.multiLayer.resolution}) {
+        if (!IsResolutionCode(code))
+            return refuse(FileRefusal::Value(FileRefusal::Item::Resolution, 0, code, 0,
+                                             kCustomResolution, model));
+    }
     out = block;
     return true;
 }
 
-LoadResult Load(const QString &path, R9555_MData_ST &out, QString *error)
+bool Holds(const R9555_MData_ST &block, FileRefusal *why)
 {
+    using Item = FileRefusal::Item;
+    const QString model = QStringLiteral("R9555");
+    const auto refuse = [why](const FileRefusal &refusal) {
+        if (why)
+            *why = refusal;
+        return false;
+    };
+    const auto within = [](qint64 v, qint64 top) { return v >= 0 && v <= top; };
+    const int f = block.GlobeSystemData.FPGA_FUNC_POS_INFO.CurrentFpgaFuncPos;
+    const QRect canvas = R9555Canvas::Of(block, f);
+    for (int function : {FPGA_FM_PURE_MOSAIC, FPGA_FM_MULTI_LAYER}) {
+        const LayerWindow_ST *layers =
+            function == FPGA_FM_PURE_MOSAIC ? block.mosaic.layers : block.multiLayer.layers;
+        for (int k = 0; k < kLayerCount; ++k) {
+            const LayerWindow_ST &l = layers[k];
+            if (!R9555Table::IsPortCode(l.input))
+                return refuse(FileRefusal::Value(Item::LayerInput, k, l.input, 0,
+                                                 kPortCodeCount - 1, model));
+            if (l.on > 1 || l.zoomOn > 1)
+                return refuse(FileRefusal::Value(Item::LayerSwitch, k, qMax(l.on, l.zoomOn), 0, 1,
+                                                 model));
+            // The processor reports the rank in one byte.
+            if (!within(l.priority, 0xFF))
+                return refuse(FileRefusal::Value(Item::LayerStacking, k, l.priority, 0, 0xFF,
+                                                 model));
+            // Only the block's own function goes to the processor and the pages; a layer that
+            // is off shows nowhere, whatever window it keeps.
+            const QRect window(l.x, l.y, l.width, l.height);
+            if (function == f && l.on && !R9555Canvas::Fits(window, canvas))
+                return refuse(FileRefusal::Window(Item::LayerWindow, k, window,
+                                                  FileRefusal::Bounds::Canvas, canvas));
+        }
+    }
+    for (int i = 0; i < kInputCount; ++i) {
+        const InputSource_ST &in = block.inputs[i];
+        if (!R9555Table::IsPortCode(in.head.portCode))
+            return refuse(FileRefusal::Value(Item::InputPort, i, in.head.portCode, 0,
+                                             kPortCodeCount - 1, model));
+        if (!within(in.colourRange, 2))
+            return refuse(FileRefusal::Value(Item::InputRange, i, in.colourRange, 0, 2, model));
+    }
+    const GlobeSystemData_ST &g = block.GlobeSystemData;
+    if (g.outputFormat > 1 || g.colourRange > 1)
+        return refuse(FileRefusal::Value(Item::OutputFormat, 0, qMax(g.outputFormat, g.colourRange),
+                                         0, 1, model));
+    if (!within(g.genlockMode, 1))
+        return refuse(FileRefusal::Value(Item::Genlock, 0, g.genlockMode, 0, 1, model));
+    if (g.genlockMode == 1 && !R9555Table::IsPortCode(g.genlockSource))
+        return refuse(FileRefusal::Value(Item::Genlock, 0, g.genlockSource, 0,
+                                         kPortCodeCount - 1, model));
+    if (g.preview.mode > 1)
+        return refuse(FileRefusal::Value(Item::Preview, 0, g.preview.mode, 0, 1, model));
+    for (int k = 0; k < kCaptionCount; ++k) {
+        const Caption_ST &c = block.multiLayer.captions[k];
+        if (!within(c.speed, kCaptionSpeeds))
+            return refuse(FileRefusal::Value(Item::CaptionScroll, k, c.speed, 0, kCaptionSpeeds,
+                                             model));
+        if (!within(c.direction, kCaptionDirections - 1))
+            return refuse(FileRefusal::Value(Item::CaptionScroll, k, c.direction, 0,
+                                             kCaptionDirections - 1, model));
+    }
+    return true;
+}
+
+LoadResult Load(const QString &path, R9555_MData_ST &out, FileRefusal *why)
+{
+    const auto refuse = [why](LoadResult result, const FileRefusal &refusal) {
+        if (why)
+            *why = refusal;
+        return result;
+    };
     const FileStore::ReadResult read = FileStore::Read(path, kFileSize);
-    if (read.status != FileStore::ReadStatus::Ok) {
-        *error = read.error;
-        return LoadResult::OpenFailed;
-    }
+    if (read.status != FileStore::ReadStatus::Ok)
+        return refuse(LoadResult::OpenFailed, FileRefusal::OfRead(read));
     if (read.bytes.isEmpty())
-        return LoadResult::Empty;
-    if (!Read(read.bytes, out)) {
-        *error = QStringLiteral("not a project file of %1 bytes (%2 bytes read)")
-                     .arg(kFileSize)
-                     .arg(read.bytes.size());
-        return LoadResult::Rejected;
-    }
+        return refuse(LoadResult::Empty, FileRefusal::Empty());
+    if (read.size != kFileSize)
+        return refuse(LoadResult::Rejected,
+                      FileRefusal::Length(QStringLiteral("R9555"), read.size, kFileSize));
+    R9555_MData_ST block = out;
+    FileRefusal refusal;
+    if (!Read(read.bytes, block, &refusal) || !Holds(block, &refusal))
+        return refuse(LoadResult::Rejected, refusal);
+    out = block;
     return LoadResult::Ok;
 }
 
 bool IsProject(const QString &path)
 {
     R9555_MData_ST scratch;
-    QString error;
-    const LoadResult result = Load(path, scratch, &error);
+    const LoadResult result = Load(path, scratch, nullptr);
     return result == LoadResult::Ok || result == LoadResult::Empty;
 }
 
-bool Save(const QString &path, const R9555_MData_ST &block, QString *error)
+bool Save(const QString &path, const R9555_MData_ST &block, FileStore::WriteFailure *failure)
 {
-    return FileStore::Write(path, Write(block), error);
+    return FileStore::Write(path, Write(block), failure);
 }
 
 } // namespace R9555ProjectFile

@@ -98,7 +98,7 @@ void KAV_PresetDlg::Freshrestore(QString project, int mode, QString folder)
     for (int n = 0; n < kPresetCount; ++n) {
         const QString path = PresetFilePath(project, mode, folder, n);
         if (!path.isEmpty())
-            qCDebug(lcR9555).noquote() << "检测" << path;
+            qCDebug(lcR9555).noquote() << "Looking for the preset file" << path;
         // Without a project there is no preset file to restore from.
         m_cells[n]->SetRestoreBtnVisible(!path.isEmpty() && QFileInfo(path).isFile());
     }

@@ -168,21 +168,6 @@ QLineEdit *LayerCfgDlg::Edit(int field) const
     }
 }
 
-bool LayerCfgDlg::Takes(int field, int value) const
-{
-    // Taken live, it would be saved cut to 16 bits and restored as another window.
-    if (value > R9555::kLayerWindowMax)
-        return false;
-    switch (field) {
-    // A window may start anywhere on the canvas, its last pixel too, and reach past it; one
-    // that starts past the canvas is nowhere the processor can show it.
-    case Hpos: return m_canvas.isEmpty() || value <= m_canvas.right();
-    case Vpos: return m_canvas.isEmpty() || value <= m_canvas.bottom();
-    // An empty window.
-    default: return value > 0;
-    }
-}
-
 void LayerCfgDlg::SendLayerPos()
 {
     // A processor whose settings the console does not hold takes no window: the operator is
@@ -194,23 +179,12 @@ void LayerCfgDlg::SendLayerPos()
             Edit(f)->setText(m_good[f]);
         return;
     }
+    // Whether the processor can take the window is the device side's to say, as for a window
+    // dragged or dropped: refused, its echo is the window the processor holds, and all four
+    // fields show it.
     int values[FieldCount];
-    bool refused = false;
-    for (int f = 0; f < FieldCount; ++f) {
+    for (int f = 0; f < FieldCount; ++f)
         values[f] = FieldReader::Number(Edit(f), kMaxValue);
-        refused = refused || !Takes(f, values[f]);
-    }
-    if (refused) {
-        qCDebug(lcR9555, "LayerCfgDlg: layer %d window %d,%d %dx%d refused (canvas to %d,%d)",
-                m_curLayer, values[Hpos], values[Vpos], values[Hact], values[Vact],
-                m_canvas.right(), m_canvas.bottom());
-        const SignalSilence silence{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4};
-        for (int f = 0; f < FieldCount; ++f) {
-            if (!Takes(f, values[f]))
-                Edit(f)->setText(m_good[f]);
-        }
-        return;
-    }
     // Kept before the request: its echo, inside the emission, replaces them with what the
     // device model stored.
     for (int f = 0; f < FieldCount; ++f)
@@ -265,12 +239,14 @@ void LayerCfgDlg::on_ResetBtn_clicked()
     // As a window typed: the processor's overlap check comes after the question.
     if (!EditGate::Ask(this))
         return;
+    // Full HD where the canvas holds it; a smaller canvas is filled, so the window is one the
+    // processor takes.
     LayerInfo info;
     info.layerId = m_curLayer;
     info.layer.x = 0;
     info.layer.y = 0;
-    info.layer.width = 1920;
-    info.layer.height = 1080;
+    info.layer.width = m_canvas.isEmpty() ? 1920 : qMin(1920, m_canvas.width());
+    info.layer.height = m_canvas.isEmpty() ? 1080 : qMin(1080, m_canvas.height());
     emit SigFreshUI(R9555Code::ReqLayer, R9555Code::SubLayerWindow, &info);
 }
 

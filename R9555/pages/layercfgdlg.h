@@ -27,14 +27,13 @@ public:
     void FreshUI(unsigned int Type, unsigned int subType, void *Data);
     void SetCurLayer(int layer) { m_curLayer = layer; }
     int CurLayer() const { return m_curLayer; }
-    // Sends the window the four edits hold, unless one holds what the processor cannot take:
-    // a position past the far edge of its canvas, a width or height of 0, or a number a
-    // project or preset file cannot hold (it would come back from there as another). Then
-    // each such edit shows its last good value again and nothing is sent.
+    // Sends the window the four edits hold. The device side takes only a window on the
+    // processor's canvas (R9555Canvas::Fits); one it refuses comes back as the window the
+    // processor holds, and all four edits show it.
     void SendLayerPos();
 
     // The canvas the processor reports: its current function's output areas together. Empty
-    // while it has reported none, and then no position is refused.
+    // while it has reported none. "Reset" fills a canvas smaller than Full HD.
     void SetCanvas(const QRect &canvas) { m_canvas = canvas; }
 
     // Enables or disables the Hact and Vact edits together.
@@ -72,8 +71,6 @@ private:
 
     void InitUI();
     QLineEdit *Edit(int field) const;
-    // Whether the processor can take `value` in `field`.
-    bool Takes(int field, int value) const;
 
     Ui::LayerCfgDlg *ui;
     int m_curLayer = 0;

@@ -37,7 +37,7 @@ constexpr int kCaptionWidthMax = 16384;
 constexpr int kCaptionHeightMax = 256;
 constexpr int kCaptionSlots = 4;
 constexpr int kOutputs = 4;
-constexpr int kSpeeds = 8;           // after "still"
+constexpr int kSpeeds = R9555::kCaptionSpeeds;
 constexpr int kLabelWidth = 110;
 
 } // namespace

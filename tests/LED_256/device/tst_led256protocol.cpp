@@ -672,7 +672,7 @@ void TestLed256Protocol::presetRestoreOfMissingFile()
     Rig h;
     PresetOp_ST op{2, PresetOp_ST::LoadFromFile};
     h.request(ReqPreset, 0, &op);
-    QCOMPARE(h.texts, QStringList{QStringLiteral("Could not open file")});
+    QCOMPARE(h.texts, QStringList{QStringLiteral("Could not open file\nThe file is not there.")});
     QCOMPARE(h.cmds.count(), 0);
 }
 
@@ -687,7 +687,7 @@ void TestLed256Protocol::presetSaveWithFailedFile()
     h.request(ReqPreset, 0, &op);
     QVERIFY(!QFileInfo(folder).isDir());
     QCOMPARE(h.texts.size(), 1);
-    QVERIFY2(h.texts.first().startsWith(QLatin1String("Could not save the file: cannot create")),
+    QVERIFY2(h.texts.first().startsWith(QLatin1String("Could not save the file: the folder ")),
              qPrintable(h.texts.first()));
     QCOMPARE(h.commands(), QStringList{QStringLiteral("c 0x105")});
     QCOMPARE(h.bytes(), Hex("0004"));

@@ -104,7 +104,9 @@ fakemodel::led::Device fileProcessor()
         caption.area[1] = std::uint16_t(caption.area[1] - 300);
     }
     for (int l = 0; l < c.layerCount; ++l) {
-        c.layers[std::size_t(l)].x = std::uint16_t(c.layers[std::size_t(l)].x + 128);
+        // Moved, and still on the output: a file the model holds.
+        std::uint16_t &x = c.layers[std::size_t(l)].x;
+        x = std::uint16_t(x >= 128 ? x - 128 : x + 128);
         c.layers[std::size_t(l)].picture[1] = std::uint8_t(c.layers[std::size_t(l)].picture[1] + 20);
     }
     c.syncLock = std::uint8_t(!c.syncLock);

@@ -226,7 +226,14 @@ enum class Change {
     CaptionWordPast,       // caption 2 at 70000
     CaptionEndsPast,       // caption 1 at 65000 and 600 high
     CaptionSpeedPast,      // caption 0 at speed 256
-    CaptionImageNegative   // caption 0's image -1 wide
+    CaptionImageNegative,  // caption 0's image -1 wide
+    LayerAsWideAsOutput,   // layer 0 at 0, the output's width
+    LayerPastOutput,       // layer 0 at 1, the output's width: its last column past the output
+    LayerWiderThanOutput,  // layer 0 at 0, 62400 wide
+    CaptionAsWideAsOutput, // caption 0 at 0, the output's width
+    CaptionWiderThanOutput, // caption 0 at 0, 63360 wide
+    CaptionBelowOutput,    // caption 0 on the output's last row, 8 high
+    CaptionTooTall         // caption 0 129 high
 };
 
 void Apply(Change change, const LedProfile &profile, LedState_ST &s)
@@ -286,12 +293,43 @@ void Apply(Change change, const LedProfile &profile, LedState_ST &s)
     case Change::CaptionImageNegative:
         s.captions[0].W = -1;
         break;
+    case Change::LayerAsWideAsOutput:
+    case Change::LayerPastOutput:
+        first.Hs = change == Change::LayerPastOutput ? 1 : 0;
+        first.Hact = s.outputWords[0];
+        break;
+    case Change::LayerWiderThanOutput:
+        first.Hs = 0;
+        first.Hact = 62400;
+        break;
+    case Change::CaptionAsWideAsOutput:
+    case Change::CaptionWiderThanOutput:
+        s.captions[0].HS = 0;
+        s.captions[0].Width = change == Change::CaptionWiderThanOutput ? 63360 : s.outputWords[0];
+        break;
+    case Change::CaptionBelowOutput:
+        s.captions[0].VS = s.outputWords[1] - 1;
+        s.captions[0].Height = 8;
+        break;
+    case Change::CaptionTooTall:
+        s.captions[0].VS = 0;
+        s.captions[0].Height = 129;
+        s.captions[0].H = 129;
+        break;
     }
 }
 
 // The log line of a file refused for a value its model cannot hold.
 const QRegularExpression kRefusedValues(
-    QStringLiteral("^Could not open file for reading .* holds"));
+    QStringLiteral("^Could not open file for reading .*(in the file|does not lie|reaches past)"));
+
+// The message a refused file leaves: that it could not be opened, and why.
+bool ToldRefused(const QStringList &messages, const QString &why = QString())
+{
+    static const QRegularExpression told(QStringLiteral("^Could not open file\n\\S"));
+    return messages.size() == 1 && told.match(messages.first()).hasMatch()
+        && messages.first().endsWith(why);
+}
 
 // The families whose files the tables read, by the names ledtestdevices.h gives them.
 const char *const kFileFamilies[] = {"G281", "GX81", "152s", "G481", "285", "335", "256"};
@@ -443,15 +481,17 @@ void TestLedFiles::presetClearAllOverTheFamilysPresets()
 void TestLedFiles::presetRestoreRefusesBadFile_data()
 {
     QTest::addColumn<int>("size");   // -1: no file
-    QTest::newRow("missing") << -1;
-    QTest::newRow("empty") << 0;
-    QTest::newRow("one byte short") << 901;
-    QTest::newRow("one byte long") << 903;
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing") << -1 << "The file is not there.";
+    QTest::newRow("empty") << 0 << "The file is empty.";
+    QTest::newRow("one byte short") << 901 << "The file holds 901 bytes; a LED_281 file holds 902.";
+    QTest::newRow("one byte long") << 903 << "The file holds 903 bytes; a LED_281 file holds 902.";
 }
 
 void TestLedFiles::presetRestoreRefusesBadFile()
 {
     QFETCH(int, size);
+    QFETCH(QString, why);
     Rig rig;
     if (size >= 0)
         QVERIFY(rig.put("show/preset/2.dat", rig.fileOf(LedState_ST()).leftJustified(size, 0, true)));
@@ -459,7 +499,7 @@ void TestLedFiles::presetRestoreRefusesBadFile()
 
     rig.preset(1, PresetOp_ST::LoadFromFile);
 
-    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    QCOMPARE(rig.messages, QStringList{"Could not open file\n" + why});
     QCOMPARE(rig.cmds.count(), 0);
     QCOMPARE(rig.layerOnOff.size(), 0);
     QCOMPARE(dumpState(rig.device->state()), before);
@@ -483,12 +523,12 @@ void TestLedFiles::presetRestorePushesAndStores()
     QFETCH(QVector<DWORD>, expected);
     Rig rig(model);
     LedState_ST stored = rig.device->state();
-    stored.layers[2].Hs = 1234;
+    stored.layers[2].Hs = 12;
     QVERIFY(rig.put("show/preset/6.dat", rig.fileOf(stored)));
 
     rig.preset(5, PresetOp_ST::LoadFromFile);
 
-    QCOMPARE(rig.device->state().layers[2].Hs, WORD(1234));
+    QCOMPARE(rig.device->state().layers[2].Hs, WORD(12));
     QCOMPARE(Commands(rig.cmds), expected);
     const int preset = expected.lastIndexOf(0x105);
     QCOMPARE(rig.cmds.entries[preset].bytes, TestBytes::Head({0, 5}));
@@ -742,7 +782,7 @@ void TestLedFiles::unusableOnlyProjectStopsNewAndOpen()
     if (only == QLatin1String("unwritable"))
         QVERIFY2(ToldCouldNotSave(rig.messages), qPrintable(rig.messages.join('|')));
     else
-        QCOMPARE(rig.messages, QStringList{"Could not open file"});
+        QVERIFY2(ToldRefused(rig.messages), qPrintable(rig.messages.join('|')));
     QCOMPARE(rig.cmds.count(), 0);
     QCOMPARE(rig.layerOnOff.size(), 0);
     QCOMPARE(rig.announced, QStringList());
@@ -790,39 +830,55 @@ void TestLedFiles::openPushesInOrder()
     QCOMPARE(rig.announced, QStringList{"show"});
 }
 
+// The dated project the page makes holds nothing: opened, it becomes current and the state
+// stays; asked to update the device from it, or sent, it is refused and told as a damaged
+// file is, and nothing is sent.
 void TestLedFiles::openEmptyProjectKeepsState()
 {
     Rig rig;
     QVERIFY(rig.put("dated.dat", QByteArray()));
     const QStringList before = dumpState(rig.device->state());
+    const QStringList empty{"Could not open file\nThe file is empty."};
 
-    rig.list(ReqProjectOpen, {"1", "dated", "T"});
-
+    rig.list(ReqProjectOpen, {"1", "dated", "F"});
     QCOMPARE(rig.announced, QStringList{"dated"});
     QCOMPARE(rig.cmds.count(), 0);
     QCOMPARE(rig.messages, QStringList());
     QCOMPARE(dumpState(rig.device->state()), before);
 
+    rig.clear();
+    rig.list(ReqProjectOpen, {"1", "dated", "T"});
+    QCOMPARE(rig.announced, QStringList());
+    QCOMPARE(rig.cmds.count(), 0);
+    QCOMPARE(rig.messages, empty);
+    QCOMPARE(dumpState(rig.device->state()), before);
+
+    rig.clear();
     rig.list(ReqProjectSend, {"dated"});
     QCOMPARE(rig.cmds.count(), 0);
-    QCOMPARE(rig.messages, QStringList());
+    QCOMPARE(rig.messages, empty);
 }
 
 void TestLedFiles::openOrSendRefusesBadFile_data()
 {
     QTest::addColumn<uint>("sub");
     QTest::addColumn<int>("size");   // -1: no file
-    QTest::newRow("open missing") << uint(ReqProjectOpen) << -1;
-    QTest::newRow("open truncated") << uint(ReqProjectOpen) << 901;
-    QTest::newRow("open foreign") << uint(ReqProjectOpen) << 939;
-    QTest::newRow("send missing") << uint(ReqProjectSend) << -1;
-    QTest::newRow("send truncated") << uint(ReqProjectSend) << 100;
+    QTest::addColumn<QString>("why");
+    QTest::newRow("open missing") << uint(ReqProjectOpen) << -1 << "The file is not there.";
+    QTest::newRow("open truncated") << uint(ReqProjectOpen) << 901
+                                    << "The file holds 901 bytes; a LED_281 file holds 902.";
+    QTest::newRow("open foreign") << uint(ReqProjectOpen) << 939
+                                  << "The file holds 939 bytes; a LED_281 file holds 902.";
+    QTest::newRow("send missing") << uint(ReqProjectSend) << -1 << "The file is not there.";
+    QTest::newRow("send truncated") << uint(ReqProjectSend) << 100
+                                    << "The file holds 100 bytes; a LED_281 file holds 902.";
 }
 
 void TestLedFiles::openOrSendRefusesBadFile()
 {
     QFETCH(uint, sub);
     QFETCH(int, size);
+    QFETCH(QString, why);
     Rig rig;
     if (size >= 0)
         QVERIFY(rig.put("bad.dat", rig.fileOf(LedState_ST()).leftJustified(size, 0, true)));
@@ -835,7 +891,7 @@ void TestLedFiles::openOrSendRefusesBadFile()
     else
         rig.list(ReqProjectSend, {"bad"});
 
-    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    QCOMPARE(rig.messages, QStringList{"Could not open file\n" + why});
     QCOMPARE(rig.cmds.count(), 0);
     QCOMPARE(rig.layerOnOff.size(), 0);
     QCOMPARE(rig.announced, QStringList());
@@ -1113,6 +1169,17 @@ void TestLedFiles::fileValuesTheModelCannotHoldAreRefused_data()
         row("a caption ending past the canvas", Change::CaptionEndsPast, false);
         row("a caption speed past a byte", Change::CaptionSpeedPast, false);
         row("a caption image of width -1", Change::CaptionImageNegative, false);
+        // A model that fits layer windows to its output never keeps one past it; one that takes
+        // them as given does. Every model fits a caption to its output.
+        const bool fitsLayers = profile.windowFit == Led::WindowFit::ToOutput;
+        row("a layer as wide as the output", Change::LayerAsWideAsOutput, true);
+        row("a layer ending past the output", Change::LayerPastOutput, !fitsLayers);
+        row("a layer 62400 wide", Change::LayerWiderThanOutput,
+            !fitsLayers && !profile.posOffset);
+        row("a caption as wide as the output", Change::CaptionAsWideAsOutput, true);
+        row("a caption 63360 wide", Change::CaptionWiderThanOutput, false);
+        row("a caption below the output", Change::CaptionBelowOutput, false);
+        row("a caption 129 high", Change::CaptionTooTall, false);
     }
 }
 
@@ -1170,7 +1237,7 @@ void TestLedFiles::fileValuesTheModelCannotHoldAreRefused()
 
         const QByteArray roadName = QByteArray::number(int(road));
         if (!taken) {
-            QVERIFY2(rig.messages == QStringList{"Could not open file"}, roadName);
+            QVERIFY2(ToldRefused(rig.messages), roadName + " " + rig.messages.join('|').toUtf8());
             QVERIFY2(rig.cmds.entries.isEmpty(), roadName);
             QVERIFY2(rig.announced.isEmpty(), roadName);
             QVERIFY2(dumpState(rig.device->state()) == before, roadName);
@@ -1252,7 +1319,7 @@ void TestLedFiles::damagedFileOfTheRightLengthIsRefused()
 
     rig.list(ReqProjectOpen, {"1", "show", "T"});
 
-    QCOMPARE(rig.messages, QStringList{"Could not open file"});
+    QVERIFY2(ToldRefused(rig.messages), qPrintable(rig.messages.join('|')));
     QCOMPARE(rig.cmds.count(), 0);
     QCOMPARE(rig.layerOnOff.size(), 0);
     QCOMPARE(rig.announced, QStringList());

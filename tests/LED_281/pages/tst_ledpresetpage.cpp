@@ -233,7 +233,7 @@ void TestLedPresetPage::cardRestore()
     QCOMPARE(rig.restorable(), present ? QVector<int>{7} : QVector<int>{});
     if (!present) {
         // Nothing was sent, and the processor's flags as they are took the mark back.
-        QCOMPARE(rig.deviceMessages, QStringList{"Could not open file"});
+        QCOMPARE(rig.deviceMessages, QStringList{"Could not open file\nThe file is not there."});
         QVERIFY(rig.cmds.entries.isEmpty());
         QCOMPARE(rig.marked(), QVector<int>{0});
         return;

@@ -29,6 +29,12 @@ namespace {
 
 const QString kG281 = QStringLiteral("LEDPanel_G281");
 const QString kCouldNotOpen = QStringLiteral("Tips|Could not open file");
+// The same, told with why the file is not taken.
+const QString kNotThere = kCouldNotOpen + QStringLiteral("\nThe file is not there.");
+const QString kBroken =
+    kCouldNotOpen + QStringLiteral("\nThe file holds 100 bytes; a LED_281 file holds 902.");
+const QString kDamaged = kCouldNotOpen
+    + QStringLiteral("\nThe input of layer 2 is 117 in the file; the LED_281 takes 0 to 7.");
 
 QString Today()
 {
@@ -343,9 +349,10 @@ void TestLedProjectPage::openProject_data()
     // Damaged.dat one of the right length whose layer 1 shows an input the model lacks.
     QTest::newRow("update the processor") << "Show" << true << QStringList{kUpdate} << 77 << "Show";
     QTest::newRow("console only") << "Show" << false << QStringList{kUpdate} << 77 << "Show";
-    QTest::newRow("unreadable file") << "Broken" << true << QStringList{kUpdate, kCouldNotOpen} << 5 << "Hall";
+    QTest::newRow("unreadable file")
+        << "Broken" << true << QStringList{kUpdate, kBroken} << 5 << "Hall";
     QTest::newRow("a layer on input 117")
-        << "Damaged" << true << QStringList{kUpdate, kCouldNotOpen} << 5 << "Hall";
+        << "Damaged" << true << QStringList{kUpdate, kDamaged} << 5 << "Hall";
 }
 
 void TestLedProjectPage::openProject()
@@ -548,12 +555,12 @@ void TestLedProjectPage::sendProject_data()
     QTest::addColumn<QStringList>("asked");
 
     QTest::newRow("listed project") << "Show" << true << QStringList{};
-    QTest::newRow("unreadable file") << "Broken" << false << QStringList{kCouldNotOpen};
-    QTest::newRow("a layer on input 117") << "Damaged" << false << QStringList{kCouldNotOpen};
+    QTest::newRow("unreadable file") << "Broken" << false << QStringList{kBroken};
+    QTest::newRow("a layer on input 117") << "Damaged" << false << QStringList{kDamaged};
     // The page passes any name on: the device side, which reads the file, says it cannot.
-    QTest::newRow("unknown") << "Nowhere" << false << QStringList{kCouldNotOpen};
+    QTest::newRow("unknown") << "Nowhere" << false << QStringList{kNotThere};
     QTest::newRow("empty") << "" << false << QStringList{kCouldNotOpen};
-    QTest::newRow("other letter case") << "SHOW" << false << QStringList{kCouldNotOpen};
+    QTest::newRow("other letter case") << "SHOW" << false << QStringList{kNotThere};
     QTest::newRow("a path out of the folder") << "../Show" << false << QStringList{kCouldNotOpen};
 }
 

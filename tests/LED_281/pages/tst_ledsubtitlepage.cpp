@@ -466,6 +466,52 @@ private slots:
         QCOMPARE(rig.transfers, 0);
     }
 
+    // A value the device side fits to the output goes as fitted, the field shows it, and the
+    // operator is told: HS 16 of a caption as wide as the output goes as 0.
+    void fittedCaptionIsTold_data()
+    {
+        QTest::addColumn<QVector<int>>("fields");   // HS, VS, Width, Height, W, H
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVector<int>>("sent");     // x, y, width, height, W, H
+        QTest::addColumn<bool>("told");
+        QTest::newRow("HS 16 of an area as wide as the output")
+            << QVector<int>{0, 0, 1920, 128, 1920, 128} << "lineEdit" << "16"
+            << QVector<int>{0, 0, 1920, 128, 1920, 128} << true;
+        QTest::newRow("VS past the output's last rows")
+            << QVector<int>{0, 0, 1920, 128, 1920, 128} << "lineEdit_2" << "1000"
+            << QVector<int>{0, 952, 1920, 128, 1920, 128} << true;
+        QTest::newRow("HS 16 of a narrower area")
+            << QVector<int>{0, 0, 960, 128, 960, 128} << "lineEdit" << "16"
+            << QVector<int>{16, 0, 960, 128, 960, 128} << false;
+    }
+    void fittedCaptionIsTold()
+    {
+        QFETCH(QVector<int>, fields);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QVector<int>, sent);
+        QFETCH(bool, told);
+        Rig rig;
+        rig.fields(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
+        rig.type(field.toLatin1().constData(), text);
+        QCOMPARE(rig.settings().size(), 1);
+        QCOMPARE(Rig::area(rig.settings().first().bytes), sent);
+        const QString shown[] = {"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_4"};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(rig.edit(qPrintable(shown[i]))->text(), QString::number(sent[i]));
+        if (!told) {
+            QCOMPARE(rig.messages, QStringList());
+            return;
+        }
+        QCOMPARE(rig.messages,
+                 QStringList{QStringLiteral("The caption did not fit what the processor shows. "
+                                            "It went as HS %1, VS %2, Width %3, Height %4, W %5, "
+                                            "H %6.")
+                                 .arg(sent[0]).arg(sent[1]).arg(sent[2]).arg(sent[3])
+                                 .arg(sent[4]).arg(sent[5])});
+    }
+
     // H is at most the descriptor's tallest caption; lowering it below the area's Height
     // lowers that too.
     void heightFollowsH()

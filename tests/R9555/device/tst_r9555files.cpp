@@ -134,10 +134,10 @@ quint32 bigEndianAt(const QByteArray &bytes, int offset, int width)
     return v;
 }
 
-void putBigEndian(QByteArray &bytes, int offset, quint32 value)
+void putBigEndian(QByteArray &bytes, int offset, quint32 value, int width = 4)
 {
-    for (int i = 0; i < 4; ++i)
-        bytes[offset + i] = char(value >> (8 * (3 - i)));
+    for (int i = 0; i < width; ++i)
+        bytes[offset + i] = char(value >> (8 * (width - 1 - i)));
 }
 
 // A configuration of function f whose areas and layers differ, so commands show which block
@@ -171,9 +171,53 @@ R9555_MData_ST sampleBlock(int function, int marker)
     }
     b.mosaic.resolution = 6;
     b.multiLayer.resolution = 4;
-    b.multiLayer.captions[2].direction = 3;
+    b.multiLayer.captions[2].direction = 1;
+    b.multiLayer.captions[2].speed = 5;
     return b;
 }
+
+// A processor in function 0 with its eight outputs side by side, 1920 x 1080 each (a canvas of
+// 15360 x 1080); layers 0 and 1 on outputs 0 and 1, the others off at the canvas's origin; the
+// genlock on input 3's port; caption 0 at speed 8 to the right.
+R9555_MData_ST wallBlock()
+{
+    R9555_MData_ST b;
+    for (int k = 0; k < R9555::kMosaicOutputCount; ++k) {
+        OutputArea_Mosaic_ST &a = b.mosaic.outputs[k];
+        a.B_OnOff = 1;
+        a.DW_OP_Hs = 1920 * k;
+        a.W_Splice_Hact = a.W_Disp_Hact = 1920;
+        a.W_Splice_Vact = a.W_Disp_Vact = 1080;
+    }
+    for (int k = 0; k < R9555::kLayerCount; ++k) {
+        LayerWindow_ST &l = b.mosaic.layers[k];
+        l.on = k < 2 ? 1 : 0;
+        l.input = 4 + k % 4;
+        l.x = k < 2 ? 1920 * k : 0;
+        l.width = 1920;
+        l.height = 1080;
+        l.priority = k;
+    }
+    for (int i = 0; i < R9555::kInputCount; ++i)
+        b.inputs[i].head.portCode = i + 4 < 12 ? i + 4 : 0;
+    b.mosaic.resolution = 6;
+    b.GlobeSystemData.genlockMode = 1;
+    b.GlobeSystemData.genlockSource = 6;
+    b.multiLayer.captions[0].speed = R9555::kCaptionSpeeds;
+    b.multiLayer.captions[0].direction = 1;
+    return b;
+}
+
+// Where fields of the file lie: function 0's layer k, function 1's layer k, input i, the
+// global settings, caption k.
+constexpr int kLayerAt = 168;
+constexpr int kLayerSize = 60;
+constexpr int kFunction1LayerAt = 692 + 84;
+constexpr int kGlobeAt = 1400;
+constexpr int kInputAt = 1484;
+constexpr int kInputSize = 82;
+constexpr int kCaptionAt = 1300;
+constexpr int kCaptionSize = 25;
 
 // One processor's device side with a throw-away program folder and stand-ins for the pages
 // that answer the analyzer's questions.
@@ -272,6 +316,30 @@ QVector<DWORD> afterWait(int outputs, const QVector<DWORD> &followUps = {})
     return out << followUps << CmdInquiry;
 }
 
+// A file offered on the three roads that read one: opened to update the processor, sent, and
+// restored as preset 1 of the current project "Current". Each refuses it alike: told with
+// `reason`, nothing sent, the live state and project as they were.
+void RefusedOnEveryRoad(Rig &rig, const QByteArray &bytes, const QString &reason)
+{
+    rig.state.projectName = QStringLiteral("Current");
+    const QByteArray live = R9555ProjectFile::Write(rig.state);
+    QVERIFY(rig.writeProject(QStringLiteral("Bad.dat"), bytes));
+    QVERIFY(rig.writeProject(QStringLiteral("Current/8/1.dat"), bytes));
+    rig.project(SubProjectOpen, QStringList{"1", "Bad", "T"});
+    rig.project(SubProjectSend, QStringList{"Bad", "F"});
+    rig.projectName = QStringLiteral("Current");
+    rig.presetFunction = 0;
+    rig.preset(0, PresetOpInfo::Restore);
+
+    const QString told = QStringLiteral("Could not open file\n") + reason;
+    QCOMPARE(rig.messages, QStringList({told, told, told}));
+    QVERIFY(rig.cmds.entries.isEmpty());
+    QVERIFY(!rig.analyzer.IsLoading());
+    QCOMPARE(R9555ProjectFile::Write(rig.state), live);
+    QCOMPARE(rig.state.projectName, QStringLiteral("Current"));
+    QVERIFY(rig.shownNames.isEmpty());
+}
+
 QByteArray paramBytes(const R9555Cmd::Params &p)
 {
     return QByteArray(reinterpret_cast<const char *>(p.data()), int(p.size()));
@@ -288,6 +356,8 @@ private slots:
     void roundTrip();
     void rejectedFiles_data();
     void rejectedFiles();
+    void valuesTheProcessorHolds_data();
+    void valuesTheProcessorHolds();
     void unsafeNames_data();
     void unsafeNames();
     void presetSavePath_data();
@@ -309,6 +379,7 @@ private slots:
     void newProject();
     void newProjectWithLoad();
     void openProject();
+    void openEmptyProject_data();
     void openEmptyProject();
     void unusableSingleProjectIsTold_data();
     void unusableSingleProjectIsTold();
@@ -461,6 +532,7 @@ void TestR9555Files::roundTrip()
 void TestR9555Files::rejectedFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
     const QByteArray valid = R9555ProjectFile::Write(sampleBlock(1, 300));
     QByteArray foreign = valid;
     putBigEndian(foreign, 1400, 2);
@@ -468,16 +540,22 @@ void TestR9555Files::rejectedFiles_data()
     putBigEndian(badCode, 1256, 21);
     QByteArray hugeCode = valid;
     putBigEndian(hugeCode, 648, 0xFFFFFFFFu);
-    QTest::newRow("truncated") << valid.left(2414);
-    QTest::newRow("oversized") << valid + QByteArray(1, '\0');
-    QTest::newRow("foreign function 2") << foreign;
-    QTest::newRow("function 1 resolution code 21") << badCode;
-    QTest::newRow("function 0 resolution code out of any range") << hugeCode;
+    QTest::newRow("truncated") << valid.left(2414)
+                               << "The file holds 2414 bytes; a R9555 file holds 2415.";
+    QTest::newRow("oversized") << valid + QByteArray(1, '\0')
+                               << "The file holds 2416 bytes; a R9555 file holds 2415.";
+    QTest::newRow("foreign function 2")
+        << foreign << "The system function is 2 in the file; the R9555 takes 0 to 1.";
+    QTest::newRow("function 1 resolution code 21")
+        << badCode << "The output resolution is 21 in the file; the R9555 takes 0 to 20.";
+    QTest::newRow("function 0 resolution code out of any range")
+        << hugeCode << "The output resolution is -1 in the file; the R9555 takes 0 to 20.";
 }
 
 void TestR9555Files::rejectedFiles()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     Rig rig;
     rig.state = sampleBlock(0, 100);
     rig.state.projectName = QStringLiteral("Current");
@@ -487,20 +565,101 @@ void TestR9555Files::rejectedFiles()
     QVERIFY(!R9555ProjectFile::Read(bytes, scratch));
     QCOMPARE(R9555ProjectFile::Write(scratch), live);
 
-    QVERIFY(rig.writeProject(QStringLiteral("Bad.dat"), bytes));
-    QVERIFY(rig.writeProject(QStringLiteral("Hall/8/1.dat"), bytes));
-    rig.project(SubProjectOpen, QStringList{"1", "Bad", "T"});
-    rig.project(SubProjectSend, QStringList{"Bad", "F"});
-    rig.projectName = QStringLiteral("Hall");
-    rig.presetFunction = 0;
-    rig.preset(0, PresetOpInfo::Restore);
+    RefusedOnEveryRoad(rig, bytes, reason);
+}
 
-    QCOMPARE(rig.messages, QStringList({kCouldNotOpen, kCouldNotOpen, kCouldNotOpen}));
-    QVERIFY(rig.cmds.entries.isEmpty());
-    QVERIFY(!rig.analyzer.IsLoading());
-    QCOMPARE(R9555ProjectFile::Write(rig.state), live);
-    QCOMPARE(rig.state.projectName, QStringLiteral("Current"));
-    QVERIFY(rig.shownNames.isEmpty());
+void TestR9555Files::valuesTheProcessorHolds_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("width");    // bytes of the field in the file
+    QTest::addColumn<quint32>("value");
+    QTest::addColumn<QString>("reason");   // empty: the file is taken
+    const int layer0 = kLayerAt;
+    const int layer2 = kLayerAt + 2 * kLayerSize;
+    const QString canvas = QStringLiteral("does not lie on the canvas (0, 0, 15360 x 1080).");
+    // Refused: one value the processor cannot hold.
+    QTest::newRow("layer 1 on input 128")
+        << layer0 + 1 << 4 << 128u
+        << "The input of layer 1 is 128 in the file; the R9555 takes 0 to 11.";
+    QTest::newRow("layer 1 on input 12")
+        << layer0 + 1 << 4 << 12u
+        << "The input of layer 1 is 12 in the file; the R9555 takes 0 to 11.";
+    QTest::newRow("a function 1 layer on input 200")
+        << kFunction1LayerAt + 3 * kLayerSize + 1 << 4 << 200u
+        << "The input of layer 4 is 200 in the file; the R9555 takes 0 to 11.";
+    QTest::newRow("layer 1 63360 wide on a 15360-wide canvas")
+        << layer0 + 32 << 2 << 63360u << "The window of layer 1 (0, 0, 63360 x 1080) " + canvas;
+    QTest::newRow("layer 1 taller than the canvas")
+        << layer0 + 34 << 2 << 1081u << "The window of layer 1 (0, 0, 1920 x 1081) " + canvas;
+    QTest::newRow("layer 1 below the outputs")
+        << layer0 + 30 << 2 << 2936u << "The window of layer 1 (0, 2936, 1920 x 1080) " + canvas;
+    QTest::newRow("layer 1 right of the outputs")
+        << layer0 + 28 << 2 << 15360u << "The window of layer 1 (15360, 0, 1920 x 1080) " + canvas;
+    QTest::newRow("layer 1 of no width")
+        << layer0 + 32 << 2 << 0u << "The window of layer 1 (0, 0, 0 x 1080) " + canvas;
+    QTest::newRow("layer 1 switched on as 0x81")
+        << layer0 << 1 << 0x81u
+        << "A switch of layer 1 is 129 in the file; the R9555 takes 0 to 1.";
+    QTest::newRow("layer 1 ranked 256")
+        << layer0 + 24 << 4 << 256u
+        << "The stacking rank of layer 1 is 256 in the file; the R9555 takes 0 to 255.";
+    QTest::newRow("layer 1 zoom width past 16 bits")
+        << layer0 + 44 << 4 << 0x10780u
+        << QString("The file is damaged: the value at byte %1 does not fit its field.")
+               .arg(layer0 + 44);
+    QTest::newRow("input 1 on port 12")
+        << kInputAt + 7 << 4 << 12u << "Input 1 is 12 in the file; the R9555 takes 0 to 11.";
+    QTest::newRow("input 6 in colour range 3")
+        << kInputAt + 5 * kInputSize + 32 << 4 << 3u
+        << "The colour range of input 6 is 3 in the file; the R9555 takes 0 to 2.";
+    QTest::newRow("output format 2")
+        << kGlobeAt + 9 << 1 << 2u << "The output format is 2 in the file; the R9555 takes 0 to 1.";
+    QTest::newRow("genlock on port 12")
+        << kGlobeAt + 15 << 4 << 12u << "The genlock is 12 in the file; the R9555 takes 0 to 11.";
+    QTest::newRow("preview mode 2")
+        << kGlobeAt + 67 << 1 << 2u << "The preview is 2 in the file; the R9555 takes 0 to 1.";
+    QTest::newRow("caption 1 at speed 9")
+        << kCaptionAt + 13 << 4 << 9u
+        << "The scrolling of caption 1 is 9 in the file; the R9555 takes 0 to 8.";
+    QTest::newRow("caption 4 in direction 2")
+        << kCaptionAt + 3 * kCaptionSize + 9 << 4 << 2u
+        << "The scrolling of caption 4 is 2 in the file; the R9555 takes 0 to 1.";
+    // Taken: the most the processor holds, and what it does not show.
+    QTest::newRow("layer 1 as wide as the canvas") << layer0 + 32 << 2 << 15360u << QString();
+    QTest::newRow("layer 1 on the canvas's last column, reaching past it")
+        << layer0 + 28 << 2 << 15359u << QString();
+    QTest::newRow("layer 1 on the canvas's last row") << layer0 + 30 << 2 << 1079u << QString();
+    QTest::newRow("layer 1 on port 11") << layer0 + 1 << 4 << 11u << QString();
+    QTest::newRow("layer 3, off, below the outputs") << layer2 + 30 << 2 << 2936u << QString();
+    QTest::newRow("layer 3, off, 63360 wide") << layer2 + 32 << 2 << 63360u << QString();
+    QTest::newRow("input 6 in colour range 2")
+        << kInputAt + 5 * kInputSize + 32 << 4 << 2u << QString();
+}
+
+// A file the console wrote, one field changed: a value the processor cannot hold refuses the
+// file whole, on Open with an update, Send and a preset restore alike, told with the value and
+// what the processor takes, and nothing is sent or shown; one it holds is taken and sent.
+void TestR9555Files::valuesTheProcessorHolds()
+{
+    QFETCH(int, offset);
+    QFETCH(int, width);
+    QFETCH(quint32, value);
+    QFETCH(QString, reason);
+    QByteArray bytes = R9555ProjectFile::Write(wallBlock());
+    putBigEndian(bytes, offset, value, width);
+    Rig rig;
+    rig.state = sampleBlock(0, 100);
+    if (!reason.isEmpty()) {
+        RefusedOnEveryRoad(rig, bytes, reason);
+        return;
+    }
+    QVERIFY(rig.writeProject(QStringLiteral("Wall.dat"), bytes));
+    rig.project(SubProjectOpen, QStringList{"1", "Wall", "T"});
+    QVERIFY(rig.messages.isEmpty());
+    QCOMPARE(rig.shownNames, QStringList{"Wall"});
+    QCOMPARE(R9555ProjectFile::Write(rig.state), bytes);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.analyzer.IsLoading(), kavtest::kEventuallyMs);
+    QCOMPARE(rig.cmds.withCommand(CmdLayer).size(), R9555::kLayerCount);
 }
 
 void TestR9555Files::unsafeNames_data()
@@ -888,7 +1047,7 @@ void TestR9555Files::fullRefresh()
         QCOMPARE(rig.areaRefreshes.size(), 4);
         QCOMPARE(rig.areaRefreshes.last().outputId, 3);
         QCOMPARE(rig.areaRefreshes.last().function, 1);
-        QCOMPARE(rig.captionRefreshes.at(2).caption.direction, 3);
+        QCOMPARE(rig.captionRefreshes.at(2).caption.direction, 1);
     }
     if (function == 0)
         QCOMPARE(rig.captionRefreshes.at(2).caption.direction, 0);
@@ -1014,20 +1173,44 @@ void TestR9555Files::openProject()
     QVERIFY(rig.cmds.entries.isEmpty());
 }
 
+void TestR9555Files::openEmptyProject_data()
+{
+    QTest::addColumn<QStringList>("request");
+    QTest::addColumn<bool>("send");
+    QTest::addColumn<bool>("current");   // the project becomes current, untold
+    QTest::newRow("opened") << QStringList{"1", "2026-12-14", "F"} << false << true;
+    QTest::newRow("opened to update the processor")
+        << QStringList{"1", "2026-12-14", "T"} << false << false;
+    QTest::newRow("sent") << QStringList{"2026-12-14", "F"} << true << false;
+}
+
+// The dated project the page makes holds nothing: opened, it becomes current and the
+// configuration stays; asked to update the processor from it, or sent, it is refused and told
+// as a damaged file is, and nothing is sent.
 void TestR9555Files::openEmptyProject()
 {
+    QFETCH(QStringList, request);
+    QFETCH(bool, send);
+    QFETCH(bool, current);
     Rig rig;
     rig.state = sampleBlock(0, 100);
     const QByteArray live = R9555ProjectFile::Write(rig.state);
     QVERIFY(rig.writeProject(QStringLiteral("2026-12-14.dat"), QByteArray()));
 
-    rig.project(SubProjectOpen, QStringList{"1", "2026-12-14", "T"});
+    rig.project(send ? SubProjectSend : SubProjectOpen, request);
 
     QCOMPARE(R9555ProjectFile::Write(rig.state), live);
-    QCOMPARE(rig.state.projectName, QStringLiteral("2026-12-14"));
-    QCOMPARE(rig.fresh, Codes({{FreshProject, FreshProjectName}}));
     QVERIFY(rig.cmds.entries.isEmpty());
-    QVERIFY(rig.messages.isEmpty());
+    QVERIFY(!rig.analyzer.IsLoading());
+    if (current) {
+        QCOMPARE(rig.state.projectName, QStringLiteral("2026-12-14"));
+        QCOMPARE(rig.fresh, Codes({{FreshProject, FreshProjectName}}));
+        QVERIFY(rig.messages.isEmpty());
+    } else {
+        QVERIFY(rig.state.projectName.isEmpty());
+        QVERIFY(rig.shownNames.isEmpty());
+        QCOMPARE(rig.messages, QStringList{kCouldNotOpen + "\nThe file is empty."});
+    }
 }
 
 void TestR9555Files::unusableSingleProjectIsTold_data()
@@ -1066,7 +1249,7 @@ void TestR9555Files::unusableSingleProjectIsTold()
     }
 
     if (folder)
-        QCOMPARE(rig.messages, QStringList{kCouldNotOpen});
+        QCOMPARE(rig.messages, QStringList{kCouldNotOpen + "\nIt is not a file."});
     else
         QVERIFY2(ToldCouldNotSave(rig.messages), qPrintable(rig.messages.join('|')));
     QVERIFY(rig.cmds.entries.isEmpty());

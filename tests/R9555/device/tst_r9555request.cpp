@@ -376,8 +376,13 @@ void TestR9555Request::overlapRule_data()
         << 0 << false << int(SubLayerWindow) << QRect(100, 100, 320, 240) << false;
     QTest::newRow("f0: move onto an output that is off")
         << 0 << false << int(SubLayerWindow) << QRect(2000, 0, 320, 240) << true;
-    QTest::newRow("f0: move outside every output")
-        << 0 << false << int(SubLayerWindow) << QRect(9000, 9000, 320, 240) << true;
+    // Off the canvas the layer would be shown on no output: refused as an overlap is.
+    QTest::newRow("f0: move off the canvas")
+        << 0 << false << int(SubLayerWindow) << QRect(9000, 9000, 320, 240) << false;
+    QTest::newRow("f0: move to no size")
+        << 0 << false << int(SubLayerWindow) << QRect(2000, 0, 0, 240) << false;
+    QTest::newRow("f1: place from an input below the canvas")
+        << 1 << false << int(SubLayerPlace) << QRect(100, 5000, 320, 240) << false;
     QTest::newRow("f1: place from an input beside another layer")
         << 1 << false << int(SubLayerPlace) << QRect(100, 100, 320, 240) << true;
     QTest::newRow("f1: place from an input as a third layer")

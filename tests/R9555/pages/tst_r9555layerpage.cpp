@@ -220,6 +220,9 @@ private slots:
     void aDragOnTheCanvasLeavesTheWindowWhereItIs();
     void dropOpensALayer_data();
     void dropOpensALayer();
+    void dropOffTheOutputsLandsOnTheNearest_data();
+    void dropOffTheOutputsLandsOnTheNearest();
+    void aRefusedWindowShowsWhatTheProcessorHolds();
     void dropOnAFullCanvasOpensNothing();
     void aDroppedLayerIsTheOneThePanelEdits();
     void clearAllSwitchesEveryLayerOff_data();
@@ -509,6 +512,88 @@ void TestR9555LayerPage::dropOpensALayer()
     }
 }
 
+void TestR9555LayerPage::dropOffTheOutputsLandsOnTheNearest_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<QPoint>("at");       // canvas pixels, scale 8: an output is 240 x 135
+    QTest::addColumn<QRect>("window");    // the window that goes out
+    QTest::newRow("below output 3") << 0 << QPoint(3 * 240 + 10, 300)
+                                    << QRect(3 * kW, 0, kW, kH);
+    QTest::newRow("far below output 5") << 0 << QPoint(5 * 240 + 200, 2000)
+                                        << QRect(5 * kW, 0, kW, kH);
+    QTest::newRow("right of the outputs") << 0 << QPoint(8 * 240 + 100, 50)
+                                          << QRect(7 * kW, 0, kW, kH);
+    QTest::newRow("below and right of the outputs") << 0 << QPoint(3000, 3000)
+                                                    << QRect(7 * kW, 0, kW, kH);
+    QTest::newRow("on output 4, near its far corner") << 0 << QPoint(4 * 240 + 230, 130)
+                                                      << QRect(4 * kW, 0, kW, kH);
+    QTest::newRow("right of four outputs") << 1 << QPoint(4 * 240 + 500, 60)
+                                           << QRect(3 * kW, 0, kW, kH);
+}
+
+// A tile dropped where no output lies opens its layer on the nearest output, and one dropped
+// on an output opens it on that output: the window that goes out is one the processor shows,
+// and the cell is drawn where the processor shows it.
+void TestR9555LayerPage::dropOffTheOutputsLandsOnTheNearest()
+{
+    QFETCH(int, function);
+    QFETCH(QPoint, at);
+    QFETCH(QRect, window);
+    Rig rig(function);
+    dropInput(rig.canvas(), at, 2, kPorts[2]);
+    if (!kavtest::shotDir().isEmpty())
+        rig.page.grab().save(kavtest::shotDir() + QStringLiteral("/r9555_layer_drop_nearest.png"));
+    QCOMPARE(rig.requests.value(0), qMakePair(0x200u, 0x31Cu));
+    QCOMPARE(QRect(rig.lastSent.layer.x, rig.lastSent.layer.y, rig.lastSent.layer.width,
+                   rig.lastSent.layer.height),
+             window);
+    const QVector<CmdRecorder::Entry> sent = rig.layerCommands();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(QRect(u24(sent[0].bytes, 17), u24(sent[0].bytes, 20), u24(sent[0].bytes, 23),
+                   u24(sent[0].bytes, 26)),
+             window);
+    QVERIFY(rig.layer(2)->IsOn());
+    QCOMPARE(rig.layer(2)->GetRealRc(), window);
+}
+
+// A window the processor holds off its canvas (a layer placed there before) cannot be moved
+// one field at a time while it stays off: a field typed then is refused, and every field shows
+// again the window the processor holds, not what was typed. A field that brings it back onto
+// the canvas moves it.
+void TestR9555LayerPage::aRefusedWindowShowsWhatTheProcessorHolds()
+{
+    Rig rig(0, false);
+    LayerWindow_ST &l = rig.stored(2);
+    l.on = 1;
+    l.x = 5765;
+    l.y = 2936;
+    rig.analyzer.RefreshAllViews(rig.state);
+    rig.clickLayer(2);
+    QCOMPARE(rig.cfg()->CurLayer(), 2);
+    const QStringList names{"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_4"};
+    const auto shown = [&rig, &names] {
+        QStringList texts;
+        for (const QString &name : names)
+            texts << rig.edit(qPrintable(name))->text();
+        return texts;
+    };
+    const QStringList held{"5765", "2936", QString::number(kW), QString::number(kH)};
+    QCOMPARE(shown(), held);
+    rig.cmds.clear();
+
+    kavtest::typeInto(rig.edit("lineEdit"), QStringLiteral("5770"));
+    QCOMPARE(rig.cmds.count(), 0);
+    QCOMPARE(shown(), held);
+    QCOMPARE(rig.layer(2)->GetRealRc(), QRect(5765, 2936, kW, kH));
+
+    kavtest::typeInto(rig.edit("lineEdit_2"), QStringLiteral("0"));
+    const QVector<CmdRecorder::Entry> sent = rig.layerCommands();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(u24(sent[0].bytes, 17), 5765);
+    QCOMPARE(u24(sent[0].bytes, 20), 0);
+    QCOMPARE(shown(), (QStringList{"5765", "0", QString::number(kW), QString::number(kH)}));
+}
+
 void TestR9555LayerPage::dropOnAFullCanvasOpensNothing()
 {
     // Before the first refresh all eight cells are open.
@@ -727,7 +812,6 @@ void TestR9555LayerPage::windowEditsHoldFiveDigits()
     // the window it shows its last good value again, and nothing is sent.
     QLineEdit *x = rig.edit("lineEdit");
     kavtest::typeInto(x, x->text());
-    QVERIFY(rig.requests.isEmpty());
     QCOMPARE(rig.cmds.count(), 0);
     QCOMPARE(rig.stored(1).width, kW);
     QCOMPARE(w->text(), QString::number(kW));
@@ -759,10 +843,11 @@ void TestR9555LayerPage::windowEditsKeepToWhatTheProcessorTakes_data()
                                           << QRect(kW, 1079, kW, kH);
     QTest::newRow("Hact 1") << 0 << true << "lineEdit_3" << "1" << QRect(kW, 0, 1, kH);
     QTest::newRow("Vact 1") << 0 << true << "lineEdit_4" << "1" << QRect(kW, 0, kW, 1);
-    QTest::newRow("Hact past the canvas") << 0 << true << "lineEdit_3" << "65535"
-                                          << QRect(kW, 0, 65535, kH);
-    QTest::newRow("Vact past the canvas") << 0 << true << "lineEdit_4" << "65535"
-                                          << QRect(kW, 0, kW, 65535);
+    QTest::newRow("Hact as wide as the canvas, reaching past it")
+        << 0 << true << "lineEdit_3" << "15360" << QRect(kW, 0, 15360, kH);
+    QTest::newRow("Hact wider than the canvas") << 0 << true << "lineEdit_3" << "15361" << none;
+    QTest::newRow("Vact taller than the canvas") << 0 << true << "lineEdit_4" << "1081" << none;
+    QTest::newRow("Vact far past the canvas") << 0 << true << "lineEdit_4" << "65535" << none;
     // A preset or project file keeps each value in 16 bits: more would come back as another.
     QTest::newRow("Vact past what a file holds") << 0 << true << "lineEdit_4" << "65536" << none;
     QTest::newRow("Hact far past what a file holds") << 0 << true << "lineEdit_3" << "99999" << none;
@@ -787,6 +872,13 @@ void TestR9555LayerPage::windowEditsKeepToWhatTheProcessorTakes()
     QFETCH(QString, typed);
     QFETCH(QRect, sent);
     Rig rig(function, reported);
+    if (!reported) {
+        // Nor has the device side heard of any output.
+        for (OutputArea_Mosaic_ST &a : rig.state.mosaic.outputs)
+            a = OutputArea_Mosaic_ST();
+        for (OutputArea_Mosaic_ST &a : rig.state.multiLayer.outputs)
+            a = OutputArea_Mosaic_ST();
+    }
     rig.clickLayer(1);
     const QStringList names{"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_4"};
     QStringList shown;

@@ -301,7 +301,8 @@ void TestR9555ProjectPage::openProject()
     QCOMPARE(rig.page.CurrentProjectName(), current);
     QCOMPARE(rig.page.ListedProjects(), (QStringList{"Hall", "Show", "Broken"}));
     if (name == QLatin1String("Broken"))
-        QCOMPARE(rig.deviceMessages, QStringList{"Could not open file"});
+        QCOMPARE(rig.deviceMessages, QStringList{"Could not open file\nThe file holds 100 bytes; "
+                                                 "a R9555 file holds 2415."});
     if (current != QLatin1String("Show")) {
         QVERIFY(rig.cmds.entries.isEmpty());
         QVERIFY(!rig.page.ProgressTimer()->isActive());
@@ -391,7 +392,10 @@ void TestR9555ProjectPage::sendProject()
     QCOMPARE(rig.requests, QVector<unsigned int>{SubProjectSend});
     QCOMPARE(rig.lastList, (QStringList{rig.nameEdit()->text(), "F"}));
     if (!sent) {
-        QCOMPARE(rig.deviceMessages, QStringList{"Could not open file"});
+        // A name refused as it stands, or a file that is not there.
+        QCOMPARE(rig.deviceMessages.size(), 1);
+        QVERIFY(rig.deviceMessages.first() == "Could not open file"
+                || rig.deviceMessages.first() == "Could not open file\nThe file is not there.");
         QVERIFY(rig.cmds.entries.isEmpty());
         QVERIFY(!rig.page.ProgressTimer()->isActive());
         return;

@@ -257,17 +257,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const QByteArray after = LedStream::Write(profile, dev->state());
-    // An empty project file is one not yet saved: opening it keeps the configuration, and there
-    // is nothing in it to send or restore.
-    const bool empty = file.isEmpty();
+    // An empty project file is one not yet saved: opened alone it becomes current and the
+    // configuration stays; there is nothing in it to push, send or restore, and that is told.
+    const bool currentOnly = file.isEmpty() && request == Request::Open;
     if (!readable) {
         // Refused whole: nothing of it reaches the state, the pages or the device.
         if (after != before || out.commands != 0)
             std::abort();
         const bool opened = request != Request::Restore && request != Request::Send;
-        if (out.messages != (empty && request != Request::Restore ? 0 : 1))
+        if (out.messages != (currentOnly ? 0 : 1))
             std::abort();
-        if (opened && out.announced != (empty ? 1 : 0))
+        if (opened && out.announced != (currentOnly ? 1 : 0))
             std::abort();
         return 0;
     }

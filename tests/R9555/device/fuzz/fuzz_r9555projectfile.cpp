@@ -1,6 +1,7 @@
 // Fuzz target for the project and preset file reader: the input is the file's bytes. A
 // file the reader takes must write back to the same length and read back to the same
-// bytes, and the full refresh of the block must run over whatever values it holds.
+// bytes, be judged by the processor's bounds (told why when refused), and the full refresh of
+// the block must run over whatever values it holds.
 // Built for libFuzzer by scripts/fuzz.sh (clang) and replayed over the committed corpus by
 // every test run (gcc, through tests/support/fuzzreplay_main.cpp).
 
@@ -71,6 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     R9555_MData_ST second;
     if (!R9555ProjectFile::Read(again, second) || R9555ProjectFile::Write(second) != again)
+        std::abort();
+    // A block the processor cannot hold says which value, in the box and in the log.
+    FileRefusal why;
+    const bool holds = R9555ProjectFile::Holds(block, &why);
+    if (holds != why.IsNone() || (!holds && (why.Text().isEmpty() || why.LogText().isEmpty())))
         std::abort();
     f.state = block;
     f.analyzer.RefreshAllViews(f.state);
