@@ -353,19 +353,22 @@ private slots:
 
     // A message that comes while the operator's hands are on something a box would break
     // waits until they are free, told later or now alike, however long they rest; once free
-    // and rested it shows, and the box is closed at once. What holds no hands lets it show
-    // once they rest.
+    // and rested it shows, and the box is closed at once. Typed text holds it only while the
+    // hands work: once they have rested 10 s, the box opens over it. What holds no hands lets
+    // it show once they rest.
     void messageWaitsForTheOperatorsHands_data()
     {
         QTest::addColumn<QString>("hands");
         QTest::addColumn<bool>("later");
         QTest::addColumn<bool>("waits");
+        QTest::addColumn<int>("holdsForMs"); // how long a rest it holds the box through; -1: any
         const QStringList busy{"a mouse button held", "a drag", "a menu", "another modal window",
                                "keys typed in a field",
                                "keys typed in a field of no commit of its own"};
         for (const QString &hands : busy) {
-            QTest::newRow(qPrintable(hands + ", told later")) << hands << true << true;
-            QTest::newRow(qPrintable(hands + ", told now")) << hands << false << true;
+            const int holds = hands.startsWith(QLatin1String("keys typed")) ? 10000 : -1;
+            QTest::newRow(qPrintable(hands + ", told later")) << hands << true << true << holds;
+            QTest::newRow(qPrintable(hands + ", told now")) << hands << false << true << holds;
         }
         const QStringList free{"a field clicked into, untouched",
                                "a field Tab reached, its text selected",
@@ -374,7 +377,7 @@ private slots:
                                "a field of no commit of its own, the window focused",
                                "a read-only field", "nothing"};
         for (const QString &hands : free)
-            QTest::newRow(qPrintable(hands)) << hands << true << false;
+            QTest::newRow(qPrintable(hands)) << hands << true << false << -1;
     }
 
     void messageWaitsForTheOperatorsHands()
@@ -382,6 +385,7 @@ private slots:
         QFETCH(QString, hands);
         QFETCH(bool, later);
         QFETCH(bool, waits);
+        QFETCH(int, holdsForMs);
         Desk desk;
         desk.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&desk.window));
@@ -394,6 +398,8 @@ private slots:
             return QDialogButtonBox::Ok;
         });
         desk.Take(hands);
+        // The keys and clicks are handled: what follows is told on the console's own.
+        QCoreApplication::processEvents();
         // The hands rest: what holds them is what they are on, not their last key or click.
         g_now += OperatorHands::kStillMs;
         QCOMPARE(OperatorHands::Busy(), waits);
@@ -405,20 +411,25 @@ private slots:
         if (waits) {
             // Looked at again and again meanwhile.
             QTest::qWait(3 * OperatorHands::kRecheckMs);
-            g_now += 30 * OperatorHands::kStillMs;
+            g_now += holdsForMs < 0 ? 30 * OperatorHands::kStillMs
+                                    : holdsForMs - 1 - OperatorHands::kStillMs;
             QTest::qWait(3 * OperatorHands::kRecheckMs);
             QCOMPARE(boxes, QStringList());
-            desk.Free(hands);
-            g_now += OperatorHands::kStillMs;
+            if (holdsForMs < 0) {
+                desk.Free(hands);
+                g_now += OperatorHands::kStillMs;
+            } else {
+                g_now += 1;
+            }
         }
         QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{text}, kavtest::kEventuallyMs);
         QCOMPARE(heldWhenShown, QStringList());
     }
 
-    // A field holds a message back while it holds typed text not committed, however long the
-    // operator rests: from its first key until its edit is committed (Return) or the field is
-    // left (Tab, a click into another field or on a button). A box then opens once the hands
-    // have rested. The operator's steps on two position fields of a page, Hpos and Vpos, and a
+    // A field holds a message back while it holds typed text not committed and the operator
+    // works on it (rests less than 10 s): from its first key until its edit is committed
+    // (Return) or the field is left (Tab, a click into another field or on a button). A box then
+    // opens once the hands have rested. The operator's steps on two position fields of a page, Hpos and Vpos, and a
     // button; the message is then due at once. The clock stands still unless a step moves it.
     void aFieldHoldsTheBoxWhileItHoldsTypedText_data()
     {
@@ -484,6 +495,8 @@ private slots:
             return QDialogButtonBox::Ok;
         });
         const QString text = QStringLiteral("The processor did not confirm the change.");
+        // Told on the console's own, once the last key is handled.
+        QCoreApplication::processEvents();
         CustomMsgBox::TellLater(&window, text);
         // Looked at again and again meanwhile: not before the hands have rested.
         QTest::qWait(3 * OperatorHands::kRecheckMs);
@@ -493,7 +506,7 @@ private slots:
         g_now += 1;
         if (held) {
             QTest::qWait(3 * OperatorHands::kRecheckMs);
-            g_now += 60 * OperatorHands::kStillMs;
+            g_now += OperatorHands::kTypedStillMs - OperatorHands::kStillMs - 1;
             QTest::qWait(3 * OperatorHands::kRecheckMs);
             QCOMPARE(boxes, QStringList());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -517,7 +530,8 @@ private slots:
         QTest::addColumn<qint64>("opens");
         QTest::addColumn<QString>("fieldAfter");
         QTest::addColumn<QStringList>("sent");
-        const qint64 rested = 11200 + OperatorHands::kStillMs;
+        // The rest a box waits for is 2 s, written out: every other row adds the constant.
+        const qint64 rested = 11200 + 2000;
         const QStringList sent{QStringLiteral("1280"), QStringLiteral("300")};
         const QString field = QStringLiteral("300");
         QTest::newRow("after the click, before the first key") << qint64(50) << rested << field
@@ -615,6 +629,7 @@ private slots:
                 if (openedAt < 0)
                     openedAt = g_now - t0;
                 // Read, then closed as the operator closes it, with the keyboard.
+                g_now += OperatorHands::kReadMs;
                 QTimer::singleShot(3 * OperatorHands::kRecheckMs, &window, [&] {
                     keyToTheKeyboard(Qt::Key_Return);
                     closedByReturn = !kavtest::BoxCloser::OpenBox();
@@ -919,7 +934,11 @@ private slots:
         int seen = 0;
         QTimer keyboard;
         connect(&keyboard, &QTimer::timeout, &window, [&] {
+            // Counted from the moment the box takes keys: one the console opened on its own is
+            // read first.
             QWidget *open = kavtest::BoxCloser::OpenBox();
+            if (open && !open->isModal())
+                open = nullptr;
             if (open != current) {
                 current = open;
                 seen = 0;
