@@ -668,6 +668,282 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), hpos, kavtest::kEventuallyMs);
     }
 
+    // A box the console opens on its own (a notice due once the hands rested) is read first:
+    // the operator, who has not seen it, goes on in the window beneath for its first second
+    // (1000 ms on the hands' clock) and for as long as the keys go on without a second's rest:
+    // a click into Hpos, "1280" and Return reach Hpos and commit it there, not Vpos, which had
+    // the keyboard before; Return, Escape or a click on its OK leave the box open. Once read it
+    // takes the keyboard, one Return closes it, and the keyboard is the field's again.
+    void aBoxOpenedOnItsOwnIsReadFirst_data()
+    {
+        // Steps on the hands' clock from the moment the box shows: c a click into Hpos, A
+        // Ctrl+A, a digit, R Return, E Escape, O a click on the box's OK.
+        QTest::addColumn<QList<int>>("at");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("hposSent");
+        QTest::addColumn<QString>("keyboardAfter");
+        const QStringList sent{QStringLiteral("1280")};
+        QTest::newRow("a click into Hpos, 1280 and Return")
+            << QList<int>{300, 350, 400, 450, 500, 550, 600} << "cA1280R" << sent << "hpos";
+        QTest::newRow("a click into Hpos, 1280 and Return typed on past its first second")
+            << QList<int>{300, 350, 900, 1500, 2100, 2700, 3300} << "cA1280R" << sent
+            << "hpos";
+        QTest::newRow("Return") << QList<int>{300} << "R" << QStringList() << "vpos";
+        QTest::newRow("Escape") << QList<int>{300} << "E" << QStringList() << "vpos";
+        QTest::newRow("a click on its OK") << QList<int>{300} << "O" << QStringList() << "vpos";
+    }
+
+    void aBoxOpenedOnItsOwnIsReadFirst()
+    {
+        QFETCH(QList<int>, at);
+        QFETCH(QString, steps);
+        QFETCH(QStringList, hposSent);
+        QFETCH(QString, keyboardAfter);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *hpos = new QLineEdit(QStringLiteral("300"), &window);
+        auto *vpos = new QLineEdit(QStringLiteral("0"), &window);
+        QStringList hposCommitted, vposCommitted;
+        for (QLineEdit *edit : {hpos, vpos}) {
+            edit->setValidator(new QIntValidator(0, 99999, edit));
+            column->addWidget(edit);
+        }
+        connect(new EditCommit(hpos), &EditCommit::Committed, &window,
+                [&hposCommitted, hpos] { hposCommitted << hpos->text(); });
+        connect(new EditCommit(vpos), &EditCommit::Committed, &window,
+                [&vposCommitted, vpos] { vposCommitted << vpos->text(); });
+        OperatorHands::WatchFields();
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto clickInto = [&window](QWidget *w) {
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                              w->mapTo(&window, QPoint(4, w->height() / 2)));
+        };
+        // The operator's last value, in Vpos, committed; then the hands rest.
+        clickInto(vpos);
+        keyToTheKeyboard(Qt::Key_A, Qt::ControlModifier);
+        keyToTheKeyboard(Qt::Key_5);
+        keyToTheKeyboard(Qt::Key_Return);
+        QCOMPARE(vposCommitted, QStringList{QStringLiteral("5")});
+        QCoreApplication::processEvents();
+        g_now += OperatorHands::kStillMs;
+
+        QStringList log;
+        qint64 t0 = -1;
+        int next = 0;
+        bool read = false;
+        bool closedByReturn = false;
+        QPointer<QWidget> box;
+        QTimer hands;
+        connect(&hands, &QTimer::timeout, &window, [&] {
+            QWidget *open = kavtest::BoxCloser::OpenBox();
+            if (!box && open) {
+                box = open;
+                t0 = g_now;
+            }
+            if (!box || read)
+                return;
+            if (!open) {
+                log << QStringLiteral("the box went at step %1").arg(next);
+                read = true;
+                return;
+            }
+            if (next < steps.size()) {
+                g_now = t0 + at.at(next);
+                const QChar step = steps.at(next++);
+                switch (step.unicode()) {
+                case 'c': clickInto(hpos); break;
+                case 'A': keyToTheKeyboard(Qt::Key_A, Qt::ControlModifier); break;
+                case 'R': keyToTheKeyboard(Qt::Key_Return); break;
+                case 'E': keyToTheKeyboard(Qt::Key_Escape); break;
+                case 'O': {
+                    auto *buttons = open->findChild<QDialogButtonBox *>();
+                    QWidget *ok = buttons->button(QDialogButtonBox::Ok);
+                    QTest::mouseClick(open->windowHandle(), Qt::LeftButton, {},
+                                      ok->mapTo(open, ok->rect().center()));
+                    break;
+                }
+                default: keyToTheKeyboard(Qt::Key(step.unicode())); break;
+                }
+                return;
+            }
+            // Read: a second with the hands still. It takes the keyboard and goes with Return.
+            if (!open->isModal()) {
+                g_now = t0 + at.last() + 1000;
+                return;
+            }
+            if (QGuiApplication::focusWindow() == open->windowHandle()) {
+                read = true;
+                keyToTheKeyboard(Qt::Key_Return);
+                closedByReturn = !kavtest::BoxCloser::OpenBox();
+                if (!closedByReturn)
+                    qobject_cast<QDialog *>(open)->done(0);
+            }
+        });
+        hands.start(30);
+        CustomMsgBox::TellLater(&window,
+                                QStringLiteral("The processor did not confirm the change."));
+        QTRY_VERIFY_WITH_TIMEOUT(read && !kavtest::BoxCloser::OpenBox(), kavtest::kEventuallyMs);
+        QCOMPARE(log, QStringList());
+        QVERIFY2(closedByReturn, "the box, read, did not take Return");
+        QCOMPARE(hposCommitted, hposSent);
+        QCOMPARE(vposCommitted, QStringList{QStringLiteral("5")});
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
+                                  keyboardAfter == QLatin1String("hpos") ? hpos : vpos,
+                                  kavtest::kEventuallyMs);
+    }
+
+    // Typed text holds a box only while the hands work on it: left alone 10 s, the box opens
+    // over it, and the field keeps its text, cursor and selection, commits nothing, and has the
+    // keyboard again once the box is closed; its Return then commits it once.
+    void aLongRestOpensTheBoxOverTypedText()
+    {
+        Desk desk;
+        desk.window.show();
+        desk.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        QStringList committed;
+        QLineEdit *field = desk.committed;
+        connect(field->findChild<EditCommit *>(), &EditCommit::Committed, &desk.window,
+                [&committed, field] { committed << field->text(); });
+        QTest::mouseClick(desk.window.windowHandle(), Qt::LeftButton, {},
+                          field->mapTo(&desk.window, QPoint(4, field->height() / 2)));
+        keyToTheKeyboard(Qt::Key_End);
+        for (Qt::Key k : {Qt::Key_3, Qt::Key_4, Qt::Key_5})
+            keyToTheKeyboard(k);
+        keyToTheKeyboard(Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(field->text(), QStringLiteral("12345"));
+        QCOMPARE(field->selectedText(), QStringLiteral("5"));
+        QCoreApplication::processEvents();
+        const qint64 typedAt = g_now;
+
+        bool closedByReturn = false;
+        bool tookKeyboard = false;
+        QTimer operatorsHands;
+        connect(&operatorsHands, &QTimer::timeout, &desk.window, [&] {
+            QWidget *open = kavtest::BoxCloser::OpenBox();
+            if (!open || closedByReturn)
+                return;
+            if (!open->isModal()) {
+                g_now += OperatorHands::kReadMs;
+                return;
+            }
+            if (QGuiApplication::focusWindow() != open->windowHandle())
+                return;
+            tookKeyboard = true;
+            keyToTheKeyboard(Qt::Key_Return);
+            closedByReturn = !kavtest::BoxCloser::OpenBox();
+            if (!closedByReturn)
+                qobject_cast<QDialog *>(open)->done(0);
+        });
+        CustomMsgBox::TellLater(&desk.window,
+                                QStringLiteral("The processor did not confirm the change."));
+        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        g_now = typedAt + 10000 - 1;
+        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        QVERIFY(!kavtest::BoxCloser::OpenBox());
+        operatorsHands.start(30);
+        g_now = typedAt + 10000;
+        QTRY_VERIFY_WITH_TIMEOUT(closedByReturn || (tookKeyboard && !kavtest::BoxCloser::OpenBox()),
+                                 kavtest::kEventuallyMs);
+        QVERIFY2(closedByReturn, "the box did not take Return");
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), field, kavtest::kEventuallyMs);
+        QCOMPARE(committed, QStringList());
+        QCOMPARE(field->text(), QStringLiteral("12345"));
+        QCOMPARE(field->selectedText(), QStringLiteral("5"));
+        QCOMPARE(field->cursorPosition(), 4);
+        keyToTheKeyboard(Qt::Key_Return);
+        QCOMPARE(committed, QStringList{QStringLiteral("12345")});
+    }
+
+    // A click anywhere in the window outside the field being edited leaves it, as a click into
+    // another field does: the window's empty background, a label, a button that takes no focus
+    // commit the field, and the box it held opens once the hands rest. A click in the field
+    // itself, a menu opened and closed, or another window taking the keyboard leave it as it is.
+    void aClickOutsideTheFieldCommitsIt_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("commits");
+        QTest::newRow("the window's empty background") << "background" << true;
+        QTest::newRow("a label") << "label" << true;
+        QTest::newRow("a button that takes no focus") << "flat button" << true;
+        QTest::newRow("the field itself") << "field" << false;
+        QTest::newRow("a menu opened and closed") << "menu" << false;
+        QTest::newRow("another window taking the keyboard and giving it back") << "window"
+                                                                               << false;
+    }
+
+    void aClickOutsideTheFieldCommitsIt()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, commits);
+        Desk desk;
+        auto *label = new QLabel(QStringLiteral("Hpos"), &desk.window);
+        auto *flat = new QPushButton(QStringLiteral("LAYER"), &desk.window);
+        flat->setFocusPolicy(Qt::NoFocus);
+        desk.window.layout()->addWidget(label);
+        desk.window.layout()->addWidget(flat);
+        static_cast<QVBoxLayout *>(desk.window.layout())->addStretch();
+        desk.window.resize(300, 400);
+        desk.window.show();
+        desk.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        QStringList committed;
+        QLineEdit *field = desk.committed;
+        connect(field->findChild<EditCommit *>(), &EditCommit::Committed, &desk.window,
+                [&committed, field] { committed << field->text(); });
+        const auto click = [&desk](QWidget *w, QPoint at) {
+            QTest::mouseClick(desk.window.windowHandle(), Qt::LeftButton, {},
+                              w->mapTo(&desk.window, at));
+        };
+        click(field, QPoint(4, field->height() / 2));
+        keyToTheKeyboard(Qt::Key_End);
+        keyToTheKeyboard(Qt::Key_3);
+        if (where == QLatin1String("background")) {
+            click(&desk.window, QPoint(150, 390));
+        } else if (where == QLatin1String("label")) {
+            click(label, label->rect().center());
+        } else if (where == QLatin1String("flat button")) {
+            click(flat, flat->rect().center());
+        } else if (where == QLatin1String("field")) {
+            click(field, field->rect().center());
+        } else if (where == QLatin1String("menu")) {
+            desk.menu.popup(desk.window.mapToGlobal(QPoint(10, 10)));
+            QTRY_VERIFY_WITH_TIMEOUT(desk.menu.isVisible(), kavtest::kEventuallyMs);
+            desk.menu.close();
+        } else {
+            QWidget other;
+            other.setWindowFlag(Qt::Dialog);
+            other.show();
+            other.activateWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(!field->hasFocus(), kavtest::kEventuallyMs);
+            other.close();
+            desk.window.activateWindow();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(committed, commits ? QStringList{QStringLiteral("123")} : QStringList());
+        // Left, or the window's focus still, to have the keyboard again with its window.
+        QCOMPARE(desk.window.focusWidget() == field, !commits);
+        QCOMPARE(field->text(), QStringLiteral("123"));
+
+        QStringList boxes;
+        CustomMsgBox::SetResponder([&boxes](const CustomMsgBox &box) {
+            boxes << box.Text();
+            return QDialogButtonBox::Ok;
+        });
+        CustomMsgBox::TellLater(&desk.window, QStringLiteral("told"));
+        g_now += OperatorHands::kStillMs;
+        if (commits) {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{QStringLiteral("told")},
+                                      kavtest::kEventuallyMs);
+        } else {
+            QTest::qWait(3 * OperatorHands::kRecheckMs);
+            QCOMPARE(boxes, QStringList());
+        }
+    }
+
     // Leaving a field commits it and ends its typed text; a message told in answer to that very
     // key or click opens at once, as a question does (it is what the operator waits for), one
     // told from a timer waits for the rest.
