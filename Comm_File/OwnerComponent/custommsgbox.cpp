@@ -1,5 +1,6 @@
 #include "custommsgbox.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <cstring>
 
 #include "kavpalette.h"
 #include "kavui.h"
@@ -192,6 +195,43 @@ LaterMessages &laterMessages()
     return m;
 }
 
+// The X11 core protocol's FocusIn event, as xcb hands it to the native event filters: its code
+// (the top bit marks one sent by a client), the detail, and the window at bytes 4 to 7.
+constexpr unsigned char kXFocusIn = 9;
+constexpr unsigned char kXDetailPointer = 5;
+
+// Tells a box which window of the console the X server gives the keyboard to.
+class WindowSystemFocus : public QAbstractNativeEventFilter
+{
+public:
+    explicit WindowSystemFocus(std::function<void(bool toTheBox)> heard, const QWindow *box)
+        : m_heard(std::move(heard)), m_box(box) {}
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        if (eventType != "xcb_generic_event_t" || !message)
+            return false;
+        const auto *bytes = static_cast<const unsigned char *>(message);
+        // Focus that follows the pointer over a window means nothing of the keyboard.
+        if ((bytes[0] & 0x7f) != kXFocusIn || bytes[1] == kXDetailPointer)
+            return false;
+        quint32 window = 0;
+        std::memcpy(&window, bytes + 4, sizeof window);
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        for (const QWindow *w : windows) {
+            if (w->handle() && quint32(w->winId()) == window) {
+                m_heard(w == m_box);
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_heard;
+    const QWindow *m_box;
+};
+
 QString ButtonStyle()
 {
     return QStringLiteral(
@@ -246,7 +286,13 @@ CustomMsgBox::CustomMsgBox(QWidget *parent, QString title, QString text,
     mainLayout->addWidget(m_body);
 }
 
-CustomMsgBox::~CustomMsgBox() = default;
+CustomMsgBox::~CustomMsgBox()
+{
+    // A box that goes while it is shown (its page went) is hidden by its base class, too late
+    // for its own hideEvent.
+    if (m_windowSystemFocus && qApp)
+        qApp->removeNativeEventFilter(m_windowSystemFocus.get());
+}
 
 void CustomMsgBox::buildTitleStrip()
 {
@@ -691,6 +737,11 @@ void CustomMsgBox::showEvent(QShowEvent *event)
     m_lastFocus = QGuiApplication::focusWindow();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &CustomMsgBox::KeepKeyboard,
             Qt::UniqueConnection);
+    if (!m_windowSystemFocus && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_windowSystemFocus = std::make_unique<WindowSystemFocus>(
+            [this](bool toTheBox) { KeyboardWentTo(toTheBox); }, windowHandle());
+        qApp->installNativeEventFilter(m_windowSystemFocus.get());
+    }
     // A window that closed as the box opened may still hand the keyboard back to its own
     // window: the box asks for it as it shows.
     TakeKeyboard(0);
@@ -699,6 +750,11 @@ void CustomMsgBox::showEvent(QShowEvent *event)
 void CustomMsgBox::hideEvent(QHideEvent *event)
 {
     disconnect(qApp, &QGuiApplication::focusWindowChanged, this, &CustomMsgBox::KeepKeyboard);
+    if (m_windowSystemFocus) {
+        qApp->removeNativeEventFilter(m_windowSystemFocus.get());
+        m_windowSystemFocus.reset();
+    }
+    m_keyboardAway = false;
     QDialog::hideEvent(event);
 }
 
@@ -756,6 +812,28 @@ void CustomMsgBox::TakeKeyboard(int attempt)
             && TakesFrom(now, m_lastFocus))
             TakeKeyboard(attempt + 1);
     });
+}
+
+void CustomMsgBox::KeyboardWentTo(bool thisBox)
+{
+    const bool wasAway = m_keyboardAway;
+    m_keyboardAway = !thisBox;
+    if (!m_keyboardAway || wasAway || !isVisible() || !isModal())
+        return;
+    qCDebug(lcWidgets) << "X gave the keyboard to a window a box blocks: the box asks for it back";
+    // After Qt's own hand-on of the focus to the box, which may be refused.
+    QTimer::singleShot(0, this, [this] { AskForKeyboardBack(0); });
+}
+
+void CustomMsgBox::AskForKeyboardBack(int attempt)
+{
+    if (!m_keyboardAway || !isVisible() || Covered() || m_reading || attempt >= kKeyboardTries)
+        return;
+    raise();
+    activateWindow();
+    // Asking changes a property of the box's window, whose notice brings the console the window
+    // system's time: the next ask carries a time X does not refuse.
+    QTimer::singleShot(kKeyboardRetryMs, this, [this, attempt] { AskForKeyboardBack(attempt + 1); });
 }
 
 void CustomMsgBox::mousePressEvent(QMouseEvent *event)

@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
+class QAbstractNativeEventFilter;
 class QHideEvent;
 class QLabel;
 class QPushButton;
@@ -125,6 +127,12 @@ private:
     bool Covered() const;
     bool TakesFrom(QWindow *now, QWindow *before) const;
     void TakeKeyboard(int attempt);
+    // X11 gives the keyboard to a window the box blocks (a click on it, another program setting
+    // the focus there): Qt hands it on to the box, but with the time of its last event, which X
+    // refuses when the focus moved later, and still counts the box as the keyboard's. The box
+    // asks for it again until the window system says it has it.
+    void KeyboardWentTo(bool thisBox);
+    void AskForKeyboardBack(int attempt);
     // Runs a box of `parent` on the heap: the parent may go while the box's loop runs, and the
     // box with it. The box's result; 0 when it went.
     enum class Opens { Answering, OnItsOwn };
@@ -157,6 +165,9 @@ private:
     bool m_reading = false;
     qint64 m_shownAt = 0;
     QPointer<QWindow> m_keyboardFrom;
+    // What X says of the keyboard while the box is open (KeyboardWentTo).
+    std::unique_ptr<QAbstractNativeEventFilter> m_windowSystemFocus;
+    bool m_keyboardAway = false;
 };
 
 #endif // CUSTOMMSGBOX_H

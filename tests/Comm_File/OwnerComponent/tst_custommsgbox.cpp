@@ -5,11 +5,13 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -1255,6 +1257,64 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(forced || closedByKey.contains(notice), kavtest::kEventuallyMs);
         QVERIFY2(!forced, "the box did not take Return");
         QCOMPARE(asked, askedFirst);
+    }
+
+    // The X server gives the keyboard to the main window while a box is open (another program
+    // or a script sets the focus there; without a window manager nothing gives it back): the
+    // box asks for it again and has it, and the next Return, typed through the X server, closes
+    // it. Only a window system tells (the CTest run of this function under Xvfb).
+    void aBoxHasTheKeyboardWhereverXPutsIt()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("only a window system moves its keyboard");
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xdotool.isEmpty())
+            QSKIP("xdotool moves the X server's keyboard");
+        const auto x = [&xdotool](const QStringList &args) {
+            QProcess run;
+            run.start(xdotool, args);
+            run.waitForFinished(kavtest::kEventuallyMs);
+            return QString::fromLatin1(run.readAllStandardOutput()).trimmed();
+        };
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        bool answered = false;
+        bool ok = false;
+        int step = 0;
+        QElapsedTimer since;
+        since.start();
+        QTimer hands;
+        connect(&hands, &QTimer::timeout, &window, [&] {
+            QWidget *box = kavtest::BoxCloser::OpenBox();
+            if (!box)
+                return;
+            // A test that fails does not wait for an operator.
+            if (since.elapsed() > kavtest::kEventuallyMs / 2) {
+                qobject_cast<QDialog *>(box)->done(0);
+                return;
+            }
+            const QString boxId = QString::number(box->winId());
+            if (step == 0 && QGuiApplication::focusWindow() == box->windowHandle()
+                && x({QStringLiteral("getwindowfocus")}) == boxId) {
+                step = 1;
+                x({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                   QString::number(window.winId())});
+            } else if (step == 1 && x({QStringLiteral("getwindowfocus")}) == boxId) {
+                step = 2;
+                x({QStringLiteral("key"), QStringLiteral("Return")});
+            }
+        });
+        hands.start(50);
+        QTimer::singleShot(0, &window, [&] {
+            ok = CustomMsgBox::Ask(&window, QStringLiteral("Exit System?"));
+            answered = true;
+        });
+        QTRY_VERIFY2_WITH_TIMEOUT(answered, qPrintable(QStringLiteral("step %1").arg(step)),
+                                  kavtest::kEventuallyMs);
+        QVERIFY(ok);
     }
 
     // A window that took the keyboard from a box hands it back on closing only to a window
