@@ -947,18 +947,22 @@ private slots:
     }
 
     // Leaving a field commits it and ends its typed text; a message told in answer to that very
-    // key or click opens at once, as a question does (it is what the operator waits for), one
+    // key or click opens at once, as a question does (it is what the operator waits for), and so
+    // does one a refresh carries in answer to it, once the call that told it has returned; one
     // told from a timer waits for the rest.
     void aMessageAnsweringTheOperatorOpensAtOnce_data()
     {
-        QTest::addColumn<bool>("answering");
-        QTest::newRow("told in answer to the click") << true;
-        QTest::newRow("told from a timer just after it") << false;
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("told in answer to the click") << "tell" << true;
+        QTest::newRow("told later, in answer to the click") << "tell later" << true;
+        QTest::newRow("told from a timer just after it") << "timer" << false;
     }
 
     void aMessageAnsweringTheOperatorOpensAtOnce()
     {
-        QFETCH(bool, answering);
+        QFETCH(QString, how);
+        QFETCH(bool, atOnce);
         Desk desk;
         desk.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&desk.window));
@@ -967,22 +971,26 @@ private slots:
             boxes << box.Text();
             return QDialogButtonBox::Ok;
         });
-        const QString text = QStringLiteral("Please select a device first.");
+        const QString text = QStringLiteral("The caption will be still");
         connect(desk.button, &QPushButton::clicked, &desk.window, [&] {
-            if (answering)
+            if (how == QLatin1String("tell"))
                 CustomMsgBox::Tell(&desk.window, text);
+            else if (how == QLatin1String("tell later"))
+                CustomMsgBox::TellLater(&desk.window, text);
             else
                 QTimer::singleShot(0, &desk.window,
                                    [&] { CustomMsgBox::Tell(&desk.window, text); });
         });
         desk.Take(QStringLiteral("keys typed in a field"));
         QTest::mouseClick(desk.button, Qt::LeftButton);
-        if (answering) {
+        if (how == QLatin1String("tell")) {
             QCOMPARE(boxes, QStringList{text});
             return;
         }
-        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        // Not inside the call that told it.
         QCOMPARE(boxes, QStringList());
+        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        QCOMPARE(boxes, atOnce ? QStringList{text} : QStringList());
         g_now += OperatorHands::kStillMs;
         QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{text}, kavtest::kEventuallyMs);
     }
