@@ -13,7 +13,6 @@
 //    reach Hpos, 1280 reaches the processor, and the box is still open after them.
 // 3. Read, the box goes with one Return, and the keyboard is Hpos's again.
 
-#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +26,7 @@
 #include "mainwindow.h"
 #include "operatorhands.h"
 #include "shownmodels.h"
+#include "widgetevents.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ private:
     }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        if (QWindow *keys = QGuiApplication::focusWindow())
-            QTest::keyClick(keys, k, m);
+        kavtest::keyToTheKeyboard(k, m);
     }
     QPoint inWindow(QWidget *w) const { return w->mapTo(&m_window, QPoint(4, w->height() / 2)); }
     void givenUpWhileTheHandsAreBusy();
@@ -81,20 +80,13 @@ void Driver::run()
 bool Driver::showLayerPage()
 {
     m_plugin = kavtest::pluginNamed(QLatin1String(m_row.plugin));
-    QWidget *bar = showsDevicePage(m_window, m_plugin,
-                                   kavtest::pluginNamed(QLatin1String(m_row.first)),
-                                   QLatin1String(m_row.row), m_row.titleBar,
-                                   QLatin1String(m_row.title), QLatin1String(m_row.plugin));
-    if (!bar)
+    const int taken = kavtest::inquiryEndsTaken();
+    if (!showsDevicePage(m_window, m_plugin, kavtest::pluginNamed(QLatin1String(m_row.first)),
+                         QLatin1String(m_row.row), m_row.titleBar, QLatin1String(m_row.title),
+                         QLatin1String(m_row.plugin))
+        || !openPageAfterInquiry(m_window, m_plugin, taken, QStringLiteral("processor.log"),
+                                 m_row.titleBar, kLayerMenu, QStringLiteral("LAYER")))
         return false;
-    check(waitFor([] { return kavtest::logged(QStringLiteral("inquiry ended")); }),
-          QStringLiteral("the inquiry ended"));
-    auto *menu = bar->findChild<QAbstractButton *>(QString::number(kLayerMenu));
-    check(menu && waitFor([menu] { return menu->isEnabled(); }),
-          QStringLiteral("the LAYER menu is there and usable"));
-    if (!menu)
-        return false;
-    menu->click();
     m_page = m_plugin->GetWidget();
     QLineEdit *hpos = hposField();
     check(hpos && hpos->isVisible(), QStringLiteral("the LAYER page shows its Hpos field"));

@@ -46,12 +46,7 @@ struct RunningClock {
     }
 };
 
-// A key as a keyboard's goes: to the window that has the keyboard, if any.
-void keyToTheKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    if (QWindow *keys = QGuiApplication::focusWindow())
-        QTest::keyClick(keys, key, modifiers);
-}
+using kavtest::keyToTheKeyboard;
 
 // Answers every lookup with a marker, so a re-translation is visible without a .qm file.
 class MarkingTranslator : public QTranslator
@@ -160,6 +155,44 @@ struct Desk {
         } else {
             button->setFocus(Qt::TabFocusReason);
         }
+    }
+};
+
+// A layer's two position fields, Hpos and Vpos, as a page has them (each with a commit of its
+// own, the commits noted), and a button; shown, its window active.
+struct PositionFields {
+    QWidget window;
+    QLineEdit *hpos;
+    QLineEdit *vpos;
+    QPushButton *button = new QPushButton(QStringLiteral("Reset"), &window);
+    QStringList hposCommitted;
+    QStringList vposCommitted;
+
+    explicit PositionFields(const QString &hposText)
+        : hpos(new QLineEdit(hposText, &window))
+        , vpos(new QLineEdit(QStringLiteral("0"), &window))
+    {
+        auto *column = new QVBoxLayout(&window);
+        for (QLineEdit *edit : {hpos, vpos}) {
+            edit->setValidator(new QIntValidator(0, 99999, edit));
+            column->addWidget(edit);
+        }
+        column->addWidget(button);
+        QObject::connect(new EditCommit(hpos), &EditCommit::Committed, &window,
+                         [this] { hposCommitted << hpos->text(); });
+        QObject::connect(new EditCommit(vpos), &EditCommit::Committed, &window,
+                         [this] { vposCommitted << vpos->text(); });
+        OperatorHands::WatchFields();
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+    }
+
+    // A click into `w` through the window, as a mouse's goes.
+    void clickInto(QWidget *w)
+    {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          w->mapTo(&window, QPoint(4, w->height() / 2)));
     }
 };
 
@@ -458,19 +491,11 @@ private slots:
     {
         QFETCH(QString, steps);
         QFETCH(bool, held);
-        QWidget window;
-        auto *column = new QVBoxLayout(&window);
-        auto *hpos = new QLineEdit(QStringLiteral("300"), &window);
-        auto *vpos = new QLineEdit(QStringLiteral("0"), &window);
-        auto *button = new QPushButton(QStringLiteral("Reset"), &window);
-        for (QLineEdit *edit : {hpos, vpos}) {
-            edit->setValidator(new QIntValidator(0, 99999, edit));
-            new EditCommit(edit);
-            column->addWidget(edit);
-        }
-        column->addWidget(button);
-        OperatorHands::WatchFields();
-        window.show();
+        PositionFields fields(QStringLiteral("300"));
+        QWidget &window = fields.window;
+        QLineEdit *hpos = fields.hpos;
+        QLineEdit *vpos = fields.vpos;
+        QPushButton *button = fields.button;
         QVERIFY(QTest::qWaitForWindowActive(&window));
         for (const QChar step : steps) {
             switch (step.unicode()) {
@@ -556,22 +581,10 @@ private slots:
         QFETCH(qint64, opens);
         QFETCH(QString, fieldAfter);
         QFETCH(QStringList, sent);
-        QWidget window;
-        auto *column = new QVBoxLayout(&window);
-        auto *hpos = new QLineEdit(QStringLiteral("0"), &window);
-        auto *vpos = new QLineEdit(QStringLiteral("0"), &window);
-        QStringList committed;
-        for (QLineEdit *edit : {hpos, vpos}) {
-            edit->setValidator(new QIntValidator(0, 99999, edit));
-            column->addWidget(edit);
-        }
-        connect(new EditCommit(hpos), &EditCommit::Committed, &window,
-                [&committed, hpos] { committed << hpos->text(); });
-        new EditCommit(vpos);
-        OperatorHands::WatchFields();
-        window.resize(300, 120);
-        window.show();
-        window.activateWindow();
+        PositionFields fields(QStringLiteral("0"));
+        QWidget &window = fields.window;
+        QLineEdit *hpos = fields.hpos;
+        const QStringList &committed = fields.hposCommitted;
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const qint64 t0 = g_now;
 
@@ -585,11 +598,7 @@ private slots:
         const auto key = [&script](qint64 at, Qt::Key k, Qt::KeyboardModifiers m = {}) {
             script.append({at, [k, m] { keyToTheKeyboard(k, m); }, false});
         };
-        script.append({0, [&] {
-                           QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                                             hpos->mapTo(&window, QPoint(4, hpos->height() / 2)));
-                       },
-                       false});
+        script.append({0, [&fields, hpos] { fields.clickInto(hpos); }, false});
         key(100, Qt::Key_A, Qt::ControlModifier);
         key(200, Qt::Key_1);
         key(1200, Qt::Key_2);
@@ -701,28 +710,14 @@ private slots:
         QFETCH(QString, steps);
         QFETCH(QStringList, hposSent);
         QFETCH(QString, keyboardAfter);
-        QWidget window;
-        auto *column = new QVBoxLayout(&window);
-        auto *hpos = new QLineEdit(QStringLiteral("300"), &window);
-        auto *vpos = new QLineEdit(QStringLiteral("0"), &window);
-        QStringList hposCommitted, vposCommitted;
-        for (QLineEdit *edit : {hpos, vpos}) {
-            edit->setValidator(new QIntValidator(0, 99999, edit));
-            column->addWidget(edit);
-        }
-        connect(new EditCommit(hpos), &EditCommit::Committed, &window,
-                [&hposCommitted, hpos] { hposCommitted << hpos->text(); });
-        connect(new EditCommit(vpos), &EditCommit::Committed, &window,
-                [&vposCommitted, vpos] { vposCommitted << vpos->text(); });
-        OperatorHands::WatchFields();
-        window.resize(400, 300);
-        window.show();
-        window.activateWindow();
+        PositionFields fields(QStringLiteral("300"));
+        QWidget &window = fields.window;
+        QLineEdit *hpos = fields.hpos;
+        QLineEdit *vpos = fields.vpos;
+        const QStringList &hposCommitted = fields.hposCommitted;
+        const QStringList &vposCommitted = fields.vposCommitted;
+        const auto clickInto = [&fields](QWidget *w) { fields.clickInto(w); };
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        const auto clickInto = [&window](QWidget *w) {
-            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                              w->mapTo(&window, QPoint(4, w->height() / 2)));
-        };
         // The operator's last value, in Vpos, committed; then the hands rest.
         clickInto(vpos);
         keyToTheKeyboard(Qt::Key_A, Qt::ControlModifier);
