@@ -306,6 +306,19 @@ void MachinePageDlg::On_sigClickMachineCell(MachineCell *MCell)
         return;
     // The question ran an event loop: the device may have moved to another row or gone.
     int index = indexOfUsedMac(mac);
+    if (index >= 0 && m_rows[index]->IsInConflict()) {
+        // The operator asked for it and waits: what was confirmed is not dropped untold. The
+        // console sends it nothing while the conflict lasts, so it is selected only when asked
+        // again.
+        qCDebug(lcTargetPlugin).noquote()
+            << QStringLiteral("%1 went into an address conflict while its inquiry was asked: "
+                              "not inquired")
+                   .arg(m_rows[index]->GetName());
+        CustomMsgBox::Tell(this, tr("%1 is in an address conflict: the console sends it nothing "
+                                    "until one address alone answers. Select it again then.")
+                                     .arg(m_rows[index]->GetName()));
+        return;
+    }
     if (index < 0 || !canInquire(m_rows[index]))
         return;
     emit sigInquireMachineData(m_rows[index]->GetIp());

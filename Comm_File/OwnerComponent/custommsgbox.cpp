@@ -1,8 +1,11 @@
 #include "custommsgbox.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <cstring>
 
 #include "kavpalette.h"
 #include "kavui.h"
@@ -123,6 +128,9 @@ struct LaterMessage {
     qlonglong ticket = 0;
     QPointer<QWidget> parent;
     CustomMsgBox::Notice notice;
+    // Told while the operator's own key or click was handled: an answer, which opens at its
+    // first look unless something holds the hands. One that had to wait opens as any other.
+    bool answer = false;
 };
 
 struct LaterMessages {
@@ -162,6 +170,13 @@ struct LaterMessages {
         }
     }
 
+    // Every message waiting has waited: none opens as an answer any more.
+    void Waited()
+    {
+        for (LaterMessage &m : waiting)
+            m.answer = false;
+    }
+
     // The messages of pages gone leave the queue: their texts no longer count as waiting.
     void DropGone()
     {
@@ -179,6 +194,43 @@ LaterMessages &laterMessages()
     static LaterMessages m;
     return m;
 }
+
+// The X11 core protocol's FocusIn event, as xcb hands it to the native event filters: its code
+// (the top bit marks one sent by a client), the detail, and the window at bytes 4 to 7.
+constexpr unsigned char kXFocusIn = 9;
+constexpr unsigned char kXDetailPointer = 5;
+
+// Tells a box which window of the console the X server gives the keyboard to.
+class WindowSystemFocus : public QAbstractNativeEventFilter
+{
+public:
+    explicit WindowSystemFocus(std::function<void(bool toTheBox)> heard, const QWindow *box)
+        : m_heard(std::move(heard)), m_box(box) {}
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        if (eventType != "xcb_generic_event_t" || !message)
+            return false;
+        const auto *bytes = static_cast<const unsigned char *>(message);
+        // Focus that follows the pointer over a window means nothing of the keyboard.
+        if ((bytes[0] & 0x7f) != kXFocusIn || bytes[1] == kXDetailPointer)
+            return false;
+        quint32 window = 0;
+        std::memcpy(&window, bytes + 4, sizeof window);
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        for (const QWindow *w : windows) {
+            if (w->handle() && quint32(w->winId()) == window) {
+                m_heard(w == m_box);
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_heard;
+    const QWindow *m_box;
+};
 
 QString ButtonStyle()
 {
@@ -234,7 +286,13 @@ CustomMsgBox::CustomMsgBox(QWidget *parent, QString title, QString text,
     mainLayout->addWidget(m_body);
 }
 
-CustomMsgBox::~CustomMsgBox() = default;
+CustomMsgBox::~CustomMsgBox()
+{
+    // A box that goes while it is shown (its page went) is hidden by its base class, too late
+    // for its own hideEvent.
+    if (m_windowSystemFocus && qApp)
+        qApp->removeNativeEventFilter(m_windowSystemFocus.get());
+}
 
 void CustomMsgBox::buildTitleStrip()
 {
@@ -373,10 +431,11 @@ void CustomMsgBox::setDefaultButton(QPushButton *button)
 }
 
 int CustomMsgBox::RunBox(QWidget *parent, const QString &text,
-                         QDialogButtonBox::StandardButtons buttons)
+                         QDialogButtonBox::StandardButtons buttons, Opens opens)
 {
     QPointer<CustomMsgBox> box =
         new CustomMsgBox(parent, tr("Tips"), text, buttons, QDialogButtonBox::Ok);
+    box->m_readFirst = opens == Opens::OnItsOwn;
     const int result = box->exec();
     if (!box)
         return 0;
@@ -394,13 +453,14 @@ void CustomMsgBox::Tell(QWidget *parent, const QString &message)
 {
     // A message needs no answer: it may wait, a question cannot. One told from a timer (a run
     // that timed out) would otherwise open inside a drag or take the keys meant for a field.
+    const bool answering = OperatorHands::Answering();
     const OperatorHands::Moves moves =
-        OperatorHands::Answering() ? OperatorHands::Moves::Pass : OperatorHands::Moves::Hold;
+        answering ? OperatorHands::Moves::Pass : OperatorHands::Moves::Hold;
     if (parent && (OperatorHands::Holding(moves) || firstTurn() != 0)) {
         TellLater(parent, message);
         return;
     }
-    RunBox(parent, message, QDialogButtonBox::Ok);
+    RunBox(parent, message, QDialogButtonBox::Ok, answering ? Opens::Answering : Opens::OnItsOwn);
 }
 
 void CustomMsgBox::TellLater(QWidget *parent, const QString &message)
@@ -433,7 +493,7 @@ void CustomMsgBox::Queue(QWidget *parent, Notice notice)
     if (!parent || keyHeld(notice.key))
         return;
     const qlonglong ticket = takeTurn(notice.key);
-    later.waiting.append({ticket, parent, std::move(notice)});
+    later.waiting.append({ticket, parent, std::move(notice), OperatorHands::Answering()});
     // A page that goes takes its message's turn with it at once: the other libraries' messages
     // behind it do not wait for this copy to look again.
     connect(parent, &QObject::destroyed, later.Watch(), [ticket] { laterMessages().Drop(ticket); });
@@ -445,19 +505,26 @@ void CustomMsgBox::ShowLaterMessages()
 {
     LaterMessages &later = laterMessages();
     // A box open already (this call came inside its loop) shows the rest once it is closed.
-    if (later.showing)
+    if (later.showing) {
+        later.Waited();
         return;
+    }
     later.DropGone();
     while (!later.waiting.isEmpty()) {
+        const bool answer = later.waiting.first().answer;
         // Another library's message comes first, or its box is open: this one waits its turn.
         if (firstTurn() != later.waiting.first().ticket) {
+            later.Waited();
             LookAgainSoon();
             return;
         }
         // Not inside a drag, a menu or another box, over typed text or while keys are being
         // pressed: the box would take what the hands do next, and a drag's loop would take the
-        // box's keys and clicks.
-        if (const char *holding = OperatorHands::Holding()) {
+        // box's keys and clicks. An answer to the operator's own key or click does not wait for
+        // the hands to rest from it.
+        if (const char *holding = OperatorHands::Holding(answer ? OperatorHands::Moves::Pass
+                                                                : OperatorHands::Moves::Hold)) {
+            later.Waited();
             WaitForHands(holding);
             return;
         }
@@ -475,7 +542,9 @@ void CustomMsgBox::ShowLaterMessages()
         // Its turn stays first while the box is open: the other libraries wait for it, and its
         // key counts as held.
         later.showing = true;
-        RunBox(next.parent, text, QDialogButtonBox::Ok);
+        later.Waited();
+        RunBox(next.parent, text, QDialogButtonBox::Ok,
+               answer ? Opens::Answering : Opens::OnItsOwn);
         later.showing = false;
         later.Drop(next.ticket);
         later.DropGone();
@@ -517,8 +586,17 @@ bool CustomMsgBox::HasResponder()
 
 int CustomMsgBox::exec()
 {
-    if (!responder())
+    if (!responder()) {
+        if (m_readFirst) {
+            const QPointer<CustomMsgBox> self(this);
+            const bool open = Read();
+            if (!self)
+                return 0;
+            if (!open)
+                return result();
+        }
         return QDialog::exec();
+    }
     // Copy first: the responder may clear itself.
     const Responder answer = responder();
     const QDialogButtonBox::StandardButton which = answer(*this);
@@ -528,6 +606,76 @@ int CustomMsgBox::exec()
     else
         done(0);
     return result();
+}
+
+bool CustomMsgBox::Read()
+{
+    // Shown without the keyboard, and modal to nothing: the window the keyboard is in keeps it.
+    m_keyboardFrom = QGuiApplication::focusWindow();
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    m_reading = true;
+    qApp->installEventFilter(this);
+    show();
+    m_shownAt = OperatorHands::Now();
+    qCDebug(lcWidgets) << "a box is shown to be read before it takes keys or clicks";
+    const QPointer<CustomMsgBox> self(this);
+    QEventLoop loop;
+    QTimer look;
+    connect(&look, &QTimer::timeout, &loop, [self, &loop] {
+        if (self && self->ReadEnough())
+            loop.quit();
+    });
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // A platform or a window manager that gives the box the keyboard as it shows, or when it is
+    // clicked, has it handed back.
+    connect(qApp, &QGuiApplication::focusWindowChanged, &loop, [self](QWindow *now) {
+        if (self && self->m_reading && now && now == self->windowHandle() && self->m_keyboardFrom
+            && self->m_keyboardFrom->isVisible())
+            self->m_keyboardFrom->requestActivate();
+    });
+    look.start(OperatorHands::kRecheckMs);
+    loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return false;
+    qApp->removeEventFilter(this);
+    m_reading = false;
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (!isVisible())
+        return false;
+    qCDebug(lcWidgets) << "a box was read and takes the keyboard";
+    // Modal only as it shows again: a window's modality is set as it is shown.
+    hide();
+    return true;
+}
+
+bool CustomMsgBox::ReadEnough() const
+{
+    return isVisible() && !OperatorHands::Holding(OperatorHands::Moves::Pass)
+        && OperatorHands::StillSince(m_shownAt, OperatorHands::kReadMs);
+}
+
+void CustomMsgBox::HandKeyBack(QEvent *event)
+{
+    QWindow *to = m_keyboardFrom;
+    if (!to || !to->isVisible() || to == windowHandle())
+        return;
+    QWidget *window = nullptr;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w->windowHandle() == to)
+            window = w;
+    }
+    if (!window)
+        return;
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    QKeyEvent handed(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                     key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                     key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(target, &handed);
+    if (QGuiApplication::focusWindow() != to)
+        to->requestActivate();
 }
 
 void CustomMsgBox::onButtonClicked(QAbstractButton *button)
@@ -552,6 +700,21 @@ bool CustomMsgBox::event(QEvent *event)
 
 bool CustomMsgBox::eventFilter(QObject *obj, QEvent *event)
 {
+    // Read first: no key or click of the box's own acts; keys go where they were typed for.
+    if (m_reading && obj->isWidgetType() && static_cast<QWidget *>(obj)->window() == this) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            HandKeyBack(event);
+            return true;
+        default:
+            break;
+        }
+    }
     if (obj == m_iconLabel && event->type() == QEvent::MouseButtonDblClick) {
         close();
         return true;
@@ -569,9 +732,16 @@ bool CustomMsgBox::eventFilter(QObject *obj, QEvent *event)
 void CustomMsgBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (m_reading)
+        return;
     m_lastFocus = QGuiApplication::focusWindow();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &CustomMsgBox::KeepKeyboard,
             Qt::UniqueConnection);
+    if (!m_windowSystemFocus && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_windowSystemFocus = std::make_unique<WindowSystemFocus>(
+            [this](bool toTheBox) { KeyboardWentTo(toTheBox); }, windowHandle());
+        qApp->installNativeEventFilter(m_windowSystemFocus.get());
+    }
     // A window that closed as the box opened may still hand the keyboard back to its own
     // window: the box asks for it as it shows.
     TakeKeyboard(0);
@@ -580,6 +750,11 @@ void CustomMsgBox::showEvent(QShowEvent *event)
 void CustomMsgBox::hideEvent(QHideEvent *event)
 {
     disconnect(qApp, &QGuiApplication::focusWindowChanged, this, &CustomMsgBox::KeepKeyboard);
+    if (m_windowSystemFocus) {
+        qApp->removeNativeEventFilter(m_windowSystemFocus.get());
+        m_windowSystemFocus.reset();
+    }
+    m_keyboardAway = false;
     QDialog::hideEvent(event);
 }
 
@@ -622,8 +797,9 @@ bool CustomMsgBox::Covered() const
 
 void CustomMsgBox::TakeKeyboard(int attempt)
 {
-    // Covered, the box cannot have the keyboard: it asks again once uncovered (event).
-    if (!isVisible() || Covered())
+    // Covered, the box cannot have the keyboard: it asks again once uncovered (event). Read
+    // first, it leaves the keyboard where it is.
+    if (!isVisible() || Covered() || m_reading)
         return;
     raise();
     activateWindow();
@@ -636,6 +812,28 @@ void CustomMsgBox::TakeKeyboard(int attempt)
             && TakesFrom(now, m_lastFocus))
             TakeKeyboard(attempt + 1);
     });
+}
+
+void CustomMsgBox::KeyboardWentTo(bool thisBox)
+{
+    const bool wasAway = m_keyboardAway;
+    m_keyboardAway = !thisBox;
+    if (!m_keyboardAway || wasAway || !isVisible() || !isModal())
+        return;
+    qCDebug(lcWidgets) << "X gave the keyboard to a window a box blocks: the box asks for it back";
+    // After Qt's own hand-on of the focus to the box, which may be refused.
+    QTimer::singleShot(0, this, [this] { AskForKeyboardBack(0); });
+}
+
+void CustomMsgBox::AskForKeyboardBack(int attempt)
+{
+    if (!m_keyboardAway || !isVisible() || Covered() || m_reading || attempt >= kKeyboardTries)
+        return;
+    raise();
+    activateWindow();
+    // Asking changes a property of the box's window, whose notice brings the console the window
+    // system's time: the next ask carries a time X does not refuse.
+    QTimer::singleShot(kKeyboardRetryMs, this, [this, attempt] { AskForKeyboardBack(attempt + 1); });
 }
 
 void CustomMsgBox::mousePressEvent(QMouseEvent *event)

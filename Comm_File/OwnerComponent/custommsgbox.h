@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
+class QAbstractNativeEventFilter;
 class QHideEvent;
 class QLabel;
 class QPushButton;
@@ -50,6 +52,15 @@ public:
     // button, a menu or another modal window, a field holding typed text) or a message waits;
     // told from anywhere else (a timer, a reply), it comes as TellLater's do.
     static void Tell(QWidget *parent, const QString &message);
+    // A box the console opens on its own, not in answer to the operator (a message from a
+    // timer, a reply or the queue), is read first: it shows at once, but acts on no key or click
+    // until the operator's hands have rested OperatorHands::kReadMs while it shows and hold
+    // nothing a box would take (a field's typed text, a held button, a drag, a menu). Until
+    // then it is no modal window: the console's windows take their keys and clicks as if it
+    // were not there, so a value the operator was beginning as it opened goes to its field and
+    // its Return commits it; a key that reaches the box is handed to the window the keyboard
+    // came from. Then it takes the keyboard and runs as any box does.
+
     // A message that a device's refresh carries, as Tell shows it, but once the refresh's
     // dispatch has returned: a box's own event loop must not take in further replies while a
     // reply is still being worked. Messages come one box after another, in the order they
@@ -99,6 +110,10 @@ protected:
 
 private:
     static void Queue(QWidget *parent, Notice notice);
+    // Shown, read first (above): false when it was closed or went meanwhile.
+    bool Read();
+    bool ReadEnough() const;
+    void HandKeyBack(QEvent *event);
     static void ShowLaterMessages();
     static void WaitForHands(const char *holding);
     static void LookAgainSoon();
@@ -112,10 +127,17 @@ private:
     bool Covered() const;
     bool TakesFrom(QWindow *now, QWindow *before) const;
     void TakeKeyboard(int attempt);
+    // X11 gives the keyboard to a window the box blocks (a click on it, another program setting
+    // the focus there): Qt hands it on to the box, but with the time of its last event, which X
+    // refuses when the focus moved later, and still counts the box as the keyboard's. The box
+    // asks for it again until the window system says it has it.
+    void KeyboardWentTo(bool thisBox);
+    void AskForKeyboardBack(int attempt);
     // Runs a box of `parent` on the heap: the parent may go while the box's loop runs, and the
     // box with it. The box's result; 0 when it went.
+    enum class Opens { Answering, OnItsOwn };
     static int RunBox(QWidget *parent, const QString &text,
-                      QDialogButtonBox::StandardButtons buttons);
+                      QDialogButtonBox::StandardButtons buttons, Opens opens = Opens::Answering);
     void buildTitleStrip();
     void buildBody();
     QWidget *fitText(QWidget *inner);
@@ -137,6 +159,15 @@ private:
     int m_dragY = 0;
     // The window that had the keyboard last while the box was open.
     QPointer<QWindow> m_lastFocus;
+    // Opened on its own: read first. While it is read, the moment it showed and the window of
+    // the console that had the keyboard then.
+    bool m_readFirst = false;
+    bool m_reading = false;
+    qint64 m_shownAt = 0;
+    QPointer<QWindow> m_keyboardFrom;
+    // What X says of the keyboard while the box is open (KeyboardWentTo).
+    std::unique_ptr<QAbstractNativeEventFilter> m_windowSystemFocus;
+    bool m_keyboardAway = false;
 };
 
 #endif // CUSTOMMSGBOX_H

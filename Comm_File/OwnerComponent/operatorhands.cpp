@@ -63,15 +63,15 @@ bool aFieldHoldsTypedText()
     return false;
 }
 
-// Keys or clicks within the rest a box waits for. A stamp ahead of the clock (a test's clock
-// set anew, another copy's clock) counts as long past.
-bool movedLately()
+// Keys or clicks within the last `ms`. A stamp ahead of the clock (a test's clock set anew,
+// another copy's clock) counts as long past.
+bool movedWithin(int ms)
 {
     const QVariant at = qApp->property(kMovedAtProperty);
     if (!at.isValid())
         return false;
     const qint64 since = OperatorHands::Now() - at.toLongLong();
-    return since >= 0 && since < OperatorHands::kStillMs;
+    return since >= 0 && since < ms;
 }
 
 void typed(QLineEdit *edit)
@@ -115,6 +115,13 @@ QWindow *stillAWindow(quintptr maybe)
             return w;
     }
     return nullptr;
+}
+
+// The field is its window's focus, whether that window has the keyboard or not: a key a box
+// hands on to it, as it was typed for it, commits it as any other does.
+bool isFocusOfItsWindow(const QWidget *w)
+{
+    return w->window()->focusWidget() == w;
 }
 
 bool isReturn(const QEvent *event)
@@ -169,8 +176,12 @@ protected:
             && event->type() != QEvent::FocusOut && event->type() != QEvent::InputMethod)
             Moved();
         auto *edit = qobject_cast<QLineEdit *>(watched);
-        if (!edit)
+        if (!edit) {
+            if (event->spontaneous() && (event->type() == QEvent::MouseButtonPress
+                                         || event->type() == QEvent::MouseButtonDblClick))
+                LeaveOnClickElsewhere(qobject_cast<QWidget *>(watched));
             return false;
+        }
         OperatorHands::NoteFocus(edit, event);
         switch (event->type()) {
         case QEvent::FocusOut:
@@ -181,7 +192,7 @@ protected:
             Follow(edit);
             // Return commits what the field accepts; the page's own handler of the finished
             // edit, which may answer with a box, runs before the field's signal reaches here.
-            if (isReturn(event) && edit->hasFocus() && edit->hasAcceptableInput())
+            if (isReturn(event) && isFocusOfItsWindow(edit) && edit->hasAcceptableInput())
                 typedTextEnds(edit);
             break;
         default:
@@ -249,6 +260,37 @@ private:
             Qt::QueuedConnection);
     }
 
+    // Qt gives the focus to what a click lands on only when that, or a widget around it in its
+    // window, takes the focus by a click: a click on a page's background, an empty part of it or
+    // a label would leave the field being edited as it is, holding the value and every box. It
+    // leaves it as a click into another field does (which commits it), and the keyboard with it.
+    // By the time the click reaches here, Qt has moved the focus if it does.
+    static void LeaveOnClickElsewhere(QWidget *clicked)
+    {
+        if (!clicked)
+            return;
+        QWidget *field = clicked->window()->focusWidget();
+        if (!qobject_cast<QLineEdit *>(field) || field == clicked || field->isAncestorOf(clicked))
+            return;
+        for (const QWidget *w = clicked; w; w = w->parentWidget()) {
+            if (w->isEnabled() && TakesFocusByClick(w))
+                return;
+            if (w->isWindow())
+                break;
+        }
+        field->clearFocus();
+    }
+
+    // As Qt judges a widget a click may give the focus to: it, and the widget it hands the
+    // focus on to, take it by a click.
+    static bool TakesFocusByClick(const QWidget *w)
+    {
+        const QWidget *to = w;
+        while (to->focusProxy())
+            to = to->focusProxy();
+        return (w->focusPolicy() & Qt::ClickFocus) && (to->focusPolicy() & Qt::ClickFocus);
+    }
+
     void Follow(QLineEdit *edit)
     {
         if (m_followed.contains(edit))
@@ -259,7 +301,7 @@ private:
         connect(edit, &QLineEdit::editingFinished, this, [edit] {
             // Finished as the focus leaves, the typed text ended with the focus; finished by
             // Return, the field keeps the focus and the typed text is committed here.
-            if (edit->hasFocus() && !OperatorHands::FocusLent(edit))
+            if (isFocusOfItsWindow(edit) && !OperatorHands::FocusLent(edit))
                 typedTextEnds(edit);
         });
         connect(edit, &QObject::destroyed, this, [this, edit] { m_followed.remove(edit); });
@@ -300,9 +342,11 @@ const char *Holding(Moves moves)
     const QWidget *modal = QApplication::activeModalWidget();
     if (modal && !qobject_cast<const QProgressDialog *>(modal))
         return "a modal window";
-    if (aFieldHoldsTypedText())
+    // Typed text left alone for long is no value being typed: the operator has turned to
+    // something else, and the box opens over it (the field keeps it).
+    if (aFieldHoldsTypedText() && movedWithin(kTypedStillMs))
         return "a field holds typed text";
-    if (moves == Moves::Hold && movedLately())
+    if (moves == Moves::Hold && movedWithin(kStillMs))
         return "keys or clicks within the rest";
     return nullptr;
 }
@@ -310,6 +354,14 @@ const char *Holding(Moves moves)
 bool Answering()
 {
     return qApp && qApp->property(kAnsweringProperty).toBool();
+}
+
+bool StillSince(qint64 since, int ms)
+{
+    const qint64 now = Now();
+    if (now - since < ms)
+        return false;
+    return !qApp || !movedWithin(ms);
 }
 
 DragScope::DragScope()

@@ -27,6 +27,13 @@ constexpr int kRecheckMs = 100;
 // let go, no mouse button pressed or let go. An operator typing one value after another pauses
 // between keys for less.
 constexpr int kStillMs = 2000;
+// A field holding typed text holds a box only while the hands are at work: once they have
+// rested this long, the operator has left the value, and the box opens over it.
+constexpr int kTypedStillMs = 10000;
+// A box that comes unasked is shown at once, but acts on no key or click until the hands have
+// rested this long while it shows, as a browser guards its own dialogs: what the operator began
+// before seeing it goes where it was meant.
+constexpr int kReadMs = 1000;
 
 // Whether the operator's last key or click counts as holding the hands: a box that comes
 // unasked waits for the hands to rest; one that answers the key or click itself does not.
@@ -40,6 +47,11 @@ inline bool Busy() { return Holding() != nullptr; }
 // answer to it is what the operator waits for. From the moment the application hands it out
 // until the event loop turns to what was queued meanwhile.
 bool Answering();
+
+// Whether the hands have been still (no key pressed or let go, no mouse button pressed or let go)
+// for `ms` since `since` on the hands' clock: the last key or click before `since` counts as
+// long past.
+bool StillSince(qint64 since, int ms);
 
 // A drag of the console's widgets runs for as long as one lives: its loop takes every key and
 // click until it returns.
@@ -58,6 +70,10 @@ public:
 // a text it does not accept. A focus alone, by a click, Tab, a shortcut or the window's
 // activation, types nothing. The focus lent to another window (a box, a progress, another
 // program) or to a menu and coming back leaves the typed text as it was, however long it takes.
+//
+// A click in a window of the console outside its focus field, on nothing that takes the focus
+// (an empty part of a page, a page's background, a label), leaves the field as a click into
+// another field does.
 //
 // Watches every field of the application for that, and the operator's keys and clicks for the
 // rest. Every library that shows widgets calls it as it starts (KavUi::init); every copy keeps

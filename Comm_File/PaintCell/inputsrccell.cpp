@@ -13,9 +13,8 @@
 
 #include "dragpayload.h"
 #include "kavui.h"
-#include "operatorhands.h"
 #include "paintcelllog.h"
-#include "renamename.h"
+#include "renameeditor.h"
 
 namespace {
 
@@ -394,35 +393,20 @@ void InputSrcCell::mouseDoubleClickEvent(QMouseEvent *event)
     if (!area.contains(event->pos()))
         return;
     qCDebug(lcPaintCell) << "mouseDoubleClickEvent IPSRCRENAMELABEL";
-    if (!m_editor) {
-        m_editor = new QLineEdit(this);
-        m_editor->setFont(QFont(QString::fromLatin1(KavUi::kFontFamily), 12, 80));
-        m_editor->setStyleSheet(QStringLiteral(
-            "background:#242424;color:rgb(239,156,0);border-image:url(:/res/Image/HPageOn.png);"));
-        connect(m_editor, &QLineEdit::editingFinished, this, &InputSrcCell::RenameEditFinished);
+    if (!m_rename) {
+        m_rename = new ::RenameEditor(
+            this, QFont(QString::fromLatin1(KavUi::kFontFamily), 12, 80),
+            QStringLiteral("background:#242424;color:rgb(239,156,0);"
+                           "border-image:url(:/res/Image/HPageOn.png);"));
+        connect(m_rename, &::RenameEditor::Renamed, this,
+                [this](const QString &name) { emit SigRenameInputSrc(m_id, name); });
     }
-    renameLabel->hide();
-    m_editor->setText(renameLabel->text());
-    m_editor->setGeometry(area);
-    m_editing = true;
-    m_editor->show();
-    m_editor->setFocus(Qt::OtherFocusReason);
-    m_editor->selectAll();
+    m_rename->Open(renameLabel, area, true);
 }
 
-void InputSrcCell::RenameEditFinished()
+QLineEdit *InputSrcCell::RenameEditor() const
 {
-    // Hiding the editor takes its focus away, which finishes the edit a second time. A box
-    // or another window taking the keyboard finishes it too: the name stays being typed.
-    if (!m_editing || OperatorHands::FocusLent(m_editor))
-        return;
-    m_editing = false;
-    const QString name = PaintCellText::boundedName(m_editor->text());
-    m_editor->hide();
-    auto *renameLabel = m_main->findChild<QLabel *>(QStringLiteral("IPSRCRENAMELABEL"));
-    renameLabel->setText(name);
-    renameLabel->show();
-    emit SigRenameInputSrc(m_id, name);
+    return m_rename ? m_rename->Editor() : nullptr;
 }
 
 void InputSrcCell::resizeEvent(QResizeEvent *event)

@@ -8,6 +8,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RenameEditor;
 
 // A row-shaped input tile: lamp, name, signal and rename texts, "Clear" and "Apply", an
 // optional right half (inputs split into left and right), and four sub-cells that take inputs
@@ -56,7 +57,7 @@ public:
     QFrame *MainFrame() const { return m_main; }
     QFrame *SubCellFrame(int i) const;
     QFrame *RightHalf() const { return m_right; }
-    QLineEdit *RenameEditor() const { return m_editor; }
+    QLineEdit *RenameEditor() const;
     // The payload a drag pressed at `pressPoint` (row coordinates) would carry.
     QByteArray DragBytes(const QPoint &pressPoint) const;
 
@@ -70,7 +71,6 @@ signals:
 public slots:
     void OnClickClearBtn();
     void OnClickConfirmBtn();
-    void RenameEditFinished();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -107,9 +107,8 @@ private:
     int m_secondWord = 0;
     int m_dragValue = 0;
     QString m_name;
-    QLineEdit *m_editor = nullptr;
+    ::RenameEditor *m_rename = nullptr;
     QFrame *m_right = nullptr;
-    bool m_editing = false;
 };
 
 #endif // INPUTSRCCELL_H

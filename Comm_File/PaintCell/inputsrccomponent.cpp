@@ -15,9 +15,8 @@
 #include "fontfile.h"
 #include "kavpalette.h"
 #include "kavui.h"
-#include "operatorhands.h"
 #include "paintcelllog.h"
-#include "renamename.h"
+#include "renameeditor.h"
 
 namespace {
 
@@ -287,21 +286,23 @@ void InputSrcComponent::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+QLineEdit *InputSrcComponent::RenameEditor() const
+{
+    return m_rename ? m_rename->Editor() : nullptr;
+}
+
 void InputSrcComponent::openEditor()
 {
-    if (!m_editor) {
-        m_editor = new QLineEdit(this);
-        m_editor->installEventFilter(this);
-        m_editor->setFont(QFont(QString::fromLatin1(KavUi::kFontFamily), 10, 80));
-        m_editor->setStyleSheet(QString::fromLatin1(kEditorStyle));
-        connect(m_editor, &QLineEdit::editingFinished, this, &InputSrcComponent::RenameEditFinished);
+    if (!m_rename) {
+        m_rename = new ::RenameEditor(this, QFont(QString::fromLatin1(KavUi::kFontFamily), 10, 80),
+                                      QString::fromLatin1(kEditorStyle));
+        connect(m_rename, &::RenameEditor::Renamed, this,
+                [this](const QString &name) { emit SigRenameInputSrc(m_index, name); });
     }
-    m_editor->setText(m_renameLabel->text());
-    m_editor->setGeometry(RenameArea());
-    m_editing = true;
-    m_editor->show();
-    m_editor->setFocus(Qt::OtherFocusReason);
-    m_editor->selectAll();
+    const bool first = !m_rename->Editor();
+    m_rename->Open(m_renameLabel, RenameArea(), false);
+    if (first)
+        m_rename->Editor()->installEventFilter(this);
 }
 
 void InputSrcComponent::mouseDoubleClickEvent(QMouseEvent *event)
@@ -320,23 +321,9 @@ void InputSrcComponent::mouseDoubleClickEvent(QMouseEvent *event)
 
 bool InputSrcComponent::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == m_editor && event->type() == QEvent::MouseButtonDblClick) {
+    if (obj == RenameEditor() && event->type() == QEvent::MouseButtonDblClick) {
         openEditor();
         return true;
     }
     return false;
-}
-
-void InputSrcComponent::RenameEditFinished()
-{
-    // Hiding the editor takes its focus away, which finishes the edit a second time. A box
-    // or another window taking the keyboard finishes it too: the name stays being typed.
-    if (!m_editing || OperatorHands::FocusLent(m_editor))
-        return;
-    m_editing = false;
-    const QString name = PaintCellText::boundedName(m_editor->text());
-    m_editor->hide();
-    m_renameLabel->setText(name);
-    m_renameLabel->show();
-    emit SigRenameInputSrc(m_index, name);
 }

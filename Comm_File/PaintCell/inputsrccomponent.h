@@ -9,6 +9,7 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class RenameEditor;
 
 // The tile of one video input (or output) in a device page: number, port icon, name, signal
 // state and a selected look. A click selects it (SigClickInputSrcEvent); in list mode it can be
@@ -49,7 +50,7 @@ public:
     QLabel *SignalLabel() const { return m_signalLabel; }
     QLabel *PortIconLabel() const { return m_iconLabel; }
     QLabel *SignalDot() const { return m_dotLabel; }
-    QLineEdit *RenameEditor() const { return m_editor; }
+    QLineEdit *RenameEditor() const;
     QString PortIconPath() const { return m_shownIcon; }
     QString SignalDotPath() const { return m_dotPath; }
     QByteArray DragBytes() const;
@@ -63,7 +64,6 @@ signals:
     void SigRenameInputSrc(int idx, QString Str);
 
 public slots:
-    void RenameEditFinished();
     bool eventFilter(QObject *obj, QEvent *event) override;
 
 protected:
@@ -85,7 +85,7 @@ private:
     QLabel *m_signalLabel = nullptr;
     QLabel *m_iconLabel = nullptr;
     QLabel *m_dotLabel = nullptr;
-    QLineEdit *m_editor = nullptr;
+    ::RenameEditor *m_rename = nullptr;
     bool m_dragDone = true;
     QPoint m_pressPoint;
     bool m_selected = false;
@@ -98,7 +98,6 @@ private:
     QString m_dotPath;
     // The signal label says "NO SIGNAL", which follows the language; a timing does not.
     bool m_noSignal = false;
-    bool m_editing = false;
     KavPalette::Family m_family = KavPalette::Family::R9555;
 };
 

@@ -97,6 +97,10 @@
         <translation>地址冲突：下列每台设备都有两台主机应答，各在其中一个地址。在只有一个地址应答之前，控制台不向这样的设备发送任何内容。</translation>
     </message>
     <message>
+        <source>%1 is in an address conflict: the console sends it nothing until one address alone answers. Select it again then.</source>
+        <translation>%1 处于地址冲突中：在只有一个地址应答之前，控制台不向它发送任何内容。届时请重新选择它。</translation>
+    </message>
+    <message>
         <source>%1: %2 and %3</source>
         <translation>%1：%2 和 %3</translation>
     </message>

@@ -97,6 +97,10 @@
         <translation>位址衝突：下列每台裝置都有兩台主機應答，各在其中一個位址。在只有一個位址應答之前，控制台不向這樣的裝置傳送任何內容。</translation>
     </message>
     <message>
+        <source>%1 is in an address conflict: the console sends it nothing until one address alone answers. Select it again then.</source>
+        <translation>%1 處於位址衝突中：在只有一個位址應答之前，控制台不向它傳送任何內容。屆時請重新選擇它。</translation>
+    </message>
+    <message>
         <source>%1: %2 and %3</source>
         <translation>%1：%2 和 %3</translation>
     </message>

@@ -97,6 +97,10 @@
         <translation>Address conflict: two hosts answer for each device below, one at each of its two addresses. The console sends such a device nothing until one address alone answers.</translation>
     </message>
     <message>
+        <source>%1 is in an address conflict: the console sends it nothing until one address alone answers. Select it again then.</source>
+        <translation>%1 is in an address conflict: the console sends it nothing until one address alone answers. Select it again then.</translation>
+    </message>
+    <message>
         <source>%1: %2 and %3</source>
         <translation>%1: %2 and %3</translation>
     </message>

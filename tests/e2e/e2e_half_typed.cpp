@@ -22,6 +22,7 @@
 #include "e2eharness.h"
 #include "mainwindow.h"
 #include "operatorhands.h"
+#include "widgetevents.h"
 
 namespace {
 
@@ -53,11 +54,9 @@ private:
                                   : nullptr;
         return fields ? fields->findChild<QLineEdit *>(QStringLiteral("lineEdit")) : nullptr;
     }
-    // A key as a keyboard's goes: to the window that has the keyboard.
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        if (QWindow *keys = QGuiApplication::focusWindow())
-            QTest::keyClick(keys, k, m);
+        kavtest::keyToTheKeyboard(k, m);
     }
     void clickInto(QWidget *w)
     {

@@ -406,6 +406,33 @@ private slots:
                                     QStringLiteral("4")}));
     }
 
+    // What a request that sends nothing (a processor whose state is not held, a change given
+    // up) tells the pages: every kind it told as the processor holds it, the processor's own
+    // record where it reported one, and the blank where it never reported the kind, never the
+    // value the state block has meanwhile; a kind of the console's own as told.
+    void aKindNeverReportedIsRetoldBlank()
+    {
+        struct Record {
+            int id = 0;
+            int value = 0;
+        };
+        ToldRefreshes told;
+        told.Keep(1, 1, &Record::id, Record{3, 77});   // reported as 5 below
+        told.Keep(1, 1, &Record::id, Record{4, 66});   // never reported
+        told.KeepWhole(3, 0, 9);                       // never reported
+        told.Keep(4, 0, 0, Record{0, 88});             // the console's own
+        ToldRefreshes reported;
+        reported.Keep(1, 1, &Record::id, Record{3, 5});
+        QStringList shown;
+        told.RetellAsIn(reported, [&shown](unsigned int type, unsigned int, void *data) {
+            const int *v = static_cast<const int *>(data);
+            shown << (type == 3 ? QStringLiteral("%1: %2").arg(type).arg(v[0])
+                                : QStringLiteral("%1: %2 %3").arg(type).arg(v[0]).arg(v[1]));
+        });
+        QCOMPARE(shown, (QStringList{QStringLiteral("1: 3 5"), QStringLiteral("1: 4 0"),
+                                     QStringLiteral("3: 0"), QStringLiteral("4: 0 88")}));
+    }
+
     void replyReachesThePageOfTheSelectedDevice_data()
     {
         QTest::addColumn<QString>("replyIp");

@@ -92,6 +92,10 @@ private:
                 box.where = where();
             boxes << box;
         }
+        // A box the console opened on its own takes no key or click until it has been read:
+        // it is modal from then on.
+        if (!open->isModal())
+            return;
         // Seen once before it is answered, as an operator reads it first.
         if (m_seen++ == 0)
             return;

@@ -26,6 +26,13 @@ inline void typeInto(QLineEdit *edit, const QString &text, bool finish = true)
 // Mouse events with an explicit global position, for widgets that move or resize their
 // window (QTest's helpers derive the global position from the widget, which moves under them).
 
+// A key as a keyboard's goes: to the window that has the keyboard, if any.
+inline void keyToTheKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (QWindow *keys = QGuiApplication::focusWindow())
+        QTest::keyClick(keys, key, modifiers);
+}
+
 inline bool sendMouse(QWidget *w, QEvent::Type type, const QPoint &local, const QPoint &global,
                       Qt::MouseButton button, Qt::MouseButtons buttons)
 {

@@ -476,6 +476,38 @@ private slots:
         QVERIFY(!list.Rows()[0]->IsSelected());
     }
 
+    // A device that goes into an address conflict while the operator is asked whether to
+    // inquire it is not inquired on OK (the console sends it nothing), and the operator, who
+    // confirmed it, is told so after the conflict's own box.
+    void aConfirmedSelectionOfADeviceGoneIntoConflictIsTold()
+    {
+        MachinePageDlg list(nullptr, fastTiming());
+        announce(list, QStringLiteral("10.0.0.5"), mac(5));
+        announce(list, QStringLiteral("10.0.0.6"), mac(6));
+        endInquiry(list);
+        MachineCell *row = list.Rows()[1];
+        Asked asked;
+        answerBoxes(&asked, QDialogButtonBox::Ok, [&list, &asked] {
+            if (asked.texts.size() == 1) {
+                Mac m = mac(6);
+                list.On_SigAddressConflict(QStringLiteral("10.0.0.6"), m.data(),
+                                           QStringLiteral("10.0.0.60"));
+            }
+        });
+        QSignalSpy inquire(&list, &MachinePageDlg::sigInquireMachineData);
+        list.On_sigClickMachineCell(row);
+        QTRY_COMPARE_WITH_TIMEOUT(asked.texts.size(), 3, kavtest::kEventuallyMs);
+        QCOMPARE(asked.texts.first(), QStringLiteral("Inquire The Machine Data?"));
+        QVERIFY(asked.texts.at(1).startsWith(kConflictHeader));
+        QCOMPARE(asked.texts.last(),
+                 QStringLiteral("%1 is in an address conflict: the console sends it nothing until "
+                                "one address alone answers. Select it again then.")
+                     .arg(row->GetName()));
+        QCOMPARE(inquire.count(), 0);
+        QVERIFY(!row->IsSelected());
+        QVERIFY(list.Rows()[0]->IsSelected());
+    }
+
     void heartBeatsPerOnLineRow()
     {
         DiscoveryTiming t = fastTiming();

@@ -5,11 +5,13 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -44,12 +46,7 @@ struct RunningClock {
     }
 };
 
-// A key as a keyboard's goes: to the window that has the keyboard, if any.
-void keyToTheKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    if (QWindow *keys = QGuiApplication::focusWindow())
-        QTest::keyClick(keys, key, modifiers);
-}
+using kavtest::keyToTheKeyboard;
 
 // Answers every lookup with a marker, so a re-translation is visible without a .qm file.
 class MarkingTranslator : public QTranslator
@@ -158,6 +155,44 @@ struct Desk {
         } else {
             button->setFocus(Qt::TabFocusReason);
         }
+    }
+};
+
+// A layer's two position fields, Hpos and Vpos, as a page has them (each with a commit of its
+// own, the commits noted), and a button; shown, its window active.
+struct PositionFields {
+    QWidget window;
+    QLineEdit *hpos;
+    QLineEdit *vpos;
+    QPushButton *button = new QPushButton(QStringLiteral("Reset"), &window);
+    QStringList hposCommitted;
+    QStringList vposCommitted;
+
+    explicit PositionFields(const QString &hposText)
+        : hpos(new QLineEdit(hposText, &window))
+        , vpos(new QLineEdit(QStringLiteral("0"), &window))
+    {
+        auto *column = new QVBoxLayout(&window);
+        for (QLineEdit *edit : {hpos, vpos}) {
+            edit->setValidator(new QIntValidator(0, 99999, edit));
+            column->addWidget(edit);
+        }
+        column->addWidget(button);
+        QObject::connect(new EditCommit(hpos), &EditCommit::Committed, &window,
+                         [this] { hposCommitted << hpos->text(); });
+        QObject::connect(new EditCommit(vpos), &EditCommit::Committed, &window,
+                         [this] { vposCommitted << vpos->text(); });
+        OperatorHands::WatchFields();
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+    }
+
+    // A click into `w` through the window, as a mouse's goes.
+    void clickInto(QWidget *w)
+    {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          w->mapTo(&window, QPoint(4, w->height() / 2)));
     }
 };
 
@@ -353,19 +388,22 @@ private slots:
 
     // A message that comes while the operator's hands are on something a box would break
     // waits until they are free, told later or now alike, however long they rest; once free
-    // and rested it shows, and the box is closed at once. What holds no hands lets it show
-    // once they rest.
+    // and rested it shows, and the box is closed at once. Typed text holds it only while the
+    // hands work: once they have rested 10 s, the box opens over it. What holds no hands lets
+    // it show once they rest.
     void messageWaitsForTheOperatorsHands_data()
     {
         QTest::addColumn<QString>("hands");
         QTest::addColumn<bool>("later");
         QTest::addColumn<bool>("waits");
+        QTest::addColumn<int>("holdsForMs"); // how long a rest it holds the box through; -1: any
         const QStringList busy{"a mouse button held", "a drag", "a menu", "another modal window",
                                "keys typed in a field",
                                "keys typed in a field of no commit of its own"};
         for (const QString &hands : busy) {
-            QTest::newRow(qPrintable(hands + ", told later")) << hands << true << true;
-            QTest::newRow(qPrintable(hands + ", told now")) << hands << false << true;
+            const int holds = hands.startsWith(QLatin1String("keys typed")) ? 10000 : -1;
+            QTest::newRow(qPrintable(hands + ", told later")) << hands << true << true << holds;
+            QTest::newRow(qPrintable(hands + ", told now")) << hands << false << true << holds;
         }
         const QStringList free{"a field clicked into, untouched",
                                "a field Tab reached, its text selected",
@@ -374,7 +412,7 @@ private slots:
                                "a field of no commit of its own, the window focused",
                                "a read-only field", "nothing"};
         for (const QString &hands : free)
-            QTest::newRow(qPrintable(hands)) << hands << true << false;
+            QTest::newRow(qPrintable(hands)) << hands << true << false << -1;
     }
 
     void messageWaitsForTheOperatorsHands()
@@ -382,6 +420,7 @@ private slots:
         QFETCH(QString, hands);
         QFETCH(bool, later);
         QFETCH(bool, waits);
+        QFETCH(int, holdsForMs);
         Desk desk;
         desk.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&desk.window));
@@ -394,6 +433,8 @@ private slots:
             return QDialogButtonBox::Ok;
         });
         desk.Take(hands);
+        // The keys and clicks are handled: what follows is told on the console's own.
+        QCoreApplication::processEvents();
         // The hands rest: what holds them is what they are on, not their last key or click.
         g_now += OperatorHands::kStillMs;
         QCOMPARE(OperatorHands::Busy(), waits);
@@ -405,20 +446,25 @@ private slots:
         if (waits) {
             // Looked at again and again meanwhile.
             QTest::qWait(3 * OperatorHands::kRecheckMs);
-            g_now += 30 * OperatorHands::kStillMs;
+            g_now += holdsForMs < 0 ? 30 * OperatorHands::kStillMs
+                                    : holdsForMs - 1 - OperatorHands::kStillMs;
             QTest::qWait(3 * OperatorHands::kRecheckMs);
             QCOMPARE(boxes, QStringList());
-            desk.Free(hands);
-            g_now += OperatorHands::kStillMs;
+            if (holdsForMs < 0) {
+                desk.Free(hands);
+                g_now += OperatorHands::kStillMs;
+            } else {
+                g_now += 1;
+            }
         }
         QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{text}, kavtest::kEventuallyMs);
         QCOMPARE(heldWhenShown, QStringList());
     }
 
-    // A field holds a message back while it holds typed text not committed, however long the
-    // operator rests: from its first key until its edit is committed (Return) or the field is
-    // left (Tab, a click into another field or on a button). A box then opens once the hands
-    // have rested. The operator's steps on two position fields of a page, Hpos and Vpos, and a
+    // A field holds a message back while it holds typed text not committed and the operator
+    // works on it (rests less than 10 s): from its first key until its edit is committed
+    // (Return) or the field is left (Tab, a click into another field or on a button). A box then
+    // opens once the hands have rested. The operator's steps on two position fields of a page, Hpos and Vpos, and a
     // button; the message is then due at once. The clock stands still unless a step moves it.
     void aFieldHoldsTheBoxWhileItHoldsTypedText_data()
     {
@@ -445,19 +491,11 @@ private slots:
     {
         QFETCH(QString, steps);
         QFETCH(bool, held);
-        QWidget window;
-        auto *column = new QVBoxLayout(&window);
-        auto *hpos = new QLineEdit(QStringLiteral("300"), &window);
-        auto *vpos = new QLineEdit(QStringLiteral("0"), &window);
-        auto *button = new QPushButton(QStringLiteral("Reset"), &window);
-        for (QLineEdit *edit : {hpos, vpos}) {
-            edit->setValidator(new QIntValidator(0, 99999, edit));
-            new EditCommit(edit);
-            column->addWidget(edit);
-        }
-        column->addWidget(button);
-        OperatorHands::WatchFields();
-        window.show();
+        PositionFields fields(QStringLiteral("300"));
+        QWidget &window = fields.window;
+        QLineEdit *hpos = fields.hpos;
+        QLineEdit *vpos = fields.vpos;
+        QPushButton *button = fields.button;
         QVERIFY(QTest::qWaitForWindowActive(&window));
         for (const QChar step : steps) {
             switch (step.unicode()) {
@@ -484,6 +522,8 @@ private slots:
             return QDialogButtonBox::Ok;
         });
         const QString text = QStringLiteral("The processor did not confirm the change.");
+        // Told on the console's own, once the last key is handled.
+        QCoreApplication::processEvents();
         CustomMsgBox::TellLater(&window, text);
         // Looked at again and again meanwhile: not before the hands have rested.
         QTest::qWait(3 * OperatorHands::kRecheckMs);
@@ -493,7 +533,7 @@ private slots:
         g_now += 1;
         if (held) {
             QTest::qWait(3 * OperatorHands::kRecheckMs);
-            g_now += 60 * OperatorHands::kStillMs;
+            g_now += OperatorHands::kTypedStillMs - OperatorHands::kStillMs - 1;
             QTest::qWait(3 * OperatorHands::kRecheckMs);
             QCOMPARE(boxes, QStringList());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -517,7 +557,8 @@ private slots:
         QTest::addColumn<qint64>("opens");
         QTest::addColumn<QString>("fieldAfter");
         QTest::addColumn<QStringList>("sent");
-        const qint64 rested = 11200 + OperatorHands::kStillMs;
+        // The rest a box waits for is 2 s, written out: every other row adds the constant.
+        const qint64 rested = 11200 + 2000;
         const QStringList sent{QStringLiteral("1280"), QStringLiteral("300")};
         const QString field = QStringLiteral("300");
         QTest::newRow("after the click, before the first key") << qint64(50) << rested << field
@@ -540,22 +581,10 @@ private slots:
         QFETCH(qint64, opens);
         QFETCH(QString, fieldAfter);
         QFETCH(QStringList, sent);
-        QWidget window;
-        auto *column = new QVBoxLayout(&window);
-        auto *hpos = new QLineEdit(QStringLiteral("0"), &window);
-        auto *vpos = new QLineEdit(QStringLiteral("0"), &window);
-        QStringList committed;
-        for (QLineEdit *edit : {hpos, vpos}) {
-            edit->setValidator(new QIntValidator(0, 99999, edit));
-            column->addWidget(edit);
-        }
-        connect(new EditCommit(hpos), &EditCommit::Committed, &window,
-                [&committed, hpos] { committed << hpos->text(); });
-        new EditCommit(vpos);
-        OperatorHands::WatchFields();
-        window.resize(300, 120);
-        window.show();
-        window.activateWindow();
+        PositionFields fields(QStringLiteral("0"));
+        QWidget &window = fields.window;
+        QLineEdit *hpos = fields.hpos;
+        const QStringList &committed = fields.hposCommitted;
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const qint64 t0 = g_now;
 
@@ -569,11 +598,7 @@ private slots:
         const auto key = [&script](qint64 at, Qt::Key k, Qt::KeyboardModifiers m = {}) {
             script.append({at, [k, m] { keyToTheKeyboard(k, m); }, false});
         };
-        script.append({0, [&] {
-                           QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                                             hpos->mapTo(&window, QPoint(4, hpos->height() / 2)));
-                       },
-                       false});
+        script.append({0, [&fields, hpos] { fields.clickInto(hpos); }, false});
         key(100, Qt::Key_A, Qt::ControlModifier);
         key(200, Qt::Key_1);
         key(1200, Qt::Key_2);
@@ -615,6 +640,7 @@ private slots:
                 if (openedAt < 0)
                     openedAt = g_now - t0;
                 // Read, then closed as the operator closes it, with the keyboard.
+                g_now += OperatorHands::kReadMs;
                 QTimer::singleShot(3 * OperatorHands::kRecheckMs, &window, [&] {
                     keyToTheKeyboard(Qt::Key_Return);
                     closedByReturn = !kavtest::BoxCloser::OpenBox();
@@ -653,19 +679,285 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), hpos, kavtest::kEventuallyMs);
     }
 
+    // A box the console opens on its own (a notice due once the hands rested) is read first:
+    // the operator, who has not seen it, goes on in the window beneath for its first second
+    // (1000 ms on the hands' clock) and for as long as the keys go on without a second's rest:
+    // a click into Hpos, "1280" and Return reach Hpos and commit it there, not Vpos, which had
+    // the keyboard before; Return, Escape or a click on its OK leave the box open. Once read it
+    // takes the keyboard, one Return closes it, and the keyboard is the field's again.
+    void aBoxOpenedOnItsOwnIsReadFirst_data()
+    {
+        // Steps on the hands' clock from the moment the box shows: c a click into Hpos, A
+        // Ctrl+A, a digit, R Return, E Escape, O a click on the box's OK.
+        QTest::addColumn<QList<int>>("at");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("hposSent");
+        QTest::addColumn<QString>("keyboardAfter");
+        const QStringList sent{QStringLiteral("1280")};
+        QTest::newRow("a click into Hpos, 1280 and Return")
+            << QList<int>{300, 350, 400, 450, 500, 550, 600} << "cA1280R" << sent << "hpos";
+        QTest::newRow("a click into Hpos, 1280 and Return typed on past its first second")
+            << QList<int>{300, 350, 900, 1500, 2100, 2700, 3300} << "cA1280R" << sent
+            << "hpos";
+        QTest::newRow("Return") << QList<int>{300} << "R" << QStringList() << "vpos";
+        QTest::newRow("Escape") << QList<int>{300} << "E" << QStringList() << "vpos";
+        QTest::newRow("a click on its OK") << QList<int>{300} << "O" << QStringList() << "vpos";
+    }
+
+    void aBoxOpenedOnItsOwnIsReadFirst()
+    {
+        QFETCH(QList<int>, at);
+        QFETCH(QString, steps);
+        QFETCH(QStringList, hposSent);
+        QFETCH(QString, keyboardAfter);
+        PositionFields fields(QStringLiteral("300"));
+        QWidget &window = fields.window;
+        QLineEdit *hpos = fields.hpos;
+        QLineEdit *vpos = fields.vpos;
+        const QStringList &hposCommitted = fields.hposCommitted;
+        const QStringList &vposCommitted = fields.vposCommitted;
+        const auto clickInto = [&fields](QWidget *w) { fields.clickInto(w); };
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The operator's last value, in Vpos, committed; then the hands rest.
+        clickInto(vpos);
+        keyToTheKeyboard(Qt::Key_A, Qt::ControlModifier);
+        keyToTheKeyboard(Qt::Key_5);
+        keyToTheKeyboard(Qt::Key_Return);
+        QCOMPARE(vposCommitted, QStringList{QStringLiteral("5")});
+        QCoreApplication::processEvents();
+        g_now += OperatorHands::kStillMs;
+
+        QStringList log;
+        qint64 t0 = -1;
+        int next = 0;
+        bool read = false;
+        bool closedByReturn = false;
+        QPointer<QWidget> box;
+        QTimer hands;
+        connect(&hands, &QTimer::timeout, &window, [&] {
+            QWidget *open = kavtest::BoxCloser::OpenBox();
+            if (!box && open) {
+                box = open;
+                t0 = g_now;
+            }
+            if (!box || read)
+                return;
+            if (!open) {
+                log << QStringLiteral("the box went at step %1").arg(next);
+                read = true;
+                return;
+            }
+            if (next < steps.size()) {
+                g_now = t0 + at.at(next);
+                const QChar step = steps.at(next++);
+                switch (step.unicode()) {
+                case 'c': clickInto(hpos); break;
+                case 'A': keyToTheKeyboard(Qt::Key_A, Qt::ControlModifier); break;
+                case 'R': keyToTheKeyboard(Qt::Key_Return); break;
+                case 'E': keyToTheKeyboard(Qt::Key_Escape); break;
+                case 'O': {
+                    auto *buttons = open->findChild<QDialogButtonBox *>();
+                    QWidget *ok = buttons->button(QDialogButtonBox::Ok);
+                    QTest::mouseClick(open->windowHandle(), Qt::LeftButton, {},
+                                      ok->mapTo(open, ok->rect().center()));
+                    break;
+                }
+                default: keyToTheKeyboard(Qt::Key(step.unicode())); break;
+                }
+                return;
+            }
+            // Read: a second with the hands still. It takes the keyboard and goes with Return.
+            if (!open->isModal()) {
+                g_now = t0 + at.last() + 1000;
+                return;
+            }
+            if (QGuiApplication::focusWindow() == open->windowHandle()) {
+                read = true;
+                keyToTheKeyboard(Qt::Key_Return);
+                closedByReturn = !kavtest::BoxCloser::OpenBox();
+                if (!closedByReturn)
+                    qobject_cast<QDialog *>(open)->done(0);
+            }
+        });
+        hands.start(30);
+        CustomMsgBox::TellLater(&window,
+                                QStringLiteral("The processor did not confirm the change."));
+        QTRY_VERIFY_WITH_TIMEOUT(read && !kavtest::BoxCloser::OpenBox(), kavtest::kEventuallyMs);
+        QCOMPARE(log, QStringList());
+        QVERIFY2(closedByReturn, "the box, read, did not take Return");
+        QCOMPARE(hposCommitted, hposSent);
+        QCOMPARE(vposCommitted, QStringList{QStringLiteral("5")});
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
+                                  keyboardAfter == QLatin1String("hpos") ? hpos : vpos,
+                                  kavtest::kEventuallyMs);
+    }
+
+    // Typed text holds a box only while the hands work on it: left alone 10 s, the box opens
+    // over it, and the field keeps its text, cursor and selection, commits nothing, and has the
+    // keyboard again once the box is closed; its Return then commits it once.
+    void aLongRestOpensTheBoxOverTypedText()
+    {
+        Desk desk;
+        desk.window.show();
+        desk.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        QStringList committed;
+        QLineEdit *field = desk.committed;
+        connect(field->findChild<EditCommit *>(), &EditCommit::Committed, &desk.window,
+                [&committed, field] { committed << field->text(); });
+        QTest::mouseClick(desk.window.windowHandle(), Qt::LeftButton, {},
+                          field->mapTo(&desk.window, QPoint(4, field->height() / 2)));
+        keyToTheKeyboard(Qt::Key_End);
+        for (Qt::Key k : {Qt::Key_3, Qt::Key_4, Qt::Key_5})
+            keyToTheKeyboard(k);
+        keyToTheKeyboard(Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(field->text(), QStringLiteral("12345"));
+        QCOMPARE(field->selectedText(), QStringLiteral("5"));
+        QCoreApplication::processEvents();
+        const qint64 typedAt = g_now;
+
+        bool closedByReturn = false;
+        bool tookKeyboard = false;
+        QTimer operatorsHands;
+        connect(&operatorsHands, &QTimer::timeout, &desk.window, [&] {
+            QWidget *open = kavtest::BoxCloser::OpenBox();
+            if (!open || closedByReturn)
+                return;
+            if (!open->isModal()) {
+                g_now += OperatorHands::kReadMs;
+                return;
+            }
+            if (QGuiApplication::focusWindow() != open->windowHandle())
+                return;
+            tookKeyboard = true;
+            keyToTheKeyboard(Qt::Key_Return);
+            closedByReturn = !kavtest::BoxCloser::OpenBox();
+            if (!closedByReturn)
+                qobject_cast<QDialog *>(open)->done(0);
+        });
+        CustomMsgBox::TellLater(&desk.window,
+                                QStringLiteral("The processor did not confirm the change."));
+        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        g_now = typedAt + 10000 - 1;
+        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        QVERIFY(!kavtest::BoxCloser::OpenBox());
+        operatorsHands.start(30);
+        g_now = typedAt + 10000;
+        QTRY_VERIFY_WITH_TIMEOUT(closedByReturn || (tookKeyboard && !kavtest::BoxCloser::OpenBox()),
+                                 kavtest::kEventuallyMs);
+        QVERIFY2(closedByReturn, "the box did not take Return");
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), field, kavtest::kEventuallyMs);
+        QCOMPARE(committed, QStringList());
+        QCOMPARE(field->text(), QStringLiteral("12345"));
+        QCOMPARE(field->selectedText(), QStringLiteral("5"));
+        QCOMPARE(field->cursorPosition(), 4);
+        keyToTheKeyboard(Qt::Key_Return);
+        QCOMPARE(committed, QStringList{QStringLiteral("12345")});
+    }
+
+    // A click anywhere in the window outside the field being edited leaves it, as a click into
+    // another field does: the window's empty background, a label, a button that takes no focus
+    // commit the field, and the box it held opens once the hands rest. A click in the field
+    // itself, a menu opened and closed, or another window taking the keyboard leave it as it is.
+    void aClickOutsideTheFieldCommitsIt_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("commits");
+        QTest::newRow("the window's empty background") << "background" << true;
+        QTest::newRow("a label") << "label" << true;
+        QTest::newRow("a button that takes no focus") << "flat button" << true;
+        QTest::newRow("the field itself") << "field" << false;
+        QTest::newRow("a menu opened and closed") << "menu" << false;
+        QTest::newRow("another window taking the keyboard and giving it back") << "window"
+                                                                               << false;
+    }
+
+    void aClickOutsideTheFieldCommitsIt()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, commits);
+        Desk desk;
+        auto *label = new QLabel(QStringLiteral("Hpos"), &desk.window);
+        auto *flat = new QPushButton(QStringLiteral("LAYER"), &desk.window);
+        flat->setFocusPolicy(Qt::NoFocus);
+        desk.window.layout()->addWidget(label);
+        desk.window.layout()->addWidget(flat);
+        static_cast<QVBoxLayout *>(desk.window.layout())->addStretch();
+        desk.window.resize(300, 400);
+        desk.window.show();
+        desk.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        QStringList committed;
+        QLineEdit *field = desk.committed;
+        connect(field->findChild<EditCommit *>(), &EditCommit::Committed, &desk.window,
+                [&committed, field] { committed << field->text(); });
+        const auto click = [&desk](QWidget *w, QPoint at) {
+            QTest::mouseClick(desk.window.windowHandle(), Qt::LeftButton, {},
+                              w->mapTo(&desk.window, at));
+        };
+        click(field, QPoint(4, field->height() / 2));
+        keyToTheKeyboard(Qt::Key_End);
+        keyToTheKeyboard(Qt::Key_3);
+        if (where == QLatin1String("background")) {
+            click(&desk.window, QPoint(150, 390));
+        } else if (where == QLatin1String("label")) {
+            click(label, label->rect().center());
+        } else if (where == QLatin1String("flat button")) {
+            click(flat, flat->rect().center());
+        } else if (where == QLatin1String("field")) {
+            click(field, field->rect().center());
+        } else if (where == QLatin1String("menu")) {
+            desk.menu.popup(desk.window.mapToGlobal(QPoint(10, 10)));
+            QTRY_VERIFY_WITH_TIMEOUT(desk.menu.isVisible(), kavtest::kEventuallyMs);
+            desk.menu.close();
+        } else {
+            QWidget other;
+            other.setWindowFlag(Qt::Dialog);
+            other.show();
+            other.activateWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(!field->hasFocus(), kavtest::kEventuallyMs);
+            other.close();
+            desk.window.activateWindow();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(committed, commits ? QStringList{QStringLiteral("123")} : QStringList());
+        // Left, or the window's focus still, to have the keyboard again with its window.
+        QCOMPARE(desk.window.focusWidget() == field, !commits);
+        QCOMPARE(field->text(), QStringLiteral("123"));
+
+        QStringList boxes;
+        CustomMsgBox::SetResponder([&boxes](const CustomMsgBox &box) {
+            boxes << box.Text();
+            return QDialogButtonBox::Ok;
+        });
+        CustomMsgBox::TellLater(&desk.window, QStringLiteral("told"));
+        g_now += OperatorHands::kStillMs;
+        if (commits) {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{QStringLiteral("told")},
+                                      kavtest::kEventuallyMs);
+        } else {
+            QTest::qWait(3 * OperatorHands::kRecheckMs);
+            QCOMPARE(boxes, QStringList());
+        }
+    }
+
     // Leaving a field commits it and ends its typed text; a message told in answer to that very
-    // key or click opens at once, as a question does (it is what the operator waits for), one
+    // key or click opens at once, as a question does (it is what the operator waits for), and so
+    // does one a refresh carries in answer to it, once the call that told it has returned; one
     // told from a timer waits for the rest.
     void aMessageAnsweringTheOperatorOpensAtOnce_data()
     {
-        QTest::addColumn<bool>("answering");
-        QTest::newRow("told in answer to the click") << true;
-        QTest::newRow("told from a timer just after it") << false;
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("told in answer to the click") << "tell" << true;
+        QTest::newRow("told later, in answer to the click") << "tell later" << true;
+        QTest::newRow("told from a timer just after it") << "timer" << false;
     }
 
     void aMessageAnsweringTheOperatorOpensAtOnce()
     {
-        QFETCH(bool, answering);
+        QFETCH(QString, how);
+        QFETCH(bool, atOnce);
         Desk desk;
         desk.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&desk.window));
@@ -674,22 +966,26 @@ private slots:
             boxes << box.Text();
             return QDialogButtonBox::Ok;
         });
-        const QString text = QStringLiteral("Please select a device first.");
+        const QString text = QStringLiteral("The caption will be still");
         connect(desk.button, &QPushButton::clicked, &desk.window, [&] {
-            if (answering)
+            if (how == QLatin1String("tell"))
                 CustomMsgBox::Tell(&desk.window, text);
+            else if (how == QLatin1String("tell later"))
+                CustomMsgBox::TellLater(&desk.window, text);
             else
                 QTimer::singleShot(0, &desk.window,
                                    [&] { CustomMsgBox::Tell(&desk.window, text); });
         });
         desk.Take(QStringLiteral("keys typed in a field"));
         QTest::mouseClick(desk.button, Qt::LeftButton);
-        if (answering) {
+        if (how == QLatin1String("tell")) {
             QCOMPARE(boxes, QStringList{text});
             return;
         }
-        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        // Not inside the call that told it.
         QCOMPARE(boxes, QStringList());
+        QTest::qWait(3 * OperatorHands::kRecheckMs);
+        QCOMPARE(boxes, atOnce ? QStringList{text} : QStringList());
         g_now += OperatorHands::kStillMs;
         QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{text}, kavtest::kEventuallyMs);
     }
@@ -919,7 +1215,11 @@ private slots:
         int seen = 0;
         QTimer keyboard;
         connect(&keyboard, &QTimer::timeout, &window, [&] {
+            // Counted from the moment the box takes keys: one the console opened on its own is
+            // read first.
             QWidget *open = kavtest::BoxCloser::OpenBox();
+            if (open && !open->isModal())
+                open = nullptr;
             if (open != current) {
                 current = open;
                 seen = 0;
@@ -960,6 +1260,64 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(forced || closedByKey.contains(notice), kavtest::kEventuallyMs);
         QVERIFY2(!forced, "the box did not take Return");
         QCOMPARE(asked, askedFirst);
+    }
+
+    // The X server gives the keyboard to the main window while a box is open (another program
+    // or a script sets the focus there; without a window manager nothing gives it back): the
+    // box asks for it again and has it, and the next Return, typed through the X server, closes
+    // it. Only a window system tells (the CTest run of this function under Xvfb).
+    void aBoxHasTheKeyboardWhereverXPutsIt()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("only a window system moves its keyboard");
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xdotool.isEmpty())
+            QSKIP("xdotool moves the X server's keyboard");
+        const auto x = [&xdotool](const QStringList &args) {
+            QProcess run;
+            run.start(xdotool, args);
+            run.waitForFinished(kavtest::kEventuallyMs);
+            return QString::fromLatin1(run.readAllStandardOutput()).trimmed();
+        };
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        bool answered = false;
+        bool ok = false;
+        int step = 0;
+        QElapsedTimer since;
+        since.start();
+        QTimer hands;
+        connect(&hands, &QTimer::timeout, &window, [&] {
+            QWidget *box = kavtest::BoxCloser::OpenBox();
+            if (!box)
+                return;
+            // A test that fails does not wait for an operator.
+            if (since.elapsed() > kavtest::kEventuallyMs / 2) {
+                qobject_cast<QDialog *>(box)->done(0);
+                return;
+            }
+            const QString boxId = QString::number(box->winId());
+            if (step == 0 && QGuiApplication::focusWindow() == box->windowHandle()
+                && x({QStringLiteral("getwindowfocus")}) == boxId) {
+                step = 1;
+                x({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                   QString::number(window.winId())});
+            } else if (step == 1 && x({QStringLiteral("getwindowfocus")}) == boxId) {
+                step = 2;
+                x({QStringLiteral("key"), QStringLiteral("Return")});
+            }
+        });
+        hands.start(50);
+        QTimer::singleShot(0, &window, [&] {
+            ok = CustomMsgBox::Ask(&window, QStringLiteral("Exit System?"));
+            answered = true;
+        });
+        QTRY_VERIFY2_WITH_TIMEOUT(answered, qPrintable(QStringLiteral("step %1").arg(step)),
+                                  kavtest::kEventuallyMs);
+        QVERIFY(ok);
     }
 
     // A window that took the keyboard from a box hands it back on closing only to a window

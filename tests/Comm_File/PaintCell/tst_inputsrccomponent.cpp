@@ -4,12 +4,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 
 #include <memory>
 
 #include "dragpayload.h"
 #include "inputsrccomponent.h"
+#include "operatorhands.h"
 #include "owndrag.h"
 #include "pixels.h"
 #include "renamename.h"
@@ -255,6 +257,56 @@ private slots:
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(1).toString(), QString(32, QChar('x')));
         QCOMPARE(tile.RenameLabel()->text(), QString(32, QChar('x')));
+        QVERIFY(!editor->isVisible());
+    }
+
+    // The keyboard lent while a name is being typed (a box or a progress taking it, a menu
+    // opening) renames nothing: the name stays being typed, and Return sends it once, when the
+    // tile's window has the keyboard again.
+    void renameGoesOnWhenTheKeyboardComesBack_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("another window takes the keyboard") << false;
+        QTest::newRow("a menu opens") << true;
+    }
+
+    void renameGoesOnWhenTheKeyboardComesBack()
+    {
+        QFETCH(bool, menu);
+        OperatorHands::WatchFields();
+        InputSrcComponent tile;
+        tile.resize(300, 70);
+        tile.show();
+        tile.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tile));
+        tile.RenameLabel()->setGeometry(60, 5, 150, 24);
+        tile.SetRenameText("HDMI-1");
+        tile.RenameLabel()->show();
+        QSignalSpy spy(&tile, &InputSrcComponent::SigRenameInputSrc);
+        kavtest::doubleClick(&tile, tile.RenameArea().center());
+        QLineEdit *editor = tile.RenameEditor();
+        QVERIFY(editor && editor->hasFocus());
+        QTest::keyClicks(editor, QStringLiteral("Stage"));
+        if (menu) {
+            QMenu items(&tile);
+            items.addAction(QStringLiteral("an item"));
+            items.popup(tile.mapToGlobal(QPoint(10, 10)));
+            QTRY_VERIFY_WITH_TIMEOUT(items.isVisible(), 5000);
+            items.close();
+        } else {
+            QWidget other;
+            other.setWindowFlag(Qt::Dialog);
+            other.show();
+            other.activateWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(!editor->hasFocus(), 5000);
+        }
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(editor->isVisible());
+        tile.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), 5000);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(1).toString(), QString("Stage"));
         QVERIFY(!editor->isVisible());
     }
 
