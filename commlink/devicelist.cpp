@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ipv4.h"
 
@@ -151,8 +152,30 @@ bool DeviceList::AddUsbMachine(const MachineRecord &r)
 
 void DeviceList::Sort()
 {
-    std::stable_sort(m_list.begin(), m_list.end(),
-                     [](const MachineRecord &a, const MachineRecord &b) { return a.ip < b.ip; });
+    // Each address read once: a check sorts the whole list.
+    struct Keyed {
+        int rank = 0; // 0 at no address, 1 at an address, 2 any other text ("USB")
+        std::uint32_t address = 0;
+        int index = 0;
+    };
+    std::vector<Keyed> keys(std::size_t(m_list.size()));
+    for (int i = 0; i < m_list.size(); ++i) {
+        Keyed &k = keys[std::size_t(i)];
+        k.index = i;
+        k.rank = Ipv4::Parse(m_list[i].ip, &k.address) ? 1 : m_list[i].ip.isEmpty() ? 0 : 2;
+    }
+    std::stable_sort(keys.begin(), keys.end(), [this](const Keyed &a, const Keyed &b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (a.rank == 1)
+            return a.address < b.address;
+        return a.rank == 2 && m_list[a.index].ip < m_list[b.index].ip;
+    });
+    QVector<MachineRecord> sorted;
+    sorted.reserve(m_list.size());
+    for (const Keyed &k : keys)
+        sorted.append(std::move(m_list[k.index]));
+    m_list = std::move(sorted);
 }
 
 Wire::Params DeviceList::AddressCommand(const std::array<BYTE, 6> &mac, std::uint32_t to) const

@@ -145,7 +145,9 @@ public:
     // A USB answer: one record per MAC (a new MAC while the list is full is not listed). Returns
     // whether it is listed.
     bool AddUsbMachine(const MachineRecord &r);
-    // Sorts by address text, equal texts in the order they were listed.
+    // Sorts by address, as numbers (.50 before .100), so the processors are told, and take the
+    // device list's rows, in that order: those at no address first, those on USB last, equal
+    // addresses in the order they were listed.
     void Sort();
     // The 0x8100 parameter block moving `mac` to `to`.
     Wire::Params AddressCommand(const std::array<BYTE, 6> &mac, std::uint32_t to) const;

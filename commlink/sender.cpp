@@ -140,12 +140,13 @@ std::vector<FrameSender::Entry<N>> FrameSender::Ring<N, Slots>::TakeAll(bool kee
 }
 
 template <std::size_t N, int Slots>
-int FrameSender::Ring<N, Slots>::PutBack(const std::vector<Entry<N>> &list)
+void FrameSender::Ring<N, Slots>::PutBack(const std::vector<Entry<N>> &list,
+                                          std::vector<Entry<N>> *refused)
 {
-    int refused = 0;
-    for (const Entry<N> &e : list)
-        refused += Enqueue(e) == Queued::Dropped ? 1 : 0;
-    return refused;
+    for (const Entry<N> &e : list) {
+        if (Enqueue(e) == Queued::Dropped)
+            refused->push_back(e);
+    }
 }
 
 FrameSender::Kind FrameSender::Lane::Next() const
@@ -460,6 +461,7 @@ FrameSender::Queued FrameSender::Enqueue(Ring<N, Slots> Lane::*ring, Entry<N> &e
                                          WORD command)
 {
     Queued result;
+    bool recorded = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         Lane &lane = LaneOf(owner);
@@ -468,11 +470,16 @@ FrameSender::Queued FrameSender::Enqueue(Ring<N, Slots> Lane::*ring, Entry<N> &e
         e.seq = m_nextSeq++;
         e.queuedMs = m_timing.nowMs(); // its give-up time counts from now
         result = (lane.*ring).Enqueue(e);
+        // Refused, it is given up at once: a change in it is told as any other given up.
+        if (result == Queued::Dropped)
+            recorded = RecordDiscardLocked(lane, e.frame.data(), N);
     }
     if (result == Queued::Dropped) {
         qCDebug(lcCommLink).noquote()
             << QString::asprintf("%s 0x%x for %s dropped: %d commands already wait", what, command,
                                  qPrintable(ownerText(owner)), int(kMaxOverflow));
+        if (recorded)
+            NoticeDiscards();
         return result;
     }
     Wake();
@@ -624,6 +631,7 @@ int FrameSender::Adopt(Owner from, Owner to)
     if (from == to)
         return 0;
     int moved = 0;
+    bool recorded = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         Lane *source = FindLane(from);
@@ -649,12 +657,25 @@ int FrameSender::Adopt(Owner from, Owner to)
             }
         } else {
             target->timedOut = false;
-            moved = MergeLocked(*target, *source);
+            moved = MergeLocked(*target, *source, &recorded);
         }
         m_wakePending = true;
     }
     m_wake.notify_one();
+    if (recorded)
+        NoticeDiscards();
     return moved;
+}
+
+void FrameSender::NoticeDiscards()
+{
+    std::function<void()> notice;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        notice = m_discardNotice;
+    }
+    if (notice)
+        notice();
 }
 
 bool FrameSender::Acknowledge(const BYTE *p, const QString *fromIp, Released *released)
@@ -768,7 +789,7 @@ int FrameSender::GiveUpHeldLocked(Lane &lane, std::int64_t now, bool *recorded)
     return count;
 }
 
-int FrameSender::MergeLocked(Lane &to, Lane &from)
+int FrameSender::MergeLocked(Lane &to, Lane &from, bool *recorded)
 {
     const int moved = from.Count() - int(from.inFlight == Kind::Beat);
     // A frame on its way to where `to` is reached stays in flight there, ahead of the rest: its
@@ -793,7 +814,16 @@ int FrameSender::MergeLocked(Lane &to, Lane &from)
     auto shorts = merged(to.shorts, from.shorts, to.inFlight == Kind::Short,
                          carried == Kind::Short);
     auto longs = merged(to.longs, from.longs, to.inFlight == Kind::Long, carried == Kind::Long);
-    const int refused = to.shorts.PutBack(shorts) + to.longs.PutBack(longs);
+    std::vector<Entry<Frame::kShortLen>> refusedShorts;
+    std::vector<Entry<Frame::kLongLen>> refusedLongs;
+    to.shorts.PutBack(shorts, &refusedShorts);
+    to.longs.PutBack(longs, &refusedLongs);
+    const int refused = int(refusedShorts.size() + refusedLongs.size());
+    // Refused, they are given up as any other.
+    for (const auto &e : refusedShorts)
+        *recorded = RecordDiscardLocked(to, e.frame.data(), Frame::kShortLen) || *recorded;
+    for (const auto &e : refusedLongs)
+        *recorded = RecordDiscardLocked(to, e.frame.data(), Frame::kLongLen) || *recorded;
     if (carried != Kind::None) {
         if (carried == Kind::Beat)
             to.beatSent = from.beatSent;

@@ -94,7 +94,8 @@ public:
     static constexpr int kShortSlots = 40;
     static constexpr int kLongSlots = 30;
     // Commands beyond a lane's rings wait in its overflow queue; past this many they are
-    // refused with a log line (the processor has not acknowledged anything for a while).
+    // refused with a log line (the processor has not acknowledged anything for a while) and
+    // given up at once.
     static constexpr std::size_t kMaxOverflow = 4096;
 
     enum class Queued { InRing, Waiting, Dropped };
@@ -107,8 +108,8 @@ public:
     static Owner AddressOwner(std::uint32_t address) { return kAddressOwner | address; }
     static bool IsAddressOwner(Owner owner) { return (owner & kAddressOwner) != 0; }
 
-    // A frame given up unacknowledged (after its last resend, or kept without an address for
-    // as long), but a heart-beat: the hub tells the inquiry gate of an inquiry and the plug-ins
+    // A frame given up unacknowledged (after its last resend, kept without an address for as
+    // long, or refused by a lane that holds all it can), but a heart-beat: the hub tells the inquiry gate of an inquiry and the plug-ins
     // of every one, so a change the processor never confirmed is told and a transfer waiting
     // for a block's answer ends.
     struct Discarded {
@@ -258,8 +259,8 @@ private:
         int PendingCount() const;
         // Takes out every queued frame in queue order, all but a head in flight if `keepHead`.
         std::vector<Entry<N>> TakeAll(bool keepHead);
-        // Queues them again; returns how many found no room.
-        int PutBack(const std::vector<Entry<N>> &entries);
+        // Queues them again; those that find no room go into `refused`.
+        void PutBack(const std::vector<Entry<N>> &entries, std::vector<Entry<N>> *refused);
         // Every frame queued here, in the order it goes: the ring from its head, then the
         // overflow queue.
         template <class Visit>
@@ -335,8 +336,11 @@ private:
     // recorded (`notice` set).
     bool LinkAllowsLocked(Lane &lane, std::function<void()> *notice);
     // Moves every frame of `from` into `to`, in queue order behind `to`'s frame in flight;
-    // `from` is left empty. Returns how many frames moved.
-    static int MergeLocked(Lane &to, Lane &from);
+    // `from` is left empty. Returns how many frames moved; a frame `to` has no room for is given
+    // up (`recorded` set when one was recorded).
+    int MergeLocked(Lane &to, Lane &from, bool *recorded);
+    // Calls the discard notice (outside the lock).
+    void NoticeDiscards();
     // Gives up what waited too long in a lane without an address, in the order queued; returns
     // how many frames, and whether any of them was recorded.
     int GiveUpHeldLocked(Lane &lane, std::int64_t now, bool *recorded);

@@ -11,7 +11,8 @@ build=${KAV_TEST_BUILD_DIR:-$root/build/test}
   -DKAV_BUILD_TESTS=ON -DKAV_BUILD_BENCH=OFF
 # The optimiser warns of things a debug build never sees, and warnings are errors: build in
 # release what the benchmark scripts run (kav_benches: the console, CommLink, the seven plug-ins,
-# the fake processor, four end-to-end programs, the benchmarks and their stand-in plug-ins), so a
+# the fake processor, five end-to-end programs: e2e_hostile_burst, e2e_flood, e2e_announce_burst,
+# e2e_discovery and e2e_wire_claims; the benchmarks and their stand-in plug-ins), so a
 # change that breaks the release build of those fails here. The unit tests and the header checks
 # are built in the debug tree alone: a whole release tree with them costs, from cold, about three
 # times what these do, more than the whole test command may take on two cores.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include <QEvent>
+#include <QHostAddress>
 #include <QProgressDialog>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -543,10 +544,12 @@ void MachinePageDlg::noRowFor(const QString &ip, const QString &macText)
         << QStringLiteral("device %1 (%2) not listed: all %3 rows are taken")
                .arg(ip, macText)
                .arg(kRowCount);
-    if (m_rowlessTold || m_rowless.contains(macText))
+    if (m_rowlessTold)
         return;
-    m_rowless.insert(macText);
-    tellLater();
+    const bool known = m_rowless.contains(macText);
+    m_rowless.insert(macText, ip);
+    if (!known)
+        tellLater();
 }
 
 void MachinePageDlg::tell(const Conflict &conflict)
@@ -616,12 +619,36 @@ QString MachinePageDlg::takeConflictText()
         parts << tr("The device list shows at most %1 devices: %n more device(s) answered this "
                     "search without a row in it, and cannot be selected.",
                     nullptr, rowless)
-                     .arg(kRowCount);
+                         .arg(kRowCount)
+                + QLatin1Char('\n') + rowlessAddresses();
         m_rowlessTold = true;
     }
     m_untoldConflicts.clear();
     m_untoldRefused = 0;
     return parts.join(QStringLiteral("\n\n"));
+}
+
+// The addresses of the processors without a row, lowest first as numbers (the rows hold the
+// lowest), the first kRowlessNamed of them and an ellipsis for the rest.
+QString MachinePageDlg::rowlessAddresses() const
+{
+    QStringList addresses = m_rowless.values();
+    const auto number = [](const QString &ip) {
+        bool ok = false;
+        const quint32 a = QHostAddress(ip).toIPv4Address(&ok);
+        return ok ? qint64(a) : -1;
+    };
+    std::sort(addresses.begin(), addresses.end(), [&number](const QString &a, const QString &b) {
+        const qint64 x = number(a);
+        const qint64 y = number(b);
+        return x != y ? x < y : a < b;
+    });
+    addresses.removeDuplicates();
+    const bool more = addresses.size() > kRowlessNamed;
+    addresses = addresses.mid(0, kRowlessNamed);
+    if (more)
+        addresses << QString(QChar(0x2026));
+    return addresses.join(QStringLiteral(", "));
 }
 
 void MachinePageDlg::OnClickedConfirmBtn()

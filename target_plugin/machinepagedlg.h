@@ -1,7 +1,7 @@
 #ifndef MACHINEPAGEDLG_H
 #define MACHINEPAGEDLG_H
 
-#include <QSet>
+#include <QMap>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -41,6 +41,9 @@ class MachinePageDlg : public QWidget
 public:
     static constexpr int kRowCount = 16;
     static constexpr int kInquiryTicks = 100;
+    // The box that tells of processors without a row names this many of their addresses at
+    // most, the lowest, and marks the rest with an ellipsis.
+    static constexpr int kRowlessNamed = 8;
 
     explicit MachinePageDlg(QWidget *parent = nullptr, const DiscoveryTiming &timing = DiscoveryTiming());
     ~MachinePageDlg() override;
@@ -130,11 +133,13 @@ private:
     // Processors that answered the last search and found no place in the full list, not told
     // yet (0: none).
     int m_untoldRefused = 0;
-    // Processors (by MAC text) that answered since the last search and found every row taken:
-    // one answering again is the same processor. Told once a search, when its box opens.
-    QSet<QString> m_rowless;
+    // Processors (by MAC text, with the address each answered at last) that answered since the
+    // last search and found every row taken: one answering again is the same processor. Told
+    // once a search, when its box opens, with their addresses.
+    QMap<QString, QString> m_rowless;
     bool m_rowlessTold = false;
     void noRowFor(const QString &ip, const QString &macText);
+    QString rowlessAddresses() const;
     // Keeps `conflict` for the next box (replacing what was kept of its device and kind).
     void tell(const Conflict &conflict);
     // Opens the next box once the hub's call has returned, unless one is waiting already.

@@ -84,6 +84,14 @@ bool AnalyzeMachineData::StateHeld() const
     return m_holding == Holding::Unwatched || m_holding == Holding::Held;
 }
 
+bool AnalyzeMachineData::AwaitsLink() const
+{
+    return std::any_of(m_unconfirmed.begin(), m_unconfirmed.end(), [](const Change &change) {
+        return std::any_of(change.commands.begin(), change.commands.end(),
+                           [](const Sent &s) { return !s.acknowledged; });
+    });
+}
+
 bool AnalyzeMachineData::Keep(unsigned int Type, unsigned int subType, const void *Data)
 {
     if (!Data)

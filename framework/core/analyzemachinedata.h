@@ -131,6 +131,9 @@ public:
     // tells first.
     void WatchChanges(ToldRefreshes *kindsTold);
     Holding State() const { return m_holding; }
+    // Whether a change sent has a command the link has not yet said the word on: the processor
+    // has not acknowledged it and it was not given up.
+    bool AwaitsLink() const;
     // Whether the rule lets changes go: an inquiry of the processor has answered since its
     // record was made and since a change was last given up (or the rule does not apply).
     bool StateHeld() const;

@@ -1,5 +1,7 @@
 #include "model.h"
 
+#include <algorithm>
+
 #include "analyzemachinedata.h"
 #include "frameworklog.h"
 #include "machinedata.h"
@@ -54,10 +56,25 @@ void Model::DispatchDiscard(QString ip, DWORD cmdType, BYTE *buff)
 {
     if (!buff || ip.isEmpty())
         return;
+    bool listed = false;
     WalkMachines([&](MachineData *record) {
-        if (record->IsNamed(ip))
+        if (record->IsNamed(ip)) {
+            listed = true;
             record->CommandDiscarded(static_cast<unsigned short>(cmdType), buff);
+        }
     });
+    if (listed)
+        return;
+    // A processor the last search did not find: the hub names it where the plug-ins were last
+    // told it is, or by its MAC text once another was told there; the record the search dropped
+    // still waits for the word on its change.
+    const QVector<MachineData *> awaiting = m_awaiting;
+    for (MachineData *record : awaiting) {
+        if (m_awaiting.contains(record)
+            && (record->IsSameIp(ip) || MacText(record->GetMac()) == ip))
+            record->CommandDiscarded(static_cast<unsigned short>(cmdType), buff);
+    }
+    PruneAwaiting();
 }
 
 void Model::DispatchAcknowledged(QString ip, DWORD cmdType, BYTE *buff)
@@ -127,6 +144,10 @@ MachineData *Model::FindByMac(const QString &macText) const
         if (MacText(record->GetMac()) == macText)
             return record;
     }
+    for (auto it = m_awaiting.crbegin(); it != m_awaiting.crend(); ++it) {
+        if (MacText((*it)->GetMac()) == macText)
+            return *it;
+    }
     return nullptr;
 }
 
@@ -171,35 +192,63 @@ void Model::AppendMachine(MachineData *record)
     if (!record || m_machines.contains(record))
         return;
     m_machines.append(record);
+    // Its processor found again: what the link says of it from now on is this record's.
+    PruneAwaiting(record->GetMac());
     AnalyzeMachineData *analyzer = record->GetAnalyzeMachineData();
     if (!analyzer)
         return;
     analyzer->WatchChanges(&m_kindsTold);
+    ConnectNotices(record);
+}
+
+void Model::ConnectNotices(MachineData *record)
+{
     // Every processor's notices reach the view, selected or not: each names its processor, and
     // waiting for its page would only tell it late, or never to an operator who does not go back.
-    connect(analyzer, &AnalyzeMachineData::SigProcessorNotice, this,
+    connect(record->GetAnalyzeMachineData(), &AnalyzeMachineData::SigProcessorNotice, this,
             [this, record](unsigned int notice) {
-                if (m_machines.contains(record))
+                if (m_machines.contains(record) || m_awaiting.contains(record))
                     emit SigProcessorNotice(notice, MacText(record->GetMac()));
             });
 }
 
+void Model::PruneAwaiting(const BYTE *listedMac)
+{
+    m_awaiting.erase(std::remove_if(m_awaiting.begin(), m_awaiting.end(),
+                                    [listedMac](MachineData *record) {
+                                        const AnalyzeMachineData *a =
+                                            record->GetAnalyzeMachineData();
+                                        return !a || !a->AwaitsLink()
+                                            || record->IsSameMac(listedMac);
+                                    }),
+                     m_awaiting.end());
+}
+
 void Model::ClearMachines()
 {
-    QVector<MachineData *> stillBusy;
+    QVector<MachineData *> kept;
     for (MachineData *record : qAsConst(m_retired)) {
-        if (record->IsBusy())
-            stillBusy.append(record);
+        if (record->IsBusy() || m_awaiting.contains(record))
+            kept.append(record);
         else
             delete record;
     }
-    m_retired = stillBusy;
+    m_retired = kept;
 
     for (MachineData *record : qAsConst(m_machines)) {
-        if (AnalyzeMachineData *analyzer = record->GetAnalyzeMachineData())
+        AnalyzeMachineData *analyzer = record->GetAnalyzeMachineData();
+        if (analyzer)
             QObject::disconnect(analyzer, nullptr, this, nullptr);
         record->SetSelected(false);
         m_retired.append(record);
+        // A change sent to it is still the link's: acknowledged, or given up and told.
+        if (analyzer && analyzer->AwaitsLink()) {
+            m_awaiting.append(record);
+            ConnectNotices(record);
+        }
     }
     m_machines.clear();
+    // The oldest go first; they are deleted at the next search.
+    while (m_awaiting.size() > kMaxAwaiting)
+        m_awaiting.removeFirst();
 }

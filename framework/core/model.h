@@ -19,12 +19,21 @@ class MachineData;
 // an analyzer may be running a nested event loop, and pages read device state in place. A
 // dropped record is cut off from the model's slots and signals at once and deleted at the
 // next ClearMachines, or with the model; one still busy then waits for the one after.
+//
+// A search ends no change the link still holds: a dropped record with a change its processor
+// has neither acknowledged nor had given up stays with the model while no listed record is its
+// processor's (at most kMaxAwaiting of them), and hears what the link gives up under the name
+// the hub gives that processor: the address the plug-ins were last told of it, or its MAC text
+// once another was told there. So a change that ends unconfirmed after a search that did not
+// find its processor is told as any other, naming the processor as the device list named it.
 class Model : public QObject
 {
     Q_OBJECT
 public:
     // Parameter bytes of a short reply: every reply handed to a record has this length.
     static constexpr int kReplyLen = Wire::kParamLen;
+    // Dropped records kept for the link's word on their changes; past it the oldest is let go.
+    static constexpr int kMaxAwaiting = 64;
 
     explicit Model(QObject *parent = nullptr);
     ~Model() override;
@@ -42,7 +51,9 @@ public:
     virtual void DispatchReply(QString ip, DWORD cmdType, BYTE *buff);
     // Tells every record the hub names `ip` (its address, or its MAC text while it is at none)
     // that the link gave up the command `cmdType` to it (kReplyLen bytes at `buff`: its
-    // parameters, or the first of a long command's payload).
+    // parameters, or the first of a long command's payload). With none listed so, a record a
+    // search dropped whose change awaits the link's word is told, when `ip` is its last address
+    // or its MAC text.
     void DispatchDiscard(QString ip, DWORD cmdType, BYTE *buff);
     // Tells every record the hub names `ip` that its processor acknowledged the command
     // `cmdType` (kReplyLen bytes at `buff`, as for a discard).
@@ -68,7 +79,9 @@ public:
 
     // ---- the notices of a processor, which name it by its MAC text (MacText) ----
 
-    // The first record with that MAC text, or null.
+    // The first record with that MAC text, or null; with none listed, the one a search dropped
+    // last that still awaits the link's word on a change of its processor (its notice names it
+    // as it was listed).
     MachineData *FindByMac(const QString &macText) const;
 
 public slots:
@@ -107,9 +120,16 @@ private:
     // Hands `visit` every record of the list as it is now, in order, skipping those a nested
     // event loop drops during the walk (records it adds wait for the next walk).
     void WalkMachines(const std::function<void(MachineData *)> &visit);
+    // The record's notices reach the view while it is listed or awaits the link's word.
+    void ConnectNotices(MachineData *record);
+    // The records waiting for the link's word on a change that still wait, but those a listed
+    // record of the same processor now speaks for.
+    void PruneAwaiting(const BYTE *listedMac = nullptr);
 
     QVector<MachineData *> m_machines;
     QVector<MachineData *> m_retired;
+    // Of the retired, those whose change awaits the link's word, oldest first.
+    QVector<MachineData *> m_awaiting;
     // Every kind of refresh a device of this model told the pages, a search's dropped ones too:
     // a selection tells the blanks of them all.
     ToldRefreshes m_kindsTold;

@@ -158,9 +158,21 @@ private slots:
         QTest::newRow("a new octet skips octets in use")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.5", "udp 8080 t=2 id=1 mac=2 ip=192.168.1.9",
                            "udp 8080 t=2 id=1 mac=3 ip=192.168.1.10", "check"}
-            << QStringList{"answer 192.168.1.11 console=192.168.1.5", "ann 192.168.1.10 mac=3 t=2 id=1",
-                           "ann 192.168.1.9 mac=2 t=2 id=1",
+            << QStringList{"answer 192.168.1.11 console=192.168.1.5", "ann 192.168.1.9 mac=2 t=2 id=1",
+                           "ann 192.168.1.10 mac=3 t=2 id=1",
                            "addr mac=1 ip=192.168.1.11 mask=255.255.255.0 gw=192.168.1.1"};
+        // The list is in the order of the addresses as numbers, and so are the announcements
+        // (the device list's rows are filled in that order): .9 before .50 before .100, those on
+        // USB last.
+        QTest::newRow("announced in the order of their addresses")
+            << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.100",
+                           "usb 8080 t=10 id=2 mac=7 ip=1.2.3.4",
+                           "udp 8080 t=2 id=1 mac=2 ip=192.168.1.50",
+                           "udp 8080 t=2 id=1 mac=3 ip=192.168.1.9",
+                           "udp 8080 t=2 id=1 mac=4 ip=192.168.1.51", "check"}
+            << QStringList{"ann USB mac=7 t=10 id=2", "ann 192.168.1.9 mac=3 t=2 id=1",
+                           "ann 192.168.1.50 mac=2 t=2 id=1", "ann 192.168.1.51 mac=4 t=2 id=1",
+                           "ann 192.168.1.100 mac=1 t=2 id=1", "ann USB mac=7 t=10 id=2"};
         QTest::newRow("a settled processor keeps its address")
             << QStringList{l, "udp 8080 t=2 id=4 mac=1 ip=192.168.1.9", "check", "check"}
             << QStringList{"ann 192.168.1.9 mac=1 t=2 id=4"};
@@ -187,14 +199,15 @@ private slots:
                            "addr mac=1 ip=192.168.1.20 mask=255.255.255.0 gw=192.168.1.1",
                            "answer 192.168.1.20 console=192.168.1.5",
                            "ann 192.168.1.20 mac=1 t=2 id=1"};
+        // Listed last (the highest address), it moves past it: to .20, as past .254.
         QTest::newRow("broadcast address .255 moves past the last one listed")
             << QStringList{l, "udp 8080 t=2 id=1 mac=1 ip=192.168.1.255", "udp 8080 t=2 id=1 mac=2 ip=192.168.1.9",
-                           "check", "udp 8100 t=2 id=1 mac=1 ip=192.168.1.10",
-                           "udp 8080 t=2 id=1 mac=1 ip=192.168.1.10"}
-            << QStringList{"answer 192.168.1.10 console=192.168.1.5", "ann 192.168.1.9 mac=2 t=2 id=1",
-                           "addr mac=1 ip=192.168.1.10 mask=255.255.255.0 gw=192.168.1.1",
-                           "answer 192.168.1.10 console=192.168.1.5",
-                           "ann 192.168.1.10 mac=1 t=2 id=1"};
+                           "check", "udp 8100 t=2 id=1 mac=1 ip=192.168.1.20",
+                           "udp 8080 t=2 id=1 mac=1 ip=192.168.1.20"}
+            << QStringList{"answer 192.168.1.20 console=192.168.1.5", "ann 192.168.1.9 mac=2 t=2 id=1",
+                           "addr mac=1 ip=192.168.1.20 mask=255.255.255.0 gw=192.168.1.1",
+                           "answer 192.168.1.20 console=192.168.1.5",
+                           "ann 192.168.1.20 mac=1 t=2 id=1"};
         // The LED processor restarts at its factory address, the R9555's, and announces itself;
         // both answer the question that follows (a discovery request to all): the R9555 keeps
         // the address, and the LED processor, told nowhere meanwhile, is announced at its new

@@ -346,6 +346,19 @@ private slots:
         QTest::newRow("given up at no address: told under its MAC, not under the address it left")
             << lost + QStringList{"mac 1 4", "wait 12000"}
             << lostOut + QStringList{"given up 00-11-22-33-44-01 801", "timeout"};
+        // A search with a change in flight to a processor that has fallen silent: not found
+        // again, it is reached nowhere and its change waits under its MAC; given up once a
+        // frame's resends would have taken, it is told under the address the plug-ins were last
+        // told of it (a search tells them nothing of a processor it does not find).
+        const QStringList searched{"udp 8080 mac=1 ip=50", "check", "cmd 50 4", "go", "wait 1500",
+                                   "search"};
+        QTest::newRow("a search that does not find it again: given up, told")
+            << searched + QStringList{"wait 3000", "check", "wait 7500"}
+            << QStringList{"ann 50 mac=1", "sent 50 4", "given up 50 801", "timeout"};
+        QTest::newRow("a search that finds it again: the change goes to it there")
+            << searched + QStringList{"udp 8080 mac=1 ip=50", "check", "go", "ack 50", "go",
+                                      "wait 12000"}
+            << QStringList{"ann 50 mac=1", "sent 50 4", "ann 50 mac=1", "sent 50 4"};
     }
 
     void framesWaitUnderTheirProcessor()

@@ -1233,6 +1233,46 @@ private slots:
         QCOMPARE(log.countStarting(QStringLiteral("44 discarded frames not told")), 1);
     }
 
+    // A processor's lane that holds all it can refuses what comes next: a frame refused so is
+    // given up as any other, at once, so a change in it is told. So is one refused when the
+    // frames sent to its address before it was known there join a full lane.
+    void refusedFramesAreGivenUp_data()
+    {
+        QTest::addColumn<bool>("joined");
+        QTest::newRow("queued past the overflow") << false;
+        QTest::newRow("joining a full lane") << true;
+    }
+
+    void refusedFramesAreGivenUp()
+    {
+        QFETCH(bool, joined);
+        LoneSender s;
+        const FrameSender::Owner processor = 0x0011223344A5;
+        std::uint32_t five = 0;
+        Ipv4::Parse(QStringLiteral("10.0.0.5"), &five);
+        const auto queue = [&s](int fill, FrameSender::Owner to) {
+            const QByteArray params(32, char(fill));
+            return s.sender.QueueShortCmd(WORD(0x0801), reinterpret_cast<const BYTE *>(params.constData()),
+                                          to);
+        };
+        const int holds = FrameSender::kShortSlots + int(FrameSender::kMaxOverflow);
+        for (int i = 0; i < holds; ++i)
+            QVERIFY(queue(1, processor) != FrameSender::Queued::Dropped);
+        if (joined) {
+            queue(7, FrameSender::AddressOwner(five));
+            queue(8, FrameSender::AddressOwner(five));
+            QCOMPARE(s.sender.Adopt(FrameSender::AddressOwner(five), processor), 2);
+        } else {
+            QCOMPARE(queue(7, processor), FrameSender::Queued::Dropped);
+            QCOMPARE(queue(8, processor), FrameSender::Queued::Dropped);
+        }
+        QVERIFY(s.notices > 0);
+        QCOMPARE(s.taken(), (QStringList{discardedText(QString(), 0x801, 7),
+                                         discardedText(QString(), 0x801, 8)}));
+        QCOMPARE(s.sender.Snapshot(processor).shortPending + s.sender.Snapshot(processor).shortWaiting,
+                 holds);
+    }
+
     // A long frame the time-out gives up reaches the plug-ins on hub selector 13 from the event
     // loop, with its destination, command word and first 32 payload bytes.
     void discardedLongFrameReachesThePlugIns()

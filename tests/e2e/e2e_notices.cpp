@@ -15,6 +15,11 @@
 //    LED_G281 and confirms the question: once the hands have rested the notice opens over the
 //    LED_G281's page, naming the R9555. The R9555 answers again and is selected again: nothing
 //    more is told.
+// 5. The R9555 falls silent again; Hpos is committed with Return, a second later the LED_G281 is
+//    selected and half a second after that a search is started. The search finds the LED_G281
+//    alone and the R9555 has no row; when the console gives the change up the notice opens all
+//    the same, naming the R9555 as the list did. The R9555 answers again and the next search
+//    lists both.
 
 #include <QLineEdit>
 #include <QPointer>
@@ -93,6 +98,7 @@ private:
     }
     void restingCursor(bool tab, int hpos);
     void noticeOverAnotherPage(int hpos);
+    void noticeAfterASearch(int hpos);
     bool selectRow(QWidget *row, ConsoleInterface *plugin, const QString &log);
 
     MainWindow &m_window;
@@ -110,6 +116,7 @@ void Driver::run()
     restingCursor(true, 333);
     restingCursor(false, 334);
     noticeOverAnotherPage(335);
+    noticeAfterASearch(336);
     check(m_window.isVisible(), QStringLiteral("the console is alive, its window shown"));
 }
 
@@ -276,6 +283,62 @@ void Driver::noticeOverAnotherPage(int hpos)
     check(notices(reselected).isEmpty(),
           QStringLiteral("nothing more was told: ")
               + notices(reselected).join(QStringLiteral(" | ")));
+    check(waitFor([] { return !kavtest::BoxCloser::OpenBox(); }),
+          QStringLiteral("no box is left open"));
+}
+
+void Driver::noticeAfterASearch(int hpos)
+{
+    check(tellProcessor("silent 1", kR9555Control), QStringLiteral("the R9555 fell silent"));
+    const int logFrom = kavtest::consoleLog().size();
+    const int boxesBefore = m_closer.boxes.size();
+    windowInFront();
+    typeHpos(hpos);
+    key(Qt::Key_Return);
+    check(waitFor([hpos] { return !kavtest::r9555LayerEdits(kR9555Log, hpos, 0).isEmpty(); }),
+          QStringLiteral("Hpos %1 went to the silent processor").arg(hpos));
+    QTest::qWait(1000);
+    check(selectRow(m_ledRow, m_led, kLedLog),
+          QStringLiteral("the LED_G281 was selected after the question, its page in front"));
+    QTest::qWait(500);
+    QWidget *panel = searchPanel(m_window);
+    auto *refresh =
+        panel ? panel->findChild<QAbstractButton *>(QStringLiteral("refreshButton")) : nullptr;
+    check(refresh, QStringLiteral("the search panel's refresh button is there"));
+    if (!refresh)
+        return;
+    refresh->click();
+    const QList<QWidget *> rows = deviceRows(m_window);
+    const QStringList ledAlone{QStringLiteral("LED_G281-1@") + kLedIp};
+    const bool alone = waitFor([&rows, &ledAlone] { return shownRows(rows) == ledAlone; });
+    check(alone, QStringLiteral("the search lists the LED_G281 alone: ")
+                     + shownRows(rows).join(QStringLiteral(", ")));
+    int givenUpAt = logFrom;
+    check(waitFor([&givenUpAt] { return kavtest::loggedStartingSince(kGivenUp, &givenUpAt); },
+                  LinkTiming::kGiveUpMs + kavtest::kEventuallyMs),
+          QStringLiteral("the console gave the change up"));
+    const auto notices = [this, boxesBefore] {
+        QStringList out;
+        for (const kavtest::BoxCloser::Box &box : m_closer.boxes.mid(boxesBefore)) {
+            if (box.text != QLatin1String("Inquire The Machine Data?"))
+                out << box.text;
+        }
+        return out;
+    };
+    check(waitFor([&notices] { return !notices().isEmpty(); }),
+          QStringLiteral("the notice opened with no row for the R9555"));
+    const QStringList told = notices();
+    check(told == QStringList{kNotConfirmed},
+          QStringLiteral("it names the R9555 as the list did: ")
+              + told.join(QStringLiteral(" | ")));
+
+    check(tellProcessor("silent 0", kR9555Control), QStringLiteral("the R9555 answers again"));
+    check(searchLists(m_window, {kR9555Row + QLatin1Char('@') + kR9555Ip,
+                                 kLedRow + QLatin1Char('@') + kLedIp}),
+          QStringLiteral("the next search lists both"));
+    QTest::qWait(OperatorHands::kStillMs + 1000);
+    const QStringList after = notices();
+    check(after == told, QStringLiteral("nothing more was told: ") + after.join(QStringLiteral(" | ")));
     check(waitFor([] { return !kavtest::BoxCloser::OpenBox(); }),
           QStringLiteral("no box is left open"));
 }

@@ -230,11 +230,11 @@ void Driver::run()
     if (m_rows.size() != kRows)
         return;
 
-    // The 17th, without a row, is told once a search (no translation installed: the console
-    // speaks the source text).
+    // The 17th, without a row, is told once a search, by its address (no translation
+    // installed: the console speaks the source text).
     const QString rowless = QStringLiteral("The device list shows at most 16 devices: 1 more "
                                            "device(s) answered this search without a row in it, "
-                                           "and cannot be selected.");
+                                           "and cannot be selected.\n10.77.0.66");
     if (m_mode == Mode::Extra)
         expectBox(rowless);
     const qint64 startUs = kavtest::monotonicUs();

@@ -335,9 +335,12 @@ private slots:
         default: row->StartStopTimers(false); break;
         }
         QSignalSpy asks(row, &MachineCell::sigMachineHpsCmd);
+        // A hidden row's probe stops at its next tick, which a loaded machine may delay: wait
+        // for the stop itself, then for a few more of its periods.
+        QTRY_VERIFY_WITH_TIMEOUT(!row->ProbeActive(), kavtest::kEventuallyMs);
         QTest::qWait(5 * t.offlineProbeMs);
-        QCOMPARE(asks.count(), 0);
         QVERIFY(!row->ProbeActive());
+        QCOMPARE(asks.count(), 0);
     }
 
     // Without an address a request would reach whatever device is selected: none is made.

@@ -71,13 +71,14 @@ QString fullListPart(int refused)
         .arg(refused == 1 ? QStringLiteral("device") : QStringLiteral("devices"),
              refused == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }
-// What the box says of processors that answered a search and found every row taken.
-QString rowlessPart(int count)
+// What the box says of processors that answered a search and found every row taken, and the
+// addresses it names (the lowest eight at most, an ellipsis for the rest).
+QString rowlessPart(int count, const QString &addresses)
 {
     return QStringLiteral("The device list shows at most 16 devices: %1 more %2 answered this "
-                          "search without a row in it, and cannot be selected.")
+                          "search without a row in it, and cannot be selected.\n%3")
         .arg(count)
-        .arg(count == 1 ? QStringLiteral("device") : QStringLiteral("devices"));
+        .arg(count == 1 ? QStringLiteral("device") : QStringLiteral("devices"), addresses);
 }
 // A claimed row's tooltip.
 QString claimedTip(const QString &ip, const QString &device)
@@ -327,40 +328,54 @@ private slots:
         QCOMPARE(list.Rows().size(), MachinePageDlg::kRowCount);
     }
 
-    // A rack larger than the rows: twenty processors at .100 to .119 and two at .50 and .51,
-    // announced as the hub lists them (addresses ordered as text). Those that find every row
-    // taken are told once a search, by how many distinct processors answered without a row;
-    // one the hub announces again is the same processor. The box queue runs after each round.
+    // A rack larger than the rows: two processors at .50 and .51 and twenty at .100 to .119,
+    // announced as the hub lists them (by address, as numbers). Those that find every row taken
+    // are told once a search, by how many distinct processors answered without a row, and by
+    // their addresses; one the hub announces again is the same processor. The box queue runs
+    // after each round.
     void rowlessProcessorsAreToldOnceASearch_data()
     {
         // Each round's words: "search"; "rack" (all 22 announced, in the hub's order); "rack N"
         // (the first N); "heard" (a sign of life from every rack address); "new" (one more
-        // processor, at .52).
+        // processor, at .52); "big" (the rack and 30 more at .150 to .179).
         QTest::addColumn<QStringList>("rounds");
         QTest::addColumn<QList<int>>("told"); // the count the box after each round tells; 0: none
-        QTest::newRow("22: six without a row, one box") << QStringList{"search rack"}
-                                                        << QList<int>{6};
+        // The addresses the box after each round names.
+        QTest::addColumn<QStringList>("named");
+        const QString six = QStringLiteral("10.77.0.114, 10.77.0.115, 10.77.0.116, 10.77.0.117, "
+                                           "10.77.0.118, 10.77.0.119");
+        QTest::newRow("22: six without a row, one box")
+            << QStringList{"search rack"} << QList<int>{6} << QStringList{six};
         QTest::newRow("announced again and again before the box opens")
-            << QStringList{"search rack heard rack rack"} << QList<int>{6};
+            << QStringList{"search rack heard rack rack"} << QList<int>{6} << QStringList{six};
         QTest::newRow("announced again after its box")
-            << QStringList{"search rack", "rack heard rack"} << QList<int>{6, 0};
+            << QStringList{"search rack", "rack heard rack"} << QList<int>{6, 0}
+            << QStringList{six, QString()};
         QTest::newRow("a second search tells again, once")
             << QStringList{"search rack", "rack", "search rack heard rack", "rack"}
-            << QList<int>{6, 0, 6, 0};
+            << QList<int>{6, 0, 6, 0} << QStringList{six, QString(), six, QString()};
         QTest::newRow("a second search finds fewer")
-            << QStringList{"search rack", "search rack 18"} << QList<int>{6, 2};
-        QTest::newRow("one more after the box: told with the next search")
-            << QStringList{"search rack", "new rack", "search rack new"} << QList<int>{6, 0, 7};
+            << QStringList{"search rack", "search rack 18"} << QList<int>{6, 2}
+            << QStringList{six, QStringLiteral("10.77.0.114, 10.77.0.115")};
+        QTest::newRow("one more after the box: told with the next search, in address order")
+            << QStringList{"search rack", "new rack", "search rack new"} << QList<int>{6, 0, 7}
+            << QStringList{six, QString(), QStringLiteral("10.77.0.52, ") + six};
         QTest::newRow("a search before the box opens: its own count")
-            << QStringList{"search rack search rack 17"} << QList<int>{1};
+            << QStringList{"search rack search rack 17"} << QList<int>{1}
+            << QStringList{QStringLiteral("10.77.0.114")};
         QTest::newRow("sixteen: a row each, nothing told")
-            << QStringList{"search rack 16 rack 16", "search rack 16"} << QList<int>{0, 0};
+            << QStringList{"search rack 16 rack 16", "search rack 16"} << QList<int>{0, 0}
+            << QStringList{QString(), QString()};
+        QTest::newRow("thirty-six without a row: the lowest eight named")
+            << QStringList{"search big"} << QList<int>{36}
+            << QStringList{six + QStringLiteral(", 10.77.0.150, 10.77.0.151, \u2026")};
     }
 
     void rowlessProcessorsAreToldOnceASearch()
     {
         QFETCH(QStringList, rounds);
         QFETCH(QList<int>, told);
+        QFETCH(QStringList, named);
         QCOMPARE(told.size(), rounds.size());
         QTranslator english; // the count takes the number's form
         QVERIFY(english.load(QStringLiteral(KAV_TEST_QM_DIR "/LED_Destination_English.qm")));
@@ -368,9 +383,12 @@ private slots:
         auto removeEnglish =
             qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
         QStringList rack; // "<address> <MAC's last byte>", as the hub orders them
+        rack << QStringLiteral("10.77.0.50 20") << QStringLiteral("10.77.0.51 21");
         for (int i = 0; i < 20; ++i)
             rack << QStringLiteral("10.77.0.%1 %2").arg(100 + i).arg(i);
-        rack << QStringLiteral("10.77.0.50 20") << QStringLiteral("10.77.0.51 21");
+        QStringList big = rack;
+        for (int i = 0; i < 30; ++i)
+            big << QStringLiteral("10.77.0.%1 %2").arg(150 + i).arg(30 + i);
         Asked asked;
         answerBoxes(&asked, QDialogButtonBox::Ok);
         DiscoveryTiming timing; // the top row's inquiry says nothing while the test runs
@@ -390,6 +408,10 @@ private slots:
                                  mac(BYTE(p.section(' ', 1).toInt())), 2, 15);
                     }
                     w += counted ? 1 : 0;
+                } else if (words[w] == QLatin1String("big")) {
+                    for (const QString &p : qAsConst(big))
+                        announce(list, p.section(' ', 0, 0),
+                                 mac(BYTE(p.section(' ', 1).toInt())), 2, 15);
                 } else if (words[w] == QLatin1String("heard")) {
                     for (const QString &p : qAsConst(rack))
                         list.On_sigHpsEvent(p.section(' ', 0, 0));
@@ -400,9 +422,9 @@ private slots:
             }
             // The rows hold the first sixteen the hub announced, whatever came after.
             for (int i = 0; i < MachinePageDlg::kRowCount; ++i)
-                QCOMPARE(list.Rows()[i]->GetIp(), QStringLiteral("10.77.0.%1").arg(100 + i));
+                QCOMPARE(list.Rows()[i]->GetIp(), rack[i].section(' ', 0, 0));
             if (told[r] > 0)
-                expected << rowlessPart(told[r]);
+                expected << rowlessPart(told[r], named[r]);
             QTRY_COMPARE_WITH_TIMEOUT(asked.texts, expected, kavtest::kEventuallyMs);
             QTest::qWait(20);
             QCOMPARE(asked.texts, expected);

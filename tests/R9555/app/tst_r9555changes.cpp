@@ -365,6 +365,89 @@ private slots:
         QCOMPARE(w.inquiriesTo(name), 1);
     }
 
+    void aChangeASearchLeftIsToldWhenGivenUp_data()
+    {
+        QTest::addColumn<QStringList>("meanwhile"); // after the search, before the link's word
+        QTest::addColumn<QString>("name");          // where the hub names the processor then
+        QTest::addColumn<QString>("word");          // the link's word on the change
+        QTest::addColumn<QStringList>("told");
+        const QString mac = macTextOf(2);
+        const QStringList toldAsListed{
+            kavtest::noticeBox(QStringLiteral("R3555-2"), kOtherIp, kNotConfirmed)};
+        // The hub names a processor a search did not find where the plug-ins were last told
+        // it is, or by its MAC text once another processor was told there.
+        QTest::newRow("not found again, given up: told as the list named it")
+            << QStringList() << kOtherIp << "discard" << toldAsListed;
+        QTest::newRow("not found again by a second search either")
+            << QStringList{"search"} << kOtherIp << "discard" << toldAsListed;
+        QTest::newRow("another found at its address, given up under its MAC")
+            << QStringList{"found 10.77.0.51 3"} << mac << "discard" << toldAsListed;
+        QTest::newRow("found again at its address, given up")
+            << QStringList{"found 10.77.0.51 2"} << kOtherIp << "discard" << toldAsListed;
+        QTest::newRow("found again elsewhere, given up: named where it is now")
+            << QStringList{"found 10.77.0.61 2"} << QStringLiteral("10.77.0.61") << "discard"
+            << QStringList{
+                   kavtest::noticeBox(QStringLiteral("R3555-2"), QStringLiteral("10.77.0.61"),
+                                      kNotConfirmed)};
+        QTest::newRow("found again and acknowledged: nothing told")
+            << QStringList{"found 10.77.0.51 2"} << kOtherIp << "acknowledge" << QStringList();
+        QTest::newRow("another processor's MAC given up: nothing told")
+            << QStringList() << macTextOf(1) << "discard" << QStringList();
+    }
+
+    // Two R9555s; the second is selected and its Hpos edited when it falls silent, the first is
+    // selected and a search started before the link gives the change up. Whether or not the
+    // search finds the second again, its change is told when it is given up, once, naming it as
+    // the list did; the device side the search dropped asks it nothing.
+    void aChangeASearchLeftIsToldWhenGivenUp()
+    {
+        QFETCH(QStringList, meanwhile);
+        QFETCH(QString, name);
+        QFETCH(QString, word);
+        QFETCH(QStringList, told);
+        TempProgramFolder folder;
+        fakemodel::r9555::Device device;
+        fakemodel::r9555::Device other;
+        Watched w;
+        w.rig.selectedAmongTwo(device, other);
+        w.rig.select(kOtherIp);
+        w.rig.inquiry(kOtherIp, other);
+        QLineEdit *hpos = w.field("lineEdit");
+        QVERIFY(hpos);
+        kavtest::typeInto(hpos, QStringLiteral("777"));
+        QCOMPARE(w.sent.withCommand(kLayer).size(), 1);
+        const CmdRecorder::Entry change = w.sent.withCommand(kLayer).last();
+        QCOMPARE(change.ip, kOtherIp);
+        w.rig.select(kIp);
+
+        w.rig.model.On_SigSearchMachine();
+        w.rig.found(kIp, 1);
+        for (const QString &step : meanwhile) {
+            if (step == QLatin1String("search")) {
+                w.rig.model.On_SigSearchMachine();
+                w.rig.found(kIp, 1);
+            } else {
+                w.rig.found(step.section(' ', 1, 1), BYTE(step.section(' ', 2).toInt()));
+            }
+        }
+        w.sent.clear();
+        if (word == QLatin1String("acknowledge"))
+            w.acknowledge(name, change);
+        else
+            w.discard(name, change);
+        w.settle();
+        QCOMPARE(w.boxes, told);
+        // Nothing asks it: the record the search dropped sends nothing, and the one found again
+        // and never selected held no state to ask for.
+        QCOMPARE(w.inquiriesTo(name), 0);
+        if (word == QLatin1String("discard")) {
+            // Told once: the same word again tells nothing more.
+            w.discard(name, change);
+            w.settle();
+            QCOMPARE(w.boxes, told);
+        }
+    }
+
     void aChangeTheProcessorAcknowledgedStaysShown_data()
     {
         QTest::addColumn<QString>("acknowledgedBy");
