@@ -440,6 +440,12 @@ void AddressHolders::TakeForeignAnswer(const BYTE *params, WORD command, std::ui
             Answer(p, named, mac, nowMs);
     } else if (hasMac(p.known, mac)) {
         NoteHearing(p.known, mac, nowMs, ++m_seq);
+    } else if (!announcement && p.endedEarlyWentMs != kNever
+               && nowMs - p.endedEarlyWentMs < m_timing.verifyMs) {
+        // An answer to the broadcast of a question that ended as soon as two hosts answered it:
+        // a third that answers a moment later is there too.
+        NoteHearing(p.known, mac, nowMs, ++m_seq);
+        CheckSoon(false, nowMs, out);
     } else if (Claim(p, named, mac, nowMs)) {
         if (!p.question.Pending()) {
             qCDebug(lcCommLink).noquote()
@@ -980,6 +986,8 @@ QVector<AddressHolders::Found> AddressHolders::EndDueQuestions(std::int64_t nowM
         f.address = a;
         f.answers = p.question.answers();
         f.wentMs = p.question.WentMs();
+        // Ended as soon as two hosts answered: a third may answer its broadcast a moment later.
+        p.endedEarlyWentMs = nowMs < f.wentMs + m_timing.verifyMs ? f.wentMs : kNever;
         const bool claimed = !p.question.claims().isEmpty() || !p.question.lateClaims().isEmpty();
         f.resolution = p.question.Resolve(p.known, elsewhere, m_timing.silentRounds, nowMs, &m_seq);
         // A confirmation is a word that holds the host there asked about, never the move done:
@@ -1966,6 +1974,8 @@ std::int64_t AddressHolders::NextDueInMs(std::int64_t nowMs) const
     for (const Hold &h : m_holds) {
         if (h.goneMs != kNever)
             consider(h.goneMs + EndsAfterMs(h));
+        else if (!h.told && h.tell)
+            consider(TellFromMs(h));
     }
     return next;
 }
@@ -2069,15 +2079,17 @@ std::vector<AddressHolders::Hold> AddressHolders::HoldsNow(std::int64_t nowMs) c
         // Another host there that cannot be moved: one no processor of this console's, or one
         // whose move was given up (never heard at its new address, no free address: also while
         // a free address is looked for again).
-        QString other;
+        // Every such host is named: the operator looks for all of them.
+        QStringList others;
         for (const Hearing &h : p.known) {
             const MachineRecord *o = h.mac == holder ? nullptr : m_list.Find(h.mac);
             const bool stays = !o
                 || ((o->move.state == Move::State::GivenUp || o->move.retry) && o->at == a
                     && o->alsoAt == 0);
-            if (mine && h.mac != holder && other.isEmpty() && stays)
-                other = macText(h.mac);
+            if (mine && h.mac != holder && stays)
+                others << macText(h.mac);
         }
+        QString other = others.join(QStringLiteral(", "));
         // The requests alone there have gone to another link, unanswered, for longer than the
         // system takes to check an entry, and the processor answered a question to all since.
         bool tell = true;
@@ -2159,6 +2171,13 @@ void AddressHolders::FollowHolds(std::int64_t nowMs, Actions *out)
             if (!it->told) {
                 it->other = cause->other;
                 it->tell = cause->tell;
+            } else if (const QString all = it->kind == Hold::Kind::Shared
+                           ? Joined(it->other, cause->other)
+                           : QString();
+                       !all.isEmpty()) {
+                // Another host joined those the operator was told of: told again, naming all.
+                it->other = all;
+                Tell(*it, out);
             }
             now.erase(cause);
         } else if (it->goneMs == kNever) {
@@ -2179,13 +2198,35 @@ void AddressHolders::FollowHolds(std::int64_t nowMs, Actions *out)
     // Each hold is told once; one of the processor at another address is another hold (it was
     // given another address, and meets another host there), told too.
     for (Hold &h : m_holds) {
-        if (h.told || !h.tell || h.goneMs != kNever)
+        if (h.told || !h.tell || h.goneMs != kNever || nowMs < TellFromMs(h))
             continue;
         h.told = true;
         Tell(h, out);
     }
     for (const Hold &h : ended)
         Release(h, out);
+}
+
+std::int64_t AddressHolders::TellFromMs(const Hold &h) const
+{
+    // Another host at the address is told once every host answering the broadcast that found
+    // it there has been heard, so the operator is told of them all at once.
+    const Place *p = h.kind == Hold::Kind::Shared ? PlaceAt(h.address) : nullptr;
+    return p && p->endedEarlyWentMs != kNever ? p->endedEarlyWentMs + m_timing.verifyMs : kNever;
+}
+
+QString AddressHolders::Joined(const QString &told, const QString &now)
+{
+    const QString separator = QStringLiteral(", ");
+    QStringList all = told.split(separator, Qt::SkipEmptyParts);
+    bool joined = false;
+    for (const QString &host : now.split(separator, Qt::SkipEmptyParts)) {
+        if (!all.contains(host)) {
+            all << host;
+            joined = true;
+        }
+    }
+    return joined ? all.join(separator) : QString();
 }
 
 void AddressHolders::Tell(const Hold &h, Actions *out)

@@ -143,8 +143,8 @@ public:
         QString ip;
         // Announce, Unheard: where the plug-ins knew the processor before (empty: at none, or they
         // were not told of it). Conflict: what else answers: the second address of one MAC, the
-        // MAC text of another host that answers at `ip` too, or empty when no free address was
-        // found for `mac`, which answers at `ip` beside another host.
+        // MAC texts of the other hosts that answer at `ip` too (separated by ", "), or empty when
+        // no free address was found for `mac`, which answers at `ip` beside another host.
         QString previous;
         QString other;
         Mac mac{};
@@ -304,6 +304,9 @@ private:
         // its end; a claim refused (its MAC never answered its question) counts when it comes.
         std::int64_t claimsSinceMs = kNever;
         std::int64_t lastClaimMs = kNever;
+        // When the broadcast of the last question went, where it ended as soon as two hosts
+        // answered it (kNever: it ran its time, or none ended yet).
+        std::int64_t endedEarlyWentMs = kNever;
         bool LinkDisputed() const { return otherLink != Link{}; }
         // The requests have gone to the other link, unanswered, for `checkMs` at least, in a
         // few windows (a console that stalled between two sent only two).
@@ -486,6 +489,11 @@ private:
     // their processors announced again. The one place the operator is told of a hold.
     void FollowHolds(std::int64_t nowMs, Actions *out);
     void Tell(const Hold &h, Actions *out);
+    // When `h` may be told at the earliest (kNever: at once).
+    std::int64_t TellFromMs(const Hold &h) const;
+    // The hosts of `now` (MAC texts, ", " between) added to those of `told`, where it names one
+    // `told` does not; else empty.
+    static QString Joined(const QString &told, const QString &now);
     // Whether the operator was told of a hold of `mac` that has not ended, at `a` (another host
     // there) or anywhere (two addresses): it is not announced there meanwhile.
     bool ToldHoldAt(const Mac &mac, std::uint32_t a) const;

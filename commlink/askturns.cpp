@@ -3,7 +3,9 @@
 #include <algorithm>
 
 AskTurns::AskTurns(int quietMs, int windowMs, int gapMs)
-    : m_quietMs(std::max(0, quietMs)), m_windowMs(std::max(1, windowMs)), m_gapMs(std::max(0, gapMs))
+    : m_quietMs(std::max(0, quietMs)),
+      m_windowMs(std::max(1, windowMs)),
+      m_gapMs(std::max(0, gapMs))
 {
 }
 

@@ -97,8 +97,8 @@ signals:
     // Two hosts answer where one should; the console sends nothing there until one alone
     // answers. `claimedIp` says what else answers:
     //  - an address: the processor `macAddr`, listed at `ip`, is answered for at that address too;
-    //  - a MAC text (MacText): that host answers at `ip` too, beside the processor `macAddr`
-    //    the plug-ins know there;
+    //  - MAC texts (MacText, separated by ", "): those hosts answer at `ip` too, beside the
+    //    processor `macAddr` the plug-ins know there;
     //  - empty: no free address was found to move `macAddr` to; it answers at `ip` beside the
     //    processor there.
     // Said once for each conflict, until it ends.

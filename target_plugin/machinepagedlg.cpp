@@ -386,6 +386,7 @@ void MachinePageDlg::On_SigSearchMachine()
     // at all once it is over.
     m_rowless.clear();
     m_rowlessTold = false;
+    m_toldConflicts.clear();
     sizeContent();
     update();
 }
@@ -468,16 +469,24 @@ void MachinePageDlg::On_SigAddressConflict(QString ip, BYTE *macAddr, QString cl
     const QString macText = MacText(macAddr);
     const int index = indexOfUsedMac(macText);
     const QString device = index >= 0 ? m_rows[index]->GetName() : macText;
-    // The third argument says what else answers: a second address of the device, another host at
-    // its address (by MAC), or nothing when no free address was found for the device.
+    // The third argument says what else answers: a second address of the device, the other hosts
+    // at its address (by MAC, ", " between), or nothing when no free address was found for it.
     Conflict conflict{Conflict::TwoAddresses, macText, device, ip, claimedIp};
-    std::array<BYTE, 6> otherMac{};
+    QStringList hosts;
+    for (const QString &host : claimedIp.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        std::array<BYTE, 6> otherMac{};
+        if (!ParseMacText(host, &otherMac)) {
+            hosts.clear();
+            break;
+        }
+        const int other = indexOfUsedMac(host);
+        hosts << (other >= 0 ? m_rows[other]->GetName() : host);
+    }
     if (claimedIp.isEmpty()) {
         conflict.kind = Conflict::NoFreeAddress;
-    } else if (ParseMacText(claimedIp, &otherMac)) {
+    } else if (!hosts.isEmpty()) {
         conflict.kind = Conflict::SharedAddress;
-        const int other = indexOfUsedMac(claimedIp);
-        conflict.other = other >= 0 ? m_rows[other]->GetName() : claimedIp;
+        conflict.other = hosts.join(QStringLiteral(", "));
     }
     qCDebug(lcTargetPlugin).noquote()
         << (conflict.kind == Conflict::TwoAddresses
@@ -554,6 +563,8 @@ void MachinePageDlg::noRowFor(const QString &ip, const QString &macText)
 
 void MachinePageDlg::tell(const Conflict &conflict)
 {
+    if (m_toldConflicts.contains(conflict))
+        return;
     auto same = std::find_if(m_untoldConflicts.begin(), m_untoldConflicts.end(),
                              [&conflict](const Conflict &c) {
                                  return c.mac == conflict.mac && c.kind == conflict.kind;
@@ -623,6 +634,10 @@ QString MachinePageDlg::takeConflictText()
                 + QLatin1Char('\n') + rowlessAddresses();
         m_rowlessTold = true;
     }
+    // Remembered for the search, a few per row at most.
+    m_toldConflicts << m_untoldConflicts;
+    if (m_toldConflicts.size() > 4 * kRowCount)
+        m_toldConflicts.remove(0, m_toldConflicts.size() - 4 * kRowCount);
     m_untoldConflicts.clear();
     m_untoldRefused = 0;
     return parts.join(QStringLiteral("\n\n"));

@@ -127,9 +127,17 @@ private:
         QString mac;
         QString device;
         QString ip;
-        QString other; // the second address, or the other host
+        QString other; // the second address, or the other hosts
+        bool operator==(const Conflict &o) const
+        {
+            return kind == o.kind && mac == o.mac && ip == o.ip && other == o.other;
+        }
     };
     QVector<Conflict> m_untoldConflicts;
+    // The conflicts told since the last search: one that comes back (a host left at a device's
+    // address wins the address resolution now and then, so the hold ends and begins again)
+    // marks the row again, and is not told again.
+    QVector<Conflict> m_toldConflicts;
     // Processors that answered the last search and found no place in the full list, not told
     // yet (0: none).
     int m_untoldRefused = 0;

@@ -184,12 +184,17 @@ struct Table {
             case Action::Conflict: {
                 AddressHolders::Mac other{};
                 QString what;
+                QStringList hosts;
+                for (const QString &text : a.other.split(QStringLiteral(", "))) {
+                    if (ParseMacText(text, &other))
+                        hosts << QString::number(other[5]);
+                }
                 if (a.other.isEmpty())
                     what = QStringLiteral("no free address");
                 else if (ParseMacText(a.other, &other) && other[0] == 0x02)
                     what = QStringLiteral("with link %1").arg(other[5]);
-                else if (ParseMacText(a.other, &other))
-                    what = QStringLiteral("with %1").arg(other[5]);
+                else if (!hosts.isEmpty())
+                    what = QStringLiteral("with %1").arg(hosts.join(QLatin1Char(' ')));
                 else
                     what = QStringLiteral("at %1").arg(octetOf(a.other));
                 out << QStringLiteral("conflict %1 %2 %3").arg(octetOf(a.ip)).arg(mac).arg(what);
@@ -503,7 +508,7 @@ void TestAddressHolders::claims_data()
                               "wait 18000", "--", "wait 1000"}
             << kInUseOut
                 + QStringList{"askall", "held 1", "ask 51", "addr 2 51", "askall", "addr 2 51",
-                              "askall", "addr 2 51", "askall", "conflict 50 1 with 2", "askall",
+                              "askall", "addr 2 51", "askall", "askall", "conflict 50 1 with 2",
                               "ask 70", "ann 70 2", "to 1 50", "to 2 70", "--", "ann 50 1"};
         // The claimant takes the address it is given and is heard there.
         QTest::newRow(qPrintable("a move is done once the claimant is heard at its new address; "
@@ -523,8 +528,8 @@ void TestAddressHolders::claims_data()
                 + answering(12)
             << kInUseOut
                 + QStringList{"askall", "held 1", "ask 51", "addr 2 51", "ask 51", "askall",
-                              "ask 51", "askall", "ask 51", "askall", "conflict 50 1 with 2",
-                              "askall"};
+                              "ask 51", "askall", "ask 51", "askall", "askall",
+                              "conflict 50 1 with 2"};
         // The confirmation comes from the address it leaves: nothing asks the new address, the
         // command goes again, and the claimant is a dispute as one that ignores its move.
         QTest::newRow(qPrintable("a confirmation counts only from the address it names"
@@ -533,8 +538,8 @@ void TestAddressHolders::claims_data()
                 + QStringList{"took 2 51 from=50"} + answering(12)
             << kInUseOut
                 + QStringList{"askall", "held 1", "ask 51", "addr 2 51", "askall", "addr 2 51",
-                              "askall", "addr 2 51", "askall", "conflict 50 1 with 2",
-                              "askall"};
+                              "askall", "addr 2 51", "askall", "askall",
+                              "conflict 50 1 with 2"};
         // A host that claims the address over and over, moving each time: moved each time, the
         // processor in use never, however long its frames wait.
         QStringList loop;
@@ -726,13 +731,24 @@ void TestAddressHolders::claims_data()
                                  + order(holderFirst)))
             << stays
             << kInUseOut
-                + QStringList{"askall", "held 1", "conflict 50 1 with 9", "askall", "askall",
+                + QStringList{"askall", "held 1", "askall", "conflict 50 1 with 9", "askall",
                               "to 1 50", "--", "ann 50 1"};
     }
     QTest::newRow("a host of another type the holder alone answers for: the claim ends with its "
                   "question")
         << kInUse + QStringList{"ann 9 50 type=7", "ann 9 50 type=7", "ans 1 50", "wait 3000"}
         << kInUseOut + QStringList{"askall", "held 1", "to 1 50"};
+    // Two such hosts answer the question that finds them there beside the processor, the second
+    // a moment after the question ended: the operator is told once, of both.
+    QTest::newRow("two hosts of another type that stay are both named")
+        << kInUse
+            + QStringList{"ann 9 50 type=7", "ans 1 50", "ans 9 50 type=7", "ans 8 50 type=7",
+                          "wait 3000", "ans 1 50", "ans 9 50 type=7", "ans 8 50 type=7",
+                          "wait 3000", "ans 1 50", "ans 9 50 type=7", "ans 8 50 type=7",
+                          "wait 3000"}
+        << kInUseOut
+            + QStringList{"askall", "held 1", "askall", "conflict 50 1 with 9 8", "askall",
+                          "askall", "askall"};
     QTest::newRow("a host of another type where no processor is changes nothing")
         << kInUse + QStringList{"ann 9 60 type=7", "wait 3000"} << kInUseOut;
     // A host that invents processors, many announcements naming its address in one datagram:
@@ -840,7 +856,7 @@ void TestAddressHolders::neighbourEntry_data()
             + QStringList{"to 1 50 via 1", "to 2 51 via 2", "askall", "held 1", "held 2",
                           "ask 50", "ask 50", "ask 50", "askall", "off none 2", "ask 51"}
             + times({"ask 50", "addr 2 51", "ask 50", "ask 50", "askall"}, 3)
-            + QStringList{"ask 50", "conflict 50 1 with 2", "ask 50", "ask 50", "askall"}
+            + QStringList{"ask 50", "ask 50", "ask 50", "askall", "conflict 50 1 with 2"}
             + times({"ask 50", "ask 50", "ask 50", "askall"}, 3)
             + QStringList{"ask 50", "ask 51", "ann 51 2", "to 2 51 via 2"}
             + times({"ask 50"}, 5)
@@ -973,7 +989,7 @@ void TestAddressHolders::theSearchForAFreeAddressIsBounded_data()
         for (int octet = 51; octet <= 56; ++octet)
             steps << QStringLiteral("host %1").arg(octet);
         steps << "ann 2 50" << both(holderFirst);
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 6; ++i)
             steps << "wait 1000" << both(holderFirst);
         QTest::newRow(qPrintable("five candidates held: no free address, the operator is told"
                                  + order(holderFirst)))
@@ -987,8 +1003,9 @@ void TestAddressHolders::theSearchForAFreeAddressIsBounded_data()
                               "askall",
                               "ask 54",
                               "ask 55",
-                              "conflict 50 1 with 2",
-                              "conflict 50 2 no free address"};
+                              "conflict 50 2 no free address",
+                              "askall",
+                              "conflict 50 1 with 2"};
     }
     {
         // The hosts that held the candidates have left: the next search for a free address,
@@ -1006,10 +1023,10 @@ void TestAddressHolders::theSearchForAFreeAddressIsBounded_data()
             << steps
             << kInUseOut
                 + QStringList{"askall", "held 1", "ask 51", "ask 52", "ask 53", "askall",
-                              "ask 54", "ask 55", "conflict 50 1 with 2",
-                              "conflict 50 2 no free address", "askall", "askall", "askall",
-                              "askall", "askall", "askall", "askall", "askall", "askall",
-                              "askall", "ask 51", "askall", "addr 2 51"};
+                              "ask 54", "ask 55", "conflict 50 2 no free address", "askall",
+                              "conflict 50 1 with 2", "askall", "askall", "askall", "askall",
+                              "askall", "askall", "askall", "askall", "askall", "ask 51",
+                              "askall", "addr 2 51"};
     }
 }
 

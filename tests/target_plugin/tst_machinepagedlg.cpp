@@ -925,6 +925,12 @@ private slots:
         QTest::newRow("the same MAC again while its box is open")
             << QStringList{"5 10.0.0.5 10.0.0.55"} << QStringList{"5 10.0.0.5 10.0.0.57"}
             << QList<QStringList>{{r9555}, {"R3555-1: 10.0.0.5 and 10.0.0.57"}};
+        // A conflict that ended and came back (a host left at the address wins its resolution
+        // now and then): its row is marked again, the operator is not told again.
+        QTest::newRow("the same conflict again once told")
+            << QStringList{"5 10.0.0.5 10.0.0.55", "6 10.0.0.6 10.0.0.66"}
+            << QStringList{"5 10.0.0.5 10.0.0.55", "7 10.0.0.7 10.0.0.77"}
+            << QList<QStringList>{{r9555, g281}, {g281b}};
     }
 
     void addressConflictsAreToldInOneBox()
@@ -981,6 +987,10 @@ private slots:
         QTest::newRow("an unlisted host at a device's address")
             << QStringList{"5 10.0.0.5 mac 9"}
             << kSharedHeader + "\n\n10.0.0.5: R3555-1 and 00-11-22-33-44-09" << QStringList{"5"};
+        QTest::newRow("two hosts at a device's address, one of them listed")
+            << QStringList{"5 10.0.0.5 mac 6 9"}
+            << kSharedHeader + "\n\n10.0.0.5: R3555-1 and LED_G281-2, 00-11-22-33-44-09"
+            << QStringList{"5"};
         QTest::newRow("no free address for a host, and the host at that address")
             << QStringList{"5 10.0.0.5 mac 6", "6 10.0.0.5 none"}
             << kSharedHeader + "\n\n10.0.0.5: R3555-1 and LED_G281-2\n\n" + kNoFreeHeader
@@ -1053,8 +1063,12 @@ private slots:
             if (other == QLatin1String("none"))
                 other.clear();
             else if (other == QLatin1String("mac")) {
-                const Mac o = mac(BYTE(parts[3].toInt()));
-                other = MacText(o.data());
+                QStringList hosts;
+                for (const QString &n : parts.mid(3)) {
+                    const Mac o = mac(BYTE(n.toInt()));
+                    hosts << MacText(o.data());
+                }
+                other = hosts.join(QStringLiteral(", "));
             }
             list.On_SigAddressConflict(parts[1], m.data(), other);
         }
