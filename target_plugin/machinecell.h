@@ -13,10 +13,11 @@ class QPushButton;
 class QTimer;
 
 // One row of the device list: device icon, display name, link icon and, expanded, the
-// address and MAC. A name longer than the room the row leaves it shows its start and its end. It sends a heart-beat request while its device is on line and puts the
-// device off line when the watchdog expires twice in a row without a sign of life. While off
-// line, a row that shows a device goes on asking it, at the slow probe period, so a device
-// that answers again is seen without a new search.
+// address and MAC. A name longer than the room the row leaves it shows its start and its end.
+// It sends a heart-beat request while its device is on line and puts the device off line when
+// the watchdog expires twice in a row without a sign of life. While off line, a row that shows
+// a device goes on asking it, at the slow probe period, so a device that answers again is seen
+// without a new search.
 //
 // The list owns its rows for its whole life and reuses them; a row is "used" while it
 // shows a device and free otherwise.

@@ -47,9 +47,7 @@ const QString kHealthyIp = QStringLiteral("10.77.0.50");
 const QString kHostileIp = QStringLiteral("10.77.0.51");
 const QString kHealthyLog = QStringLiteral("processor.log");
 const QString kHostileLog = QStringLiteral("hostile.log");
-constexpr int kHeartBeat = 0x8200;
-constexpr int kDiscover = 0x8080;
-constexpr int kSetAddress = 0x8100;
+using namespace kavtest::words;
 // The rhythm kept: a heart-beat every 3 s, one late by a second at most.
 constexpr qint64 kLongestGapMs = 4000;
 // What the announcements leave behind is watched this long after the last: the address

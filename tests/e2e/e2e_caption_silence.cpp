@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kSubtitleMenu = 5;
-constexpr int kHeartBeat = 0x8200;
+using namespace kavtest::words;
 // "初始化字幕": 1920 x 128 pixels, 30 blocks of 1024 bytes.
 constexpr int kInitBlocks = 30;
 // The processor falls silent at the first block after it has taken this many.

@@ -34,8 +34,7 @@ namespace {
 
 const QString kProject = QStringLiteral("E2E");
 constexpr int kProjectMenu = 0;
-constexpr int kAck = 0x0400;
-constexpr int kHeartBeat = 0x8200;
+using namespace kavtest::words;
 // Below one half, so that the processor never withholds two acknowledgements in a row and
 // every frame gets through by its first resend, well before the console gives up.
 constexpr int kDropPercent = 30;

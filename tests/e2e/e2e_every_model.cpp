@@ -51,7 +51,7 @@ namespace {
 const QString kProcessorIp = QStringLiteral("10.77.0.50");
 // The second processor of the LED_G256's fake.
 const QString kBesideIp = QStringLiteral("10.77.0.51");
-constexpr int kInquiryEnd = 0x0600;
+using namespace kavtest::words;
 constexpr int kSubtitleMenu = 5;
 constexpr int kMiscMenu = 6;
 // R9555 commands and replies.

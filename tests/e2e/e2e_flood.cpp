@@ -45,8 +45,7 @@ const QString kHealthyIp = QStringLiteral("10.77.0.50");
 const QString kFloodIp = QStringLiteral("10.77.0.51");
 const QString kHealthyLog = QStringLiteral("processor.log");
 const QString kFloodLog = QStringLiteral("flood.log");
-constexpr int kHeartBeat = 0x8200;
-constexpr int kInquire = 0x8082;
+using namespace kavtest::words;
 // The console sends a frame again 3000 ms after it, when no acknowledgement came.
 constexpr qint64 kResendAfterUs = 3000 * 1000;
 // Inquiries asked of the healthy R9555 during the flood, one after another.

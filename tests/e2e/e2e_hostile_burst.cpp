@@ -40,10 +40,7 @@
 
 namespace {
 
-constexpr int kAck = 0x0400;
-constexpr int kInquiryEnd = 0x0600;
-constexpr int kInquire = 0x8082;
-constexpr int kHeartBeat = 0x8200;
+using namespace kavtest::words;
 constexpr int kFunctionSwitched = 0x90F;
 constexpr int kBurstEnd = 0x7FFE; // the burst's last datagram
 // The fake's --burst in the test's command line.

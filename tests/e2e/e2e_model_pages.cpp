@@ -40,7 +40,7 @@
 namespace {
 
 const QString kProject = QStringLiteral("E2E");
-constexpr int kInquiryEnd = 0x0600;
+using namespace kavtest::words;
 const char *const kInFolder = "--in-program-folder";
 const char *const kReopen = "--reopen";
 

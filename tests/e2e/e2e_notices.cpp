@@ -47,7 +47,7 @@ const QString kNotConfirmed = QStringLiteral("%1 (%2)\nThe processor did not con
 const QString kGivenUp = QStringLiteral("change 0x804 given up");
 const QString kWaitsForHands = QStringLiteral("a message waits for the operator's hands");
 
-constexpr int kLayer = 0x804;
+using namespace kavtest::words;
 constexpr int kLayerMenu = 2;
 
 bool loggedStartingAfter(const QString &text, int from)

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kInquiryEnd = 0x0600;
+using namespace kavtest::words;
 constexpr unsigned int kModelPoint = 16;
 const QString kQuestion = QStringLiteral("Inquire The Machine Data?");
 

@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int kLayerMenu = 2;
-constexpr int kLayer = 0x804;
+using namespace kavtest::words;
 constexpr int kGivenUpHpos = 333;
 constexpr int kNextHpos = 1280;
 // The console gives a frame up after its first send and three resends, 3 s apart.

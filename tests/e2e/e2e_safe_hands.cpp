@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int kLayerMenu = 2;
-constexpr int kLayer = 0x804;
+using namespace kavtest::words;
 constexpr int kHpos = 333;
 // The console gives a frame up after its first send and three resends, 3 s apart.
 constexpr int kGiveUpMs = 4 * 3000;

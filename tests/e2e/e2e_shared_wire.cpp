@@ -53,13 +53,8 @@ const QString kLedControl = QStringLiteral("control-led281");
 const QString kR9555Row = QStringLiteral("R3555-1");
 const QString kLedRow = QStringLiteral("LED_G281-2");
 
-constexpr int kLayer = 0x804; // the R9555's layer window
+using namespace kavtest::words;
 constexpr int kLedLayer = 0x101; // the LED_G281's layer window
-constexpr int kDiscover = 0x8080;
-constexpr int kAnnounce = 0x8081;
-constexpr int kInquire = 0x8082;
-constexpr int kSetAddress = 0x8100;
-constexpr int kHeartBeat = 0x8200;
 // How long the R9555 must stay on line beside its silent neighbour.
 constexpr int kSilentMs = 60000;
 

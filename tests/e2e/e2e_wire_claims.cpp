@@ -94,11 +94,7 @@ bool toldOfAnEdit(const QString &text)
     return text.startsWith(who) && (text.contains(kNotConfirmed) || text.contains(kNotSent));
 }
 
-constexpr int kLayer = 0x804; // the R9555's layer window
-constexpr int kDiscover = 0x8080;
-constexpr int kAnnounce = 0x8081;
-constexpr int kSetAddress = 0x8100;
-constexpr int kHeartBeat = 0x8200;
+using namespace kavtest::words;
 using LinkTiming::kGiveUpMs;
 // The operator's pace in the runs where the claimant stays: an edit at most this often.
 constexpr int kEditPaceMs = 2000;

@@ -52,9 +52,7 @@ const QByteArray kOtherLink = "02:4b:41:56:00:33";
 const QString kNotConfirmed = QStringLiteral("did not confirm the change");
 const QString kNotSent = QStringLiteral("has not reported its settings yet");
 
-constexpr int kLayer = 0x804;
-constexpr int kDiscover = 0x8080;
-constexpr int kSetAddress = 0x8100;
+using namespace kavtest::words;
 using LinkTiming::kGiveUpMs;
 // The operator's pace: an edit every 2 s where each must reach the processor, every 3.5 s on
 // the stale entry.
@@ -70,7 +68,6 @@ constexpr int kWatchMs = 15000;
 // again (a heart-beat, every 3 s) within this.
 constexpr int kTwoToldMs = 45000;
 constexpr int kReachedAgainMs = 12000;
-constexpr int kHeartBeat = 0x8200;
 
 using kavtest::LoggedFrame;
 using kavtest::monotonicUs;

@@ -46,6 +46,7 @@
 #include "pluginmanager.h"
 #include "processorlog.h"
 #include "programfolder.h"
+#include "wirewords.h"
 
 namespace kavtest {
 
@@ -171,8 +172,7 @@ inline QByteArray firstProcessorFrame(bool received, int command,
 // processor of the log `log` in a run of several.
 inline bool acknowledged(int command, qint64 sinceUs, const QString &log = QStringLiteral("processor.log"))
 {
-    constexpr int kAck = 0x0400;
-    for (const LoggedFrame &a : processorFrames(false, kAck, log)) {
+    for (const LoggedFrame &a : processorFrames(false, words::kAck, log)) {
         const QByteArray p = a.params();
         if (a.us >= sinceUs && p.size() >= 3 && (quint8(p[1]) | quint8(p[2]) << 8) == command)
             return true;
@@ -184,10 +184,9 @@ inline bool acknowledged(int command, qint64 sinceUs, const QString &log = QStri
 // the console asked of it, its inquiry included, has been answered.
 inline bool answeredAll(const QString &log, int ms)
 {
-    constexpr int kAck = 0x0400;
     qint64 last = 0;
     for (const LoggedFrame &f : readProcessorLog(netnsFile(log))) {
-        if (!f.received && f.command() != kAck)
+        if (!f.received && f.command() != words::kAck)
             last = f.us;
     }
     return monotonicUs() - last > qint64(ms) * 1000;
@@ -198,8 +197,8 @@ inline bool answeredAll(const QString &log, int ms)
 // waits for it, a frame the console sent of its own accord on an answer (an echo) included.
 inline bool lastFrameAcknowledged(const QString &log)
 {
-    constexpr int kAck = 0x0400;
-    constexpr int kUnacknowledged[] = {kAck, 0x8080, 0x8081, 0x8100};
+    constexpr int kUnacknowledged[] = {words::kAck, words::kDiscover, words::kAnnounce,
+                                        words::kSetAddress};
     const LoggedFrame *last = nullptr;
     const QVector<LoggedFrame> frames = readProcessorLog(netnsFile(log));
     for (const LoggedFrame &f : frames) {

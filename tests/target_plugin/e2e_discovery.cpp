@@ -34,11 +34,7 @@ namespace {
 const QString kConsoleIp = QStringLiteral("10.77.0.1");
 const QString kFactoryIp = QStringLiteral("192.168.1.26");
 constexpr int kRows = 16;
-constexpr int kDiscover = 0x8080;
-constexpr int kSetAddress = 0x8100;
-constexpr int kInquiryEnd = 0x0600;
-constexpr int kHeartBeat = 0x8200;
-constexpr int kAck = 0x0400;
+using namespace kavtest::words;
 
 enum class Mode { Rack, Clash, Extra };
 

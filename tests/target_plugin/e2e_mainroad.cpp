@@ -28,10 +28,7 @@ namespace {
 const QString kConsoleIp = QStringLiteral("10.77.0.1");
 const QString kProcessorIp = QStringLiteral("10.77.0.50");
 const QString kSecondIp = QStringLiteral("10.78.0.1");
-constexpr int kDiscover = 0x8080;
-constexpr int kInquire = 0x8082;
-constexpr int kInquiryEnd = 0x0600;
-constexpr int kHeartBeat = 0x8200;
+using namespace kavtest::words;
 
 using kavtest::logged;
 using kavtest::monotonicMs;
