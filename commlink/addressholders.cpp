@@ -1974,7 +1974,7 @@ std::int64_t AddressHolders::NextDueInMs(std::int64_t nowMs) const
     for (const Hold &h : m_holds) {
         if (h.goneMs != kNever)
             consider(h.goneMs + EndsAfterMs(h));
-        else if (!h.told && h.tell)
+        else if (!h.told && h.tell && TellFromMs(h) != kNever)
             consider(TellFromMs(h));
     }
     return next;

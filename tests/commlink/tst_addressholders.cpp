@@ -283,6 +283,12 @@ struct Table {
                 }
                 now = until;
                 take(holders.Tick(now, hostHolds()));
+                // What is due now is done by the tick: a rule that stays due without doing it
+                // would have the hub's timer fire again and again at once.
+                const AddressHolders::Actions again = holders.Tick(now, hostHolds());
+                QVERIFY2(holders.NextDueInMs(now) != 0 || !again.isEmpty(),
+                         "something stays due that the tick does not do");
+                take(again);
             } else if (op == QLatin1String("datagram")) {
                 holders.BeginBatch();
                 run(step.mid(op.size()).split(',', Qt::SkipEmptyParts));
