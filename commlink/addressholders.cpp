@@ -1684,7 +1684,7 @@ void AddressHolders::AnswerAnnouncement(const MachineRecord &rec, std::uint32_t 
         return;
     }
     m_answeredAt[rec.macAddr] = nowMs;
-    *out << AskTo(a, nowMs);
+    *out << AskInWindow(a, nowMs);
 }
 
 void AddressHolders::AskThere(std::uint32_t a, std::int64_t nowMs, Actions *out)
@@ -1694,7 +1694,24 @@ void AddressHolders::AskThere(std::uint32_t a, std::int64_t nowMs, Actions *out)
     if (Contested(a))
         OpenQuestion(a);
     else
-        *out << AskTo(a, nowMs);
+        *out << AskInWindow(a, nowMs);
+}
+
+AddressHolders::Action AddressHolders::AskInWindow(std::uint32_t a, std::int64_t nowMs)
+{
+    // Where a processor says it is (it announced itself, or confirmed an address it was given),
+    // its answer teaches its link too when the request may be a window of its own: no answer to
+    // a question to all may come now, no other window runs, and the entry names a link.
+    const Action ask = AskTo(a, nowMs);
+    if (m_table && !m_turns.Quiet(nowMs) && nowMs >= m_turns.AloneFromMs()
+        && m_askedAlone.value(a).link != Link{}) {
+        SettleWindow(nowMs);
+        m_windowMixed = m_windowRelayed = false;
+        m_windowAnswers.clear();
+        m_windowAnswerCount.clear();
+        m_turns.WindowOpened(nowMs, {a}, {});
+    }
+    return ask;
 }
 
 AddressHolders::Action AddressHolders::AskTo(std::uint32_t a, std::int64_t nowMs)

@@ -462,6 +462,8 @@ private:
     void AnswerAnnouncement(const MachineRecord &rec, std::uint32_t a, std::int64_t nowMs,
                             Actions *out);
     Action AskTo(std::uint32_t a, std::int64_t nowMs);
+    // The same, a window of its own where one may open now.
+    Action AskInWindow(std::uint32_t a, std::int64_t nowMs);
     // Asks who answers at `a`: alone, or by the question to all while `a` is contested.
     void AskThere(std::uint32_t a, std::int64_t nowMs, Actions *out);
     // Tells the plug-ins that `rec` is heard at `a` (the one they knew there loses it first).

@@ -236,7 +236,8 @@ private slots:
 
     // The processor announces itself to 255.255.255.255, or to its network's broadcast address
     // (--console 10.77.0.255), before the console has sent it anything: the console hears it
-    // once, lists it and answers it at its address.
+    // once, lists it and answers it at its address. That answer had the system resolve the
+    // address, so it teaches nothing of the processor's link: one request more there does.
     void announcedByBroadcast()
     {
         Console c;
@@ -244,11 +245,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(c.announced.size(), 1, kavtest::kEventuallyMs);
         QCOMPARE(c.announced[0].ip, kProcessor);
         QCOMPARE(c.announced[0].mac, kMac);
-        QTRY_COMPARE_WITH_TIMEOUT(received(Frame::CmdDiscover).size(), 1, kavtest::kEventuallyMs);
-        QCOMPARE(received(Frame::CmdDiscover)[0].local, kProcessor);
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(received(Frame::CmdDiscover).size(), 2, kavtest::kEventuallyMs);
+        for (const auto &request : received(Frame::CmdDiscover))
+            QCOMPARE(request.local, kProcessor);
+        QTest::qWait(1500);
         QCOMPARE(c.announced.size(), 1);
-        QCOMPARE(received(Frame::CmdDiscover).size(), 1);
+        QCOMPARE(received(Frame::CmdDiscover).size(), 2);
     }
 
     // The processor claims an address outside the console's subnet; it is moved into it.

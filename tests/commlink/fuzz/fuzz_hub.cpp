@@ -407,8 +407,13 @@ Run::Run()
                 HUB_EXPECT(
                     held != m_holder.end() && held->second != m,
                     "no free address told of an address no other processor is told to be at");
-            } else if (ParseMacText(other, &otherMac)) {
-                HUB_EXPECT(otherMac != m && m_where.count(m) && m_where[m] == at,
+            } else if (ParseMacText(other.section(QStringLiteral(", "), 0, 0), &otherMac)) {
+                // The other hosts there, every one a MAC.
+                for (const QString &host : other.split(QStringLiteral(", "))) {
+                    HUB_EXPECT(ParseMacText(host, &otherMac) && otherMac != m,
+                               "two hosts at one address told with a host that is no MAC");
+                }
+                HUB_EXPECT(m_where.count(m) && m_where[m] == at,
                            "two hosts at one address told of a processor not told to be there");
             } else {
                 HUB_EXPECT(Ipv4::Parse(other, &second) && second != at && m_where.count(m)
