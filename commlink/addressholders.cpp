@@ -678,11 +678,13 @@ bool AddressHolders::Hear(MachineRecord &rec, std::uint32_t a, bool announcement
             // stayed: the plan holds, and it is still there. (Forgotten there, it is heard there
             // as any host is, below: its word against whoever is there now.)
             Place *p = PlaceAt(a);
-            if (p && p->question.Open() && !announcement) {
+            if (p && p->question.Open() && !announcement)
                 Answer(*p, a, mac, nowMs);
-                if (move.state == Move::State::Confirmed)
-                    move.answeredAtFrom = true;
-            }
+            // Its word where it was, given after it confirmed the new address (an answer, or
+            // an announcement, its newest word): a host that stays there, whatever then comes
+            // from the new address.
+            if (move.state == Move::State::Confirmed && (announcement || (p && p->question.Open())))
+                move.answeredAtFrom = true;
             if (p && hasMac(p->known, mac)) {
                 NoteHearing(p->known, mac, nowMs, ++m_seq);
                 rec.heardMs = nowMs;

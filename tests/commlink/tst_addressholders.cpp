@@ -634,6 +634,15 @@ void TestAddressHolders::claims_data()
             + QStringList{"askall", "held 1", "ask 51",  "addr 2 51", "ask 51", "askall",
                           "ask 51", "ann 51 2", "conflict 51 2 at 50", "askall", "askall",
                           "askall"};
+    // The same, its word where it was an announcement made after it confirmed: its newest word,
+    // it is known there still once the move is done.
+    QTest::newRow("a claimant announcing itself where it was after it confirmed stays known there")
+        << kInUse
+            + QStringList{"ann 2 50", "ans 1 50", "ans 2 50", "wait 1000", "took 2 51",
+                          "ann 2 50", "raw 51", "wait 3000"}
+        << kInUseOut
+            + QStringList{"askall", "held 1", "ask 51", "addr 2 51", "ask 51", "ann 51 2",
+                          "conflict 51 2 at 50", "askall", "askall", "askall"};
     // Another host comes to the address a claimant is given as the claimant confirms it from
     // there (before the check has told the newcomer): the confirmation is the claimant's word
     // that it is there, a claim on the newcomer, which is reached only once the claimant has
