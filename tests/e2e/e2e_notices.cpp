@@ -32,6 +32,7 @@
 #include "linktiming.h"
 #include "mainwindow.h"
 #include "operatorhands.h"
+#include "widgetevents.h"
 
 namespace {
 
@@ -134,9 +135,7 @@ void Driver::typeHpos(int hpos)
     if (!edit)
         return;
     click(edit);
-    key(Qt::Key_A, Qt::ControlModifier);
-    for (const QChar digit : QString::number(hpos))
-        key(Qt::Key(digit.unicode()));
+    kavtest::typeNumber(hpos, false, m_window.windowHandle());
 }
 
 bool Driver::listsBoth()

@@ -103,10 +103,7 @@ void Driver::givenUpWhileTheHandsAreBusy()
     m_window.activateWindow();
     check(QTest::qWaitForWindowActive(&m_window), QStringLiteral("the console's window is active"));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(hpos));
-    key(Qt::Key_A, Qt::ControlModifier);
-    for (const QChar digit : QString::number(kGivenUpHpos))
-        key(Qt::Key(digit.unicode()));
-    key(Qt::Key_Return);
+    kavtest::typeNumber(kGivenUpHpos);
     check(waitFor([] { return !kavtest::processorFrames(true, kLayer).isEmpty(); }),
           QStringLiteral("Hpos %1 went to the processor").arg(kGivenUpHpos));
     const int endsBefore = kavtest::inquiryEndsTaken();
@@ -169,10 +166,7 @@ void Driver::theNextValueAsTheBoxOpens()
             return;
         typed = true;
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(hpos));
-        key(Qt::Key_A, Qt::ControlModifier);
-        for (const QChar digit : QString::number(kNextHpos))
-            key(Qt::Key(digit.unicode()));
-        key(Qt::Key_Return);
+        kavtest::typeNumber(kNextHpos);
         openAfterTheKeys = box && box->isVisible();
     });
     hands.start(10);

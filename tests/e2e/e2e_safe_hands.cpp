@@ -25,6 +25,7 @@
 #include "helddrag.h"
 #include "mainwindow.h"
 #include "shownmodels.h"
+#include "widgetevents.h"
 
 namespace {
 
@@ -125,10 +126,7 @@ void Driver::dragWhileTheChangeIsGivenUp()
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
                       hpos->mapTo(&m_window, QPoint(4, hpos->height() / 2)));
     check(hpos->hasFocus(), QStringLiteral("the click put the keyboard in Hpos"));
-    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar digit : QString::number(kHpos))
-        QTest::keyClick(window, Qt::Key(digit.unicode()));
-    QTest::keyClick(window, Qt::Key_Return);
+    kavtest::typeNumber(kHpos, true, window);
     const qint64 typedUs = monotonicUs();
     check(waitFor([] { return !kavtest::processorFrames(true, kLayer).isEmpty(); }, kGiveUpMs),
           QStringLiteral("Hpos %1 typed went to the silent processor").arg(kHpos));

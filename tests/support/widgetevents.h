@@ -33,6 +33,24 @@ inline void keyToTheKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
         QTest::keyClick(keys, key, modifiers);
 }
 
+// Replaces the focused field's number as the operator does: all of it selected (Ctrl+A), the
+// digits, and Return unless `finish` is false. Each key goes to `keys`, or where it is null, to
+// whichever window has the keyboard as that key is pressed.
+inline void typeNumber(int value, bool finish = true, QWindow *keys = nullptr)
+{
+    const auto press = [keys](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        if (keys)
+            QTest::keyClick(keys, key, modifiers);
+        else
+            keyToTheKeyboard(key, modifiers);
+    };
+    press(Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : QString::number(value))
+        press(Qt::Key(c.unicode()));
+    if (finish)
+        press(Qt::Key_Return);
+}
+
 inline bool sendMouse(QWidget *w, QEvent::Type type, const QPoint &local, const QPoint &global,
                       Qt::MouseButton button, Qt::MouseButtons buttons)
 {
