@@ -22,7 +22,11 @@ if [ "${KAV_TEST_RELEASE_CHECK:-1}" != 0 ]; then
 fi
 
 log="$build/ctest.log"
-jobs=${KAV_JOBS:-$(nproc 2>/dev/null || echo 2)}
+# At least four at once: most of the end-to-end programs wait on the console's real periods
+# (resends, give-ups, holds) far more than they compute, so on two cores four at once take
+# about three quarters of the time two do.
+cores=$(nproc 2>/dev/null || echo 2)
+jobs=${KAV_JOBS:-$(( cores > 4 ? cores : 4 ))}
 set +e
 "$root/scripts/in-private-netns.sh" ctest --test-dir "$build" --output-on-failure \
   -j "$jobs" --timeout 600 2>&1 | tee "$log"
