@@ -21,6 +21,14 @@ if [ "${KAV_TEST_RELEASE_CHECK:-1}" != 0 ]; then
   KAV_BENCH_NO_BUILD=0 "$root/bench/build-release.sh"
 fi
 
+# A fresh tree has no test times of its own: CTest would start the slowest last and leave them
+# running alone at the end.
+costs="$build/Testing/Temporary/CTestCostData.txt"
+if [ ! -s "$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  { awk '!/^#/ && NF == 2 { print $1, 1, $2 }' "$root/tests/slow-tests.txt"; echo ---; } > "$costs"
+fi
+
 log="$build/ctest.log"
 # At least four at once: most of the end-to-end programs wait on the console's real periods
 # (resends, give-ups, holds) far more than they compute, so on two cores four at once take
